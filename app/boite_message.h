@@ -1,0 +1,21 @@
+// Every message box of the program goes through Boite_Message, so that a test
+// can record the text and answer in place of an operator instead of hanging.
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <string>
+
+int Boite_Message(HWND owner, const char* texte, const char* titre, UINT type);
+
+// What a test sees of one box.
+struct BoiteMessageVue {
+    std::string texte;
+    std::string titre;
+    UINT type;
+};
+
+// With a hook installed no box is shown: the hook records the box and returns
+// the button the "operator" pressed (IDOK, IDYES, IDNO, ...).
+using BoiteMessageHook = std::function<int(const BoiteMessageVue&)>;
+void Installe_Hook_Boite_Message(BoiteMessageHook hook);
+void Retire_Hook_Boite_Message();

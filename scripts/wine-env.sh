@@ -1,0 +1,35 @@
+# Sourced: the Wine settings shared by ./run and ./test.
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEARCH=win64
+WINE=/usr/lib/wine/wine64
+[[ -x $WINE ]] || WINE=$(command -v wine64 || command -v wine)
+WINESERVER=$(dirname "$WINE")/wineserver
+[[ -x $WINESERVER ]] || WINESERVER=$(command -v wineserver)
+
+# Makes sure a prefix exists at $WINEPREFIX.
+tv_prefix() {
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    echo "setup: creating the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    "$WINE" wineboot -i >/dev/null 2>&1 || true
+    "$WINESERVER" -w || true
+  fi
+}
+
+# Starts a private X server when none is set; its display goes to DISPLAY.
+tv_display() {
+  if [[ -z ${DISPLAY:-} ]]; then
+    local n
+    for n in $(seq 90 130); do
+      if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        TV_XVFB_PID=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
+        return 0
+      fi
+    done
+    echo "no free display number" >&2; return 1
+  fi
+}
