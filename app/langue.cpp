@@ -95,7 +95,7 @@ BOOL CALLBACK Enum_Menu_Langue(HMODULE module, LPCSTR type, LPCSTR nom, WORD lan
 
 void Charge_Menu_Langue(HWND fenetre, WORD langue) {
     RequeteMenuLangue demande{fenetre, langue, false};
-    EnumResourceLanguagesA(Module_Ressources(), MAKEINTRESOURCEA(RT_MENU),
+    EnumResourceLanguagesA(Module_Ressources(), RT_MENU,
                            MAKEINTRESOURCEA(IDM_CONTROLEUR), Enum_Menu_Langue,
                            reinterpret_cast<LONG_PTR>(&demande));
     if (!demande.charge) {
@@ -109,8 +109,8 @@ void Remplit_Table_Textes(int k) {
     char nom[32];
     std::snprintf(nom, sizeof nom, "ChargeDataDivers%d", k);
     HMODULE module = Module_Ressources();
-    if (!Existe_En_Langue(module, MAKEINTRESOURCEA(RT_RCDATA), nom, Langue_Courante)) return;
-    HRSRC info = FindResourceExA(module, MAKEINTRESOURCEA(RT_RCDATA), nom, Langue_Courante);
+    if (!Existe_En_Langue(module, RT_RCDATA, nom, Langue_Courante)) return;
+    HRSRC info = FindResourceExA(module, RT_RCDATA, nom, Langue_Courante);
     if (info == nullptr) return;
     const DWORD taille = SizeofResource(module, info);
     HGLOBAL bloc = LoadResource(module, info);

@@ -115,7 +115,7 @@ int Champs_Ressource(int k, WORD langue) {
     std::snprintf(nom, sizeof nom, "ChargeDataDivers%d", k);
     struct Cherche { WORD langue; bool trouve; } c{langue, false};
     HMODULE module = GetModuleHandleA(nullptr);
-    EnumResourceLanguagesA(module, MAKEINTRESOURCEA(RT_RCDATA), nom,
+    EnumResourceLanguagesA(module, RT_RCDATA, nom,
         [](HMODULE, LPCSTR, LPCSTR, WORD l, LONG_PTR p) -> BOOL {
             auto* c = reinterpret_cast<Cherche*>(p);
             if (l != c->langue) return TRUE;
@@ -123,7 +123,7 @@ int Champs_Ressource(int k, WORD langue) {
             return FALSE;
         }, reinterpret_cast<LONG_PTR>(&c));
     if (!c.trouve) return -1;
-    HRSRC info = FindResourceExA(module, MAKEINTRESOURCEA(RT_RCDATA), nom, langue);
+    HRSRC info = FindResourceExA(module, RT_RCDATA, nom, langue);
     const char* donnees = static_cast<const char*>(LockResource(LoadResource(module, info)));
     const DWORD taille = SizeofResource(module, info);
     int tabs = 0;
