@@ -1,0 +1,20 @@
+// Number texts of the program's files and dialogs.  The files are read by
+// people and by spreadsheets that were fed by the Windows run-time library for
+// years, so the texts keep its forms: three exponent digits ("1.2e+002"), and
+// in the significant-digit form the decimal point of a whole number ("12.").
+// The C libraries we build with print two exponent digits, hence our own code.
+#pragma once
+#include <string>
+
+// `chiffres` significant digits (at least 1).  Plain notation when
+// 0.1 <= |x| < 10^chiffres, else one digit, the point, the other digits, "e",
+// the exponent's sign and three digits.  Trailing zeros of the fraction are
+// removed, the decimal point always stays: 12.5, 12., -3.14, 5.e-002,
+// 8.64e+004, 0. for zero.  Used by the daily result file and the dialogs.
+std::string Texte_Nombre(double x, int chiffres);
+
+// The general form ("%.*g"): plain notation when 1e-4 <= |x| < 10^chiffres,
+// otherwise exponent form; trailing zeros and a bare decimal point removed:
+// 0.72, 1.2e+002, 1e+002, 1800 with 4 digits.  Used by the state file and the
+// solver's error box.
+std::string Texte_Nombre_General(double x, int chiffres);

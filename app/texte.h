@@ -1,0 +1,48 @@
+// Small text helpers shared by every part of the program.  Nothing here needs
+// Win32, so they are built and tested natively as well.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Width of one cell of Decoupe_Champs: 63 characters and the closing NUL.
+constexpr int TAILLE_CHAMP = 64;
+
+// Number of digits before the decimal point of |x| (1 below 10, 7 for a
+// million, ...); -1 for an infinity or a value that is not a number.  Added to
+// the decimals of a field it gives the significant digits of a value in the
+// result files.
+int Nombre_Chiffres(double x);
+
+// Date "DD/MM/YYYY" into date (11 characters at least) and time "HH:MM:SS"
+// into heure (9 characters at least); longer texts are cut, never overrun.
+void Formate_Date_Heure_Champs(int jour, int mois, int annee, int heures, int minutes,
+                               int secondes, char* date, char* heure);
+
+// First position p >= debut at which texte occurs in chaine; -1 when there is
+// none or when debut is at or beyond the end of chaine.
+int Position_Texte(int debut, const char* chaine, const char* texte);
+
+// Splits ligne at ';' from position premier on, one field per cell.  A final
+// ';' of the line is removed first (the caller's line is changed); the rest
+// after the last ';' fills one more cell.  A field longer than 63 characters
+// is cut to fit its cell.  Returns the number of cells filled, or -1 when the
+// line has more than max fields (then at most max cells are written).
+int Decoupe_Champs(char* ligne, char cellules[][TAILLE_CHAMP], int premier, int max);
+
+// Position of the button of row `position` in a scrolled list of `nombre`
+// rows, `pas` pixels apart, whose first visible row sits at `minimum`; 0 when
+// the button lies outside the visible band.
+int Position_Defilement(int base, int position, int pas, int minimum, int nombre);
+
+// One line of the write trace: "Call from <source> line <n>, hFile:0x<handle
+// in hex>\tlpBuffer:<text>\n".  The text is the buffer up to its first NUL but
+// never beyond its `taille` bytes.
+std::string Ligne_Trace(const char* source, int ligne, std::uintptr_t fichier, const void* tampon,
+                        std::size_t taille);
+
+// Text of the solver's error box.  genre 0 appends the value with ten
+// significant digits in the general form, 1 its integer part, any other
+// value nothing.
+std::string Texte_Erreur_Ligne(const char* fichier, int ligne, const char* variable, int genre,
+                               float valeur);
