@@ -39,6 +39,10 @@ void Lit_Champ(char (&champ)[N], const char* section, const char* cle, const std
 // A required file must open for reading and writing with no sharing: a
 // read-only file or one in use elsewhere counts as missing.
 bool Ouvre_Exclusif(const std::string& chemin) {
+    // Windows refuses write access to a read-only file; checked here too so
+    // that it holds whoever runs the program (Wine lets root open it).
+    const DWORD attributs = GetFileAttributesA(chemin.c_str());
+    if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_READONLY)) return false;
     HANDLE h = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
@@ -60,8 +64,8 @@ void Fichier_Param_Absent(HWND controleur) {
     PostMessageA(controleur, WM_COMMAND, 258 /* TTY_QUITTER */, 0);
 }
 
-void Erreur_Registre(HWND controleur, const char* fin, const char* titre) {
-    std::string texte = std::string(CLE_REPERTOIRE) + fin;
+void Erreur_Registre(HWND controleur, const char* cle, const char* fin, const char* titre) {
+    std::string texte = std::string(cle) + fin;
     Boite_Message(controleur, texte.c_str(), titre, MB_ICONERROR);
 }
 
@@ -71,19 +75,19 @@ int Fichier_Existe(const char* repertoire, const char* nom) {
     return Ouvre_Exclusif(Chemin(repertoire, nom)) ? 1 : 0;
 }
 
-int Lecture_Repertoire_Registre(HWND controleur) {
+int Lecture_Repertoire_Registre(HWND controleur, const char* nom_cle) {
     Repertoire_Application[0] = '\0';
     HKEY cle;
     DWORD disposition;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr, REG_OPTION_VOLATILE,
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, nom_cle, 0, nullptr, REG_OPTION_VOLATILE,
                         KEY_ALL_ACCESS, nullptr, &cle, &disposition) == ERROR_SUCCESS) {
         RegSetValueExA(cle, "Répertoire", 0, REG_SZ,
                        reinterpret_cast<const BYTE*>(REPERTOIRE_DEFAUT),
                        static_cast<DWORD>(std::strlen(REPERTOIRE_DEFAUT) + 1));
         RegCloseKey(cle);
     }
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, KEY_READ, &cle) != ERROR_SUCCESS) {
-        Erreur_Registre(controleur, " clé absente  ", "erreur 100");
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, nom_cle, 0, KEY_READ, &cle) != ERROR_SUCCESS) {
+        Erreur_Registre(controleur, nom_cle, " clé absente  ", "erreur 100");
         return 0;
     }
     DWORD longueur_max = 0;
@@ -98,7 +102,7 @@ int Lecture_Repertoire_Registre(HWND controleur) {
                            reinterpret_cast<BYTE*>(donnees), &taille);
     RegCloseKey(cle);
     if (r == ERROR_NO_MORE_ITEMS) {
-        Erreur_Registre(controleur, " clé vide  ", "erreur 101");
+        Erreur_Registre(controleur, nom_cle, " clé vide  ", "erreur 101");
         return 0;
     }
     // A directory that does not fit the record's paths is refused rather than
@@ -106,7 +110,7 @@ int Lecture_Repertoire_Registre(HWND controleur) {
     donnees[sizeof donnees - 1] = '\0';
     if (r != ERROR_SUCCESS || type != REG_SZ ||
         std::strlen(donnees) > static_cast<std::size_t>(LONGUEUR_MAX_REPERTOIRE)) {
-        Erreur_Registre(controleur, " mauvaise clé de registre  ", "erreur 102");
+        Erreur_Registre(controleur, nom_cle, " mauvaise clé de registre  ", "erreur 102");
         return 0;
     }
     Copie_Bornee(Repertoire_Application, sizeof Repertoire_Application, donnees);

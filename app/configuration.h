@@ -20,7 +20,8 @@ int Fichier_Existe(const char* repertoire, const char* nom);
 // Reads the application directory into Repertoire_Application.  Returns 1 on
 // success; on failure shows the message of the case and returns 0 (the caller
 // then takes the fatal quit).
-int Lecture_Repertoire_Registre(HWND controleur);
+// `cle` names the key under HKEY_LOCAL_MACHINE (another key only in tests).
+int Lecture_Repertoire_Registre(HWND controleur, const char* cle = CLE_REPERTOIRE);
 
 // Reads "PARAM.INI" and, when CircuitCirculant is 1, "CIRCULANT.INI".
 // Returns 0 when a required file could not be opened (message shown and

@@ -166,8 +166,9 @@ TEST_F(Configuration, TideFileBoundsCountsAndMovesModelFilesOnce) {
     EXPECT_EQ(p->Methode_Traitement, 1);
 
     std::string ini = "[MODELES]\r\nNB_MODELES=25\r\n";
-    for (int i = 1; i <= 25; ++i) ini += "NOM_" + std::to_string(i) + "=modele" + std::to_string(i) + "\r\n";
-    ini += "NOM_3=" + std::string(40, 'x') + "\r\n";
+    for (int i = 1; i <= 25; ++i) {
+        ini += "NOM_" + std::to_string(i) + "=" + (i == 3 ? std::string(40, 'x') : "modele" + std::to_string(i)) + "\r\n";
+    }
     ini += "[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=12\r\n";
     for (int i = 1; i <= 12; ++i) ini += "FEUILLE_" + std::to_string(i) + "=f" + std::to_string(i) + ".fe\r\n";
     ini += "[POSITION]\r\nLATITUDE_REFERENCE=45.5\r\nLONGITUDE_REFERENCE=6.25\r\n";
@@ -246,6 +247,56 @@ TEST_F(Configuration, RegistryGivesTheApplicationDirectory) {
     ASSERT_EQ(Lecture_Repertoire_Registre(fenetre), 1);
     EXPECT_STREQ(Repertoire_Application, "C:\\Program Files\\Korvin");
     EXPECT_TRUE(boites.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A key of this test's own, so that parallel tests keep the real one.
+class Registre : public Configuration {
+protected:
+    void SetUp() override {
+        Configuration::SetUp();
+        cle = "SOFTWARE\\Korvin\\Tarvane\\Test" + std::to_string(GetCurrentProcessId());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, cle.c_str());
+    }
+    void TearDown() override {
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, cle.c_str());
+        Configuration::TearDown();
+    }
+    void valeur_avant(const std::string& texte) {
+        HKEY h;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, cle.c_str(), 0, nullptr, REG_OPTION_VOLATILE,
+                                  KEY_ALL_ACCESS, nullptr, &h, nullptr),
+                  ERROR_SUCCESS);
+        // Created before the program's own value, it comes first.
+        RegSetValueExA(h, "0_Installation", 0, REG_SZ, reinterpret_cast<const BYTE*>(texte.c_str()),
+                       static_cast<DWORD>(texte.size() + 1));
+        RegCloseKey(h);
+    }
+    std::string cle;
+};
+
+TEST_F(Registre, AnEarlierValueNamesAnotherDirectory) {
+    valeur_avant("D:\\Mesures\\Site");
+    ASSERT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 1);
+    EXPECT_STREQ(Repertoire_Application, "D:\\Mesures\\Site");
+    EXPECT_TRUE(boites.empty());
+}
+
+TEST_F(Registre, ADirectoryTooLongForThePathsIsABadKey) {
+    const std::string dir62 = "C:\\" + std::string(59, 'd');
+    valeur_avant(dir62);
+    ASSERT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 1);
+    EXPECT_EQ(std::string(Repertoire_Application), dir62);
+
+    valeur_avant(dir62 + "x");
+    EXPECT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 0);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte, cle + " mauvaise cl\xe9 de registre  ");
+    EXPECT_EQ(boites[0].titre, "erreur 102");
+    EXPECT_STREQ(Repertoire_Application, "");
 }
 
 }  // namespace
