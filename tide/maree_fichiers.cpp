@@ -1,0 +1,388 @@
+#include "tide/maree_fichiers.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace maree {
+
+namespace {
+
+struct Fermeture {
+    void operator()(std::FILE* f) const { if (f) std::fclose(f); }
+};
+using Fichier = std::unique_ptr<std::FILE, Fermeture>;
+
+bool Lit_Tout(const std::string& chemin, std::string& contenu)
+{
+    Fichier f(std::fopen(chemin.c_str(), "rb"));
+    if (!f)
+        return false;
+    contenu.clear();
+    char tampon[65536];
+    size_t n;
+    while ((n = std::fread(tampon, 1, sizeof tampon, f.get())) > 0)
+        contenu.append(tampon, n);
+    return !std::ferror(f.get());
+}
+
+int32_t Int32_LE(const unsigned char* p)
+{
+    return (int32_t)((uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24));
+}
+
+int16_t Int16_LE(const unsigned char* p)
+{
+    return (int16_t)(uint16_t)((unsigned)p[0] | ((unsigned)p[1] << 8));
+}
+
+// Tokens separated by white space, read in the "C" locale whatever the
+// program's locale.
+class Lecteur {
+public:
+    explicit Lecteur(const std::string& texte) : s_(texte) {}
+    bool Entier(long& v)
+    {
+        if (!Saute())
+            return false;
+        const char* debut = s_.c_str() + pos_;
+        char* fin = nullptr;
+        v = std::strtol(debut, &fin, 10);
+        return Avance(debut, fin);
+    }
+    bool Reel(double& v)
+    {
+        if (!Saute())
+            return false;
+        const char* debut = s_.c_str() + pos_;
+        char* fin = nullptr;
+        v = std::strtod(debut, &fin);
+        return Avance(debut, fin);
+    }
+    bool Caractere(char& c)
+    {
+        if (!Saute())
+            return false;
+        c = s_[pos_++];
+        return true;
+    }
+    void Ligne_Suivante()
+    {
+        while (pos_ < s_.size() && s_[pos_] != '\n')
+            ++pos_;
+        if (pos_ < s_.size())
+            ++pos_;
+    }
+
+private:
+    bool Saute()
+    {
+        while (pos_ < s_.size() && std::isspace((unsigned char)s_[pos_]))
+            ++pos_;
+        return pos_ < s_.size();
+    }
+    bool Avance(const char* debut, const char* fin)
+    {
+        if (fin == debut)
+            return false;
+        // A number ends at white space or at the end of the text.
+        if (*fin != '\0' && !std::isspace((unsigned char)*fin))
+            return false;
+        pos_ += (size_t)(fin - debut);
+        return true;
+    }
+    const std::string& s_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+bool Fichier_Existe(const std::string& chemin)
+{
+    Fichier f(std::fopen(chemin.c_str(), "rb"));
+    return (bool)f;
+}
+
+std::string Joint_Chemin(const std::string& dossier, const std::string& nom)
+{
+    if (dossier.empty())
+        return nom;
+    const char fin = dossier.back();
+    if (fin == '/' || fin == '\\')
+        return dossier + nom;
+#ifdef _WIN32
+    return dossier + "\\" + nom;
+#else
+    return dossier + "/" + nom;
+#endif
+}
+
+std::string Dossier_De(const std::string& chemin)
+{
+    const size_t p = chemin.find_last_of("/\\");
+    if (p == std::string::npos)
+        return std::string();
+    if (p == 0)
+        return chemin.substr(0, 1);
+    return chemin.substr(0, p);
+}
+
+bool Nom_Sur(const std::string& nom)
+{
+    if (nom.empty() || nom == "." || nom.find("..") != std::string::npos)
+        return false;
+    for (unsigned char c : nom)
+        if (c == '/' || c == '\\' || c == ':' || c < 0x20)
+            return false;
+    return true;
+}
+
+std::string Empreinte_Fichier(const std::string& chemin)
+{
+    struct stat st;
+    if (::stat(chemin.c_str(), &st) != 0)
+        return std::string();
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%lld:%lld", (long long)st.st_size, (long long)st.st_mtime);
+    return tampon;
+}
+
+bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::string& erreur)
+{
+    blocs.clear();
+    std::string texte;
+    if (!Lit_Tout(chemin, texte)) {
+        erreur = "fichier des fonctions de Green absent : " + chemin;
+        return false;
+    }
+    Lecteur l(texte);
+    l.Ligne_Suivante();   // title
+    for (;;) {
+        BlocGreen b;
+        long numero, nombre, n;
+        char mode;
+        if (!l.Entier(numero) || !l.Entier(nombre) || !l.Entier(n) || !l.Reel(b.debut)
+            || !l.Reel(b.fin) || !l.Reel(b.espacement) || !l.Caractere(mode)) {
+            erreur = "fichier des fonctions de Green incomplet : " + chemin;
+            return false;
+        }
+        mode = (char)std::toupper((unsigned char)mode);
+        if (nombre < 1 || nombre > MAX_BLOCS_GREEN || numero < 1 || numero > nombre
+            || numero != (long)blocs.size() + 1 || n < 1 || n > MAX_LIGNES_GREEN
+            || !(b.espacement > 0) || !std::isfinite(b.debut) || !std::isfinite(b.espacement)
+            || b.debut < 0 || (mode != 'F' && mode != 'C')) {
+            erreur = "bloc de fonctions de Green hors limites : " + chemin;
+            return false;
+        }
+        b.numero = (int)numero;
+        b.nombre_blocs = (int)nombre;
+        b.mode = mode;
+        std::vector<double>* colonnes[6] = {&b.Gu, &b.Gv, &b.Gg, &b.Gt, &b.Ge1, &b.Ge2};
+        for (auto* c : colonnes)
+            c->resize((size_t)n);
+        for (long i = 0; i < n; ++i)
+            for (auto* c : colonnes) {
+                double v;
+                if (!l.Reel(v) || !std::isfinite(v)) {
+                    erreur = "fichier des fonctions de Green incomplet : " + chemin;
+                    return false;
+                }
+                (*c)[(size_t)i] = v;
+            }
+        blocs.push_back(std::move(b));
+        if (numero == nombre)
+            return true;
+    }
+}
+
+bool Lit_Modele(const std::string& chemin, GrilleOcean& g, std::string& erreur)
+{
+    std::string octets;
+    if (!Lit_Tout(chemin, octets)) {
+        erreur = "modele de maree illisible : " + chemin;
+        return false;
+    }
+    if (octets.size() < 118) {
+        erreur = "en-tete du modele de maree incomplet : " + chemin;
+        return false;
+    }
+    const unsigned char* p = (const unsigned char*)octets.data();
+    for (int j = 0; j < 6; ++j)
+        g.doodson[j] = Int32_LE(p + 4 + 4 * j);
+    auto limite = [&](int off) { return Int32_LE(p + off) + Int32_LE(p + off + 4) / 1000.0; };
+    g.latN = limite(28);
+    g.latS = limite(36);
+    g.lonE = limite(44);
+    g.lonW = limite(52);
+    const int32_t nlat = Int32_LE(p + 60), nlon = Int32_LE(p + 64);
+    g.titre.assign((const char*)p + 68, strnlen((const char*)p + 68, 50));
+    if (nlat < 1 || nlon < 1 || (long long)nlat * nlon > MAX_CELLULES_MODELE) {
+        erreur = "dimensions du modele de maree hors limites : " + chemin;
+        return false;
+    }
+    if (!(g.latN > g.latS) || !(g.lonE > g.lonW) || g.latN - g.latS > 180.0 + 1e-9
+        || g.lonE - g.lonW > 360.0 + 1e-9) {
+        erreur = "limites du modele de maree incorrectes : " + chemin;
+        return false;
+    }
+    g.nlat = nlat;
+    g.nlon = nlon;
+    g.globale = g.lonE - g.lonW >= 360.0 - 1e-9;
+    const size_t N = (size_t)nlat * (size_t)nlon;
+    g.re.assign(N, 0);
+    g.im.assign(N, 0);
+    // A short file leaves the cells it does not hold without tide.
+    const size_t disponibles = (octets.size() - 118) / 2;
+    for (size_t i = 0; i < N && i < disponibles; ++i)
+        g.re[i] = Int16_LE(p + 118 + 2 * i);
+    for (size_t i = 0; i < N && N + i < disponibles; ++i)
+        g.im[i] = Int16_LE(p + 118 + 2 * (N + i));
+    return true;
+}
+
+bool MasqueTerreMer::Lit(const std::string& chemin_ind, const std::string& chemin_bit, std::string& erreur)
+{
+    index_.clear();
+    blocs_.clear();
+    std::string ind, bit;
+    if (!Lit_Tout(chemin_ind, ind) || !Lit_Tout(chemin_bit, bit)) {
+        erreur = "masque terre/mer absent";
+        return false;
+    }
+    const size_t n = (size_t)MASQUE_LIGNES * MASQUE_COLONNES;
+    if (ind.size() < 2 * n) {
+        erreur = "index du masque terre/mer incomplet";
+        return false;
+    }
+    const size_t nb = bit.size() / 128;
+    if (nb > (size_t)MAX_BLOCS_MASQUE) {
+        erreur = "masque terre/mer trop grand";
+        return false;
+    }
+    index_.resize(n);
+    const unsigned char* p = (const unsigned char*)ind.data();
+    for (size_t i = 0; i < n; ++i)
+        index_[i] = Int16_LE(p + 2 * i);
+    blocs_.resize(nb * 32);
+    const unsigned char* q = (const unsigned char*)bit.data();
+    for (size_t i = 0; i < nb * 32; ++i)
+        blocs_[i] = (uint32_t)Int32_LE(q + 4 * i);
+    return true;
+}
+
+int MasqueTerreMer::Terre_Mer(double lat, double lon) const
+{
+    if (lat >= 85.0)
+        return 2;
+    if (lat <= -87.0)
+        return 1;
+    if (index_.empty() || !std::isfinite(lat) || !std::isfinite(lon))
+        return 2;
+    double l = lon;
+    if (l < 0 || l >= 360.0) {
+        l = std::fmod(l, 360.0);
+        if (l < 0)
+            l += 360.0;
+        if (l >= 360.0)
+            l = 0.0;
+    }
+    int r = (int)((90.0 - lat) * 2) + 1;
+    int k = (int)(l * 2) + 1;
+    if (r < 1) r = 1;
+    if (r > MASQUE_LIGNES) r = MASQUE_LIGNES;
+    if (k < 1) k = 1;
+    if (k > MASQUE_COLONNES) k = MASQUE_COLONNES;
+    const int v = index_[(size_t)MASQUE_COLONNES * (r - 1) + (k - 1)];
+    if (v < 0)
+        return v == -1 ? 1 : 2;
+    // A block number the bit file does not hold names no land: sea.
+    if (v == 0 || (size_t)v * 32 > blocs_.size())
+        return 2;
+    const double sud = 90.0 - 0.5 * r, ouest = 0.5 * (k - 1);
+    int y = (int)((lat - sud) * 64) + 1;
+    int x = (int)((l - ouest) * 64) + 1;
+    if (y < 1) y = 1;
+    if (y > 32) y = 32;
+    if (x < 1) x = 1;
+    if (x > 32) x = 32;
+    const uint32_t mot = blocs_[(size_t)(v - 1) * 32 + (x - 1)];
+    return (mot & (1u << (32 - y))) ? 1 : 2;
+}
+
+bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants)
+{
+    constituants.clear();
+    std::string texte;
+    if (!Lit_Tout(chemin, texte))
+        return false;
+    Lecteur l(texte);
+    long n;
+    if (!l.Entier(n) || n < 1 || n > MAX_CONSTITUANTS_CACHE)
+        return false;
+    std::vector<Constituant> lus;
+    for (long i = 0; i < n; ++i) {
+        Constituant c;
+        bool tous_nuls = true;
+        for (int j = 0; j < 6; ++j) {
+            long d;
+            if (!l.Entier(d) || d < -9 || d > 9)
+                return false;
+            c.doodson[j] = (int)d;
+            tous_nuls = tous_nuls && d == 0;
+        }
+        if (!tous_nuls && Ligne_Harmonique(c.doodson) < 0)
+            return false;
+        if (!l.Reel(c.amplitude) || !l.Reel(c.phase) || !std::isfinite(c.amplitude)
+            || !std::isfinite(c.phase) || c.amplitude < 0)
+            return false;
+        lus.push_back(c);
+    }
+    constituants = std::move(lus);
+    return true;
+}
+
+bool Ecrit_Cache(const std::string& chemin, const std::vector<Constituant>& constituants)
+{
+    if (constituants.empty() || constituants.size() > (size_t)MAX_CONSTITUANTS_CACHE)
+        return false;
+    std::string texte;
+    char ligne[128];
+    std::snprintf(ligne, sizeof ligne, "%d\n", (int)constituants.size());
+    texte += ligne;
+    for (const Constituant& c : constituants) {
+        if (!std::isfinite(c.amplitude) || !std::isfinite(c.phase))
+            return false;
+        std::snprintf(ligne, sizeof ligne, "%3d%3d%3d%3d%3d%3d%25.16g%25.16g\n", c.doodson[0],
+                      c.doodson[1], c.doodson[2], c.doodson[3], c.doodson[4], c.doodson[5],
+                      c.amplitude, c.phase);
+        texte += ligne;
+    }
+    const std::string temporaire = chemin + ".tmp";
+    {
+        Fichier f(std::fopen(temporaire.c_str(), "wb"));
+        if (!f)
+            return false;
+        const bool ok = std::fwrite(texte.data(), 1, texte.size(), f.get()) == texte.size();
+        const bool ferme = std::fclose(f.release()) == 0;
+        if (!ok || !ferme) {
+            std::remove(temporaire.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporaire.c_str(), chemin.c_str()) != 0) {
+        // Windows does not rename over an existing file.
+        std::remove(chemin.c_str());
+        if (std::rename(temporaire.c_str(), chemin.c_str()) != 0) {
+            std::remove(temporaire.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace maree

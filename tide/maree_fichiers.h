@@ -1,0 +1,77 @@
+// Tide data files: Green functions, ocean-tide model grids, land/sea mask and
+// the per-component constituent cache.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tide/maree_harmoniques.h"
+
+namespace maree {
+
+constexpr int MAX_LIGNES_GREEN = 200;
+constexpr int MAX_BLOCS_GREEN = 100;
+constexpr long MAX_CELLULES_MODELE = 260000;
+constexpr int MASQUE_LIGNES = 360;
+constexpr int MASQUE_COLONNES = 720;
+constexpr long MAX_BLOCS_MASQUE = 16035;
+constexpr int MAX_CONSTITUANTS_CACHE = 9;
+
+struct BlocGreen {
+    int numero = 0, nombre_blocs = 0;
+    double debut = 0, fin = 0, espacement = 0;   // degrees
+    char mode = 'F';                             // 'F' fine or 'C' coarse
+    std::vector<double> Gu, Gv, Gg, Gt, Ge1, Ge2;
+};
+
+// Reads every block of a Green-function file.  False (with a reason) for a
+// missing file, a block beyond the limits or a file that ends before its last
+// block.
+bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::string& erreur);
+
+// Ocean-tide grid of one constituent.  Parts are stored as read (units of
+// 0.001); a cell whose two parts are 0 has no tide.
+struct GrilleOcean {
+    int doodson[6] = {0, 0, 0, 0, 0, 0};
+    double latN = 0, latS = 0, lonE = 0, lonW = 0;
+    int nlat = 0, nlon = 0;
+    bool globale = false;                 // the columns close around the earth
+    std::vector<int16_t> re, im;          // nlat * nlon, row by row from the north
+    std::string titre;
+};
+
+bool Lit_Modele(const std::string& chemin, GrilleOcean& grille, std::string& erreur);
+
+class MasqueTerreMer {
+public:
+    // Missing or invalid files leave the mask empty: every point is then sea.
+    bool Lit(const std::string& chemin_ind, const std::string& chemin_bit, std::string& erreur);
+    // 1 land, 2 sea.
+    int Terre_Mer(double latitude, double longitude) const;
+    bool Charge() const { return !index_.empty(); }
+
+private:
+    std::vector<int16_t> index_;     // 360 x 720
+    std::vector<uint32_t> blocs_;    // 32 words per block
+};
+
+// Cache of the constituents of a component.  Lit_Cache accepts only a file
+// that is complete and plausible: a count of 1 to 9, Doodson numbers of the
+// harmonic table (or all zero for a constituent without tide), finite
+// amplitudes and phases.  Ecrit_Cache writes a temporary file and renames it,
+// and never writes an empty list.
+bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants);
+bool Ecrit_Cache(const std::string& chemin, const std::vector<Constituant>& constituants);
+
+// Helpers of paths and names.
+bool Fichier_Existe(const std::string& chemin);
+std::string Joint_Chemin(const std::string& dossier, const std::string& nom);
+std::string Dossier_De(const std::string& chemin);
+// A name used as a single file-name part: not empty, no separator, no drive
+// colon, no "..", no control character.
+bool Nom_Sur(const std::string& nom);
+// Stamp (size and modification time) of a file, empty when it does not exist.
+std::string Empreinte_Fichier(const std::string& chemin);
+
+}  // namespace maree
