@@ -1,0 +1,55 @@
+#include "views/groupe/tableau.h"
+
+#include <cstring>
+
+Colonnes_Tableau Scanne_Tableau(int reseau, int famille, int premier, int capteur_rinka) {
+    Colonnes_Tableau t;
+    if (reseau < 0 || reseau >= TAILLE_TAB_RESEAUX || Tab_Reseaux[reseau] == nullptr) return t;
+    const NetworkRecord& r = *Tab_Reseaux[reseau];
+    const int nb = Nombre_Capteurs_Reseau(reseau);
+    if (premier < 0) premier = 0;
+    int k70 = 0;
+    for (int s = premier + 1; s <= nb; ++s) {
+        if (t.nombre == NB_COURBES_MAX) break;
+        const int type = r.capteur[s].type;
+        const bool membre = type == famille || (famille == 50 && (type == 51 || type == 52));
+        if (!membre) continue;
+        if (type == TYPE_RINKA && ++k70 == capteur_rinka) t.slot_rinka = s;
+        t.capteur[t.nombre++] = s;
+    }
+    return t;
+}
+
+Lignes_Statistiques Statistiques_Famille(int t) {
+    Lignes_Statistiques l;
+    switch (t) {
+    case 1: case 2: case 3: case 10: case 60: case 20:
+        l.panneau = true;
+        l.type_statistique = t == 60 ? 10 : t;
+        l.ligne[0] = Etat_Ligne::Valeur;
+        l.ligne[1] = t == 3 ? Etat_Ligne::Grisee : Etat_Ligne::Valeur;
+        l.ligne[2] = t == 3 ? Etat_Ligne::Grisee : Etat_Ligne::Valeur;
+        break;
+    case 30: case 35: case 50: case 51: case 52: case 70:
+        l.panneau = true;
+        l.ligne[0] = l.ligne[1] = l.ligne[2] = Etat_Ligne::Grisee;
+        break;
+    default:
+        break;
+    }
+    return l;
+}
+
+std::string Texte_Fichier_Resultat(int format_fichier, const char* nom_fichier,
+                                   const char* table_access, bool& dessine) {
+    dessine = true;
+    if (format_fichier == 1) return table_access ? std::string(table_access) : std::string();
+    if (format_fichier != 0) {
+        dessine = false;
+        return std::string();
+    }
+    std::string nom = nom_fichier ? nom_fichier : "";
+    nom = nom.size() >= 4 ? nom.substr(0, nom.size() - 4) : std::string();
+    if (nom.size() > 24) nom = nom.substr(0, 24) + "~";
+    return nom;
+}
