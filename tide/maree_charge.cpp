@@ -86,6 +86,7 @@ void Convolue(const std::vector<const GrilleOcean*>& grilles, const std::vector<
             }
     }
     std::vector<PointGrille> points(ng);
+    std::vector<CoinsGrille> coins(ng);
     std::vector<std::complex<double>> charges(ng);
 
     for (size_t b = 0; b < green.size(); ++b) {
@@ -141,11 +142,22 @@ void Convolue(const std::vector<const GrilleOcean*>& grilles, const std::vector<
                     continue;
                 bool une_charge = false;
                 for (size_t k = 0; k < ng; ++k) {
-                    if (maitre[k] == k)
-                        points[k] = Localise(*grilles[k], lat, lon);
-                    const PointGrille& p = points[maitre[k]];
-                    const std::complex<double> z = mode == 'F' ? Valeur_Fine_Mer(*grilles[k], p)
-                                                               : Valeur_Grossiere(*grilles[k], p);
+                    const GrilleOcean& gr = *grilles[k];
+                    if (maitre[k] == k) {
+                        points[k] = Localise(gr, lat, lon);
+                        if (mode == 'F')
+                            coins[k] = Coins(gr, points[k]);
+                    }
+                    std::complex<double> z;
+                    if (mode == 'F') {
+                        z = Valeur_Coins(gr, coins[maitre[k]]);
+                    } else {
+                        const PointGrille& p = points[maitre[k]];
+                        if (p.dedans) {
+                            const size_t i = (size_t)p.ligne * gr.nlon + p.colonne;
+                            z = std::complex<double>(gr.re[i] * 0.001, gr.im[i] * 0.001);
+                        }
+                    }
                     charges[k] = rho_w * z;
                     une_charge = une_charge || charges[k] != std::complex<double>(0.0, 0.0);
                 }

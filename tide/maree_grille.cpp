@@ -59,15 +59,15 @@ std::complex<double> Valeur_Grossiere(const GrilleOcean& g, const PointGrille& p
     return Cellule(g, (size_t)p.ligne * g.nlon + p.colonne);
 }
 
-std::complex<double> Valeur_Fine_Mer(const GrilleOcean& g, const PointGrille& p)
+CoinsGrille Coins(const GrilleOcean& g, const PointGrille& p)
 {
+    CoinsGrille c;
     if (!p.dedans)
-        return 0.0;
-    double ox = p.ox, oy = p.oy;
-    const int sx = ox > 0 ? 1 : -1;
-    const int sy = oy > 0 ? -1 : 1;   // rows: -1 is the row to the north
-    ox = std::fabs(ox);
-    oy = std::fabs(oy);
+        return c;
+    const int sx = p.ox > 0 ? 1 : -1;
+    const int sy = p.oy > 0 ? -1 : 1;   // rows: -1 is the row to the north
+    c.ox = std::fabs(p.ox);
+    c.oy = std::fabs(p.oy);
 
     // Neighbour columns wrap at the seam of a global grid; off the edge of a
     // regional grid, or beyond its first or last row, a corner has no tide.
@@ -81,24 +81,41 @@ std::complex<double> Valeur_Fine_Mer(const GrilleOcean& g, const PointGrille& p)
     }
     const int lig4 = p.ligne + sy;
     const bool lig4_ok = lig4 >= 0 && lig4 < g.nlat;
+    const long n = g.nlon;
+    c.indice[1] = p.ligne * n + p.colonne;
+    c.indice[2] = col2_ok ? p.ligne * n + col2 : -1;
+    c.indice[3] = col2_ok && lig4_ok ? lig4 * n + col2 : -1;
+    c.indice[4] = lig4_ok ? lig4 * n + p.colonne : -1;
+    return c;
+}
 
+std::complex<double> Valeur_Coins(const GrilleOcean& g, const CoinsGrille& k)
+{
+    if (k.indice[1] < 0)
+        return 0.0;
+    const double ox = k.ox, oy = k.oy;
+    // Open sea: the four corners hold tide, a plain bilinear value.
+    if (k.indice[2] >= 0 && k.indice[3] >= 0 && k.indice[4] >= 0) {
+        const size_t i1 = (size_t)k.indice[1], i2 = (size_t)k.indice[2];
+        const size_t i3 = (size_t)k.indice[3], i4 = (size_t)k.indice[4];
+        if (!Nul(g, i1) && !Nul(g, i2) && !Nul(g, i3) && !Nul(g, i4)) {
+            const double w1 = (1 - ox) * (1 - oy), w2 = ox * (1 - oy), w4 = (1 - ox) * oy, w3 = ox * oy;
+            return std::complex<double>(
+                w1 * (g.re[i1] * 0.001) + w2 * (g.re[i2] * 0.001) + w4 * (g.re[i4] * 0.001) + w3 * (g.re[i3] * 0.001),
+                w1 * (g.im[i1] * 0.001) + w2 * (g.im[i2] * 0.001) + w4 * (g.im[i4] * 0.001) + w3 * (g.im[i3] * 0.001));
+        }
+    }
     std::complex<double> c[5];
     bool nz[5] = {false, false, false, false, false};
-    auto prend = [&](int idx, bool ok, int lig, int col) {
-        if (!ok)
-            return;
-        const size_t i = (size_t)lig * g.nlon + col;
-        if (!Nul(g, i)) {
-            c[idx] = Cellule(g, i);
-            nz[idx] = true;
+    int n = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const long j = k.indice[i];
+        if (j >= 0 && !Nul(g, (size_t)j)) {
+            c[i] = Cellule(g, (size_t)j);
+            nz[i] = true;
+            ++n;
         }
-    };
-    prend(1, true, p.ligne, p.colonne);
-    prend(2, col2_ok, p.ligne, col2);
-    prend(3, col2_ok && lig4_ok, lig4, col2);
-    prend(4, lig4_ok, lig4, p.colonne);
-
-    const int n = nz[1] + nz[2] + nz[3] + nz[4];
+    }
     if (n == 0)
         return 0.0;
     auto non_nul = [&](int i) { return c[i] != std::complex<double>(0.0, 0.0); };
@@ -123,6 +140,11 @@ std::complex<double> Valeur_Fine_Mer(const GrilleOcean& g, const PointGrille& p)
         else c[4] = c[1] + c[3] - c[2];
     }
     return (1 - ox) * (1 - oy) * c[1] + ox * (1 - oy) * c[2] + (1 - ox) * oy * c[4] + ox * oy * c[3];
+}
+
+std::complex<double> Valeur_Fine_Mer(const GrilleOcean& g, const PointGrille& p)
+{
+    return Valeur_Coins(g, Coins(g, p));
 }
 
 std::complex<double> Valeur_Ocean(const GrilleOcean& g, const MasqueTerreMer& masque, double lat,

@@ -18,6 +18,16 @@ struct PointGrille {
 
 PointGrille Localise(const GrilleOcean& g, double latitude, double longitude);
 
+// The four cells around a point and their weights, for every grid of the
+// same geometry.  A corner off the grid has index -1.
+struct CoinsGrille {
+    long indice[5] = {-1, -1, -1, -1, -1};   // c1..c4 in 1..4
+    double ox = 0, oy = 0;                   // absolute offsets
+};
+CoinsGrille Coins(const GrilleOcean& g, const PointGrille& p);
+// Bilinear value with the coastal fill from the corners of a sea point.
+std::complex<double> Valeur_Coins(const GrilleOcean& g, const CoinsGrille& c);
+
 // Value of the cell (no land/sea test).
 std::complex<double> Valeur_Grossiere(const GrilleOcean& g, const PointGrille& p);
 // Bilinear value with the coastal fill; the caller has found the point at sea.
