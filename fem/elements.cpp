@@ -100,15 +100,20 @@ void Rigidite_DKT_Triangle(const float x[3], const float y[3], float h,
             m_alpha[i][j] = somme;
         }
     }
+    // The 32-bit product M.alpha makes alpha(i).M.alpha(j) and
+    // alpha(j).M.alpha(i) differ by rounding: the upper entries are computed
+    // and mirrored so that the element, and the assembled matrix, are exactly
+    // symmetric as the elimination assumes.
     const double diviseur = 24.0 * static_cast<double>(deux_aire);
     for (int i = 0; i < 9; ++i) {
-        for (int j = 0; j < 9; ++j) {
+        for (int j = i; j < 9; ++j) {
             double somme = 0.0;
             for (int k = 0; k < 9; ++k) {
                 somme += static_cast<double>(alpha[k][i]) *
                          static_cast<double>(m_alpha[k][j]);
             }
             ke[i][j] = somme / diviseur;
+            ke[j][i] = ke[i][j];
         }
     }
 }

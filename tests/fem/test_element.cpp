@@ -34,9 +34,11 @@ double Aire(const Forme &f)
 // Nodal values of a field w with theta_x = dw/dy and theta_y = -dw/dx.
 using Champ = std::function<void(double x, double y, double out[3])>;
 
+// Fields are taken about the first vertex: far from the origin, x^2/2 would
+// add a large rigid part that the 32-bit element terms cancel only roughly.
 void Vecteur(const Forme &f, const Champ &champ, double u[9])
 {
-    for (int s = 0; s < 3; ++s) champ(f.x[s], f.y[s], u + 3 * s);
+    for (int s = 0; s < 3; ++s) champ(f.x[s] - f.x[0], f.y[s] - f.y[0], u + 3 * s);
 }
 
 double Energie(const double ke[9][9], const double u[9])
@@ -66,7 +68,7 @@ TEST_P(ElementDKT, EstSymetrique)
     ASSERT_GT(n, 0.0);
     for (int i = 0; i < 9; ++i)
         for (int j = 0; j < i; ++j)
-            EXPECT_NEAR(ke[i][j], ke[j][i], 1e-6 * n) << i << "," << j;
+            EXPECT_EQ(ke[i][j], ke[j][i]) << i << "," << j;
 }
 
 TEST_P(ElementDKT, ModesRigidesSansEffort)
@@ -113,8 +115,7 @@ TEST_P(ElementDKT, CourburesConstantes)
     for (const Cas &c : cas) {
         double u[9];
         Vecteur(f, c.champ, u);
-        // Large offsets ("decale") lose float digits in the element terms.
-        EXPECT_NEAR(Energie(ke, u), c.energie, 2e-3 * c.energie);
+        EXPECT_NEAR(Energie(ke, u), c.energie, 1e-4 * c.energie);
     }
 }
 
