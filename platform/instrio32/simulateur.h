@@ -1,0 +1,72 @@
+// The simulated installation behind the library's calls.  Win32-free: the
+// time of each call is given by the caller (seconds since 1970, local time),
+// so the values are a function of the seed, the time and the number of reads.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/instrio32/description.h"
+
+// What a rack holds of the program's writes (mirrors SimEtatRack).
+struct EtatSimule {
+    int etat_rack;
+    int sortie;
+    int entree;
+    int derniere_commande;
+    int nb_commandes[4];
+    int types[10];
+    int erreur;
+    int fige;
+};
+
+class Simulateur {
+public:
+    void Charge(const Installation& inst);
+    void Ferme() { ferme_ = true; }
+    void Regle_Graine(unsigned graine) { installation_.graine = graine; }
+
+    void Config(InstallConfig* c) const;
+    // Each returns 0 or an error code (1016: no such rack or network,
+    // 1001: racks closed, or the injected read error).
+    int Lit_Reseau(int reseau, NetworkRecord* r) const;
+    int Lit_Rack(int rack, RackRecord* r, double t);
+    int Ecrit_Rack(int rack, const RackRecord* r, double t);
+    int Lit_Vanne(int reseau, int groupe, int* etat_total, int* nombre, double t) const;
+
+    int Injecte(int rack, int genre, int valeur);
+    bool Etat(int rack, EtatSimule& e, double t) const;
+
+    int Nb_Racks() const { return installation_.nb_racks; }
+
+    // Raw value of one input at time t for the given read number (no
+    // fault, no type check): the signal model alone.
+    double Signal(int rack, int voie, bool entree_b, double t, uint64_t lecture) const;
+
+private:
+    struct Champ {            // one two-bit field of the input word
+        uint32_t cible = 0;   // output bits the valve is going to
+        double echeance = 0;  // time at which it gets there
+    };
+    struct Rack {
+        bool desactive = false;
+        bool declenche = false;
+        bool fige = false;
+        int erreur = 0;
+        uint32_t sortie = 0;
+        Champ champs[16];
+        int types[10] = {};
+        int derniere_commande = -1;
+        int nb_commandes[4] = {};
+        uint64_t lectures = 0;
+        bool lu_une_fois = false;
+        double dernieres[20] = {};
+    };
+
+    uint32_t Entree(const Rack& r, double t) const;
+    void Applique_Sortie(Rack& r, uint32_t mot, double t, bool immediat);
+    bool Rack_Valide(int rack) const { return rack >= 1 && rack <= installation_.nb_racks; }
+
+    Installation installation_;
+    std::vector<Rack> racks_;
+    bool ferme_ = false;
+};
