@@ -1,0 +1,9 @@
+# Recording: the daily result file, the state file "korvin.log" with the error
+# log, and the file choosers.  The texts and names are Win32-free and built
+# natively too; the file handling is the program's.
+tv_pure_library(tv_enregistrement
+  ${CMAKE_CURRENT_LIST_DIR}/fichier_resultat_texte.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fichier_log_texte.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/choix_fichier_noms.cpp
+)
+target_link_libraries(tv_enregistrement PUBLIC tv_core)
