@@ -139,7 +139,7 @@ INSTRIO_API void __cdecl Instrio_Installe_Enregistreur(InstrioEnregistreur enreg
 enum SimDefaut {
     SIM_DEFAUT_AUCUN = 0,    // clears every fault of the rack
     SIM_DEFAUT_ERREUR = 1,   // reads fail with code 'valeur' (0 clears)
-    SIM_DEFAUT_DECLENCHE = 2,// the rack trips (state 1) until acknowledged
+    SIM_DEFAUT_DECLENCHE = 2,// the rack trips (state 1) until acknowledged ('valeur' 0 clears)
     SIM_DEFAUT_FIGE = 3      // 'valeur' 1: values stop changing; 0: they move again
 };
 // Returns 0, or -1 for an unknown rack or kind.

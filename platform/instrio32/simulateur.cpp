@@ -232,7 +232,14 @@ int Simulateur::Ecrit_Rack(int rack, const RackRecord* r, double t) {
     k.derniere_commande = commande;
     if (commande >= 0 && commande <= 3) ++k.nb_commandes[commande];
     if (commande == COMMANDE_SORTIES) {
-        Applique_Sortie(k, static_cast<uint32_t>(r->Sortie_Courante), t, false);
+        // The views change Sortie_Courante; the state-file restore puts the
+        // saved word in Etat_Output.  Both were read as the word in force,
+        // so the one that differs from it is the program's order.
+        uint32_t mot = static_cast<uint32_t>(r->Sortie_Courante);
+        if (mot == k.sortie && static_cast<uint32_t>(r->Etat_Output) != k.sortie) {
+            mot = static_cast<uint32_t>(r->Etat_Output);
+        }
+        Applique_Sortie(k, mot, t, false);
     } else if (commande == COMMANDE_ACQUITTE) {
         k.declenche = false;
     }

@@ -171,6 +171,24 @@ TEST_F(SimulateurDemo, EcritureRetenueEtRelue) {
     EXPECT_EQ(r.Sortie_Courante, 0xAAA9);
 }
 
+TEST_F(SimulateurDemo, MotDeSortieRestaureParEtatOutput) {
+    // The state-file restore sets Etat_Output and writes with command 0.
+    RackRecord& r = *racks[3];
+    ASSERT_EQ(sim.Lit_Rack(3, &r, T0), 0);
+    r.Etat_Output = 0x5555;
+    r.Commande = COMMANDE_SORTIES;
+    ASSERT_EQ(sim.Ecrit_Rack(3, &r, T0), 0);
+    ASSERT_EQ(sim.Lit_Rack(3, &r, T0 + 5), 0);
+    EXPECT_EQ(r.Etat_Output, 0x5555);
+    EXPECT_EQ(r.Etat_Input & 0x3FF, 0x155);
+    // A view's change of Sortie_Courante wins over a stale Etat_Output.
+    r.Sortie_Courante = 0x5556;
+    r.Etat_Output = 0x1234;
+    ASSERT_EQ(sim.Ecrit_Rack(3, &r, T0 + 5), 0);
+    ASSERT_EQ(sim.Lit_Rack(3, &r, T0 + 10), 0);
+    EXPECT_EQ(r.Etat_Output, 0x5556);
+}
+
 TEST_F(SimulateurDemo, VannesSuiventLesSortiesApresUnDelai) {
     // Network 1, group 3: valve V3 on rack 3 module 1 (delay 1.5 s).
     int total = -1, nombre = -1;
