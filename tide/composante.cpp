@@ -204,13 +204,13 @@ void COMPOSANTE::Remplit_Direct(int annee, int jour)
 double COMPOSANTE::Interpole(const double* table, int heure, int minute, int seconde) const
 {
     // Times outside the day are held to its two midnights.
-    long t = (long)heure * 3600 + (long)minute * 60 + seconde;
-    const long fin = (long)(nombre_points - 1) * pas;
+    long long t = (long long)heure * 3600 + (long long)minute * 60 + seconde;
+    const long long fin = (long long)(nombre_points - 1) * pas;
     if (t < 0)
         t = 0;
     if (t > fin)
         t = fin;
-    long i = t / pas;
+    long long i = t / pas;
     if (i > nombre_points - 2)
         i = nombre_points - 2;
     return table[i] + (table[i + 1] - table[i]) * (double)(t - i * pas) / pas;

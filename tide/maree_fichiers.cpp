@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -18,7 +19,8 @@ struct Fermeture {
 };
 using Fichier = std::unique_ptr<std::FILE, Fermeture>;
 
-bool Lit_Tout(const std::string& chemin, std::string& contenu)
+// Reads at most limite bytes: what lies beyond is never used.
+bool Lit_Tout(const std::string& chemin, std::string& contenu, size_t limite)
 {
     Fichier f(std::fopen(chemin.c_str(), "rb"));
     if (!f)
@@ -26,10 +28,13 @@ bool Lit_Tout(const std::string& chemin, std::string& contenu)
     contenu.clear();
     char tampon[65536];
     size_t n;
-    while ((n = std::fread(tampon, 1, sizeof tampon, f.get())) > 0)
+    while (contenu.size() < limite
+           && (n = std::fread(tampon, 1, std::min(sizeof tampon, limite - contenu.size()), f.get())) > 0)
         contenu.append(tampon, n);
     return !std::ferror(f.get());
 }
+
+const size_t LIMITE_TEXTE = 64u << 20;
 
 int32_t Int32_LE(const unsigned char* p)
 {
@@ -55,13 +60,19 @@ public:
         v = std::strtol(debut, &fin, 10);
         return Avance(debut, fin);
     }
-    bool Reel(double& v)
+    // colle: the number may be followed by a letter without a blank (the
+    // grid mode after the spacing of a Green block).
+    bool Reel(double& v, bool colle = false)
     {
         if (!Saute())
             return false;
         const char* debut = s_.c_str() + pos_;
         char* fin = nullptr;
         v = std::strtod(debut, &fin);
+        if (colle && fin != debut && std::isalpha((unsigned char)*fin)) {
+            pos_ += (size_t)(fin - debut);
+            return true;
+        }
         return Avance(debut, fin);
     }
     bool Caractere(char& c)
@@ -156,7 +167,7 @@ bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::st
 {
     blocs.clear();
     std::string texte;
-    if (!Lit_Tout(chemin, texte)) {
+    if (!Lit_Tout(chemin, texte, LIMITE_TEXTE)) {
         erreur = "fichier des fonctions de Green absent : " + chemin;
         return false;
     }
@@ -167,7 +178,7 @@ bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::st
         long numero, nombre, n;
         char mode;
         if (!l.Entier(numero) || !l.Entier(nombre) || !l.Entier(n) || !l.Reel(b.debut)
-            || !l.Reel(b.fin) || !l.Reel(b.espacement) || !l.Caractere(mode)) {
+            || !l.Reel(b.fin) || !l.Reel(b.espacement, true) || !l.Caractere(mode)) {
             erreur = "fichier des fonctions de Green incomplet : " + chemin;
             return false;
         }
@@ -203,7 +214,7 @@ bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::st
 bool Lit_Modele(const std::string& chemin, GrilleOcean& g, std::string& erreur)
 {
     std::string octets;
-    if (!Lit_Tout(chemin, octets)) {
+    if (!Lit_Tout(chemin, octets, 118 + 4 * (size_t)MAX_CELLULES_MODELE)) {
         erreur = "modele de maree illisible : " + chemin;
         return false;
     }
@@ -250,11 +261,11 @@ bool MasqueTerreMer::Lit(const std::string& chemin_ind, const std::string& chemi
     index_.clear();
     blocs_.clear();
     std::string ind, bit;
-    if (!Lit_Tout(chemin_ind, ind) || !Lit_Tout(chemin_bit, bit)) {
+    const size_t n = (size_t)MASQUE_LIGNES * MASQUE_COLONNES;
+    if (!Lit_Tout(chemin_ind, ind, 2 * n) || !Lit_Tout(chemin_bit, bit, 128 * (size_t)MAX_BLOCS_MASQUE + 128)) {
         erreur = "masque terre/mer absent";
         return false;
     }
-    const size_t n = (size_t)MASQUE_LIGNES * MASQUE_COLONNES;
     if (ind.size() < 2 * n) {
         erreur = "index du masque terre/mer incomplet";
         return false;
@@ -318,7 +329,7 @@ bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants
 {
     constituants.clear();
     std::string texte;
-    if (!Lit_Tout(chemin, texte))
+    if (!Lit_Tout(chemin, texte, 64 * 1024))
         return false;
     Lecteur l(texte);
     long n;

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "tide/maree_synthetique.h"
 
@@ -32,6 +34,8 @@ int main(int argc, char** argv)
             return 2;
         }
     }
+    std::error_code ec;
+    std::filesystem::create_directories(dossier, ec);
     std::string erreur;
     if (!maree::Ecrit_Modele_Synthetique(dossier, nom, options, erreur)) {
         std::fprintf(stderr, "tide_synth: %s\n", erreur.c_str());

@@ -43,6 +43,12 @@ TEST(TideFichiers, GreenBlocksAreReadAndOutOfLimitFilesRefused)
     EXPECT_EQ(blocs[0].Gt[2], 4.0);
     EXPECT_EQ(blocs[1].Ge2[1], 6.0);
 
+    // The mode letter may follow the spacing without a blank.
+    Ecrit_Texte(d.Fichier("g3"), "t\n1 1 1 0.5 0.5 1.0f\n1 2 3 4 5 6\n");
+    ASSERT_TRUE(Lit_Green(d.Fichier("g3"), blocs, erreur)) << erreur;
+    EXPECT_EQ(blocs[0].mode, 'F');
+    EXPECT_EQ(blocs[0].espacement, 1.0);
+
     const struct {
         const char* nom;
         std::string texte;
