@@ -9,3 +9,5 @@ mkdir -p "$app"
 cp "$bin"/tarvane.exe "$app"/
 for dll in "$bin"/*.dll; do [[ -e $dll ]] && cp "$dll" "$app"/; done
 cp "$src"/resources/demo/* "$app"/
+# The simulated installation the stand-in instrument library reads.
+cp "$src"/platform/instrio32/INSTRIO32.INI "$app"/
