@@ -24,7 +24,8 @@ double Declinaison_Max_Lune(int annee)
 }
 
 // Amplitude of the 2 cycles-per-day line of the tilt along an azimuth over
-// a year of hourly values.
+// four years (2024 to 2027) of hourly values: long enough to part S2 from its
+// neighbours K2, T2 and R2.
 double Amplitude_S2(double latitude, double azimut)
 {
     const FacteursLieu lieu = Facteurs_Lieu(latitude, 5.0, 0.0);
@@ -33,14 +34,14 @@ double Amplitude_S2(double latitude, double azimut)
     sel.azimut_inclinaison = azimut;
     std::complex<double> somme = 0;
     int n = 0;
-    for (int jour = 1; jour <= 365; ++jour)
-        for (int h = 0; h < 24; ++h) {
-            const double tau = Tau_Echantillon(2026, jour, h, 3600);
-            const double v = Maree_Terrestre(lieu, Positions_Astres(tau, Delta_T(2026)), sel).inclinaison;
-            const double t = (jour - 1) + h / 24.0;
-            somme += v * std::exp(std::complex<double>(0, -2 * PI * 2.0 * t));
-            ++n;
-        }
+    for (int annee = 2024; annee <= 2027; ++annee)
+        for (int jour = 1; jour <= Jours_Dans_Annee(annee); ++jour)
+            for (int h = 0; h < 24; ++h) {
+                const double tau = Tau_Echantillon(annee, jour, h, 3600);
+                const double v = Maree_Terrestre(lieu, Positions_Astres(tau, Delta_T(annee)), sel).inclinaison;
+                somme += v * std::exp(std::complex<double>(0, -2 * PI * 2.0 * n / 24.0));
+                ++n;
+            }
     return 2.0 * std::abs(somme) / n;
 }
 
