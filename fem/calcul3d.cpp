@@ -157,7 +157,9 @@ Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
     }
     Assemblage();
     std::memcpy(k, k_sauve, sizeof(Matrice));
-    Factorise();
+    if (Factorise()) {
+        Calcule_Influences();
+    }
 }
 
 Calcul3D::~Calcul3D()
@@ -195,6 +197,25 @@ bool Calcul3D::Factorise()
         }
     }
     return true;
+}
+
+// The right-hand side of a solve is the penalty times the value at the
+// deflection of each measuring node and zero elsewhere, so the solution is
+// linear in the values: the response to each point alone is computed here
+// once.
+void Calcul3D::Calcule_Influences()
+{
+    for (int i = 1; i <= nb_cl; ++i) {
+        for (int e = 0; e <= NB_MAX_EQUATIONS; ++e) {
+            second_membre[e] = 0.0;
+        }
+        second_membre[noeuds_ddl[cl_noeud[i]][2]] = penalite;
+        Substitution();
+        for (int n = 1; n <= nb_noeuds; ++n) {
+            const int e = noeuds_ddl[n][2];
+            influence[n][i - 1] = e > 0 ? second_membre[e] : 0.0;
+        }
+    }
 }
 
 void Calcul3D::Ecrit_Valeurs_Imposees(const float *valeurs_mesure)
@@ -384,10 +405,14 @@ int Calcul3D::Resolution(const float *valeurs_mesure, Facet **facettes_sortie,
 {
     if (etat == 0) {
         Ecrit_Valeurs_Imposees(valeurs_mesure);
-        Forces_Nodales();
-        Impose_Valeurs(k, false);
-        Substitution();
-        Resultats_Noeuds();
+        for (int n = 1; n <= nb_noeuds; ++n) {
+            const double *ligne = influence[n];
+            double w = 0.0;
+            for (int i = 1; i <= nb_cl; ++i) {
+                w += ligne[i - 1] * valeurs_imposees[i][2];
+            }
+            sortie_w[n] = static_cast<float>(w);
+        }
     }
     return Construit_Facettes(facettes_sortie, nb_facettes_sortie);
 }

@@ -1,9 +1,11 @@
 // Thin-plate surface through measured points: the outline of a sheet is meshed
 // with triangles, each triangle is a discrete Kirchhoff plate element, and the
 // deflection is forced to the measured value (slopes held at zero) at every
-// measuring node.  The geometry, the stiffness and the penalised factorisation
-// are built once by the constructor; every Resolution only substitutes the new
-// values, which is what the sheet window needs at every acquisition tick.
+// measuring node.  The geometry, the stiffness, the penalised factorisation
+// and the response of the plate to each measuring point are built once by the
+// constructor; every Resolution only combines those responses with the new
+// values, which is what the sheet window needs at every acquisition tick.  The
+// result is the one of a complete elimination of the penalised system.
 //
 // Numbering is 1-based throughout (nodes, elements, equations).  Geometry is
 // kept in 32-bit floats, matrices and solutions in 64-bit floats.
@@ -148,6 +150,7 @@ private:
     void Donnees_Element(int element);
     void Rigidite_DKT();
     bool Factorise();
+    void Calcule_Influences();
 
     // Solve stages.
     void Ecrit_Valeurs_Imposees(const float *valeurs);
@@ -234,6 +237,9 @@ private:
     int fin_ligne[NB_MAX_EQUATIONS + 1] = {};
     double penalite = 0;
     double second_membre[NB_MAX_EQUATIONS + 1] = {};
+    // Deflection of every node for a unit value at each measuring point,
+    // from the factorisation: a solve is then one product per node.
+    double influence[NB_MAX_NOEUDS + 1][NB_MAX_POINTS_ENTREE] = {};
     std::unique_ptr<Matrice[]> k_travail;  // scratch of the complete elimination
 
     // Output of the last solve.

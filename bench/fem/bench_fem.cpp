@@ -1,0 +1,132 @@
+// Cost of the surface solver at every acquisition tick: construction once,
+// then one solve per tick with new values.  Compares the complete
+// elimination of the penalised system with the solve on the factorisation
+// kept from construction, on the sheet's typical outline and at the real
+// capacity of the tables.
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "fem/calcul3d.h"
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+double Millisecondes(Horloge::duration d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+std::unique_ptr<Calcul3DInput> Entree(double pas)
+{
+    auto e = std::make_unique<Calcul3DInput>();
+    std::memset(e.get(), 0, sizeof(Calcul3DInput));
+    const double coins[4][2] = {{0, 0}, {120, 0}, {120, 80}, {0, 80}};
+    e->nb_contour = 4;
+    std::memcpy(e->contour, coins, sizeof coins);
+    int n = 0;
+    for (int r = 0; r < 6 && n < 39; ++r) {
+        for (int i = 0; i < 7 && n < 39; ++i, ++n) {
+            e->points[n][0] = 8.0 + 15.0 * i + (r % 2 ? 7.5 : 0.0);
+            e->points[n][1] = 12.0 + 11.5 * r;
+        }
+    }
+    e->nb_points = n;
+    e->pas = pas;
+    return e;
+}
+
+void Valeurs(int tick, float v[50])
+{
+    for (int i = 0; i < 50; ++i) v[i] = 5.0f * std::sin(0.37f * i + 0.11f * tick);
+}
+
+// Distance in float steps between two values.
+int64_t Ecart_Ulp(float a, float b)
+{
+    int32_t ia, ib;
+    std::memcpy(&ia, &a, 4);
+    std::memcpy(&ib, &b, 4);
+    const int64_t la = ia < 0 ? static_cast<int64_t>(INT32_MIN) - ia : ia;
+    const int64_t lb = ib < 0 ? static_cast<int64_t>(INT32_MIN) - ib : ib;
+    return la > lb ? la - lb : lb - la;
+}
+
+void Mesure(const char *nom, double pas)
+{
+    auto entree = Entree(pas);
+
+    const int constructions = 5;
+    auto c = std::make_unique<Calcul3D>(entree.get(), 0);  // warms the heap
+    const auto t0 = Horloge::now();
+    for (int i = 0; i < constructions; ++i) {
+        c.reset();
+        c = std::make_unique<Calcul3D>(entree.get(), 0);
+    }
+    const double t_construction = Millisecondes(Horloge::now() - t0) / constructions;
+    if (c->Etat() != 0) {
+        std::printf("%s_etat: %d\n", nom, c->Etat());
+        return;
+    }
+
+    float v[50];
+    Facet *f = nullptr;
+    int32_t nb = 0;
+    Valeurs(0, v);
+    c->Resolution_Elimination_Complete(v, &f, &nb);  // scratch matrix allocated once
+
+    const int completes = 20;
+    const auto t1 = Horloge::now();
+    for (int i = 0; i < completes; ++i) {
+        Valeurs(i, v);
+        c->Resolution_Elimination_Complete(v, &f, &nb);
+    }
+    const double t_complete = Millisecondes(Horloge::now() - t1) / completes;
+
+    const int rapides = 2000;
+    const auto t2 = Horloge::now();
+    for (int i = 0; i < rapides; ++i) {
+        Valeurs(i, v);
+        c->Resolution(v, &f, &nb);
+    }
+    const double t_rapide = Millisecondes(Horloge::now() - t2) / rapides;
+
+    // Same values through both ways: the facets must agree.
+    int64_t ecart = 0;
+    for (int tick = 0; tick < 200; ++tick) {
+        Valeurs(tick, v);
+        c->Resolution_Elimination_Complete(v, &f, &nb);
+        std::vector<Facet> reference(f, f + nb);
+        c->Resolution(v, &f, &nb);
+        for (int t = 0; t < nb; ++t)
+            for (int s = 0; s < 3; ++s) {
+                const int64_t e = Ecart_Ulp(static_cast<float>(reference[t].sommet[s].valeur),
+                                            static_cast<float>(f[t].sommet[s].valeur));
+                if (e > ecart) ecart = e;
+            }
+    }
+
+    std::printf("%s_noeuds: %d nodes\n", nom, c->Nb_Noeuds());
+    std::printf("%s_equations: %d equations\n", nom, c->Nb_Equations());
+    std::printf("%s_construction: %.3f ms\n", nom, t_construction);
+    std::printf("%s_resolution_elimination_complete: %.3f ms\n", nom, t_complete);
+    std::printf("%s_resolution: %.4f ms\n", nom, t_rapide);
+    std::printf("%s_resolution_ratio: %.1f\n", nom, t_complete / t_rapide);
+    std::printf("%s_ecart_max: %lld float_ulp\n", nom, static_cast<long long>(ecart));
+}
+
+}  // namespace
+
+int main()
+{
+    Flux_Trace_Calcul3D = nullptr;
+    Mesure("feuille_120x80", 10.0);
+    Mesure("capacite_200_noeuds", 7.5);
+    return 0;
+}
