@@ -16,7 +16,6 @@ LRESULT attente(HWND& global, HWND h, UINT m, WPARAM w, LPARAM l) {
 
 FENETRE_EN_ATTENTE(RackVisuWndProc, hWndRackVisu)
 FENETRE_EN_ATTENTE(VEKMUZVisuWndProc, hWndVEKMUZVisu)
-FENETRE_EN_ATTENTE(GroupeVisuWndProc, hWndGroupeVisu)
 FENETRE_EN_ATTENTE(ControleVisuWndProc, hWndControleVisu)
 FENETRE_EN_ATTENTE(TopVisuWndProc, hWndTopVisu)
 FENETRE_EN_ATTENTE(MonoVisuWndProc, hWndMonoVisu)

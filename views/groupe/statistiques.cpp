@@ -50,7 +50,7 @@ bool Type_Moyenne(int t) {
 
 }  // namespace
 
-void Lignes_TopZero(int type, int& ligne_1, int& ligne_2) {
+void Lignes_Reference_Type(int type, int& ligne_1, int& ligne_2) {
     ligne_1 = -1;
     ligne_2 = -1;
     switch (type) {
@@ -146,7 +146,7 @@ void Calcule_Statistiques(int nb_reseaux, int type_affiche) {
             SensorRecord& c = r->capteur[s];
             const int t = c.type;
             int l1, l2;
-            Lignes_TopZero(t, l1, l2);
+            Lignes_Reference_Type(t, l1, l2);
             switch (t) {
             case 1: case 2: case 10: case 13: case 20: case 60:
                 stat.moyenne_1[t] = moyenne_HLS[n][t] / Nombre_Valeur[n][t];

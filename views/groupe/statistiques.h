@@ -24,7 +24,7 @@ using Effet_Composante = bool (*)(uint32_t composante, const Date_Maree& date, d
 
 // Rows of the zero-reference table for quantities 1 and 2 of a type (-1: the
 // type has no reference for that quantity).
-void Lignes_TopZero(int type, int& ligne_1, int& ligne_2);
+void Lignes_Reference_Type(int type, int& ligne_1, int& ligne_2);
 
 // The tide-correction command for rack r: names and values of the sensors on
 // that rack; for HLS sensors of type 1 with correction (a processing model

@@ -1,0 +1,552 @@
+// Painting of the sensor-group view: the fixed layout of the screen, the
+// graph with its scales, time axis and curves, the pictures around it, the
+// family buttons and the recording indicators.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/globals.h"
+#include "app/langue.h"
+#include "app/param.h"
+#include "app/texte.h"
+#include "platform/instrio32.h"
+#include "views/groupe/groupe_visu.h"
+#include "views/groupe/tableau.h"
+
+namespace {
+
+RECT R(int g, int h, int d, int b) { return RECT{g, h, d, b}; }
+
+void Texte_DC(HDC dc, int g, int h, int d, int b, const char* t, COLORREF fond, COLORREF couleur,
+              int hauteur, int largeur, int graisse, const char* police) {
+    Des_Texte_Relief_Pol(dc, g, h, d, b, t, fond, couleur, 2, hauteur, largeur, graisse, police);
+}
+
+void Texte_Vue(HWND v, int g, int h, int d, int b, const char* t, COLORREF fond, COLORREF couleur,
+               int hauteur, int largeur, int graisse, const char* police) {
+    Des_Texte_Relief_Pol_Hwnd(v, g, h, d, b, t, fond, couleur, 2, hauteur, largeur, graisse, police);
+}
+
+void Valeur(HWND v, double x, int decimales, RECT r, bool active) {
+    Affichage_Valeur_Pol(v, x, 10, decimales, r, active ? GV_OLIVE : GV_GRIS,
+                         active ? GV_NOIR : GV_GRIS_FONCE, 10, 15, 2, 14, 6, 550, POLICE_TIMES);
+}
+
+int Type() { return pParam->Type_Capteur_Affiche; }
+
+// Scale of the quantity shown for a group.
+void Echelle(int g, double& min, double& max) {
+    if (g < 0 || g >= 100) g = 0;
+    if (pParam->Grandeur_Affichee == 1) {
+        min = pParam->Ordonnee_Min_2[g];
+        max = pParam->Ordonnee_Max_2[g];
+    } else {
+        min = pParam->Ordonnee_Min[g];
+        max = pParam->Ordonnee_Max[g];
+    }
+}
+
+const Voie_Groupe* Groupe(int g) {
+    const int n = Reseau_Courant;
+    if (n < 0 || n > Nb_Reseaux_Groupes || g < 0 || g >= NB_GROUPES) return nullptr;
+    return Table_Groupes[n][g];
+}
+
+Bloc_Courbe* Courbe(int g, int c) {
+    const int n = Reseau_Courant;
+    if (n < 0 || n > Nb_Reseaux_Courbes || g < 0 || g >= NB_GROUPES) return nullptr;
+    return &Historique_Courbes[n][g][c];
+}
+
+void Marque_Couleur(HDC dc, int i, COLORREF couleur) {
+    Ligne(dc, 802, 87 + 36 * i, 822, 69 + 36 * i, couleur, 3);
+    Ligne(dc, 823, 69 + 36 * i, 834, 87 + 36 * i, couleur, 3);
+}
+
+// --- Step 4: family title -----------------------------------------------------------
+
+const char* Titre_Famille(int t) {
+    switch (t) {
+    case 1: case 2: case 3: return D2[1];
+    case 10: case 60: return D2[52];
+    case 13: return D2[64];
+    case 20: return D2[33];
+    case 30: case 35: return D2[34];
+    case 50: case 51: case 52: return D2[58];
+    case 70: return D2[95];
+    default: return nullptr;
+    }
+}
+
+const char* Titre_Tableau(int t) {
+    switch (t) {
+    case 1: case 2: case 3: return D2[14];
+    case 10: case 60: return D2[52];
+    case 13: return D2[64];
+    case 20: return D2[33];
+    case 30: case 35: return D2[34];
+    case 50: case 51: case 52: return D1[6];
+    case 70: return D3[84];
+    default: return nullptr;
+    }
+}
+
+// --- Step 5: value-table frame ---------------------------------------------------------
+
+void Cadre_Tableau(HDC dc) {
+    const int t = Type();
+    Cadre(dc, 200, 395, 925, 650, GV_GRIS, 5);
+    Cadre(dc, 207, 402, 918, 643, GV_GRIS, 10);
+    Cadre(dc, 217, 612, 903, 634, GV_GRIS, 10);
+    Cadre(dc, 368, 408, 802, 427, GV_GRIS, 5);
+    if (const char* titre = Titre_Tableau(t)) {
+        Texte_DC(dc, 450, 410, 800, 425, titre, GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+    }
+    switch (t) {
+    case 1: case 2: case 10: case 13: case 20: case 30: case 35: case 40: case 50: case 51:
+    case 52: case 60:
+        Cadre(dc, 213, 433, 297, 452, GV_GRIS, 5);
+        Texte_DC(dc, 215, 435, 295, 450, D2[13], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+        break;
+    case 70:
+        for (int j = 0; j < 4; ++j) {
+            Cadre(dc, 298 + 170 * j, 433, 382 + 170 * j, 452, GV_GRIS, 5);
+            Texte_DC(dc, 300 + 170 * j, 435, 380 + 170 * j, 450, D2[71 + j], GV_GRIS, GV_NOIR, 15, 7,
+                     550, POLICE_ARIEL);
+        }
+        break;
+    default:
+        break;
+    }
+
+    const char* lignes[6] = {};
+    int nombre = 6;
+    switch (t) {
+    case 1: case 2: case 3: {
+        const char* l[6] = {D2[15], D2[17], D2[16], D2[18], D2[39], D2[19]};
+        std::memcpy(lignes, l, sizeof l);
+        break;
+    }
+    case 10: case 20: {
+        const char* l[6] = {t == 10 ? D1[2] : D3[10], D2[17], D2[16], D2[18], D2[39], D2[19]};
+        std::memcpy(lignes, l, sizeof l);
+        break;
+    }
+    case 13: {
+        const char* l[6] = {D2[65], D2[66], D2[67], D2[68], D2[69], D2[70]};
+        std::memcpy(lignes, l, sizeof l);
+        break;
+    }
+    case 30: case 35: {
+        const char* l[4] = {D2[35], D2[36], D2[37], D2[38]};
+        std::memcpy(lignes, l, sizeof l);
+        nombre = 4;
+        break;
+    }
+    case 50: case 51: case 52: {
+        const char* l[4] = {D1[19], D1[32], D1[31], D1[33]};
+        std::memcpy(lignes, l, sizeof l);
+        nombre = 4;
+        break;
+    }
+    case 60: {
+        const char* l[6] = {D4[36], D4[38], D4[40], D4[37], D4[39], D4[41]};
+        std::memcpy(lignes, l, sizeof l);
+        break;
+    }
+    case 70:
+        for (int j = 0; j < 4; ++j) {
+            const int dx = 170 * j;
+            const char* l[5] = {D2[75 + j], D2[79 + j], D2[83 + j], D2[87 + j], D2[91 + j]};
+            for (int k = 0; k < 5; ++k) {
+                Cadre(dc, 213 + dx, 458 + 25 * k, 297 + dx, 477 + 25 * k, GV_GRIS, 5);
+                Texte_DC(dc, 215 + dx, 460 + 25 * k, 295 + dx, 475 + 25 * k, l[k], GV_GRIS, GV_NOIR,
+                         13, 5, 550, POLICE_ARIEL);
+            }
+        }
+        return;
+    default:
+        return;
+    }
+    for (int k = 0; k < nombre; ++k) {
+        Cadre(dc, 213, 458 + 25 * k, 297, 477 + 25 * k, GV_GRIS, 5);
+        Texte_DC(dc, 215, 460 + 25 * k, 295, 475 + 25 * k, lignes[k], GV_GRIS, GV_NOIR, 13, 5, 550,
+                 POLICE_ARIEL);
+    }
+}
+
+// --- Step 6: statistics panel ------------------------------------------------------------
+
+void Panneau_Statistiques(HWND v, HDC dc) {
+    ParamBlock* p = pParam;
+    for (int k = 0; k < 6; ++k) {
+        Cadre(dc, 38, 393 + 30 * k, 122, 412 + 30 * k, GV_GRIS, 5);
+        Texte_DC(dc, k == 3 ? 50 : 40, 395 + 30 * k, 120, 410 + 30 * k, D2[6 + k], GV_GRIS, GV_NOIR,
+                 15, 7, 550, POLICE_ARIEL);
+    }
+    Cadre(dc, 38, 573, 92, 592, GV_GRIS, 5);
+    Texte_DC(dc, 40, 575, 85, 590, p->Format_Fichier == 1 ? D2[63] : D1[71], GV_GRIS, GV_NOIR, 13, 6,
+             550, POLICE_ARIEL);
+
+    const int t = Type();
+    const SensorRecord* stat = nullptr;
+    if (Reseau_Courant >= 1 && Reseau_Courant < TAILLE_TAB_RESEAUX && Tab_Reseaux[Reseau_Courant])
+        stat = &Tab_Reseaux[Reseau_Courant]->capteur[0];
+    auto boite = [](int k) { return R(125, 392 + 30 * k, 173, 413 + 30 * k); };
+    const bool actif_moy = t == 1 || t == 2 || t == 3 || t == 10 || t == 20 || t == 60;
+    const bool actif_et = t == 1 || t == 2 || t == 10 || t == 20 || t == 60;
+    const int e = actif_moy ? t : 1;
+    const int ee = actif_et ? t : 1;
+    Valeur(v, stat ? stat->moyenne_1[e] : 0.0, 3, boite(0), actif_moy);
+    Valeur(v, stat ? stat->moyenne_2[e] : 0.0, 2, boite(1), actif_moy);
+    Valeur(v, stat ? stat->ecart_type_2[ee] : 0.0, 2, boite(2), actif_et);
+    if (p->CircuitCirculant == 1) {
+        if (Reseau_Courant >= 1 && Reseau_Courant < TAILLE_TAB_RESEAUX && Tab_Reseaux[Reseau_Courant])
+            p->Pression_Circuit = Tab_Reseaux[Reseau_Courant]->capteur[9].valeur[1];
+        Valeur(v, p->Pression_Circuit, 3, boite(3), true);
+        Valeur(v, p->Circulant_temperature_circul_eau, 1, boite(4), true);
+    } else {
+        Valeur(v, 0.0, 0, boite(3), false);
+        Valeur(v, 0.0, 0, boite(4), false);
+    }
+    Valeur(v, p->Nombre_Enregistrements, 0, boite(5), true);
+    Dessine_Nom_Fichier(v);
+}
+
+// --- Step 4 of the second half: graph pictures ----------------------------------------------
+
+const char* Image_Unite(int t, int q) {
+    switch (t) {
+    case 1: case 2: case 3: case 10: return q == 0 ? "CDT_BMP" : "TC_BMP";
+    case 13: return q == 0 ? "TAC_BMP" : "TBC_BMP";
+    case 20: return q == 0 ? "CDX_BMP" : "TC_BMP";
+    case 30: case 35: return q == 0 ? "CDX_BMP" : "CDY_BMP";
+    case 50: case 51: case 52: return q == 0 ? "CDX_MRAD_BMP" : "CDY_MRAD_BMP";
+    case 60: return "CDT_BMP";
+    case 70: return q == 0 ? "CDT_BMP" : "CDA_MRAD_BMP";
+    default: return nullptr;
+    }
+}
+
+const char* Legende_Axe(int t, int q) {
+    switch (t) {
+    case 1: case 2: case 3: case 10: return q == 0 ? D2[17] : D2[39];
+    case 13: return D2[39];
+    case 20: return q == 0 ? D2[36] : D2[39];
+    // WPS2D of the second kind is shown as the first kind everywhere else.
+    case 30: case 35: return q == 0 ? D2[36] : D2[38];
+    case 50: case 51: case 52: return q == 0 ? D1[32] : D1[33];
+    case 60: return q == 0 ? D4[38] : D4[39];
+    case 70: return q == 0 ? D2[97] : D2[96];
+    default: return nullptr;
+    }
+}
+
+void Graphe_Complet(HWND v, HDC dc, HDC dcw) {
+    ParamBlock* p = pParam;
+    const int t = Type();
+    const int q = p->Grandeur_Affichee;
+    if (hEditValeur == nullptr) {
+        double min, max;
+        Echelle(t, min, max);
+        Affichage_Valeur_Seul(v, max, 10, 3, R(205, 62, 265, 87), GV_GRIS, GV_NOIR, 2, 15, 7, 550,
+                              POLICE_TIMES);
+        Affichage_Valeur_Seul(v, min, 10, 3, R(205, 312, 265, 337), GV_GRIS, GV_NOIR, 2, 15, 7, 550,
+                              POLICE_TIMES);
+        if (const char* l = Legende_Axe(t, q)) {
+            Texte_Vue(v, 210, 45, 250, 70, l, GV_GRIS, GV_ROUGE, 16, 8, 650, POLICE_TIMES);
+        }
+        Dessine_Axe_Temps(v, dc, 100000.0, true);
+    }
+    Trace_Corps_Graphe(v, dcw);
+
+    Cadre(dc, 598, 33, 656, 69, GV_GRIS, 5);
+    if (const char* image = Image_Unite(t, q)) Dessine_Bitmap(dc, image, 600, 35);
+    if (t != 70) {
+        Cadre(dc, 698, 33, 756, 69, GV_GRIS, 5);
+        Dessine_Bitmap(dc, "COURBE_BMP", 700, 35);
+    } else {
+        Cadre(dc, 686, 253, 793, 366, GV_GRIS, 5);
+        const int s = p->Section_Type70;
+        if (s >= 1 && s <= 4) {
+            char nom[32];
+            std::snprintf(nom, sizeof nom, "RINKA_SECTION_%d_BMP", s);
+            Dessine_Bitmap(dc, nom, 688, 255);
+        }
+    }
+    Cadre(dc, 398, 353, 458, 380, GV_GRIS, 5);
+    Dessine_Bitmap(dc, D1[38], 400, 355);
+    Cadre(dc, 458, 353, 496, 380, GV_GRIS, 5);
+    Dessine_Bitmap(dc, p->Base_Heure == 1 ? "HEURE_BMP" : "SECONDE_BMP", 460, 355);
+
+    if (p->NB_MODELES != 0) {
+        const bool avec = p->Traitement_Actif != 0 && p->Methode_Traitement != 1;
+        // Only French has its own pictures; every other language reads English.
+        const bool francais = p->langue == 0;
+        const char* image = avec ? (francais ? "AVEC_TRAITEMENT_FR" : "AVEC_TRAITEMENT_UK")
+                                 : (francais ? "SANS_TRAITEMENT_FR" : "SANS_TRAITEMENT_UK");
+        Dessine_Bitmap(dc, image, 215, 407);
+        Dessine_Bitmap(dc, "PETIT_LOGO", 815, 407);
+    }
+}
+
+// --- Step 8: family buttons -----------------------------------------------------------------
+
+struct Definition_Bouton {
+    int y0;
+    const char* image;
+    const char* image_ns;
+};
+const Definition_Bouton BOUTONS[NB_BOUTONS_FAMILLE] = {
+    {30, "HLS", "HLS_NS"},       {80, "WPS1D", "WPS1D_NS"},
+    {130, "WPS2D", "WPS2D_NS"},  {180, "KYL", "KYL_NS"},
+    {230, "ZORT", "ZORT_NS"},    {280, "DOUBLEZORT", "DOUBLEZORT_NS"},
+    {330, "RINKA", "RINKA_NS"},  {380, "DT", "DT_NS"}};
+
+bool Famille_Affichee(int bouton, int t) {
+    switch (bouton) {
+    case FB_HLS: return t == 1 || t == 2 || t == 3;
+    case FB_WPS1D: return t == 20;
+    case FB_WPS2D: return t == 30;
+    case FB_KYL: return t == 50;
+    case FB_ZORT: return t == 10;
+    case FB_DOUBLEZORT: return t == 60;
+    case FB_RINKA: return t == 70;
+    case FB_DT: return t == 13;
+    default: return false;
+    }
+}
+
+void Colonne_Familles(HWND v, HDC dc) {
+    const int t = Type();
+    for (int b = 0; b < NB_BOUTONS_FAMILLE; ++b) {
+        Bouton_Famille& bouton = Boutons_Famille[b];
+        const int y = Position_Defilement(BOUTONS[b].y0, Page_Boutons_Famille, 50, 30, 7);
+        bouton.zone.left = 870;
+        bouton.zone.right = 918;
+        if (y == 0) {
+            bouton.zone.top = bouton.zone.bottom = -1;
+            continue;
+        }
+        bouton.zone.top = y;
+        bouton.zone.bottom = y + 45;
+        const bool propre = Famille_Affichee(b, t);
+        Dessine_Bitmap(dc, propre ? BOUTONS[b].image : BOUTONS[b].image_ns, 870, y);
+        bouton.dessine = bouton.selectionne;
+        if (b == FB_RINKA && propre && hScrollRINKA == nullptr) {
+            hScrollRINKA = CreateWindowExA(0, "scrollbar", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT,
+                                           897, 450, 15, 150, v, nullptr, hInstAppli, nullptr);
+            const int n = Reseau_Courant;
+            const int nb = (n >= 0 && n <= Nb_Reseaux_Groupes) ? Nombre_Capteurs_Type[n][TYPE_RINKA] : 1;
+            SetScrollRange(hScrollRINKA, SB_CTL, 1, nb > 0 ? nb : 1, TRUE);
+        }
+    }
+}
+
+}  // namespace
+
+// --- Shared helpers ---------------------------------------------------------------------------
+
+void Cadre(HDC dc, int g, int h, int d, int b, COLORREF fond, int style) {
+    Des_Rectangle_pl(dc, R(g, h, d, b), fond, style, 15);
+}
+
+void Dessine_Bitmap(HDC dc, const char* nom, int x, int y) {
+    if (nom == nullptr || nom[0] == '\0') return;
+    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
+    HRSRC ressource = FindResourceA(module, nom, reinterpret_cast<LPCSTR>(RT_BITMAP));
+    if (ressource == nullptr) return;
+    HGLOBAL charge = LoadResource(module, ressource);
+    if (charge == nullptr) return;
+    const auto* tete = static_cast<const BITMAPINFOHEADER*>(LockResource(charge));
+    if (tete == nullptr || SizeofResource(module, ressource) < sizeof(BITMAPINFOHEADER)) return;
+    // The pictures are 24-bit without a colour table; a table, if one came,
+    // is stepped over all the same.
+    DWORD couleurs = tete->biClrUsed;
+    if (couleurs == 0 && tete->biBitCount <= 8) couleurs = 1u << tete->biBitCount;
+    const BYTE* bits = reinterpret_cast<const BYTE*>(tete) + tete->biSize + couleurs * sizeof(RGBQUAD);
+    const int hauteur = tete->biHeight < 0 ? -tete->biHeight : tete->biHeight;
+    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(tete->biWidth), static_cast<DWORD>(hauteur), 0, 0,
+                      0, static_cast<UINT>(hauteur), bits, reinterpret_cast<const BITMAPINFO*>(tete),
+                      DIB_RGB_COLORS);
+}
+
+void Efface_Graphe(HWND vue, HDC dc) {
+    Cadre(dc, 270, 75, 639, 333, GV_NOIR, 10);
+    const int g = Type();
+    if (Bloc_Courbe* b = Courbe(g, 0)) {
+        std::strncpy(b->texte_heure, pParam->Texte_Heure, sizeof b->texte_heure - 1);
+        b->texte_heure[sizeof b->texte_heure - 1] = '\0';
+        if (pParam->Sens_defilement_graphique == 1)
+            Texte_Vue(vue, 580, 355, 640, 370, b->texte_heure, GV_GRIS, GV_ROUGE, 15, 7, 550, POLICE_TIMES);
+        else
+            Texte_Vue(vue, 245, 355, 305, 370, b->texte_heure, GV_GRIS, GV_ROUGE, 15, 7, 550, POLICE_TIMES);
+    }
+    for (int i = 0; i <= 6; ++i) Ligne(dc, 274 + 60 * i, 79, 274 + 60 * i, 327, GV_GRIS_FONCE, 1);
+    for (int i = 0; i <= 9; ++i) Ligne(dc, 274, 102 + 25 * i, 634, 102 + 25 * i, GV_GRIS_FONCE, 1);
+}
+
+void Trace_Corps_Graphe(HWND vue, HDC dc) {
+    Efface_Graphe(vue, dc);
+    const int g = Type();
+    double min, max;
+    Echelle(g, min, max);
+    Echelle_Y = HAUTEUR_GRAPHE / (max - min);
+    Segments_Groupe(Reseau_Courant, g, pParam->Grandeur_Affichee, min, max, Capteur_RINKA_Courant,
+                    pParam->Section_Type70, [dc](const Segment_Courbe& s) {
+                        Ligne(dc, s.x1, s.y1, s.x2, s.y2, s.couleur, 1);
+                    });
+}
+
+void Dessine_Axe_Temps(HWND vue, HDC dc, double plage_max, bool unite_decalee) {
+    ParamBlock* p = pParam;
+    Ligne(dc, 273, 336, 634, 336, GV_ROUGE, 2);
+    const bool mode1 = p->Sens_defilement_graphique == 1;
+    for (int k = 0; k <= 6; ++k) {
+        Ligne(dc, 274 + 60 * k, 336, 274 + 60 * k, 341, GV_ROUGE, 2);
+        const std::string texte = Etiquette_Axe_Temps(k, p->Base_Temps, p->Base_Heure, plage_max);
+        int x;
+        if (mode1) x = k == 0 ? 630 : 620 - 60 * k;
+        else x = k == 0 ? 270 : 260 + 60 * k;
+        Texte_Vue(vue, x, 340, x, 355, texte.c_str(), GV_GRIS, GV_NOIR, 13, 6, 550, POLICE_TIMES);
+    }
+    const char* unite = p->Base_Heure == 1 ? "(H)" : "(s)";
+    if (mode1 && unite_decalee)
+        Texte_Vue(vue, 240, 340, 260, 355, unite, GV_GRIS, GV_NOIR, 13, 6, 550, POLICE_TIMES);
+    else
+        Texte_Vue(vue, 250, 340, 270, 355, unite, GV_GRIS, GV_NOIR, 13, 6, 550, POLICE_TIMES);
+}
+
+void Dessine_Legende(HWND vue, HDC dc) {
+    const int t = Type();
+    if (t == TYPE_RINKA) {
+        const int q = pParam->Grandeur_Affichee;
+        const int s = pParam->Section_Type70;
+        if (s < 1 || s > 4) return;
+        const int rang = Capteur_RINKA_Courant;
+        if (rang < 1 || rang > NB_COURBES_MAX) return;
+        for (int k = q == 0 ? 0 : 3; k <= (q == 0 ? 2 : 4); ++k) {
+            const int g = GROUPE_RINKA + k + 5 * (s - 1);
+            const Voie_Groupe* groupe = Groupe(g);
+            const Bloc_Courbe* b = Courbe(g, 0);
+            if (groupe == nullptr || b == nullptr || groupe[rang].capteur == 0) continue;
+            Texte_Vue(vue, 695, 80 + 36 * k, 740, 95 + 36 * k, groupe[rang].nom, GV_GRIS, GV_NOIR, 16,
+                      8, 650, POLICE_TIMES);
+            Marque_Couleur(dc, k, b->couleur);
+        }
+        return;
+    }
+    const Voie_Groupe* groupe = Groupe(t);
+    if (groupe == nullptr) return;
+    for (int i = 0; i < Nombre_Courbes_Max; ++i) {
+        if (groupe[i + 1].actif == 0) continue;
+        Texte_Vue(vue, 695, 80 + 36 * i, 740, 95 + 36 * i, groupe[i + 1].nom, GV_GRIS, GV_NOIR, 16, 8,
+                  650, POLICE_TIMES);
+        if (const Bloc_Courbe* b = Courbe(t, i)) Marque_Couleur(dc, i, b->couleur);
+    }
+}
+
+void Dessine_Menu_Gauche(HWND vue, int survol, bool avec_traitement) {
+    struct Item { RECT r; const char* texte; };
+    const Item items[6] = {{R(70, 40, 150, 55), D2[20]},   {R(65, 75, 150, 90), D2[21]},
+                           {R(65, 110, 150, 125), D2[51]}, {R(60, 145, 150, 160), D4[42]},
+                           {R(60, 180, 150, 195), D2[22]}, {R(38, 215, 150, 230), nullptr}};
+    const bool active = pParam->Sauvegarde_Active == 1;
+    for (int i = 0; i < 6; ++i) {
+        if (i == 3 && !avec_traitement) continue;
+        const char* texte = items[i].texte;
+        COLORREF couleur = survol == i ? GV_ROUGE : GV_NOIR;
+        if (i == 5) {
+            texte = active ? D2[24] : D2[23];
+            if (survol != i && active) couleur = GV_BLEU;
+        }
+        const RECT& r = items[i].r;
+        Texte_Vue(vue, r.left, r.top, r.right, r.bottom, texte, GV_JAUNE, couleur, 16, 7, 650,
+                  POLICE_ARIEL);
+    }
+}
+
+void Dessine_Nom_Fichier(HWND vue) {
+    bool dessine = false;
+    const std::string texte = Texte_Fichier_Resultat(pParam->Format_Fichier, pParam->NomFichier,
+                                                     pParam->Table_Access, dessine);
+    if (!dessine) return;
+    Affichage_Valeur_STR_Pol(vue, texte.c_str(), R(37, 602, 173, 623), GV_OLIVE, GV_NOIR, 10, 15, 2, 12,
+                             5, 500, POLICE_TIMES);
+}
+
+void Dessine_Indicateurs_Sauvegarde(HWND, HDC dc) {
+    ParamBlock* p = pParam;
+    const bool traitement = p->Methode_Traitement > 1;
+    if (p->Sauvegarde_Active == 1) {
+        Texte_DC(dc, 38, 215, 150, 230, D2[24], GV_JAUNE, GV_BLEU, 16, 7, 650, POLICE_ARIEL);
+        Dessine_Bitmap(dc, traitement ? "FEU_VERT_FICHIER_T" : "FEU_VERT_FICHIER", 95, 567);
+    } else {
+        Texte_DC(dc, 38, 215, 150, 230, D2[23], GV_JAUNE, GV_NOIR, 16, 7, 650, POLICE_ARIEL);
+        Dessine_Bitmap(dc, traitement ? "FEU_ROUGE_FICHIER_T" : "FEU_ROUGE_FICHIER", 95, 567);
+    }
+    if (p->TypeSauvegarde == 1 || p->TypeSauvegarde == 0) {
+        Cadre(dc, 150, 570, 173, 596, GV_JAUNE, 10);
+        Texte_DC(dc, 155, 575, 165, 590, p->TypeSauvegarde == 1 ? "C" : "T", GV_JAUNE, GV_BLEU, 16, 7,
+                 650, POLICE_ARIEL);
+    }
+}
+
+void Peint_Groupe_Visu(HWND vue) {
+    HDC dcw = GetDC(vue);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(vue, &ps);
+    const int t = Type();
+    const bool famille = Type_Famille(t);
+
+    RECT client;
+    GetClientRect(vue, &client);
+    InflateRect(&client, -10, -10);
+    DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
+
+    if (famille) {
+        Cadre(dc, 200, 25, 663, 383, GV_GRIS, 5);
+        Cadre(dc, 270, 75, 639, 333, GV_NOIR, 10);
+        Cadre(dc, 680, 25, 855, 381, GV_GRIS, 5);
+        Cadre(dc, 795, 35, 845, 366, GV_NOIR, 10);
+    }
+    Cadre(dc, 865, 25, 925, 381, GV_GRIS, 5);
+    Cadre(dc, 867, 28, 923, 379, GV_GRIS, 10);
+    Cadre(dc, 115, 330, 155, 350, GV_GRIS, 10);
+    Cadre(dc, 25, 25, 185, 251, GV_GRIS, 5);
+    Cadre(dc, 30, 30, 180, 246, GV_JAUNE, 10);
+    Cadre(dc, 25, 266, 185, 366, GV_GRIS, 5);
+    Cadre(dc, 30, 271, 180, 361, GV_GRIS, 10);
+    Cadre(dc, 112, 282, 158, 308, GV_GRIS, 10);
+    Cadre(dc, 157, 282, 176, 308, GV_GRIS, 10);
+    Cadre(dc, 112, 327, 158, 353, GV_GRIS, 10);
+    Cadre(dc, 157, 327, 176, 353, GV_GRIS, 10);
+    Cadre(dc, 25, 380, 185, 650, GV_GRIS, 5);
+    Cadre(dc, 30, 385, 180, 643, GV_GRIS, 10);
+
+    const struct { RECT r; const char* t; } menu[6] = {
+        {R(70, 40, 150, 55), D2[20]},   {R(65, 75, 150, 90), D2[21]},  {R(65, 110, 150, 125), D2[51]},
+        {R(60, 145, 150, 160), D4[42]}, {R(60, 180, 150, 195), D2[22]}, {R(38, 215, 150, 230), D2[23]}};
+    for (const auto& m : menu) {
+        Texte_DC(dc, m.r.left, m.r.top, m.r.right, m.r.bottom, m.t, GV_JAUNE, GV_NOIR, 16, 7, 650,
+                 POLICE_ARIEL);
+    }
+    Texte_DC(dc, 40, 285, 100, 300, D2[0], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+    Texte_DC(dc, 40, 325, 100, 340, D2[0], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+    Texte_DC(dc, 40, 340, 100, 355, D2[5], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+
+    if (famille) {
+        Dessine_Legende(vue, dcw);
+        if (const char* titre = Titre_Famille(t)) {
+            Texte_DC(dc, 350, 45, 450, 70, titre, GV_GRIS, GV_NOIR, 16, 8, 650, POLICE_TIMES);
+        }
+    }
+    Cadre_Tableau(dc);
+    Panneau_Statistiques(vue, dc);
+    if (famille) Graphe_Complet(vue, dc, dcw);
+    Colonne_Familles(vue, dc);
+    Dessine_Indicateurs_Sauvegarde(vue, dc);
+
+    EndPaint(vue, &ps);
+    ReleaseDC(vue, dcw);
+}

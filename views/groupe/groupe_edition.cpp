@@ -1,0 +1,240 @@
+// Editing of the graph by clicks: the processing indicator, the quantity and
+// time-unit pictures, and the in-place boxes of the scale values and of the
+// time base, with the limits the acquisition plan puts on the time base.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/acquisition.h"
+#include "app/boite_message.h"
+#include "app/globals.h"
+#include "app/langue.h"
+#include "app/param.h"
+#include "platform/instrio32.h"
+#include "views/groupe/base_temps.h"
+#include "views/groupe/groupe_visu.h"
+
+namespace {
+
+RECT R(int g, int h, int d, int b) { return RECT{g, h, d, b}; }
+
+bool Dans(int g, int h, int d, int b, int x, int y) { return x >= g && x < d && y >= h && y < b; }
+
+bool Groupe_Editable(int t) {
+    switch (t) {
+    case 1: case 2: case 3: case 10: case 13: case 20: case 30: case 35: case 50: case 51: case 52:
+    case 60: case 70:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int Sens() { return pParam->Sens_defilement_graphique == 1 ? 1 : 0; }
+
+void Message(HWND vue, const Resultat_Base_Temps& r) {
+    const bool grand = r.message == Message_Base_Temps::Trop_Grand_Secondes ||
+                       r.message == Message_Base_Temps::Trop_Grand_Heures;
+    const std::string texte = Texte_Message_Base_Temps(grand ? D1[30] : D1[29], r);
+    Boite_Message(vue, texte.c_str(), grand ? D1[28] : D1[27], MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
+}
+
+void Ferme_Boite() {
+    SetFocus(nullptr);
+    if (hEditValeur != nullptr) {
+        DestroyWindow(hEditValeur);
+        hEditValeur = nullptr;
+    }
+}
+
+// Whole text of the open box, however long.
+std::string Texte_Boite() {
+    if (hEditValeur == nullptr) return std::string();
+    const int longueur = GetWindowTextLengthA(hEditValeur);
+    std::vector<char> tampon(static_cast<std::size_t>(longueur) + 1, '\0');
+    GetWindowTextA(hEditValeur, tampon.data(), longueur + 1);
+    return std::string(tampon.data());
+}
+
+int Temps_Minimum_Actif() { return Temps_Minimum(pParam->Periode_Rack, pParam->Nb_Racks_Actifs); }
+
+void Applique(const Resultat_Base_Temps& r) {
+    ParamBlock* p = pParam;
+    p->Base_Temps = r.base_temps;
+    const std::string texte = Texte_Secondes(r.base_temps);
+    std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%s", texte.c_str());
+    Met_A_Jour_Periode_Affichage();
+}
+
+// The check shared by the time-base box and GV_BASE_TEMPS.
+void Verifie(HWND vue, double v) {
+    ParamBlock* p = pParam;
+    if (p->Base_Heure == 1) {
+        const std::string texte = Texte_Secondes(v);
+        std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%s", texte.c_str());
+    }
+    const Resultat_Base_Temps r = Verifie_Base_Temps(v, p->Base_Heure, Temps_Minimum_Actif());
+    if (!r.accepte) Message(vue, r);
+    Ferme_Boite();
+    Origine_Courbe = Sens() == 0 ? 0 : NB_POINTS_COURBE;
+    if (r.accepte) {
+        Invalide(vue, 270, 340, 658, 356, TRUE);
+        UpdateWindow(vue);
+    }
+    Applique(r);
+}
+
+void Redessine_Axe(HWND vue, double plage_max) {
+    HDC dc = GetDC(vue);
+    Dessine_Axe_Temps(vue, dc, plage_max, true);
+    ReleaseDC(vue, dc);
+}
+
+void Bascule_Unite_Temps(HWND vue) {
+    ParamBlock* p = pParam;
+    const bool vers_heures = p->Base_Heure == 0;
+    const Resultat_Bascule b = Bascule_Unite(p->Timing_bases_String, vers_heures, Temps_Minimum_Actif());
+    p->Base_Heure = vers_heures ? 1 : 0;
+    if (!b.base.accepte) {
+        Message(vue, b.base);
+        if (!vers_heures) Ferme_Boite();
+    } else if (!vers_heures && !b.inchange) {
+        Ferme_Boite();
+    }
+    if (b.base.accepte && !b.inchange) {
+        Invalide(vue, 270, 340, 638, 356);
+        UpdateWindow(vue);
+    }
+    Applique(b.base);
+    HDC dc = GetDC(vue);
+    if (vers_heures) {
+        HBRUSH gris = CreateSolidBrush(GV_GRIS);
+        const RECT bande = R(269, 342, 650, 352);
+        FillRect(dc, &bande, gris);
+        DeleteObject(gris);
+    }
+    Dessine_Axe_Temps(vue, dc, 10000.0, true);
+    ReleaseDC(vue, dc);
+    Vide_Courbes(70);
+    Invalide(vue, 470, 330, 520, 395);
+}
+
+void Prend_Valeur(HWND vue) {
+    ParamBlock* p = pParam;
+    p->Affichage_Alarme_Autorise = 1;
+    HDC dc = GetDC(vue);
+    Efface_Graphe(vue, dc);
+    ReleaseDC(vue, dc);
+    const int g = p->Type_Capteur_Affiche;
+    const bool q2 = p->Grandeur_Affichee == 1;
+    double& max = q2 ? p->Ordonnee_Max_2[g] : p->Ordonnee_Max[g];
+    double& min = q2 ? p->Ordonnee_Min_2[g] : p->Ordonnee_Min[g];
+    switch (Zone_Edition) {
+    case 1:
+    case 2: {
+        const double v = std::atof(Texte_Boite().c_str());
+        Ferme_Boite();
+        const bool maximum = Zone_Edition == 1;
+        const bool accepte = maximum ? v > min : v < max;
+        if (!accepte) {
+            Boite_Message(vue, maximum ? D3[42] : D3[43], D1[28], MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
+            break;
+        }
+        (maximum ? max : min) = v;
+        const RECT boite = maximum ? R(205, 62, 265, 87) : R(205, 312, 265, 337);
+        Affichage_Valeur_Seul(vue, v, 10, 4, boite, GV_GRIS, GV_NOIR, 2, 15, 7, 550, POLICE_TIMES);
+        InvalidateRect(vue, &boite, FALSE);
+        UpdateWindow(vue);
+        break;
+    }
+    case 3: {
+        const std::string texte = Texte_Boite();
+        std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%s", texte.c_str());
+        const double lu = std::atof(texte.c_str());
+        Verifie(vue, p->Base_Heure == 1 ? lu * 3600.0 : lu);
+        Redessine_Axe(vue, 100000.0);
+        Vide_Courbes(70);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Ouvre_Boite(HWND vue, int zone, int x, int y, double valeur) {
+    Zone_Edition = zone;
+    if (hWndAlarme != nullptr) {
+        DestroyWindow(hWndAlarme);
+        hWndAlarme = nullptr;
+    }
+    pParam->Affichage_Alarme_Autorise = 0;
+    char texte[64];
+    _gcvt(valeur, 6, texte);
+    hEditValeur = CreateWindowExA(0, "EDIT", texte, WS_CHILD | WS_VISIBLE, x, y, 60, 20, vue,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(GV_EDIT_VALEUR)),
+                                  hInstAppli, nullptr);
+}
+
+}  // namespace
+
+void Met_A_Jour_Periode_Affichage() {
+    Periode_Affichage_Ticks =
+        Periode_Affichage(pParam->Base_Temps, pParam->Periode_Rack, pParam->Nb_Racks_Actifs);
+    Compteur_Affichage = 0;
+}
+
+void Clic_Bouton_Gauche(HWND vue, WPARAM, LPARAM l) {
+    ParamBlock* p = pParam;
+    const int g = p->Type_Capteur_Affiche;
+    if (!Groupe_Editable(g)) return;
+    const int x = static_cast<short>(LOWORD(l)), y = static_cast<short>(HIWORD(l));
+    Souris_X = x;
+    Souris_Y = y;
+
+    if (Dans(215, 410, 360, 425, x, y)) {
+        if (p->NB_MODELES != 0 && p->Methode_Traitement != 1) {
+            p->Traitement_Actif = p->Traitement_Actif == 0 ? 1 : 0;
+        }
+        Invalide(vue, 215, 410, 360, 425, TRUE);
+        UpdateWindow(vue);
+        Invalide(vue, 302, 427, 917, 608);
+        UpdateWindow(vue);
+    }
+    if (Dans(600, 35, 654, 67, x, y)) {
+        p->Grandeur_Affichee = p->Grandeur_Affichee == 0 ? 1 : 0;
+        Invalide(vue, 600, 35, 654, 67);
+        UpdateWindow(vue);
+        Invalide(vue, 210, 45, 638, 333);
+        UpdateWindow(vue);
+        Invalide(vue, 686, 23, 793, 255);
+        Invalide(vue, 795, 35, 845, 366);
+    }
+    if (Dans(460, 360, 520, 380, x, y)) Bascule_Unite_Temps(vue);
+    if (hEditValeur != nullptr) {
+        Prend_Valeur(vue);
+        Invalide(vue, 270, 75, 638, 333);
+        UpdateWindow(vue);
+    }
+    const bool q2 = p->Grandeur_Affichee == 1;
+    if (Dans(205, 62, 265, 87, x, y)) {
+        Ouvre_Boite(vue, 1, 205, 62, q2 ? p->Ordonnee_Max_2[g] : p->Ordonnee_Max[g]);
+        Invalide(vue, 270, 75, 638, 333);
+        UpdateWindow(vue);
+    } else if (Dans(205, 312, 265, 337, x, y)) {
+        Ouvre_Boite(vue, 2, 205, 312, q2 ? p->Ordonnee_Min_2[g] : p->Ordonnee_Min[g]);
+    } else if (Dans(400, 360, 450, 380, x, y)) {
+        Ouvre_Boite(vue, 3, 500, 360, p->Base_Heure == 1 ? p->Base_Temps / 3600.0 : p->Base_Temps);
+        Invalide(vue, 270, 75, 638, 333);
+        UpdateWindow(vue);
+    }
+}
+
+void Verifie_Base_Temps_Etat(HWND vue) {
+    ParamBlock* p = pParam;
+    if (p->Base_Heure == 0) Verifie(vue, std::atof(p->Timing_bases_String));
+    else if (p->Base_Heure == 1) Verifie(vue, p->Base_Temps);
+    Redessine_Axe(vue, 100000.0);
+    Vide_Courbes(NB_GROUPES - 1);
+    Invalide(vue, 270, 75, 638, 333);
+    UpdateWindow(vue);
+}

@@ -1,0 +1,171 @@
+// Value table and statistics panel of the sensor-group view, redrawn at every
+// acquisition tick (GV_AFFICHE_TABLEAU) from the records the tick and the
+// statistics command have just written.
+#include <cstring>
+#include <string>
+
+#include "app/globals.h"
+#include "app/param.h"
+#include "platform/instrio32.h"
+#include "views/groupe/groupe_visu.h"
+#include "views/groupe/tableau.h"
+#include "views/groupe/tables_etalonnage.h"
+
+namespace {
+
+RECT R(int g, int h, int d, int b) { return RECT{g, h, d, b}; }
+
+void Valeur(HWND v, double x, int decimales, RECT r, bool active) {
+    Affichage_Valeur_Pol(v, active ? x : 0.0, 10, decimales, r, active ? GV_OLIVE : GV_GRIS,
+                         active ? GV_NOIR : GV_GRIS_FONCE, 10, 15, 2, 14, 6, 550, POLICE_TIMES);
+}
+
+void Coloree(HWND v, double x, double testee, int decimales, RECT r, bool kyl) {
+    const double bas = kyl ? -10.0 : 0.0, haut = 10.0, centre = kyl ? 0.0 : 5.0,
+                 marge = kyl ? 1.0 : 0.5;
+    Affichage_Valeur_Pol_Intervalle(v, x, testee, 10, decimales, r, 0, 10, 15, 2, 14, 6, 550, bas, haut,
+                                    centre, marge, GV_ROUGE, GV_VERT, GV_OLIVE, GV_ORANGE, GV_BLANC,
+                                    GV_NOIR, GV_NOIR, GV_NOIR, POLICE_TIMES);
+}
+
+RECT Case(int c, int r) { return R(302 + 77 * c, 457 + 25 * r, 368 + 77 * c, 478 + 25 * r); }
+
+void Panneau(HWND v) {
+    ParamBlock* p = pParam;
+    const int t = p->Type_Capteur_Affiche;
+    const Lignes_Statistiques l = Statistiques_Famille(t);
+    if (!l.panneau) return;
+    const SensorRecord& stat = Tab_Reseaux[Reseau_Courant]->capteur[0];
+    const int e = l.type_statistique;
+    auto boite = [](int k) { return R(125, 392 + 30 * k, 173, 413 + 30 * k); };
+    const double valeurs[3] = {stat.moyenne_1[e], stat.moyenne_2[e], stat.ecart_type_2[e]};
+    const int decimales[3] = {3, 2, 2};
+    for (int k = 0; k < 3; ++k) {
+        if (l.ligne[k] == Etat_Ligne::Rien) continue;
+        Valeur(v, valeurs[k], decimales[k], boite(k), l.ligne[k] == Etat_Ligne::Valeur);
+    }
+    if (p->CircuitCirculant == 1) {
+        p->Pression_Circuit = Tab_Reseaux[Reseau_Courant]->capteur[9].valeur[1];
+        Valeur(v, p->Pression_Circuit, 3, boite(3), true);
+        Valeur(v, p->Circulant_temperature_circul_eau, 1, boite(4), true);
+    }
+    // Every family shows the number of records written.
+    Valeur(v, p->Nombre_Enregistrements, 0, boite(5), true);
+    Dessine_Nom_Fichier(v);
+}
+
+void Colonne(HWND v, HDC dc, int c, const SensorRecord& s) {
+    const int t = s.type;
+    Cadre(dc, 302 + 77 * c, 432, 368 + 77 * c, 453, GV_GRIS, 5);
+    char nom[sizeof s.nom + 1] = {};
+    std::memcpy(nom, s.nom, sizeof s.nom);
+    Des_Texte_Relief_Pol_Hwnd(v, 305 + 77 * c, 435, 360 + 77 * c, 450, nom, GV_GRIS, GV_ROUGE, 2, 13, 5,
+                              550, POLICE_ARIEL);
+    const double q1 = s.valeur[1], q2 = s.valeur[2], brutA = s.valeur[10], brutB = s.valeur[11];
+    const double R1 = s.ecart_ref_1[1], R2 = s.ecart_ref_2[1];
+    const double M1 = s.ecart_moyenne_1[1], M2 = s.ecart_moyenne_2[1];
+    const int32_t* d = s.etat_affichage;
+    switch (t) {
+    case 1: case 2: case 10: case 20: case 13: case 60: {
+        const int d2 = (t == 13 || t == 60) ? d[2] : d[3];
+        Coloree(v, q1, brutA, d[1], Case(c, 0), false);
+        Valeur(v, R1, d[1], Case(c, 1), true);
+        Valeur(v, M1, d[1], Case(c, 2), true);
+        Coloree(v, q2, brutB, d2, Case(c, 3), false);
+        Valeur(v, R2, d2, Case(c, 4), true);
+        Valeur(v, M2, d2, Case(c, 5), true);
+        break;
+    }
+    case 3:
+        Coloree(v, q1, brutA, d[1], Case(c, 0), false);
+        Valeur(v, R1, d[1], Case(c, 1), true);
+        Valeur(v, M1, d[1], Case(c, 2), true);
+        for (int r = 3; r <= 5; ++r) Valeur(v, 0.0, d[3], Case(c, r), false);
+        break;
+    case 30: case 35:
+        Coloree(v, q1, brutA, d[4], Case(c, 0), false);
+        Valeur(v, R1, d[4], Case(c, 1), true);
+        Coloree(v, q2, brutB, d[5], Case(c, 2), false);
+        Valeur(v, R2, d[5], Case(c, 3), true);
+        for (int r = 4; r <= 5; ++r) {
+            Des_Rectangle_pl_seul(v, R(302 + 77 * c, 457 + 25 * r, 368 + 77 * c, 480 + 25 * r), GV_GRIS);
+        }
+        break;
+    case 50: case 51: case 52:
+        if (t == 52) {
+            Valeur(v, 0.0, 3, Case(c, 0), false);
+            Valeur(v, 0.0, 3, Case(c, 1), false);
+        } else {
+            Coloree(v, q1, brutA, d[1], Case(c, 0), true);
+            Valeur(v, R1, d[1], Case(c, 1), true);
+        }
+        if (t == 51) {
+            Valeur(v, 0.0, 3, Case(c, 2), false);
+            Valeur(v, 0.0, 3, Case(c, 3), false);
+        } else {
+            Coloree(v, q2, brutB, d[2], Case(c, 2), true);
+            Valeur(v, R2, d[2], Case(c, 3), true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Colonne_RINKA(HWND v, HDC dc, SensorRecord& s) {
+    float tension_f[12] = {};
+    int tension_uint[12] = {};
+    Cadre(dc, 227, 407, 298, 428, GV_GRIS, 5);
+    char nom[sizeof s.nom + 1] = {};
+    std::memcpy(nom, s.nom, sizeof s.nom);
+    Des_Texte_Relief_Pol_Hwnd(v, 235, 410, 290, 425, nom, GV_GRIS, GV_ROUGE, 2, 13, 5, 550,
+                              POLICE_ARIEL);
+    for (int k = 0; k <= 8; ++k) tension_f[3 + k] = static_cast<float>(s.valeur[9 + k]);
+    if (pParam->Capteurs_Type70 == 1) {
+        // A sensor whose tables could not be built keeps its last results.
+        if (const TablesEtalonnage* tables = Reference_Vers<TablesEtalonnage>(s.tables_etalonnage)) {
+            TablesEtalonnage::Volts_Vers_Points(tension_f, tension_uint, 10);
+            tables->Calcul_Paires(0, tension_uint, s.valeurs_type70);
+        }
+    }
+    for (int j = 0; j < 4; ++j) {
+        for (int r = 0; r < 5; ++r) {
+            Valeur(v, s.valeurs_type70[5 * j + r], s.etat_affichage[0],
+                   R(302 + 170 * j, 457 + 25 * r, 368 + 170 * j, 478 + 25 * r), true);
+        }
+    }
+}
+
+}  // namespace
+
+void Affiche_Tableau(HWND v) {
+    const int n = Reseau_Courant;
+    if (n < 1 || n >= TAILLE_TAB_RESEAUX || Tab_Reseaux[n] == nullptr || pParam == nullptr) return;
+    HDC dc = GetDC(hWndGroupeVisu ? hWndGroupeVisu : v);
+    Panneau(v);
+    const int F = pParam->Type_Capteur_Affiche;
+    const int P = (F >= 0 && F < NB_TYPES_GROUPES && n <= Nb_Reseaux_Groupes)
+                      ? Premier_Capteur_Tableau[n][F]
+                      : 0;
+    const Colonnes_Tableau colonnes = Scanne_Tableau(n, F, P, Capteur_RINKA_Courant);
+    NetworkRecord& r = *Tab_Reseaux[n];
+    for (int c = 0; c < colonnes.nombre; ++c) {
+        SensorRecord& s = r.capteur[colonnes.capteur[c]];
+        if (s.type == TYPE_RINKA) {
+            if (colonnes.capteur[c] == colonnes.slot_rinka) Colonne_RINKA(v, dc, s);
+        } else {
+            Colonne(v, dc, c, s);
+        }
+    }
+    // Columns no sensor holds any more (a channel disabled since) are blanked
+    // so they do not keep the values of a sensor that went away.
+    if (F != TYPE_RINKA && Type_Famille(F) && colonnes.nombre < NB_COURBES_MAX) {
+        HBRUSH gris = CreateSolidBrush(GV_GRIS);
+        for (int c = colonnes.nombre; c < NB_COURBES_MAX; ++c) {
+            const RECT r = R(302 + 77 * c, 432, 369 + 77 * c, 606);
+            FillRect(dc, &r, gris);
+        }
+        DeleteObject(gris);
+    }
+    ReleaseDC(hWndGroupeVisu ? hWndGroupeVisu : v, dc);
+}

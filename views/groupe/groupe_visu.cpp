@@ -1,0 +1,545 @@
+// The sensor-group view: the main screen.  Window shell: creation, the
+// per-network tables, timers, scroll bars, the hover of the left-hand menu,
+// the right-button menu, activation, destruction and the command dispatch.
+#include "views/groupe/groupe_visu.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "app/acquisition.h"
+#include "app/commandes_tty.h"
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/langue.h"
+#include "app/param.h"
+#include "app/procedures.h"
+#include "app/records.h"
+#include "platform/instrio32.h"
+#include "views/groupe/enregistrement.h"
+#include "views/groupe/maree_groupe.h"
+#include "views/groupe/statistiques.h"
+#include "views/groupe/synoptique_etat.h"
+
+int Capteur_RINKA_Courant = 1;
+int Page_Boutons_Famille = 1;
+int Souris_X = 0, Souris_Y = 0;
+char Texte_Reseau[24] = "";
+int Nombre_Points_Courbe = NB_POINTS_COURBE;
+int Nombre_Courbes_Max = NB_COURBES_MAX;
+int Origine_Courbe = 0;
+double Echelle_Y = 30.0;
+int Origine_X_Graphe = ORIGINE_X_GRAPHE, Origine_Y_Graphe = ORIGINE_Y_GRAPHE;
+int Zone_Edition = 0;
+
+HWND hScrollTableau = nullptr, hScrollReseau = nullptr, hEditReseau = nullptr;
+HWND hScrollInactif = nullptr, hScrollBoutons = nullptr;
+HWND hScrollRINKA = nullptr;
+HWND hEditValeur = nullptr;
+
+Bouton_Famille Boutons_Famille[NB_BOUTONS_FAMILLE] = {};
+
+int (*Lecture_Etat_Synoptique)(int reseau, int element) = nullptr;
+
+const char* const POLICE_ARIEL = "Ariel";
+const char* const POLICE_TIMES = "Times New Roman";
+
+namespace {
+
+// Hover state last drawn in the left-hand menu, so a move inside one item
+// does not redraw the six labels again.
+int Survol_Dessine = -2;
+int Sauvegarde_Dessinee = -1;
+
+const RECT ZONES_MENU[6] = {{70, 40, 150, 55},   {50, 75, 150, 90},   {50, 110, 150, 125},
+                            {50, 145, 150, 160}, {60, 180, 150, 195}, {40, 215, 150, 230}};
+const RECT ZONE_MENU_GAUCHE = {30, 30, 180, 246};
+
+bool Dans(const RECT& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+int Bornee(int v, int bas, int haut) { return v < bas ? bas : (v > haut ? haut : v); }
+
+void Plage_Tableau(int reseau) {
+    const int nb = Nombre_Capteurs_Reseau(reseau);
+    SetScrollRange(hScrollTableau, SB_CTL, 0, nb > 0 ? nb - 1 : 0, TRUE);
+}
+
+bool Groupe_Trace(int g) {
+    switch (g) {
+    case 1: case 2: case 3: case 10: case 13: case 20: case 30: case 35: case 50: case 51:
+    case 52: case 60:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Invalide_Graphe_Et_Legende(HWND h) {
+    Invalide(h, 270, 75, 638, 333);
+    Invalide(h, 680, 80, 785, 366);
+    Invalide(h, 795, 35, 840, 366);
+}
+
+// --- Creation ------------------------------------------------------------------
+
+HWND Barre(HWND parent, DWORD style, int x, int y, int l, int h) {
+    return CreateWindowExA(0, "scrollbar", nullptr, WS_CHILD | WS_VISIBLE | style, x, y, l, h, parent,
+                           nullptr, hInstAppli, nullptr);
+}
+
+void Creation(HWND h) {
+    ParamBlock* p = pParam;
+    hScrollTableau = Barre(h, SBS_HORZ, 220, 615, 680, 16);
+    if (p->Sens_defilement_graphique == 0) Origine_Courbe = 0;
+    else if (p->Sens_defilement_graphique == 1) Origine_Courbe = NB_POINTS_COURBE;
+    Nombre_Points_Courbe = NB_POINTS_COURBE;
+
+    p->Type_Capteur_Affiche = p->Type_HLS + 1;
+    for (Bouton_Famille& b : Boutons_Famille) b = {{870, -1, 918, -1}, 0, 0};
+
+    hScrollReseau = Barre(h, SBS_VERT, 160, 285, 13, 20);
+    hEditReseau = CreateWindowExA(0, "EDIT", "1", WS_CHILD | WS_VISIBLE | WS_BORDER, 115, 285, 40, 20,
+                                  h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(GV_EDIT_RESEAU)),
+                                  hInstAppli, nullptr);
+    // Kept for the layout of the network panel; nothing reacts to it.
+    hScrollInactif = Barre(h, SBS_VERT, 160, 330, 13, 20);
+    hScrollBoutons = Barre(h, SBS_VERT, 926, 25, 10, 356);
+    SetScrollRange(hScrollBoutons, SB_CTL, 1, 2, TRUE);
+    Page_Boutons_Famille = 1;
+
+    const int nb = Nombre_Reseaux();
+    Alloue_Historique(nb);
+    Alloue_Tables_Groupes(nb);
+
+    Echelle_Y = 30.0;
+    Origine_X_Graphe = ORIGINE_X_GRAPHE;
+    Origine_Y_Graphe = ORIGINE_Y_GRAPHE;
+    Nombre_Courbes_Max = NB_COURBES_MAX;
+    hEditValeur = nullptr;
+    Zone_Edition = 0;
+    p->Grandeur_Affichee = 0;
+
+    SetScrollRange(hScrollReseau, SB_CTL, 1, nb > 0 ? nb : 1, TRUE);
+    Reseau_Courant = 1;
+    SetWindowTextA(hEditReseau, "1");
+    SetScrollRange(hScrollTableau, SB_CTL, 0, 0, TRUE);
+    Capteur_RINKA_Courant = 1;
+    Survol_Dessine = -2;
+
+    if (Instrio_Pret == 1) {
+        if (Fenetre_Principale_Creee == 1) SendMessageA(h, WM_COMMAND, GV_LANCE_TIMER, 0);
+        else PostMessageA(h, WM_COMMAND, GV_LANCE_TIMER, 0);
+    }
+    p->Type_HLS = 0;
+    Invalide_Graphe_Et_Legende(h);
+    SetTimer(h, TIMER_GROUPES, 1000, nullptr);
+}
+
+// --- Scroll bars ------------------------------------------------------------------
+
+int Pas_Defilement(int p, int code, int thumb, int ligne, int page) {
+    switch (code) {
+    case SB_LINEUP: return p + ligne;
+    case SB_LINEDOWN: return p - ligne;
+    case SB_PAGEUP: return p + page;
+    case SB_PAGEDOWN: return p - page;
+    case SB_THUMBPOSITION: return thumb;
+    default: return p;
+    }
+}
+
+// Network 5 may only be shown while the valve groups 4 and 5 of network 1 are
+// not both in their settled state 9; a synoptic that does not exist (or has
+// not placed its symbols yet) reports no state.
+bool Reseau_5_Bloque() {
+    if (hWndControleVisu == nullptr || Lecture_Etat_Synoptique == nullptr) return false;
+    auto etat = [](int e) { return Lecture_Etat_Synoptique(1, e); };
+    return (etat(39) == 9 && etat(40) == 9) || (etat(43) == 9 && etat(44) == 9);
+}
+
+void Spin_Reseau(HWND h, int code, int thumb) {
+    char texte[8] = "";
+    GetWindowTextA(hEditReseau, texte, 5);
+    int n = std::atoi(texte);
+    // Up increases the number: the spin's arrows count networks.
+    n = Pas_Defilement(n, code, thumb, 1, 2);
+    SetScrollPos(hScrollReseau, SB_CTL, n, TRUE);
+    const int nb = Nombre_Reseaux();
+    if (n < 1 || n > nb) n = 1;
+    if (n == 5 && Reseau_5_Bloque()) {
+        n = 4;
+        SetScrollPos(hScrollReseau, SB_CTL, 4, TRUE);
+    }
+    Reseau_Courant = n;
+    if (hWndTopVisu != nullptr) {
+        InvalidateRect(hWndTopVisu, nullptr, TRUE);
+        UpdateWindow(hWndTopVisu);
+    }
+    std::snprintf(Texte_Reseau, sizeof Texte_Reseau, "%d", n);
+    SetWindowTextA(hEditReseau, Texte_Reseau);
+    Plage_Tableau(n);
+    for (int i = -1; i <= 5; ++i) Invalide(h, 302, 457 + 25 * i, 984, 480 + 25 * i);
+    Invalide(h, 730, 80, 840, 362);
+    Invalide(h, 270, 75, 638, 333);
+    Invalide(h, 695, 80, 740, 368);
+    Invalide(h, 800, 69, 822, 375);
+}
+
+void Page_Familles(HWND h, int code, int thumb) {
+    int p = GetScrollPos(hScrollBoutons, SB_CTL);
+    switch (code) {
+    case SB_LINEUP: p -= 1; break;
+    case SB_LINEDOWN: p += 1; break;
+    case SB_PAGEUP: p -= 2; break;
+    case SB_PAGEDOWN: p += 2; break;
+    case SB_THUMBPOSITION: p = thumb; break;
+    default: break;
+    }
+    SetScrollPos(hScrollBoutons, SB_CTL, p, TRUE);
+    const bool dans_plage = p >= 1 && p <= 2;
+    p = Bornee(p, 1, 2);
+    if (!dans_plage) SetScrollPos(hScrollBoutons, SB_CTL, p, TRUE);
+    Page_Boutons_Famille = p;
+    if (dans_plage) Invalide(h, 867, 28, 923, 379);
+}
+
+void Selecteur_RINKA(HWND h, int code, int thumb) {
+    int p = GetScrollPos(hScrollRINKA, SB_CTL);
+    switch (code) {
+    case SB_LINEUP: p -= 1; break;
+    case SB_LINEDOWN: p += 1; break;
+    case SB_PAGEUP: p -= 2; break;
+    case SB_PAGEDOWN: p += 2; break;
+    case SB_THUMBPOSITION: p = thumb; break;
+    default: break;
+    }
+    SetScrollPos(hScrollRINKA, SB_CTL, p, TRUE);
+    const int nb = Reseau_Courant >= 0 && Reseau_Courant <= Nb_Reseaux_Groupes
+                       ? Nombre_Capteurs_Type[Reseau_Courant][TYPE_RINKA]
+                       : 0;
+    if (p <= 0) p = 1;
+    if (p > nb) {
+        p = nb > 0 ? nb : 1;
+        SetScrollPos(hScrollRINKA, SB_CTL, p, TRUE);
+    }
+    Capteur_RINKA_Courant = p;
+    Invalide(h, 730, 80, 840, 362);
+    Invalide(h, 270, 75, 638, 333);
+    Invalide(h, 695, 80, 740, 368);
+    Invalide(h, 800, 69, 822, 375);
+}
+
+// Horizontal scroll of the value table.  The offset is the number of sensor
+// slots skipped; it stops where the family's last eight sensors fill the
+// table, so the table is never left with empty columns by scrolling.
+void Defile_Tableau(HWND h, int code, int thumb) {
+    const int g = pParam->Type_Capteur_Affiche;
+    const int n = Reseau_Courant;
+    if (g == TYPE_RINKA || g < 0 || g >= NB_TYPES_GROUPES || n < 0 || n > Nb_Reseaux_Groupes) return;
+    const int nombre = Nombre_Capteurs_Type[n][g];
+    if (nombre <= NB_COURBES_MAX) return;
+    int p = GetScrollPos(hScrollTableau, SB_CTL);
+    switch (code) {
+    case SB_LINELEFT: p -= 1; break;
+    case SB_LINERIGHT: p += 1; break;
+    case SB_PAGELEFT: p -= 8; break;
+    case SB_PAGERIGHT: p += 8; break;
+    case SB_THUMBPOSITION: p = thumb; break;
+    default: break;
+    }
+    // Slot of the eighth sensor of the family counted from its end.
+    int maximum = 0;
+    int vus = 0;
+    const int nb = Nombre_Capteurs_Reseau(n);
+    for (int s = nb; s >= 1; --s) {
+        const int t = Tab_Reseaux[n]->capteur[s].type;
+        if (t == g || (g == 50 && (t == 51 || t == 52))) {
+            if (++vus == NB_COURBES_MAX) {
+                maximum = s - 1;
+                break;
+            }
+        }
+    }
+    p = Bornee(p, 0, maximum);
+    Premier_Capteur_Tableau[n][g] = p;
+    SetScrollPos(hScrollTableau, SB_CTL, p, TRUE);
+    Invalide(h, 302, 427, 917, 610);
+}
+
+// --- Mouse ---------------------------------------------------------------------------
+
+void Survol(HWND h, int x, int y) {
+    Souris_X = x;
+    Souris_Y = y;
+    int survol = -1;
+    const bool dans_menu = Dans(ZONE_MENU_GAUCHE, x, y);
+    if (dans_menu) {
+        for (int i = 0; i < 6; ++i) {
+            if (Dans(ZONES_MENU[i], x, y)) survol = i;
+        }
+    }
+    if (survol == Survol_Dessine && pParam->Sauvegarde_Active == Sauvegarde_Dessinee) return;
+    Survol_Dessine = survol;
+    Sauvegarde_Dessinee = pParam->Sauvegarde_Active;
+    Dessine_Menu_Gauche(h, survol, dans_menu);
+}
+
+void Menu_Droit(HWND h, int x, int y) {
+    const RECT zone = {0, 0, 800, 700};
+    if (Dans(zone, x, y)) {
+        if (hWndAlarme != nullptr) {
+            DestroyWindow(hWndAlarme);
+            hWndAlarme = nullptr;
+        }
+        pParam->Affichage_Alarme_Autorise = 0;
+        HMENU menu = CreatePopupMenu();
+        AppendMenuA(menu, MF_STRING, GV_MINIMISE, D1[12]);
+        AppendMenuA(menu, MF_STRING, GV_MINIMISE_TOUT, D2[59]);
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        if (hWndControleVisu) AppendMenuA(menu, MF_STRING, GV_VERS_CONTROLE, D1[14]);
+        if (hWndFeuilleTraitement) AppendMenuA(menu, MF_STRING, GV_VERS_FEUILLE, "->Feuille Traitement");
+        if (hWndNORVA) AppendMenuA(menu, MF_STRING, GV_VERS_REGLAGE_RAIL, D4[15]);
+        if (hWndARVEL) AppendMenuA(menu, MF_STRING, GV_VERS_REGLAGE_BASE, D4[16]);
+        if (hWndTTY) {
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(menu, MF_STRING, GV_QUITTER, D1[18]);
+        }
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        char version[160];
+        std::snprintf(version, sizeof version, "->TVN %s", pParam->Texte_Version);
+        AppendMenuA(menu, MF_STRING, 0, version);
+        POINT pt = {x, y};
+        ClientToScreen(h, &pt);
+        TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
+        DestroyMenu(menu);
+        pParam->Affichage_Alarme_Autorise = 1;
+    }
+    Invalide(h, 270, 75, 638, 333);
+}
+
+void Vers_Fenetre(HWND cible) {
+    if (cible == nullptr) return;
+    if (IsIconic(cible)) ShowWindow(cible, SW_SHOWNORMAL);
+    SetActiveWindow(cible);
+    SetForegroundWindow(cible);
+}
+
+void Activation(HWND h, WPARAM w) {
+    if (LOWORD(w) != WA_CLICKACTIVE || !Groupe_Trace(pParam->Type_Capteur_Affiche)) return;
+    HDC dc = GetDC(h);
+    Efface_Graphe(h, dc);
+    ReleaseDC(h, dc);
+}
+
+// --- Commands ------------------------------------------------------------------------
+
+Date_Maree Maintenant_UTC() {
+    const std::time_t t = std::time(nullptr);
+    std::tm utc{};
+    gmtime_s(&utc, &t);
+    return Date_Maree{utc.tm_year + 1900, utc.tm_yday + 1, utc.tm_hour, utc.tm_min, 0};
+}
+
+int Sens() { return pParam->Sens_defilement_graphique == 1 ? 1 : 0; }
+
+void Trace_Courbes(HWND h) {
+    HDC dc = GetDC(h);
+    Nombre_Points_Courbe = NB_POINTS_COURBE;
+    int& g = pParam->Type_Capteur_Affiche;
+    if (Groupe_Trace(g) || g == TYPE_RINKA) {
+        // The KYL curves are those of group 50, whichever KYL type is shown.
+        if (g == 51 || g == 52) g = 50;
+        Trace_Corps_Graphe(h, dc);
+    }
+    Defile_Courbes(Reseau_Courant, Sens());
+    ReleaseDC(h, dc);
+}
+
+void Axe_Temps(HWND h) {
+    Invalide(h, 270, 340, 638, 356, TRUE);
+    UpdateWindow(h);
+    HDC dc = GetDC(h);
+    Dessine_Axe_Temps(h, dc, 100000.0, false);
+    ReleaseDC(h, dc);
+    Vide_Courbes(NB_GROUPES - 1);
+    Origine_Courbe = Sens() == 0 ? 0 : NB_POINTS_COURBE;
+}
+
+void Construit(HWND h) {
+    Construit_Groupes(Nombre_Reseaux(), Prefixes_RINKA(), false);
+    Invalide_Graphe_Et_Legende(h);
+    Invalide(h, 867, 28, 923, 379);
+    HDC dc = GetDC(h);
+    Dessine_Legende(h, dc);
+    ReleaseDC(h, dc);
+}
+
+void Invalide_Familles(HWND h) {
+    Invalide_Graphe_Et_Legende(h);
+    Invalide(h, 867, 28, 923, 379);
+    Invalide(h, 350, 45, 500, 70);
+    Invalide(h, 210, 455, 300, 605);
+    Invalide(h, 395, 405, 850, 425);
+}
+
+void Edit_Reseau() {
+    char texte[8] = "";
+    GetWindowTextA(hEditReseau, texte, 5);
+    std::strncpy(Texte_Reseau, texte, sizeof Texte_Reseau - 1);
+    bool reecrire = false;
+    const int n = Reseau_Saisi(texte, Nombre_Reseaux(), reecrire);
+    if (reecrire) SetWindowTextA(hEditReseau, "1");
+    Reseau_Courant = n;
+    DestroyCaret();
+    Plage_Tableau(n);
+}
+
+void Commande(HWND h, int id, LPARAM l) {
+    ParamBlock* p = pParam;
+    switch (id) {
+    case GV_DEPART_SAUVEGARDE: Depart_Sauvegarde(h); break;
+    case GV_ARRET_SAUVEGARDE: Arret_Sauvegarde(h); break;
+    case GV_EDIT_VALEUR: IsWindowEnabled(hEditValeur); break;
+    case GV_EDIT_RESEAU: Edit_Reseau(); break;
+    case GV_MINIMISE: ShowWindow(h, SW_MINIMIZE); break;
+    case GV_VERS_CONTROLE: Vers_Fenetre(hWndControleVisu); break;
+    case GV_VERS_REGLAGE_RAIL: Vers_Fenetre(hWndNORVA); break;
+    case GV_VERS_REGLAGE_BASE: Vers_Fenetre(hWndARVEL); break;
+    case GV_VERS_FEUILLE: Vers_Fenetre(hWndFeuilleTraitement); break;
+    case GV_LANCE_TIMER:
+        if (Instrio_Pret == 1) {
+            SetTimer(h, TIMER_COURBES,
+                     static_cast<UINT>(p->Base_Temps * 1000.0 / Nombre_Points_Courbe), nullptr);
+        }
+        break;
+    case GV_CONSTRUIT_GROUPES: Construit(h); break;
+    case GV_COMPTE_CAPTEURS:
+        Compte_Capteurs(Nombre_Reseaux());
+        Invalide_Familles(h);
+        break;
+    case GV_CHOIX_HLS:
+        Choix_HLS(Reseau_Courant, p->Type_HLS, p->Type_Capteur_Affiche);
+        Invalide_Familles(h);
+        for (int i = 0; i < 4; ++i) {
+            Invalide(h, 213 + 170 * i, 433, 382 + 170 * i, 452);
+            Invalide(h, 213 + 170 * i, 458, 297 + 170 * i, 577);
+        }
+        Invalide(h, 698, 33, 756, 69);
+        Invalide(h, 686, 253, 793, 366);
+        break;
+    case GV_CORRECTION_MAREE:
+        Correction_Maree(LOWORD(l), Nombre_Reseaux(),
+                         p->Methode_Traitement != 1 && p->Traitement_Actif == 1, Maintenant_UTC(),
+                         Effet_Composante_Maree);
+        break;
+    case GV_AFFICHE_TABLEAU: Affiche_Tableau(h); break;
+    case GV_STATISTIQUES: Calcule_Statistiques(Nombre_Reseaux(), p->Type_Capteur_Affiche); break;
+    case GV_AJOUTE_POINT: Ajoute_Point(Reseau_Courant, Sens(), Prefixes_RINKA()); break;
+    case GV_MAJ_POINT: Marque_Trou(Reseau_Courant, LOWORD(l)); break;
+    case GV_TRACE_COURBES: Trace_Courbes(h); break;
+    case GV_MINIMISE_TOUT: PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0); break;
+    case GV_QUITTER: PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0); break;
+    case GV_BASE_TEMPS: Verifie_Base_Temps_Etat(h); break;
+    case GV_NOM_FICHIER: Dessine_Nom_Fichier(h); break;
+    case GV_AXE_TEMPS: Axe_Temps(h); break;
+    default: break;
+    }
+}
+
+void Timer(HWND h, WPARAM id) {
+    if (id == TIMER_COURBES) {
+        Plage_Tableau(Reseau_Courant);
+    } else if (id == TIMER_GROUPES) {
+        pParam->Type_HLS = 0;
+        SendMessageA(h, WM_COMMAND, GV_COMPTE_CAPTEURS, 0);
+        SendMessageA(h, WM_COMMAND, GV_CHOIX_HLS, 0);
+        SendMessageA(h, WM_COMMAND, GV_CONSTRUIT_GROUPES, 0);
+        Construit_Groupes(Nombre_Reseaux(), Prefixes_RINKA(), true);
+        Invalide_Graphe_Et_Legende(h);
+        KillTimer(h, TIMER_GROUPES);
+    }
+}
+
+void Destruction(HWND h) {
+    Libere_Historique();
+    Libere_Tables_Groupes();
+    KillTimer(h, TIMER_COURBES);
+    KillTimer(h, TIMER_GROUPES);
+    hEditValeur = nullptr;
+    hScrollRINKA = nullptr;
+    // Other windows test this handle before they send: the view is gone.
+    if (hWndGroupeVisu == h) hWndGroupeVisu = nullptr;
+}
+
+}  // namespace
+
+int Nombre_Reseaux() {
+    if (Config_Inst == nullptr) return 0;
+    return Bornee(Config_Inst->Nb_Reseaux, 0, MAX_RESEAUX);
+}
+
+const char* const* Prefixes_RINKA() {
+    static const char* prefixes[NB_CANAUX_RINKA];
+    for (int k = 0; k < NB_CANAUX_RINKA; ++k) prefixes[k] = D4[63 + k];
+    return prefixes;
+}
+
+void Invalide(HWND vue, int g, int h, int d, int b, BOOL effacer) {
+    const RECT r = {g, h, d, b};
+    InvalidateRect(vue, &r, effacer);
+}
+
+LRESULT CALLBACK GroupeVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (pParam == nullptr && m != WM_DESTROY) return DefWindowProcA(h, m, w, l);
+    switch (m) {
+    case WM_CREATE:
+        Creation(h);
+        return 0;
+    case WM_PAINT:
+        Peint_Groupe_Visu(h);
+        return 0;
+    case WM_HSCROLL:
+        if (LOWORD(w) != SB_THUMBTRACK && reinterpret_cast<HWND>(l) == hScrollTableau) {
+            Defile_Tableau(h, LOWORD(w), static_cast<short>(HIWORD(w)));
+        }
+        return 0;
+    case WM_VSCROLL: {
+        if (LOWORD(w) == SB_THUMBTRACK) return 0;
+        const HWND barre = reinterpret_cast<HWND>(l);
+        const int thumb = static_cast<short>(HIWORD(w));
+        if (barre == hScrollReseau) Spin_Reseau(h, LOWORD(w), thumb);
+        else if (barre == hScrollBoutons) Page_Familles(h, LOWORD(w), thumb);
+        else if (barre != nullptr && barre == hScrollRINKA) Selecteur_RINKA(h, LOWORD(w), thumb);
+        return 0;
+    }
+    case WM_TIMER:
+        Timer(h, w);
+        return 0;
+    case WM_MOUSEMOVE:
+        Survol(h, static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
+        return 0;
+    case WM_RBUTTONDOWN:
+        Menu_Droit(h, static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
+        return 0;
+    case WM_LBUTTONDOWN:
+        Clic_Bouton_Gauche(h, w, l);
+        return 0;
+    case WM_LBUTTONUP:
+        Relache_Bouton_Gauche(h, w, l);
+        return 0;
+    case WM_ACTIVATE:
+        Activation(h, w);
+        return 0;
+    case WM_COMMAND:
+        Commande(h, LOWORD(w), l);
+        return 0;
+    case WM_DESTROY:
+        Destruction(h);
+        return 0;
+    default:
+        return DefWindowProcA(h, m, w, l);
+    }
+}
