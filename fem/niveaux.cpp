@@ -95,14 +95,14 @@ int Calcul3D::Passe_Niveaux(const int (*source)[4], int nb_source)
                 break;
             }
         }
-        const bool place = niveau != 0 &&
-                           niv_nb_noeuds + 2 <= NB_MAX_NOEUDS_NIVEAUX &&
-                           niv_nb_triangles + 3 <= NB_MAX_TRIANGLES_NIVEAUX &&
-                           niv_nb_segments[niveau] < NB_MAX_SEGMENTS_NIVEAU;
+        // A split keeps room for the triangles still to be copied.
+        const int restants = nb_source - t;
+        const bool place =
+            niveau != 0 && niv_nb_noeuds + 2 <= NB_MAX_NOEUDS_NIVEAUX &&
+            niv_nb_triangles + 3 + restants <= NB_MAX_TRIANGLES_NIVEAUX &&
+            niv_nb_segments[niveau] < NB_MAX_SEGMENTS_NIVEAU;
         if (!place) {
-            if (niv_nb_triangles < NB_MAX_TRIANGLES_NIVEAUX) {
-                ajoute_triangle(n1, n2, n3, cinquieme);
-            }
+            ajoute_triangle(n1, n2, n3, cinquieme);
             continue;
         }
         const float l = valeurs[niveau];

@@ -113,6 +113,54 @@ TEST(Niveaux, DecoupeSansRecouvrementJusquALaFin)
     EXPECT_EQ(ocm.size() % (6 + 1 + 2 + 2 + 3 * 18), 0u);
 }
 
+// Many close levels fill the level tables: the refinement stops there and the
+// level mesh still covers the outline once.
+TEST(Niveaux, TablesPleinesGardentLeMaillageEntier)
+{
+    Capture capture;
+    auto e = Entree(Rectangle(120, 80), Points_Feuille(), 7.5);
+    e->nb_valeurs = 50;
+    for (int i = 0; i < 50; ++i) e->valeurs[i] = -4.9 + 0.2 * i;
+    auto c = std::make_unique<Calcul3D>(e.get(), 0);
+    ASSERT_EQ(c->Etat(), 0);
+    std::vector<float> v(50, 0.0f);
+    for (int i = 0; i < 39; ++i) v[i] = 5.0f * std::sin(1.7f * i);
+    c->Resolution(v.data(), nullptr, nullptr);
+    c->Decoupe_Niveaux();
+    c->Affine_Niveaux();
+    EXPECT_EQ(c->Nb_Noeuds_Niveaux() + 2 > Calcul3D::NB_MAX_NOEUDS_NIVEAUX, true);
+    c->Ecrit_Cartes("essai_plein");
+    std::ifstream res("essai_plein.res");
+    std::string ligne;
+    std::getline(res, ligne);
+    const int nb_noeuds = std::stoi(ligne);
+    ASSERT_EQ(nb_noeuds, c->Nb_Noeuds_Niveaux());
+    std::vector<double> x(nb_noeuds + 1), y(nb_noeuds + 1);
+    for (int n = 1; n <= nb_noeuds; ++n) {
+        std::getline(res, ligne);  // fixed columns: values may touch
+        ASSERT_EQ(ligne.size(), 43u) << ligne;
+        x[n] = std::stod(ligne.substr(4, 13));
+        y[n] = std::stod(ligne.substr(17, 13));
+    }
+    std::getline(res, ligne);
+    const int nb_triangles = std::stoi(ligne);
+    EXPECT_EQ(nb_triangles, c->Nb_Triangles_Niveaux());
+    double aire = 0;
+    for (int t = 1; t <= nb_triangles; ++t) {
+        std::getline(res, ligne);
+        ASSERT_EQ(ligne.size(), 20u) << ligne;
+        const int a = std::stoi(ligne.substr(4, 4)), b = std::stoi(ligne.substr(8, 4)),
+                  d = std::stoi(ligne.substr(12, 4));
+        ASSERT_TRUE(a >= 1 && a <= nb_noeuds && b >= 1 && b <= nb_noeuds && d >= 1 &&
+                    d <= nb_noeuds);
+        aire += 0.5 * ((x[b] - x[a]) * (y[d] - y[a]) - (x[d] - x[a]) * (y[b] - y[a]));
+    }
+    EXPECT_NEAR(aire, 120.0 * 80.0, 0.05);
+    res.close();
+    std::remove("essai_plein.res");
+    std::remove("essai_plein.ocm");
+}
+
 TEST(Niveaux, SansResolutionAucunTriangle)
 {
     Capture capture;
