@@ -4,6 +4,8 @@
 #include "app/param.h"
 #include "app/procedures.h"
 #include "app/noms_fichiers.h"
+#include "app/trace.h"
+#include "fem/calcul3d.h"
 
 const ClasseFenetre Table_Classes[NOMBRE_CLASSES] = {
     {"TTYWndClass", TTYWndProc, 105, 300},
@@ -35,11 +37,24 @@ const ClasseFenetre Table_Classes[NOMBRE_CLASSES] = {
 
 char Titre_Controleur[64] = "";
 
+namespace {
+void Rapport_Solveur(const char* fichier, int ligne, const char* variable, int genre, float valeur) {
+    Message_Erreur_Ligne(nullptr, fichier, ligne, variable, genre, valeur);
+}
+}  // namespace
+
+void Raccorde_Services() {
+    // The surface solver has no window of its own: its reports go to the
+    // program's error box.
+    Rapport_Erreur_Calcul3D = Rapport_Solveur;
+}
+
 int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR, int affichage) {
     if (precedente == nullptr) {
         if (!InitApplication(instance)) return 0;
     }
     hInstAppli = instance;
+    Raccorde_Services();
     hWndTTY = InitInstance(instance, affichage);
     if (!hWndTTY) return 0;
     return Boucle_Messages();

@@ -17,6 +17,9 @@ constexpr int NOMBRE_CLASSES = 25;
 // Controller window title, set by InitApplication.
 extern char Titre_Controleur[64];
 
+// Connects the Win32-free services (solver reports...) to the program's windows.
+void Raccorde_Services();
+
 int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR ligne, int affichage);
 int InitApplication(HINSTANCE instance);
 int Active_Instance_Precedente();
