@@ -5,5 +5,14 @@ tv_pure_library(tv_enregistrement
   ${CMAKE_CURRENT_LIST_DIR}/fichier_resultat_texte.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fichier_log_texte.cpp
   ${CMAKE_CURRENT_LIST_DIR}/choix_fichier_noms.cpp
+  ${CMAKE_SOURCE_DIR}/views/groupe/reglages_sauvegarde.cpp
 )
 target_link_libraries(tv_enregistrement PUBLIC tv_core)
+
+if(TV_WINDOWS)
+  target_sources(tarvane_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/fichier_log.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/choix_fichier.cpp
+  )
+  target_link_libraries(tarvane_app PUBLIC tv_enregistrement comdlg32)
+endif()

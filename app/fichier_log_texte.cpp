@@ -258,6 +258,10 @@ void Lit_Etat_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRe
         rack->Etat_Input = Entier(lire("ETAT_IO_RACK", ("Etat_Input_" + std::to_string(r)).c_str()));
         rack->Etat_Output = Entier(lire("ETAT_IO_RACK", ("Etat_Output_" + std::to_string(r)).c_str()));
     }
+}
+
+void Lit_Actifs_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks) {
+    if (!racks) return;
     for (int r = 1; r <= Nb_Racks(config); ++r) {
         if (racks[r]) racks[r]->Etat_Rack = Entier(lire("ACTIFS_RACKS", ("AR_" + std::to_string(r)).c_str()));
     }

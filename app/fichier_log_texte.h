@@ -77,8 +77,10 @@ void Lit_Parametres_Etat(const LecteurEtat& lire, ParametresEtat& p, const std::
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
                          double tick_s, std::size_t taille_champ);
 
-// [ETAT_IO_RACK] and [ACTIFS_RACKS] into the rack records 1..Nb_Racks.
+// [ETAT_IO_RACK]: input and output words of the rack records 1..Nb_Racks.
 void Lit_Etat_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks);
+// [ACTIFS_RACKS]: Etat_Rack of the rack records 1..Nb_Racks.
+void Lit_Actifs_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks);
 
 // [CAPTEURS_ACTIFS_RESEAUX]: channel types of the matching sensors.  Returns
 // the racks whose records changed, in entry order (a rack may repeat).

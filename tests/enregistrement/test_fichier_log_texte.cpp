@@ -92,6 +92,7 @@ TEST(FichierLogTexte, RoundTripOfAConfiguration) {
     EXPECT_EQ(p.Chemin_NomFichier_Traitement, "C:\\Feuilles\\F1.fe");
 
     Lit_Etat_Racks(lire, &apres.config, apres.racks);
+    Lit_Actifs_Racks(lire, &apres.config, apres.racks);
     EXPECT_EQ(apres.racks[1]->Etat_Output, 0xAAAA);
     EXPECT_EQ(apres.racks[2]->Etat_Input, 77);
     EXPECT_EQ(apres.racks[3]->Etat_Rack, ETAT_RACK_DESACTIVE);

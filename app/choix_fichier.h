@@ -1,0 +1,42 @@
+// File choosers: the platform's classic open and save dialogs, and the names
+// the program keeps from the chosen path.  The name of a choice is always the
+// part after its last backslash; a path that does not fit the program's
+// fields is refused with "File open failed.".
+#pragma once
+#include <windows.h>
+#include <commdlg.h>
+
+#include <functional>
+#include <string>
+
+// Size of the path and name buffers the sheet and measure choosers fill.
+constexpr int TAILLE_CHEMIN_CHOIX = 128;
+
+// Processing path derived by the result-file chooser (nothing reads it yet;
+// the parameter record has no field for it).
+extern char Chemin_Fichier_TrT[80];
+
+// Result file of the recording settings: Chemin&NomFichier (dated),
+// NomFichier, NomFichier_Seul and Chemin_Fichier_TrT.  Non-zero on success.
+int Choix_Fichier_Resultat(HWND proprietaire, HWND inutilise);
+// Site result file: Chemin_Fichier_Site (dated) and Nom_Fichier_Site; returns
+// the open handle of the chosen (undated) path, which the caller closes, or 0.
+HANDLE Choix_Fichier_Reglage(HWND proprietaire, HWND inutilise);
+// 0 on success, -1 on cancel or failure; chemin and nom hold
+// TAILLE_CHEMIN_CHOIX characters.
+int Choix_Fichier_Feuille(HWND proprietaire, int inutilise, char* chemin, char* nom);
+int Choix_Fichier_Texte(HWND proprietaire, int inutilise, char* chemin);
+int Ouvre_Fichier_Feuille(HWND proprietaire, int inutilise, char* chemin, char* nom);
+int Ouvre_Fichier_Mesure(HWND proprietaire, int inutilise, char* chemin, char* nom);
+// Message of a failed dialog (code of CommDlgExtendedError; 0 shows nothing).
+void Erreur_Choix_Fichier(unsigned code, HWND proprietaire);
+// String-table entry of a dialog error code (1..27, 29 for the others).
+int Entree_Erreur_Choix(unsigned code);
+
+// Tests answer in place of the operator: the hook receives the dialog's
+// settings (a save dialog when `sauvegarde`), writes the chosen path into
+// lpstrFile and returns true, or returns false with the dialog error code in
+// *erreur (0 for a cancel).
+using ChoixFichierHook = std::function<bool(OPENFILENAMEA& ofn, bool sauvegarde, DWORD* erreur)>;
+void Installe_Hook_Choix_Fichier(ChoixFichierHook hook);
+void Retire_Hook_Choix_Fichier();

@@ -1,0 +1,473 @@
+// Save settings dialogs of the sensor-group view: "PARAM_SAUVE",
+// "PARAM_SAUVE_CIRCULANT" and the read-only "PARAM_SAUVE_STATIC".  They edit
+// the parameter record in place; cancel puts back what was copied at opening.
+#include <string>
+
+#include "app/base_donnees.h"
+#include "app/boite_message.h"
+#include "app/choix_fichier.h"
+#include "app/fichier_log_texte.h"
+#include "app/globals.h"
+#include "app/langue.h"
+#include "app/noms_fichiers.h"
+#include "app/param.h"
+#include "views/groupe/dialogues_enregistrement.h"
+#include "views/groupe/reglages_sauvegarde.h"
+
+namespace {
+
+double Tick() { return pParam->Nb_Racks_Actifs * pParam->Periode_Rack / 1000.0; }
+
+void Ecrit_Nombre(HWND d, int id, double x) {
+    SetDlgItemTextA(d, id, Texte_Reglage(x).c_str());
+}
+
+double Lit_Nombre(HWND d, int id) {
+    char texte[64] = {};
+    GetDlgItemTextA(d, id, texte, sizeof texte);
+    return Lit_Reglage(texte);
+}
+
+int Lit_Entier(HWND d, int id) {
+    char texte[64] = {};
+    GetDlgItemTextA(d, id, texte, sizeof texte);
+    return std::atoi(texte);
+}
+
+bool Coche(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
+
+// A radio pair: the first button for `premier`, the second otherwise.
+void Paire(HWND d, int premier_id, int second_id, bool premier) {
+    CheckDlgButton(d, premier_id, premier ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(d, second_id, premier ? BST_UNCHECKED : BST_CHECKED);
+}
+
+// Value of a pair at OK: 1 when the first alone is selected, 0 when the
+// second alone is, unchanged otherwise.
+void Lit_Paire(HWND d, int oui, int non, int32_t& champ) {
+    const bool a = Coche(d, oui);
+    const bool b = Coche(d, non);
+    if (a && !b) champ = 1;
+    if (b && !a) champ = 0;
+}
+
+void Message_Verification(HWND d, int slot) {
+    Boite_Message(d, D2[slot], D1[28], MB_OK | MB_ICONWARNING | MB_TOPMOST);
+}
+
+// Values put back by cancel.
+struct Copies {
+    double Periode_Acq;
+    double Periode_Sauvegarde_Continu;
+    double Periode_Sauvegarde_Temporaire;
+    int32_t TypeSauvegarde;
+    int32_t Type_Heure;
+    char Chemin_NomFichier[80];
+    char NomFichier[80];
+    char Table_Access[80];
+};
+
+Copies Prend_Copies() {
+    const ParamBlock* p = pParam;
+    Copies c{};
+    c.Periode_Acq = p->Periode_Acq;
+    c.Periode_Sauvegarde_Continu = p->Periode_Sauvegarde_Continu;
+    c.Periode_Sauvegarde_Temporaire = p->Periode_Sauvegarde_Temporaire;
+    c.TypeSauvegarde = p->TypeSauvegarde;
+    c.Type_Heure = p->Type_Heure;
+    Copie_Bornee(c.Chemin_NomFichier, sizeof c.Chemin_NomFichier, p->Chemin_NomFichier);
+    Copie_Bornee(c.NomFichier, sizeof c.NomFichier, p->NomFichier);
+    Copie_Bornee(c.Table_Access, sizeof c.Table_Access, p->Table_Access);
+    return c;
+}
+
+void Remet_Copies(const Copies& c, bool type_heure) {
+    ParamBlock* p = pParam;
+    p->Periode_Acq = c.Periode_Acq;
+    p->Periode_Sauvegarde_Continu = c.Periode_Sauvegarde_Continu;
+    p->Periode_Sauvegarde_Temporaire = c.Periode_Sauvegarde_Temporaire;
+    p->TypeSauvegarde = c.TypeSauvegarde;
+    if (type_heure) p->Type_Heure = c.Type_Heure;
+    Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, c.Chemin_NomFichier);
+    Copie_Bornee(p->NomFichier, sizeof p->NomFichier, c.NomFichier);
+}
+
+Copies copies_sauve;
+Copies copies_circulant;
+
+// Step of a spinner on a field in seconds: 0.5, clamped at 0.
+void Pas_Demi(HWND d, int boite, double& champ, int sens) {
+    champ = Lit_Nombre(d, boite);
+    champ += 0.5 * sens;
+    if (champ <= 0.0) champ = 0.0;
+    Ecrit_Nombre(d, boite, champ);
+}
+
+void Pas_Acquisition(HWND d, int sens) {
+    ParamBlock* p = pParam;
+    p->Periode_Acq = Pas_Periode_Acq(Lit_Nombre(d, 203), Tick(), sens);
+    Ecrit_Nombre(d, 203, p->Periode_Acq);
+}
+
+int Sens_Defilement(WPARAM w) {
+    switch (LOWORD(w)) {
+    case SB_LINEUP: return 1;
+    case SB_LINEDOWN: return -1;
+    default: return 0;
+    }
+}
+
+// Opening snap of the acquisition period: one rack period or less becomes
+// one second first.
+void Cale_Ouverture() {
+    ParamBlock* p = pParam;
+    if (p->Periode_Rack / 1000.0 >= p->Periode_Acq) p->Periode_Acq = 1.0;
+    p->Periode_Acq = Cale_Periode(p->Periode_Acq, Tick());
+}
+
+void Format_Base(HWND d, bool access) {
+    const bool lien = pParam->Lien_Base_Disponible == 1;
+    const bool base = access && lien;
+    Paire(d, 229, 1165, base);
+    EnableWindow(GetDlgItem(d, 229), lien);
+    EnableWindow(GetDlgItem(d, 1166), base);
+}
+
+void Coup_Par_Coup(HWND d, bool actif) {
+    CheckDlgButton(d, 1109, actif ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemTextA(d, 1109, actif ? "Actif" : "Non Actif");
+    EnableWindow(GetDlgItem(d, 225), !actif);
+    EnableWindow(GetDlgItem(d, 226), !actif);
+}
+
+void Ouverture_Sauve(HWND d) {
+    ParamBlock* p = pParam;
+    Paire(d, 1194, 1196, p->Type_Heure == 0);
+    Format_Base(d, p->Format_Fichier == 1);
+    if (p->CircuitCirculant == 0) {
+        if (p->SauvegardeCoupParCoup == 1) {
+            Coup_Par_Coup(d, true);
+            p->Periode_Acq = Tick();
+            p->Periode_Sauvegarde_Continu = Tick();
+        } else {
+            Coup_Par_Coup(d, false);
+            Paire(d, 225, 226, p->TypeSauvegarde == 1);
+        }
+    } else {
+        p->TypeSauvegarde = 0;
+        p->SauvegardeCoupParCoup = 0;
+        Paire(d, 225, 226, false);
+        CheckDlgButton(d, 1109, BST_CHECKED);
+        SetDlgItemTextA(d, 1109, "Actif");
+    }
+    Paire(d, 1154, 1156, p->RedemarrageAuto == 1);
+    Paire(d, 1158, 1160, p->SauveParametres == 1);
+    Cale_Ouverture();
+    Ecrit_Nombre(d, 203, p->Periode_Acq);
+    Ecrit_Nombre(d, 210, p->Periode_Sauvegarde_Continu);
+    Ecrit_Nombre(d, 1021, p->Periode_Sauvegarde_Temporaire);
+    SetDlgItemInt(d, 1023, static_cast<UINT>(p->Periode_Sauvegarde_Intervalle_Temporaire), TRUE);
+    SetDlgItemTextA(d, 202, p->Chemin_NomFichier);
+    // The table name field holds 79 characters.
+    SendDlgItemMessageA(d, 1166, EM_LIMITTEXT, sizeof p->Table_Access - 1, 0);
+    SetDlgItemTextA(d, 1166, p->Table_Access);
+    EnableWindow(GetDlgItem(d, 1166), p->Format_Fichier == 1 && p->Lien_Base_Disponible == 1);
+    copies_sauve = Prend_Copies();
+}
+
+void OK_Sauve(HWND d) {
+    ParamBlock* p = pParam;
+    Lit_Paire(d, 225, 226, p->TypeSauvegarde);
+    p->Type_Heure = Coche(d, 1194) ? 0 : 1;
+    if (Coche(d, 229)) {
+        p->Format_Fichier = 1;
+        GetDlgItemTextA(d, 1166, p->Table_Access, sizeof p->Table_Access);
+        Etapes_Base_Sauvegarde(d, copies_sauve.Table_Access);
+    } else if (Coche(d, 1165)) {
+        p->Format_Fichier = 0;
+    }
+    Lit_Paire(d, 1158, 1160, p->SauveParametres);
+    Lit_Paire(d, 1154, 1156, p->RedemarrageAuto);
+    p->Periode_Acq = Cale_Periode(Lit_Nombre(d, 203), Tick());
+    p->Periode_Sauvegarde_Continu = Lit_Nombre(d, 210);
+    p->Periode_Sauvegarde_Temporaire = Lit_Nombre(d, 1021);
+    p->Periode_Sauvegarde_Intervalle_Temporaire = Lit_Entier(d, 1023);
+
+    if (p->SauvegardeCoupParCoup == 1) {
+        p->Periode_Acq = Tick();
+        p->Periode_Sauvegarde_Continu = Tick();
+        EndDialog(d, IDOK);
+        return;
+    }
+    const bool temporaire = p->TypeSauvegarde != 1;
+    const int resultat =
+        Verifie_Reglages(p->Periode_Acq, p->Periode_Sauvegarde_Continu, p->Periode_Sauvegarde_Temporaire,
+                         p->Periode_Sauvegarde_Intervalle_Temporaire, temporaire, true);
+    if (resultat < 0) return;
+    if (resultat > 0) {
+        Message_Verification(d, resultat);
+        return;
+    }
+    if (!temporaire) p->Periode_Acq = Cale_Periode(p->Periode_Acq, Tick());
+    if (temporaire && p->Periode_Sauvegarde_Intervalle_Temporaire == 0) p->Sauvegarde_Demarree = 0;
+    EndDialog(d, IDOK);
+}
+
+void Defilement_Sauve(HWND d, WPARAM w, LPARAM l) {
+    ParamBlock* p = pParam;
+    const int sens = Sens_Defilement(w);
+    switch (GetDlgCtrlID(reinterpret_cast<HWND>(l))) {
+    case 204: Pas_Acquisition(d, sens); break;
+    case 209: Pas_Demi(d, 210, p->Periode_Sauvegarde_Continu, sens); break;
+    case 1020: Pas_Demi(d, 1021, p->Periode_Sauvegarde_Temporaire, sens); break;
+    case 1022: {
+        int h = Lit_Entier(d, 1023) + sens;
+        if (h <= 0) h = 0;
+        p->Periode_Sauvegarde_Intervalle_Temporaire = h;
+        SetDlgItemInt(d, 1023, static_cast<UINT>(h), TRUE);
+        break;
+    }
+    default: break;
+    }
+}
+
+// Radio pairs behave as independent pairs.
+bool Clic_Paire(HWND d, int id) {
+    static const int paires[][2] = {{225, 226}, {1154, 1156}, {1158, 1160}};
+    for (const auto& pr : paires) {
+        if (id == pr[0] || id == pr[1]) {
+            Paire(d, pr[0], pr[1], id == pr[0]);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+LPCDLGTEMPLATEA Modele_Dialogue(const char* nom) {
+    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
+    HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
+    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_ANGLAIS);
+    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_FRANCAIS);
+    if (!info) return nullptr;
+    HGLOBAL bloc = LoadResource(module, info);
+    return bloc ? static_cast<LPCDLGTEMPLATEA>(LockResource(bloc)) : nullptr;
+}
+
+INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure) {
+    LPCDLGTEMPLATEA modele = Modele_Dialogue(nom);
+    if (!modele) return -1;
+    if (hWndAlarme) {
+        DestroyWindow(hWndAlarme);
+        hWndAlarme = nullptr;
+    }
+    pParam->Affichage_Alarme_Autorise = 0;
+    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
+    const INT_PTR r = DialogBoxIndirectParamA(module, modele, vue, procedure, 0);
+    pParam->Affichage_Alarme_Autorise = 1;
+    return r;
+}
+
+INT_PTR CALLBACK PARAM_SAUVEDlgProc(HWND d, UINT message, WPARAM w, LPARAM l) {
+    ParamBlock* p = pParam;
+    switch (message) {
+    case WM_INITDIALOG:
+        Ouverture_Sauve(d);
+        return TRUE;
+    case WM_VSCROLL:
+        Defilement_Sauve(d, w, l);
+        return TRUE;
+    case WM_KEYUP:
+        if (w == VK_RETURN) OK_Sauve(d);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(w)) {
+        case IDOK: OK_Sauve(d); return TRUE;
+        case IDCANCEL:
+            Remet_Copies(copies_sauve, true);
+            EndDialog(d, IDCANCEL);
+            return TRUE;
+        case 201:
+            if (Choix_Fichier_Resultat(d, d)) SetDlgItemTextA(d, 202, p->Chemin_NomFichier);
+            return TRUE;
+        case 1194: Paire(d, 1194, 1196, true); p->Type_Heure = 0; return TRUE;
+        case 1196: Paire(d, 1194, 1196, false); p->Type_Heure = 1; return TRUE;
+        case 1109:
+            if (HIWORD(w) == BN_CLICKED) {
+                p->SauvegardeCoupParCoup = Coche(d, 1109) ? 1 : 0;
+                Coup_Par_Coup(d, p->SauvegardeCoupParCoup == 1);
+            }
+            return TRUE;
+        case 229: Format_Base(d, true); return TRUE;
+        case 1165: Format_Base(d, false); return TRUE;
+        default: return Clic_Paire(d, LOWORD(w)) ? TRUE : FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
+
+namespace {
+
+struct Circulation {
+    int boite;
+    int spinner;
+    double ParamBlock::*champ;
+};
+
+// The dynamic group's boxes whose field does not depend on the mode.
+const Circulation CIRCULATION[] = {
+    {238, 218, &ParamBlock::Circulant_stabilisation_vo},
+    {228, 227, &ParamBlock::Circulant_temperature_at_pp},
+    {212, 211, &ParamBlock::Circulant_acquisition_pres},
+    {213, 214, &ParamBlock::Circulant_pression_mini},
+    {215, 216, &ParamBlock::Circulant_pression_maxi},
+    {219, 220, &ParamBlock::Circulant_temperature_circul_eau},
+};
+
+bool En_Circulation() { return pParam->Circulation_En_Cours != 0; }
+
+void Ouverture_Circulant(HWND d) {
+    ParamBlock* p = pParam;
+    if (En_Circulation()) {
+        p->TypeSauvegarde = 0;
+        Paire(d, 225, 226, false);
+        EnableWindow(GetDlgItem(d, 225), FALSE);
+    } else {
+        Paire(d, 225, 226, p->TypeSauvegarde == 1);
+    }
+    Paire(d, 1154, 1156, p->RedemarrageAuto == 1);
+    Paire(d, 1158, 1160, p->SauveParametres == 1);
+    Cale_Ouverture();
+    Ecrit_Nombre(d, 203, p->Periode_Acq);
+    SetDlgItemTextA(d, 202, p->Chemin_NomFichier);
+    Ecrit_Nombre(d, 210, p->Periode_Sauvegarde_Continu);
+    Ecrit_Nombre(d, 1021, p->Periode_Sauvegarde_Temporaire);
+    if (En_Circulation()) {
+        Ecrit_Nombre(d, 231, p->Periode_Sauvegarde_Continu);
+        Ecrit_Nombre(d, 224, p->Periode_Sauvegarde_Temporaire);
+        EnableWindow(GetDlgItem(d, 210), FALSE);
+        EnableWindow(GetDlgItem(d, 1021), FALSE);
+    } else {
+        Ecrit_Nombre(d, 231, p->Circulant_acquisition_enr_vo);
+        Ecrit_Nombre(d, 224, p->Circulant_temp_mesure);
+        EnableWindow(GetDlgItem(d, 231), FALSE);
+        EnableWindow(GetDlgItem(d, 224), FALSE);
+    }
+    for (const Circulation& c : CIRCULATION) {
+        Ecrit_Nombre(d, c.boite, p->*c.champ);
+        if (!En_Circulation() && c.boite != 213 && c.boite != 215) EnableWindow(GetDlgItem(d, c.boite), FALSE);
+    }
+    copies_circulant = Prend_Copies();
+}
+
+void OK_Circulant(HWND d) {
+    ParamBlock* p = pParam;
+    Lit_Paire(d, 225, 226, p->TypeSauvegarde);
+    Lit_Paire(d, 1158, 1160, p->SauveParametres);
+    Lit_Paire(d, 1154, 1156, p->RedemarrageAuto);
+    p->Periode_Acq = Cale_Periode(Lit_Nombre(d, 203), Tick());
+    if (En_Circulation()) {
+        p->Periode_Sauvegarde_Continu = Lit_Nombre(d, 231);
+        p->Periode_Sauvegarde_Temporaire = Lit_Nombre(d, 224);
+        for (const Circulation& c : CIRCULATION) p->*c.champ = Lit_Nombre(d, c.boite);
+    } else {
+        p->Periode_Sauvegarde_Continu = Lit_Nombre(d, 210);
+        p->Periode_Sauvegarde_Temporaire = Lit_Nombre(d, 1021);
+    }
+    const int resultat = Verifie_Reglages(p->Periode_Acq, p->Periode_Sauvegarde_Continu,
+                                          p->Periode_Sauvegarde_Temporaire, 0,
+                                          p->TypeSauvegarde == 0, false);
+    if (resultat < 0) return;
+    if (resultat > 0) {
+        Message_Verification(d, resultat);
+        return;
+    }
+    EndDialog(d, IDOK);
+}
+
+void Defilement_Circulant(HWND d, WPARAM w, LPARAM l) {
+    ParamBlock* p = pParam;
+    const int sens = Sens_Defilement(w);
+    const int id = GetDlgCtrlID(reinterpret_cast<HWND>(l));
+    const bool circ = En_Circulation();
+    switch (id) {
+    case 204: Pas_Acquisition(d, sens); return;
+    case 209:
+    case 230: Pas_Demi(d, circ ? 231 : 210, p->Periode_Sauvegarde_Continu, sens); return;
+    case 221:
+    case 223: Pas_Demi(d, circ ? 224 : 1021, p->Periode_Sauvegarde_Temporaire, sens); return;
+    default: break;
+    }
+    for (const Circulation& c : CIRCULATION) {
+        if (c.spinner == id) Pas_Demi(d, c.boite, p->*c.champ, sens);
+    }
+}
+
+void Remplit_Static(HWND d) {
+    ParamBlock* p = pParam;
+    Ecrit_Nombre(d, 1186, p->Periode_Acq);
+    Ecrit_Nombre(d, 1188, p->Periode_Sauvegarde_Continu);
+    Ecrit_Nombre(d, 1192, p->Periode_Sauvegarde_Temporaire);
+    SetDlgItemInt(d, 1193, static_cast<UINT>(p->Periode_Sauvegarde_Intervalle_Temporaire), TRUE);
+    SetDlgItemTextA(d, 1190, p->Table_Access);
+    EnableWindow(GetDlgItem(d, 1190), p->Format_Fichier == 1);
+    SetDlgItemTextA(d, 202, p->Chemin_NomFichier);
+    Paire(d, 225, 226, p->TypeSauvegarde == 1);
+    Paire(d, 229, 1165, p->Lien_Base_Disponible == 1 && p->Format_Fichier == 1);
+    Paire(d, 1154, 1156, p->RedemarrageAuto == 1);
+    Paire(d, 1158, 1160, p->SauveParametres == 1);
+    Paire(d, 1194, 1196, p->Type_Heure == 0);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PARAM_SAUVE_CIRCULANTDlgProc(HWND d, UINT message, WPARAM w, LPARAM l) {
+    ParamBlock* p = pParam;
+    switch (message) {
+    case WM_INITDIALOG:
+        Ouverture_Circulant(d);
+        return TRUE;
+    case WM_VSCROLL:
+        Defilement_Circulant(d, w, l);
+        return TRUE;
+    case WM_KEYUP:
+        if (w == VK_RETURN) OK_Circulant(d);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(w)) {
+        case IDOK: OK_Circulant(d); return TRUE;
+        case IDCANCEL:
+            Remet_Copies(copies_circulant, false);
+            EndDialog(d, IDCANCEL);
+            return TRUE;
+        case 201:
+            if (Choix_Fichier_Resultat(d, d)) SetDlgItemTextA(d, 202, p->Chemin_NomFichier);
+            return TRUE;
+        default: return Clic_Paire(d, LOWORD(w)) ? TRUE : FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK PARAM_SAUVE_STATICDlgProc(HWND d, UINT message, WPARAM w, LPARAM) {
+    ParamBlock* p = pParam;
+    switch (message) {
+    case WM_INITDIALOG:
+        if (p->CircuitCirculant != 0) p->TypeSauvegarde = 0;
+        Remplit_Static(d);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(w) == IDOK) {
+            EndDialog(d, IDOK);
+        } else if (LOWORD(w) != IDCANCEL) {
+            // Read-only: a click puts the choices back as stored.
+            Remplit_Static(d);
+        }
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
