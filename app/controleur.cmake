@@ -8,5 +8,5 @@ tv_pure_library(tv_controleur
 target_link_libraries(tv_controleur PUBLIC tv_records tv_tables_etalonnage)
 
 if(TV_WINDOWS)
-  # target_sources(tarvane_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/acquisition.cpp)
+  target_sources(tarvane_app PRIVATE ${CMAKE_CURRENT_LIST_DIR}/acquisition.cpp)
 endif()

@@ -1,26 +1,104 @@
 #include "app/frame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <string>
 
+#include "app/acquisition.h"
 #include "app/boite_message.h"
 #include "app/commandes_tty.h"
 #include "app/configuration.h"
+#include "app/conversion.h"
 #include "app/globals.h"
 #include "app/langue.h"
 #include "app/noms_fichiers.h"
+#include "app/notifications.h"
 #include "app/param.h"
+#include "app/records.h"
+#include "platform/instrio32.h"
+#include "views/groupe/tables_etalonnage.h"
 
 int32_t Fenetre_Principale_Creee = 0;
+int32_t Rack_Coche[64];
+int32_t Voie_Cochee[640];
 
 namespace {
 
+constexpr COLORREF GRIS_CLAIR = RGB(192, 192, 192);
+constexpr COLORREF BLEU_FONCE = RGB(0, 0, 128);
+constexpr DWORD STYLE_VUE = WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_MINIMIZEBOX;
+constexpr DWORD STYLE_OUTIL = WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU;
+
+// Calibration tables of a RINKA sensor: columns, rows, sections, heads.
+constexpr int RINKA_COLONNES = 73, RINKA_LIGNES = 61, RINKA_PAIRES = 4, RINKA_PLANS = 2;
+
+HBITMAP Image_Controleur = nullptr;
+
+int Nb_Racks() { return Config_Inst ? std::clamp(Config_Inst->Nb_Racks, 0, MAX_RACKS) : 0; }
+int Nb_Reseaux() { return Config_Inst ? std::clamp(Config_Inst->Nb_Reseaux, 0, MAX_RESEAUX) : 0; }
+
+HWND Cree_Vue(const char* classe, const char* titre, DWORD style, int largeur, int hauteur,
+              HWND proprietaire = nullptr) {
+    return CreateWindowExA(0, classe, titre, style, CW_USEDEFAULT, CW_USEDEFAULT, largeur, hauteur,
+                           proprietaire, nullptr, hInstAppli, nullptr);
+}
+
+void Montre(HWND h) {
+    if (!h) return;
+    ShowWindow(h, SW_SHOW);
+    UpdateWindow(h);
+}
+
+// Bring back: a minimised window is shown normally, then activated.
+void Ramene(HWND h) {
+    if (!h) return;
+    if (IsIconic(h)) ShowWindow(h, SW_SHOWNORMAL);
+    SetActiveWindow(h);
+}
+
+// An existing tool window is restored when minimised, else moved to (100, 200)
+// keeping its size.
+void Restaure_Ou_Deplace(HWND h) {
+    if (IsIconic(h)) {
+        ShowWindow(h, SW_RESTORE);
+        return;
+    }
+    RECT r;
+    GetWindowRect(h, &r);
+    MoveWindow(h, 100, 200, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+// A failure that leaves nothing to work with: told, then the quit without
+// question.
+void Quitter_Fatal(HWND h, const std::string& texte) {
+    Boite_Message(h, texte.c_str(), pParam ? pParam->Client : "", MB_OK | MB_ICONSTOP);
+    PostMessageA(h, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
+}
+
+void Dessine_Bandeau(HDC dc) {
+    const std::string texte = std::string(D1[0]) + " : " + pParam->Texte_Date + "  " + D1[1] +
+                              " : " + pParam->Texte_Heure;
+    RECT r = {472, 25, 723, 50};
+    Des_Rectangle_pl(dc, r, GRIS_CLAIR, 10, 15);
+    Des_Texte_Relief_Pol(dc, 480, 30, 715, 45, texte.c_str(), GRIS_CLAIR, BLEU_FONCE, 2, 14, 7, 200,
+                         "Times New Roman");
+}
+
+// --- Creation ------------------------------------------------------------------
+
 void Creation(HWND h) {
+    if (!Alloue_Config_Inst()) {
+        Quitter_Fatal(h, "Mémoire insuffisante");
+        return;
+    }
     SetTimer(h, TIMER_BANDEAU_HEURE, 250, nullptr);
     Fenetre_Principale_Creee = 1;
     Valeurs_Depart_Param(pParam);
+    std::fill(std::begin(Rack_Coche), std::end(Rack_Coche), 1);
+    std::fill(std::begin(Voie_Cochee), std::end(Voie_Cochee), 1);
 
     if (Lecture_Repertoire_Registre(h)) {
         SetTimer(h, TIMER_DEMARRAGE, 1000, nullptr);
@@ -47,51 +125,522 @@ void Creation(HWND h) {
     Choix_Langue_Creation(h);
 }
 
-void Quitter(HWND h, LPARAM l) {
-    if (LOWORD(l) == TTY_ERREUR_FATALE) {
-        KillTimer(h, TIMER_ACQUISITION);
-        KillTimer(h, TIMER_BANDEAU_HEURE);
-        KillTimer(h, TIMER_DEMARRAGE);
-        PostQuitMessage(0);
+// --- Start-up command -------------------------------------------------------------
+
+void Toutes_Vues_Absentes() {
+    for (HWND* g : {&hWndGroupeVisu, &hWndControleVisu, &hWndMonoVisu, &hWndRackVisu,
+                    &hWndVEKMUZVisu, &hWndTopVisu, &hWndNORVA, &hWndARVEL, &hWndDEBUGNORVA,
+                    &hWndDEBUGARVEL, &hWndMORTANVisu, &hWndVARDELLEVisu, &hWndCIRCULANT,
+                    &hWndFeuilleTraitement, &hWndAvertissement, &hWndCONFIG, &hWndAlarme,
+                    &hWndPointMesureVisu, &hWndChoixTraitementVisu, &hWndOptionGraphique,
+                    &hWndSelectionRef})
+        *g = nullptr;
+}
+
+void Cree_Vues_Demarrage() {
+    ParamBlock* p = pParam;
+    const char* dir = Repertoire_Application;
+    if (!hWndGroupeVisu) hWndGroupeVisu = Cree_Vue("GroupeVisuWndClass", D1[23], STYLE_VUE, 960, 700);
+    if (!hWndControleVisu)
+        hWndControleVisu = Cree_Vue("ControleVisuWndClass", D1[24], STYLE_VUE, 825, 760);
+    if (!hWndMonoVisu) {
+        hWndMonoVisu = Cree_Vue("MonoVisuWndClass", D1[27], WS_VISIBLE | WS_CLIPSIBLINGS, 200, 150,
+                                hWndControleVisu);
+        if (hWndMonoVisu) {
+            ShowWindow(hWndMonoVisu, SW_HIDE);
+            UpdateWindow(hWndMonoVisu);
+        }
+    }
+    const bool rail = Fichier_Existe(dir, "REGLAGE_RAIL.INI") == 1;
+    if (rail && !hWndNORVA) {
+        p->Fenetre_NORVA = 1;
+        hWndNORVA = Cree_Vue("NORVAWndClass", D4[17], STYLE_VUE, 960, 700);
+        Montre(hWndNORVA);
+    }
+    if (!rail && Fichier_Existe(dir, "REGLAGE_BASE.INI") == 1 && !hWndARVEL) {
+        p->Fenetre_ARVEL = 1;
+        hWndARVEL = Cree_Vue("ARVELWndClass", D4[18], STYLE_VUE, 960, 700);
+        Montre(hWndARVEL);
+        if (hWndDEBUGARVEL) {
+            Restaure_Ou_Deplace(hWndDEBUGARVEL);
+        } else {
+            hWndDEBUGARVEL =
+                Cree_Vue("DEBUGARVELWndClass", "Fenetre ARVEL DEBUGGAGE", STYLE_OUTIL, 250, 680);
+            Montre(hWndDEBUGARVEL);
+        }
+    }
+    for (int n = 1; n <= Nb_Reseaux(); ++n)
+        if (Tab_Reseaux[n] && Table_Affichage_Capteurs)
+            Table_Affichage_Capteurs->nb_lignes += Tab_Reseaux[n]->nb_capteurs;
+    if (Fichier_Existe(dir, "QUELM_MORTAN.INI") == 1) {
+        p->Fenetre_MORTAN = 1;
+        if (!hWndMORTANVisu) {
+            hWndMORTANVisu = Cree_Vue("MORTANVisuClass", "SITE MORTAN QUELM", STYLE_VUE, 960, 700);
+            Montre(hWndMORTANVisu);
+        }
+    }
+    if (Fichier_Existe(dir, "QUELM_VARDELLE.INI") == 1) {
+        p->Fenetre_VARDELLE = 1;
+        if (!hWndVARDELLEVisu) {
+            hWndVARDELLEVisu =
+                Cree_Vue("VARDELLEVisuClass", "SITE VARDELLE QUELM", STYLE_VUE, 960, 700);
+            Montre(hWndVARDELLEVisu);
+        }
+    }
+    if (p->CircuitCirculant == 1 && !hWndCIRCULANT) {
+        hWndCIRCULANT = Cree_Vue("CIRCULANTWndClass", "CIRCUIT_CIRCULANT", STYLE_VUE, 680, 320);
+        if (hWndCIRCULANT) {
+            ShowWindow(hWndCIRCULANT, SW_HIDE);
+            UpdateWindow(hWndCIRCULANT);
+        }
+    }
+    if (p->AUTO != 0 && p->NB_MODELES != 0 && p->Sauvegarde_Active == 0 && !hWndFeuilleTraitement) {
+        hWndFeuilleTraitement = Cree_Vue("FeuilleTraitementWndClass", "Feuilles de traitement",
+                                         STYLE_OUTIL | WS_MINIMIZEBOX, 850, 750);
+        Montre(hWndFeuilleTraitement);
+    }
+}
+
+void Demarrage(HWND h) {
+    ParamBlock* p = pParam;
+    const char* dir = Repertoire_Application;
+    Toutes_Vues_Absentes();
+    RECT client;
+    GetClientRect(h, &client);
+    ShowWindow(h, SW_HIDE);
+
+    if (Fichier_Existe(dir, "REGLAGE_RAIL.INI") == 1) {
+        Lecture_Wps_Liste(p, dir);
+        if (p->Nombres_Rails >= 2) Selection_Rail(h);
+        Lance_Copie_Config(p->Rail_Selectionne);
+        Lecture_Reglage_Rail_Serie(p, dir);
+    }
+
+    hInstrio = KV_InitInstance(h, Code_Langue, dir, MODE_CONSTRUCTION);
+    if (!hInstrio) {
+        Quitter_Fatal(h, "Bibliothèque instrio32 : ouverture impossible.");
         return;
     }
-    if (!pParam) return;
-    const std::string titre = std::string(D2[28]) + " / " + pParam->Client;
+    Installe_Calcul_WPS(Calcul_WPS);
+    Installe_Ecriture_Rack(Ecriture_Rack_QOR);
+    const std::string titre = std::string(p->Client) + "   -   " + p->Texte_Version;
+    SetWindowTextA(h, titre.c_str());
+    Instrio_Pret = 1;
+    Lecture_Conf_Inst(hInstrio, Config_Inst);
+    // The tables are sized for a bounded installation; beyond it nothing
+    // could be shown or recorded safely.
+    const std::string refus = Valide_Configuration(Config_Inst);
+    if (!refus.empty()) {
+        Instrio_Pret = 0;
+        Quitter_Fatal(h, "Configuration de l'installation : " + refus);
+        return;
+    }
+    const int N = Config_Inst->Nb_Racks;
+    const int M = Config_Inst->Nb_Reseaux;
+    p->Periode_Rack = Periode_Rack_Demarrage(Config_Inst->Vitesse, N, p->Periode_Rack);
+
+    if (!Alloue_Reseaux(M) || !Alloue_Racks(N)) {
+        Instrio_Pret = 0;
+        Quitter_Fatal(h, "Mémoire insuffisante");
+        return;
+    }
+    Attente_ms(1000);
+    p->Nb_Racks_Actifs = N;
+    const PlanAcquisition plan = Calcul_Plan(p->Periode_Rack, N, p->Periode_Acq,
+                                             p->Periode_Sauvegarde_Continu,
+                                             p->Periode_Sauvegarde_Temporaire, false);
+    SetTimer(h, TIMER_ACQUISITION, static_cast<UINT>(plan.cycle_ms), nullptr);
     ShowWindow(h, SW_SHOW);
-    if (pParam->Quitter_En_Cours == 1) return;
-    pParam->Quitter_En_Cours = 1;
-    const int reponse = Boite_Message(h, D2[27], titre.c_str(),
-                                      MB_ICONQUESTION | MB_OKCANCEL | MB_TOPMOST);
-    pParam->Quitter_En_Cours = 0;
-    if (reponse != IDOK) {
-        ShowWindow(h, SW_HIDE);
+    InvalidateRect(h, &client, TRUE);
+    UpdateWindow(h);
+
+    Applique_Plan(plan);
+    std::fill(std::begin(Compteur_Valeurs_Figees), std::end(Compteur_Valeurs_Figees), 0);
+
+    for (int n = 1; n <= M; ++n) Lecture_Reseaux(hInstrio, n, Tab_Reseaux[n]);
+    if (!Alloue_TopZero()) {
+        Quitter_Fatal(h, "Mémoire insuffisante");
         return;
     }
-    KillTimer(h, TIMER_ACQUISITION);
-    KillTimer(h, TIMER_BANDEAU_HEURE);
-    KillTimer(h, TIMER_DEMARRAGE);
-    Liberation_ParamBlock_Demandee = true;
-    PostQuitMessage(0);
+    int total = 0;
+    for (int n = 1; n <= M; ++n) total += std::max(Tab_Reseaux[n]->nb_capteurs, 0);
+    p->Nombre_Capteurs = total;
+    if (!Alloue_Affichage_Capteurs(std::min(total, AFFICHAGE_LIGNES), N)) {
+        Quitter_Fatal(h, "Mémoire insuffisante");
+        return;
+    }
+    Premier_Rack_Actif(p, Config_Inst, Tab_Racks);
+
+    if (Fichier_Existe(dir, p->DataSource) == 1 && p->type_lien_access == 0) {
+        p->Lien_Base_Disponible = 1;
+    } else if (p->type_lien_access == -1) {
+        p->Lien_Base_Disponible = 0;
+    } else if (p->type_lien_access == 1) {
+        p->Lien_Base_Disponible = 1;
+    }
+
+    p->Compteur_Restauration = 0;
+    SetTimer(h, TIMER_RESTAURATION, 2000, nullptr);
+
+    Cree_Vues_Demarrage();
+    hWndRackVisu = nullptr;
+    hWndTopVisu = nullptr;
+    hWndVEKMUZVisu = nullptr;
+    ShowWindow(h, SW_HIDE);
+    UpdateWindow(h);
+    p->Nb_Racks_Actifs = N;
+    if (hWndGroupeVisu) BringWindowToTop(hWndGroupeVisu);
+}
+
+// --- Restore sequence ---------------------------------------------------------------
+
+void Cree_Bandeau() {
+    hWndAvertissement = CreateWindowExA(
+        0, "AvertissementWndClass", "MESSAGE", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+        pParam->Position_X_Message, pParam->Position_Y_Message, 600, 115, nullptr, nullptr,
+        hInstAppli, nullptr);
+    if (!hWndAvertissement) return;
+    ShowWindow(hWndAvertissement, SW_SHOWNOACTIVATE);
+    UpdateWindow(hWndAvertissement);
+    BringWindowToTop(hWndAvertissement);
+}
+
+void Detruit_Bandeau() {
+    if (hWndAvertissement) DestroyWindow(hWndAvertissement);
+    hWndAvertissement = nullptr;
+}
+
+void Position_Bandeau(HWND h) {
+    RECT r;
+    GetClientRect(h, &r);
+    pParam->Position_X_Message = 250;
+    pParam->Position_Y_Message = (r.bottom - r.top) / 2;
+}
+
+// The Windows automatic logon follows RedemarrageAuto: only the one-character
+// flag is written, nothing else of the logon key is read or touched.
+void Ecrit_Ouverture_Automatique() {
+    const int32_t v = pParam->RedemarrageAuto;
+    if (v != 0 && v != 1) return;
+    HKEY cle;
+    DWORD disposition;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon",
+                        0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &cle,
+                        &disposition) != ERROR_SUCCESS)
+        return;
+    const char valeur = v == 1 ? '1' : '0';
+    RegSetValueExA(cle, "AutoAdminLogon", 0, REG_SZ, reinterpret_cast<const BYTE*>(&valeur), 1);
+    RegCloseKey(cle);
+}
+
+void Tick_Restauration(HWND h) {
+    ParamBlock* p = pParam;
+    const int n = ++p->Compteur_Restauration;
+    if (n == 2) {
+        Detruit_Bandeau();
+        if (p->SauveParametres == 1) {
+            Restauration_Fichier_Etat(h);
+            SendMessageA(h, WM_COMMAND, TTY_COPIE_HISTORIQUE, 0);
+            if (hWndGroupeVisu) {
+                SendMessageA(hWndGroupeVisu, WM_COMMAND, GV_BASE_TEMPS, 0);
+                InvalidateRect(hWndGroupeVisu, nullptr, FALSE);
+                UpdateWindow(hWndGroupeVisu);
+            }
+            if (p->Format_Fichier == 1) {
+                if (p->type_lien_access == 0) {
+                    // A database link over ODBC needs the operator's prompt.
+                    p->SauvegardeEnCours = 0;
+                } else if (p->type_lien_access == 1) {
+                    SendMessageA(h, WM_COMMAND, TTY_ADO_CONNEXION, 0);
+                }
+            }
+            if (Fichier_Existe(Repertoire_Application, "TRAITEMENT.INI") == 1 && p->NB_MODELES > 1)
+                SendMessageA(h, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+            if (hWndAvertissement)
+                SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE_CAPTEURS_RINKA,
+                             ATTENTE_CHARGE_CAPTEURS_RINKA);
+            SendMessageA(h, WM_COMMAND, TTY_CHARGE_CAPTEURS_RINKA, 0);
+            if (hWndAvertissement)
+                SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE, ATTENTE_CONFIG_DEFAUT);
+        } else {
+            Position_Bandeau(h);
+            if (!hWndAvertissement) Cree_Bandeau();
+            if (hWndAvertissement)
+                SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE_CAPTEURS_RINKA,
+                             ATTENTE_CHARGE_CAPTEURS_RINKA);
+            SendMessageA(h, WM_COMMAND, TTY_CHARGE_CAPTEURS_RINKA, 0);
+            if (!hWndAvertissement) Cree_Bandeau();
+            if (hWndAvertissement)
+                SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE, ATTENTE_CONFIG_DEFAUT);
+        }
+        Ecrit_Ouverture_Automatique();
+    }
+    if (p->SauvegardeEnCours == 1 && n == 4) {
+        Position_Bandeau(h);
+        if (!hWndAvertissement) Cree_Bandeau();
+        if (hWndAvertissement) {
+            ShowWindow(hWndAvertissement, SW_SHOWNOACTIVATE);
+            UpdateWindow(hWndAvertissement);
+            BringWindowToTop(hWndAvertissement);
+            SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE, ATTENTE_LANCEMENT_ENREGISTREMENT);
+        }
+    }
+    if (n == 6 && p->SauvegardeEnCours == 1) {
+        if (p->CircuitCirculant == 0 && hWndGroupeVisu)
+            PostMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+        Detruit_Bandeau();
+        KillTimer(h, TIMER_RESTAURATION);
+    } else if (p->SauvegardeEnCours == 0 && n > 5) {
+        KillTimer(h, TIMER_RESTAURATION);
+        Detruit_Bandeau();
+    }
+}
+
+// --- Shell --------------------------------------------------------------------------
+
+void Peint(HWND h) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    RECT r;
+    GetClientRect(h, &r);
+    InflateRect(&r, -10, -10);
+    DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+    if (!Image_Controleur) Image_Controleur = LoadBitmapA(hInstAppli, "HLS_PRES");
+    if (Image_Controleur) {
+        HDC memoire = CreateCompatibleDC(dc);
+        HGDIOBJ ancien = SelectObject(memoire, Image_Controleur);
+        BitBlt(dc, 15, 15, LARGEUR_IMAGE_CONTROLEUR, HAUTEUR_IMAGE_CONTROLEUR, memoire, 0, 0, SRCCOPY);
+        SelectObject(memoire, ancien);
+        DeleteDC(memoire);
+    }
+    if (pParam) {
+        Mise_A_Jour_Horloge(false);
+        Dessine_Bandeau(dc);
+    }
+    EndPaint(h, &ps);
+}
+
+void Menu_Contextuel(HWND h, LPARAM l) {
+    ParamBlock* p = pParam;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, TTY_MINIMISE_TOUT, D2[59]);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    if (hWndControleVisu) AppendMenuA(menu, MF_STRING, TTY_VERS_CONTROLE, D1[14]);
+    if (hWndGroupeVisu) AppendMenuA(menu, MF_STRING, TTY_VERS_GROUPE, D1[13]);
+    if (p && p->Fenetre_NORVA == 1 && hWndNORVA)
+        AppendMenuA(menu, MF_STRING, TTY_VERS_REGLAGE_RAIL, D4[15]);
+    if (p && p->Fenetre_ARVEL == 1 && hWndARVEL)
+        AppendMenuA(menu, MF_STRING, TTY_VERS_REGLAGE_BASE, D4[16]);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, TTY_QUITTER, D1[18]);
+    POINT pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+    ClientToScreen(h, &pt);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
+    DestroyMenu(menu);
+}
+
+void Fenetre_Debug(HWND& global, const char* classe) {
+    if (global) {
+        Restaure_Ou_Deplace(global);
+        return;
+    }
+    global = Cree_Vue(classe, "Fenetre DEBUGGAGE", STYLE_OUTIL, 1000, 700);
+    Montre(global);
+}
+
+void Shift_Clic(WPARAM w, LPARAM l) {
+    const POINT pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+    if (w != MK_SHIFT || !PtInRect(&ZONE_SHIFT_CLIC, pt)) return;
+    if (Fichier_Existe(Repertoire_Application, "REGLAGE_RAIL.INI") != 1) return;
+    Fenetre_Debug(hWndDEBUGNORVA, "DEBUGNORVAWndClass");
+    if (Fichier_Existe(Repertoire_Application, "REGLAGE_BASE.INI") == 1)
+        Fenetre_Debug(hWndDEBUGARVEL, "DEBUGARVELWndClass");
+}
+
+void Minimise_Tout() {
+    for (HWND h : {hWndGroupeVisu, hWndControleVisu, hWndRackVisu, hWndVEKMUZVisu, hWndTopVisu,
+                   hWndNORVA, hWndFeuilleTraitement, hWndVARDELLEVisu, hWndMORTANVisu}) {
+        if (h && !IsIconic(h)) ShowWindow(h, SW_MINIMIZE);
+    }
 }
 
 void Commande(HWND h, int id, LPARAM) {
     if (Commande_Langue(h, id)) return;
     switch (id) {
+    case TTY_DEMARRAGE:
+        Demarrage(h);
+        break;
     case TTY_QUITTER:
         PostMessageA(h, WM_CLOSE, 0, 0);
+        break;
+    case TTY_VISU_RACK:
+        if (!hWndRackVisu) {
+            hWndRackVisu = Cree_Vue("RackVisuWndClass", " QOR  8 µP ", STYLE_OUTIL | WS_MINIMIZEBOX,
+                                    780, 240);
+            Montre(hWndRackVisu);
+        } else {
+            Restaure_Ou_Deplace(hWndRackVisu);
+        }
+        break;
+    case TTY_VISU_TOP:
+        if (!hWndTopVisu)
+            hWndTopVisu = Cree_Vue("TopVisuWndClass", D1[26], STYLE_OUTIL | WS_MINIMIZEBOX, 810, 570,
+                                   hWndGroupeVisu);
+        Montre(hWndTopVisu);
+        break;
+    case TTY_VERS_GROUPE:
+        if (!hWndGroupeVisu && Instrio_Pret == 1) {
+            hWndGroupeVisu = Cree_Vue("GroupeVisuWndClass", " Groupe Screen ", STYLE_VUE, 840, 655);
+            if (hWndGroupeVisu) {
+                Montre(hWndGroupeVisu);
+                SetTimer(hWndGroupeVisu, TIMER_COURBES, 200, nullptr);
+            }
+        } else {
+            Ramene(hWndGroupeVisu);
+        }
+        break;
+    case TTY_VERS_CONTROLE:
+        Ramene(hWndControleVisu);
+        break;
+    case TTY_VISU_VEKMUZ:
+        if (!hWndVEKMUZVisu) {
+            hWndVEKMUZVisu = Cree_Vue("VEKMUZVisuWndClass", " VEK - MUZ ",
+                                      STYLE_OUTIL | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 720, 240);
+            Montre(hWndVEKMUZVisu);
+        }
+        break;
+    case TTY_VERS_REGLAGE_RAIL:
+        Ramene(hWndNORVA);
+        break;
+    case TTY_VERS_REGLAGE_BASE:
+        Ramene(hWndARVEL);
+        break;
+    case TTY_MINIMISE_TOUT:
+        Minimise_Tout();
+        break;
+    case TTY_COPIE_HISTORIQUE:
+        Copie_Historique();
+        break;
+    case TTY_CHARGE_CAPTEURS_RINKA:
+        Charge_Capteurs_Rinka(h);
+        break;
+    case TTY_REPLANIFIE_ACQUISITION:
+        Replanifie_Acquisition(h);
         break;
     default:
         break;
     }
 }
 
+// --- Quit -----------------------------------------------------------------------------
+
+void Arret_Minuteries(HWND h) {
+    KillTimer(h, TIMER_ACQUISITION);
+    KillTimer(h, TIMER_BANDEAU_HEURE);
+    KillTimer(h, TIMER_DEMARRAGE);
+}
+
+void Quitter(HWND h, LPARAM l) {
+    ParamBlock* p = pParam;
+    if (p && p->CircuitCirculant == 1) {
+        for (int g : {5, 3, 4, 1}) Commande_Groupe_Vannes(hInstrio, 1, g, 0, 1);
+    }
+    if (LOWORD(l) == TTY_ERREUR_FATALE) {
+        Fermeture_Fichier_Resultat();
+        if (p && p->CircuitCirculant == 1 && hWndCIRCULANT)
+            SendMessageA(hWndCIRCULANT, WM_COMMAND, CC_ARRET_VANNES, 0);
+        Arret_Minuteries(h);
+        PostQuitMessage(0);
+        return;
+    }
+    if (!p) return;
+    const std::string titre = std::string(D2[28]) + " / " + p->Client;
+    ShowWindow(h, SW_SHOW);
+    if (p->Quitter_En_Cours == 1) return;
+    p->Quitter_En_Cours = 1;
+    const int reponse =
+        Boite_Message(h, D2[27], titre.c_str(), MB_ICONQUESTION | MB_OKCANCEL | MB_TOPMOST);
+    p->Quitter_En_Cours = 0;
+    if (reponse != IDOK) {
+        ShowWindow(h, SW_HIDE);
+        return;
+    }
+    Fermeture_Fichier_Resultat();
+    if (p->SauveParametres == 1) Sauvegarde_Fichier_Etat(h);
+    if (p->CircuitCirculant == 1 && hWndCIRCULANT)
+        SendMessageA(hWndCIRCULANT, WM_COMMAND, CC_ARRET_VANNES, 0);
+    Arret_Minuteries(h);
+    // The record goes once the message loop has ended (see Boucle_Messages).
+    Liberation_ParamBlock_Demandee = true;
+    PostQuitMessage(0);
+}
+
 }  // namespace
+
+// --- Hooks of later work ---------------------------------------------------------------
+
+void Restauration_Fichier_Etat(HWND) {}
+void Sauvegarde_Fichier_Etat(HWND) {}
+void Fermeture_Fichier_Resultat() {}
+void Selection_Rail(HWND) {}
+
+bool Lance_Copie_Config(int rail) {
+    if (rail < 1 || rail > 8) return false;
+    // By full path from the application directory: the file choosers move the
+    // current folder, and a batch file found elsewhere must never run.
+    char chemin[MAX_PATH];
+    const int n = std::snprintf(chemin, sizeof chemin, "%s\\copie_config%d.bat",
+                                Repertoire_Application, rail);
+    if (n <= 0 || n >= static_cast<int>(sizeof chemin)) return false;
+    if (GetFileAttributesA(chemin) == INVALID_FILE_ATTRIBUTES) return false;
+    char ligne[MAX_PATH + 16];
+    std::snprintf(ligne, sizeof ligne, "cmd.exe /c \"\"%s\"\"", chemin);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, ligne, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        Repertoire_Application, &si, &pi))
+        return false;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}
+
+void Charge_Capteurs_Rinka(HWND h) {
+    for (int n = 1; n <= Nb_Reseaux(); ++n) {
+        NetworkRecord* res = Tab_Reseaux[n];
+        if (!res) continue;
+        const int nb = std::clamp(res->nb_capteurs, 0, MAX_CAPTEURS_RECORDS);
+        for (int s = 1; s <= nb; ++s) {
+            SensorRecord& c = res->capteur[s];
+            if (c.type != TYPE_RINKA) continue;
+            pParam->Capteurs_Type70 = 1;
+            if (c.tables_etalonnage) {
+                delete Reference_Vers<TablesEtalonnage>(c.tables_etalonnage);
+                Reference_Libere(c.tables_etalonnage);
+                c.tables_etalonnage = 0;
+            }
+            TablesEtalonnage* t = new (std::nothrow)
+                TablesEtalonnage(RINKA_COLONNES, RINKA_LIGNES, RINKA_PAIRES, RINKA_PLANS);
+            if (!t) continue;  // the sensor's values stay at 0
+            c.tables_etalonnage = Reference_Enregistre(t);
+            const std::string prefixe = std::string(Repertoire_Application) + "\\" +
+                                        std::string(c.prefixe_etalonnage,
+                                                    strnlen(c.prefixe_etalonnage,
+                                                            sizeof c.prefixe_etalonnage));
+            t->Charge_Tables(h, prefixe.c_str());
+        }
+    }
+}
 
 void Mise_A_Jour_Horloge(bool test_jour) {
     if (!pParam) return;
     ParamBlock* p = pParam;
     if (p->Type_Heure == 0) {
         GetLocalTime(&p->Heure_Systeme);
+        _tzset();
     } else {
         const std::time_t maintenant = std::time(nullptr);
         std::tm utc{};
@@ -107,6 +656,8 @@ void Mise_A_Jour_Horloge(bool test_jour) {
     if (test_jour) p->Time_Enregistrement = static_cast<int32_t>(std::time(nullptr));
     p->Jour = p->Heure_Systeme.wDay;
     if (test_jour && p->Jour != p->Jour_Precedent) {
+        Compteur_Moyennage = 0;
+        Compteur_Sauvegarde = 0;
         p->Jour_Precedent = p->Jour;
     }
     p->Mois = p->Heure_Systeme.wMonth;
@@ -123,18 +674,45 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         Creation(h);
         return 0;
     case WM_TIMER:
-        if (w == TIMER_BANDEAU_HEURE) {
+        switch (w) {
+        case TIMER_ACQUISITION:
+            Cycle_Acquisition(h);
+            break;
+        case TIMER_BANDEAU_HEURE:
             Mise_A_Jour_Horloge(true);
-        } else if (w == TIMER_DEMARRAGE) {
+            // Drawing on the hidden controller shows nothing.
+            if (pParam && IsWindowVisible(h)) {
+                HDC dc = GetDC(h);
+                Dessine_Bandeau(dc);
+                ReleaseDC(h, dc);
+            }
+            break;
+        case TIMER_DEMARRAGE: {
             KillTimer(h, TIMER_DEMARRAGE);
             Fenetre_Principale_Creee = 1;
             RECT bande = {52, 320, 543, 350};
             InvalidateRect(h, &bande, TRUE);
             PostMessageA(h, WM_COMMAND, TTY_DEMARRAGE, 0);
+            break;
+        }
+        case TIMER_RESTAURATION:
+            if (pParam) Tick_Restauration(h);
+            break;
+        default:
+            break;
         }
         return 0;
+    case WM_PAINT:
+        Peint(h);
+        return 0;
+    case WM_LBUTTONUP:
+        Shift_Clic(w, l);
+        return 0;
+    case WM_RBUTTONDOWN:
+        Menu_Contextuel(h, l);
+        return 0;
     case WM_COMMAND:
-        Commande(h, LOWORD(w), l);
+        if (pParam) Commande(h, LOWORD(w), l);
         return 0;
     case WM_CLOSE:
         // The controller is never destroyed: closing it is the quit request.

@@ -6,5 +6,36 @@
 // 1 once the controller is created.
 extern int32_t Fenetre_Principale_Creee;
 
+// Check states of the rack and channel activation grid (index rack x 10 +
+// channel), all 1 from the controller's creation on.
+extern int32_t Rack_Coche[64];
+extern int32_t Voie_Cochee[640];
+
 // The clock step run every 250 ms (and by painting without the day test).
 void Mise_A_Jour_Horloge(bool test_jour);
+
+// Shift-click zone of the controller's client area (right and bottom outside).
+constexpr RECT ZONE_SHIFT_CLIC = {490, 380, 520, 420};
+
+// Size of the controller's picture "HLS_PRES".
+constexpr int LARGEUR_IMAGE_CONTROLEUR = 722;
+constexpr int HAUTEUR_IMAGE_CONTROLEUR = 515;
+
+// Points where the work of later parts of the controller plugs in.  Until
+// they exist these do nothing.
+// Reads the state file at the restore sequence (SauveParametres 1).
+void Restauration_Fichier_Etat(HWND controleur);
+// Writes the state file at the confirmed quit (SauveParametres 1).
+void Sauvegarde_Fichier_Etat(HWND controleur);
+// Closes the daily result file when one is open.
+void Fermeture_Fichier_Resultat();
+// The rail-selection dialog when a rail site has two rails or more.
+void Selection_Rail(HWND controleur);
+
+// Runs "copie_config<n>.bat" of the application directory, hidden, without
+// waiting; n outside 1..8 runs nothing.  Returns true when it was started.
+bool Lance_Copie_Config(int rail);
+
+// TTY_CHARGE_CAPTEURS_RINKA: the calibration-table objects of every RINKA
+// sensor, loaded from the application directory.
+void Charge_Capteurs_Rinka(HWND controleur);
