@@ -37,7 +37,6 @@ constexpr int RINKA_COLONNES = 73, RINKA_LIGNES = 61, RINKA_PAIRES = 4, RINKA_PL
 
 HBITMAP Image_Controleur = nullptr;
 
-int Nb_Racks() { return Config_Inst ? std::clamp(Config_Inst->Nb_Racks, 0, MAX_RACKS) : 0; }
 int Nb_Reseaux() { return Config_Inst ? std::clamp(Config_Inst->Nb_Reseaux, 0, MAX_RESEAUX) : 0; }
 
 HWND Cree_Vue(const char* classe, const char* titre, DWORD style, int largeur, int hauteur,

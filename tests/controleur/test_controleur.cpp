@@ -503,13 +503,11 @@ TEST_F(Controleur, RinkaSensorsFromTheirCalibrationFiles) {
     const double attendu[20] = {12, 2, 0.5, A, T, 12, 2, 0.5, A, T, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (int k = 0; k < 20; ++k) EXPECT_NEAR(c.valeurs_type70[k], attendu[k], 1e-6) << k;
     // Loading again replaces the object.
-    const uint32_t avant = c.tables_etalonnage;
     Ecrit_Tables_Rinka();
     boites.clear();
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_CAPTEURS_RINKA, 0);
     EXPECT_TRUE(boites.empty());
     EXPECT_NE(Reference_Vers<TablesEtalonnage>(c.tables_etalonnage), nullptr);
-    (void)avant;
 }
 
 TEST_F(Controleur, RestoreSequenceWithoutStateFile) {
@@ -615,7 +613,9 @@ TEST_F(Controleur, PaintsItsPictureAndClock) {
     // Water of the first vessel of the picture, drawn at (15, 15).
     const COLORREF eau = GetPixel(dc, 15 + 80, 15 + 270);
     ReleaseDC(hWndTTY, dc);
-    if (eau != CLR_INVALID) EXPECT_EQ(eau, RGB(40, 110, 210));
+    if (eau != CLR_INVALID) {
+        EXPECT_EQ(eau, RGB(40, 110, 210));
+    }
     // The painted clock uses the controller's date and time texts.
     EXPECT_EQ(std::strlen(pParam->Texte_Date), 10u);
     EXPECT_EQ(std::strlen(pParam->Texte_Heure), 8u);
