@@ -11,6 +11,7 @@ target_link_libraries(tv_enregistrement PUBLIC tv_core)
 
 if(TV_WINDOWS)
   target_sources(tarvane_app PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/fichier_resultat.cpp
     ${CMAKE_CURRENT_LIST_DIR}/fichier_log.cpp
     ${CMAKE_CURRENT_LIST_DIR}/choix_fichier.cpp
   )

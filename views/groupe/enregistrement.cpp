@@ -1,10 +1,269 @@
-// Recording control of the group view.  The buttons and commands reach here;
-// the recording itself and the settings dialogs are not part of this build
-// yet, so every entry leaves the state as it is.
+// Recording control of the sensor-group view: the recording button (and the
+// pseudo-click GV_CLIC_SAUVEGARDE), the view's side of a start and a stop
+// (GV_DEPART_SAUVEGARDE, GV_ARRET_SAUVEGARDE), "Préférences" and the curve
+// settings button.
 #include "views/groupe/enregistrement.h"
 
-void Bouton_Sauvegarde(HWND) {}
-void Bouton_Preferences(HWND) {}
-void Bouton_Courbes(HWND) {}
-void Depart_Sauvegarde(HWND) {}
-void Arret_Sauvegarde(HWND) {}
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "app/acquisition.h"
+#include "app/acquisition_plan.h"
+#include "app/base_donnees.h"
+#include "app/boite_message.h"
+#include "app/commandes_tty.h"
+#include "app/fichier_log.h"
+#include "app/fichier_resultat.h"
+#include "app/fichier_resultat_texte.h"
+#include "app/globals.h"
+#include "app/langue.h"
+#include "app/noms_fichiers.h"
+#include "app/param.h"
+#include "app/records.h"
+#include "platform/instrio32.h"
+#include "views/groupe/dialogues_enregistrement.h"
+#include "views/groupe/groupe_visu.h"
+
+namespace {
+
+// 1 while the refusal of a database start is shown.
+int Message_Base_Affiche = 0;
+
+bool Dans(int g, int h, int d, int b, int x, int y) { return x >= g && x < d && y >= h && y < b; }
+
+// A pseudo-click carries lParam 0; a real release whose key flags happen to
+// equal the code, away from the item, is not one.
+bool Clic_Accepte(int g, int h, int d, int b) {
+    return Dans(g, h, d, b, Souris_X, Souris_Y) || (Souris_X == 0 && Souris_Y == 0);
+}
+
+void Sauve_Etat(HWND vue) {
+    Sauve_Fichier_Log(pParam, vue, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application);
+}
+
+void Texte(HWND vue, int g, int h, int d, int b, const char* texte, COLORREF couleur, int hauteur,
+           int largeur, int graisse, const char* police, COLORREF fond) {
+    HDC dc = GetDC(vue);
+    Des_Texte_Relief_Pol(dc, g, h, d, b, texte, fond, couleur, 2, hauteur, largeur, graisse, police);
+    ReleaseDC(vue, dc);
+}
+
+void Lumiere(HWND vue, const char* nom) {
+    HDC dc = GetDC(vue);
+    Dessine_Bitmap(dc, nom, 95, 567);
+    ReleaseDC(vue, dc);
+}
+
+void Libelle_Bouton(HWND vue, const char* texte) {
+    Texte(vue, 38, 215, 150, 230, texte, GV_ROUGE, 16, 7, 650, POLICE_ARIEL, GV_JAUNE);
+}
+
+void Lettre_Type(HWND vue, const char* lettre, bool cadre) {
+    if (cadre) {
+        HDC dc = GetDC(vue);
+        Cadre(dc, 150, 570, 173, 596, GV_JAUNE, 10);
+        ReleaseDC(vue, dc);
+    }
+    Texte(vue, 155, 575, 165, 590, lettre, GV_BLEU, 16, 7, 650, POLICE_ARIEL, GV_JAUNE);
+}
+
+// Rack sums and sample counts cleared and the records written back (slot 0
+// included, as the library expects).
+void Remise_A_Zero_Racks() {
+    const int n = Config_Inst ? Config_Inst->Nb_Racks : 0;
+    for (int r = 0; r <= n && r < TAILLE_TAB_RACKS; ++r) {
+        RackRecord* rack = Tab_Racks[r];
+        if (!rack) continue;
+        rack->NbPt = 0;
+        for (int k = 0; k < 20; ++k) {
+            rack->Somme[k] = 0;
+            rack->Somme_Carres[k] = 0;
+        }
+        Ecriture_Rack_QOR(static_cast<HINSTRIO>(hInstrio), r, rack);
+    }
+}
+
+std::string Sans_Extension_Tm(const char* chemin) {
+    const std::string c = chemin ? chemin : "";
+    return c.size() >= 4 ? c.substr(0, c.size() - 4) : c;
+}
+
+HANDLE Ouvre(const std::string& chemin) {
+    return chemin.empty() ? INVALID_HANDLE_VALUE : Ouvre_Fichier_Jour(chemin.c_str());
+}
+
+// A database start is refused before anything is opened or told.
+bool Refus_Base(HWND vue) {
+    if (Table_Base_A_Jour()) return false;
+    SendMessageA(vue, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
+    if (Message_Base_Affiche == 0) {
+        Message_Base_Affiche = 1;
+        Boite_Message(vue, D4[32], D4[31], MB_OK);
+        Message_Base_Affiche = 0;
+    }
+    return true;
+}
+
+void Depart(HWND vue) {
+    ParamBlock* p = pParam;
+    if (Refus_Base(vue)) return;
+    if (p->SauvegardeCoupParCoup != 1) p->Sauvegarde_Active = 1;
+    if (p->Jour >= 0 && p->Jour <= 31) Jour_Dernier_Fichier = Jour_Courant_Fichier = p->Jour;
+
+    // The day's name in the folder of the stored path.  A name that does not
+    // fit leaves the path as it is and the file unopened: the first record
+    // reports it.
+    const std::string chemin = Chemin_Jour(p->Chemin_NomFichier, p->NomFichier, p->NomFichier_Seul,
+                                           p->Jour, p->Mois, p->Annee);
+    Ferme_Fichier_Resultat();
+    if (!chemin.empty() && chemin.size() < sizeof p->Chemin_NomFichier) {
+        Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, chemin.c_str());
+        Fichier_Resultat = Ouvre(chemin);
+    } else {
+        Fichier_Resultat = INVALID_HANDLE_VALUE;
+    }
+
+    if (p->Methode_Traitement > 1) {
+        p->Nombre_Enregistrements_Traitement = 0;
+        const std::string base = Sans_Extension_Tm(p->Chemin_NomFichier);
+        const std::string maree = base + Suffixe_Maree(p->Calcul_Elevation_Deviation, p->Calcul_Direct_Indirect) + ".TXT";
+        if (maree.size() < sizeof p->Chemin_Fichier_TM) {
+            Copie_Bornee(p->Chemin_Fichier_TM, sizeof p->Chemin_Fichier_TM, maree.c_str());
+            if (Fichier_Maree && Fichier_Maree != INVALID_HANDLE_VALUE) CloseHandle(Fichier_Maree);
+            Fichier_Maree = Ouvre(maree);
+        }
+    }
+    p->SauvegardeEnCours = 1;
+    if (p->SauveParametres == 1) Sauve_Etat(vue);
+    SendMessageA(vue, WM_COMMAND, GV_DEPART_SAUVEGARDE, 0);
+    if (hWndFeuilleTraitement) SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_OUVRE_FICHIER_JOUR, 0);
+}
+
+void Arret(HWND vue) {
+    ParamBlock* p = pParam;
+    p->SauvegardeEnCours = 0;
+    if (p->SauveParametres == 1) Sauve_Etat(vue);
+    SendMessageA(vue, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
+    if (hWndFeuilleTraitement) SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_FERME_FICHIER_JOUR, 0);
+    if (hWndTTY) SendMessageA(hWndTTY, WM_COMMAND, TTY_FERME_FICHIERS_SITES, 0);
+    p->Nombre_Enregistrements = 0;
+    p->Erreur_Transfert_ODBC = 0;
+}
+
+}  // namespace
+
+void Bouton_Sauvegarde(HWND vue) {
+    if (!pParam || !Clic_Accepte(40, 215, 150, 230)) return;
+    if (pParam->Sauvegarde_Active == 0) {
+        Depart(vue);
+    } else {
+        Arret(vue);
+    }
+}
+
+void Depart_Sauvegarde(HWND vue) {
+    ParamBlock* p = pParam;
+    if (!p || Refus_Base(vue)) return;
+    const int cycle = Cycle_Ms(p->Periode_Rack, p->Nb_Racks_Actifs);
+    Periode_Moyennage_Ticks = Ticks_Pour(p->Periode_Acq, cycle);
+    Compteur_Moyennage = 0;
+    Periode_Sauvegarde_Ticks = Ticks_Pour(p->Periode_Sauvegarde_Continu, cycle);
+    Compteur_Sauvegarde = 0;
+    Periode_Sauvegarde_Temporaire_Ticks = Ticks_Pour(p->Periode_Sauvegarde_Temporaire, cycle);
+    Compteur_Sauvegarde_Temporaire = 0;
+
+    if (p->SauvegardeCoupParCoup != 1) {
+        p->Nombre_Enregistrements = 0;
+        p->Sauvegarde_Active = 1;
+        p->Sauvegarde_Demarree = 1;
+    }
+    if (p->Sauvegarde_Active == 1) {
+        if (p->Methode_Traitement > 1) {
+            if (hWndTTY) SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+            Lumiere(vue, "FEU_VERT_FICHIER_T");
+        } else {
+            Lumiere(vue, "FEU_VERT_FICHIER");
+        }
+        Libelle_Bouton(vue, D2[24]);
+    }
+    if (p->SauvegardeCoupParCoup == 1) {
+        Ouvre_Dialogue_Vue(vue, "NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc);
+        Lettre_Type(vue, "T", true);
+        Debut_Sauvegarde_Temporaire = static_cast<int32_t>(std::time(nullptr));
+        p->time_t_deb_ISS = Debut_Sauvegarde_Temporaire;
+        p->SauvegardeEnCours = 0;
+        Sauve_Etat(vue);
+        p->Nombre_Enregistrements = 0;
+        p->Sauvegarde_Active = 1;
+        p->Sauvegarde_Demarree = 1;
+        Lumiere(vue, "FEU_VERT_FICHIER");
+        Libelle_Bouton(vue, D2[24]);
+    } else if (p->TypeSauvegarde == 1) {
+        Lettre_Type(vue, "C", true);
+    } else if (p->TypeSauvegarde == 0) {
+        Lettre_Type(vue, "T", true);
+        Debut_Sauvegarde_Temporaire = static_cast<int32_t>(std::time(nullptr));
+        p->time_t_deb_ISS = Debut_Sauvegarde_Temporaire;
+        Sauve_Etat(vue);
+    }
+    Remise_A_Zero_Racks();
+}
+
+void Arret_Sauvegarde(HWND vue) {
+    ParamBlock* p = pParam;
+    if (!p) return;
+    Ferme_Fichier_Resultat();
+    if (p->Methode_Traitement > 1 && Fichier_Maree && Fichier_Maree != INVALID_HANDLE_VALUE) {
+        CloseHandle(Fichier_Maree);
+        Fichier_Maree = nullptr;
+    }
+    p->Sauvegarde_Active = 0;
+    Compteur_Moyennage = 0;
+    Compteur_Sauvegarde = 0;
+    p->Nombre_Enregistrements = 0;
+    Remise_A_Zero_Racks();
+    Lumiere(vue, p->Methode_Traitement > 1 ? "FEU_ROUGE_FICHIER_T" : "FEU_ROUGE_FICHIER");
+    Libelle_Bouton(vue, D2[23]);
+}
+
+void Bouton_Preferences(HWND vue) {
+    ParamBlock* p = pParam;
+    if (!p || !Clic_Accepte(60, 180, 150, 195)) return;
+    if (p->Sauvegarde_Active != 0) {
+        Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc);
+        return;
+    }
+    if (p->CircuitCirculant == 1) {
+        Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc);
+    } else {
+        Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    }
+
+    const std::string ini = std::string(p->Repertoire_Appli) + "\\param.ini";
+    WritePrivateProfileStringA("PARAMETRES", "RedemarrageAuto", std::to_string(p->RedemarrageAuto).c_str(),
+                               ini.c_str());
+    WritePrivateProfileStringA("PARAMETRES", "SauveParametres", std::to_string(p->SauveParametres).c_str(),
+                               ini.c_str());
+    HKEY cle;
+    DWORD disposition;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", 0,
+                        nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &cle,
+                        &disposition) == ERROR_SUCCESS) {
+        if (p->RedemarrageAuto == 0 || p->RedemarrageAuto == 1) {
+            const char* valeur = p->RedemarrageAuto == 1 ? "1" : "0";
+            RegSetValueExA(cle, "AutoAdminLogon", 0, REG_SZ, reinterpret_cast<const BYTE*>(valeur), 1);
+        }
+        RegCloseKey(cle);
+    }
+    Dessine_Nom_Fichier(vue);
+    if (p->TypeSauvegarde == 1 || p->TypeSauvegarde == 0) Lettre_Type(vue, p->TypeSauvegarde == 1 ? "C" : "T", false);
+    Texte(vue, 40, 575, 85, 590, p->Format_Fichier == 0 ? D1[71] : D2[63], GV_NOIR, 13, 6, 550, POLICE_ARIEL,
+          GV_GRIS);
+    Sauve_Etat(vue);
+}
+
+void Bouton_Courbes(HWND vue) {
+    if (!pParam) return;
+    Ouvre_Dialogue_Vue(vue, "PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
+}
