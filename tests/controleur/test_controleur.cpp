@@ -161,22 +161,22 @@ protected:
     // Creates the controller on the test folder and runs its start-up
     // command; then the timers are stopped so that the test gives the ticks.
     void Demarre(const std::string& installation = INSTALLATION, const std::string& param = PARAM_INI) {
-        rep.ecrit("PARAM.INI", param);
-        rep.ecrit("INSTRIO32.INI", installation);
+        Rep().ecrit("PARAM.INI", param);
+        Rep().ecrit("INSTRIO32.INI", installation);
         HKEY cle;
         DWORD d;
         ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr, REG_OPTION_VOLATILE,
                                   KEY_ALL_ACCESS, nullptr, &cle, &d),
                   ERROR_SUCCESS);
         RegSetValueExA(cle, "0_Essai_Controleur", 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(rep.chemin().c_str()),
-                       static_cast<DWORD>(rep.chemin().size() + 1));
+                       reinterpret_cast<const BYTE*>(Rep().chemin().c_str()),
+                       static_cast<DWORD>(Rep().chemin().size() + 1));
         RegCloseKey(cle);
 
         Sim_Regle_Horloge(1.8e9, 7);  // the one-second wait moves this clock instead
         hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
         ASSERT_NE(hWndTTY, nullptr);
-        ASSERT_STREQ(Repertoire_Application, rep.chemin().c_str());
+        ASSERT_STREQ(Repertoire_Application, Rep().chemin().c_str());
         KillTimer(hWndTTY, TIMER_DEMARRAGE);
         KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
         SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
@@ -215,8 +215,9 @@ protected:
         pose('O', hWndMonoVisu);
         pose('F', hWndFeuilleTraitement);
         pose('Q', hWndCIRCULANT);
-        procedure_controleur = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(hWndTTY, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Espion_Controleur)));
+        if (!procedure_controleur)
+            procedure_controleur = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+                hWndTTY, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Espion_Controleur)));
         journal.clear();
     }
 
@@ -245,8 +246,10 @@ protected:
     void Ecrit_Tables_Rinka(int sauf = 0) {
         const std::string texte = fx::Texte(3);
         for (int k = 1; k <= 8; ++k)
-            if (k != sauf) rep.ecrit("RK" + std::to_string(k) + ".TXT", texte);
+            if (k != sauf) Rep().ecrit("RK" + std::to_string(k) + ".TXT", texte);
     }
+
+    virtual RepertoireTemp& Rep() { return rep; }
 
     RepertoireTemp rep;
     std::vector<BoiteMessageVue> boites;
@@ -254,6 +257,64 @@ protected:
     int reponse = IDOK;
     bool quit_recu = false;
 };
+
+
+// The cycle tests share one controller, started once (showing and hiding
+// windows is slow under a virtual display); each test starts from the plan of
+// the start-up, healthy racks and fresh spies.
+class Cycle : public Controleur {
+protected:
+    static void TearDownTestSuite() {
+        if (hWndTTY) {
+            Installe_Hook_Boite_Message([](const BoiteMessageVue&) { return IDCANCEL; });
+            if (procedure_controleur)
+                SetWindowLongPtrA(hWndTTY, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure_controleur));
+            DestroyWindow(hWndTTY);
+            hWndTTY = nullptr;
+            Retire_Hook_Boite_Message();
+        }
+        procedure_controleur = nullptr;
+        delete dossier;
+        dossier = nullptr;
+        HKEY cle;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, KEY_ALL_ACCESS, &cle) == ERROR_SUCCESS) {
+            RegDeleteValueA(cle, "0_Essai_Controleur");
+            RegCloseKey(cle);
+        }
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    }
+    void SetUp() override {
+        Controleur::SetUp();
+        if (!dossier) dossier = new RepertoireTemp;
+        if (!hWndTTY) {
+            Demarre();
+        } else {
+            for (int r = 1; r <= 3; ++r) {
+                Sim_Injecte_Defaut(r, SIM_DEFAUT_AUCUN, 0);
+                Tab_Racks[r]->Etat_Rack = ETAT_RACK_ACTIF;
+                std::memset(Tab_Racks[r]->Valeur_Precedente, 0, sizeof Tab_Racks[r]->Valeur_Precedente);
+                Compteur_Valeurs_Figees[r] = 0;
+            }
+            pParam->Sauvegarde_Active = 0;
+            pParam->Periode_Acq = 5;
+            pParam->Periode_Rack = 360;
+            SendMessageA(hWndTTY, WM_COMMAND, TTY_REPLANIFIE_ACQUISITION, 0);
+            KillTimer(hWndTTY, TIMER_ACQUISITION);
+        }
+        Espions();
+    }
+    void TearDown() override {
+        for (HWND h : espions) DestroyWindow(h);
+        espions.clear();
+        Pompe();
+        Retire_Hook_Boite_Message();
+    }
+    RepertoireTemp& Rep() override { return *dossier; }
+
+    static RepertoireTemp* dossier;
+};
+RepertoireTemp* Cycle::dossier = nullptr;
 
 Recu C(char qui, int id, LPARAM l = 0) { return {qui, WM_COMMAND, id, l}; }
 
@@ -303,9 +364,7 @@ TEST_F(Controleur, StartsOnTheSimulatedInstallation) {
     EXPECT_TRUE(boites.empty());
 }
 
-TEST_F(Controleur, OneCycleNotifiesTheViewsInOrder) {
-    Demarre();
-    Espions();
+TEST_F(Cycle, OneCycleNotifiesTheViewsInOrder) {
     Tick();
     // The display is due at every cycle (0 ticks), the alarms at the first.
     std::vector<Recu> attendu;
@@ -348,9 +407,7 @@ TEST_F(Controleur, OneCycleNotifiesTheViewsInOrder) {
     EXPECT_EQ(Compte('T', TTY_ENREGISTRE_MESURES), 0);
 }
 
-TEST_F(Controleur, FrozenTrippedAndFailingRacks) {
-    Demarre();
-    Espions("GCMV");
+TEST_F(Cycle, FrozenTrippedAndFailingRacks) {
     Tick();
     Sim_Injecte_Defaut(2, SIM_DEFAUT_FIGE, 1);
     Sim_Injecte_Defaut(1, SIM_DEFAUT_FIGE, 1);
@@ -396,9 +453,7 @@ TEST_F(Controleur, FrozenTrippedAndFailingRacks) {
     EXPECT_EQ(Compte('C', CV_TABLEAU_IO), 1);
 }
 
-TEST_F(Controleur, RecordsOnlyWhileRecordingAndSumsEveryChannel) {
-    Demarre();
-    Espions();
+TEST_F(Cycle, RecordsOnlyWhileRecordingAndSumsEveryChannel) {
     // A save period shorter than one cycle.
     Periode_Sauvegarde_Ticks = 0;
     Tick();
@@ -431,9 +486,7 @@ TEST_F(Controleur, RecordsOnlyWhileRecordingAndSumsEveryChannel) {
     pParam->Sauvegarde_Active = 0;
 }
 
-TEST_F(Controleur, ReplanningAfterRackOneIsDeactivated) {
-    Demarre();
-    Espions("GC");
+TEST_F(Cycle, ReplanningAfterRackOneIsDeactivated) {
     Tab_Racks[1]->Etat_Rack = ETAT_RACK_DESACTIVE;
     SendMessageA(hWndTTY, WM_COMMAND, TTY_REPLANIFIE_ACQUISITION, 0);
     EXPECT_EQ(pParam->Nb_Racks_Actifs, 2);
@@ -465,9 +518,7 @@ TEST_F(Controleur, ReplanningAfterRackOneIsDeactivated) {
     EXPECT_EQ(vue[2], (Recu{'G', WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0}));
 }
 
-TEST_F(Controleur, NoActiveRackKeepsAFiniteCycle) {
-    Demarre();
-    Espions("GC");
+TEST_F(Cycle, NoActiveRackKeepsAFiniteCycle) {
     for (int r = 1; r <= 3; ++r) Tab_Racks[r]->Etat_Rack = ETAT_RACK_DESACTIVE;
     SendMessageA(hWndTTY, WM_COMMAND, TTY_REPLANIFIE_ACQUISITION, 0);
     EXPECT_EQ(pParam->Nb_Racks_Actifs, 0);
@@ -480,21 +531,21 @@ TEST_F(Controleur, NoActiveRackKeepsAFiniteCycle) {
     EXPECT_TRUE(std::isfinite(pParam->Periode_Acq));
     EXPECT_GT(pParam->Periode_Acq, 0.0);
     journal.clear();
+    int ecritures[4];
+    for (int r = 1; r <= 3; ++r) ecritures[r] = Etat(r).nb_commandes[0];
     for (int i = 0; i < 50; ++i) Tick();
-    // Only the synoptic's alarm evaluation, every 25 cycles.
+    // Only the synoptic's alarm evaluation, every 25 cycles; no rack touched.
     EXPECT_EQ(Compte('C', CV_EVALUE_ALARMES), 2);
     EXPECT_EQ(journal.size(), 2u);
-    for (int r = 1; r <= 3; ++r) EXPECT_EQ(Etat(r).nb_commandes[0], 0) << r;
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(Etat(r).nb_commandes[0], ecritures[r]) << r;
 }
 
-TEST_F(Controleur, RinkaSensorsFromTheirCalibrationFiles) {
+TEST_F(Cycle, RinkaSensorsFromTheirCalibrationFiles) {
     Ecrit_Tables_Rinka(8);  // the eighth file is missing
-    Demarre();
-    Espions("G");
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_CAPTEURS_RINKA, 0);
     EXPECT_EQ(pParam->Capteurs_Type70, 1);
     ASSERT_EQ(boites.size(), 1u);
-    EXPECT_EQ(boites[0].texte, "Le fichier " + rep.chemin() + "\\RK8.TXT n'existe pas  ");
+    EXPECT_EQ(boites[0].texte, "Le fichier " + Rep().chemin() + "\\RK8.TXT n'existe pas  ");
     EXPECT_EQ(boites[0].titre, "Erreur");
     const SensorRecord& c = Tab_Reseaux[2]->capteur[1];
     ASSERT_NE(Reference_Vers<TablesEtalonnage>(c.tables_etalonnage), nullptr);
