@@ -671,3 +671,26 @@ TEST_F(Controleur, PaintsItsPictureAndClock) {
     EXPECT_EQ(std::strlen(pParam->Texte_Date), 10u);
     EXPECT_EQ(std::strlen(pParam->Texte_Heure), 8u);
 }
+
+TEST(CopieConfig, RunsTheApplicationDirectorysBatchFileByFullPath) {
+    RepertoireTemp app, ailleurs;
+    char courant[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, courant);
+    const std::string ancien = Repertoire_Application;
+    std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s", app.chemin().c_str());
+    // A file chooser left the current folder elsewhere, where a file of the
+    // same name waits: only the application directory's file may run.
+    ailleurs.ecrit("copie_config3.bat", "@echo faux> \"" + ailleurs.fichier("faux.txt") + "\"\r\n");
+    app.ecrit("copie_config3.bat", "@echo vrai> \"" + app.fichier("vrai.txt") + "\"\r\n");
+    SetCurrentDirectoryA(ailleurs.chemin().c_str());
+    EXPECT_FALSE(Lance_Copie_Config(0));
+    EXPECT_FALSE(Lance_Copie_Config(9));
+    EXPECT_FALSE(Lance_Copie_Config(4));  // no such file
+    EXPECT_TRUE(Lance_Copie_Config(3));
+    for (int i = 0; i < 200 && !app.existe("vrai.txt"); ++i) Sleep(50);
+    EXPECT_TRUE(app.existe("vrai.txt"));
+    EXPECT_FALSE(ailleurs.existe("faux.txt"));
+    SetCurrentDirectoryA(courant);
+    std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s", ancien.c_str());
+    Sleep(200);  // let the batch release its folder before it goes
+}
