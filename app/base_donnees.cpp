@@ -16,6 +16,33 @@
 
 LienOdbc* Lien_Base_Odbc = nullptr;
 
+// ---------------------------------------------------------------------------
+// ADO.  The interface is declared here, in its vtable order, since MinGW has
+// no type-library import; the dual interface is called directly because the
+// late-bound names are not available everywhere (Wine's ADO has no type
+// information for them).  Outside the anonymous namespace on purpose: an
+// abstract class with internal linkage and no implementation in sight lets
+// the optimiser take every call through it for unreachable.
+struct IConnexionAdo : public IDispatch {
+    virtual HRESULT STDMETHODCALLTYPE get_Properties(IDispatch** proprietes) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ConnectionString(BSTR* chaine) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_ConnectionString(BSTR chaine) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_CommandTimeout(LONG* delai) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_CommandTimeout(LONG delai) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_ConnectionTimeout(LONG* delai) = 0;
+    virtual HRESULT STDMETHODCALLTYPE put_ConnectionTimeout(LONG delai) = 0;
+    virtual HRESULT STDMETHODCALLTYPE get_Version(BSTR* version) = 0;
+    virtual HRESULT STDMETHODCALLTYPE Close() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Execute(BSTR texte, VARIANT* lignes, LONG options,
+                                              IDispatch** resultat) = 0;
+    virtual HRESULT STDMETHODCALLTYPE BeginTrans(LONG* niveau) = 0;
+    virtual HRESULT STDMETHODCALLTYPE CommitTrans() = 0;
+    virtual HRESULT STDMETHODCALLTYPE RollbackTrans() = 0;
+    virtual HRESULT STDMETHODCALLTYPE Open(BSTR chaine, BSTR utilisateur, BSTR mot_de_passe,
+                                           LONG options) = 0;
+};
+
+
 namespace {
 
 bool Reussi(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
@@ -140,28 +167,7 @@ bool Instructions_Colonnes(const char* table, InstallConfig* config, RackRecord*
 }
 
 // ---------------------------------------------------------------------------
-// ADO.  The interface is declared here, in its vtable order, since MinGW has
-// no type-library import; the dual interface is called directly because the
-// late-bound names are not available everywhere (Wine's ADO has no type
-// information for them).
-struct IConnexionAdo : public IDispatch {
-    virtual HRESULT STDMETHODCALLTYPE get_Properties(IDispatch** proprietes) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_ConnectionString(BSTR* chaine) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_ConnectionString(BSTR chaine) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_CommandTimeout(LONG* delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_CommandTimeout(LONG delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_ConnectionTimeout(LONG* delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_ConnectionTimeout(LONG delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_Version(BSTR* version) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Close() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Execute(BSTR texte, VARIANT* lignes, LONG options,
-                                              IDispatch** resultat) = 0;
-    virtual HRESULT STDMETHODCALLTYPE BeginTrans(LONG* niveau) = 0;
-    virtual HRESULT STDMETHODCALLTYPE CommitTrans() = 0;
-    virtual HRESULT STDMETHODCALLTYPE RollbackTrans() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Open(BSTR chaine, BSTR utilisateur, BSTR mot_de_passe,
-                                           LONG options) = 0;
-};
+// ADO
 
 // _Connection of ADO 6 and of ADO 2.x (same layout for the methods above).
 const IID IID_Connexion_Ado_6 = {0x00001550, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};

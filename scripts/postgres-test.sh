@@ -42,7 +42,7 @@ tv_postgres_start() {
   chmod 755 "$TV_PG_DIR"
   [[ $(id -u) == 0 ]] && chown postgres: "$TV_PG_DIR"
   local mdp
-  mdp=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+  mdp=$(head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n' | cut -c1-24) || true
   printf '%s\n' "$mdp" > "$TV_PG_DIR/pw"
   [[ $(id -u) == 0 ]] && chown postgres: "$TV_PG_DIR/pw"
   chmod 600 "$TV_PG_DIR/pw"
@@ -63,7 +63,7 @@ tv_postgres_start() {
     return 0
   fi
   "${as[@]}" psql -h "$TV_PG_DIR" -p "$port" -U postgres -d postgres -qAt \
-    -c "CREATE DATABASE tarvane_test" >/dev/null
+    -c "CREATE DATABASE tarvane_test" >/dev/null || true
   export TV_PG_DIR TV_PG_BIN=$bin TV_PG_HOST=127.0.0.1 TV_PG_PORT=$port TV_PG_USER=postgres
   export TV_PG_PASSWORD=$mdp TV_PG_DATABASE=tarvane_test TV_PG_SOCKET=$TV_PG_DIR
   echo "postgres-test: server on 127.0.0.1:$port (folder $TV_PG_DIR)" >&2
