@@ -8,10 +8,13 @@
 #include <string>
 
 #include "app/acquisition.h"
+#include "app/base_donnees.h"
 #include "app/boite_message.h"
 #include "app/commandes_tty.h"
 #include "app/configuration.h"
 #include "app/conversion.h"
+#include "app/fichier_log.h"
+#include "app/fichier_resultat.h"
 #include "app/globals.h"
 #include "app/langue.h"
 #include "app/noms_fichiers.h"
@@ -463,8 +466,9 @@ void Minimise_Tout() {
     }
 }
 
-void Commande(HWND h, int id, LPARAM) {
+void Commande(HWND h, int id, LPARAM l) {
     if (Commande_Langue(h, id)) return;
+    if (Commande_Base_Donnees(h, id, l)) return;
     switch (id) {
     case TTY_DEMARRAGE:
         Demarrage(h);
@@ -516,6 +520,9 @@ void Commande(HWND h, int id, LPARAM) {
         break;
     case TTY_MINIMISE_TOUT:
         Minimise_Tout();
+        break;
+    case TTY_ENREGISTRE_MESURES:
+        Enregistre_Mesures(h);
         break;
     case TTY_COPIE_HISTORIQUE:
         Copie_Historique();
@@ -576,11 +583,17 @@ void Quitter(HWND h, LPARAM l) {
 
 }  // namespace
 
-// --- Hooks of later work ---------------------------------------------------------------
+// --- Where the recording and the sites plug in -------------------------------------------
 
-void Restauration_Fichier_Etat(HWND) {}
-void Sauvegarde_Fichier_Etat(HWND) {}
-void Fermeture_Fichier_Resultat() {}
+void Restauration_Fichier_Etat(HWND h) {
+    Lecture_Fichier_Log(pParam, h, hInstrio, Config_Inst, Tab_Racks, Tab_Reseaux,
+                        Repertoire_Application);
+}
+void Sauvegarde_Fichier_Etat(HWND h) {
+    Sauve_Fichier_Log(pParam, h, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application);
+}
+void Fermeture_Fichier_Resultat() { Ferme_Fichier_Resultat(); }
+// The rail-selection dialog comes with the alignment sites.
 void Selection_Rail(HWND) {}
 
 bool Lance_Copie_Config(int rail) {

@@ -21,15 +21,15 @@ constexpr RECT ZONE_SHIFT_CLIC = {490, 380, 520, 420};
 constexpr int LARGEUR_IMAGE_CONTROLEUR = 722;
 constexpr int HAUTEUR_IMAGE_CONTROLEUR = 515;
 
-// Points where the work of later parts of the controller plugs in.  Until
-// they exist these do nothing.
+// Points where the recording and the sites plug into the controller.
 // Reads the state file at the restore sequence (SauveParametres 1).
 void Restauration_Fichier_Etat(HWND controleur);
 // Writes the state file at the confirmed quit (SauveParametres 1).
 void Sauvegarde_Fichier_Etat(HWND controleur);
 // Closes the daily result file when one is open.
 void Fermeture_Fichier_Resultat();
-// The rail-selection dialog when a rail site has two rails or more.
+// The rail-selection dialog when a rail site has two rails or more (nothing
+// until the alignment sites exist).
 void Selection_Rail(HWND controleur);
 
 // Runs "copie_config<n>.bat" of the application directory, hidden, without

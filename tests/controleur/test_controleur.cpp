@@ -466,23 +466,22 @@ TEST_F(Cycle, RecordsOnlyWhileRecordingAndSumsEveryChannel) {
     journal.clear();
     Tick();
     EXPECT_EQ(Compte('T', TTY_ENREGISTRE_MESURES), 0);
+    // One sample summed; the DT channel's B value and the raw pair included.
+    const RackRecord& r2 = *Tab_Racks[2];
+    EXPECT_EQ(r2.NbPt, 1.0);
+    EXPECT_EQ(r2.Somme[3], r2.Valeur_Convertie[3]);
+    EXPECT_NE(r2.Somme[3], 0.0);
     Tick();
     // Record due: the controller's own commands in order.
-    std::vector<Recu> t = De('T');
     std::vector<int> ids;
-    for (const Recu& r : t)
-        if (r.id != TTY_ENREGISTRE_MESURES && r.id != TTY_ENREGISTRE_FEUILLES &&
-            r.id != TTY_FICHIER_VARDELLE && r.id != TTY_FICHIER_MORTAN)
-            continue;
-        else
+    for (const Recu& r : De('T'))
+        if (r.id == TTY_ENREGISTRE_MESURES || r.id == TTY_ENREGISTRE_FEUILLES ||
+            r.id == TTY_FICHIER_VARDELLE || r.id == TTY_FICHIER_MORTAN)
             ids.push_back(r.id);
     EXPECT_EQ(ids, (std::vector<int>{TTY_ENREGISTRE_MESURES, TTY_ENREGISTRE_FEUILLES,
                                      TTY_FICHIER_VARDELLE, TTY_FICHIER_MORTAN}));
     EXPECT_EQ(Compteur_Sauvegarde, 0u);
-    // Two samples summed; the DT channel's B value and the raw pair included.
-    const RackRecord& r2 = *Tab_Racks[2];
-    EXPECT_EQ(r2.NbPt, 2.0);
-    EXPECT_NE(r2.Somme[3], 0.0);
+    EXPECT_EQ(Compteur_Moyennage, 0u);
     pParam->Sauvegarde_Active = 0;
 }
 
