@@ -278,3 +278,49 @@ TEST(ColonnesBase, ClasseErreurAdo) {
     EXPECT_EQ(Classe_Erreur_ADO("[unixODBC][Driver Manager]Data source name not found"), ERREUR_ADO_NON_CLASSEE);
     EXPECT_EQ(Classe_Erreur_ADO(""), ERREUR_ADO_NON_CLASSEE);
 }
+
+// One record written to the daily file and to the database holds the same
+// values: the row's means and spreads are those of the file writer.
+#include "app/fichier_resultat_texte.h"
+
+TEST(ColonnesBase, MemesValeursQueLeFichierDuJour) {
+    Installation inst;
+    RackRecord& r = inst.Ajoute_Rack();
+    Voie(r, 1, 1, "A");
+    Voie(r, 2, 60, "B");
+    Voie(r, 3, 70, "C");
+    const double echantillons[] = {1234.5678, 1234.5679, 1234.5677, 0.001, -7.25};
+    for (int e = 0; e < 20; ++e) {
+        for (double x : echantillons) {
+            const double v = x * (e + 1);
+            r.Somme[e] += v;
+            r.Somme_Carres[e] += v * v;
+        }
+    }
+    r.NbPt = 5;
+    const auto valeurs = Valeurs(Texte_Ligne_Base("T", ENTETE, inst.config, inst.racks, nullptr, false));
+    // Channel 1 (elements 0, 1), channel 2 (2, 3), then type 70: mean and
+    // spread of elements 0..19.
+    std::vector<double> fichier;
+    double m = 0, s = 0;
+    for (int e : {0, 1, 2, 3}) {
+        ASSERT_TRUE(Moyenne_Ecart(r.Somme[e], r.Somme_Carres[e], r.NbPt, m, s));
+        fichier.push_back(m);
+    }
+    for (int e = 0; e < 20; ++e) {
+        ASSERT_TRUE(Moyenne_Ecart(r.Somme[e], r.Somme_Carres[e], r.NbPt, m, s));
+        fichier.push_back(m);
+        fichier.push_back(s);
+        EXPECT_DOUBLE_EQ(Moyenne_Element(r, e), m);
+        EXPECT_DOUBLE_EQ(Ecart_Element(r, e), s);
+    }
+    ASSERT_EQ(valeurs.size(), 4 + fichier.size() + 1);
+    for (std::size_t i = 0; i < fichier.size(); ++i) {
+        // Nombre_Chiffres + 4 significant digits.
+        EXPECT_NEAR(std::stod(valeurs[4 + i]), fichier[i], 1e-4 * std::fabs(fichier[i]) + 1e-12) << i;
+    }
+    // No sample: the file has no value, the row has NULL.
+    EXPECT_FALSE(Moyenne_Ecart(1.0, 1.0, 0.0, m, s));
+    r.NbPt = 0;
+    EXPECT_EQ(Valeurs(Texte_Ligne_Base("T", ENTETE, inst.config, inst.racks, nullptr, false))[4], "NULL");
+}
