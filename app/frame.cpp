@@ -634,9 +634,12 @@ void Charge_Capteurs_Rinka(HWND h) {
                 Reference_Libere(c.tables_etalonnage);
                 c.tables_etalonnage = 0;
             }
-            TablesEtalonnage* t = new (std::nothrow)
-                TablesEtalonnage(RINKA_COLONNES, RINKA_LIGNES, RINKA_PAIRES, RINKA_PLANS);
-            if (!t) continue;  // the sensor's values stay at 0
+            TablesEtalonnage* t = nullptr;
+            try {
+                t = new TablesEtalonnage(RINKA_COLONNES, RINKA_LIGNES, RINKA_PAIRES, RINKA_PLANS);
+            } catch (const std::bad_alloc&) {
+                continue;  // without tables the sensor's values stay at 0
+            }
             c.tables_etalonnage = Reference_Enregistre(t);
             const std::string prefixe = std::string(Repertoire_Application) + "\\" +
                                         std::string(c.prefixe_etalonnage,

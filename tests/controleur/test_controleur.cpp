@@ -693,3 +693,30 @@ TEST(CopieConfig, RunsTheApplicationDirectorysBatchFileByFullPath) {
     std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s", ancien.c_str());
     Sleep(200);  // let the batch release its folder before it goes
 }
+
+TEST_F(Cycle, ShiftClickOpensTheDebugWindowsOfTheSites) {
+    const LPARAM dedans = MAKELPARAM(500, 400), dehors = MAKELPARAM(520, 400);
+    SendMessageA(hWndTTY, WM_LBUTTONUP, MK_SHIFT, dedans);  // no rail site: nothing
+    EXPECT_EQ(hWndDEBUGNORVA, nullptr);
+    Rep().ecrit("REGLAGE_RAIL.INI", "[RAIL]\r\n");
+    Rep().ecrit("REGLAGE_BASE.INI", "[BASE]\r\n");
+    SendMessageA(hWndTTY, WM_LBUTTONUP, MK_SHIFT, dehors);
+    SendMessageA(hWndTTY, WM_LBUTTONUP, MK_SHIFT | MK_CONTROL, dedans);
+    EXPECT_EQ(hWndDEBUGNORVA, nullptr);
+    EXPECT_EQ(hWndDEBUGARVEL, nullptr);
+    SendMessageA(hWndTTY, WM_LBUTTONUP, MK_SHIFT, dedans);
+    ASSERT_NE(hWndDEBUGNORVA, nullptr);
+    ASSERT_NE(hWndDEBUGARVEL, nullptr);
+    const HWND norva = hWndDEBUGNORVA;
+    SendMessageA(hWndTTY, WM_LBUTTONUP, MK_SHIFT, dedans);  // moved, not opened twice
+    EXPECT_EQ(hWndDEBUGNORVA, norva);
+    RECT r;
+    GetWindowRect(norva, &r);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 200);
+    DestroyWindow(hWndDEBUGNORVA);
+    DestroyWindow(hWndDEBUGARVEL);
+    EXPECT_EQ(hWndDEBUGNORVA, nullptr);
+    DeleteFileA(Rep().fichier("REGLAGE_RAIL.INI").c_str());
+    DeleteFileA(Rep().fichier("REGLAGE_BASE.INI").c_str());
+}
