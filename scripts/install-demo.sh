@@ -11,3 +11,19 @@ for dll in "$bin"/*.dll; do [[ -e $dll ]] && cp "$dll" "$app"/; done
 cp "$src"/resources/demo/* "$app"/
 # The simulated installation the stand-in instrument library reads.
 cp "$src"/platform/instrio32/INSTRIO32.INI "$app"/
+# A synthetic (made-up) tide model named SYNTHETIQUE in the tide folder, so
+# that the tide correction has model files to work with; TRAITEMENT.INI of
+# the demo selects it as model 2.
+maree="$app/traitement/maree"
+if [[ ! -e $maree/k1.SYNTHETIQUE ]]; then
+  mkdir -p "$maree"
+  bin_abs=$(cd "$bin" && pwd)
+  [[ -e $bin_abs/tide_synth.exe ]] || cmake --build "$bin_abs/.." --target tide_synth >/dev/null 2>&1 || true
+  if [[ -e $bin_abs/tide_synth.exe ]]; then
+    ( source "$src/scripts/wine-env.sh" && cd "$maree" && "$WINE" "$bin_abs/tide_synth.exe" . SYNTHETIQUE )
+  elif [[ -x $src/build/native/tide/tide_synth ]]; then
+    "$src/build/native/tide/tide_synth" "$maree" SYNTHETIQUE
+  else
+    echo "install-demo: tide_synth not built, the demo has no tide model" >&2
+  fi
+fi
