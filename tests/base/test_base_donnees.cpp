@@ -103,6 +103,16 @@ struct Base {
     bool postgres;
 };
 
+// The private server answers (checked once per run).
+bool Postgres_Pret() {
+    static const bool pret = [] {
+        if (Env("TV_PG_PORT").empty()) return false;
+        const std::string r = Unix("PATH=\"${TV_PG_BIN:-/usr/bin}:$PATH\" pg_isready -h 127.0.0.1 -p \"$TV_PG_PORT\"");
+        return r.find("accepting connections") != std::string::npos;
+    }();
+    return pret;
+}
+
 class BaseDonnees : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -124,7 +134,7 @@ protected:
             return IDOK;
         });
         odbcini_ = Env("ODBCINI");
-        pg_ = !Env("TV_PG_PORT").empty();
+        pg_ = Postgres_Pret();
     }
 
     void TearDown() override {
@@ -315,8 +325,8 @@ protected:
 };
 
 #define SANS_POSTGRES_SKIP()                                                                      \
-    if (!pg_) GTEST_SKIP() << "no PostgreSQL server (TV_PG_PORT unset): run ./test, which starts " \
-                              "one with scripts/postgres-test.sh"
+    if (!pg_) GTEST_SKIP() << "no PostgreSQL server answering (TV_PG_PORT unset or server down): " \
+                              "run ./test, which starts one with scripts/postgres-test.sh"
 
 TEST_F(BaseDonnees, CycleCompletOdbcSqlite) {
     Source_Fichier(false);
