@@ -197,11 +197,21 @@ LecteurEtat Lecteur_Texte(const std::string& texte) {
     };
 }
 
+namespace {
+
+// The default folder is configured with or without its final backslash.
+std::string Dans_Repertoire(const std::string& repertoire, const std::string& nom) {
+    if (repertoire.empty() || repertoire.back() == '\\') return repertoire + nom;
+    return repertoire + "\\" + nom;
+}
+
+}  // namespace
+
 void Noms_Par_Defaut(ParametresEtat& p, const std::string& client,
                      const std::string& repertoire_defaut, int jour, int mois, int annee) {
     p.NomFichier_Seul = client + ".TXT";
     p.NomFichier = Nom_Date(p.NomFichier_Seul, jour, mois, annee);
-    p.Chemin_NomFichier = repertoire_defaut + p.NomFichier;
+    p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
 }
 
 void Lit_Parametres_Etat(const LecteurEtat& lire, ParametresEtat& p, const std::string& client,
@@ -218,12 +228,12 @@ void Lit_Parametres_Etat(const LecteurEtat& lire, ParametresEtat& p, const std::
     // backslash, whatever the length of the name that followed it.
     const std::size_t barre = chemin.find_last_of('\\');
     if (seul_vide || barre == std::string::npos) {
-        p.Chemin_NomFichier = repertoire_defaut + p.NomFichier;
+        p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
     } else {
         p.Chemin_NomFichier = chemin.substr(0, barre + 1) + p.NomFichier;
     }
     if (p.Chemin_NomFichier.size() >= taille_champ) {
-        p.Chemin_NomFichier = repertoire_defaut + p.NomFichier;
+        p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
     }
 
     p.Chemin_NomFichier_Traitement = lire(S, "Chemin&NomFichier_Traitement");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "app/langue.h"
@@ -320,6 +321,69 @@ TEST_F(DialogueCourbes, BindingStaysAfterEscapeButNotTheBoxes) {
     Bouton(IDOK);
     EXPECT_EQ(g[2].actif, 1);
     EXPECT_EQ(g[1].actif, 1);
+}
+
+// With TV_CAPTURE_DIALOGUES naming a folder, each dialog is shown and saved
+// there as a BMP file, in French and in English.
+TEST_F(Dialogue, Captures) {
+    const char* dossier = std::getenv("TV_CAPTURE_DIALOGUES");
+    if (!dossier || !dossier[0]) GTEST_SKIP() << "TV_CAPTURE_DIALOGUES not set";
+    struct {
+        const char* nom;
+        DLGPROC proc;
+    } dialogues[] = {{"PARAM_SAUVE", PARAM_SAUVEDlgProc},
+                     {"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc},
+                     {"PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc},
+                     {"PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc},
+                     {"NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc}};
+    for (WORD langue : {LANGUE_FRANCAIS, LANGUE_ANGLAIS}) {
+        Langue_Courante = langue;
+        for (const auto& d : dialogues) {
+            HWND h = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), Modele_Dialogue(d.nom), nullptr,
+                                                d.proc, 0);
+            ASSERT_NE(h, nullptr);
+            ShowWindow(h, SW_SHOW);
+            UpdateWindow(h);
+            MSG m;
+            for (int i = 0; i < 20; ++i) {
+                while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+                Sleep(10);
+            }
+            RECT r;
+            GetWindowRect(h, &r);
+            const int w = r.right - r.left, ht = r.bottom - r.top;
+            HDC ecran = GetDC(nullptr);
+            HDC mem = CreateCompatibleDC(ecran);
+            HBITMAP bmp = CreateCompatibleBitmap(ecran, w, ht);
+            SelectObject(mem, bmp);
+            BitBlt(mem, 0, 0, w, ht, ecran, r.left, r.top, SRCCOPY);
+            BITMAPINFO bi{};
+            bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+            bi.bmiHeader.biWidth = w;
+            bi.bmiHeader.biHeight = ht;
+            bi.bmiHeader.biPlanes = 1;
+            bi.bmiHeader.biBitCount = 24;
+            const DWORD ligne = ((w * 3 + 3) / 4) * 4;
+            std::string pixels(ligne * ht, '\0');
+            GetDIBits(mem, bmp, 0, ht, &pixels[0], &bi, DIB_RGB_COLORS);
+            BITMAPFILEHEADER fh{};
+            fh.bfType = 0x4D42;
+            fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+            fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
+            const std::string chemin = std::string(dossier) + "\\" + d.nom + (langue == LANGUE_FRANCAIS ? "_FR" : "_UK") + ".bmp";
+            HANDLE f = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            DWORD n;
+            WriteFile(f, &fh, sizeof fh, &n, nullptr);
+            WriteFile(f, &bi.bmiHeader, sizeof bi.bmiHeader, &n, nullptr);
+            WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &n, nullptr);
+            CloseHandle(f);
+            DeleteObject(bmp);
+            DeleteDC(mem);
+            ReleaseDC(nullptr, ecran);
+            DestroyWindow(h);
+        }
+    }
+    Langue_Courante = LANGUE_FRANCAIS;
 }
 
 TEST_F(Dialogue, EnglishTemplatesServeTheOtherLanguages) {

@@ -143,6 +143,9 @@ TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
     Noms_Par_Defaut(p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006);
     EXPECT_EQ(p.NomFichier_Seul, "CLIENT.TXT");
     EXPECT_EQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
+    // The default folder may be configured without its final backslash.
+    Noms_Par_Defaut(p, "CLIENT", "C:\\Program Files\\Korvin", 5, 1, 2006);
+    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Program Files\\Korvin\\CLIENT_05_01_2006.TXT");
     // Empty stored base name: the client's name in the default folder.
     LecteurEtat lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
     Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, 80);
