@@ -36,7 +36,13 @@ function(tv_test name)
   if(T_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
   else()
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 240)
+  endif()
+  if(TV_WINDOWS AND "tarvane_app" IN_LIST T_LIBS)
+    # Program tests share one Wine desktop and one registry: controllers
+    # found by class name and the application-directory key would be seen by
+    # the other program tests running at the same time.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK programme)
   endif()
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")

@@ -15,6 +15,18 @@ tv_prefix() {
     "$WINE" wineboot -i >/dev/null 2>&1 || true
     "$WINESERVER" -w || true
   fi
+  tv_prefix_reglages
+}
+
+# Without a window manager (a virtual display), Wine waits for one to confirm
+# every show, hide or minimise of a managed window; unmanaged windows need no
+# confirmation.  Set once per prefix.
+tv_prefix_reglages() {
+  if [[ ! -f $WINEPREFIX/.tv-reglages ]]; then
+    "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+    "$WINESERVER" -w || true
+    touch "$WINEPREFIX/.tv-reglages"
+  fi
 }
 
 # Starts a private X server when none is set; its display goes to DISPLAY.

@@ -243,12 +243,6 @@ TEST_F(Configuration, FileExistsOnlyWhenItOpensExclusively) {
     EXPECT_EQ(Fichier_Existe(dir().c_str(), "QUELM_MORTAN.INI"), 1);
 }
 
-TEST_F(Configuration, RegistryGivesTheApplicationDirectory) {
-    ASSERT_EQ(Lecture_Repertoire_Registre(fenetre), 1);
-    EXPECT_STREQ(Repertoire_Application, "C:\\Program Files\\Korvin");
-    EXPECT_TRUE(boites.empty());
-}
-
 }  // namespace
 
 namespace {
@@ -277,6 +271,12 @@ protected:
     }
     std::string cle;
 };
+
+TEST_F(Registre, TheProgramSetsItsDirectoryInTheKey) {
+    ASSERT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 1);
+    EXPECT_STREQ(Repertoire_Application, "C:\\Program Files\\Korvin");
+    EXPECT_TRUE(boites.empty());
+}
 
 TEST_F(Registre, AnEarlierValueNamesAnotherDirectory) {
     valeur_avant("D:\\Mesures\\Site");
