@@ -23,7 +23,8 @@ namespace {
 BilanObjetsMaree Bilan;
 // While a command builds its objects the banner stays from the first slow
 // building to the end of the command, rather than coming and going with
-// each of the components.
+// each of the components; a banner that was already up belongs to whoever
+// runs the longer step around the command, and stays.
 bool Construction_En_Cours = false;
 bool Bandeau_A_Retirer = false;
 // 1 once the open failure of the current tide result file was reported.
@@ -129,10 +130,10 @@ const BilanObjetsMaree& Dernier_Bilan_Maree() { return Bilan; }
 
 void Crochet_Bandeau_Controleur(bool debut) {
     if (!debut) {
-        if (Construction_En_Cours) Bandeau_A_Retirer = true;
-        else Detruit_Bandeau_Attente();
+        if (!Construction_En_Cours) Detruit_Bandeau_Attente();
         return;
     }
+    if (Construction_En_Cours && !hWndAvertissement) Bandeau_A_Retirer = true;
     if (!Cree_Bandeau_Attente()) return;
     SendMessageA(hWndAvertissement, WM_COMMAND, AV_ARRET_CLIGNOTEMENT, 0);
     SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE_MAREE, ATTENTE_CREATION_FICHIER_MAREE);

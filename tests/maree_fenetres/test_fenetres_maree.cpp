@@ -414,7 +414,9 @@ TEST_F(FenetresMaree, SimulationEcritUnEnregistrementParPasEnTempsUniversel) {
         maxi = std::max(maxi, v);
     }
     EXPECT_GT(maxi - mini, 1e-6);
-    // Afterwards: the objects are those of today, the banner is gone, the window is back.
+    // The run's banner stayed up while the components built their caches,
+    // and went at the end; the objects are those of today; the window is back.
+    EXPECT_EQ(bandeaux_crees, 1);
     EXPECT_EQ(hWndAvertissement, nullptr);
     EXPECT_TRUE(IsWindowVisible(fenetre_));
     EXPECT_EQ(Fichier_Resultat_Maree, nullptr);
