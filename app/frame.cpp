@@ -17,6 +17,7 @@
 #include "app/fichier_resultat.h"
 #include "app/globals.h"
 #include "app/langue.h"
+#include "app/maree_controleur.h"
 #include "app/noms_fichiers.h"
 #include "app/notifications.h"
 #include "app/param.h"
@@ -388,7 +389,9 @@ void Tick_Restauration(HWND h) {
         }
     }
     if (n == 6 && p->SauvegardeEnCours == 1) {
-        if (p->CircuitCirculant == 0 && hWndGroupeVisu)
+        // The pseudo-click toggles: a recording the operator already started
+        // by hand must not be stopped by the resume.
+        if (p->CircuitCirculant == 0 && hWndGroupeVisu && p->Sauvegarde_Active == 0)
             PostMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
         Detruit_Bandeau();
         KillTimer(h, TIMER_RESTAURATION);
@@ -469,6 +472,7 @@ void Minimise_Tout() {
 void Commande(HWND h, int id, LPARAM l) {
     if (Commande_Langue(h, id)) return;
     if (Commande_Base_Donnees(h, id, l)) return;
+    if (Commande_Maree(h, id, l)) return;
     switch (id) {
     case TTY_DEMARRAGE:
         Demarrage(h);

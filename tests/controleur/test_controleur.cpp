@@ -584,6 +584,26 @@ TEST_F(Controleur, RestoreSequenceWithoutStateFile) {
     EXPECT_EQ(valeur[0], '0');
 }
 
+TEST_F(Controleur, RestoreResumesARecordingOnlyWhenNoneRuns) {
+    // A recording running at the last stop is resumed by a pseudo-click at the
+    // sixth tick; one the operator restarted meanwhile is left running.
+    for (int deja_active = 0; deja_active <= 1; ++deja_active) {
+        if (!hWndTTY) Demarre();
+        Espions("G");
+        pParam->SauveParametres = 0;
+        pParam->SauvegardeEnCours = 1;
+        pParam->Sauvegarde_Active = deja_active;
+        pParam->Compteur_Restauration = 0;
+        SetTimer(hWndTTY, TIMER_RESTAURATION, 100000, nullptr);
+        for (int i = 1; i <= 6; ++i) SendMessageA(hWndTTY, WM_TIMER, TIMER_RESTAURATION, 0);
+        Pompe();
+        EXPECT_EQ(Compte('G', GV_CLIC_SAUVEGARDE), deja_active ? 0 : 1) << deja_active;
+        EXPECT_EQ(hWndAvertissement, nullptr);
+        pParam->Sauvegarde_Active = 0;
+        pParam->SauvegardeEnCours = 0;
+    }
+}
+
 TEST_F(Controleur, WindowCommandsAndMinimiseAll) {
     Demarre();
     Espions("GC");
