@@ -27,3 +27,8 @@ if [[ ! -e $maree/k1.SYNTHETIQUE ]]; then
     echo "install-demo: tide_synth not built, the demo has no tide model" >&2
   fi
 fi
+
+# The demo's database: an SQLite file in the application directory, reached
+# through the ODBC data-source file named by DataSource in PARAM.INI.  The
+# driver runs on the Unix side, so the file is given by its Unix path.
+printf '[ODBC]\r\nDRIVER=SQLite3\r\nDATABASE=%s\r\n' "$(cd "$app" && pwd)/tarvane.db" > "$app/tarvane.dsn"

@@ -38,3 +38,9 @@ if ! odbcinst -q -d 2>/dev/null | grep -q '^\[PostgreSQL Unicode\]'; then
     odbcinst -i -d -f /tmp/tv-odbc-pg.ini >/dev/null
   fi
 fi
+
+# The PostgreSQL driver's communication log would keep connection details in
+# /tmp; the program keeps its connection strings out of every file.
+if grep -q '^CommLog=1' /etc/odbcinst.ini 2>/dev/null; then
+  sed -i 's/^CommLog=1/CommLog=0/' /etc/odbcinst.ini
+fi
