@@ -261,6 +261,14 @@ void Demarrage(HWND h) {
     std::fill(std::begin(Compteur_Valeurs_Figees), std::end(Compteur_Valeurs_Figees), 0);
 
     for (int n = 1; n <= M; ++n) Lecture_Reseaux(hInstrio, n, Tab_Reseaux[n]);
+    // Sensor and valve counts size the zero-reference and display tables.
+    const std::string refus_reseaux = Valide_Configuration(Config_Inst, Tab_Reseaux, false);
+    if (!refus_reseaux.empty()) {
+        Instrio_Pret = 0;
+        KillTimer(h, TIMER_ACQUISITION);
+        Quitter_Fatal(h, "Configuration de l'installation : " + refus_reseaux);
+        return;
+    }
     if (!Alloue_TopZero()) {
         Quitter_Fatal(h, "Mémoire insuffisante");
         return;

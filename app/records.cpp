@@ -98,7 +98,8 @@ std::string Nom_Capteur(const SensorRecord& c) {
 
 }  // namespace
 
-std::string Valide_Configuration(const InstallConfig* config, NetworkRecord* const* reseaux) {
+std::string Valide_Configuration(const InstallConfig* config, NetworkRecord* const* reseaux,
+                                 bool references) {
     if (config == nullptr) return Refus("configuration absente.");
     const int N = config->Nb_Racks;
     const int M = config->Nb_Reseaux;
@@ -118,7 +119,7 @@ std::string Valide_Configuration(const InstallConfig* config, NetworkRecord* con
         if (total > MAX_CAPTEURS_TOTAL) {
             return Refus("%d capteurs au moins (au plus %d en tout).", total, MAX_CAPTEURS_TOTAL);
         }
-        for (int s = 1; s <= nb; ++s) {
+        for (int s = 1; references && s <= nb; ++s) {
             const SensorRecord& c = r->capteur[s];
             if (c.type == 0) continue;
             if (c.rack < 1 || c.rack > N) {
@@ -148,7 +149,7 @@ std::string Valide_Configuration(const InstallConfig* config, NetworkRecord* con
             }
             for (int k = 1; k <= MAX_SORTIES_GROUPE; ++k) {
                 const ValveOutput& o = r->groupe_vannes[g].sortie[k];
-                if (o.actif == 1 && (o.rack < 1 || o.rack > N)) {
+                if (references && o.actif == 1 && (o.rack < 1 || o.rack > N)) {
                     return Refus("réseau %d, groupe de vannes %d : sortie %d sur le rack %d hors "
                                  "de 1..%d.",
                                  n, g, k, o.rack, N);

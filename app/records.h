@@ -106,9 +106,12 @@ void Initialise_Reseau(NetworkRecord* n);
 // Checks what the library reported against the limits of the tables above.
 // Returns "" when the configuration fits, else one message naming the first
 // limit passed.  'reseaux' may be null (before the networks are read): then
-// only the counts of 'config' are checked.
+// only the counts of 'config' are checked.  With 'references' false the
+// sensors' and valve outputs' racks and channels are not checked (the cycle
+// skips those that point nowhere): only the counts that size the tables.
 std::string Valide_Configuration(const InstallConfig* config,
-                                 NetworkRecord* const* reseaux = nullptr);
+                                 NetworkRecord* const* reseaux = nullptr,
+                                 bool references = true);
 // The same for one rack after its first read: channel and module counts.
 std::string Valide_Rack(const RackRecord* r, int rack);
 

@@ -149,30 +149,33 @@ TEST(Records, ConfigurationDansLesLimitesAcceptee) {
 }
 
 TEST(Records, ConfigurationHorsLimitesRefuseeAvecUnMessage) {
+    // compte: a count beyond a table, refused whatever; otherwise a reference
+    // to a missing rack or channel, which the cycle can skip instead.
     struct Cas {
         const char* nom;
         void (*modifie)(Installation&);
         const char* attendu;
+        bool compte;
     };
     const Cas cas[] = {
-        {"trop de racks", [](Installation& i) { i.config.Nb_Racks = MAX_RACKS + 1; }, "60 racks"},
-        {"racks négatifs", [](Installation& i) { i.config.Nb_Racks = -1; }, "-1 racks"},
-        {"trop de réseaux", [](Installation& i) { i.config.Nb_Reseaux = 10; }, "10 réseaux"},
+        {"trop de racks", [](Installation& i) { i.config.Nb_Racks = MAX_RACKS + 1; }, "60 racks", true},
+        {"racks négatifs", [](Installation& i) { i.config.Nb_Racks = -1; }, "-1 racks", true},
+        {"trop de réseaux", [](Installation& i) { i.config.Nb_Reseaux = 10; }, "10 réseaux", true},
         {"trop de capteurs",
-         [](Installation& i) { i.table[2]->nb_capteurs = 60; }, "réseau 2 : 60 capteurs"},
+         [](Installation& i) { i.table[2]->nb_capteurs = 60; }, "réseau 2 : 60 capteurs", true},
         {"capteur sur un rack absent",
-         [](Installation& i) { i.table[1]->capteur[3].rack = 4; }, "capteur 3 (HLS) : rack 4"},
+         [](Installation& i) { i.table[1]->capteur[3].rack = 4; }, "capteur 3 (HLS) : rack 4", false},
         {"rack des valeurs absent",
-         [](Installation& i) { i.table[1]->capteur[2].rack_valeurs = 0; }, "rack des valeurs 0"},
+         [](Installation& i) { i.table[1]->capteur[2].rack_valeurs = 0; }, "rack des valeurs 0", false},
         {"voie hors du rack",
-         [](Installation& i) { i.table[2]->capteur[1].voie = 10; }, "voie 10"},
+         [](Installation& i) { i.table[2]->capteur[1].voie = 10; }, "voie 10", false},
         {"trop de groupes",
-         [](Installation& i) { i.table[1]->nb_groupes_vannes = 10; }, "10 groupes"},
+         [](Installation& i) { i.table[1]->nb_groupes_vannes = 10; }, "10 groupes", true},
         {"trop de vannes",
-         [](Installation& i) { i.table[1]->nb_vannes[4] = 10; }, "groupe de vannes 4 : 10 vannes"},
+         [](Installation& i) { i.table[1]->nb_vannes[4] = 10; }, "groupe de vannes 4 : 10 vannes", true},
         {"sortie sur un rack absent",
          [](Installation& i) { i.table[2]->groupe_vannes[1].sortie[5] = ValveOutput{1, 0, 3, 7}; },
-         "sortie 5 sur le rack 7"},
+         "sortie 5 sur le rack 7", false},
     };
     for (const Cas& c : cas) {
         Installation inst;
@@ -180,6 +183,7 @@ TEST(Records, ConfigurationHorsLimitesRefuseeAvecUnMessage) {
         const std::string message = Valide_Configuration(&inst.config, inst.table);
         EXPECT_NE(message.find(c.attendu), std::string::npos) << c.nom << ": " << message;
         EXPECT_EQ(message.rfind("Configuration de l'installation refusée", 0), 0u) << c.nom;
+        EXPECT_EQ(Valide_Configuration(&inst.config, inst.table, false).empty(), !c.compte) << c.nom;
     }
 }
 
