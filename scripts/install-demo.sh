@@ -31,4 +31,4 @@ fi
 # The demo's database: an SQLite file in the application directory, reached
 # through the ODBC data-source file named by DataSource in PARAM.INI.  The
 # driver runs on the Unix side, so the file is given by its Unix path.
-printf '[ODBC]\r\nDRIVER=SQLite3\r\nDATABASE=%s\r\n' "$(cd "$app" && pwd)/tarvane.db" > "$app/tarvane.dsn"
+printf '[ODBC]\nDRIVER=SQLite3\nDATABASE=%s\n' "$(cd "$app" && pwd)/tarvane.db" > "$app/tarvane.dsn"
