@@ -628,6 +628,39 @@ TEST_F(Controleur, WindowCommandsAndMinimiseAll) {
     EXPECT_EQ(hWndRackVisu, nullptr);
 }
 
+TEST_F(Controleur, MissingParamIniAsksToQuitAndARefusalGoesOnWithStartValues) {
+    HKEY cle;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr, REG_OPTION_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &cle, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(cle, "0_Essai_Controleur", 0, REG_SZ,
+                   reinterpret_cast<const BYTE*>(Rep().chemin().c_str()),
+                   static_cast<DWORD>(Rep().chemin().size() + 1));
+    RegCloseKey(cle);
+
+    reponse = IDCANCEL;  // the operator refuses to quit
+    hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
+    ASSERT_NE(hWndTTY, nullptr);
+    KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
+    ASSERT_GE(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte,
+              "Le fichier CONFIG.INI ne se trouve pas dans le r\xe9pertoire de l'application");
+    EXPECT_EQ(boites[0].titre, "Erreur");
+
+    // The quit it asked for is the ordinary one: a question, refused here.
+    MSG m;
+    while (PeekMessageA(&m, hWndTTY, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_EQ(boites[1].texte, D2[27]);
+    EXPECT_FALSE(Liberation_ParamBlock_Demandee);
+
+    // The start-up goes on with the start values: its timer is still armed.
+    EXPECT_TRUE(KillTimer(hWndTTY, TIMER_DEMARRAGE));
+    EXPECT_STREQ(pParam->Timing_bases_String, "259");
+    EXPECT_EQ(pParam->Sens_defilement_graphique, 1);
+    EXPECT_EQ(pParam->Periode_Rack, 350);
+}
+
 TEST_F(Controleur, QuitRefusedThenConfirmed) {
     Demarre();
     Espions("G");
