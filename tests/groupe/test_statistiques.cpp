@@ -85,6 +85,18 @@ TEST_F(Statistiques, DisabledChannelTakesPartInNoMean) {
     EXPECT_EQ(S(1, b).type, 0);
     EXPECT_DOUBLE_EQ(S(1, 0).moyenne_1[1], 1.0);
     EXPECT_DOUBLE_EQ(S(1, 0).ecart_type_2[1], 0.0);
+
+    // Every HLS1 channel disabled after a spread was shown: the spread goes
+    // to 0; the means stay as they were last computed.
+    Valeurs(1, 1, 1.0, 26.0);
+    Tab_Racks[1]->Voie[2].Type = 1;
+    Calcule_Statistiques(NB_RESEAUX, 1);
+    EXPECT_DOUBLE_EQ(S(1, 0).ecart_type_2[1], 3.0);
+    Tab_Racks[1]->Voie[1].Type = 0;
+    Tab_Racks[1]->Voie[2].Type = 0;
+    Calcule_Statistiques(NB_RESEAUX, 1);
+    EXPECT_DOUBLE_EQ(S(1, 0).ecart_type_2[1], 0.0);
+    EXPECT_DOUBLE_EQ(S(1, 0).moyenne_2[1], 23.0);
 }
 
 TEST_F(Statistiques, RinkaTakesItsRawInputsAndReferences) {

@@ -109,8 +109,8 @@ void Calcule_Statistiques(int nb_reseaux, int type_affiche) {
 
     for (int n = 1; n <= nb_reseaux; ++n) {
         NetworkRecord* r = Tab_Reseaux[n];
+        if (r == nullptr) continue;
         const int nb = Nb_Capteurs(r);
-        if (nb == 0) continue;
         SensorRecord& stat = r->capteur[0];
 
         // Refresh from the rack channels.
@@ -198,8 +198,12 @@ void Calcule_Statistiques(int nb_reseaux, int type_affiche) {
             Variance_T[n][t] += d * d;
         }
         const int F = type_affiche;
-        if ((F == 1 || F == 2 || F == 20) && Nombre_Valeur[n][F] > 0.0) {
-            stat.ecart_type_2[F] = std::sqrt(Variance_T[n][F] / Nombre_Valeur[n][F]);
+        // A network left without a sensor of the type has no spread: 0, not
+        // the value of the sensors that went away.
+        if (F == 1 || F == 2 || F == 20) {
+            stat.ecart_type_2[F] = Nombre_Valeur[n][F] > 0.0
+                                       ? std::sqrt(Variance_T[n][F] / Nombre_Valeur[n][F])
+                                       : 0.0;
         }
     }
 }
