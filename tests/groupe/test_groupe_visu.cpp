@@ -234,6 +234,25 @@ TEST_F(GroupeVisu, TickShowsValuesMeansAndStandardDeviation) {
     Capture("reseau1_hls");
 }
 
+TEST_F(GroupeVisu, FileLabelOfTwentyFourCharactersAtARotationAndAtATick) {
+    std::snprintf(pParam->NomFichier, sizeof pParam->NomFichier, "MESURES_SITE_05_03_2024X.TXT");
+    auto label = [] {
+        const auto boites = A(37, 602, 173, 623);
+        return boites.empty() ? std::string("(rien)") : std::string(boites.back().texte);
+    };
+    Traces.clear();
+    Commande(GV_NOM_FICHIER);
+    EXPECT_EQ(label(), "MESURES_SITE_05_03_2024X~");
+    Traces.clear();
+    Commande(GV_AFFICHE_TABLEAU);
+    EXPECT_EQ(label(), "MESURES_SITE_05_03_2024X");
+    pParam->Format_Fichier = 1;
+    std::snprintf(pParam->Table_Access, sizeof pParam->Table_Access, "MESURES_DU_SITE_NUMERO_UN_2024");
+    Traces.clear();
+    Commande(GV_NOM_FICHIER);
+    EXPECT_EQ(label(), "MESURES_DU_SITE_NUMERO_UN_2024");
+}
+
 TEST_F(GroupeVisu, RecordCountIsShownWholeForEveryFamily) {
     pParam->Nombre_Enregistrements = 5;
     for (int famille : {1, 3, 10, 20, 30, 50}) {

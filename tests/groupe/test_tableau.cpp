@@ -72,6 +72,11 @@ TEST(TableauPanneau, ResultFileLabel) {
     // 28 with the extension: shown whole without it.
     EXPECT_EQ(Texte_Fichier_Resultat(0, "SITE_05_03_2024_ABCDEFGH.TXT", "T", dessine),
               "SITE_05_03_2024_ABCDEFGH");
+    // The label redrawn at a file rotation cuts from 24 characters on.
+    EXPECT_EQ(Texte_Fichier_Resultat(0, "SITE_05_03_2024_ABCDEFGH.TXT", "T", dessine, true),
+              "SITE_05_03_2024_ABCDEFGH~");
+    EXPECT_EQ(Texte_Fichier_Resultat(0, "SITE_05_03_2024_ABCDEFG.TXT", "T", dessine, true),
+              "SITE_05_03_2024_ABCDEFG");
     EXPECT_EQ(Texte_Fichier_Resultat(0, "AB", "T", dessine), "");
     EXPECT_EQ(Texte_Fichier_Resultat(1, "X.TXT", "TABLE_DE_MESURES_DU_SITE_NUMERO_UN", dessine),
               "TABLE_DE_MESURES_DU_SITE_NUMERO_UN");

@@ -466,10 +466,10 @@ void Dessine_Menu_Gauche(HWND vue, int survol, bool avec_traitement) {
     }
 }
 
-void Dessine_Nom_Fichier(HWND vue) {
+void Dessine_Nom_Fichier(HWND vue, bool des_24) {
     bool dessine = false;
     const std::string texte = Texte_Fichier_Resultat(pParam->Format_Fichier, pParam->NomFichier,
-                                                     pParam->Table_Access, dessine);
+                                                     pParam->Table_Access, dessine, des_24);
     if (!dessine) return;
     Affichage_Valeur_STR_Pol(vue, texte.c_str(), R(37, 602, 173, 623), GV_OLIVE, GV_NOIR, 10, 15, 2, 12,
                              5, 500, POLICE_TIMES);

@@ -443,7 +443,7 @@ void Commande(HWND h, int id, LPARAM l) {
     case GV_MINIMISE_TOUT: PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0); break;
     case GV_QUITTER: PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0); break;
     case GV_BASE_TEMPS: Verifie_Base_Temps_Etat(h); break;
-    case GV_NOM_FICHIER: Dessine_Nom_Fichier(h); break;
+    case GV_NOM_FICHIER: Dessine_Nom_Fichier(h, true); break;
     case GV_AXE_TEMPS: Axe_Temps(h); break;
     default: break;
     }

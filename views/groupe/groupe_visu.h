@@ -74,8 +74,8 @@ void Dessine_Axe_Temps(HWND vue, HDC dc, double plage_max, bool unite_decalee);
 void Dessine_Legende(HWND vue, HDC dc);
 // The six items of the left-hand menu, `survol` (0..5, -1 none) in red.
 void Dessine_Menu_Gauche(HWND vue, int survol, bool avec_traitement);
-// Result-file label.
-void Dessine_Nom_Fichier(HWND vue);
+// Result-file label (des_24: a name of 24 characters is cut too).
+void Dessine_Nom_Fichier(HWND vue, bool des_24 = false);
 // Recording light, start/stop label and save-type letter.
 void Dessine_Indicateurs_Sauvegarde(HWND vue, HDC dc);
 // WM_PAINT.

@@ -41,7 +41,7 @@ Lignes_Statistiques Statistiques_Famille(int t) {
 }
 
 std::string Texte_Fichier_Resultat(int format_fichier, const char* nom_fichier,
-                                   const char* table_access, bool& dessine) {
+                                   const char* table_access, bool& dessine, bool des_24) {
     dessine = true;
     if (format_fichier == 1) return table_access ? std::string(table_access) : std::string();
     if (format_fichier != 0) {
@@ -50,6 +50,6 @@ std::string Texte_Fichier_Resultat(int format_fichier, const char* nom_fichier,
     }
     std::string nom = nom_fichier ? nom_fichier : "";
     nom = nom.size() >= 4 ? nom.substr(0, nom.size() - 4) : std::string();
-    if (nom.size() > 24) nom = nom.substr(0, 24) + "~";
+    if (nom.size() > 24 || (des_24 && nom.size() == 24)) nom = nom.substr(0, 24) + "~";
     return nom;
 }

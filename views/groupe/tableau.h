@@ -27,7 +27,9 @@ struct Lignes_Statistiques {
 Lignes_Statistiques Statistiques_Famille(int type_affiche);
 
 // Result-file label: the file name less its extension, cut to 24 characters
-// and "~" when longer, or the database table name; dessine false for any
+// and "~" when longer (des_24: from 24 characters on, as the label redrawn at
+// a file rotation does), or the database table name; dessine false for any
 // other format.
 std::string Texte_Fichier_Resultat(int format_fichier, const char* nom_fichier,
-                                   const char* table_access, bool& dessine);
+                                   const char* table_access, bool& dessine,
+                                   bool des_24 = false);
