@@ -4,14 +4,28 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/acquisition.h"
 #include "app/fichier_resultat.h"
 #include "app/procedures.h"
 #include "outils_programme.h"
+#include "platform/instrio32.h"
 #include "views/groupe/commandes_gv.h"
 
 namespace {
+
+// Texts drawn in boxes by the library, and a modal dialog cancelled as soon
+// as it is initialised.
+std::vector<InstrioTrace> Traces;
+void __cdecl Enregistre_Trace(const InstrioTrace* t, void*) { Traces.push_back(*t); }
+
+HHOOK crochet_annule = nullptr;
+LRESULT CALLBACK Annule_Dialogue(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && m->message == WM_INITDIALOG) EndDialog(m->hwnd, IDCANCEL);
+    return CallNextHookEx(crochet_annule, code, w, l);
+}
 
 class EnregistrementVue : public ::testing::Test, public ProgrammeEnregistrement {
 protected:
@@ -116,6 +130,31 @@ TEST_F(EnregistrementVue, TideResultFileBesideTheResultFile) {
     EXPECT_TRUE(dossier_.existe("ESSAI_05_03_2024_TM_DI.TXT"));
     Relache(GV_CLIC_SAUVEGARDE, 0, 0);
     EXPECT_EQ(Fichier_Maree, nullptr);
+}
+
+TEST_F(EnregistrementVue, PreferencesRedrawTheFileLabelCutFromTwentyFourCharacters) {
+    struct Cas {
+        const char* nom;
+        const char* libelle;
+    } cas[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWX.TXT", "ABCDEFGHIJKLMNOPQRSTUVWX~"},  // exactly 24
+        {"ABCDEFGHIJKLMNOPQRSTUVW.TXT", "ABCDEFGHIJKLMNOPQRSTUVW"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ.TXT", "ABCDEFGHIJKLMNOPQRSTUVWX~"},
+    };
+    crochet_annule = SetWindowsHookExA(WH_CALLWNDPROCRET, Annule_Dialogue, nullptr, GetCurrentThreadId());
+    Instrio_Installe_Enregistreur(Enregistre_Trace, nullptr, 0);
+    for (const Cas& c : cas) {
+        Copie(pParam->NomFichier, c.nom);
+        Traces.clear();
+        Relache(GV_CLIC_PREFERENCES, 0, 0);
+        std::string libelle = "(none)";
+        for (const InstrioTrace& t : Traces) {
+            if (t.primitive == INSTRIO_VALEUR_TEXTE && t.boite.left == 37 && t.boite.top == 602) libelle = t.texte;
+        }
+        EXPECT_EQ(libelle, c.libelle) << c.nom;
+    }
+    Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
+    UnhookWindowsHookEx(crochet_annule);
 }
 
 }  // namespace

@@ -256,7 +256,8 @@ void Bouton_Preferences(HWND vue) {
         }
         RegCloseKey(cle);
     }
-    Dessine_Nom_Fichier(vue);
+    // Here a name of exactly 24 characters is cut too, as GV_NOM_FICHIER does.
+    Dessine_Nom_Fichier(vue, true);
     if (p->TypeSauvegarde == 1 || p->TypeSauvegarde == 0) Lettre_Type(vue, p->TypeSauvegarde == 1 ? "C" : "T", false);
     Texte(vue, 40, 575, 85, 590, p->Format_Fichier == 0 ? D1[71] : D2[63], GV_NOIR, 13, 6, 550, POLICE_ARIEL,
           GV_GRIS);
