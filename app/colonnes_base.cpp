@@ -98,6 +98,9 @@ const char* const PREFIXES_TYPE70[20] = {
 
 std::vector<ColonneBase> Colonnes_Base(const InstallConfig& config, RackRecord* const* racks,
                                        const std::string& prefixe_rack) {
+    // The German and Spanish text tables end before the prefix's slot, which
+    // stays empty after such a start: "1_NbPt" would be refused everywhere.
+    const std::string prefixe = prefixe_rack.empty() ? std::string("R_") : prefixe_rack;
     std::vector<ColonneBase> colonnes;
     Pour_Chaque_Rack(config, racks, [&](int r, const RackRecord& rack) {
         for (int c = 1; c <= MAX_VOIES; ++c) {
@@ -115,7 +118,7 @@ std::vector<ColonneBase> Colonnes_Base(const InstallConfig& config, RackRecord* 
             if (g->prefixe_a != nullptr) colonnes.push_back({g->prefixe_a + nom, false});
             if (g->prefixe_b != nullptr) colonnes.push_back({g->prefixe_b + nom, false});
         }
-        colonnes.push_back({prefixe_rack + std::to_string(r) + "_NbPt", true});
+        colonnes.push_back({prefixe + std::to_string(r) + "_NbPt", true});
         for (int k = 1; k <= Nombre_Modules(rack); ++k) {
             colonnes.push_back({Texte_Champ(rack.Module[k].Nom, sizeof rack.Module[k].Nom), true});
         }

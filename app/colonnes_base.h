@@ -47,8 +47,9 @@ struct ColonneBase {
 
 // The columns added after the four fixed ones, in table order: for each rack
 // 1..Nb_Racks that exists and is not deactivated, the channel columns of
-// channels 1..9, then `prefixe_rack` r "_NbPt" (INTEGER), then one INTEGER
-// column per valve module named by the module.
+// channels 1..9, then `prefixe_rack` r "_NbPt" (INTEGER; "R_" when the
+// language table leaves the prefix empty), then one INTEGER column per valve
+// module named by the module.
 std::vector<ColonneBase> Colonnes_Base(const InstallConfig& config, RackRecord* const* racks,
                                        const std::string& prefixe_rack);
 

@@ -104,6 +104,21 @@ TEST(ColonnesBase, UnRackUneVoieType1UnModule) {
     EXPECT_EQ(code, 0);
 }
 
+// The sample-count prefix comes from the language table; the German and
+// Spanish tables stop before its slot, which leaves it empty at start-up: the
+// column keeps the prefix of the other languages rather than a name that
+// begins with a digit, which no database takes.
+TEST(ColonnesBase, PrefixeDuNombreDePointsVide) {
+    Installation inst;
+    RackRecord& r = inst.Ajoute_Rack();
+    Voie(r, 1, 1, "HLS1");
+    const auto colonnes = Colonnes_Base(inst.config, inst.racks, "");
+    EXPECT_EQ(Noms(colonnes), (std::vector<std::string>{"D_HLS1", "T_HLS1", "R_1_NbPt"}));
+    EXPECT_EQ(Premier_Nom_Refuse(colonnes), "");
+    // A prefix the table does give is kept as it stands.
+    EXPECT_EQ(Noms(Colonnes_Base(inst.config, inst.racks, "K_")).back(), "K_1_NbPt");
+}
+
 TEST(ColonnesBase, StatementsDeLaTable) {
     EXPECT_EQ(Texte_Creation_Table("T"),
               "CREATE TABLE T( UTC INTEGER,D_H VARCHAR(40),P_Echantillonnage real,P_Sauvegarde real)");
