@@ -130,27 +130,26 @@ void Ferme_Fichier_Resultat() {
     Fichier_Resultat = nullptr;
 }
 
-void Enregistre_Mesures(HWND controleur) {
-    ParamBlock* p = pParam;
-    if (!p || p->sauve_fichier != 1) return;
-    if (p->Format_Fichier != 0) {
-        Enregistre_Mesures_Base();
-        return;
-    }
+namespace {
 
+// Writes one record as a line of the day's file (header first in a new file).
+// False when nothing could be written; `signale` says whether that failure is
+// reported and stops the recording (the file is the target) or not (the file
+// is the copy kept beside the database).
+bool Ligne_Du_Jour(HWND controleur, ParamBlock* p, LigneResultat& ligne, bool signale) {
     Jour_Courant_Fichier = p->Jour;
     if (Jour_Courant_Fichier != Jour_Dernier_Fichier) Rotation(p);
 
     if (!Ouvert(Fichier_Resultat)) {
-        Echec_Fichier(controleur);
-        return;
+        if (signale) Echec_Fichier(controleur);
+        return false;
     }
 
     LARGE_INTEGER fin{};
     LARGE_INTEGER zero{};
     if (!SetFilePointerEx(Fichier_Resultat, zero, &fin, FILE_END)) {
-        Echec_Fichier(controleur);
-        return;
+        if (signale) Echec_Fichier(controleur);
+        return false;
     }
     p->Nombre_Enregistrements += 1;
 
@@ -180,7 +179,7 @@ void Enregistre_Mesures(HWND controleur) {
     Periode_Moyennage_Ticks = Ticks_Pour(p->Periode_Acq, cycle);
     Periode_Sauvegarde_Ticks = Ticks_Pour(p->Periode_Sauvegarde_Continu, cycle);
 
-    const LigneResultat ligne = Ligne_Resultat(c);
+    ligne = Ligne_Resultat(c);
     bool ok = true;
     if (p->Nombre_Enregistrements == 1) {
         for (const LigneCellules& entete : Entete_Resultat(c)) {
@@ -196,15 +195,47 @@ void Enregistre_Mesures(HWND controleur) {
         SetFilePointerEx(Fichier_Resultat, fin, nullptr, FILE_BEGIN);
         SetEndOfFile(Fichier_Resultat);
         p->Nombre_Enregistrements -= 1;
-        Echec_Fichier(controleur);
-        return;
+        if (signale) Echec_Fichier(controleur);
+        return false;
     }
+    return true;
+}
 
+// The record is written: sums and sample counts start again, and the racks
+// get their record back.
+void Fin_Enregistrement(ParamBlock* p, const LigneResultat& ligne) {
     p->Code_Erreur_Sauvegarde = ligne.rack_sans_echantillon ? 2018 : 0;
     Remise_A_Zero_Sommes(ligne, Config_Inst, Tab_Racks);
     for (int r = 1; r <= Nb_Racks(); ++r) {
         if (!Tab_Racks[r]) continue;
         Tab_Racks[r]->NbPt = 0;
         Ecriture_Rack_QOR(static_cast<HINSTRIO>(hInstrio), r, Tab_Racks[r]);
+    }
+}
+
+}  // namespace
+
+void Enregistre_Mesures(HWND controleur) {
+    ParamBlock* p = pParam;
+    if (!p || p->sauve_fichier != 1) return;
+    LigneResultat ligne;
+    if (p->Format_Fichier == 0) {
+        if (Ligne_Du_Jour(controleur, p, ligne, true)) Fin_Enregistrement(p, ligne);
+        return;
+    }
+    // A database record also goes to the day's file, from the same sums: a
+    // database that stops answering (alarm 6000) then loses no record.  The
+    // file is the copy here, so its failure does not stop the recording.
+    const bool ligne_ecrite = Ligne_Du_Jour(controleur, p, ligne, false);
+    const int32_t nombre = p->Nombre_Enregistrements;
+    const bool base_ouverte = p->Base_Connectee == 1 && p->Format_Fichier == 1;
+    Enregistre_Mesures_Base();
+    if (ligne_ecrite) {
+        // One count for the two copies of the record, and the file's rule for
+        // the missing-sample code: any rack without a sample sets it.
+        p->Nombre_Enregistrements = nombre;
+        p->Code_Erreur_Sauvegarde = ligne.rack_sans_echantillon ? 2018 : 0;
+        // Without a connection the database wrote nothing and left the sums.
+        if (!base_ouverte) Fin_Enregistrement(p, ligne);
     }
 }

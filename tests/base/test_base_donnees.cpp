@@ -20,6 +20,7 @@
 #include "app/boite_message.h"
 #include "app/colonnes_base.h"
 #include "app/commandes_tty.h"
+#include "app/fichier_resultat.h"
 #include "app/globals.h"
 #include "app/langue.h"
 #include "app/param.h"
@@ -381,6 +382,68 @@ TEST_F(BaseDonnees, ServeurArreteEtRevenu) {
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
     Verifie_Lignes(true, {1, 4, 5});
+}
+
+// A database record also goes to the day's file, with the same values, and
+// the file keeps the records the database could not take.
+TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
+    // One network with the type-1 sensor of rack 1, channel 1: the day's file
+    // lists sensors, the row lists channels.
+    Config_Inst->Nb_Reseaux = 1;
+    ASSERT_TRUE(Alloue_Reseaux(1));
+    SensorRecord& hls = Tab_Reseaux[1]->capteur[1];
+    Tab_Reseaux[1]->nb_capteurs = 1;
+    hls.type = 1;
+    hls.rack = hls.rack_valeurs = 1;
+    hls.voie = 1;
+    lstrcpynA(hls.nom, "HLS1", sizeof hls.nom);
+    Tab_Racks[1]->Voie[1].Decimales_A = 3;  // digits written in the file
+    Tab_Racks[1]->Voie[1].Decimales_B = 3;
+    Tab_Racks[1]->Voie[1].Decimales_T = 3;
+
+    Source_Fichier(false);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    const std::string fichier = Vers_Windows(dossier_) + "\\jour.TXT";
+    param_.Jour = 14;
+    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
+    Fichier_Resultat = Ouvre_Fichier_Jour(fichier.c_str());
+    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    for (int i = 1; i <= 3; ++i) {
+        Periode(i);
+        Enregistre_Mesures(nullptr);
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << i;
+        EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0) << i;
+    }
+    EXPECT_EQ(param_.Nombre_Enregistrements, 3);  // one count for both copies
+
+    // The link is gone: the database takes nothing, the file the fourth record,
+    // and the sums start again all the same.
+    Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    Periode(4);
+    Enregistre_Mesures(nullptr);
+    EXPECT_EQ(param_.Nombre_Enregistrements, 4);
+    EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);
+    EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0);
+    Ferme_Fichier_Resultat();
+    Verifie_Lignes(false, {1, 2, 3});
+
+    // NUMERO, date, time, an empty cell, then D and its spread, T and its spread.
+    std::vector<std::vector<std::string>> donnees;
+    for (const std::string& ligne : Lignes(Lit(dossier_ + "/jour.TXT"))) {
+        if (!ligne.empty() && ligne[0] >= '1' && ligne[0] <= '9') donnees.push_back(Champs(ligne, '\t'));
+    }
+    ASSERT_EQ(donnees.size(), 4u) << Lit(dossier_ + "/jour.TXT");
+    for (int i = 1; i <= 4; ++i) {
+        const auto& cellules = donnees[i - 1];
+        ASSERT_GT(cellules.size(), 6u);
+        EXPECT_EQ(std::atoi(cellules[0].c_str()), i);
+        // The same mean as the database row's D_HLS1 and T_HLS1 (the file keeps
+        // its significant digits).
+        const std::vector<double> attendu = Attendu(i);
+        EXPECT_NEAR(std::atof(cellules[4].c_str()), attendu[3], 1e-3 * std::fabs(attendu[3])) << i;
+        EXPECT_NEAR(std::atof(cellules[6].c_str()), attendu[4], 1e-3 * std::fabs(attendu[4])) << i;
+    }
 }
 
 // A table name that is not a plain identifier: the creation message, nothing
