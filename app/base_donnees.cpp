@@ -303,6 +303,19 @@ void Commande_Controleur(int id) {
 // ---------------------------------------------------------------------------
 // ODBC
 
+namespace {
+
+// Without it a failed connection goes unnoticed (no driver dialog shows here)
+// and the operator believes the rows are being kept.  The data source is
+// named; the connection string, which may hold a password, never is.
+void Signale_Connexion_Impossible(HWND proprietaire, const char* source) {
+    const std::string texte = std::string("Connexion \xe0 la base de donn\xe9es impossible (source \"") +
+                              source + "\").\nLes enregistrements ne vont pas dans la base.";
+    Boite_Message(proprietaire, texte.c_str(), D4[31][0] ? D4[31] : "Erreur ODBC", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
 std::string Chaine_Connexion_ODBC() {
     if (pParam == nullptr) return "";
     const std::string source = Texte_Champ(pParam->DataSource, sizeof pParam->DataSource);
@@ -451,6 +464,7 @@ bool Commande_Base_Donnees(HWND controleur, int id, LPARAM) {
                     p->Base_Connectee = 0;
                     delete Lien_Base_Odbc;
                     Lien_Base_Odbc = nullptr;
+                    Signale_Connexion_Impossible(controleur, Texte_Champ(p->DataSource, sizeof p->DataSource).c_str());
                 }
             }
             return true;
@@ -475,6 +489,8 @@ bool Commande_Base_Donnees(HWND controleur, int id, LPARAM) {
                 } else {
                     CoUninitialize();
                     p->Base_Connectee = 0;
+                    Signale_Connexion_Impossible(controleur,
+                                                 Texte_Champ(p->Nom_Base_Access, sizeof p->Nom_Base_Access).c_str());
                 }
                 Efface(chaine);
             }

@@ -538,7 +538,15 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
     Commande_Base_Donnees(nullptr, TTY_ADO_CONNEXION, 0);
     EXPECT_EQ(param_.Base_Connectee, 0);
     EXPECT_NE(Test_Connexion_ADO(Chaine_Connexion_ADO().c_str()), 0);
-    EXPECT_TRUE(messages_.empty());
+    // Each failed connection is told, naming its data source and nothing more.
+    ASSERT_EQ(messages_.size(), pg_ ? 4u : 3u);
+    EXPECT_NE(messages_[0].texte.find("\"source.dsn\""), std::string::npos) << messages_[0].texte;
+    EXPECT_NE(messages_[1].texte.find("\"absente.dsn\""), std::string::npos) << messages_[1].texte;
+    EXPECT_NE(messages_.back().texte.find("\"SourceQuiNExistePas\""), std::string::npos);
+    for (const auto& m : messages_) {
+        EXPECT_EQ(m.titre, "Erreur ODBC");
+        EXPECT_EQ(m.texte.find("Provider="), std::string::npos);
+    }
 }
 
 // Connecting twice does nothing the second time; a disconnection over the
