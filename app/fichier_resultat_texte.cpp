@@ -285,7 +285,10 @@ LigneResultat Ligne_Resultat(const ContexteResultat& c) {
             const int voie = capteur.voie;
             const RackRecord* rack = (R >= 1 && R <= nb_racks) ? c.racks[R] : nullptr;
             if (!rinka && (voie < 1 || voie > MAX_VOIES)) rack = nullptr;
-            if (!rack || !(rack->NbPt > 0.0)) resultat.rack_sans_echantillon = true;
+            // A rack the operator deactivated has no sample by choice: it
+            // would otherwise hold the alarm up for as long as it stays off.
+            const bool desactive = rack && rack->Etat_Rack == ETAT_RACK_DESACTIVE;
+            if (!desactive && (!rack || !(rack->NbPt > 0.0))) resultat.rack_sans_echantillon = true;
 
             if (rinka) {
                 const int decimales = rack ? rack->Voie[1].Decimales_70 : 0;

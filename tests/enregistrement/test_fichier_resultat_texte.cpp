@@ -102,6 +102,9 @@ TEST(FichierResultatTexte, RackWithoutSampleGivesMarkersAndTheFlag) {
     EXPECT_EQ(texte.find("nan"), std::string::npos);
     EXPECT_EQ(texte.find("inf"), std::string::npos);
     EXPECT_EQ(texte.find("INF"), std::string::npos);
+    // A deactivated rack has no sample by choice: no alarm for it.
+    inst.racks[1]->Etat_Rack = ETAT_RACK_DESACTIVE;
+    EXPECT_FALSE(Ligne_Resultat(Contexte(inst, cat, 0)).rack_sans_echantillon);
 }
 
 TEST(FichierResultatTexte, MeanAndSpreadGuards) {
