@@ -188,8 +188,9 @@ void Spin_Reseau(HWND h, int code, int thumb) {
     Invalide(h, 800, 69, 822, 375);
 }
 
-void Page_Familles(HWND h, int code, int thumb) {
-    int p = GetScrollPos(hScrollBoutons, SB_CTL);
+// Position a scroll bar asks for: one step per line, two per page.
+int Position_Demandee(HWND barre, int code, int thumb) {
+    int p = GetScrollPos(barre, SB_CTL);
     switch (code) {
     case SB_LINEUP: p -= 1; break;
     case SB_LINEDOWN: p += 1; break;
@@ -198,6 +199,11 @@ void Page_Familles(HWND h, int code, int thumb) {
     case SB_THUMBPOSITION: p = thumb; break;
     default: break;
     }
+    return p;
+}
+
+void Page_Familles(HWND h, int code, int thumb) {
+    int p = Position_Demandee(hScrollBoutons, code, thumb);
     SetScrollPos(hScrollBoutons, SB_CTL, p, TRUE);
     const bool dans_plage = p >= 1 && p <= 2;
     p = Bornee(p, 1, 2);
@@ -207,15 +213,7 @@ void Page_Familles(HWND h, int code, int thumb) {
 }
 
 void Selecteur_RINKA(HWND h, int code, int thumb) {
-    int p = GetScrollPos(hScrollRINKA, SB_CTL);
-    switch (code) {
-    case SB_LINEUP: p -= 1; break;
-    case SB_LINEDOWN: p += 1; break;
-    case SB_PAGEUP: p -= 2; break;
-    case SB_PAGEDOWN: p += 2; break;
-    case SB_THUMBPOSITION: p = thumb; break;
-    default: break;
-    }
+    int p = Position_Demandee(hScrollRINKA, code, thumb);
     SetScrollPos(hScrollRINKA, SB_CTL, p, TRUE);
     const int nb = Reseau_Courant >= 0 && Reseau_Courant <= Nb_Reseaux_Groupes
                        ? Nombre_Capteurs_Type[Reseau_Courant][TYPE_RINKA]
