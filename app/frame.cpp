@@ -22,6 +22,7 @@
 #include "app/notifications.h"
 #include "app/param.h"
 #include "app/records.h"
+#include "app/trace.h"
 #include "platform/instrio32.h"
 #include "views/groupe/tables_etalonnage.h"
 
@@ -120,10 +121,7 @@ void Creation(HWND h) {
     std::memcpy(pParam->Fin_Simulation, maintenant, sizeof maintenant);
     pParam->Heure_Systeme = t;
     pParam->Increment_Calcul = 5;
-    std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "%02d/%02d/%d", t.wDay, t.wMonth,
-                  t.wYear);
-    std::snprintf(pParam->Texte_Heure, sizeof pParam->Texte_Heure, "%02d:%02d:%02d", t.wHour,
-                  t.wMinute, t.wSecond);
+    Formate_Date_Heure(t, pParam->Texte_Date, pParam->Texte_Heure);
 
     Choix_Langue_Creation(h);
 }
@@ -689,10 +687,7 @@ void Mise_A_Jour_Horloge(bool test_jour) {
     }
     p->Mois = p->Heure_Systeme.wMonth;
     p->Annee = p->Heure_Systeme.wYear;
-    std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "%02d/%02d/%d", p->Heure_Systeme.wDay,
-                  p->Heure_Systeme.wMonth, p->Heure_Systeme.wYear);
-    std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "%02d:%02d:%02d", p->Heure_Systeme.wHour,
-                  p->Heure_Systeme.wMinute, p->Heure_Systeme.wSecond);
+    Formate_Date_Heure(p->Heure_Systeme, p->Texte_Date, p->Texte_Heure);
 }
 
 LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
