@@ -8,6 +8,7 @@
 #include "app/boite_message.h"
 #include "app/globals.h"
 #include "app/noms_fichiers.h"
+#include "platform/instrio32.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -50,17 +51,12 @@ bool Ouvre_Exclusif(const std::string& chemin) {
     return true;
 }
 
-std::string Chaine_Programme(UINT id) {
-    char texte[512] = "";
-    LoadStringA(GetModuleHandleA(nullptr), id, texte, sizeof texte);
-    return texte;
-}
-
 void Fichier_Param_Absent(HWND controleur) {
     MessageBeep(MB_ICONWARNING);
-    const std::string texte = Chaine_Programme(IDS_FICHIER_CONFIG_ABSENT);
-    const std::string titre = Chaine_Programme(IDS_ERREUR);
-    Boite_Message(controleur, texte.c_str(), titre.c_str(), MB_ICONERROR);
+    // The library keeps two results valid together: text and caption.
+    const char* texte = Charge_Ressource_Chaine(GetModuleHandleA(nullptr), IDS_FICHIER_CONFIG_ABSENT);
+    const char* titre = Charge_Ressource_Chaine(GetModuleHandleA(nullptr), IDS_ERREUR);
+    Boite_Message(controleur, texte ? texte : "", titre ? titre : "", MB_ICONERROR);
     PostMessageA(controleur, WM_COMMAND, 258 /* TTY_QUITTER */, 0);
 }
 
