@@ -4,24 +4,14 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/commandes_tty.h"
-#include "app/conversion.h"
-#include "app/globals.h"
-#include "app/notifications.h"
+#include "core/commandes_tty.h"
+#include "sensors/conversion.h"
+#include "core/globals.h"
+#include "core/notifications.h"
 #include "platform/instrio32.h"
 
-uint32_t Periode_Moyennage_Ticks = 1;
-uint32_t Compteur_Moyennage = 0;
-uint32_t Periode_Sauvegarde_Ticks = 1;
-uint32_t Compteur_Sauvegarde = 0;
-uint32_t Periode_Affichage_Ticks = 1;
-uint32_t Compteur_Affichage = 0;
-uint32_t Periode_Sauvegarde_Temporaire_Ticks = 1;
-uint32_t Compteur_Sauvegarde_Temporaire = 0;
-uint32_t Periode_Alarmes_Ticks = 1;
-uint32_t Compteur_Alarmes = 0;
+
 int32_t Compteur_Valeurs_Figees[TAILLE_TAB_RACKS] = {};
-int32_t Debut_Sauvegarde_Temporaire = 0;
 
 namespace {
 

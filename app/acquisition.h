@@ -6,31 +6,12 @@
 #include <windows.h>
 #include <cstdint>
 
-#include "app/acquisition_plan.h"
-#include "app/param.h"
-#include "app/records.h"
+#include "sensors/acquisition_plan.h"
+#include "core/param.h"
+#include "core/records.h"
 
-// Periods in whole cycles with their counters; something is due when its
-// counter reaches its period.
-extern uint32_t Periode_Moyennage_Ticks;
-extern uint32_t Compteur_Moyennage;
-extern uint32_t Periode_Sauvegarde_Ticks;
-extern uint32_t Compteur_Sauvegarde;
-extern uint32_t Periode_Affichage_Ticks;
-extern uint32_t Compteur_Affichage;
-extern uint32_t Periode_Sauvegarde_Temporaire_Ticks;
-extern uint32_t Compteur_Sauvegarde_Temporaire;
-extern uint32_t Periode_Alarmes_Ticks;
-extern uint32_t Compteur_Alarmes;
 // Per rack: cycles in a row with every raw value unchanged.
 extern int32_t Compteur_Valeurs_Figees[TAILLE_TAB_RACKS];
-// Start of the last recording (seconds since 1970), set by the group view.
-extern int32_t Debut_Sauvegarde_Temporaire;
-
-// Frozen cycles after which the rack is told and the operator warned.
-constexpr int32_t CYCLES_VALEURS_FIGEES = 10;
-// Cycles without any active rack between two alarm evaluations.
-constexpr int32_t CYCLES_SANS_RACK_ALARMES = 25;
 
 // One acquisition cycle (WM_TIMER TIMER_ACQUISITION of the controller).
 void Cycle_Acquisition(HWND controleur);

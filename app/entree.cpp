@@ -1,10 +1,10 @@
 #include "app/entree.h"
 
-#include "app/globals.h"
-#include "app/param.h"
-#include "app/procedures.h"
-#include "app/noms_fichiers.h"
-#include "app/trace.h"
+#include "core/globals.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/noms_fichiers.h"
+#include "core/trace.h"
 #include "fem/calcul3d.h"
 
 const ClasseFenetre Table_Classes[NOMBRE_CLASSES] = {

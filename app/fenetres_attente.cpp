@@ -1,8 +1,8 @@
 // Windows whose behaviour is not built yet: a plain procedure that keeps the
 // class usable and clears the window's handle global when it goes away, so the
 // rest of the program sees the window as absent again.
-#include "app/globals.h"
-#include "app/procedures.h"
+#include "core/globals.h"
+#include "core/procedures.h"
 
 namespace {
 LRESULT attente(HWND& global, HWND h, UINT m, WPARAM w, LPARAM l) {

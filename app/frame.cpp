@@ -8,27 +8,24 @@
 #include <string>
 
 #include "app/acquisition.h"
-#include "app/base_donnees.h"
-#include "app/boite_message.h"
-#include "app/commandes_tty.h"
-#include "app/configuration.h"
-#include "app/conversion.h"
-#include "app/fichier_log.h"
-#include "app/fichier_resultat.h"
-#include "app/globals.h"
-#include "app/langue.h"
-#include "app/maree_controleur.h"
-#include "app/noms_fichiers.h"
-#include "app/notifications.h"
-#include "app/param.h"
-#include "app/records.h"
-#include "app/trace.h"
+#include "recording/base_donnees.h"
+#include "core/boite_message.h"
+#include "core/commandes_tty.h"
+#include "core/configuration.h"
+#include "sensors/conversion.h"
+#include "recording/fichier_log.h"
+#include "recording/fichier_resultat.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "app/commandes_maree.h"
+#include "core/noms_fichiers.h"
+#include "core/notifications.h"
+#include "core/param.h"
+#include "core/records.h"
+#include "core/trace.h"
 #include "platform/instrio32.h"
-#include "views/groupe/tables_etalonnage.h"
+#include "sensors/tables_etalonnage.h"
 
-int32_t Fenetre_Principale_Creee = 0;
-int32_t Rack_Coche[64];
-int32_t Voie_Cochee[640];
 
 namespace {
 

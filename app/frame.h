@@ -3,14 +3,6 @@
 #include <windows.h>
 #include <cstdint>
 
-// 1 once the controller is created.
-extern int32_t Fenetre_Principale_Creee;
-
-// Check states of the rack and channel activation grid (index rack x 10 +
-// channel), all 1 from the controller's creation on.
-extern int32_t Rack_Coche[64];
-extern int32_t Voie_Cochee[640];
-
 // The clock step run every 250 ms (and by painting without the day test).
 void Mise_A_Jour_Horloge(bool test_jour);
 

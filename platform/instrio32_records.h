@@ -9,7 +9,7 @@
 //
 // Slots that hold "references to objects of the program" (tide components,
 // calibration tables) are 32-bit handles into the program's own handle table
-// (app/records.h), never pointers: the records keep their 32-bit layout in a
+// (core/records.h), never pointers: the records keep their 32-bit layout in a
 // 64-bit build.
 #pragma once
 #include <cstddef>

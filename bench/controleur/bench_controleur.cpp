@@ -10,13 +10,13 @@
 #include <string>
 
 #include "app/acquisition.h"
-#include "app/conversion.h"
+#include "sensors/conversion.h"
 #include "app/frame.h"
-#include "app/globals.h"
-#include "app/param.h"
-#include "app/records.h"
+#include "core/globals.h"
+#include "core/param.h"
+#include "core/records.h"
 #include "platform/instrio32.h"
-#include "tests/controleur/fixture_rinka.h"
+#include "tests/sensors/fixture_rinka.h"
 
 namespace {
 

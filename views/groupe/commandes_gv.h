@@ -1,8 +1,8 @@
 // Commands of the sensor-group view that the controller does not send: the
 // view's own controls and menus.  The ids the controller sends are in
-// app/notifications.h, included here so one include gives them all.
+// core/notifications.h, included here so one include gives them all.
 #pragma once
-#include "app/notifications.h"
+#include "core/notifications.h"
 
 constexpr int GV_CLIC_PREFERENCES = 20;  // pseudo-click: WM_LBUTTONUP wParam
 constexpr int GV_EDIT_VALEUR = 300;      // in-place value box (control id)

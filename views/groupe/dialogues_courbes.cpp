@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/globals.h"
-#include "app/noms_fichiers.h"
-#include "app/param.h"
-#include "app/records.h"
+#include "core/globals.h"
+#include "core/noms_fichiers.h"
+#include "core/param.h"
+#include "core/records.h"
 #include "views/groupe/dialogues_enregistrement.h"
 #include "views/groupe/familles.h"
 

@@ -3,16 +3,16 @@
 // the parameter record in place; cancel puts back what was copied at opening.
 #include <string>
 
-#include "app/base_donnees.h"
-#include "app/boite_message.h"
-#include "app/choix_fichier.h"
-#include "app/fichier_log_texte.h"
-#include "app/globals.h"
-#include "app/langue.h"
-#include "app/noms_fichiers.h"
-#include "app/param.h"
+#include "recording/base_donnees.h"
+#include "core/boite_message.h"
+#include "recording/choix_fichier.h"
+#include "recording/fichier_log_texte.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/noms_fichiers.h"
+#include "core/param.h"
 #include "views/groupe/dialogues_enregistrement.h"
-#include "views/groupe/reglages_sauvegarde.h"
+#include "recording/reglages_sauvegarde.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/records.h"
+#include "core/records.h"
 
 constexpr int NB_GROUPES = 95;          // group numbers 0..94
 constexpr int NB_VOIES_GROUPE = 60;     // slot 0 count, 1..8 curves, 10..59 sensor list

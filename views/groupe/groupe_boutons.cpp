@@ -2,10 +2,10 @@
 // the curve-settings picture, the RINKA section selector and the family
 // buttons.  Recording and the settings dialogs are reached through
 // enregistrement.h.
-#include "app/commandes_tty.h"
-#include "app/globals.h"
-#include "app/langue.h"
-#include "app/param.h"
+#include "core/commandes_tty.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
 #include "platform/instrio32.h"
 #include "views/groupe/enregistrement.h"
 #include "views/groupe/groupe_visu.h"

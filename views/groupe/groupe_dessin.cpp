@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/globals.h"
-#include "app/langue.h"
-#include "app/param.h"
-#include "app/texte.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "core/texte.h"
 #include "platform/instrio32.h"
 #include "views/groupe/groupe_visu.h"
 #include "views/groupe/tableau.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/acquisition.h"
-#include "app/boite_message.h"
-#include "app/globals.h"
-#include "app/langue.h"
-#include "app/param.h"
+#include "sensors/acquisition_plan.h"
+#include "core/boite_message.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
 #include "platform/instrio32.h"
 #include "views/groupe/base_temps.h"
 #include "views/groupe/groupe_visu.h"

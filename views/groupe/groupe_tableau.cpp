@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/globals.h"
-#include "app/param.h"
+#include "core/globals.h"
+#include "core/param.h"
 #include "platform/instrio32.h"
 #include "views/groupe/groupe_visu.h"
 #include "views/groupe/tableau.h"
-#include "views/groupe/tables_etalonnage.h"
+#include "sensors/tables_etalonnage.h"
 
 namespace {
 

@@ -8,14 +8,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/acquisition.h"
-#include "app/commandes_tty.h"
-#include "app/frame.h"
-#include "app/globals.h"
-#include "app/langue.h"
-#include "app/param.h"
-#include "app/procedures.h"
-#include "app/records.h"
+#include "sensors/acquisition_plan.h"
+#include "core/commandes_tty.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
 #include "platform/instrio32.h"
 #include "views/groupe/enregistrement.h"
 #include "views/groupe/maree_groupe.h"

@@ -1,6 +1,6 @@
 #include "views/groupe/maree_groupe.h"
 
-#include "app/records.h"
+#include "core/records.h"
 #include "tide/composante.h"
 
 bool Effet_Composante_Maree(uint32_t composante, const Date_Maree& date, double& effet) {

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/records.h"
+#include "core/records.h"
 
 // Universal time of the tide term (the second is always 0).
 struct Date_Maree {

@@ -1,0 +1,169 @@
+#include "app/commandes_maree.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/boite_message.h"
+#include "core/commandes_tty.h"
+#include "core/configuration.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "tide/maree_objets.h"
+#include "core/param.h"
+#include "core/records.h"
+#include "core/trace.h"
+#include "tide/composante.h"
+#include "tide/simulation_maree.h"
+#include "views/common/avertissement.h"
+
+
+namespace {
+
+BilanObjetsMaree Bilan;
+// While a command builds its objects the banner stays from the first slow
+// building to the end of the command, rather than coming and going with
+// each of the components; a banner that was already up belongs to whoever
+// runs the longer step around the command, and stays.
+bool Construction_En_Cours = false;
+bool Bandeau_A_Retirer = false;
+// 1 once the open failure of the current tide result file was reported.
+int Echec_Signale = 0;
+
+bool Maree_Disponible() {
+    return pParam != nullptr && Fichier_Existe(Repertoire_Application, "TRAITEMENT.INI") == 1 &&
+           pParam->NB_MODELES > 1;
+}
+
+int Nb_Reseaux() { return Config_Inst ? Config_Inst->Nb_Reseaux : 0; }
+
+std::string Modele_Courant() {
+    const int k = pParam->Methode_Traitement;
+    if (k < 1 || k >= static_cast<int>(sizeof pParam->Nom_Modele / sizeof pParam->Nom_Modele[0]))
+        return std::string();
+    const char* nom = pParam->Nom_Modele[k];
+    return std::string(nom, strnlen(nom, sizeof pParam->Nom_Modele[k]));
+}
+
+void Construit_Objets() {
+    ParamBlock* p = pParam;
+    SiteMaree site;
+    site.latitude = p->LATITUDE_REFERENCE;
+    site.longitude = p->LONGITUDE_REFERENCE;
+    site.altitude = p->ALTITUDE_REFERENCE;
+    site.orientation = p->ORIENTATION_REPERE_NORD;
+    Definit_Crochet_Bandeau_Maree(Crochet_Bandeau_Controleur);
+    Construction_En_Cours = true;
+    Bandeau_A_Retirer = false;
+    Bilan = Construit_Objets_Maree(p->Repertoire_Maree, Modele_Courant(), site, p->Annee,
+                                   p->Jour_Annee_Maree, Nb_Reseaux());
+    Construction_En_Cours = false;
+    if (Bandeau_A_Retirer) Detruit_Bandeau_Attente();
+    Bandeau_A_Retirer = false;
+}
+
+void Charge_Modele() {
+    SYSTEMTIME t;
+    GetSystemTime(&t);
+    const maree::DateUTC d = maree::Normalise_UTC(t.wYear, t.wMonth, t.wDay, 0, 0, 0);
+    pParam->Annee = d.annee;
+    pParam->Jour_Annee_Maree = d.jour_annee;
+    Construit_Objets();
+}
+
+void Ferme_Fichier() {
+    if (Fichier_Resultat_Maree && Fichier_Resultat_Maree != INVALID_HANDLE_VALUE)
+        CloseHandle(Fichier_Resultat_Maree);
+    Fichier_Resultat_Maree = nullptr;
+}
+
+void Ouvre_Fichier() {
+    Ferme_Fichier();
+    Fichier_Resultat_Maree = CreateFileA(Chemin_Fichier_Resultat_Maree().c_str(),
+                                         GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Echec_Signale = 0;
+    pParam->Nombre_Enregistrements_Traitement = 0;
+}
+
+bool Ecrit(const std::string& texte) {
+    DWORD ecrits = 0;
+    return Ecriture_Fichier_Trace(Fichier_Resultat_Maree, texte.data(), static_cast<DWORD>(texte.size()),
+                                  &ecrits, nullptr, __FILE__, __LINE__) &&
+           ecrits == texte.size();
+}
+
+// One record of the tide result file (elevation or deviation).
+void Ecrit_Enregistrement(HWND controleur, bool deviation) {
+    ParamBlock* p = pParam;
+    if (p->Format_Fichier != 0) return;
+    if (!Fichier_Resultat_Maree || Fichier_Resultat_Maree == INVALID_HANDLE_VALUE) {
+        if (Echec_Signale == 0) {
+            Echec_Signale = 1;
+            Boite_Message(controleur, D3[70], nullptr, MB_OK);
+        }
+        return;
+    }
+    SetFilePointer(Fichier_Resultat_Maree, 0, nullptr, FILE_END);
+    const int n = ++p->Nombre_Enregistrements_Traitement;
+    const bool en_cours = p->Sauvegarde_Active != 0;
+    const std::string date = en_cours ? p->Texte_Date : p->Date_Maree;
+    const std::string heure = en_cours ? p->Texte_Heure : p->Heure_Maree;
+    if (n == 1)
+        Ecrit(deviation ? Entete_Maree_Deviation(D1[17], D1[0], D1[1])
+                        : Entete_Maree_Elevation(D1[17], D1[0], D1[1], Nb_Reseaux()));
+    Ecrit(deviation ? Ligne_Maree_Deviation(n, date, heure)
+                    : Ligne_Maree_Elevation(n, date, heure, Nb_Reseaux()));
+}
+
+}  // namespace
+
+std::string Chemin_Fichier_Resultat_Maree() {
+    const ParamBlock* p = pParam;
+    return std::string(p->Chemin_NomFichier_Traitement) +
+           maree::Nom_Fichier_Maree(p->NomFichier_Traitement_Seul, p->Debut_Simulation[2],
+                                    p->Debut_Simulation[1], p->Debut_Simulation[0],
+                                    p->Simulation_Elevation_Deviation, p->Simulation_Direct_Indirect);
+}
+
+const BilanObjetsMaree& Dernier_Bilan_Maree() { return Bilan; }
+
+void Crochet_Bandeau_Controleur(bool debut) {
+    if (!debut) {
+        if (!Construction_En_Cours) Detruit_Bandeau_Attente();
+        return;
+    }
+    if (Construction_En_Cours && !hWndAvertissement) Bandeau_A_Retirer = true;
+    if (!Cree_Bandeau_Attente()) return;
+    SendMessageA(hWndAvertissement, WM_COMMAND, AV_ARRET_CLIGNOTEMENT, 0);
+    SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE_MAREE, ATTENTE_CREATION_FICHIER_MAREE);
+    InvalidateRect(hWndAvertissement, nullptr, FALSE);
+    UpdateWindow(hWndAvertissement);
+}
+
+bool Commande_Maree(HWND controleur, int id, LPARAM) {
+    switch (id) {
+    case TTY_CHARGE_MODELE_MAREE:
+        if (Maree_Disponible()) Charge_Modele();
+        return true;
+    case TTY_RECHARGE_MAREE_REF:
+        if (Maree_Disponible()) Construit_Objets();
+        return true;
+    case TTY_EFFACE_MAREE_REF:
+        if (Maree_Disponible()) Efface_Caches_Maree(pParam->Repertoire_Maree, Modele_Courant(), Nb_Reseaux());
+        return true;
+    case TTY_OUVRE_FICHIER_MAREE:
+        if (pParam) Ouvre_Fichier();
+        return true;
+    case TTY_ECRIT_MAREE:
+        if (pParam) Ecrit_Enregistrement(controleur, false);
+        return true;
+    case TTY_ENREGISTRE_DEVIATION_REF:
+        if (pParam) Ecrit_Enregistrement(controleur, true);
+        return true;
+    case TTY_FERME_FICHIER_MAREE:
+        Ferme_Fichier();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,38 @@
+// Configuration sources read by the controller at start-up: the registry
+// value that gives the application directory, "PARAM.INI", "CIRCULANT.INI",
+// "TRAITEMENT.INI", "WPS_LISTE.INI" and the controller's keys of
+// "REGLAGE_RAIL.INI".
+#pragma once
+#include <windows.h>
+#include "core/param.h"
+
+// Registry key whose first value names the application directory.
+constexpr const char* CLE_REPERTOIRE = "SOFTWARE\\Korvin\\Tarvane\\R&D";
+constexpr const char* REPERTOIRE_DEFAUT = "C:\\Program Files\\Korvin";
+// The longest path composed from the directory is directory + "\Traitement\Maree"
+// in an 80-byte field.
+constexpr int LONGUEUR_MAX_REPERTOIRE = 62;
+
+// 1 when directory\name exists and opens for reading and writing with no
+// sharing (a read-only or locked file counts as absent), else 0.
+int Fichier_Existe(const char* repertoire, const char* nom);
+
+// Reads the application directory into Repertoire_Application.  Returns 1 on
+// success; on failure shows the message of the case and returns 0 (the caller
+// then takes the fatal quit).
+// `cle` names the key under HKEY_LOCAL_MACHINE (another key only in tests).
+int Lecture_Repertoire_Registre(HWND controleur, const char* cle = CLE_REPERTOIRE);
+
+// Reads "PARAM.INI" and, when CircuitCirculant is 1, "CIRCULANT.INI".
+// Returns 0 when a required file could not be opened (message shown and
+// TTY_QUITTER posted to the controller).
+int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire);
+
+// Reads "TRAITEMENT.INI" when present (and moves the tide files into
+// traitement\maree the first time).
+void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire);
+
+// "WPS_LISTE.INI" and Nombres_Rails of "REGLAGE_RAIL.INI".
+void Lecture_Wps_Liste(ParamBlock* p, const char* repertoire);
+// Serial settings of the laser meter from "REGLAGE_RAIL.INI", by Type_Laser.
+void Lecture_Reglage_Rail_Serie(ParamBlock* p, const char* repertoire);

@@ -1,0 +1,57 @@
+// Handles and texts shared by every window of the program.  A window-handle
+// global is null while its window does not exist; views reach each other only
+// through these.
+#pragma once
+#include <windows.h>
+#include <cstdint>
+
+extern HINSTANCE hInstAppli;
+
+// One global per window kind.
+extern HWND hWndTTY;
+extern HWND hWndGroupeVisu;
+extern HWND hWndControleVisu;
+extern HWND hWndRackVisu;
+extern HWND hWndVEKMUZVisu;
+extern HWND hWndTopVisu;
+extern HWND hWndMonoVisu;
+extern HWND hWndAlarme;
+extern HWND hWndAvertissement;
+extern HWND hWndNORVA;
+extern HWND hWndDEBUGNORVA;
+extern HWND hWndCIRCULANT;
+extern HWND hWndARVEL;
+extern HWND hWndCONFIG;
+extern HWND hWndDEBUGARVEL;
+extern HWND hWndTYPETRAITEMENT;
+extern HWND hWndPointMesureVisu;
+extern HWND hWndOPENGL;
+extern HWND hWndFeuilleTraitement;
+extern HWND hWndChoixTraitementVisu;
+extern HWND hWndOptionGraphique;
+extern HWND hWndSelectionRef;
+extern HWND hWndMORTANVisu;
+extern HWND hWndVARDELLEVisu;
+extern HWND hWndQUELMDebug;
+
+// Application directory read from the registry at start-up.
+extern char Repertoire_Application[128];
+
+// Network shown by the sensor-group view, 1..network count.
+extern int Reseau_Courant;
+
+// Build mode handed to the instrument library and shown in the version text.
+constexpr const char* MODE_CONSTRUCTION = "R&D";
+
+// 1 once the controller is created.
+extern int32_t Fenetre_Principale_Creee;
+
+// Check states of the rack and channel activation grid (index rack x 10 +
+// channel), all 1 from the controller's creation on.
+extern int32_t Rack_Coche[64];
+extern int32_t Voie_Cochee[640];
+
+// The tide result file opened by the controller's tide commands: null while
+// none is open, INVALID_HANDLE_VALUE when the last open failed.  The tide
+// processing window reads it to tell the operator.
+extern HANDLE Fichier_Resultat_Maree;

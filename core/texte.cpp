@@ -1,0 +1,103 @@
+#include "core/texte.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/nombres.h"
+
+int Nombre_Chiffres(double x) {
+    if (!std::isfinite(x)) return -1;
+    // The decimal exponent of the exact value; powers of ten computed in
+    // floating point drift above 1e22.
+    char texte[40];
+    std::snprintf(texte, sizeof texte, "%.17e", std::fabs(x));
+    const char* exposant = std::strchr(texte, 'e');
+    const int e = exposant != nullptr ? std::atoi(exposant + 1) : 0;
+    return e < 0 ? 1 : e + 1;
+}
+
+void Formate_Date_Heure_Champs(int jour, int mois, int annee, int heures, int minutes,
+                               int secondes, char* date, char* heure) {
+    if (date != nullptr) std::snprintf(date, 11, "%02d/%02d/%d", jour, mois, annee);
+    if (heure != nullptr) std::snprintf(heure, 9, "%02d:%02d:%02d", heures, minutes, secondes);
+}
+
+int Position_Texte(int debut, const char* chaine, const char* texte) {
+    if (chaine == nullptr || texte == nullptr) return -1;
+    if (debut < 0) debut = 0;
+    const std::size_t longueur = std::strlen(chaine);
+    if (static_cast<std::size_t>(debut) >= longueur) return -1;
+    const char* trouve = std::strstr(chaine + debut, texte);
+    return trouve == nullptr ? -1 : static_cast<int>(trouve - chaine);
+}
+
+int Decoupe_Champs(char* ligne, char cellules[][TAILLE_CHAMP], int premier, int max) {
+    if (ligne == nullptr) return 0;
+    std::size_t longueur = std::strlen(ligne);
+    if (longueur > 0 && ligne[longueur - 1] == ';') ligne[--longueur] = '\0';
+
+    std::size_t debut = premier < 0 ? 0 : static_cast<std::size_t>(premier);
+    if (debut > longueur) debut = longueur;
+
+    int nombre = 0;
+    for (;;) {
+        const char* separateur = std::strchr(ligne + debut, ';');
+        const std::size_t fin =
+            separateur == nullptr ? longueur : static_cast<std::size_t>(separateur - ligne);
+        if (nombre >= max) return -1;
+        std::size_t taille = fin - debut;
+        if (taille > TAILLE_CHAMP - 1) taille = TAILLE_CHAMP - 1;
+        std::memcpy(cellules[nombre], ligne + debut, taille);
+        cellules[nombre][taille] = '\0';
+        ++nombre;
+        if (separateur == nullptr) break;
+        debut = fin + 1;
+    }
+    return nombre;
+}
+
+int Position_Defilement(int base, int position, int pas, int minimum, int nombre) {
+    const long long v = static_cast<long long>(base) + pas - static_cast<long long>(position) * pas;
+    const long long maximum = static_cast<long long>(minimum) + static_cast<long long>(pas) * (nombre - 1);
+    if (v < minimum || v > maximum) return 0;
+    return static_cast<int>(v);
+}
+
+std::string Ligne_Trace(const char* source, int ligne, std::uintptr_t fichier, const void* tampon,
+                        std::size_t taille) {
+    std::string texte = "Call from ";
+    texte += source != nullptr ? source : "";
+    texte += " line " + std::to_string(ligne) + ", hFile:0x";
+    char hexa[2 * sizeof(std::uintptr_t) + 1];
+    std::snprintf(hexa, sizeof hexa, "%llx", static_cast<unsigned long long>(fichier));
+    texte += hexa;
+    texte += "\tlpBuffer:";
+    if (tampon != nullptr) {
+        const char* octets = static_cast<const char*>(tampon);
+        const void* nul = std::memchr(octets, '\0', taille);
+        texte.append(octets, nul != nullptr ? static_cast<const char*>(nul) - octets : taille);
+    }
+    texte += '\n';
+    return texte;
+}
+
+std::string Texte_Erreur_Ligne(const char* fichier, int ligne, const char* variable, int genre,
+                               float valeur) {
+    std::string texte = "ligne  " + std::to_string(ligne) + "   dans le fichier ";
+    texte += fichier != nullptr ? fichier : "";
+    texte += " -  la variable  ";
+    texte += variable != nullptr ? variable : "";
+    if (genre == 0) {
+        texte += Texte_Nombre_General(valeur, 10);
+    } else if (genre == 1) {
+        const double entier = std::trunc(static_cast<double>(valeur));
+        if (std::isfinite(entier) && std::fabs(entier) < 9.0e18) {
+            texte += std::to_string(static_cast<long long>(entier));
+        } else {
+            texte += Texte_Nombre_General(valeur, 10);
+        }
+    }
+    return texte;
+}

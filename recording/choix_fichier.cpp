@@ -1,0 +1,178 @@
+#include "recording/choix_fichier.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/boite_message.h"
+#include "recording/choix_fichier_noms.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/noms_fichiers.h"
+#include "core/param.h"
+
+char Chemin_Fichier_TrT[80] = {};
+
+namespace {
+
+ChoixFichierHook& Hook() {
+    static ChoixFichierHook hook;
+    return hook;
+}
+
+// The dialog adds nothing to what the platform does.
+UINT_PTR CALLBACK Crochet(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// Runs the dialog; the chosen path, or "" when the operator cancelled or the
+// dialog failed (its message already shown).
+std::string Dialogue(HWND proprietaire, bool sauvegarde, const char* titre, const char* motif) {
+    char fichier[260];
+    Copie_Bornee(fichier, sizeof fichier, motif);
+    // One entry: the pattern as label, an empty pattern; the name box starts
+    // with the pattern so that the list shows the matching files.
+    char filtre[64] = {};
+    const std::size_t n = std::strlen(motif);
+    std::memcpy(filtre, motif, n);
+    OPENFILENAMEA ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = proprietaire;
+    ofn.hInstance = hInstAppli;
+    ofn.lpstrFilter = filtre;
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = fichier;
+    ofn.nMaxFile = sizeof fichier;
+    ofn.lpstrTitle = titre;
+    ofn.Flags = OFN_CREATEPROMPT | OFN_ENABLEHOOK;
+    ofn.lpfnHook = Crochet;
+    BOOL choisi = FALSE;
+    DWORD erreur = 0;
+    if (Hook()) {
+        choisi = Hook()(ofn, sauvegarde, &erreur) ? TRUE : FALSE;
+    } else {
+        choisi = sauvegarde ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+        if (!choisi) erreur = CommDlgExtendedError();
+    }
+    if (!choisi) {
+        Erreur_Choix_Fichier(erreur, proprietaire);
+        return std::string();
+    }
+    fichier[sizeof fichier - 1] = '\0';
+    return fichier;
+}
+
+void Echec_Ouverture(HWND proprietaire) {
+    Boite_Message(proprietaire, "File open failed.", nullptr, MB_OK);
+}
+
+HANDLE Ouvre(const std::string& chemin) {
+    return CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Proves the path can be written without leaving a new file behind; a file
+// that was there before is kept as it is.
+bool Essai_Ecriture(const std::string& chemin) {
+    HANDLE h = Ouvre(chemin);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool existait = GetLastError() == ERROR_ALREADY_EXISTS;
+    CloseHandle(h);
+    if (!existait) DeleteFileA(chemin.c_str());
+    return true;
+}
+
+bool Ouvre_Puis_Ferme(const std::string& chemin) {
+    HANDLE h = Ouvre(chemin);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
+const char* Titre_Sauvegarde() { return D1[39]; }
+
+int Choix_Chemin_Nom(HWND proprietaire, bool sauvegarde, const char* titre, const char* motif,
+                     bool essai, char* chemin, char* nom) {
+    const std::string choisi = Dialogue(proprietaire, sauvegarde, titre, motif);
+    if (choisi.empty()) return -1;
+    std::string c, n;
+    if (!Chemin_Et_Nom(choisi, TAILLE_CHEMIN_CHOIX, TAILLE_CHEMIN_CHOIX, c, n) ||
+        !(essai ? Essai_Ecriture(choisi) : Ouvre_Puis_Ferme(choisi))) {
+        Echec_Ouverture(proprietaire);
+        return -1;
+    }
+    if (chemin) Copie_Bornee(chemin, TAILLE_CHEMIN_CHOIX, c.c_str());
+    if (nom) Copie_Bornee(nom, TAILLE_CHEMIN_CHOIX, n.c_str());
+    return 0;
+}
+
+}  // namespace
+
+void Installe_Hook_Choix_Fichier(ChoixFichierHook hook) { Hook() = std::move(hook); }
+void Retire_Hook_Choix_Fichier() { Hook() = nullptr; }
+
+int Choix_Fichier_Resultat(HWND proprietaire, HWND) {
+    ParamBlock* p = pParam;
+    const std::string choisi = Dialogue(proprietaire, true, Titre_Sauvegarde(), "*.txt");
+    if (choisi.empty()) return 0;
+    NomsChoixResultat noms;
+    if (!Noms_Choix_Resultat(choisi, p->Jour, p->Mois, p->Annee, sizeof p->Chemin_NomFichier, noms) ||
+        !Essai_Ecriture(choisi)) {
+        Echec_Ouverture(proprietaire);
+        return 0;
+    }
+    Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, noms.chemin.c_str());
+    Copie_Bornee(p->NomFichier, sizeof p->NomFichier, noms.nom.c_str());
+    Copie_Bornee(p->NomFichier_Seul, sizeof p->NomFichier_Seul, noms.nom_seul.c_str());
+    Copie_Bornee(Chemin_Fichier_TrT, sizeof Chemin_Fichier_TrT, noms.chemin_trt.c_str());
+    return 1;
+}
+
+HANDLE Choix_Fichier_Reglage(HWND proprietaire, HWND) {
+    ParamBlock* p = pParam;
+    const std::string choisi = Dialogue(proprietaire, true, Titre_Sauvegarde(), "*.txt");
+    if (choisi.empty()) return nullptr;
+    NomsChoixReglage noms;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    if (Noms_Choix_Reglage(choisi, p->Jour, p->Mois, p->Annee, sizeof p->Chemin_Fichier_Site, noms)) {
+        h = Ouvre(choisi);
+    }
+    if (h == INVALID_HANDLE_VALUE) {
+        Echec_Ouverture(proprietaire);
+        return nullptr;
+    }
+    Copie_Bornee(p->Chemin_Fichier_Site, sizeof p->Chemin_Fichier_Site, noms.chemin.c_str());
+    Copie_Bornee(p->Nom_Fichier_Site, sizeof p->Nom_Fichier_Site, noms.nom.c_str());
+    return h;
+}
+
+int Choix_Fichier_Feuille(HWND proprietaire, int, char* chemin, char* nom) {
+    return Choix_Chemin_Nom(proprietaire, true, Titre_Sauvegarde(), "*.fe", true, chemin, nom);
+}
+
+int Choix_Fichier_Texte(HWND proprietaire, int, char* chemin) {
+    return Choix_Chemin_Nom(proprietaire, true, Titre_Sauvegarde(), "*.txt", true, chemin, nullptr);
+}
+
+int Ouvre_Fichier_Feuille(HWND proprietaire, int, char* chemin, char* nom) {
+    return Choix_Chemin_Nom(proprietaire, false, "OUVRIR FEUILLE", "*.fe", false, chemin, nom);
+}
+
+int Ouvre_Fichier_Mesure(HWND proprietaire, int, char* chemin, char* nom) {
+    return Choix_Chemin_Nom(proprietaire, false, "OUVRIR MESURE", "*.txt", false, chemin, nom);
+}
+
+int Entree_Erreur_Choix(unsigned code) {
+    if (code == 0xFFFF) return 1;
+    if (code >= 1 && code <= 11) return static_cast<int>(code) + 1;
+    if (code >= 0x1001 && code <= 0x100B) return static_cast<int>(code - 0x1001) + 13;
+    if (code == 0x2001) return 24;
+    if (code >= 0x3001 && code <= 0x3003) return static_cast<int>(code - 0x3001) + 25;
+    return 29;
+}
+
+void Erreur_Choix_Fichier(unsigned code, HWND proprietaire) {
+    if (code == 0) return;
+    char texte[512] = {};
+    LoadStringA(hInstAppli, static_cast<UINT>(Entree_Erreur_Choix(code)), texte, sizeof texte);
+    Boite_Message(proprietaire, texte, nullptr, MB_OK);
+}

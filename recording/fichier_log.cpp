@@ -1,0 +1,278 @@
+#include "recording/fichier_log.h"
+
+#include <cstring>
+#include <string>
+
+#include "sensors/acquisition_plan.h"
+#include "core/boite_message.h"
+#include "sensors/conversion.h"
+#include "core/commandes_tty.h"
+#include "recording/fichier_log_texte.h"
+#include "core/globals.h"
+#include "core/notifications.h"
+#include "core/noms_fichiers.h"
+#include "core/records.h"
+#include "core/trace.h"
+#include "platform/instrio32.h"
+
+namespace {
+
+std::string Champ(const char* texte, std::size_t taille) {
+    return std::string(texte, strnlen(texte, taille));
+}
+
+template <std::size_t N>
+void Copie(char (&champ)[N], const std::string& texte) {
+    Copie_Bornee(champ, N, texte.c_str());
+}
+
+// The please-wait banner with one of its texts, at the left of the window's
+// middle height; it stays up until the controller removes it.
+void Bandeau(ParamBlock* p, HWND fenetre, const char* nom, int code) {
+    RECT r{};
+    if (fenetre) GetClientRect(fenetre, &r);
+    p->Position_X_Message = 250;
+    p->Position_Y_Message = (r.bottom - r.top) / 2;
+    if (!hWndAvertissement) {
+        hWndAvertissement = CreateWindowExA(0, "AvertissementWndClass", nom,
+                                            WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
+                                            p->Position_X_Message, p->Position_Y_Message, 600, 115,
+                                            nullptr, nullptr, hInstAppli, nullptr);
+    }
+    if (!hWndAvertissement) return;
+    ShowWindow(hWndAvertissement, SW_SHOWNOACTIVATE);
+    UpdateWindow(hWndAvertissement);
+    BringWindowToTop(hWndAvertissement);
+    SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE, code);
+}
+
+ParametresEtat Vers_Etat(const ParamBlock* p) {
+    ParametresEtat e;
+    e.Chemin_NomFichier = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
+    e.NomFichier = Champ(p->NomFichier, sizeof p->NomFichier);
+    e.NomFichier_Seul = Champ(p->NomFichier_Seul, sizeof p->NomFichier_Seul);
+    e.Chemin_NomFichier_Traitement =
+        Champ(p->Chemin_NomFichier_Traitement, sizeof p->Chemin_NomFichier_Traitement);
+    e.NomFichier_Traitement = Champ(p->NomFichier_Traitement, sizeof p->NomFichier_Traitement);
+    e.NomFichier_Traitement_Seul =
+        Champ(p->NomFichier_Traitement_Seul, sizeof p->NomFichier_Traitement_Seul);
+    e.Periode_Acq = p->Periode_Acq;
+    e.Periode_Sauvegarde_Continu = p->Periode_Sauvegarde_Continu;
+    e.Periode_Sauvegarde_Temporaire = p->Periode_Sauvegarde_Temporaire;
+    e.Periode_Sauvegarde_Intervalle_Temporaire = p->Periode_Sauvegarde_Intervalle_Temporaire;
+    e.SauvegardeEnCours = p->SauvegardeEnCours;
+    e.RedemarrageAuto = p->RedemarrageAuto;
+    e.SauveParametres = p->SauveParametres;
+    e.TypeSauvegarde = p->TypeSauvegarde;
+    e.SauvegardeCoupParCoup = p->SauvegardeCoupParCoup;
+    e.Format_Fichier = p->Format_Fichier;
+    e.Table_Access = Champ(p->Table_Access, sizeof p->Table_Access);
+    e.Base_Heure = p->Base_Heure;
+    e.Methode_Traitement = p->Methode_Traitement;
+    e.Calcul_Elevation_Deviation = p->Calcul_Elevation_Deviation;
+    e.Calcul_Direct_Indirect = p->Calcul_Direct_Indirect;
+    e.Timing_bases_String = Champ(p->Timing_bases_String, sizeof p->Timing_bases_String);
+    e.time_t_deb_ISS = p->time_t_deb_ISS;
+    e.Type_Heure = p->Type_Heure;
+    e.TopZeroDate = Champ(p->TopZeroDate, sizeof p->TopZeroDate);
+    e.TopZeroHeure = Champ(p->TopZeroHeure, sizeof p->TopZeroHeure);
+    return e;
+}
+
+void Depuis_Etat(const ParametresEtat& e, ParamBlock* p) {
+    Copie(p->Chemin_NomFichier, e.Chemin_NomFichier);
+    Copie(p->NomFichier, e.NomFichier);
+    Copie(p->NomFichier_Seul, e.NomFichier_Seul);
+    Copie(p->Chemin_NomFichier_Traitement, e.Chemin_NomFichier_Traitement);
+    Copie(p->NomFichier_Traitement, e.NomFichier_Traitement);
+    Copie(p->NomFichier_Traitement_Seul, e.NomFichier_Traitement_Seul);
+    p->Periode_Acq = e.Periode_Acq;
+    p->Periode_Sauvegarde_Continu = e.Periode_Sauvegarde_Continu;
+    p->Periode_Sauvegarde_Temporaire = e.Periode_Sauvegarde_Temporaire;
+    p->Periode_Sauvegarde_Intervalle_Temporaire = e.Periode_Sauvegarde_Intervalle_Temporaire;
+    p->SauvegardeEnCours = e.SauvegardeEnCours;
+    p->RedemarrageAuto = e.RedemarrageAuto;
+    p->Format_Fichier = e.Format_Fichier;
+    Copie(p->Table_Access, e.Table_Access);
+    Copie(p->Timing_bases_String, e.Timing_bases_String);
+    p->Base_Temps = std::atoi(p->Timing_bases_String);
+    p->TypeSauvegarde = e.TypeSauvegarde;
+    p->SauvegardeCoupParCoup = e.SauvegardeCoupParCoup;
+    p->Methode_Traitement = e.Methode_Traitement;
+    p->Calcul_Elevation_Deviation = e.Calcul_Elevation_Deviation;
+    p->Calcul_Direct_Indirect = e.Calcul_Direct_Indirect;
+    p->Type_Heure = e.Type_Heure;
+    p->Base_Heure = e.Base_Heure;
+    p->time_t_deb_ISS = e.time_t_deb_ISS;
+}
+
+void Date_Du_Jour(ParamBlock* p) {
+    GetLocalTime(&p->Heure_Systeme);
+    p->Jour = p->Heure_Systeme.wDay;
+    p->Mois = p->Heure_Systeme.wMonth;
+    p->Annee = p->Heure_Systeme.wYear;
+}
+
+// The start-up shortcut in the all-users Startup folder of the language.
+void Raccourci_Demarrage(const ParamBlock* p) {
+    const char* dossier = nullptr;
+    if (p->langue == 0) {
+        dossier = "\\Profiles\\All Users\\Menu Démarrer\\Programmes\\Démarrage\\Start TVN.lnk";
+    } else if (p->langue == 1) {
+        dossier = "\\Profiles\\All Users\\Start Menu\\Programs\\Startup\\Start TVN.lnk";
+    } else {
+        return;
+    }
+    if (p->RedemarrageAuto != 0 && p->RedemarrageAuto != 1) return;
+    char windows[MAX_PATH];
+    const UINT n = GetWindowsDirectoryA(windows, sizeof windows);
+    if (n == 0 || n >= sizeof windows) return;
+    const std::string destination = std::string(windows) + dossier;
+    DeleteFileA(destination.c_str());
+    if (p->RedemarrageAuto == 1) {
+        const std::string source = Champ(p->Repertoire_Appli, sizeof p->Repertoire_Appli) + "\\Start TVN.lnk";
+        CopyFileA(source.c_str(), destination.c_str(), FALSE);
+    }
+}
+
+int Nb_Racks(const InstallConfig* config) {
+    if (!config) return 0;
+    const int n = config->Nb_Racks;
+    return n < 0 ? 0 : (n > MAX_RACKS_RECORDS ? MAX_RACKS_RECORDS : n);
+}
+
+}  // namespace
+
+int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackRecord* racks[],
+                      NetworkRecord* reseaux[], const char* repertoire) {
+    if (!p || !repertoire) return 0;
+    const std::string chemin = std::string(repertoire) + "\\korvin.log";
+    const std::string provisoire = chemin + ".tmp";
+    HANDLE fichier = CreateFileA(provisoire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (fichier == INVALID_HANDLE_VALUE) {
+        Bandeau(p, appelant, "AVERTISSEMENT", ATTENTE_CONFIG_INITIALE);
+        return 0;
+    }
+
+    const double tick = p->Nb_Racks_Actifs * p->Periode_Rack / 1000.0;
+    p->Periode_Acq = Cale_Periode(p->Periode_Acq, tick);
+
+    const std::string texte = Texte_Fichier_Log(Vers_Etat(p), config, racks, reseaux);
+    DWORD ecrits = 0;
+    const bool ecrit = Ecriture_Fichier_Trace(fichier, texte.data(), static_cast<DWORD>(texte.size()),
+                                              &ecrits, nullptr, __FILE__, __LINE__) &&
+                       ecrits == texte.size() && FlushFileBuffers(fichier);
+    CloseHandle(fichier);
+    // The old state stays whole until the new one is complete on the disk.
+    if (!ecrit || !MoveFileExA(provisoire.c_str(), chemin.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileA(provisoire.c_str());
+        Bandeau(p, appelant, "AVERTISSEMENT", ATTENTE_CONFIG_INITIALE);
+        return 0;
+    }
+
+    Raccourci_Demarrage(p);
+    return 1;
+}
+
+int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
+                        RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire) {
+    if (!p || !repertoire) return 0;
+    const std::string chemin = std::string(repertoire) + "\\korvin.log";
+    HANDLE essai = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool present = essai != INVALID_HANDLE_VALUE;
+    if (present) CloseHandle(essai);
+    Bandeau(p, controleur, "MESSAGE", present ? ATTENTE_CONFIG_SAUVEE : ATTENTE_CONFIG_INITIALE);
+
+    const std::string client = Champ(p->Client, sizeof p->Client);
+    const std::string defaut =
+        Champ(p->repertoire_sauvegarde_defaut, sizeof p->repertoire_sauvegarde_defaut);
+    if (!present) {
+        Date_Du_Jour(p);
+        ParametresEtat e;
+        Noms_Par_Defaut(e, client, defaut, p->Jour, p->Mois, p->Annee);
+        Copie(p->NomFichier_Seul, e.NomFichier_Seul);
+        Copie(p->NomFichier, e.NomFichier);
+        Copie(p->Chemin_NomFichier, e.Chemin_NomFichier);
+        return 0;
+    }
+
+    const LecteurEtat lire = [&chemin](const char* section, const char* cle) {
+        char valeur[128] = {};
+        GetPrivateProfileStringA(section, cle, "", valeur, sizeof valeur, chemin.c_str());
+        return std::string(valeur);
+    };
+    const HINSTRIO instance = static_cast<HINSTRIO>(instrio);
+
+    p->SauveParametres = std::atoi(lire("PARAMETRES", "SauveParametres").c_str());
+    if (p->SauveParametres == 1) {
+        Date_Du_Jour(p);
+        ParametresEtat e = Vers_Etat(p);
+        // The period is snapped once the rack activations are known (below).
+        Lit_Parametres_Etat(lire, e, client, defaut, p->Jour, p->Mois, p->Annee, 0.0,
+                            sizeof p->Chemin_NomFichier);
+        Depuis_Etat(e, p);
+        if (p->Methode_Traitement > 1) {
+            const std::string base = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
+            if (base.size() >= 4) Copie(p->Chemin_Fichier_TM, base.substr(0, base.size() - 4) + "_T.TXT");
+        }
+
+        Lit_Etat_Racks(lire, config, racks);
+        for (int r = 1; r <= Nb_Racks(config); ++r) {
+            if (racks[r]) Ecriture_Rack_QOR(instance, r, racks[r]);
+        }
+        Lit_Actifs_Racks(lire, config, racks);
+        // Snapped on the tick the re-planning below will use (racks not
+        // deactivated, their per-rack period): the period the writer snapped
+        // on the same installation stays as it was, restart after restart.
+        int actifs = 0;
+        for (int r = 1; r <= Nb_Racks(config); ++r) {
+            if (racks[r] && racks[r]->Etat_Rack != ETAT_RACK_DESACTIVE) ++actifs;
+        }
+        const int periode_rack =
+            Periode_Rack_Replanification(config ? config->Vitesse : 0, actifs, p->Periode_Rack);
+        p->Periode_Acq = Cale_Periode(p->Periode_Acq, Cycle_Ms(periode_rack, actifs) / 1000.0);
+
+        for (int r : Lit_Capteurs_Actifs(lire, config, racks, reseaux)) {
+            Ecriture_Rack_QOR(instance, r, racks[r]);
+        }
+
+        std::string date, heure;
+        const bool topzero = Lit_TopZero(lire, config, reseaux, date, heure);
+        Copie(p->TopZeroDate, date);
+        Copie(p->TopZeroHeure, heure);
+        if (!topzero) {
+            Boite_Message(nullptr,
+                          "Attention la configuration des TopZéro en cours est différente de celle par défaut ",
+                          "Avertissement", MB_ICONWARNING | MB_OK);
+        }
+    }
+
+    p->Indice_Premier_Rack_Actif = Premier_Rack_Actif_Index(p->Indice_Premier_Rack_Actif);
+    if (controleur) SendMessageA(controleur, WM_COMMAND, TTY_REPLANIFIE_ACQUISITION, 0);
+    if (hWndGroupeVisu) {
+        for (int commande : {GV_CONSTRUIT_GROUPES, GV_CONSTRUIT_GROUPES, GV_CHOIX_HLS,
+                             GV_COMPTE_CAPTEURS, GV_CONSTRUIT_GROUPES}) {
+            SendMessageA(hWndGroupeVisu, WM_COMMAND, commande, 0);
+        }
+        InvalidateRect(hWndGroupeVisu, nullptr, TRUE);
+    }
+    return 1;
+}
+
+int Ecrit_Erreur_Log(ParamBlock* p, HWND, const char* repertoire, const char* texte, int code) {
+    if (!p || !repertoire) return 0;
+    const std::string chemin = std::string(repertoire) + "\\erreur.log";
+    HANDLE fichier = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
+                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (fichier == INVALID_HANDLE_VALUE) return 0;
+    SetFilePointer(fichier, 0, nullptr, FILE_END);
+    const std::string ligne = Ligne_Erreur_Log(p->Texte_Date, p->Texte_Heure, texte, code);
+    DWORD ecrits = 0;
+    Ecriture_Fichier_Trace(fichier, ligne.data(), static_cast<DWORD>(ligne.size()), &ecrits, nullptr,
+                           __FILE__, __LINE__);
+    CloseHandle(fichier);
+    return 1;
+}

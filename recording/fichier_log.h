@@ -1,0 +1,24 @@
+// The state file "korvin.log" (settings, rack words, activations and zero
+// references kept across a restart) and the error log "erreur.log", both in
+// the application directory.
+#pragma once
+#include <windows.h>
+
+#include "core/param.h"
+#include "platform/instrio32_records.h"
+
+// Writes the state file whole.  It is built in "korvin.log.tmp" and put in
+// place of the old file in one step, so a stop during the write leaves the
+// previous state file intact.  Returns 0 (banner shown, nothing changed) when
+// it cannot be written, 1 otherwise.
+int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackRecord* racks[],
+                      NetworkRecord* reseaux[], const char* repertoire);
+
+// Reads the state file at the restore sequence.  Returns 0 when there is no
+// state file (today's default names set), 1 otherwise.
+int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
+                        RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire);
+
+// Appends "date TAB time TAB text:code" to "erreur.log".  0 when the file
+// cannot be opened, 1 after writing.
+int Ecrit_Erreur_Log(ParamBlock* p, HWND fenetre, const char* repertoire, const char* texte, int code);

@@ -1,0 +1,354 @@
+#include "recording/fichier_log_texte.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "recording/fichier_resultat_texte.h"
+#include "core/nombres.h"
+#include "core/noms_fichiers.h"
+#include "core/texte.h"
+
+namespace {
+
+// Beyond any installation's sensor count: a damaged count cannot make the
+// reader loop for long.
+constexpr int MAX_ENTREES = 100 * MAX_RESEAUX_RECORDS;
+
+std::string Nom(const char* champ, std::size_t taille) {
+    return std::string(champ, strnlen(champ, taille));
+}
+
+int Borne(int n, int max) { return n < 0 ? 0 : (n > max ? max : n); }
+
+int Nb_Racks(const InstallConfig* config) {
+    return config ? Borne(config->Nb_Racks, MAX_RACKS_RECORDS) : 0;
+}
+int Nb_Reseaux(const InstallConfig* config) {
+    return config ? Borne(config->Nb_Reseaux, MAX_RESEAUX_RECORDS) : 0;
+}
+
+class Ecrivain {
+public:
+    void section(const char* nom) { texte_ += std::string("[") + nom + "]\r\n"; }
+    void cle(const std::string& cle, const std::string& valeur) {
+        texte_ += cle + "=" + valeur + "\r\n";
+    }
+    void cle(const std::string& cle, long long valeur) { this->cle(cle, std::to_string(valeur)); }
+    std::string texte_;
+};
+
+std::string Minuscules(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::string Sans_Blancs(const std::string& s) {
+    std::size_t debut = 0;
+    std::size_t fin = s.size();
+    while (debut < fin && (s[debut] == ' ' || s[debut] == '\t')) ++debut;
+    while (fin > debut && (s[fin - 1] == ' ' || s[fin - 1] == '\t' || s[fin - 1] == '\r')) --fin;
+    return s.substr(debut, fin - debut);
+}
+
+int Entier(const std::string& texte) { return std::atoi(texte.c_str()); }
+double Reel(const std::string& texte) { return std::atof(texte.c_str()); }
+
+// Cells of an entry "(a;b;c;...;)": at most 10, else none.
+int Cellules_Entree(const std::string& valeur, char cellules[][TAILLE_CHAMP]) {
+    if (valeur.empty() || valeur[0] != '(') return -1;
+    std::string corps = valeur;
+    if (!corps.empty() && corps.back() == ')') corps.pop_back();
+    std::vector<char> ligne(corps.begin(), corps.end());
+    ligne.push_back('\0');
+    return Decoupe_Champs(ligne.data(), cellules, 1, 10);
+}
+
+}  // namespace
+
+std::string Texte_Periode_Exacte(double x) {
+    if (!std::isfinite(x)) return "0";
+    for (int chiffres = 2; chiffres <= 17; ++chiffres) {
+        const std::string texte = Texte_Nombre_General(x, chiffres);
+        if (std::strtod(texte.c_str(), nullptr) == x) return texte;
+    }
+    return Texte_Nombre_General(x, 17);
+}
+
+double Cale_Periode(double periode, double tick_s) {
+    if (!(tick_s > 0.0) || !std::isfinite(periode)) return periode;
+    double n = std::floor(periode / tick_s + 1e-9);
+    if (n < 1.0) n = 1.0;
+    return n * tick_s;
+}
+
+std::string Texte_Fichier_Log(const ParametresEtat& p, const InstallConfig* config,
+                              RackRecord* const* racks, NetworkRecord* const* reseaux) {
+    Ecrivain e;
+    e.section("PARAMETRES");
+    e.cle("Chemin&NomFichier", p.Chemin_NomFichier);
+    e.cle("NomFichier", p.NomFichier);
+    e.cle("NomFichier_Seul", p.NomFichier_Seul);
+    e.cle("Chemin&NomFichier_Traitement", p.Chemin_NomFichier_Traitement);
+    e.cle("NomFichier_Traitement", p.NomFichier_Traitement);
+    e.cle("NomFichier_Traitement_Seul", p.NomFichier_Traitement_Seul);
+    // Periods must read back exactly, or they drift at every restart.
+    e.cle("Periode_Acq", Texte_Periode_Exacte(p.Periode_Acq));
+    e.cle("Periode_Sauvegarde_Continu", Texte_Periode_Exacte(p.Periode_Sauvegarde_Continu));
+    e.cle("Periode_Sauvegarde_Temporaire", Texte_Periode_Exacte(p.Periode_Sauvegarde_Temporaire));
+    e.cle("Periode_Sauvegarde_Intervalle_Temporaire", p.Periode_Sauvegarde_Intervalle_Temporaire);
+    e.cle("SauvegardeEnCours", p.SauvegardeEnCours);
+    e.cle("RedemarrageAuto", p.RedemarrageAuto);
+    e.cle("SauveParametres", p.SauveParametres);
+    e.cle("TypeSauvegarde", p.TypeSauvegarde);
+    e.cle("SauvegardeCoupParCoup", p.SauvegardeCoupParCoup);
+    e.cle("Format_Fichier", p.Format_Fichier);
+    e.cle("Table_Access", p.Table_Access);
+    e.cle("Base_Heure", p.Base_Heure);
+    e.cle("Methode_traitement", p.Methode_Traitement);
+    e.cle("Calcul_Elevation_Deviation", p.Calcul_Elevation_Deviation);
+    e.cle("Calcul_Direct_Indirect", p.Calcul_Direct_Indirect);
+    e.cle("Timing_bases_String", p.Timing_bases_String);
+    e.cle("time_t_deb_ISS", p.time_t_deb_ISS);
+    e.cle("Type_Heure", p.Type_Heure);
+
+    const int nb_racks = racks ? Nb_Racks(config) : 0;
+    e.section("ETAT_IO_RACK");
+    for (int r = 1; r <= nb_racks; ++r) {
+        const RackRecord* rack = racks[r];
+        e.cle("Etat_Input_" + std::to_string(r), rack ? rack->Etat_Input : 0);
+        e.cle("Etat_Output_" + std::to_string(r), rack ? rack->Etat_Output : 0);
+    }
+
+    const int nb_reseaux = reseaux ? Nb_Reseaux(config) : 0;
+    e.section("TOPZERO_RESEAUX");
+    e.cle("TopZeroDate", p.TopZeroDate.size() == 10 ? p.TopZeroDate : std::string());
+    e.cle("TopZeroHeure", p.TopZeroHeure.size() == 8 ? p.TopZeroHeure : std::string());
+    int k = 0;
+    for (int n = 1; n <= nb_reseaux; ++n) {
+        const NetworkRecord* reseau = reseaux[n];
+        if (!reseau) continue;
+        for (int s = 1; s <= Borne(reseau->nb_capteurs, MAX_CAPTEURS_RECORDS); ++s) {
+            const SensorRecord& c = reseau->capteur[s];
+            e.cle("TZ_" + std::to_string(++k),
+                  "(" + std::to_string(n) + ";" + std::to_string(s) + ";" +
+                      Nom(c.libelle, sizeof c.libelle) + ";" + std::to_string(c.type) + ";" +
+                      Texte_Nombre_General(c.ref_topzero_1[1], 10) + ";" +
+                      Texte_Nombre_General(c.ref_topzero_2[1], 10) + ";)");
+        }
+    }
+    e.cle("Nbres_capteurs", k);
+
+    e.section("CAPTEURS_ACTIFS_RESEAUX");
+    k = 0;
+    for (int n = 1; n <= nb_reseaux; ++n) {
+        const NetworkRecord* reseau = reseaux[n];
+        if (!reseau) continue;
+        for (int s = 1; s <= Borne(reseau->nb_capteurs, MAX_CAPTEURS_RECORDS); ++s) {
+            const SensorRecord& c = reseau->capteur[s];
+            int32_t type = 0;
+            if (c.rack >= 1 && c.rack <= nb_racks && racks[c.rack] && c.voie >= 0 &&
+                c.voie <= MAX_VOIES) {
+                type = racks[c.rack]->Voie[c.voie].Type;
+            }
+            e.cle("CA_" + std::to_string(++k), "(" + std::to_string(n) + ";" + std::to_string(s) +
+                                                   ";" + Nom(c.libelle, sizeof c.libelle) + ";" +
+                                                   std::to_string(type) + ";)");
+        }
+    }
+    e.cle("Nbres_capteurs", k);
+
+    e.section("ACTIFS_RACKS");
+    for (int r = 1; r <= nb_racks; ++r) {
+        e.cle("AR_" + std::to_string(r), racks[r] ? racks[r]->Etat_Rack : 0);
+    }
+    return e.texte_;
+}
+
+LecteurEtat Lecteur_Texte(const std::string& texte) {
+    auto table = std::make_shared<std::map<std::string, std::string>>();
+    std::string section;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        const std::string ligne = Sans_Blancs(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+        if (ligne.empty() || ligne[0] == ';') continue;
+        if (ligne[0] == '[') {
+            const std::size_t ferme = ligne.find(']');
+            section = Minuscules(ligne.substr(1, ferme == std::string::npos ? std::string::npos
+                                                                              : ferme - 1));
+            continue;
+        }
+        const std::size_t egal = ligne.find('=');
+        if (egal == std::string::npos) continue;
+        const std::string cle = section + "\n" + Minuscules(Sans_Blancs(ligne.substr(0, egal)));
+        table->emplace(cle, Sans_Blancs(ligne.substr(egal + 1)));
+    }
+    return [table](const char* section_demandee, const char* cle) {
+        auto it = table->find(Minuscules(section_demandee) + "\n" + Minuscules(cle));
+        if (it == table->end()) return std::string();
+        return it->second.substr(0, 127);
+    };
+}
+
+namespace {
+
+// The default folder is configured with or without its final backslash.
+std::string Dans_Repertoire(const std::string& repertoire, const std::string& nom) {
+    if (repertoire.empty() || repertoire.back() == '\\') return repertoire + nom;
+    return repertoire + "\\" + nom;
+}
+
+}  // namespace
+
+void Noms_Par_Defaut(ParametresEtat& p, const std::string& client,
+                     const std::string& repertoire_defaut, int jour, int mois, int annee) {
+    p.NomFichier_Seul = client + ".TXT";
+    p.NomFichier = Nom_Date(p.NomFichier_Seul, jour, mois, annee);
+    p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
+}
+
+void Lit_Parametres_Etat(const LecteurEtat& lire, ParametresEtat& p, const std::string& client,
+                         const std::string& repertoire_defaut, int jour, int mois, int annee,
+                         double tick_s, std::size_t taille_champ) {
+    const char* S = "PARAMETRES";
+    const std::string chemin = lire(S, "Chemin&NomFichier");
+    std::string seul = lire(S, "NomFichier_Seul");
+    const bool seul_vide = seul.empty();
+    if (seul_vide) seul = client + ".TXT";
+    p.NomFichier_Seul = seul;
+    p.NomFichier = Nom_Date(seul, jour, mois, annee);
+    // The folder of the last run, taken as everything up to its last
+    // backslash, whatever the length of the name that followed it.
+    const std::size_t barre = chemin.find_last_of('\\');
+    if (seul_vide || barre == std::string::npos) {
+        p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
+    } else {
+        p.Chemin_NomFichier = chemin.substr(0, barre + 1) + p.NomFichier;
+    }
+    if (p.Chemin_NomFichier.size() >= taille_champ) {
+        p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
+    }
+
+    p.Chemin_NomFichier_Traitement = lire(S, "Chemin&NomFichier_Traitement");
+    p.NomFichier_Traitement = lire(S, "NomFichier_Traitement");
+    p.NomFichier_Traitement_Seul = lire(S, "NomFichier_Traitement_Seul");
+    p.Periode_Acq = Cale_Periode(Reel(lire(S, "Periode_Acq")), tick_s);
+    p.Periode_Sauvegarde_Continu = Reel(lire(S, "Periode_Sauvegarde_Continu"));
+    p.Periode_Sauvegarde_Temporaire = Reel(lire(S, "Periode_Sauvegarde_Temporaire"));
+    p.Periode_Sauvegarde_Intervalle_Temporaire =
+        Entier(lire(S, "Periode_Sauvegarde_Intervalle_Temporaire"));
+    p.SauvegardeEnCours = Entier(lire(S, "SauvegardeEnCours"));
+    p.RedemarrageAuto = Entier(lire(S, "RedemarrageAuto"));
+    p.Format_Fichier = Entier(lire(S, "Format_Fichier"));
+    p.Table_Access = lire(S, "Table_Access");
+    p.Timing_bases_String = lire(S, "Timing_bases_String");
+    p.TypeSauvegarde = Entier(lire(S, "TypeSauvegarde"));
+    p.SauvegardeCoupParCoup = Entier(lire(S, "SauvegardeCoupParCoup"));
+    p.Methode_Traitement = Entier(lire(S, "Methode_Traitement"));
+    p.Calcul_Elevation_Deviation = Entier(lire(S, "Calcul_Elevation_Deviation"));
+    p.Calcul_Direct_Indirect = Entier(lire(S, "Calcul_Direct_Indirect"));
+    p.Type_Heure = Entier(lire(S, "Type_Heure"));
+    p.Base_Heure = Entier(lire(S, "Base_Heure"));
+    p.time_t_deb_ISS = Entier(lire(S, "time_t_deb_ISS"));
+    p.SauveParametres = 1;
+}
+
+void Lit_Etat_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks) {
+    if (!racks) return;
+    for (int r = 1; r <= Nb_Racks(config); ++r) {
+        RackRecord* rack = racks[r];
+        if (!rack) continue;
+        rack->Etat_Input = Entier(lire("ETAT_IO_RACK", ("Etat_Input_" + std::to_string(r)).c_str()));
+        rack->Etat_Output = Entier(lire("ETAT_IO_RACK", ("Etat_Output_" + std::to_string(r)).c_str()));
+    }
+}
+
+void Lit_Actifs_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks) {
+    if (!racks) return;
+    for (int r = 1; r <= Nb_Racks(config); ++r) {
+        if (racks[r]) racks[r]->Etat_Rack = Entier(lire("ACTIFS_RACKS", ("AR_" + std::to_string(r)).c_str()));
+    }
+}
+
+namespace {
+
+SensorRecord* Capteur_Entree(const InstallConfig* config, NetworkRecord* const* reseaux,
+                             char cellules[][TAILLE_CHAMP], int nb) {
+    if (nb < 3) return nullptr;
+    const int n = std::atoi(cellules[0]);
+    const int s = std::atoi(cellules[1]);
+    if (n < 1 || n > Nb_Reseaux(config) || !reseaux[n]) return nullptr;
+    NetworkRecord* reseau = reseaux[n];
+    if (s < 1 || s > Borne(reseau->nb_capteurs, MAX_CAPTEURS_RECORDS)) return nullptr;
+    SensorRecord& c = reseau->capteur[s];
+    if (Nom(c.libelle, sizeof c.libelle) != cellules[2]) return nullptr;
+    return &c;
+}
+
+int Nb_Entrees(const LecteurEtat& lire, const char* section) {
+    return Borne(Entier(lire(section, "Nbres_capteurs")), MAX_ENTREES);
+}
+
+}  // namespace
+
+std::vector<int> Lit_Capteurs_Actifs(const LecteurEtat& lire, const InstallConfig* config,
+                                     RackRecord* const* racks, NetworkRecord* const* reseaux) {
+    std::vector<int> modifies;
+    if (!racks || !reseaux) return modifies;
+    const char* S = "CAPTEURS_ACTIFS_RESEAUX";
+    const int nb = Nb_Entrees(lire, S);
+    for (int k = 1; k <= nb; ++k) {
+        char cellules[10][TAILLE_CHAMP];
+        const int n = Cellules_Entree(lire(S, ("CA_" + std::to_string(k)).c_str()), cellules);
+        if (n < 4) continue;
+        SensorRecord* c = Capteur_Entree(config, reseaux, cellules, n);
+        if (!c) continue;
+        if (c->rack < 1 || c->rack > Nb_Racks(config) || !racks[c->rack]) continue;
+        if (c->voie < 0 || c->voie > MAX_VOIES) continue;
+        racks[c->rack]->Voie[c->voie].Type = std::atoi(cellules[3]);
+        modifies.push_back(c->rack);
+    }
+    return modifies;
+}
+
+bool Lit_TopZero(const LecteurEtat& lire, const InstallConfig* config, NetworkRecord* const* reseaux,
+                 std::string& date, std::string& heure) {
+    const char* S = "TOPZERO_RESEAUX";
+    date = lire(S, "TopZeroDate");
+    if (date.size() != 10) date.clear();
+    heure = lire(S, "TopZeroHeure");
+    if (heure.size() != 8) heure.clear();
+    if (!reseaux) return true;
+
+    struct Reference {
+        SensorRecord* capteur;
+        double ref_1;
+        double ref_2;
+    };
+    std::vector<Reference> references;
+    const int nb = Nb_Entrees(lire, S);
+    for (int k = 1; k <= nb; ++k) {
+        char cellules[10][TAILLE_CHAMP];
+        const int n = Cellules_Entree(lire(S, ("TZ_" + std::to_string(k)).c_str()), cellules);
+        SensorRecord* c = n >= 6 ? Capteur_Entree(config, reseaux, cellules, n) : nullptr;
+        if (!c || c->type != std::atoi(cellules[3])) return false;
+        references.push_back({c, std::atof(cellules[4]), std::atof(cellules[5])});
+    }
+    for (const Reference& r : references) {
+        r.capteur->ref_topzero_1[1] = r.ref_1;
+        r.capteur->ref_topzero_2[1] = r.ref_2;
+    }
+    return true;
+}
+
+std::string Ligne_Erreur_Log(const char* date, const char* heure, const char* texte, int code) {
+    return std::string(date ? date : "") + "\t" + (heure ? heure : "") + "\t" + (texte ? texte : "") +
+           ":" + std::to_string(code) + "\n";
+}

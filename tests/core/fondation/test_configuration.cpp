@@ -1,0 +1,302 @@
+// The configuration sources read at the controller's creation, read for real
+// from files in a test folder.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/boite_message.h"
+#include "core/commandes_tty.h"
+#include "core/configuration.h"
+#include "core/globals.h"
+#include "core/noms_fichiers.h"
+#include "core/param.h"
+#include "tests/support/repertoire_temp.h"
+
+namespace {
+
+class Configuration : public ::testing::Test {
+protected:
+    void SetUp() override {
+        p = Cree_ParamBlock(GetModuleHandleA(nullptr));
+        Valeurs_Depart_Param(p);
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            boites.push_back(b);
+            return IDOK;
+        });
+        fenetre = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    }
+    void TearDown() override {
+        Retire_Hook_Boite_Message();
+        DestroyWindow(fenetre);
+        std::free(p);
+    }
+    // True when a TTY_QUITTER command waits in the window's queue.
+    bool quitter_demande() {
+        MSG m;
+        bool vu = false;
+        while (PeekMessageA(&m, fenetre, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_COMMAND && LOWORD(m.wParam) == TTY_QUITTER) vu = true;
+        }
+        return vu;
+    }
+    std::string dir() const { return rep.chemin(); }
+
+    RepertoireTemp rep;
+    ParamBlock* p = nullptr;
+    HWND fenetre = nullptr;
+    std::vector<BoiteMessageVue> boites;
+};
+
+TEST_F(Configuration, ReadsEveryKeyOfParamIni) {
+    rep.ecrit("PARAM.INI",
+              "[PARAMETRES]\r\nacquisition_distance=5.5\r\nsauvegarde_mesure_distance=60\r\n"
+              "Periode_Sauvegarde_Temporaire=120\r\nPeriode_Sauvegarde_Intervalle_Temporaire=6\r\n"
+              "Base_Heure=1\r\nTiming_bases_String=3600\r\nfichier=MESURES.TXT\r\n"
+              "Sens_defilement_graphique=0\r\ntype_lien_access=1\r\nNom_Base_Access=base.mdb\r\n"
+              "DataSource=source.dsn\r\nStringConnection=Provider=MSDASQL;\r\n"
+              "repertoire_sauvegarde_defaut=D:\\res\r\nsauve_fichier=1\r\nsauve_continu=1\r\n"
+              "langue=1\r\nSynoptique=syn.bmp\r\nClient=Client X\r\nRedemarrageAuto=1\r\n"
+              "SauveParametres=1\r\nSauvegardeEnCours=1\r\nCircuitCirculant=0\r\n");
+    ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
+    EXPECT_TRUE(boites.empty());
+    EXPECT_DOUBLE_EQ(p->Periode_Acq, 5.5);
+    EXPECT_DOUBLE_EQ(p->Periode_Sauvegarde_Continu, 60);
+    EXPECT_DOUBLE_EQ(p->Periode_Sauvegarde_Temporaire, 120);
+    EXPECT_EQ(p->Periode_Sauvegarde_Intervalle_Temporaire, 6);
+    EXPECT_EQ(p->Base_Heure, 1);
+    EXPECT_STREQ(p->Timing_bases_String, "3600");
+    EXPECT_EQ(p->Sens_defilement_graphique, 0);
+    EXPECT_EQ(p->type_lien_access, 1);
+    EXPECT_STREQ(p->Nom_Base_Access, "base.mdb");
+    EXPECT_STREQ(p->DataSource, "source.dsn");
+    EXPECT_STREQ(p->StringConnection, "Provider=MSDASQL;");
+    EXPECT_STREQ(p->NomFichier_Seul, "MESURES.TXT");
+    EXPECT_STREQ(p->NomFichier_Traitement, "MESURES.TXT");
+    EXPECT_STREQ(p->NomFichier_Traitement_Seul, "MESURES.TXT");
+    EXPECT_EQ(p->NomFichier, Nom_Date("MESURES.TXT", p->Jour, p->Mois, p->Annee));
+    EXPECT_EQ(p->Chemin_NomFichier, dir() + "\\" + Nom_Date("MESURES.TXT", p->Jour, p->Mois, p->Annee));
+    EXPECT_STREQ(p->repertoire_sauvegarde_defaut, "D:\\res");
+    EXPECT_EQ(p->sauve_fichier, 1);
+    EXPECT_EQ(p->TypeSauvegarde, 1);
+    EXPECT_EQ(p->langue, 1);
+    EXPECT_EQ(p->Synoptique, dir() + "\\syn.bmp");
+    EXPECT_STREQ(p->Client, "Client X");
+    EXPECT_STREQ(p->Texte_Version, "Ver R&D");
+    EXPECT_STREQ(p->Nom_Ini_NORVA, "REGLAGE_RAIL.INI");
+    EXPECT_STREQ(p->Nom_Ini_VARDELLE, "QUELM_VARDELLE.INI");
+    EXPECT_EQ(p->RedemarrageAuto, 1);
+    EXPECT_EQ(p->SauveParametres, 1);
+    EXPECT_EQ(p->SauvegardeEnCours, 1);
+    EXPECT_EQ(p->Chemin_Param_Ini, dir() + "\\PARAM.INI");
+    EXPECT_EQ(p->Repertoire_Maree, dir() + "\\Traitement\\Maree");
+    EXPECT_EQ(p->Jour, p->Jour_Precedent);
+    EXPECT_FALSE(quitter_demande());
+}
+
+TEST_F(Configuration, AbsentKeysReplaceStartValues) {
+    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nacquisition_distance=2\r\n");
+    ASSERT_STREQ(p->Timing_bases_String, "259");
+    ASSERT_EQ(p->Sens_defilement_graphique, 1);
+    ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
+    EXPECT_STREQ(p->Timing_bases_String, "");
+    EXPECT_EQ(p->Sens_defilement_graphique, 0);
+    EXPECT_EQ(p->Synoptique, dir() + "\\");
+    EXPECT_EQ(p->NomFichier, Nom_Date("", p->Jour, p->Mois, p->Annee));
+    EXPECT_EQ(p->type_lien_access, 0);
+}
+
+TEST_F(Configuration, OverlongTextsAreBoundedToTheirFields) {
+    const std::string long_nom(120, 'N');
+    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nfichier=" + long_nom + "\r\nClient=" + std::string(200, 'C') +
+                               "\r\nNom_Base_Access=" + std::string(100, 'B') + "\r\n");
+    ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
+    EXPECT_EQ(std::string(p->NomFichier_Seul), std::string(79, 'N'));
+    EXPECT_EQ(std::string(p->Nom_Base_Access), std::string(63, 'B'));
+    EXPECT_EQ(std::strlen(p->Client), 127u);
+    EXPECT_LT(std::strlen(p->NomFichier), sizeof p->NomFichier);
+    EXPECT_LT(std::strlen(p->Chemin_NomFichier), sizeof p->Chemin_NomFichier);
+}
+
+TEST_F(Configuration, MissingOrReadOnlyParamIniAsksToQuitAndKeepsStartValues) {
+    for (int cas = 0; cas < 2; ++cas) {
+        boites.clear();
+        if (cas == 1) {
+            rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nTiming_bases_String=1\r\n");
+            SetFileAttributesA(rep.fichier("PARAM.INI").c_str(), FILE_ATTRIBUTE_READONLY);
+        }
+        EXPECT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 0);
+        ASSERT_EQ(boites.size(), 1u) << cas;
+        EXPECT_EQ(boites[0].texte,
+                  "Le fichier CONFIG.INI ne se trouve pas dans le r\xe9pertoire de l'application");
+        EXPECT_EQ(boites[0].titre, "Erreur");
+        EXPECT_EQ(boites[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+        EXPECT_TRUE(quitter_demande());
+        EXPECT_STREQ(p->Timing_bases_String, "259");
+        EXPECT_EQ(p->Sens_defilement_graphique, 1);
+    }
+    SetFileAttributesA(rep.fichier("PARAM.INI").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(Configuration, CirculationFileIsRequiredOnlyWithACircuit) {
+    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nCircuitCirculant=1\r\n");
+    EXPECT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 0);
+    EXPECT_EQ(boites.size(), 1u);
+    EXPECT_TRUE(quitter_demande());
+
+    boites.clear();
+    rep.ecrit("CIRCULANT.INI",
+              "[PARAMETRES]\r\nCirculant_pression_mini=1.5\r\nCirculant_pression_maxi=4\r\n"
+              "Circulant_stabilisation_vo=30\r\n");
+    EXPECT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
+    EXPECT_TRUE(boites.empty());
+    EXPECT_DOUBLE_EQ(p->Circulant_pression_mini, 1.5);
+    EXPECT_DOUBLE_EQ(p->Circulant_pression_maxi, 4);
+    EXPECT_DOUBLE_EQ(p->Circulant_stabilisation_vo, 30);
+    EXPECT_EQ(p->Chemin_Circulant_Ini, dir() + "\\CIRCULANT.INI");
+}
+
+TEST_F(Configuration, TideFileBoundsCountsAndMovesModelFilesOnce) {
+    // No file: no processing model.
+    p->Methode_Traitement = 7;
+    Lecture_Traitement_Ini(p, dir().c_str());
+    EXPECT_EQ(p->Methode_Traitement, 1);
+
+    std::string ini = "[MODELES]\r\nNB_MODELES=25\r\n";
+    for (int i = 1; i <= 25; ++i) {
+        ini += "NOM_" + std::to_string(i) + "=" + (i == 3 ? std::string(40, 'x') : "modele" + std::to_string(i)) + "\r\n";
+    }
+    ini += "[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=12\r\n";
+    for (int i = 1; i <= 12; ++i) ini += "FEUILLE_" + std::to_string(i) + "=f" + std::to_string(i) + ".fe\r\n";
+    ini += "[POSITION]\r\nLATITUDE_REFERENCE=45.5\r\nLONGITUDE_REFERENCE=6.25\r\n";
+    rep.ecrit("TRAITEMENT.INI", ini);
+    rep.ecrit("m2.csr3tr", "onde m2");
+    rep.ecrit("green.gbav.std", "green");
+
+    Lecture_Traitement_Ini(p, dir().c_str());
+    EXPECT_EQ(p->NB_MODELES, 25);
+    EXPECT_STREQ(p->Nom_Modele[19], "modele19");
+    EXPECT_EQ(std::string(p->Nom_Modele[3]), std::string(31, 'x'));
+    EXPECT_EQ(p->AUTO, 1);
+    EXPECT_STREQ(p->Nom_Feuille[9], "f9.fe");
+    EXPECT_DOUBLE_EQ(p->LATITUDE_REFERENCE, 45.5);
+    EXPECT_DOUBLE_EQ(p->LONGITUDE_REFERENCE, 6.25);
+    EXPECT_EQ(p->Chemin_NomFichier_Traitement, dir() + "\\");
+    // Moved: the copy is there and the source is gone; missing sources are skipped.
+    EXPECT_EQ(rep.lit("traitement\\maree\\m2.csr3tr"), "onde m2");
+    EXPECT_FALSE(rep.existe("m2.csr3tr"));
+    EXPECT_FALSE(rep.existe("green.gbav.std"));
+    EXPECT_FALSE(rep.existe("traitement\\maree\\k1.csr3tr"));
+
+    // The folder exists now: files put beside the program stay where they are.
+    rep.ecrit("s2.csr3tr", "onde s2");
+    Lecture_Traitement_Ini(p, dir().c_str());
+    EXPECT_TRUE(rep.existe("s2.csr3tr"));
+    EXPECT_FALSE(rep.existe("traitement\\maree\\s2.csr3tr"));
+}
+
+TEST_F(Configuration, SheetsAreNotReadWithoutAutoStart) {
+    rep.ecrit("TRAITEMENT.INI", "[DEMARRAGE]\r\nAUTO=0\r\n[FEUILLE]\r\nNB_FEUILLE=2\r\nFEUILLE_1=a.fe\r\n");
+    Lecture_Traitement_Ini(p, dir().c_str());
+    EXPECT_EQ(p->NB_FEUILLE, 0);
+    EXPECT_STREQ(p->Nom_Feuille[1], "");
+}
+
+TEST_F(Configuration, RailFilesAndWpsList) {
+    Lecture_Wps_Liste(p, dir().c_str());
+    EXPECT_EQ(p->voie, 0);
+    EXPECT_EQ(p->nb_wps_liste, 0);
+    EXPECT_STREQ(p->Liste_WPS[0], "Default");
+
+    rep.ecrit("WPS_LISTE.INI", "[POSITION]\r\nvoie=3\r\n[WPS_LISTE]\r\nnb_wps_liste =2\r\n"
+                               "wps_liste_1=WPS_A\r\nwps_liste_2=WPS_B\r\n");
+    rep.ecrit("REGLAGE_RAIL.INI", "[PARAMETRES]\r\nNombres_Rails=1\r\nDISTO_PRO_DATA =7\r\n"
+                                  "DISTO_PRO4A_DATA =8\r\n");
+    Lecture_Wps_Liste(p, dir().c_str());
+    EXPECT_EQ(p->voie, 3);
+    EXPECT_EQ(p->nb_wps_liste, 2);
+    EXPECT_STREQ(p->Liste_WPS[2], "WPS_B");
+    Lecture_Reglage_Rail_Serie(p, dir().c_str());
+    EXPECT_EQ(p->Disto_Data, 0);  // one rail: the serial keys are not read
+
+    p->Nombres_Rails = 2;
+    p->Type_Laser = 2;
+    Lecture_Reglage_Rail_Serie(p, dir().c_str());
+    EXPECT_EQ(p->Disto_Data, 8);
+    p->Type_Laser = 1;
+    Lecture_Reglage_Rail_Serie(p, dir().c_str());
+    EXPECT_EQ(p->Disto_Data, 7);
+}
+
+TEST_F(Configuration, FileExistsOnlyWhenItOpensExclusively) {
+    EXPECT_EQ(Fichier_Existe(dir().c_str(), "QUELM_MORTAN.INI"), 0);
+    rep.ecrit("QUELM_MORTAN.INI", "[OFFSET]\r\n");
+    EXPECT_EQ(Fichier_Existe(dir().c_str(), "QUELM_MORTAN.INI"), 1);
+    HANDLE h = CreateFileA(rep.fichier("QUELM_MORTAN.INI").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Fichier_Existe(dir().c_str(), "QUELM_MORTAN.INI"), 0);
+    CloseHandle(h);
+    EXPECT_EQ(Fichier_Existe(dir().c_str(), "QUELM_MORTAN.INI"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A key of this test's own, so that parallel tests keep the real one.
+class Registre : public Configuration {
+protected:
+    void SetUp() override {
+        Configuration::SetUp();
+        cle = "SOFTWARE\\Korvin\\Tarvane\\Test" + std::to_string(GetCurrentProcessId());
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, cle.c_str());
+    }
+    void TearDown() override {
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, cle.c_str());
+        Configuration::TearDown();
+    }
+    void valeur_avant(const std::string& texte) {
+        HKEY h;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, cle.c_str(), 0, nullptr, REG_OPTION_VOLATILE,
+                                  KEY_ALL_ACCESS, nullptr, &h, nullptr),
+                  ERROR_SUCCESS);
+        // Created before the program's own value, it comes first.
+        RegSetValueExA(h, "0_Installation", 0, REG_SZ, reinterpret_cast<const BYTE*>(texte.c_str()),
+                       static_cast<DWORD>(texte.size() + 1));
+        RegCloseKey(h);
+    }
+    std::string cle;
+};
+
+TEST_F(Registre, TheProgramSetsItsDirectoryInTheKey) {
+    ASSERT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 1);
+    EXPECT_STREQ(Repertoire_Application, "C:\\Program Files\\Korvin");
+    EXPECT_TRUE(boites.empty());
+}
+
+TEST_F(Registre, AnEarlierValueNamesAnotherDirectory) {
+    valeur_avant("D:\\Mesures\\Site");
+    ASSERT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 1);
+    EXPECT_STREQ(Repertoire_Application, "D:\\Mesures\\Site");
+    EXPECT_TRUE(boites.empty());
+}
+
+TEST_F(Registre, ADirectoryTooLongForThePathsIsABadKey) {
+    const std::string dir62 = "C:\\" + std::string(59, 'd');
+    valeur_avant(dir62);
+    ASSERT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 1);
+    EXPECT_EQ(std::string(Repertoire_Application), dir62);
+
+    valeur_avant(dir62 + "x");
+    EXPECT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 0);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte, cle + " mauvaise cl\xe9 de registre  ");
+    EXPECT_EQ(boites[0].titre, "erreur 102");
+    EXPECT_STREQ(Repertoire_Application, "");
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/nombres.h"
+
+namespace {
+
+struct Cas {
+    double valeur;
+    int chiffres;
+    const char* attendu;
+};
+
+TEST(TexteNombre, SignificantDigitsKeepThePointAndThreeExponentDigits) {
+    const Cas cas[] = {
+        {12.5, 4, "12.5"},
+        {12.0, 4, "12."},
+        {-3.14159, 3, "-3.14"},
+        {0.05, 3, "5.e-002"},
+        {0.5, 3, "0.5"},
+        {0.0123, 3, "1.23e-002"},
+        {60.0, 4, "60."},
+        {0.0, 4, "0."},
+        {86400.0, 4, "8.64e+004"},
+        {9999.0, 4, "9999."},
+        {10000.0, 4, "1.e+004"},
+        {0.1, 4, "0.1"},
+        {0.09999, 4, "9.999e-002"},
+        // Rounding moves the exponent: the notation follows the rounded value.
+        {0.099999, 4, "0.1"},
+        {9.9996, 4, "10."},
+        {999.96, 4, "1000."},
+        {1.234e-10, 3, "1.23e-010"},
+        {1.5e300, 3, "1.5e+300"},
+        {-1234.5, 6, "-1234.5"},
+        {1234567.0, 7, "1234567."},
+        {1234567.0, 3, "1.23e+006"},
+        // Fewer than one digit is taken as one.
+        {12.5, 0, "1.e+001"},
+        {12.5, -3, "1.e+001"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(Texte_Nombre(c.valeur, c.chiffres), c.attendu)
+            << c.valeur << " with " << c.chiffres << " digits";
+    }
+}
+
+TEST(TexteNombre, GeneralFormDropsTheBarePoint) {
+    const Cas cas[] = {
+        {0.72, 2, "0.72"},
+        {120.0, 2, "1.2e+002"},
+        {1800.0, 2, "1.8e+003"},
+        {100.0, 2, "1e+002"},
+        {12.0, 2, "12"},
+        {0.0001, 2, "0.0001"},
+        {0.00001, 2, "1e-005"},
+        {0.0, 2, "0"},
+        {-2.5, 2, "-2.5"},
+        {1234.5678, 10, "1234.5678"},
+        {12345678901.0, 10, "1.23456789e+010"},
+        {static_cast<double>(0.1f), 10, "0.1000000015"},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(Texte_Nombre_General(c.valeur, c.chiffres), c.attendu)
+            << c.valeur << " with " << c.chiffres << " digits";
+    }
+}
+
+TEST(TexteNombre, NonFiniteValuesKeepTheirEarlierTexts) {
+    const double infini = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(Texte_Nombre(infini, 4), "1.#INF");
+    EXPECT_EQ(Texte_Nombre(-infini, 4), "-1.#INF");
+    EXPECT_EQ(Texte_Nombre(std::copysign(nan, 1.0), 4), "1.#QNAN");
+    EXPECT_EQ(Texte_Nombre(std::copysign(nan, -1.0), 4), "-1.#IND");
+    EXPECT_EQ(Texte_Nombre_General(infini, 2), "1.#INF");
+}
+
+}  // namespace

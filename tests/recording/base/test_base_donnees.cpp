@@ -1,0 +1,584 @@
+// The result database against real databases: SQLite through its ODBC driver
+// (a file in a temporary folder) and PostgreSQL (the private server that
+// scripts/postgres-test.sh starts; these tests skip when it is not running),
+// each through ODBC and through ADO.  Rows are read back with the databases'
+// own command-line tools, run as Unix commands from the Wine process.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <objbase.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "recording/base_donnees.h"
+#include "core/boite_message.h"
+#include "recording/colonnes_base.h"
+#include "core/commandes_tty.h"
+#include "recording/fichier_resultat.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "core/records.h"
+
+namespace {
+
+std::string Env(const char* nom) {
+    char valeur[1024];
+    const DWORD n = GetEnvironmentVariableA(nom, valeur, sizeof valeur);
+    return (n > 0 && n < sizeof valeur) ? std::string(valeur, n) : std::string();
+}
+
+std::string Vers_Windows(const std::string& unix) {
+    std::string w = "Z:" + unix;
+    for (char& c : w) {
+        if (c == '/') c = '\\';
+    }
+    return w;
+}
+
+void Ecrit(const std::string& chemin_unix, const std::string& texte) {
+    std::ofstream f(Vers_Windows(chemin_unix), std::ios::binary);
+    f << texte;
+}
+
+std::string Lit(const std::string& chemin_unix) {
+    std::ifstream f(Vers_Windows(chemin_unix), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Runs a Unix shell command and gives back what it printed.  Wine starts a
+// Unix program detached (its process handle tells nothing), so the script
+// leaves a mark when it is done.
+std::string Unix(const std::string& commande) {
+    static int numero = 0;
+    const std::string base = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++numero);
+    Ecrit(base + ".sh", "{ " + commande + " ; } > " + base + ".out 2>&1\necho > " + base + ".fin\n");
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string ligne = "/bin/sh " + base + ".sh";
+    std::vector<char> cmd(ligne.begin(), ligne.end());
+    cmd.push_back('\0');
+    if (!CreateProcessA("/bin/sh", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        return "<no shell>";
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    const std::string fin = Vers_Windows(base + ".fin");
+    for (int i = 0; i < 3000 && GetFileAttributesA(fin.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
+    std::string sortie = Lit(base + ".out");
+    for (const char* ext : {".sh", ".out", ".fin"}) DeleteFileA(Vers_Windows(base + ext).c_str());
+    return sortie;
+}
+
+std::vector<std::string> Lignes(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::stringstream s(texte);
+    std::string l;
+    while (std::getline(s, l)) {
+        if (!l.empty() && l.back() == '\r') l.pop_back();
+        if (!l.empty()) lignes.push_back(l);
+    }
+    return lignes;
+}
+
+std::vector<std::string> Champs(const std::string& ligne, char sep) {
+    std::vector<std::string> champs;
+    std::stringstream s(ligne);
+    std::string c;
+    while (std::getline(s, c, sep)) champs.push_back(c);
+    if (!ligne.empty() && ligne.back() == sep) champs.push_back("");
+    return champs;
+}
+
+struct Base {
+    const char* nom;
+    bool postgres;
+};
+
+// The private server answers (checked once per run).
+bool Postgres_Pret() {
+    static const bool pret = [] {
+        if (Env("TV_PG_PORT").empty()) return false;
+        const std::string r = Unix("PATH=\"${TV_PG_BIN:-/usr/bin}:$PATH\" pg_isready -h 127.0.0.1 -p \"$TV_PG_PORT\"");
+        return r.find("accepting connections") != std::string::npos;
+    }();
+    return pret;
+}
+
+class BaseDonnees : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        CoInitialize(nullptr);
+    }
+
+    void SetUp() override {
+        std::memset(&param_, 0, sizeof param_);
+        pParam = &param_;
+        dossier_ = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        CreateDirectoryA(Vers_Windows(dossier_).c_str(), nullptr);
+        lstrcpynA(Repertoire_Application, Vers_Windows(dossier_).c_str(), sizeof Repertoire_Application);
+        Installation();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            messages_.push_back(b);
+            return IDOK;
+        });
+        odbcini_ = Env("ODBCINI");
+        pg_ = Postgres_Pret();
+    }
+
+    void TearDown() override {
+        if (param_.Base_Connectee == 1) Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        Retire_Hook_Boite_Message();
+        Unix("rm -rf " + dossier_);
+        if (pg_) Psql("DROP TABLE IF EXISTS " + table_);
+        pParam = nullptr;
+    }
+
+    // Two racks: rack 1 holds a type 1 and a type 3 channel and a valve
+    // module, rack 2 a type 30 and a type 2 channel; a third, deactivated
+    // rack has a channel too.
+    void Installation() {
+        Alloue_Config_Inst();
+        Config_Inst->Nb_Racks = 3;
+        Alloue_Racks(3);
+        auto voie = [](int r, int c, int type, const char* nom) {
+            Tab_Racks[r]->Voie[c].Type = type;
+            lstrcpynA(Tab_Racks[r]->Voie[c].Nom_Capteur, nom, sizeof Tab_Racks[r]->Voie[c].Nom_Capteur);
+        };
+        voie(1, 1, 1, "HLS1");
+        voie(1, 2, 3, "HLS3");
+        Tab_Racks[1]->Nb_Modules = 1;
+        lstrcpynA(Tab_Racks[1]->Module[1].Nom, "VANNE1", 16);
+        Tab_Racks[1]->Module[1].Etat = 2;
+        voie(2, 1, 30, "WPS1");
+        voie(2, 2, 2, "HLS2");
+        voie(3, 1, 1, "HORS");
+        Tab_Racks[3]->Etat_Rack = ETAT_RACK_DESACTIVE;
+        for (int r = 1; r <= 3; ++r) Tab_Racks[r]->Etat_Rack = r == 3 ? ETAT_RACK_DESACTIVE : 0;
+        param_.Periode_Acq = 0.7;
+        param_.Periode_Sauvegarde_Continu = 7.0;
+        param_.sauve_fichier = 1;
+        param_.Format_Fichier = 1;
+        lstrcpynA(param_.Table_Access, table_.c_str(), sizeof param_.Table_Access);
+    }
+
+    // Sums of one save period: sample i of element e is base + e + i/4.
+    void Periode(int enregistrement) {
+        for (int r = 1; r <= 3; ++r) {
+            RackRecord* rack = Tab_Racks[r];
+            rack->NbPt = 4;
+            for (int e = 0; e < 20; ++e) {
+                rack->Somme[e] = 0;
+                rack->Somme_Carres[e] = 0;
+                for (int i = 0; i < 4; ++i) {
+                    const double v = 10.0 * enregistrement + e + 0.25 * i;
+                    rack->Somme[e] += v;
+                    rack->Somme_Carres[e] += v * v;
+                }
+            }
+        }
+        param_.Time_Enregistrement = 1700000000 + 7 * enregistrement;
+        std::snprintf(param_.Texte_Date, sizeof param_.Texte_Date, "14/12/2026");
+        std::snprintf(param_.Texte_Heure, sizeof param_.Texte_Heure, "10:00:%02d", 7 * enregistrement % 60);
+    }
+
+    // The values a row of record n must hold, in column order, computed from
+    // the rack sums as the result file computes its means.
+    std::vector<double> Attendu(int enregistrement) {
+        Periode(enregistrement);
+        std::vector<double> v = {double(param_.Time_Enregistrement), 0.7, 7.0};
+        const RackRecord& r1 = *Tab_Racks[1];
+        const RackRecord& r2 = *Tab_Racks[2];
+        v.push_back(Moyenne_Element(r1, 0));   // D_HLS1
+        v.push_back(Moyenne_Element(r1, 1));   // T_HLS1
+        v.push_back(Moyenne_Element(r1, 2));   // D_HLS3
+        v.push_back(4);                        // R_1_NbPt
+        v.push_back(2);                        // VANNE1
+        v.push_back(Moyenne_Element(r2, 0));   // X_WPS1
+        v.push_back(Moyenne_Element(r2, 1));   // Y_WPS1
+        v.push_back(Moyenne_Element(r2, 2));   // D_HLS2
+        v.push_back(Moyenne_Element(r2, 3));   // T_HLS2
+        v.push_back(4);                        // R_2_NbPt
+        return v;
+    }
+
+    std::string Sqlite(const std::string& sql) {
+        return Unix("sqlite3 -separator '|' " + dossier_ + "/mesures.db \"" + sql + "\"");
+    }
+    std::string Psql(const std::string& sql) {
+        return Unix("PGPASSWORD= psql -h \"$TV_PG_SOCKET\" -p \"$TV_PG_PORT\" -U postgres -d \"$TV_PG_DATABASE\" -qAt -F '|' -c \"" +
+                    sql + "\"");
+    }
+    std::string Relit(bool postgres, const std::string& sql) { return postgres ? Psql(sql) : Sqlite(sql); }
+
+    // A file data source for the ODBC link, in the application directory.
+    void Source_Fichier(bool postgres, const std::string& base = "") {
+        std::string dsn = "[ODBC]\n";
+        if (postgres) {
+            dsn += "DRIVER=PostgreSQL Unicode\nSERVERNAME=127.0.0.1\nPORT=" + Env("TV_PG_PORT") +
+                   "\nDATABASE=" + (base.empty() ? Env("TV_PG_DATABASE") : base) +
+                   "\nUID=postgres\nPWD=" + Env("TV_PG_PASSWORD") + "\n";
+        } else {
+            dsn += "DRIVER=" + (base.empty() ? std::string("SQLite3") : base) + "\nDATABASE=" + dossier_ + "/mesures.db\n";
+        }
+        Ecrit(dossier_ + "/source.dsn", dsn);
+        lstrcpynA(param_.DataSource, "source.dsn", sizeof param_.DataSource);
+        param_.type_lien_access = 0;
+    }
+
+    // A data source of the driver manager for the ADO link.
+    bool Source_Nommee(bool postgres) {
+        if (odbcini_.empty()) return false;
+        const std::string nom = "TarvaneTest" + std::to_string(GetCurrentProcessId()) + (postgres ? "PG" : "SQ");
+        std::string dsn = "[" + nom + "]\n";
+        if (postgres) {
+            dsn += "Driver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + Env("TV_PG_PORT") +
+                   "\nDatabase=" + Env("TV_PG_DATABASE") + "\nUsername=postgres\nPassword=" +
+                   Env("TV_PG_PASSWORD") + "\n";
+        } else {
+            dsn += "Driver=SQLite3\nDatabase=" + dossier_ + "/mesures.db\n";
+        }
+        Ecrit(odbcini_, dsn);
+        lstrcpynA(param_.StringConnection, "Provider=MSDASQL;Data Source=", sizeof param_.StringConnection);
+        lstrcpynA(param_.Nom_Base_Access, nom.c_str(), sizeof param_.Nom_Base_Access);
+        param_.type_lien_access = 1;
+        return true;
+    }
+
+    void Verifie_Lignes(bool postgres, const std::vector<int>& enregistrements) {
+        const auto lignes = Lignes(Relit(postgres, "SELECT * FROM " + table_ + " ORDER BY UTC"));
+        ASSERT_EQ(lignes.size(), enregistrements.size()) << Relit(postgres, "SELECT * FROM " + table_);
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            const auto champs = Champs(lignes[i], '|');
+            const auto attendu = Attendu(enregistrements[i]);
+            ASSERT_EQ(champs.size(), attendu.size() + 1) << lignes[i];
+            EXPECT_EQ(std::atof(champs[0].c_str()), attendu[0]);
+            char dh[40];
+            std::snprintf(dh, sizeof dh, "14/12/2026  10:00:%02d", 7 * enregistrements[i] % 60);
+            EXPECT_EQ(champs[1], dh);
+            for (std::size_t k = 1; k < attendu.size(); ++k) {
+                EXPECT_NEAR(std::atof(champs[k + 1].c_str()), attendu[k], 1e-4 * std::fabs(attendu[k]))
+                    << "column " << k + 1 << " of " << lignes[i];
+            }
+        }
+    }
+
+    void Verifie_Colonnes(bool postgres) {
+        const std::string sql = postgres
+            ? "SELECT column_name FROM information_schema.columns WHERE table_name=lower('" + table_ +
+                  "') ORDER BY ordinal_position"
+            : "SELECT name FROM pragma_table_info('" + table_ + "')";
+        auto noms = Lignes(Relit(postgres, sql));
+        for (auto& n : noms) {
+            for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        EXPECT_EQ(noms, (std::vector<std::string>{"utc", "d_h", "p_echantillonnage", "p_sauvegarde", "d_hls1",
+                                                  "t_hls1", "d_hls3", "r_1_nbpt", "vanne1", "x_wps1", "y_wps1",
+                                                  "d_hls2", "t_hls2", "r_2_nbpt"}));
+    }
+
+    // Connect, create, extend through the save dialog's steps, then N rows.
+    void Cycle(bool postgres, int n) {
+        Etapes_Base_Sauvegarde(nullptr, "");
+        ASSERT_EQ(param_.Base_Connectee, 1) << Derniere_Erreur_ADO();
+        ASSERT_TRUE(messages_.empty()) << messages_[0].texte << " / " << Derniere_Erreur_ADO();
+        EXPECT_EQ(param_.Resultat_Creation_Table, 0);
+        EXPECT_EQ(param_.Resultat_Modif_Table, 0);
+        Verifie_Colonnes(postgres);
+        for (int i = 1; i <= n; ++i) {
+            Periode(i);
+            Enregistre_Mesures_Base();
+            EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << "row " << i << " " << Derniere_Erreur_ADO();
+            EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);
+            EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0);
+        }
+        EXPECT_EQ(param_.Nombre_Enregistrements, n);
+        // A second row of the same instant is refused (key or unique index).
+        Periode(n);
+        Enregistre_Mesures_Base();
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
+        Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        EXPECT_EQ(param_.Base_Connectee, 0);
+        EXPECT_EQ(Lien_Base_Odbc, nullptr);
+        std::vector<int> attendus;
+        for (int i = 1; i <= n; ++i) attendus.push_back(i);
+        Verifie_Lignes(postgres, attendus);
+    }
+
+    ParamBlock param_{};
+    std::string dossier_;
+    std::string table_ = "Mesures";
+    std::string odbcini_;
+    bool pg_ = false;
+    std::vector<BoiteMessageVue> messages_;
+};
+
+#define SANS_POSTGRES_SKIP()                                                                      \
+    if (!pg_) GTEST_SKIP() << "no PostgreSQL server answering (TV_PG_PORT unset or server down): " \
+                              "run ./test, which starts one with scripts/postgres-test.sh"
+
+TEST_F(BaseDonnees, CycleCompletOdbcSqlite) {
+    Source_Fichier(false);
+    Cycle(false, 3);
+}
+
+TEST_F(BaseDonnees, CycleCompletOdbcPostgres) {
+    SANS_POSTGRES_SKIP();
+    Source_Fichier(true);
+    Cycle(true, 3);
+}
+
+TEST_F(BaseDonnees, CycleCompletAdoSqlite) {
+    if (!Source_Nommee(false)) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+    Cycle(false, 3);
+}
+
+TEST_F(BaseDonnees, CycleCompletAdoPostgres) {
+    SANS_POSTGRES_SKIP();
+    if (!Source_Nommee(true)) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+    Cycle(true, 3);
+}
+
+// The server stops during a recording: alarm 6000, the program goes on, and
+// rows come again once the server is back.
+TEST_F(BaseDonnees, ServeurArreteEtRevenu) {
+    SANS_POSTGRES_SKIP();
+    const std::string script = std::string(TV_SOURCE_DIR) + "/scripts/postgres-test.sh";
+    Source_Fichier(true);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    Periode(1);
+    Enregistre_Mesures_Base();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+
+    Unix("bash -c '. " + script + " && tv_postgres_pause'");
+    Periode(2);
+    Enregistre_Mesures_Base();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
+    EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);  // the record is lost, the sums start again
+    Periode(3);
+    Enregistre_Mesures_Base();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
+    EXPECT_EQ(param_.Base_Connectee, 1);
+
+    Unix("bash -c '. " + script + " && tv_postgres_resume'");
+    Periode(4);
+    Enregistre_Mesures_Base();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+    Periode(5);
+    Enregistre_Mesures_Base();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+    Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    Verifie_Lignes(true, {1, 4, 5});
+}
+
+// A database record also goes to the day's file, with the same values, and
+// the file keeps the records the database could not take.
+TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
+    // One network with the type-1 sensor of rack 1, channel 1: the day's file
+    // lists sensors, the row lists channels.
+    Config_Inst->Nb_Reseaux = 1;
+    ASSERT_TRUE(Alloue_Reseaux(1));
+    SensorRecord& hls = Tab_Reseaux[1]->capteur[1];
+    Tab_Reseaux[1]->nb_capteurs = 1;
+    hls.type = 1;
+    hls.rack = hls.rack_valeurs = 1;
+    hls.voie = 1;
+    lstrcpynA(hls.nom, "HLS1", sizeof hls.nom);
+    Tab_Racks[1]->Voie[1].Decimales_A = 3;  // digits written in the file
+    Tab_Racks[1]->Voie[1].Decimales_B = 3;
+    Tab_Racks[1]->Voie[1].Decimales_T = 3;
+
+    Source_Fichier(false);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    const std::string fichier = Vers_Windows(dossier_) + "\\jour.TXT";
+    param_.Jour = 14;
+    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
+    Fichier_Resultat = Ouvre_Fichier_Jour(fichier.c_str());
+    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    for (int i = 1; i <= 3; ++i) {
+        Periode(i);
+        Enregistre_Mesures(nullptr);
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << i;
+        EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0) << i;
+    }
+    EXPECT_EQ(param_.Nombre_Enregistrements, 3);  // one count for both copies
+
+    // The link is gone: the database takes nothing, the file the fourth record,
+    // and the sums start again all the same.
+    Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    Periode(4);
+    Enregistre_Mesures(nullptr);
+    EXPECT_EQ(param_.Nombre_Enregistrements, 4);
+    EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);
+    EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0);
+    Ferme_Fichier_Resultat();
+    Verifie_Lignes(false, {1, 2, 3});
+
+    // NUMERO, date, time, an empty cell, then D and its spread, T and its spread.
+    std::vector<std::vector<std::string>> donnees;
+    for (const std::string& ligne : Lignes(Lit(dossier_ + "/jour.TXT"))) {
+        if (!ligne.empty() && ligne[0] >= '1' && ligne[0] <= '9') donnees.push_back(Champs(ligne, '\t'));
+    }
+    ASSERT_EQ(donnees.size(), 4u) << Lit(dossier_ + "/jour.TXT");
+    for (int i = 1; i <= 4; ++i) {
+        const auto& cellules = donnees[i - 1];
+        ASSERT_GT(cellules.size(), 6u);
+        EXPECT_EQ(std::atoi(cellules[0].c_str()), i);
+        // The same mean as the database row's D_HLS1 and T_HLS1 (the file keeps
+        // its significant digits).
+        const std::vector<double> attendu = Attendu(i);
+        EXPECT_NEAR(std::atof(cellules[4].c_str()), attendu[3], 1e-3 * std::fabs(attendu[3])) << i;
+        EXPECT_NEAR(std::atof(cellules[6].c_str()), attendu[4], 1e-3 * std::fabs(attendu[4])) << i;
+    }
+}
+
+// A table name that is not a plain identifier: the creation message, nothing
+// sent to the database, and the link still works for a good name.
+TEST_F(BaseDonnees, NomDeTableRefuse) {
+    Source_Fichier(false);
+    lstrcpynA(param_.Table_Access, "x(a INTEGER); DROP TABLE y", sizeof param_.Table_Access);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].texte, std::string(D3[77]) + param_.Table_Access + D3[78]);
+    EXPECT_EQ(messages_[0].titre, D3[79]);
+    EXPECT_EQ(param_.Resultat_Creation_Table, -1);
+    EXPECT_EQ(param_.Base_Connectee, 1);
+    EXPECT_EQ(Sqlite("SELECT count(*) FROM sqlite_master"), "0\n");
+    // A recording with the refused name sends nothing and raises the alarm.
+    Periode(1);
+    Enregistre_Mesures_Base();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
+
+    messages_.clear();
+    lstrcpynA(param_.Table_Access, table_.c_str(), sizeof param_.Table_Access);
+    Etapes_Base_Sauvegarde(nullptr, "x(a INTEGER); DROP TABLE y");
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(param_.Resultat_Modif_Table, 0);
+    Enregistre_Mesures_Base();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+}
+
+// A sensor name that is not an identifier: the column message, the link is
+// dropped, no column is added.
+TEST_F(BaseDonnees, NomDeCapteurRefuse) {
+    Source_Fichier(false);
+    lstrcpynA(Tab_Racks[2]->Voie[1].Nom_Capteur, "W real,x", 15);
+    param_.Compteur_Modif_Config = 3;
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_STREQ(messages_[0].texte.c_str(), D4[30]);
+    EXPECT_STREQ(messages_[0].titre.c_str(), D4[31]);
+    EXPECT_EQ(param_.Resultat_Modif_Table, -1);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    EXPECT_EQ(param_.Compteur_Modif_Config_Table, 0);
+    EXPECT_EQ(Sqlite("SELECT count(*) FROM pragma_table_info('Mesures')"), "4\n");
+}
+
+// Names used twice: the database refuses the second column (the message of
+// the configuration's duplicate names).
+TEST_F(BaseDonnees, NomDeCapteurDouble) {
+    Source_Fichier(false);
+    lstrcpynA(Tab_Racks[2]->Voie[2].Nom_Capteur, "HLS1", 15);
+    Tab_Racks[2]->Voie[2].Type = 1;
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_STREQ(messages_[0].texte.c_str(), D4[30]);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+}
+
+// A second OK with the same table and configuration touches nothing.
+TEST_F(BaseDonnees, MemeTableDeuxFois) {
+    Source_Fichier(false);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_TRUE(messages_.empty());
+    Etapes_Base_Sauvegarde(nullptr, table_.c_str());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(param_.Base_Connectee, 1);
+    EXPECT_TRUE(Table_Base_A_Jour());
+    param_.Compteur_Modif_Config += 1;
+    EXPECT_FALSE(Table_Base_A_Jour());
+}
+
+// Connections that cannot be made: nothing connected, no message, no record
+// left behind.
+TEST_F(BaseDonnees, ConnexionsImpossibles) {
+    Source_Fichier(false, "PiloteQuiNExistePas");
+    Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    EXPECT_EQ(Lien_Base_Odbc, nullptr);
+
+    lstrcpynA(param_.DataSource, "absente.dsn", sizeof param_.DataSource);
+    Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+
+    if (pg_) {
+        Source_Fichier(true, "base_qui_n_existe_pas");
+        Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+        EXPECT_EQ(param_.Base_Connectee, 0);
+        EXPECT_EQ(Lien_Base_Odbc, nullptr);
+    }
+
+    lstrcpynA(param_.StringConnection, "Provider=MSDASQL;Data Source=", sizeof param_.StringConnection);
+    lstrcpynA(param_.Nom_Base_Access, "SourceQuiNExistePas", sizeof param_.Nom_Base_Access);
+    param_.type_lien_access = 1;
+    Commande_Base_Donnees(nullptr, TTY_ADO_CONNEXION, 0);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    EXPECT_NE(Test_Connexion_ADO(Chaine_Connexion_ADO().c_str()), 0);
+    // Each failed connection is told, naming its data source and nothing more.
+    ASSERT_EQ(messages_.size(), pg_ ? 4u : 3u);
+    EXPECT_NE(messages_[0].texte.find("\"source.dsn\""), std::string::npos) << messages_[0].texte;
+    EXPECT_NE(messages_[1].texte.find("\"absente.dsn\""), std::string::npos) << messages_[1].texte;
+    EXPECT_NE(messages_.back().texte.find("\"SourceQuiNExistePas\""), std::string::npos);
+    for (const auto& m : messages_) {
+        EXPECT_EQ(m.titre, "Erreur ODBC");
+        EXPECT_EQ(m.texte.find("Provider="), std::string::npos);
+    }
+}
+
+// Connecting twice does nothing the second time; a disconnection over the
+// ADO link only marks it unusable.
+TEST_F(BaseDonnees, CommandesRepetees) {
+    Source_Fichier(false);
+    Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    LienOdbc* lien = Lien_Base_Odbc;
+    Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    EXPECT_EQ(Lien_Base_Odbc, lien);
+    Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+
+    param_.type_lien_access = 1;
+    param_.Base_Connectee = 1;
+    Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    EXPECT_FALSE(Commande_Base_Donnees(nullptr, TTY_ENREGISTRE_MESURES, 0));
+}
+
+// The connection string never reaches a log of the program or a message.
+TEST_F(BaseDonnees, MotDePasseNulleParte) {
+    SANS_POSTGRES_SKIP();
+    Source_Fichier(true);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    Periode(1);
+    Enregistre_Mesures_Base();
+    Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    const std::string mdp = Env("TV_PG_PASSWORD");
+    for (const auto& m : messages_) EXPECT_EQ(m.texte.find(mdp), std::string::npos);
+    EXPECT_EQ(Unix("grep -rl '" + mdp + "' " + dossier_ + " | grep -v source.dsn"), "");
+}
+
+}  // namespace

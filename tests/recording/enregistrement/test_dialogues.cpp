@@ -1,0 +1,396 @@
+// The recording dialogs driven for real: created from their templates, their
+// boxes filled, their buttons pressed through the messages a click sends.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/langue.h"
+#include "outils_programme.h"
+#include "views/groupe/dialogues_enregistrement.h"
+#include "views/groupe/familles.h"
+
+namespace {
+
+class Dialogue : public ::testing::Test, public ProgrammeEnregistrement {
+protected:
+    void SetUp() override {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam->Nb_Racks_Actifs = 1;
+        pParam->Periode_Rack = 350;  // tick 0.35 s
+        pParam->Periode_Acq = 0.7;
+        pParam->Periode_Sauvegarde_Continu = 60.0;
+        pParam->Periode_Sauvegarde_Temporaire = 600.0;
+        pParam->Periode_Sauvegarde_Intervalle_Temporaire = 0;
+        pParam->TypeSauvegarde = 1;
+        pParam->CircuitCirculant = 0;
+        pParam->Lien_Base_Disponible = 0;
+        pParam->Sauvegarde_Demarree = 1;
+    }
+    void TearDown() override {
+        if (d_ && IsWindow(d_)) DestroyWindow(d_);
+    }
+    void Ouvre(const char* nom, DLGPROC proc) {
+        LPCDLGTEMPLATEA modele = Modele_Dialogue(nom);
+        ASSERT_NE(modele, nullptr) << nom;
+        d_ = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), modele, nullptr, proc, 0);
+        ASSERT_NE(d_, nullptr);
+        // Kept off the display (mapping and unmapping a window costs seconds
+        // under Wine without a window manager); the end of the dialog is seen
+        // through the hiding EndDialog asks for.
+        fin_ = false;
+        SetPropA(d_, "fin", &fin_);
+        ancienne_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(d_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Dialogue::Espion)));
+        SetPropA(d_, "proc", reinterpret_cast<HANDLE>(ancienne_));
+    }
+    static LRESULT CALLBACK Espion(HWND h, UINT m, WPARAM w, LPARAM l) {
+        if (m == WM_WINDOWPOSCHANGING && (reinterpret_cast<WINDOWPOS*>(l)->flags & SWP_HIDEWINDOW)) {
+            *static_cast<bool*>(GetPropA(h, "fin")) = true;
+        }
+        return CallWindowProcA(reinterpret_cast<WNDPROC>(GetPropA(h, "proc")), h, m, w, l);
+    }
+    void Texte(int id, const char* t) { SetDlgItemTextA(d_, id, t); }
+    std::string Lit(int id) {
+        char t[256] = {};
+        GetDlgItemTextA(d_, id, t, sizeof t);
+        return t;
+    }
+    void Bouton(int id) { SendMessageA(d_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d_, id))); }
+    void Clic(int id) {
+        // A click on a radio button or check box as the control reports it.
+        HWND c = GetDlgItem(d_, id);
+        SendMessageA(c, BM_CLICK, 0, 0);
+    }
+    void Spinner(int id, int sens) {
+        SendMessageA(d_, WM_VSCROLL, sens > 0 ? SB_LINEUP : SB_LINEDOWN,
+                     reinterpret_cast<LPARAM>(GetDlgItem(d_, id)));
+    }
+    bool Ouvert() { return !fin_; }
+    // Slot of table 2 of the last box shown, -1 when none.
+    int Dernier_Message() {
+        if (boites_.empty()) return -1;
+        for (int s = 0; s < NB_SLOTS_TABLE; ++s)
+            if (boites_.back().texte == D2[s]) return s;
+        return -2;
+    }
+    HWND d_ = nullptr;
+    bool fin_ = false;
+    WNDPROC ancienne_ = nullptr;
+};
+
+TEST_F(Dialogue, AcquisitionPeriodSnapsToWholeTicks) {
+    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    EXPECT_EQ(Lit(203), "0.7");
+    EXPECT_EQ(Lit(210), "60.");
+    Texte(203, "1");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.7);
+    DestroyWindow(d_);
+    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    Texte(203, "0.1");
+    Bouton(IDOK);
+    EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.35);
+}
+
+TEST_F(Dialogue, RatioChecksOfContinuousSaving) {
+    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    Texte(210, "701");
+    Bouton(IDOK);
+    EXPECT_TRUE(Ouvert());
+    EXPECT_EQ(Dernier_Message(), 47);
+    EXPECT_EQ(En_Utf8(boites_.back().titre), "Fenetre d'erreur");
+    Texte(210, "1");
+    Bouton(IDOK);
+    EXPECT_EQ(Dernier_Message(), 48);
+    Texte(210, "1.4");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Continu, 1.4);
+}
+
+TEST_F(Dialogue, TemporarySavingChecks) {
+    pParam->TypeSauvegarde = 0;
+    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    EXPECT_EQ(IsDlgButtonChecked(d_, 226), BST_CHECKED);
+    Bouton(IDOK);  // 600 s, 60 s, no interval
+    EXPECT_FALSE(Ouvert());
+    EXPECT_EQ(pParam->Sauvegarde_Demarree, 0);
+
+    pParam->Sauvegarde_Demarree = 1;
+    DestroyWindow(d_);
+    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    Texte(1023, "1");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_EQ(pParam->Sauvegarde_Demarree, 1);
+
+    DestroyWindow(d_);
+    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    Texte(1021, "1800");
+    Texte(1023, "1");
+    Bouton(IDOK);
+    EXPECT_TRUE(Ouvert());
+    EXPECT_EQ(Dernier_Message(), 98);
+    Texte(1023, "0");
+    Texte(1021, "60");
+    Bouton(IDOK);
+    EXPECT_EQ(Dernier_Message(), 49);
+    // A duration of zero keeps the dialog open without a message.
+    const std::size_t n = boites_.size();
+    Texte(1021, "0");
+    Bouton(IDOK);
+    EXPECT_TRUE(Ouvert());
+    EXPECT_EQ(boites_.size(), n);
+}
+
+TEST_F(Dialogue, CancelPutsBackTheCopiesButNotTheLiveControls) {
+    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    Spinner(204, +1);
+    EXPECT_EQ(Lit(203), "1.05");
+    EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 1.05);
+    Clic(1109);
+    EXPECT_EQ(pParam->SauvegardeCoupParCoup, 1);
+    EXPECT_EQ(Lit(1109), "Actif");
+    Clic(1196);
+    EXPECT_EQ(pParam->Type_Heure, 1);
+    Bouton(IDCANCEL);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.7);
+    EXPECT_EQ(pParam->SauvegardeCoupParCoup, 1);
+    EXPECT_EQ(pParam->Type_Heure, 0);
+}
+
+TEST_F(Dialogue, ShotByShotSetsOneTickAndDatabaseNeedsALink) {
+    pParam->Format_Fichier = 1;
+    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d_, 229)));
+    EXPECT_EQ(IsDlgButtonChecked(d_, 1165), BST_CHECKED);
+    Clic(1109);
+    Texte(203, "5");
+    Texte(210, "100");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.35);
+    EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Continu, 0.35);
+    EXPECT_EQ(pParam->Format_Fichier, 0);
+}
+
+TEST_F(Dialogue, SpinnerDownFromOneLongTickShowsZero) {
+    pParam->Periode_Rack = 1440;
+    pParam->Periode_Acq = 1.44;
+    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    Spinner(204, -1);
+    EXPECT_EQ(Lit(203), "0.");
+    Spinner(209, -1);
+    EXPECT_EQ(Lit(210), "59.5");
+    Texte(210, "0.2");
+    Spinner(209, -1);
+    EXPECT_EQ(Lit(210), "0.");
+}
+
+TEST_F(Dialogue, ReadOnlyDialogClosesOnlyWithFin) {
+    pParam->TypeSauvegarde = 1;
+    Ouvre("PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc);
+    EXPECT_EQ(Lit(1186), "0.7");
+    Clic(226);
+    EXPECT_EQ(IsDlgButtonChecked(d_, 225), BST_CHECKED);
+    Bouton(IDCANCEL);
+    EXPECT_TRUE(Ouvert());
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_EQ(pParam->TypeSauvegarde, 1);
+}
+
+TEST_F(Dialogue, CirculationForcesTemporarySaving) {
+    pParam->CircuitCirculant = 1;
+    pParam->Circulation_En_Cours = 1;
+    pParam->Circulant_stabilisation_vo = 30;
+    Ouvre("PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc);
+    EXPECT_EQ(pParam->TypeSauvegarde, 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d_, 225)));
+    EXPECT_EQ(Lit(231), "60.");
+    Texte(224, "60");
+    Bouton(IDOK);
+    EXPECT_TRUE(Ouvert());
+    EXPECT_EQ(Dernier_Message(), 49);
+    Spinner(218, +1);
+    EXPECT_DOUBLE_EQ(pParam->Circulant_stabilisation_vo, 30.5);
+    Texte(224, "120");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Temporaire, 120.0);
+}
+
+TEST_F(Dialogue, PointNameDialog) {
+    pParam->Nom_Point_Mesure[0] = '\0';
+    Ouvre("NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc);
+    EXPECT_EQ(Lit(1110), " ");
+    Bouton(IDCANCEL);
+    EXPECT_TRUE(Ouvert());
+    Texte(1110, std::string(70, 'p').c_str());
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_EQ(std::string(pParam->Nom_Point_Mesure), std::string(63, 'p'));
+}
+
+// The modal path of the view: the alarm window held back while it is open.
+TEST_F(Dialogue, ModalOpeningHoldsTheAlarmWindowBack) {
+    static int autorise_pendant = -1;
+    pParam->Affichage_Alarme_Autorise = 1;
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND d = GetActiveWindow();
+        autorise_pendant = pParam->Affichage_Alarme_Autorise;
+        SetDlgItemTextA(d, 1110, "Pile 7");
+        SendMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    Ouvre_Dialogue_Vue(nullptr, "NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc);
+    EXPECT_EQ(autorise_pendant, 0);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
+    EXPECT_STREQ(pParam->Nom_Point_Mesure, "Pile 7");
+}
+
+class DialogueCourbes : public Dialogue {
+protected:
+    void SetUp() override {
+        Dialogue::SetUp();
+        std::memset(groupes_, 0, sizeof groupes_);
+        Table_Groupes[1] = groupes_;
+        Reseau_Courant = 1;
+        pParam->Type_Capteur_Affiche = 1;
+        NetworkRecord& n = *Tab_Reseaux[1];
+        n.nb_capteurs = 0;
+        InstallationEnregistrement::Capteur(n, 1, 1, "HLS_C", 1, 1);
+        InstallationEnregistrement::Capteur(n, 2, 10, "ZORT", 1, 1);
+        InstallationEnregistrement::Capteur(n, 3, 1, "HLS_A", 1, 1);
+        InstallationEnregistrement::Capteur(n, 4, 1, "HLS_B", 1, 1);
+        Voie_Groupe* g = groupes_[1];
+        g[1] = {1, 1, "HLS_C"};
+        g[3] = {3, 1, "HLS_A"};
+        g[5] = {4, 1, "HLS_B"};
+    }
+    void TearDown() override {
+        Dialogue::TearDown();
+        Table_Groupes[1] = nullptr;
+    }
+    void Choisit(int liste, const char* texte) {
+        SendDlgItemMessageA(d_, liste, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                            reinterpret_cast<LPARAM>(texte));
+        SendMessageA(d_, WM_COMMAND, MAKEWPARAM(liste, CBN_SELENDOK),
+                     reinterpret_cast<LPARAM>(GetDlgItem(d_, liste)));
+    }
+    Groupe_Capteurs groupes_[NB_TYPES_GROUPES];
+};
+
+TEST_F(DialogueCourbes, OpeningListsTheSensorsOfTheShownType) {
+    Ouvre("PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
+    Voie_Groupe* g = groupes_[1];
+    EXPECT_EQ(g[10].capteur, 3);
+    EXPECT_STREQ(g[11].nom, "HLS_C");
+    EXPECT_STREQ(g[12].nom, "HLS_A");
+    EXPECT_EQ(g[13].capteur, 4);
+    char premier[32] = {};
+    SendDlgItemMessageA(d_, 1113, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(premier));
+    EXPECT_STREQ(premier, "HLS_A");  // alphabetical
+    EXPECT_EQ(IsDlgButtonChecked(d_, 1002), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d_, 1001), BST_UNCHECKED);
+    EXPECT_EQ(Lit(1120), "HLS_B");
+    // The current curve is the highest drawn one: a sensor choice rebinds it.
+    Choisit(1113, "HLS_C");
+    EXPECT_EQ(g[5].capteur, 1);
+    EXPECT_STREQ(g[5].nom, "HLS_C");
+}
+
+TEST_F(DialogueCourbes, BindingStaysAfterEscapeButNotTheBoxes) {
+    Ouvre("PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
+    Choisit(1008, "courbe2");
+    EXPECT_EQ(IsDlgButtonChecked(d_, 1001), BST_CHECKED);
+    Choisit(1113, "HLS_B");
+    Voie_Groupe* g = groupes_[1];
+    EXPECT_EQ(g[2].capteur, 4);
+    EXPECT_EQ(Lit(1117), "HLS_B");
+    Bouton(IDCANCEL);
+    EXPECT_EQ(g[2].actif, 0);
+    EXPECT_EQ(g[2].capteur, 4);
+    DestroyWindow(d_);
+    Ouvre("PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
+    Choisit(1008, "courbe2");
+    Bouton(IDOK);
+    EXPECT_EQ(g[2].actif, 1);
+    EXPECT_EQ(g[1].actif, 1);
+}
+
+// With TV_CAPTURE_DIALOGUES naming a folder, each dialog is shown and saved
+// there as a BMP file, in French and in English.
+TEST_F(Dialogue, Captures) {
+    const char* dossier = std::getenv("TV_CAPTURE_DIALOGUES");
+    if (!dossier || !dossier[0]) GTEST_SKIP() << "TV_CAPTURE_DIALOGUES not set";
+    struct {
+        const char* nom;
+        DLGPROC proc;
+    } dialogues[] = {{"PARAM_SAUVE", PARAM_SAUVEDlgProc},
+                     {"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc},
+                     {"PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc},
+                     {"PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc},
+                     {"NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc}};
+    for (WORD langue : {LANGUE_FRANCAIS, LANGUE_ANGLAIS}) {
+        Langue_Courante = langue;
+        for (const auto& d : dialogues) {
+            HWND h = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), Modele_Dialogue(d.nom), nullptr,
+                                                d.proc, 0);
+            ASSERT_NE(h, nullptr);
+            ShowWindow(h, SW_SHOW);
+            UpdateWindow(h);
+            MSG m;
+            for (int i = 0; i < 20; ++i) {
+                while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+                Sleep(10);
+            }
+            RECT r;
+            GetWindowRect(h, &r);
+            const int w = r.right - r.left, ht = r.bottom - r.top;
+            HDC ecran = GetDC(nullptr);
+            HDC mem = CreateCompatibleDC(ecran);
+            HBITMAP bmp = CreateCompatibleBitmap(ecran, w, ht);
+            SelectObject(mem, bmp);
+            BitBlt(mem, 0, 0, w, ht, ecran, r.left, r.top, SRCCOPY);
+            BITMAPINFO bi{};
+            bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+            bi.bmiHeader.biWidth = w;
+            bi.bmiHeader.biHeight = ht;
+            bi.bmiHeader.biPlanes = 1;
+            bi.bmiHeader.biBitCount = 24;
+            const DWORD ligne = ((w * 3 + 3) / 4) * 4;
+            std::string pixels(ligne * ht, '\0');
+            GetDIBits(mem, bmp, 0, ht, &pixels[0], &bi, DIB_RGB_COLORS);
+            BITMAPFILEHEADER fh{};
+            fh.bfType = 0x4D42;
+            fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+            fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
+            const std::string chemin = std::string(dossier) + "\\" + d.nom + (langue == LANGUE_FRANCAIS ? "_FR" : "_UK") + ".bmp";
+            HANDLE f = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            DWORD n;
+            WriteFile(f, &fh, sizeof fh, &n, nullptr);
+            WriteFile(f, &bi.bmiHeader, sizeof bi.bmiHeader, &n, nullptr);
+            WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &n, nullptr);
+            CloseHandle(f);
+            DeleteObject(bmp);
+            DeleteDC(mem);
+            ReleaseDC(nullptr, ecran);
+            DestroyWindow(h);
+        }
+    }
+    Langue_Courante = LANGUE_FRANCAIS;
+}
+
+TEST_F(Dialogue, EnglishTemplatesServeTheOtherLanguages) {
+    Langue_Courante = LANGUE_ALLEMAND;
+    EXPECT_NE(Modele_Dialogue("PARAM_SAUVE"), nullptr);
+    EXPECT_NE(Modele_Dialogue("NOM_DUPOINT_MESURE"), nullptr);
+    Langue_Courante = LANGUE_FRANCAIS;
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Recording started and stopped from the real sensor-group view: its button,
+// the pseudo-click of the program's own senders, and the database refusal.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/acquisition.h"
+#include "recording/fichier_resultat.h"
+#include "core/procedures.h"
+#include "outils_programme.h"
+#include "platform/instrio32.h"
+#include "views/groupe/commandes_gv.h"
+
+namespace {
+
+// Texts drawn in boxes by the library, and a modal dialog cancelled as soon
+// as it is initialised.
+std::vector<InstrioTrace> Traces;
+void __cdecl Enregistre_Trace(const InstrioTrace* t, void*) { Traces.push_back(*t); }
+
+HHOOK crochet_annule = nullptr;
+LRESULT CALLBACK Annule_Dialogue(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && m->message == WM_INITDIALOG) EndDialog(m->hwnd, IDCANCEL);
+    return CallNextHookEx(crochet_annule, code, w, l);
+}
+
+class EnregistrementVue : public ::testing::Test, public ProgrammeEnregistrement {
+protected:
+    void SetUp() override {
+        hInstAppli = GetModuleHandleA(nullptr);
+        static bool classe = false;
+        if (!classe) {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = GroupeVisuWndProc;
+            wc.hInstance = hInstAppli;
+            wc.lpszClassName = "GroupeVisuWndClass";
+            RegisterClassA(&wc);
+            classe = true;
+        }
+        if (!Table_TopZero) ASSERT_TRUE(Alloue_TopZero());
+        ParamBlock* p = pParam;
+        p->Periode_Rack = 350;
+        p->Nb_Racks_Actifs = 3;
+        p->Periode_Acq = 1.05;
+        p->Periode_Sauvegarde_Continu = 60.0;
+        p->TypeSauvegarde = 1;
+        p->SauveParametres = 1;
+        p->Base_Temps = 216;
+        p->Section_Type70 = 1;
+        Copie(p->NomFichier, "ESSAI_04_03_2024.TXT");
+        Copie(p->Chemin_NomFichier, dossier_.chemin() + "\\ESSAI_04_03_2024.TXT");
+        Fichier_Resultat = nullptr;
+        vue_ = CreateWindowExA(0, "GroupeVisuWndClass", "GROUPE VISU", WS_OVERLAPPED, 0, 0, 960, 700,
+                               nullptr, nullptr, hInstAppli, nullptr);
+        ASSERT_NE(vue_, nullptr);
+        hWndGroupeVisu = vue_;
+        KillTimer(vue_, TIMER_GROUPES);
+    }
+    void TearDown() override {
+        Ferme_Fichier_Resultat();
+        if (vue_ && IsWindow(vue_)) DestroyWindow(vue_);
+        hWndGroupeVisu = nullptr;
+    }
+    void Relache(WPARAM w, int x, int y) { SendMessageA(vue_, WM_LBUTTONUP, w, MAKELPARAM(x, y)); }
+    std::string Etat() { return dossier_.lit("korvin.log"); }
+    HWND vue_ = nullptr;
+};
+
+TEST_F(EnregistrementVue, PseudoClickStartsAndStopsTheRecording) {
+    Relache(GV_CLIC_SAUVEGARDE, 0, 0);
+    ParamBlock* p = pParam;
+    EXPECT_EQ(p->Sauvegarde_Active, 1);
+    EXPECT_EQ(p->SauvegardeEnCours, 1);
+    EXPECT_EQ(std::string(p->Chemin_NomFichier), dossier_.chemin() + "\\ESSAI_05_03_2024.TXT");
+    EXPECT_STREQ(p->NomFichier, "ESSAI_04_03_2024.TXT");
+    EXPECT_TRUE(dossier_.existe("ESSAI_05_03_2024.TXT"));
+    EXPECT_EQ(Periode_Sauvegarde_Ticks, 57u);  // 60 s in ticks of 1,050 ms
+    EXPECT_NE(Etat().find("SauvegardeEnCours=1"), std::string::npos);
+
+    Tab_Racks[1]->NbPt = 4;
+    Tab_Racks[2]->NbPt = 3;
+    Enregistre_Mesures(nullptr);
+    EXPECT_NE(dossier_.lit("ESSAI_05_03_2024.TXT").find("\n1\t05/03/2024"), std::string::npos);
+
+    Relache(GV_CLIC_SAUVEGARDE, 0, 0);
+    EXPECT_EQ(p->Sauvegarde_Active, 0);
+    EXPECT_EQ(p->SauvegardeEnCours, 0);
+    EXPECT_EQ(Fichier_Resultat, nullptr);
+    EXPECT_NE(Etat().find("SauvegardeEnCours=0"), std::string::npos);
+}
+
+TEST_F(EnregistrementVue, ARealReleaseAddingUpToTheCodeIsNotAPseudoClick) {
+    Relache(MK_RBUTTON | MK_CONTROL, 300, 300);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 0);
+    Relache(0, 60, 220);  // on the recording item
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+}
+
+TEST_F(EnregistrementVue, AStopOrderedByTheControllerKeepsTheResumeFlag) {
+    Relache(GV_CLIC_SAUVEGARDE, 0, 0);
+    SendMessageA(vue_, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 0);
+    EXPECT_EQ(pParam->SauvegardeEnCours, 1);
+    EXPECT_EQ(Fichier_Resultat, nullptr);
+}
+
+TEST_F(EnregistrementVue, AnOutOfDateDatabaseIsRefusedBeforeAnythingIsOpened) {
+    pParam->Format_Fichier = 1;
+    pParam->Compteur_Modif_Config = 2;
+    pParam->Compteur_Modif_Config_Table = 1;
+    Relache(GV_CLIC_SAUVEGARDE, 0, 0);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 0);
+    EXPECT_EQ(pParam->SauvegardeEnCours, 0);
+    EXPECT_FALSE(dossier_.existe("ESSAI_05_03_2024.TXT"));
+    EXPECT_FALSE(dossier_.existe("korvin.log"));
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D4[32]);
+    EXPECT_EQ(boites_[0].titre, D4[31]);
+}
+
+TEST_F(EnregistrementVue, TideResultFileBesideTheResultFile) {
+    pParam->Methode_Traitement = 2;
+    pParam->Calcul_Elevation_Deviation = 1;
+    pParam->Calcul_Direct_Indirect = 2;
+    Relache(GV_CLIC_SAUVEGARDE, 0, 0);
+    EXPECT_EQ(std::string(pParam->Chemin_Fichier_TM), dossier_.chemin() + "\\ESSAI_05_03_2024_TM_DI.TXT");
+    EXPECT_TRUE(dossier_.existe("ESSAI_05_03_2024_TM_DI.TXT"));
+    Relache(GV_CLIC_SAUVEGARDE, 0, 0);
+    EXPECT_EQ(Fichier_Maree, nullptr);
+}
+
+TEST_F(EnregistrementVue, PreferencesRedrawTheFileLabelCutFromTwentyFourCharacters) {
+    struct Cas {
+        const char* nom;
+        const char* libelle;
+    } cas[] = {
+        {"ABCDEFGHIJKLMNOPQRSTUVWX.TXT", "ABCDEFGHIJKLMNOPQRSTUVWX~"},  // exactly 24
+        {"ABCDEFGHIJKLMNOPQRSTUVW.TXT", "ABCDEFGHIJKLMNOPQRSTUVW"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ.TXT", "ABCDEFGHIJKLMNOPQRSTUVWX~"},
+    };
+    crochet_annule = SetWindowsHookExA(WH_CALLWNDPROCRET, Annule_Dialogue, nullptr, GetCurrentThreadId());
+    Instrio_Installe_Enregistreur(Enregistre_Trace, nullptr, 0);
+    for (const Cas& c : cas) {
+        Copie(pParam->NomFichier, c.nom);
+        Traces.clear();
+        Relache(GV_CLIC_PREFERENCES, 0, 0);
+        std::string libelle = "(none)";
+        for (const InstrioTrace& t : Traces) {
+            if (t.primitive == INSTRIO_VALEUR_TEXTE && t.boite.left == 37 && t.boite.top == 602) libelle = t.texte;
+        }
+        EXPECT_EQ(libelle, c.libelle) << c.nom;
+    }
+    Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
+    UnhookWindowsHookEx(crochet_annule);
+}
+
+}  // namespace

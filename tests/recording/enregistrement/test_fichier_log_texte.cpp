@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "recording/fichier_log_texte.h"
+#include "installation_enregistrement.h"
+
+namespace {
+
+ParametresEtat Parametres() {
+    ParametresEtat p;
+    p.Chemin_NomFichier = "C:\\Mesures\\ESSAI_28_12_2005.TXT";
+    p.NomFichier = "ESSAI_28_12_2005.TXT";
+    p.NomFichier_Seul = "ESSAI.TXT";
+    p.Chemin_NomFichier_Traitement = "C:\\Feuilles\\F1.fe";
+    p.NomFichier_Traitement = "F1.fe";
+    p.NomFichier_Traitement_Seul = "F1";
+    p.Periode_Acq = 4.32;
+    p.Periode_Sauvegarde_Continu = 125.0;
+    p.Periode_Sauvegarde_Temporaire = 1800.0;
+    p.Periode_Sauvegarde_Intervalle_Temporaire = 6;
+    p.SauvegardeEnCours = 1;
+    p.RedemarrageAuto = 1;
+    p.SauveParametres = 1;
+    p.TypeSauvegarde = 1;
+    p.Format_Fichier = 0;
+    p.Table_Access = "MESURES";
+    p.Base_Heure = 1;
+    p.Methode_Traitement = 2;
+    p.Calcul_Elevation_Deviation = 1;
+    p.Calcul_Direct_Indirect = 2;
+    p.Timing_bases_String = "3600";
+    p.time_t_deb_ISS = 1136000000;
+    p.Type_Heure = 1;
+    p.TopZeroDate = "27/12/2005";
+    p.TopZeroHeure = "10:11:12";
+    return p;
+}
+
+TEST(FichierLogTexte, PeriodsReadBackExactly) {
+    for (double x : {4.32, 125.0, 0.72, 2.8, 0.35, 1800.0, 86400.0, 1.0 / 3.0, 0.0}) {
+        const std::string t = Texte_Periode_Exacte(x);
+        EXPECT_EQ(std::strtod(t.c_str(), nullptr), x) << t;
+    }
+    EXPECT_EQ(Texte_Periode_Exacte(0.72), "0.72");
+    EXPECT_EQ(Texte_Periode_Exacte(4.32), "4.32");
+    EXPECT_EQ(Texte_Periode_Exacte(1800.0), "1.8e+003");
+    EXPECT_EQ(Texte_Periode_Exacte(125.0), "125");
+}
+
+TEST(FichierLogTexte, SnappingToWholeTicks) {
+    EXPECT_DOUBLE_EQ(Cale_Periode(3.0, 0.7), 2.8);
+    EXPECT_DOUBLE_EQ(Cale_Periode(0.1, 0.7), 0.7);
+    // A snapped period stays where it is, restart after restart.
+    double p = Cale_Periode(2.8, 0.7);
+    for (int i = 0; i < 5; ++i) p = Cale_Periode(p, 0.7);
+    EXPECT_DOUBLE_EQ(p, 2.8);
+    EXPECT_DOUBLE_EQ(Cale_Periode(4.32, 1.08), 4.32);
+    EXPECT_DOUBLE_EQ(Cale_Periode(5.0, 0.0), 5.0);
+}
+
+TEST(FichierLogTexte, RoundTripOfAConfiguration) {
+    InstallationEnregistrement avant;
+    avant.reseaux[1]->capteur[1].ref_topzero_1[1] = 12.3456789012;
+    avant.reseaux[1]->capteur[1].ref_topzero_2[1] = -0.25;
+    avant.reseaux[2]->capteur[3].ref_topzero_1[1] = 1.5e-7;
+    avant.racks[2]->Voie[3].Type = 0;  // channel deactivated
+    avant.racks[2]->Etat_Input = 77;
+    const std::string texte = Texte_Fichier_Log(Parametres(), &avant.config, avant.racks, avant.reseaux);
+
+    InstallationEnregistrement apres;
+    apres.racks[3]->Etat_Rack = 0;
+    LecteurEtat lire = Lecteur_Texte(texte);
+    ASSERT_EQ(lire("parametres", "SAUVEPARAMETRES"), "1");
+    ParametresEtat p;
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 1.08, 80);
+    EXPECT_EQ(p.NomFichier, "ESSAI_05_01_2006.TXT");
+    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Mesures\\ESSAI_05_01_2006.TXT");
+    EXPECT_EQ(p.NomFichier_Seul, "ESSAI.TXT");
+    EXPECT_EQ(p.Periode_Acq, 4.32);
+    EXPECT_EQ(p.Periode_Sauvegarde_Continu, 125.0);
+    EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 1800.0);
+    EXPECT_EQ(p.Periode_Sauvegarde_Intervalle_Temporaire, 6);
+    EXPECT_EQ(p.SauvegardeEnCours, 1);
+    EXPECT_EQ(p.Methode_Traitement, 2);
+    EXPECT_EQ(p.Calcul_Direct_Indirect, 2);
+    EXPECT_EQ(p.Timing_bases_String, "3600");
+    EXPECT_EQ(p.time_t_deb_ISS, 1136000000);
+    EXPECT_EQ(p.Type_Heure, 1);
+    EXPECT_EQ(p.Table_Access, "MESURES");
+    EXPECT_EQ(p.Chemin_NomFichier_Traitement, "C:\\Feuilles\\F1.fe");
+
+    Lit_Etat_Racks(lire, &apres.config, apres.racks);
+    Lit_Actifs_Racks(lire, &apres.config, apres.racks);
+    EXPECT_EQ(apres.racks[1]->Etat_Output, 0xAAAA);
+    EXPECT_EQ(apres.racks[2]->Etat_Input, 77);
+    EXPECT_EQ(apres.racks[3]->Etat_Rack, ETAT_RACK_DESACTIVE);
+
+    const std::vector<int> modifies = Lit_Capteurs_Actifs(lire, &apres.config, apres.racks, apres.reseaux);
+    EXPECT_EQ(modifies.size(), 8u);
+    EXPECT_EQ(apres.racks[2]->Voie[3].Type, 0);
+    EXPECT_EQ(apres.racks[1]->Voie[2].Type, 13);
+
+    std::string date, heure;
+    ASSERT_TRUE(Lit_TopZero(lire, &apres.config, apres.reseaux, date, heure));
+    EXPECT_EQ(date, "27/12/2005");
+    EXPECT_EQ(heure, "10:11:12");
+    EXPECT_EQ(apres.reseaux[1]->capteur[1].ref_topzero_1[1], 12.3456789);  // ten digits
+    EXPECT_EQ(apres.reseaux[1]->capteur[1].ref_topzero_2[1], -0.25);
+    EXPECT_EQ(apres.reseaux[2]->capteur[3].ref_topzero_1[1], 1.5e-7);
+}
+
+TEST(FichierLogTexte, SectionsAndEntriesAsStored) {
+    InstallationEnregistrement inst;
+    const std::string t = Texte_Fichier_Log(Parametres(), &inst.config, inst.racks, inst.reseaux);
+    EXPECT_EQ(t.rfind("[PARAMETRES]\r\nChemin&NomFichier=C:\\Mesures\\ESSAI_28_12_2005.TXT\r\n", 0), 0u);
+    for (const char* ligne :
+         {"Periode_Sauvegarde_Continu=125\r\n", "Methode_traitement=2\r\n", "[ETAT_IO_RACK]\r\n",
+          "Etat_Output_1=43690\r\n", "TZ_1=(1;1;HLS01;1;0;0;)\r\n", "TZ_6=(2;3;KYL01;50;0;0;)\r\n",
+          "Nbres_capteurs=8\r\n[CAPTEURS_ACTIFS_RESEAUX]", "CA_3=(1;3;DT01;13;)\r\n",
+          "[ACTIFS_RACKS]\r\nAR_1=0\r\nAR_2=0\r\nAR_3=5\r\n"}) {
+        EXPECT_NE(t.find(ligne), std::string::npos) << ligne;
+    }
+}
+
+TEST(FichierLogTexte, ChangedLabelRestoresNoZeroReference) {
+    InstallationEnregistrement avant;
+    avant.reseaux[1]->capteur[1].ref_topzero_1[1] = 4.0;
+    avant.reseaux[1]->capteur[2].ref_topzero_1[1] = 5.0;
+    const std::string texte =
+        Texte_Fichier_Log(Parametres(), &avant.config, avant.racks, avant.reseaux);
+    InstallationEnregistrement apres;
+    std::strcpy(apres.reseaux[1]->capteur[3].libelle, "DT99");
+    std::string date, heure;
+    EXPECT_FALSE(Lit_TopZero(Lecteur_Texte(texte), &apres.config, apres.reseaux, date, heure));
+    EXPECT_EQ(apres.reseaux[1]->capteur[1].ref_topzero_1[1], 0.0);
+    EXPECT_EQ(apres.reseaux[1]->capteur[2].ref_topzero_1[1], 0.0);
+}
+
+TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
+    ParametresEtat p;
+    Noms_Par_Defaut(p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006);
+    EXPECT_EQ(p.NomFichier_Seul, "CLIENT.TXT");
+    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
+    // The default folder may be configured without its final backslash.
+    Noms_Par_Defaut(p, "CLIENT", "C:\\Program Files\\Korvin", 5, 1, 2006);
+    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Program Files\\Korvin\\CLIENT_05_01_2006.TXT");
+    // Empty stored base name: the client's name in the default folder.
+    LecteurEtat lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, 80);
+    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
+    // A stored path shorter than the new name keeps its folder.
+    lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nNomFichier_Seul=LONGUE_BASE.TXT\n");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, 80);
+    EXPECT_EQ(p.Chemin_NomFichier, "D:\\X\\LONGUE_BASE_05_01_2006.TXT");
+    // A path that would not fit its field falls back on the default folder.
+    lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\" + std::string(70, 'd') +
+                         "\\A.TXT\nNomFichier_Seul=A.TXT\n");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, 80);
+    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Defaut\\A_05_01_2006.TXT");
+}
+
+TEST(FichierLogTexte, DamagedEntriesAreIgnored) {
+    InstallationEnregistrement inst;
+    LecteurEtat lire = Lecteur_Texte(
+        "[CAPTEURS_ACTIFS_RESEAUX]\nCA_1=(1;1;HLS01;0;)\nCA_2=(1;2;AUTRE;0;)\n"
+        "CA_3=(1;2;HLS02;1;2;3;4;5;6;7;8;9;)\nCA_4=9;1;HLS01;0\nCA_5=(7;1;HLS01;0;)\n"
+        "Nbres_capteurs=99999999\n");
+    const std::vector<int> m = Lit_Capteurs_Actifs(lire, &inst.config, inst.racks, inst.reseaux);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(inst.racks[1]->Voie[1].Type, 0);
+}
+
+TEST(FichierLogTexte, ErrorLogLine) {
+    EXPECT_EQ(Ligne_Erreur_Log("05/03/2024", "14:07:09", "Start Alarme", 2018),
+              "05/03/2024\t14:07:09\tStart Alarme:2018\n");
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "recording/fichier_resultat.h"
+#include "outils_programme.h"
+
+namespace {
+
+class FichierResultat : public ::testing::Test, public ProgrammeEnregistrement {
+protected:
+    void SetUp() override {
+        Fichier_Resultat = Ouvre_Fichier_Jour(pParam->Chemin_NomFichier);
+        Jour_Dernier_Fichier = Jour_Courant_Fichier = 5;
+        pParam->Nombre_Enregistrements = 0;
+    }
+    void TearDown() override { Ferme_Fichier_Resultat(); }
+    std::string Contenu(const std::string& nom) { return En_Utf8(dossier_.lit(nom)); }
+};
+
+TEST_F(FichierResultat, FirstRecordWritesTheHeaderAndTheGoldenLine) {
+    Enregistre_Mesures(nullptr);
+    EXPECT_EQ(Contenu("ESSAI_05_03_2024.TXT"),
+              Lit_Texte(std::string(TV_SOURCE_DIR) + "/tests/recording/enregistrement/donnees/golden_continu.txt"));
+    EXPECT_EQ(pParam->Nombre_Enregistrements, 1);
+    EXPECT_EQ(pParam->Code_Erreur_Sauvegarde, 0);
+    EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);
+    EXPECT_EQ(Tab_Racks[3]->NbPt, 0.0);
+    EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0);
+    EXPECT_TRUE(boites_.empty());
+    // Every line is flushed: another reader sees the record at once.
+    HANDLE lecteur = CreateFileA(pParam->Chemin_NomFichier, GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lecteur, INVALID_HANDLE_VALUE);
+    EXPECT_GT(GetFileSize(lecteur, nullptr), 0u);
+    CloseHandle(lecteur);
+}
+
+TEST_F(FichierResultat, ShotByShotGolden) {
+    pParam->SauvegardeCoupParCoup = 1;
+    Enregistre_Mesures(nullptr);
+    EXPECT_EQ(Contenu("ESSAI_05_03_2024.TXT"),
+              Lit_Texte(std::string(TV_SOURCE_DIR) +
+                        "/tests/recording/enregistrement/donnees/golden_coup_par_coup.txt"));
+}
+
+TEST_F(FichierResultat, LaterRecordsAppendWithoutHeaderAndEmptyRackGives2018) {
+    Enregistre_Mesures(nullptr);
+    Enregistre_Mesures(nullptr);  // no sample since the last record
+    const std::string texte = Contenu("ESSAI_05_03_2024.TXT");
+    EXPECT_EQ(texte.find("NUMERO"), texte.rfind("NUMERO"));
+    EXPECT_NE(texte.find("\n2\t05/03/2024\t14:07:09\t\t\t\t"), std::string::npos);
+    EXPECT_EQ(pParam->Code_Erreur_Sauvegarde, 2018);
+    EXPECT_EQ(texte.find("nan"), std::string::npos);
+    EXPECT_EQ(texte.find("INF"), std::string::npos);
+}
+
+TEST_F(FichierResultat, NewDayOpensTheNextFileWithAHeader) {
+    Enregistre_Mesures(nullptr);
+    pParam->Jour = 6;
+    Enregistre_Mesures(nullptr);
+    EXPECT_STREQ(pParam->NomFichier, "ESSAI_06_03_2024.TXT");
+    EXPECT_EQ(std::string(pParam->Chemin_NomFichier), dossier_.chemin() + "\\ESSAI_06_03_2024.TXT");
+    const std::string texte = Contenu("ESSAI_06_03_2024.TXT");
+    EXPECT_EQ(dossier_.lit("ESSAI_06_03_2024.TXT").rfind("Période d'échantillonage", 0), 0u);
+    EXPECT_NE(texte.find("\n1\t05/03/2024"), std::string::npos);
+    EXPECT_EQ(Jour_Dernier_Fichier, 6);
+}
+
+TEST_F(FichierResultat, ReopenedOnTheSameDayAppendsASecondBlock) {
+    Enregistre_Mesures(nullptr);
+    Ferme_Fichier_Resultat();
+    Fichier_Resultat = Ouvre_Fichier_Jour(pParam->Chemin_NomFichier);
+    pParam->Nombre_Enregistrements = 0;
+    Enregistre_Mesures(nullptr);
+    const std::string texte = Contenu("ESSAI_05_03_2024.TXT");
+    EXPECT_NE(texte.find("NUMERO"), texte.rfind("NUMERO"));
+}
+
+TEST_F(FichierResultat, FilesThatCannotBeOpenedOrWrittenStopWithTheMessage) {
+    // A missing folder at the change of day.
+    Ferme_Fichier_Resultat();
+    ProgrammeEnregistrement::Copie(pParam->Chemin_NomFichier,
+                                   dossier_.chemin() + "\\absent\\ESSAI_05_03_2024.TXT");
+    pParam->Jour = 6;
+    Enregistre_Mesures(nullptr);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(En_Utf8(boites_[0].texte), "Erreur d'ouverture de fichier");
+    EXPECT_EQ(pParam->Nombre_Enregistrements, 0);
+    EXPECT_EQ(Fichier_Resultat, INVALID_HANDLE_VALUE);
+
+    // A file held by another program without sharing.
+    boites_.clear();
+    const std::string chemin = dossier_.chemin() + "\\VERROU_06_03_2024.TXT";
+    HANDLE verrou = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(verrou, INVALID_HANDLE_VALUE);
+    Fichier_Resultat = Ouvre_Fichier_Jour(chemin.c_str());
+    Enregistre_Mesures(nullptr);
+    EXPECT_EQ(boites_.size(), 1u);
+    CloseHandle(verrou);
+
+    // A handle that refuses writes stands for a full or failing disk.
+    boites_.clear();
+    Tab_Racks[1]->NbPt = 4;
+    Fichier_Resultat = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, 0, nullptr);
+    Enregistre_Mesures(nullptr);
+    EXPECT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(pParam->Nombre_Enregistrements, 0);
+    EXPECT_EQ(Tab_Racks[1]->NbPt, 4.0);  // nothing consumed
+}
+
+TEST_F(FichierResultat, NothingWhenRecordsAreDisabled) {
+    pParam->sauve_fichier = 0;
+    Enregistre_Mesures(nullptr);
+    EXPECT_EQ(pParam->Nombre_Enregistrements, 0);
+    EXPECT_EQ(dossier_.lit("ESSAI_05_03_2024.TXT"), "");
+}
+
+TEST_F(FichierResultat, AnIncompleteLastRecordIsDroppedAtOpening) {
+    Ferme_Fichier_Resultat();
+    dossier_.ecrit("COUPE_05_03_2024.TXT", "NUMERO\tDate\t\n1\t05/03/2024\t12.");
+    HANDLE h = Ouvre_Fichier_Jour(dossier_.fichier("COUPE_05_03_2024.TXT").c_str());
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_EQ(dossier_.lit("COUPE_05_03_2024.TXT"), "NUMERO\tDate\t\n");
+    // A file that is not made of lines is left alone.
+    dossier_.ecrit("AUTRE_05_03_2024.TXT", "sans fin de ligne");
+    h = Ouvre_Fichier_Jour(dossier_.fichier("AUTRE_05_03_2024.TXT").c_str());
+    CloseHandle(h);
+    EXPECT_EQ(dossier_.lit("AUTRE_05_03_2024.TXT"), "sans fin de ligne");
+}
+
+// Run by disque_plein.sh with a small tmpfs as the results folder.
+TEST(DisquePlein, AFullDiskStopsTheRecordingWithTheMessage) {
+    const char* dossier = std::getenv("TV_DISQUE_PLEIN");
+    if (!dossier) GTEST_SKIP() << "needs a size-limited folder (disque_plein.sh)";
+    ProgrammeEnregistrement programme;
+    const std::string chemin = std::string(dossier) + "\\PLEIN_05_03_2024.TXT";
+    ProgrammeEnregistrement::Copie(pParam->Chemin_NomFichier, chemin);
+    Fichier_Resultat = Ouvre_Fichier_Jour(chemin.c_str());
+    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    Jour_Dernier_Fichier = Jour_Courant_Fichier = 5;
+    int records = 0;
+    while (programme.boites_.empty() && records < 100000) {
+        Tab_Racks[1]->NbPt = 4;
+        Tab_Racks[2]->NbPt = 4;
+        Enregistre_Mesures(nullptr);
+        ++records;
+    }
+    ASSERT_EQ(programme.boites_.size(), 1u);
+    EXPECT_EQ(programme.boites_[0].texte, D3[70]);
+    EXPECT_EQ(pParam->Nombre_Enregistrements, 0);
+    Ferme_Fichier_Resultat();
+    // What reached the disk is whole lines.
+    HANDLE h = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::string texte(GetFileSize(h, nullptr), '\0');
+    DWORD lus = 0;
+    ReadFile(h, &texte[0], static_cast<DWORD>(texte.size()), &lus, nullptr);
+    CloseHandle(h);
+    ASSERT_GT(texte.size(), 0u);
+    EXPECT_EQ(texte.back(), '\n');
+    DeleteFileA(chemin.c_str());
+}
+
+// Child side of the kill test: records into TV_ENFANT_DOSSIER until killed.
+TEST(EnfantEnregistreur, RecordsUntilKilled) {
+    const char* dossier = std::getenv("TV_ENFANT_DOSSIER");
+    if (!dossier) GTEST_SKIP() << "run by KillDuringRecording only";
+    ProgrammeEnregistrement programme;
+    ProgrammeEnregistrement::Copie(pParam->Chemin_NomFichier, std::string(dossier) + "\\ESSAI_05_03_2024.TXT");
+    Fichier_Resultat = Ouvre_Fichier_Jour(pParam->Chemin_NomFichier);
+    Jour_Dernier_Fichier = Jour_Courant_Fichier = 5;
+    const DWORD fin = GetTickCount() + 60000;
+    while (GetTickCount() < fin) {
+        for (int r = 1; r <= 2; ++r) {
+            Tab_Racks[r]->NbPt = 4;
+            for (int e = 0; e < 6; ++e) {
+                Tab_Racks[r]->Somme[e] = 4.0 * (e + 1);
+                Tab_Racks[r]->Somme_Carres[e] = 4.0 * (e + 1) * (e + 1);
+            }
+        }
+        Enregistre_Mesures(nullptr);
+    }
+}
+
+// Lines of a text, and whether it ends with a whole line.
+std::vector<std::string> Lignes(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::size_t debut = 0;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == '\n') {
+            lignes.push_back(texte.substr(debut, i - debut));
+            debut = i + 1;
+        }
+    }
+    return lignes;
+}
+
+std::size_t Cellules(const std::string& ligne) {
+    std::size_t n = 0;
+    for (char c : ligne) n += c == '\t';
+    return n;
+}
+
+TEST_F(FichierResultat, KillDuringRecordingLosesAtMostTheRecordBeingWritten) {
+    Ferme_Fichier_Resultat();
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    SetEnvironmentVariableA("TV_ENFANT_DOSSIER", dossier_.chemin().c_str());
+    std::string ligne = std::string("\"") + exe + "\" --gtest_filter=EnfantEnregistreur.*";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessA(nullptr, &ligne[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    SetEnvironmentVariableA("TV_ENFANT_DOSSIER", nullptr);
+    const std::string chemin = dossier_.fichier("ESSAI_05_03_2024.TXT");
+    for (int i = 0; i < 400; ++i) {
+        WIN32_FILE_ATTRIBUTE_DATA a{};
+        if (GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &a) && a.nFileSizeLow > 20000) break;
+        Sleep(50);
+    }
+    TerminateProcess(pi.hProcess, 9);
+    WaitForSingleObject(pi.hProcess, 10000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+
+    const std::vector<std::string> avant = Lignes(dossier_.lit("ESSAI_05_03_2024.TXT"));
+    ASSERT_GT(avant.size(), 10u);
+    const std::size_t cellules = Cellules(avant[3]);
+    for (std::size_t i = 4; i < avant.size(); ++i) EXPECT_EQ(Cellules(avant[i]), cellules) << i;
+
+    // Restart on the same day: the file is reopened, a new block follows
+    // whole lines.
+    Fichier_Resultat = Ouvre_Fichier_Jour(chemin.c_str());
+    pParam->Nombre_Enregistrements = 0;
+    Tab_Racks[1]->NbPt = 2;
+    Tab_Racks[2]->NbPt = 2;
+    Enregistre_Mesures(nullptr);
+    Ferme_Fichier_Resultat();
+    const std::string apres = dossier_.lit("ESSAI_05_03_2024.TXT");
+    ASSERT_EQ(apres.back(), '\n');
+    const std::vector<std::string> lignes = Lignes(apres);
+    ASSERT_EQ(lignes.size(), avant.size() + 5);
+    for (std::size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(lignes[i], avant[i]);
+    EXPECT_EQ(lignes[avant.size() + 3], avant[3]);
+    EXPECT_EQ(lignes.back().rfind("1\t05/03/2024", 0), 0u);
+    EXPECT_EQ(Cellules(lignes.back()), cellules);
+}
+
+}  // namespace

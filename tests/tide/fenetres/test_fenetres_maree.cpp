@@ -1,0 +1,660 @@
+// The tide side of the program driven as windows: the controller's tide
+// commands on a stand-in controller window, the please-wait banner, the tide
+// processing window with its simulation run, and its two dialogs, each run
+// modally with the "operator" acting from inside the dialog.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/boite_message.h"
+#include "core/commandes_tty.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "app/commandes_maree.h"
+#include "tide/maree_objets.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "tests/tide/fenetres/installation_maree.h"
+#include "tests/support/repertoire_temp.h"
+#include "tide/composante.h"
+#include "tide/fenetres/dialogues_simulation.h"
+#include "tide/fenetres/fenetre_traitement.h"
+#include "tide/simulation_maree.h"
+#include "views/common/avertissement.h"
+
+namespace {
+
+std::vector<int> commandes_controleur;
+// Banners created, and the code each showed first.
+int bandeaux_crees = 0;
+HHOOK crochet_creation = nullptr;
+
+LRESULT CALLBACK Crochet_Creation(int code, WPARAM w, LPARAM l) {
+    if (code == HCBT_CREATEWND) {
+        const auto* c = reinterpret_cast<const CBT_CREATEWNDA*>(l);
+        const char* classe = c->lpcs->lpszClass;
+        if (!IS_INTRESOURCE(classe) && std::strcmp(classe, "AvertissementWndClass") == 0) ++bandeaux_crees;
+    }
+    return CallNextHookEx(crochet_creation, code, w, l);
+}
+
+LRESULT CALLBACK Controleur(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND) {
+        commandes_controleur.push_back(LOWORD(w));
+        if (Commande_Maree(h, LOWORD(w), l)) return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+void Enregistre_Classes() {
+    static bool fait = false;
+    if (fait) return;
+    fait = true;
+    const struct {
+        const char* nom;
+        WNDPROC proc;
+    } classes[] = {{"AvertissementWndClass", AvertissementWndProc},
+                   {"TYPETRAITEMENTWndClass", TYPETRAITEMENTWndProc},
+                   {"ControleurMaree", Controleur}};
+    for (const auto& c : classes) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = c.proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = c.nom;
+        RegisterClassA(&wc);
+    }
+}
+
+template <std::size_t N>
+void Copie(char (&champ)[N], const std::string& texte) {
+    lstrcpynA(champ, texte.c_str(), N);
+}
+
+std::vector<std::string> Lignes(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::istringstream flux(texte);
+    std::string ligne;
+    while (std::getline(flux, ligne)) lignes.push_back(ligne);
+    return lignes;
+}
+
+std::vector<std::string> Cellules(const std::string& ligne) {
+    std::vector<std::string> c;
+    std::size_t debut = 0;
+    for (;;) {
+        const std::size_t tab = ligne.find('\t', debut);
+        if (tab == std::string::npos) break;
+        c.push_back(ligne.substr(debut, tab - debut));
+        debut = tab + 1;
+    }
+    return c;
+}
+
+// Runs a modal dialog of the tide window; `action` plays the operator once
+// the dialog is initialised and must end it.
+std::function<void(HWND)> action_dialogue;
+HHOOK crochet_dialogue = nullptr;
+
+LRESULT CALLBACK Crochet_Dialogue(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && m->message == WM_INITDIALOG && action_dialogue) {
+        auto action = std::move(action_dialogue);
+        action_dialogue = nullptr;
+        action(m->hwnd);
+    }
+    return CallNextHookEx(crochet_dialogue, code, w, l);
+}
+
+struct DialogueJoue {
+    explicit DialogueJoue(std::function<void(HWND)> action) {
+        action_dialogue = std::move(action);
+        crochet_dialogue = SetWindowsHookExA(WH_CALLWNDPROCRET, Crochet_Dialogue, nullptr, GetCurrentThreadId());
+    }
+    ~DialogueJoue() {
+        UnhookWindowsHookEx(crochet_dialogue);
+        action_dialogue = nullptr;
+    }
+};
+
+void Clic(HWND d, int id) { SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id))); }
+void Coche(HWND d, int id, bool oui) {
+    CheckDlgButton(d, id, oui ? BST_CHECKED : BST_UNCHECKED);
+    Clic(d, id);
+}
+void Texte(HWND d, int id, int valeur) { SetDlgItemInt(d, id, static_cast<UINT>(valeur), TRUE); }
+int Entier(HWND d, int id) { return static_cast<int>(GetDlgItemInt(d, id, nullptr, TRUE)); }
+void Defile(HWND d, int barre, int code) {
+    SendMessageA(d, WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(GetDlgItem(d, barre)));
+}
+void Dates(HWND d, int a1, int m1, int j1, int h1, int a2, int m2, int j2, int h2, int pas) {
+    Texte(d, IDC_SIMU_ANNEE_DEBUT, a1);
+    Texte(d, IDC_SIMU_MOIS_DEBUT, m1);
+    Texte(d, IDC_SIMU_JOUR_DEBUT, j1);
+    Texte(d, IDC_SIMU_HEURE_DEBUT, h1);
+    Texte(d, IDC_SIMU_ANNEE_FIN, a2);
+    Texte(d, IDC_SIMU_MOIS_FIN, m2);
+    Texte(d, IDC_SIMU_JOUR_FIN, j2);
+    Texte(d, IDC_SIMU_HEURE_FIN, h2);
+    Texte(d, IDC_SIMU_INCREMENT, pas);
+}
+
+class FenetresMaree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Enregistre_Classes();
+        const std::string dir = app_.chemin();
+        Copie(Repertoire_Application, dir);
+        pParam = Cree_ParamBlock(GetModuleHandleA(nullptr));
+        Valeurs_Depart_Param(pParam);
+        ParamBlock* p = pParam;
+        Copie(p->Repertoire_Appli, dir);
+        Copie(p->Repertoire_Maree, dir + "\\Traitement\\Maree");
+        std::filesystem::create_directories(p->Repertoire_Maree);
+        std::string erreur;
+        ASSERT_TRUE(Ecrit_Modele_Essai(p->Repertoire_Maree, erreur)) << erreur;
+        app_.ecrit("TRAITEMENT.INI", "[MODELES]\r\nNB_MODELES=2\r\n");
+        p->NB_MODELES = 2;
+        Copie(p->Nom_Modele[1], "AUCUN");
+        Copie(p->Nom_Modele[2], MODELE_ESSAI);
+        p->Methode_Traitement = 2;
+        p->LATITUDE_REFERENCE = 45.2;
+        p->LONGITUDE_REFERENCE = 5.7;
+        p->ALTITUDE_REFERENCE = 210.0;
+        p->ORIENTATION_REPERE_NORD = 25.0;
+        Copie(p->Chemin_NomFichier_Traitement, dir + "\\");
+        Copie(p->NomFichier_Seul, "CLIENT.TXT");
+        Copie(p->NomFichier_Traitement, "CLIENT.TXT");
+        Copie(p->NomFichier_Traitement_Seul, "CLIENT.TXT");
+        p->Format_Fichier = 0;
+        Periode(2006, 1, 1, 0, 2006, 1, 2, 0, 60);
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            boites_.push_back(b);
+            return IDOK;
+        });
+        hWndTTY = CreateWindowA("ControleurMaree", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+        commandes_controleur.clear();
+        bandeaux_crees = 0;
+        crochet_creation = SetWindowsHookExA(WH_CBT, Crochet_Creation, nullptr, GetCurrentThreadId());
+    }
+    void TearDown() override {
+        UnhookWindowsHookEx(crochet_creation);
+        Definit_Crochet_Bandeau_Maree(nullptr);
+        Retire_Hook_Boite_Message();
+        Retire_Hook_Choix_Fichier_Maree();
+        if (fenetre_) DestroyWindow(fenetre_);
+        Detruit_Bandeau_Attente();
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_FERME_FICHIER_MAREE, 0);
+        DestroyWindow(hWndTTY);
+        hWndTTY = nullptr;
+        for (int n = 1; n <= 2; ++n)
+            for (int s = 0; s <= 3; ++s) {
+                Libere_Composante_Maree(inst_.S(n, s).composante_x);
+                Libere_Composante_Maree(inst_.S(n, s).composante_y);
+            }
+        std::free(pParam);
+        pParam = nullptr;
+        Repertoire_Application[0] = '\0';
+    }
+    void Periode(int a1, int m1, int j1, int h1, int a2, int m2, int j2, int h2, int pas) {
+        ParamBlock* p = pParam;
+        const int32_t d[6] = {a1, m1, j1, h1, 0, 0}, f[6] = {a2, m2, j2, h2, 0, 0};
+        std::memcpy(p->Debut_Simulation, d, sizeof d);
+        std::memcpy(p->Fin_Simulation, f, sizeof f);
+        p->Jour_Annee_Debut = maree::Normalise_UTC(a1, m1, j1, 0, 0, 0).jour_annee;
+        p->Jour_Annee_Fin = maree::Normalise_UTC(a2, m2, j2, 0, 0, 0).jour_annee;
+        p->Time_Debut_Simulation = static_cast<int32_t>(maree::Secondes_UTC(a1, m1, j1, h1, 0, 0));
+        p->Time_Fin_Simulation = static_cast<int32_t>(maree::Secondes_UTC(a2, m2, j2, h2, 0, 0));
+        p->Increment_Calcul = pas;
+    }
+    HWND Fenetre() {
+        fenetre_ = CreateWindowA("TYPETRAITEMENTWndClass", "Traitement", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 0, 0, 100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        hWndTYPETRAITEMENT = fenetre_;
+        return fenetre_;
+    }
+    void Commande(int id, LPARAM l = 0) { SendMessageA(fenetre_, WM_COMMAND, id, l); }
+    bool Coche_Fenetre(int id) {
+        HWND b = Controle_Sauvegarde_Maree(id);
+        return b && SendMessageA(b, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    std::string Boite(std::size_t i) const { return i < boites_.size() ? boites_[i].texte : "<aucune>"; }
+
+    RepertoireTemp app_;
+    InstallationMaree inst_;
+    std::vector<BoiteMessageVue> boites_;
+    HWND fenetre_ = nullptr;
+};
+
+// --- Controller -------------------------------------------------------------------
+
+TEST_F(FenetresMaree, ChargeModeleConstruitLesComposantesDuJourEtReprendLesCaches) {
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    const std::time_t maintenant = std::time(nullptr);
+    const std::tm* utc = std::gmtime(&maintenant);
+    EXPECT_EQ(pParam->Annee, utc->tm_year + 1900);
+    EXPECT_EQ(pParam->Jour_Annee_Maree, utc->tm_yday + 1);
+    EXPECT_EQ(Dernier_Bilan_Maree().construits, 8);
+    EXPECT_EQ(Dernier_Bilan_Maree().caches_lus, 0);
+    for (auto [n, s] : {std::pair{1, 0}, {1, 1}, {1, 2}, {2, 1}}) {
+        EXPECT_NE(Reference_Vers<COMPOSANTE>(inst_.S(n, s).composante_x), nullptr) << n << "/" << s;
+        EXPECT_NE(Reference_Vers<COMPOSANTE>(inst_.S(n, s).composante_y), nullptr) << n << "/" << s;
+    }
+    EXPECT_EQ(inst_.S(1, 3).composante_x, 0u);
+    // One banner for the whole command, gone with the last building.
+    EXPECT_EQ(bandeaux_crees, 1);
+    EXPECT_EQ(hWndAvertissement, nullptr);
+
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_EQ(Dernier_Bilan_Maree().caches_lus, 8);
+    EXPECT_EQ(bandeaux_crees, 1);  // nothing slow, no banner
+
+    // The reset deletes the caches of the current model; the next load builds them again.
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_EFFACE_MAREE_REF, 0);
+    EXPECT_FALSE(std::filesystem::exists(Chemin_Cache_Composante(pParam->Repertoire_Maree, 'X', "REF") + "." +
+                                         MODELE_ESSAI));
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_EQ(Dernier_Bilan_Maree().caches_lus, 0);
+}
+
+TEST_F(FenetresMaree, SansTraitementIniNiSecondModeleRienNEstConstruit) {
+    std::filesystem::remove(app_.fichier("TRAITEMENT.INI"));
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_EQ(inst_.S(1, 1).composante_x, 0u);
+    app_.ecrit("TRAITEMENT.INI", "");
+    pParam->NB_MODELES = 1;
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_EQ(inst_.S(1, 1).composante_x, 0u);
+    EXPECT_FALSE(Commande_Maree(hWndTTY, TTY_DEMARRAGE, 0));
+}
+
+TEST_F(FenetresMaree, LeCrochetMontreLeBandeauPendantLaConstruction) {
+    pParam->Position_X_Message = 250;
+    pParam->Position_Y_Message = 120;
+    Crochet_Bandeau_Controleur(true);
+    ASSERT_NE(hWndAvertissement, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hWndAvertissement));
+    EXPECT_EQ(Code_Avertissement, ATTENTE_CREATION_FICHIER_MAREE);
+    RECT r;
+    GetWindowRect(hWndAvertissement, &r);
+    EXPECT_EQ(r.left, 250);
+    EXPECT_EQ(r.top, 120);
+    Crochet_Bandeau_Controleur(false);
+    EXPECT_EQ(hWndAvertissement, nullptr);
+}
+
+// --- Banner ---------------------------------------------------------------------
+
+TEST_F(FenetresMaree, BandeauCodesDeplacementEtMinimisation) {
+    pParam->Position_X_Message = 250;
+    pParam->Position_Y_Message = 200;
+    ASSERT_NE(Cree_Bandeau_Attente(), nullptr);
+    EXPECT_EQ(Code_Avertissement, 0);
+    RECT r;
+    GetWindowRect(hWndAvertissement, &r);
+    EXPECT_EQ(r.right - r.left, 600);
+    EXPECT_EQ(r.bottom - r.top, 110);  // the first move brings it to its height
+
+    SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE, ATTENTE_CONFIG_SAUVEE);
+    EXPECT_EQ(Code_Avertissement, 30);
+    const int phase = Phase_Clignotement;
+    SendMessageA(hWndAvertissement, WM_TIMER, TIMER_CLIGNOTEMENT, 0);
+    EXPECT_NE(Phase_Clignotement, phase);
+    SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE_CALCUL, ATTENTE_CALCUL);
+    EXPECT_EQ(Code_Avertissement, 60);
+    SendMessageA(hWndAvertissement, WM_COMMAND, 999, 5);
+    EXPECT_EQ(Code_Avertissement, 60);
+    EXPECT_STREQ(Texte_Avertissement(60), D4[60]);
+    EXPECT_EQ(Texte_Avertissement(99), nullptr);
+
+    // Dragging puts it back and clears its code.
+    SetWindowPos(hWndAvertissement, nullptr, 400, 300, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    GetWindowRect(hWndAvertissement, &r);
+    EXPECT_EQ(r.left, 250);
+    EXPECT_EQ(r.top, 200);
+    EXPECT_EQ(Code_Avertissement, 0);
+
+    // Minimising removes it.
+    ShowWindow(hWndAvertissement, SW_MINIMIZE);
+    EXPECT_EQ(hWndAvertissement, nullptr);
+}
+
+// --- Tide processing window ---------------------------------------------------------
+
+TEST_F(FenetresMaree, ChoixDuModeleEtGroupeSauvegardeMarees) {
+    pParam->Methode_Traitement = 1;
+    const int32_t debut[6] = {2006, 3, 5, 0, 0, 0};
+    std::memcpy(pParam->Debut_Simulation, debut, sizeof debut);
+    Fenetre();
+    RECT r;
+    GetWindowRect(fenetre_, &r);
+    EXPECT_EQ(r.bottom - r.top, 182 + 35 * 2);
+    ASSERT_NE(Bouton_Modele(1), nullptr);
+    ASSERT_NE(Bouton_Modele(2), nullptr);
+    char texte[32];
+    GetWindowTextA(Bouton_Modele(2), texte, sizeof texte);
+    EXPECT_STREQ(texte, "MAREES");
+    EXPECT_EQ(SendMessageA(Bouton_Modele(1), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(Controle_Sauvegarde_Maree(TYP_SIMULATION), nullptr);
+
+    Commande(TYP_CHOIX_MODELE + 2, reinterpret_cast<LPARAM>(Bouton_Modele(2)));
+    EXPECT_EQ(pParam->Methode_Traitement, 2);
+    const HWND simulation = Controle_Sauvegarde_Maree(TYP_SIMULATION);
+    ASSERT_NE(simulation, nullptr);
+    EXPECT_STREQ(pParam->NomFichier_Traitement, "CLIENT_05_03_2006_TM_E.TXT");
+    Commande(TYP_CHOIX_MODELE + 2, reinterpret_cast<LPARAM>(Bouton_Modele(2)));
+    EXPECT_EQ(Controle_Sauvegarde_Maree(TYP_SIMULATION), simulation);  // created once
+    EXPECT_EQ(SendMessageA(Bouton_Modele(2), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(Bouton_Modele(1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    // Effects of the recording.
+    pParam->Calcul_Direct_Indirect = 2;
+    Commande(TYP_ELEVATION);
+    EXPECT_FALSE(Coche_Fenetre(TYP_EFFET_DIRECT));
+    EXPECT_TRUE(Coche_Fenetre(TYP_EFFET_INDIRECT));
+    EXPECT_TRUE(Coche_Fenetre(TYP_ELEVATION));
+    SendMessageA(Controle_Sauvegarde_Maree(TYP_EFFET_INDIRECT), BM_SETCHECK, BST_UNCHECKED, 0);
+    Commande(TYP_EFFET_INDIRECT);  // the last box cannot be unchecked
+    EXPECT_TRUE(Coche_Fenetre(TYP_EFFET_INDIRECT));
+    EXPECT_EQ(pParam->Calcul_Direct_Indirect, 2);
+    SendMessageA(Controle_Sauvegarde_Maree(TYP_EFFET_DIRECT), BM_SETCHECK, BST_CHECKED, 0);
+    Commande(TYP_EFFET_DIRECT);
+    EXPECT_EQ(pParam->Calcul_Direct_Indirect, 0);
+    Commande(TYP_DEVIATION);
+    EXPECT_EQ(pParam->Calcul_Elevation_Deviation, 1);
+    EXPECT_TRUE(Coche_Fenetre(TYP_DEVIATION));
+
+    Commande(TYP_CHOIX_MODELE + 1, reinterpret_cast<LPARAM>(Bouton_Modele(1)));
+    EXPECT_EQ(pParam->Methode_Traitement, 1);
+    for (int id : {0, TYP_ELEVATION, TYP_DEVIATION, TYP_EFFET_DIRECT, TYP_EFFET_INDIRECT, TYP_SIMULATION,
+                   TYP_INITIALISE_COMPOSANTES})
+        EXPECT_EQ(Controle_Sauvegarde_Maree(id), nullptr) << id;
+}
+
+TEST_F(FenetresMaree, SimulationEcritUnEnregistrementParPasEnTempsUniversel) {
+    Fenetre();
+    Commande(TYP_CALCUL_SIMULATION);
+    EXPECT_TRUE(boites_.empty()) << Boite(0);
+    const std::string contenu = app_.lit("CLIENT_01_01_2006_TM_E.TXT");
+    const std::vector<std::string> lignes = Lignes(contenu);
+    ASSERT_EQ(lignes.size(), 26u);  // header and 25 hourly records, both ends included
+    const std::vector<std::string> titres = Cellules(lignes[0]);
+    ASSERT_GE(titres.size(), 8u);
+    EXPECT_EQ(titres[0], "NUMERO");
+    EXPECT_EQ(titres[3], "RESEAUX 1");
+    EXPECT_EQ(titres[4], "D_HLS_A");
+    const std::vector<std::string> premier = Cellules(lignes[1]);
+    EXPECT_EQ(premier[0], "1");
+    EXPECT_EQ(premier[1], "01/01/2006");
+    EXPECT_EQ(premier[2], "00:00:00");
+    const std::vector<std::string> dernier = Cellules(lignes[25]);
+    EXPECT_EQ(dernier[0], "25");
+    EXPECT_EQ(dernier[1], "02/01/2006");
+    EXPECT_EQ(dernier[2], "00:00:00");
+    EXPECT_EQ(Cellules(lignes[13])[2], "12:00:00");
+    // The tide of the sensors moves over the day.
+    double mini = 1e9, maxi = -1e9;
+    for (std::size_t i = 1; i < lignes.size(); ++i) {
+        const double v = std::stod(Cellules(lignes[i])[4]);
+        mini = std::min(mini, v);
+        maxi = std::max(maxi, v);
+    }
+    EXPECT_GT(maxi - mini, 1e-6);
+    // The run's banner stayed up while the components built their caches,
+    // and went at the end; the objects are those of today; the window is back.
+    EXPECT_EQ(bandeaux_crees, 1);
+    EXPECT_EQ(hWndAvertissement, nullptr);
+    EXPECT_TRUE(IsWindowVisible(fenetre_));
+    EXPECT_EQ(Fichier_Resultat_Maree, nullptr);
+    const std::time_t maintenant = std::time(nullptr);
+    EXPECT_EQ(pParam->Annee, std::gmtime(&maintenant)->tm_year + 1900);
+    EXPECT_NE(inst_.S(1, 1).composante_x, 0u);
+
+    // The deviation of the site reference, direct effect only, over two days.
+    pParam->Simulation_Elevation_Deviation = 1;
+    pParam->Simulation_Direct_Indirect = 1;
+    Periode(2006, 1, 1, 0, 2006, 1, 3, 0, 1440);
+    Commande(TYP_CALCUL_SIMULATION);
+    const std::vector<std::string> dev = Lignes(app_.lit("CLIENT_01_01_2006_TM_DD.TXT"));
+    ASSERT_EQ(dev.size(), 4u);
+    EXPECT_EQ(Cellules(dev[0])[3], "Dev_NS_REF");
+    EXPECT_EQ(Cellules(dev[3])[1], "03/01/2006");
+    EXPECT_NE(std::stod(Cellules(dev[2])[3]), 0.0);
+}
+
+TEST_F(FenetresMaree, SimulationRefuseeQuandRienNePeutEtreEcrit) {
+    Fenetre();
+    struct Cas {
+        const char* nom;
+        std::function<void(ParamBlock*)> regle;
+        std::string message;
+    };
+    const std::vector<Cas> cas = {
+        {"enregistrement", [](ParamBlock* p) { p->Sauvegarde_Active = 1; }, D4[44]},
+        {"base", [](ParamBlock* p) { p->Format_Fichier = 1; }, MESSAGE_BASE_DONNEES_MAREE},
+        {"pas nul", [](ParamBlock* p) { p->Increment_Calcul = 0; }, MESSAGE_INCREMENT},
+        {"pas de plus d'un jour", [](ParamBlock* p) { p->Increment_Calcul = 1441; }, MESSAGE_INCREMENT},
+        {"un seul modele", [](ParamBlock* p) { p->NB_MODELES = 1; }, MESSAGE_SANS_MODELE_MAREE},
+        {"dossier absent",
+         [this](ParamBlock* p) { Copie(p->Chemin_NomFichier_Traitement, app_.chemin() + "\\absent\\"); },
+         D3[70]},
+    };
+    for (const Cas& c : cas) {
+        ParamBlock sauve = *pParam;
+        c.regle(pParam);
+        boites_.clear();
+        Commande(TYP_CALCUL_SIMULATION);
+        ASSERT_EQ(boites_.size(), 1u) << c.nom;
+        EXPECT_EQ(boites_[0].texte, c.message) << c.nom;
+        EXPECT_FALSE(app_.existe("CLIENT_01_01_2006_TM_E.TXT")) << c.nom;
+        EXPECT_TRUE(IsWindowVisible(fenetre_)) << c.nom;
+        EXPECT_EQ(hWndAvertissement, nullptr) << c.nom;
+        *pParam = sauve;
+    }
+}
+
+TEST_F(FenetresMaree, InitialisationDesComposantesEffaceLesCachesEtReconstruit) {
+    Fenetre();
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    commandes_controleur.clear();
+    Commande(TYP_INITIALISE_COMPOSANTES);
+    EXPECT_EQ(commandes_controleur, (std::vector<int>{TTY_EFFACE_MAREE_REF, TTY_CHARGE_MODELE_MAREE}));
+    EXPECT_EQ(Dernier_Bilan_Maree().caches_lus, 0);
+    EXPECT_EQ(hWndAvertissement, nullptr);
+    EXPECT_TRUE(IsWindowVisible(fenetre_));
+}
+
+// --- Dialogs -------------------------------------------------------------------------------
+
+TEST_F(FenetresMaree, LaFenetreOuvreLaSimulationEtLanceLeCalcul) {
+    Fenetre();
+    Periode(2010, 6, 1, 0, 2010, 6, 2, 0, 5);
+    DialogueJoue jeu([](HWND d) {
+        Dates(d, 2006, 1, 1, 0, 2006, 1, 2, 0, 60);
+        Clic(d, IDOK);
+    });
+    Commande(TYP_SIMULATION);
+    EXPECT_TRUE(boites_.empty()) << Boite(0);
+    EXPECT_EQ(pParam->Increment_Calcul, 60);
+    EXPECT_EQ(pParam->Time_Debut_Simulation, 1136073600);
+    EXPECT_EQ(pParam->Time_Fin_Simulation, 1136073600 + 86400);
+    EXPECT_STREQ(pParam->Texte_Debut_Simulation, "01/01/2006  00:00:00");
+    EXPECT_EQ(Lignes(app_.lit("CLIENT_01_01_2006_TM_E.TXT")).size(), 26u);
+    EXPECT_TRUE(app_.existe("korvin.log"));  // state file written after the dialog
+}
+
+TEST_F(FenetresMaree, AnnulerRemetChaqueChampDeLaSimulation) {
+    Periode(2006, 3, 5, 6, 2006, 3, 9, 0, 15);
+    pParam->Simulation_Elevation_Deviation = 0;
+    pParam->Simulation_Direct_Indirect = 0;
+    const ParamBlock avant = *pParam;
+    Installe_Hook_Choix_Fichier_Maree([this](std::string& chemin) {
+        chemin = app_.chemin() + "\\AUTRE.TXT";
+        return true;
+    });
+    std::string chemin_montre;
+    DialogueJoue jeu([&](HWND d) {
+        Defile(d, IDC_SIMU_DEF_MOIS_DEBUT, SB_LINEUP);
+        Defile(d, IDC_SIMU_DEF_INCREMENT, SB_LINEDOWN);
+        Coche(d, IDC_SIMU_DEVIATION, true);
+        Coche(d, IDC_SIMU_EFFET_INDIRECT, false);
+        Clic(d, IDC_REPERTOIRE);
+        char texte[256];
+        GetDlgItemTextA(d, IDC_FICHIER, texte, sizeof texte);
+        chemin_montre = texte;
+        Dates(d, 2007, 4, 31, 0, 2007, 5, 3, 0, 30);
+        Clic(d, IDOK);  // refused: 31 April, normalised into the fields
+        Clic(d, IDCANCEL);
+    });
+    EXPECT_EQ(Ouvre_Dialogue_Maree(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc), 2);
+    EXPECT_EQ(chemin_montre, app_.chemin() + "\\AUTRE_05_04_2006_TM_DD.TXT");
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D4[33]);
+    EXPECT_EQ(std::memcmp(pParam->Debut_Simulation, avant.Debut_Simulation, sizeof avant.Debut_Simulation), 0);
+    EXPECT_EQ(std::memcmp(pParam->Fin_Simulation, avant.Fin_Simulation, sizeof avant.Fin_Simulation), 0);
+    EXPECT_EQ(pParam->Jour_Annee_Debut, avant.Jour_Annee_Debut);
+    EXPECT_EQ(pParam->Time_Debut_Simulation, avant.Time_Debut_Simulation);
+    EXPECT_EQ(pParam->Increment_Calcul, 15);
+    EXPECT_EQ(pParam->Simulation_Elevation_Deviation, 0);
+    EXPECT_EQ(pParam->Simulation_Direct_Indirect, 0);
+    EXPECT_STREQ(pParam->Chemin_NomFichier_Traitement, avant.Chemin_NomFichier_Traitement);
+    EXPECT_STREQ(pParam->NomFichier_Traitement, avant.NomFichier_Traitement);
+    EXPECT_STREQ(pParam->NomFichier_Traitement_Seul, avant.NomFichier_Traitement_Seul);
+}
+
+TEST_F(FenetresMaree, ValiderControleLesDatesEtLePas) {
+    struct Cas {
+        const char* nom;
+        int a1, m1, j1, h1, a2, m2, j2, h2, pas;
+        std::string message;  // empty: accepted
+    };
+    const std::vector<Cas> cas = {
+        {"pas nul", 2006, 1, 1, 0, 2006, 1, 2, 0, 0, MESSAGE_INCREMENT},
+        {"pas de plus d'un jour", 2006, 1, 1, 0, 2006, 1, 2, 0, 1441, MESSAGE_INCREMENT},
+        {"pas d'un jour", 2006, 1, 1, 0, 2006, 1, 3, 0, 1440, ""},
+        {"pas d'une minute", 2006, 1, 1, 0, 2006, 1, 2, 0, 1, ""},
+        {"31 avril", 2006, 4, 31, 0, 2006, 5, 3, 0, 60, D4[33]},
+        {"fin 30 fevrier", 2006, 2, 1, 0, 2006, 2, 30, 0, 60, D4[34]},
+        {"meme jour", 2006, 1, 1, 0, 2006, 1, 1, 12, 60, MESSAGE_ORDRE_JOUR},
+        {"mois inverses", 2006, 3, 2, 0, 2006, 2, 28, 0, 60, MESSAGE_ORDRE_MOIS},
+        {"annees inverses", 2007, 1, 1, 0, 2006, 12, 31, 0, 60, MESSAGE_ORDRE_ANNEE},
+        {"annees differentes", 2006, 3, 15, 0, 2007, 1, 2, 0, 60, ""},
+        {"apres 2037", 2038, 1, 1, 0, 2038, 1, 2, 0, 60, MESSAGE_ANNEE_HORS_LIMITES},
+    };
+    for (const Cas& c : cas) {
+        boites_.clear();
+        int debut_jour = 0, debut_mois = 0;
+        DialogueJoue jeu([&](HWND d) {
+            Dates(d, c.a1, c.m1, c.j1, c.h1, c.a2, c.m2, c.j2, c.h2, c.pas);
+            Clic(d, IDOK);
+            debut_jour = Entier(d, IDC_SIMU_JOUR_DEBUT);
+            debut_mois = Entier(d, IDC_SIMU_MOIS_DEBUT);
+            if (!c.message.empty()) Clic(d, IDCANCEL);
+        });
+        const INT_PTR r = Ouvre_Dialogue_Maree(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc);
+        if (c.message.empty()) {
+            EXPECT_EQ(r, 1) << c.nom << " " << Boite(0);
+            EXPECT_TRUE(boites_.empty()) << c.nom;
+            EXPECT_EQ(pParam->Time_Debut_Simulation, maree::Secondes_UTC(c.a1, c.m1, c.j1, c.h1, 0, 0)) << c.nom;
+            EXPECT_EQ(pParam->Increment_Calcul, c.pas) << c.nom;
+        } else {
+            EXPECT_EQ(r, 2) << c.nom;
+            ASSERT_EQ(boites_.size(), 1u) << c.nom;
+            EXPECT_EQ(boites_[0].texte, c.message) << c.nom;
+        }
+        if (std::string(c.nom) == "31 avril") {
+            EXPECT_EQ(debut_jour, 1);
+            EXPECT_EQ(debut_mois, 5);
+        }
+    }
+}
+
+TEST_F(FenetresMaree, LesBarresDeDefilementBornentLesChamps) {
+    Periode(2006, 1, 31, 24, 2006, 12, 1, 0, 60);
+    int mois = 0, jour = 0, heure = 0, pas = 0, pas_bas = 0;
+    DialogueJoue jeu([&](HWND d) {
+        Defile(d, IDC_SIMU_DEF_MOIS_DEBUT, SB_LINEDOWN);   // 1 stays 1
+        Defile(d, IDC_SIMU_DEF_JOUR_DEBUT, SB_LINEUP);     // 31 stays 31
+        Defile(d, IDC_SIMU_DEF_HEURE_DEBUT, SB_LINEUP);    // 24 gives 23
+        Defile(d, IDC_SIMU_DEF_INCREMENT, SB_LINEUP);      // 60 gives 59
+        mois = Entier(d, IDC_SIMU_MOIS_DEBUT);
+        jour = Entier(d, IDC_SIMU_JOUR_DEBUT);
+        heure = Entier(d, IDC_SIMU_HEURE_DEBUT);
+        pas = Entier(d, IDC_SIMU_INCREMENT);
+        Texte(d, IDC_SIMU_INCREMENT, 1);
+        Defile(d, IDC_SIMU_DEF_INCREMENT, SB_LINEDOWN);    // never below 1
+        pas_bas = Entier(d, IDC_SIMU_INCREMENT);
+        Clic(d, IDCANCEL);
+    });
+    Ouvre_Dialogue_Maree(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc);
+    EXPECT_EQ(mois, 1);
+    EXPECT_EQ(jour, 31);
+    EXPECT_EQ(heure, 23);
+    EXPECT_EQ(pas, 59);
+    EXPECT_EQ(pas_bas, 1);
+}
+
+TEST_F(FenetresMaree, NomDuFichierDeMarees) {
+    const int32_t debut[6] = {2006, 3, 5, 0, 0, 0};
+    std::memcpy(pParam->Debut_Simulation, debut, sizeof debut);
+    const std::string sous = app_.chemin() + "\\resultats";
+    std::filesystem::create_directories(sous);
+    app_.ecrit("resultats\\ANCIEN.txt", "deja la");
+    std::string choix = sous + "\\MAREE.txt";
+    bool confirme = true;
+    Installe_Hook_Choix_Fichier_Maree([&](std::string& chemin) {
+        chemin = choix;
+        return confirme;
+    });
+    // "Répertoire" then "Annuler": every name back as it was.
+    std::string montre;
+    {
+        DialogueJoue jeu([&](HWND d) {
+            Clic(d, IDC_REPERTOIRE);
+            char texte[256];
+            GetDlgItemTextA(d, IDC_FICHIER, texte, sizeof texte);
+            montre = texte;
+            Clic(d, IDCANCEL);
+        });
+        EXPECT_EQ(Ouvre_Dialogue_Maree(nullptr, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc), 2);
+    }
+    EXPECT_EQ(montre, sous + "\\MAREE_05_03_2006_TM_E.TXT");
+    EXPECT_STREQ(pParam->Chemin_NomFichier_Traitement, (app_.chemin() + "\\").c_str());
+    EXPECT_STREQ(pParam->NomFichier_Traitement, "CLIENT.TXT");
+    EXPECT_STREQ(pParam->NomFichier_Traitement_Seul, "CLIENT.TXT");
+    EXPECT_FALSE(std::filesystem::exists(choix));  // the chooser's trial file is gone
+
+    // A cancelled chooser changes nothing; a confirmed one and "Valider" keep the choice.
+    {
+        DialogueJoue jeu([&](HWND d) {
+            confirme = false;
+            Clic(d, IDC_REPERTOIRE);
+            confirme = true;
+            choix = sous + "\\ANCIEN.txt";
+            Clic(d, IDC_REPERTOIRE);
+            Clic(d, IDOK);
+        });
+        EXPECT_EQ(Ouvre_Dialogue_Maree(nullptr, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc), 1);
+    }
+    EXPECT_STREQ(pParam->Chemin_NomFichier_Traitement, (sous + "\\").c_str());
+    EXPECT_STREQ(pParam->NomFichier_Traitement, "ANCIEN_05_03_2006_TM_E.TXT");
+    EXPECT_STREQ(pParam->NomFichier_Traitement_Seul, "ANCIEN.TXT");
+    // A file that was already there is not removed by the chooser.
+    EXPECT_EQ(app_.lit("resultats\\ANCIEN.txt"), "deja la");
+}
+
+}  // namespace

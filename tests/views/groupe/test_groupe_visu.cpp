@@ -1,0 +1,457 @@
+// The sensor-group view driven for real under Wine: the window is created,
+// fed acquisition ticks as the controller sends them, painted, clicked; the
+// drawing primitives report what they showed.  With TV_CAPTURE_GROUPE set to
+// a folder, the screens are also saved there as BMP files.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/boite_message.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "platform/instrio32.h"
+#include "views/groupe/commandes_gv.h"
+#include "views/groupe/familles.h"
+#include "views/groupe/groupe_visu.h"
+
+namespace {
+
+std::vector<InstrioTrace> Traces;
+
+void __cdecl Enregistre(const InstrioTrace* t, void*) { Traces.push_back(*t); }
+
+bool Meme_Boite(const RECT& a, int g, int h, int d, int b) {
+    return a.left == g && a.top == h && a.right == d && a.bottom == b;
+}
+
+// The value boxes drawn at a rectangle since the traces were cleared.
+std::vector<InstrioTrace> A(int g, int h, int d, int b) {
+    std::vector<InstrioTrace> r;
+    for (const InstrioTrace& t : Traces)
+        if (Meme_Boite(t.boite, g, h, d, b)) r.push_back(t);
+    return r;
+}
+
+bool Texte_Dessine(const char* texte) {
+    for (const InstrioTrace& t : Traces)
+        if ((t.primitive == INSTRIO_TEXTE || t.primitive == INSTRIO_TEXTE_HWND) &&
+            std::strcmp(t.texte, texte) == 0)
+            return true;
+    return false;
+}
+
+class GroupeVisu : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam = Cree_ParamBlock(hInstAppli);
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = GroupeVisuWndProc;
+        wc.hInstance = hInstAppli;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = "GroupeVisuWndClass";
+        RegisterClassA(&wc);
+    }
+
+    void SetUp() override {
+        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
+        Valeurs_Depart_Param(pParam);
+        ParamBlock* p = pParam;
+        p->Periode_Rack = 200;
+        p->Nb_Racks_Actifs = 3;
+        p->Base_Temps = 216;
+        p->Base_Heure = 0;
+        std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "216");
+        p->Sens_defilement_graphique = 0;
+        p->Section_Type70 = 1;
+        p->Methode_Traitement = 1;
+        p->TypeSauvegarde = 1;
+        std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_05_03_2024.TXT");
+        for (int t = 0; t < 100; ++t) {
+            p->Ordonnee_Max[t] = 5;
+            p->Ordonnee_Min[t] = -5;
+            p->Ordonnee_Max_2[t] = 5;
+            p->Ordonnee_Min_2[t] = -5;
+        }
+        ASSERT_TRUE(Alloue_Config_Inst());
+        Config_Inst->Nb_Racks = 3;
+        Config_Inst->Nb_Reseaux = 2;
+        ASSERT_TRUE(Alloue_Racks(3));
+        ASSERT_TRUE(Alloue_Reseaux(2));
+        ASSERT_TRUE(Alloue_TopZero());
+        Instrio_Pret = 0;
+        // Network 1: three HLS1, two ZORT, a KYL pair; network 2: WPS1D.
+        Capteur(1, 1, "HLS_A", 1, 1, 1.0, 20.0);
+        Capteur(1, 1, "HLS_B", 1, 2, 2.0, 20.0);
+        Capteur(1, 1, "HLS_C", 1, 3, 6.0, 23.0);
+        Capteur(1, 10, "ZORT_1", 1, 4, 12.5, 0.0);
+        Capteur(1, 10, "ZORT_2", 1, 5, 13.5, 0.0);
+        Capteur(1, 50, "KYL_1", 2, 1, 0.25, -0.5);
+        Capteur(1, 51, "KYL_X", 2, 2, 0.75, 0.0);
+        Capteur(2, 20, "WPS_1", 3, 1, 4.0, 21.0);
+        Capteur(2, 20, "WPS_2", 3, 2, 5.0, 22.0);
+        Traces.clear();
+        Instrio_Installe_Enregistreur(Enregistre, nullptr, 1);
+        vue = CreateWindowExA(0, "GroupeVisuWndClass", "GROUPE VISU",
+                              WS_OVERLAPPED | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_MINIMIZEBOX,
+                              0, 0, 960, 700, nullptr, nullptr, hInstAppli, nullptr);
+        ASSERT_NE(vue, nullptr);
+        hWndGroupeVisu = vue;
+        KillTimer(vue, TIMER_GROUPES);
+        Commande(GV_COMPTE_CAPTEURS);
+        Commande(GV_CHOIX_HLS);
+        Commande(GV_CONSTRUIT_GROUPES);
+    }
+
+    void TearDown() override {
+        if (vue && IsWindow(vue)) DestroyWindow(vue);
+        Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
+        Retire_Hook_Boite_Message();
+        hWndGroupeVisu = nullptr;
+    }
+
+    void Capteur(int n, int type, const char* nom, int r, int v, double a, double b) {
+        NetworkRecord* res = Tab_Reseaux[n];
+        const int s = ++res->nb_capteurs;
+        SensorRecord& c = res->capteur[s];
+        c.type = type;
+        c.rack = c.rack_valeurs = r;
+        c.voie = v;
+        std::strncpy(c.nom, nom, sizeof c.nom);
+        for (int k = 0; k < 6; ++k) c.etat_affichage[k] = 3;
+        res->type_present[type] = 1;
+        ChannelRecord& voie = Tab_Racks[r]->Voie[v];
+        voie.Type = type;
+        std::strncpy(voie.Nom_Capteur, nom, sizeof voie.Nom_Capteur);
+        Tab_Racks[r]->Valeur_Convertie[2 * (v - 1)] = a;
+        Tab_Racks[r]->Valeur_Convertie[2 * (v - 1) + 1] = b;
+        Tab_Racks[r]->Valeur_Brute[2 * (v - 1)] = 5.0;
+        Tab_Racks[r]->Valeur_Brute[2 * (v - 1) + 1] = 5.0;
+    }
+
+    LRESULT Commande(int id, LPARAM l = 0) { return SendMessageA(vue, WM_COMMAND, id, l); }
+
+    void Tick(bool point) {
+        for (int r = 1; r <= 3; ++r) {
+            if (point) Commande(GV_AJOUTE_POINT, r);
+            Commande(GV_CORRECTION_MAREE, r);
+        }
+        if (point) Commande(GV_TRACE_COURBES);
+        Commande(GV_STATISTIQUES);
+        Commande(GV_AFFICHE_TABLEAU);
+    }
+
+    void Peint() {
+        InvalidateRect(vue, nullptr, TRUE);
+        UpdateWindow(vue);
+    }
+
+    void Clic(UINT message, int x, int y, WPARAM w = 0) {
+        SendMessageA(vue, message, w, MAKELPARAM(x, y));
+    }
+
+    // Saves the client area as a BMP when TV_CAPTURE_GROUPE names a folder.
+    void Capture(const char* nom) {
+        const char* dossier = std::getenv("TV_CAPTURE_GROUPE");
+        if (dossier == nullptr || dossier[0] == '\0') return;
+        RECT r;
+        GetClientRect(vue, &r);
+        const int w = r.right, h = r.bottom;
+        HDC dc = GetDC(vue);
+        HDC mem = CreateCompatibleDC(dc);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 24;
+        void* bits = nullptr;
+        HBITMAP image = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ ancien = SelectObject(mem, image);
+        BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+        SelectObject(mem, ancien);
+        const DWORD ligne = ((w * 3 + 3) / 4) * 4;
+        BITMAPFILEHEADER fh{};
+        fh.bfType = 0x4D42;
+        fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+        fh.bfSize = fh.bfOffBits + ligne * h;
+        const std::string chemin = std::string(dossier) + "\\" + nom + ".bmp";
+        if (FILE* f = std::fopen(chemin.c_str(), "wb")) {
+            std::fwrite(&fh, sizeof fh, 1, f);
+            std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
+            std::fwrite(bits, ligne, h, f);
+            std::fclose(f);
+        }
+        DeleteObject(image);
+        DeleteDC(mem);
+        ReleaseDC(vue, dc);
+    }
+
+    void Messages() {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    }
+
+    HWND vue = nullptr;
+};
+
+TEST_F(GroupeVisu, TickShowsValuesMeansAndStandardDeviation) {
+    EXPECT_EQ(pParam->Type_Capteur_Affiche, 1);
+    Traces.clear();
+    Tick(false);
+    // Row 0 of the first three columns: the levels, coloured by the raw value.
+    const double niveaux[3] = {1.0, 2.0, 6.0};
+    for (int c = 0; c < 3; ++c) {
+        const auto boites = A(302 + 77 * c, 457, 368 + 77 * c, 478);
+        ASSERT_EQ(boites.size(), 1u) << c;
+        EXPECT_EQ(boites[0].primitive, INSTRIO_VALEUR_INTERVALLE);
+        EXPECT_DOUBLE_EQ(boites[0].valeur, niveaux[c]);
+    }
+    // Deviations from the network mean (3.0) in row 2.
+    EXPECT_DOUBLE_EQ(A(302 + 77 * 2, 507, 368 + 77 * 2, 528).at(0).valeur, 3.0);
+    // Statistics panel: means 3 mm and 21 °C, deviation of 20, 20, 23.
+    EXPECT_DOUBLE_EQ(A(125, 392, 173, 413).at(0).valeur, 3.0);
+    EXPECT_DOUBLE_EQ(A(125, 422, 173, 443).at(0).valeur, 21.0);
+    EXPECT_NEAR(A(125, 452, 173, 473).at(0).valeur, std::sqrt(2.0), 1e-9);
+    EXPECT_EQ(A(125, 452, 173, 473).at(0).fond, GV_OLIVE);
+    // The file label.
+    bool label = false;
+    for (const InstrioTrace& t : A(37, 602, 173, 623))
+        if (std::strcmp(t.texte, "MESURES_05_03_2024") == 0) label = true;
+    EXPECT_TRUE(label);
+    Capture("reseau1_hls");
+}
+
+TEST_F(GroupeVisu, FileLabelOfTwentyFourCharactersAtARotationAndAtATick) {
+    std::snprintf(pParam->NomFichier, sizeof pParam->NomFichier, "MESURES_SITE_05_03_2024X.TXT");
+    auto label = [] {
+        const auto boites = A(37, 602, 173, 623);
+        return boites.empty() ? std::string("(rien)") : std::string(boites.back().texte);
+    };
+    Traces.clear();
+    Commande(GV_NOM_FICHIER);
+    EXPECT_EQ(label(), "MESURES_SITE_05_03_2024X~");
+    Traces.clear();
+    Commande(GV_AFFICHE_TABLEAU);
+    EXPECT_EQ(label(), "MESURES_SITE_05_03_2024X");
+    pParam->Format_Fichier = 1;
+    std::snprintf(pParam->Table_Access, sizeof pParam->Table_Access, "MESURES_DU_SITE_NUMERO_UN_2024");
+    Traces.clear();
+    Commande(GV_NOM_FICHIER);
+    EXPECT_EQ(label(), "MESURES_DU_SITE_NUMERO_UN_2024");
+}
+
+TEST_F(GroupeVisu, RecordCountIsShownWholeForEveryFamily) {
+    pParam->Nombre_Enregistrements = 5;
+    for (int famille : {1, 3, 10, 20, 30, 50}) {
+        pParam->Type_Capteur_Affiche = famille;
+        Traces.clear();
+        Commande(GV_AFFICHE_TABLEAU);
+        const auto boites = A(125, 542, 173, 563);
+        ASSERT_EQ(boites.size(), 1u) << famille;
+        EXPECT_DOUBLE_EQ(boites[0].valeur, 5.0) << famille;
+    }
+}
+
+TEST_F(GroupeVisu, ColumnOfADisabledChannelIsBlankedAtTheNextTick) {
+    pParam->Type_Capteur_Affiche = 10;
+    Tick(false);
+    Tab_Racks[1]->Voie[5].Type = 0;
+    Traces.clear();
+    Tick(false);
+    EXPECT_EQ(A(302, 457, 368, 478).size(), 1u);
+    EXPECT_TRUE(A(302 + 77, 457, 368 + 77, 478).empty());
+    // The second column is grey again (the panel's own colour).
+    HDC dc = GetDC(vue);
+    const COLORREF pixel = GetPixel(dc, 302 + 77 + 30, 470);
+    ReleaseDC(vue, dc);
+    EXPECT_EQ(pixel, GV_GRIS);
+}
+
+TEST_F(GroupeVisu, PaintingDrawsTheLayoutOfTheFamilyShown) {
+    Tick(true);
+    Traces.clear();
+    Peint();
+    EXPECT_TRUE(Texte_Dessine(D2[1])) << "family title";
+    EXPECT_TRUE(Texte_Dessine("HLS_A")) << "legend";
+    EXPECT_TRUE(Texte_Dessine(D2[15])) << "row label";
+    EXPECT_TRUE(Texte_Dessine("(s)"));
+    EXPECT_TRUE(Texte_Dessine("36   ")) << "tick 1 of 216 s";
+    // The family buttons: HLS on page 1 at the top, DT scrolled out.
+    EXPECT_EQ(Boutons_Famille[FB_HLS].zone.top, 30);
+    EXPECT_EQ(Boutons_Famille[FB_DT].zone.top, -1);
+    // Scale values of the HLS group.
+    EXPECT_DOUBLE_EQ(A(205, 62, 265, 87).at(0).valeur, 5.0);
+}
+
+TEST_F(GroupeVisu, FamilyButtonsChooseTheFamilyOfTheNetwork) {
+    Peint();
+    Clic(WM_LBUTTONUP, 890, 250);  // ZORT on page 1
+    EXPECT_EQ(pParam->Type_Capteur_Affiche, 10);
+    Clic(WM_LBUTTONUP, 890, 200);  // KYL: type 50 present
+    EXPECT_EQ(pParam->Type_Capteur_Affiche, 50);
+    Clic(WM_LBUTTONUP, 890, 100);  // WPS1D: absent from network 1
+    EXPECT_EQ(pParam->Type_Capteur_Affiche, 50);
+    Tick(true);
+    Peint();
+    Tick(false);
+    Capture("reseau1_kyl");
+    Clic(WM_LBUTTONUP, 890, 250);
+    Tick(true);
+    Peint();
+    Tick(false);
+    Capture("reseau1_zort");
+}
+
+TEST_F(GroupeVisu, NetworkSpinAndNetworkBox) {
+    SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(hScrollReseau));
+    EXPECT_EQ(Reseau_Courant, 2);
+    SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(hScrollReseau));
+    EXPECT_EQ(Reseau_Courant, 1) << "past the last network";
+    SetWindowTextA(hEditReseau, "2");
+    EXPECT_EQ(Reseau_Courant, 2);
+    SetWindowTextA(hEditReseau, "75");
+    EXPECT_EQ(Reseau_Courant, 1);
+    char texte[8];
+    GetWindowTextA(hEditReseau, texte, sizeof texte);
+    EXPECT_STREQ(texte, "1");
+    SetWindowTextA(hEditReseau, "2");
+    Commande(GV_CHOIX_HLS);
+    EXPECT_EQ(pParam->Type_Capteur_Affiche, 20);
+    for (int i = 0; i < 6; ++i) Tick(true);
+    Peint();
+    Tick(false);
+    Capture("reseau2_wps1d");
+}
+
+TEST_F(GroupeVisu, ScaleBoxReadsTheWholeText) {
+    Clic(WM_LBUTTONDOWN, 210, 70);
+    ASSERT_NE(hEditValeur, nullptr);
+    SetWindowTextA(hEditValeur, "1.23457e+006");
+    Clic(WM_LBUTTONDOWN, 500, 200);
+    EXPECT_EQ(hEditValeur, nullptr);
+    EXPECT_DOUBLE_EQ(pParam->Ordonnee_Max[1], 1234570.0);
+
+    std::vector<std::string> messages;
+    Installe_Hook_Boite_Message([&](const BoiteMessageVue& b) {
+        messages.push_back(b.texte);
+        return IDOK;
+    });
+    Clic(WM_LBUTTONDOWN, 210, 320);
+    SetWindowTextA(hEditValeur, "2000000");
+    Clic(WM_LBUTTONDOWN, 500, 200);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], D3[43]);
+    EXPECT_DOUBLE_EQ(pParam->Ordonnee_Min[1], -5.0);
+}
+
+TEST_F(GroupeVisu, TimeBaseLimitsUseTheActiveRacks) {
+    std::vector<std::string> messages;
+    Installe_Hook_Boite_Message([&](const BoiteMessageVue& b) {
+        messages.push_back(b.texte);
+        return IDOK;
+    });
+    pParam->Nb_Racks_Actifs = 1;
+    std::snprintf(pParam->Timing_bases_String, sizeof pParam->Timing_bases_String, "50");
+    Commande(GV_BASE_TEMPS);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], std::string(D1[29]) + "  72 s");
+    EXPECT_EQ(pParam->Base_Temps, 72.0);
+    EXPECT_STREQ(pParam->Timing_bases_String, "72");
+
+    // Time-base box: too large in seconds.
+    Clic(WM_LBUTTONDOWN, 420, 370);
+    ASSERT_NE(hEditValeur, nullptr);
+    SetWindowTextA(hEditValeur, "40000");
+    Clic(WM_LBUTTONDOWN, 500, 200);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], std::string(D1[30]) + "  36000 s");
+    EXPECT_EQ(pParam->Base_Temps, 36000.0);
+
+    // The unit picture switches to hours, keeping the digits.
+    Clic(WM_LBUTTONDOWN, 470, 370);
+    EXPECT_EQ(pParam->Base_Heure, 1);
+    EXPECT_EQ(pParam->Base_Temps, 12960000.0) << "36000 h is above 3600 h";
+}
+
+// A few minutes of simulated data on every family of both networks, with
+// the screens saved when TV_CAPTURE_GROUPE is set.
+TEST_F(GroupeVisu, ScreensAfterSimulatedMinutes) {
+    ParamBlock* p = pParam;
+    std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "14:32:05");
+    p->NB_MODELES = 2;
+    p->Methode_Traitement = 2;
+    p->Traitement_Actif = 1;
+    p->Nombre_Enregistrements = 12;
+    const double echelles[][3] = {{1, -2, 8}, {10, 10, 16}, {50, -1, 1.5}, {20, 2, 7}};
+    for (const auto& e : echelles) {
+        p->Ordonnee_Min[static_cast<int>(e[0])] = e[1];
+        p->Ordonnee_Max[static_cast<int>(e[0])] = e[2];
+    }
+    auto simule = [&](int i) {
+        for (int r = 1; r <= 3; ++r) {
+            for (int v = 1; v <= 5; ++v) {
+                double* a = &Tab_Racks[r]->Valeur_Convertie[2 * (v - 1)];
+                const double phase = 0.7 * v + r;
+                const double base = r == 1 && v >= 4 ? 13.0 : (r == 2 ? 0.2 : 3.0 + v);
+                const double ampl = r == 2 ? 0.6 : 1.2;
+                a[0] = base + ampl * std::sin(i / 25.0 + phase);
+                a[1] = 20.0 + v + 0.5 * std::cos(i / 40.0 + phase);
+                Tab_Racks[r]->Valeur_Brute[2 * (v - 1)] = 5.0 + 4.6 * std::sin(i / 30.0 + phase);
+            }
+        }
+    };
+    for (int i = 0; i < 200; ++i) {
+        simule(i);
+        Tick(true);
+    }
+    Peint();
+    Tick(false);
+    Capture("reseau1_hls_courbes");
+    Clic(WM_LBUTTONUP, 890, 250);
+    for (int i = 200; i < 300; ++i) {
+        simule(i);
+        Tick(true);
+    }
+    Peint();
+    Tick(false);
+    Capture("reseau1_zort_courbes");
+    Clic(WM_LBUTTONUP, 890, 200);
+    for (int i = 300; i < 400; ++i) {
+        simule(i);
+        Tick(true);
+    }
+    Peint();
+    Tick(false);
+    Capture("reseau1_kyl_courbes");
+    SetWindowTextA(hEditReseau, "2");
+    Commande(GV_CHOIX_HLS);
+    for (int i = 400; i < 600; ++i) {
+        simule(i);
+        Tick(true);
+    }
+    Peint();
+    Tick(false);
+    Capture("reseau2_wps1d_courbes");
+    EXPECT_EQ(Reseau_Courant, 2);
+}
+
+TEST_F(GroupeVisu, DestructionClearsTheHandle) {
+    DestroyWindow(vue);
+    EXPECT_EQ(hWndGroupeVisu, nullptr);
+    vue = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,443 @@
+#include "tide/fenetres/dialogues_simulation.h"
+
+#include <commdlg.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/boite_message.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "core/trace.h"
+#include "tide/simulation_maree.h"
+
+const char* const MESSAGE_ORDRE_JOUR = "le jour de debut doit précéder le jour de fin";
+const char* const MESSAGE_ORDRE_MOIS = "le mois de debut doit précéder ou être égal au mois de fin";
+const char* const MESSAGE_ORDRE_ANNEE = "l'année de debut doit précéder ou être  égale a l'année de fin";
+const char* const MESSAGE_INCREMENT = "l'incrément de calcul doit être compris entre 1 et 1440 minutes";
+const char* const MESSAGE_ANNEE_HORS_LIMITES = "l'année doit être comprise entre 1970 et 2037";
+
+namespace {
+
+ChoixFichierMareeHook& Hook() {
+    static ChoixFichierMareeHook hook;
+    return hook;
+}
+
+template <std::size_t N>
+bool Copie(char (&champ)[N], const std::string& texte) {
+    if (texte.size() >= N) return false;
+    std::memcpy(champ, texte.c_str(), texte.size() + 1);
+    return true;
+}
+
+// Every field the two dialogs may change, kept at opening for "Annuler".
+struct CopieSimulation {
+    int32_t Debut_Simulation[6];
+    int32_t Fin_Simulation[6];
+    int32_t Jour_Annee_Debut, Jour_Annee_Fin;
+    int32_t Time_Debut_Simulation, Time_Fin_Simulation;
+    int32_t Increment_Calcul, Nombre_Jours_Simulation;
+    int32_t Simulation_Elevation_Deviation, Simulation_Direct_Indirect;
+    char Texte_Debut_Simulation[64], Texte_Fin_Simulation[64];
+    char Date_Maree[11], Heure_Maree[13];
+    char Chemin_NomFichier_Traitement[80], NomFichier_Traitement[80], NomFichier_Traitement_Seul[80];
+};
+
+CopieSimulation Prend_Copie(const ParamBlock* p) {
+    CopieSimulation c;
+    std::memcpy(c.Debut_Simulation, p->Debut_Simulation, sizeof c.Debut_Simulation);
+    std::memcpy(c.Fin_Simulation, p->Fin_Simulation, sizeof c.Fin_Simulation);
+    c.Jour_Annee_Debut = p->Jour_Annee_Debut;
+    c.Jour_Annee_Fin = p->Jour_Annee_Fin;
+    c.Time_Debut_Simulation = p->Time_Debut_Simulation;
+    c.Time_Fin_Simulation = p->Time_Fin_Simulation;
+    c.Increment_Calcul = p->Increment_Calcul;
+    c.Nombre_Jours_Simulation = p->Nombre_Jours_Simulation;
+    c.Simulation_Elevation_Deviation = p->Simulation_Elevation_Deviation;
+    c.Simulation_Direct_Indirect = p->Simulation_Direct_Indirect;
+    std::memcpy(c.Texte_Debut_Simulation, p->Texte_Debut_Simulation, sizeof c.Texte_Debut_Simulation);
+    std::memcpy(c.Texte_Fin_Simulation, p->Texte_Fin_Simulation, sizeof c.Texte_Fin_Simulation);
+    std::memcpy(c.Date_Maree, p->Date_Maree, sizeof c.Date_Maree);
+    std::memcpy(c.Heure_Maree, p->Heure_Maree, sizeof c.Heure_Maree);
+    std::memcpy(c.Chemin_NomFichier_Traitement, p->Chemin_NomFichier_Traitement,
+                sizeof c.Chemin_NomFichier_Traitement);
+    std::memcpy(c.NomFichier_Traitement, p->NomFichier_Traitement, sizeof c.NomFichier_Traitement);
+    std::memcpy(c.NomFichier_Traitement_Seul, p->NomFichier_Traitement_Seul,
+                sizeof c.NomFichier_Traitement_Seul);
+    return c;
+}
+
+void Remet_Copie(ParamBlock* p, const CopieSimulation& c) {
+    std::memcpy(p->Debut_Simulation, c.Debut_Simulation, sizeof c.Debut_Simulation);
+    std::memcpy(p->Fin_Simulation, c.Fin_Simulation, sizeof c.Fin_Simulation);
+    p->Jour_Annee_Debut = c.Jour_Annee_Debut;
+    p->Jour_Annee_Fin = c.Jour_Annee_Fin;
+    p->Time_Debut_Simulation = c.Time_Debut_Simulation;
+    p->Time_Fin_Simulation = c.Time_Fin_Simulation;
+    p->Increment_Calcul = c.Increment_Calcul;
+    p->Nombre_Jours_Simulation = c.Nombre_Jours_Simulation;
+    p->Simulation_Elevation_Deviation = c.Simulation_Elevation_Deviation;
+    p->Simulation_Direct_Indirect = c.Simulation_Direct_Indirect;
+    std::memcpy(p->Texte_Debut_Simulation, c.Texte_Debut_Simulation, sizeof c.Texte_Debut_Simulation);
+    std::memcpy(p->Texte_Fin_Simulation, c.Texte_Fin_Simulation, sizeof c.Texte_Fin_Simulation);
+    std::memcpy(p->Date_Maree, c.Date_Maree, sizeof c.Date_Maree);
+    std::memcpy(p->Heure_Maree, c.Heure_Maree, sizeof c.Heure_Maree);
+    std::memcpy(p->Chemin_NomFichier_Traitement, c.Chemin_NomFichier_Traitement,
+                sizeof c.Chemin_NomFichier_Traitement);
+    std::memcpy(p->NomFichier_Traitement, c.NomFichier_Traitement, sizeof c.NomFichier_Traitement);
+    std::memcpy(p->NomFichier_Traitement_Seul, c.NomFichier_Traitement_Seul,
+                sizeof c.NomFichier_Traitement_Seul);
+}
+
+// One copy per dialog: they are modal and never open one another.
+CopieSimulation Copie_Simulation;
+CopieSimulation Copie_Nom;
+
+// Scroll bar, edit box, field and kind of each stepped field.
+struct ChampDefile {
+    int barre;
+    int edition;
+    bool debut;   // field of Debut_Simulation (else Fin_Simulation), or the step
+    int indice;   // 0..3 in the date, -1 for the step
+    maree::ChampSimulation genre;
+};
+const ChampDefile CHAMPS[] = {
+    {IDC_SIMU_DEF_ANNEE_DEBUT, IDC_SIMU_ANNEE_DEBUT, true, 0, maree::ChampSimulation::Annee},
+    {IDC_SIMU_DEF_MOIS_DEBUT, IDC_SIMU_MOIS_DEBUT, true, 1, maree::ChampSimulation::Mois},
+    {IDC_SIMU_DEF_JOUR_DEBUT, IDC_SIMU_JOUR_DEBUT, true, 2, maree::ChampSimulation::Jour},
+    {IDC_SIMU_DEF_HEURE_DEBUT, IDC_SIMU_HEURE_DEBUT, true, 3, maree::ChampSimulation::Heure},
+    {IDC_SIMU_DEF_ANNEE_FIN, IDC_SIMU_ANNEE_FIN, false, 0, maree::ChampSimulation::Annee},
+    {IDC_SIMU_DEF_MOIS_FIN, IDC_SIMU_MOIS_FIN, false, 1, maree::ChampSimulation::Mois},
+    {IDC_SIMU_DEF_JOUR_FIN, IDC_SIMU_JOUR_FIN, false, 2, maree::ChampSimulation::Jour},
+    {IDC_SIMU_DEF_HEURE_FIN, IDC_SIMU_HEURE_FIN, false, 3, maree::ChampSimulation::Heure},
+    {IDC_SIMU_DEF_INCREMENT, IDC_SIMU_INCREMENT, true, -1, maree::ChampSimulation::Increment},
+};
+
+int32_t& Champ(ParamBlock* p, const ChampDefile& c) {
+    if (c.indice < 0) return p->Increment_Calcul;
+    return c.debut ? p->Debut_Simulation[c.indice] : p->Fin_Simulation[c.indice];
+}
+
+// An edit box as an integer: a text that is not a number gives 0.
+int Lit_Entier(HWND d, int id) {
+    char texte[256] = "";
+    GetDlgItemTextA(d, id, texte, sizeof texte);
+    return std::atoi(texte);
+}
+
+void Ecrit_Entier(HWND d, int id, int valeur) {
+    char texte[24];
+    std::snprintf(texte, sizeof texte, "%d", valeur);
+    SetDlgItemTextA(d, id, texte);
+}
+
+void Montre_Champs(HWND d, const ParamBlock* p) {
+    for (const ChampDefile& c : CHAMPS)
+        Ecrit_Entier(d, c.edition, Champ(const_cast<ParamBlock*>(p), c));
+}
+
+void Montre_Dates(HWND d, const int32_t date[6], bool debut) {
+    for (const ChampDefile& c : CHAMPS)
+        if (c.indice >= 0 && c.debut == debut) Ecrit_Entier(d, c.edition, date[c.indice]);
+}
+
+void Montre_Chemin(HWND d, const ParamBlock* p) {
+    const std::string chemin = std::string(p->Chemin_NomFichier_Traitement) +
+                               maree::Nom_Fichier_Maree(p->NomFichier_Traitement_Seul,
+                                                        p->Debut_Simulation[2], p->Debut_Simulation[1],
+                                                        p->Debut_Simulation[0],
+                                                        p->Simulation_Elevation_Deviation,
+                                                        p->Simulation_Direct_Indirect);
+    SetDlgItemTextA(d, IDC_FICHIER, chemin.c_str());
+}
+
+void Coche(HWND d, int id, bool oui) { CheckDlgButton(d, id, oui ? BST_CHECKED : BST_UNCHECKED); }
+bool Cochee(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
+
+void Montre_Effets(HWND d, int direct_indirect) {
+    Coche(d, IDC_SIMU_EFFET_DIRECT, direct_indirect != 2);
+    Coche(d, IDC_SIMU_EFFET_INDIRECT, direct_indirect != 1);
+}
+
+void Montre_Genre(HWND d, int elevation_deviation) {
+    Coche(d, IDC_SIMU_ELEVATION, elevation_deviation == 0);
+    Coche(d, IDC_SIMU_DEVIATION, elevation_deviation != 0);
+}
+
+int Avertit(HWND d, const char* texte) {
+    return Boite_Message(d, texte, D4[35], MB_OK | MB_TOPMOST | MB_ICONWARNING);
+}
+
+void Defilement(HWND d, HWND barre, int code) {
+    ParamBlock* p = pParam;
+    const int id = GetDlgCtrlID(barre);
+    for (const ChampDefile& c : CHAMPS) {
+        if (c.barre != id) continue;
+        int32_t& champ = Champ(p, c);
+        champ = Lit_Entier(d, c.edition);
+        champ = maree::Pas_Defilement(c.genre, champ, code);
+        Ecrit_Entier(d, c.edition, champ);
+        if (c.debut && c.indice >= 0 && c.indice <= 2) Montre_Chemin(d, p);
+        return;
+    }
+}
+
+void Formate(const maree::DateUTC& t, char* date, char* heure) {
+    SYSTEMTIME s{};
+    s.wYear = static_cast<WORD>(t.annee);
+    s.wMonth = static_cast<WORD>(t.mois);
+    s.wDay = static_cast<WORD>(t.jour);
+    s.wHour = static_cast<WORD>(t.heure);
+    s.wMinute = static_cast<WORD>(t.minute);
+    s.wSecond = static_cast<WORD>(t.seconde);
+    Formate_Date_Heure(s, date, heure);
+}
+
+void Stocke(int32_t date[6], const maree::DateUTC& t) {
+    date[0] = t.annee;
+    date[1] = t.mois;
+    date[2] = t.jour;
+    date[3] = t.heure;
+    date[4] = t.minute;
+    date[5] = t.seconde;
+}
+
+// "Valider": true when the dialog may end.
+bool Valide_Simulation(HWND d) {
+    ParamBlock* p = pParam;
+    p->Simulation_Elevation_Deviation = Cochee(d, IDC_SIMU_ELEVATION) ? 0 : 1;
+    const int effet = maree::Effet_Depuis_Cases(Cochee(d, IDC_SIMU_EFFET_DIRECT), Cochee(d, IDC_SIMU_EFFET_INDIRECT));
+    p->Simulation_Direct_Indirect = effet == 0 ? 0 : effet == 1 ? 1 : 2;
+
+    p->Increment_Calcul = Lit_Entier(d, IDC_SIMU_INCREMENT);
+    for (const ChampDefile& c : CHAMPS)
+        if (c.indice >= 0) Champ(p, c) = Lit_Entier(d, c.edition);
+    p->Debut_Simulation[4] = p->Debut_Simulation[5] = 0;
+    p->Fin_Simulation[4] = p->Fin_Simulation[5] = 0;
+
+    // A step of 0 would never advance and one beyond a day skips whole days
+    // of the tide tables.
+    if (!maree::Increment_Valide(p->Increment_Calcul)) {
+        Avertit(d, MESSAGE_INCREMENT);
+        return false;
+    }
+
+    // Calendar check; the dates are Universal Time and stay so.
+    const maree::DateUTC debut = maree::Normalise_UTC(p->Debut_Simulation[0], p->Debut_Simulation[1],
+                                                      p->Debut_Simulation[2], p->Debut_Simulation[3], 0, 0);
+    const bool debut_change = debut.mois != p->Debut_Simulation[1];
+    Stocke(p->Debut_Simulation, debut);
+    p->Jour_Annee_Debut = debut.jour_annee;
+    if (debut_change) {
+        Boite_Message(d, D4[33], D4[35], MB_OK);
+        Montre_Dates(d, p->Debut_Simulation, true);
+        Montre_Chemin(d, p);
+        return false;
+    }
+    const maree::DateUTC fin = maree::Normalise_UTC(p->Fin_Simulation[0], p->Fin_Simulation[1],
+                                                    p->Fin_Simulation[2], p->Fin_Simulation[3], 0, 0);
+    const bool fin_change = fin.mois != p->Fin_Simulation[1];
+    Stocke(p->Fin_Simulation, fin);
+    p->Jour_Annee_Fin = fin.jour_annee;
+    if (fin_change) {
+        Boite_Message(d, D4[34], D4[35], MB_OK);
+        Montre_Dates(d, p->Fin_Simulation, false);
+        return false;
+    }
+    // The times are kept in 32-bit seconds since 1970.
+    if (!maree::Annee_Simulation_Valide(debut.annee) || !maree::Annee_Simulation_Valide(fin.annee)) {
+        Avertit(d, MESSAGE_ANNEE_HORS_LIMITES);
+        return false;
+    }
+
+    Formate(debut, p->Date_Maree, p->Heure_Maree);
+    std::snprintf(p->Texte_Debut_Simulation, sizeof p->Texte_Debut_Simulation, "%s  %s", p->Date_Maree,
+                  p->Heure_Maree);
+    Formate(fin, p->Date_Maree, p->Heure_Maree);
+    std::snprintf(p->Texte_Fin_Simulation, sizeof p->Texte_Fin_Simulation, "%s  %s", p->Date_Maree,
+                  p->Heure_Maree);
+    p->Nombre_Jours_Simulation = p->Jour_Annee_Fin - p->Jour_Annee_Debut;
+
+    switch (maree::Controle_Ordre(p->Debut_Simulation, p->Fin_Simulation)) {
+    case maree::OrdreDates::Jour: Avertit(d, MESSAGE_ORDRE_JOUR); return false;
+    case maree::OrdreDates::Mois: Avertit(d, MESSAGE_ORDRE_MOIS); return false;
+    case maree::OrdreDates::Annee: Avertit(d, MESSAGE_ORDRE_ANNEE); return false;
+    case maree::OrdreDates::Correct: break;
+    }
+    p->Time_Debut_Simulation = static_cast<int32_t>(maree::Secondes_UTC(debut.annee, debut.mois, debut.jour,
+                                                                        debut.heure, 0, 0));
+    p->Time_Fin_Simulation = static_cast<int32_t>(maree::Secondes_UTC(fin.annee, fin.mois, fin.jour,
+                                                                      fin.heure, 0, 0));
+    return true;
+}
+
+}  // namespace
+
+void Installe_Hook_Choix_Fichier_Maree(ChoixFichierMareeHook hook) { Hook() = std::move(hook); }
+void Retire_Hook_Choix_Fichier_Maree() { Hook() = nullptr; }
+
+namespace {
+UINT_PTR CALLBACK Crochet_Choix(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+}
+
+HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
+    ParamBlock* p = pParam;
+    std::string choisi;
+    bool confirme = false;
+    DWORD erreur = 0;
+    if (Hook()) {
+        confirme = Hook()(choisi);
+    } else {
+        char fichier[MAX_PATH] = "*.txt";
+        OPENFILENAMEA ofn{};
+        ofn.lStructSize = sizeof ofn;
+        ofn.hwndOwner = proprietaire;
+        ofn.lpstrFilter = "*.txt\0*.txt\0\0";
+        ofn.lpstrFile = fichier;
+        ofn.nMaxFile = sizeof fichier;
+        ofn.Flags = OFN_ENABLEHOOK | OFN_EXPLORER | OFN_HIDEREADONLY;
+        ofn.lpfnHook = Crochet_Choix;
+        confirme = GetSaveFileNameA(&ofn) != FALSE;
+        if (confirme) choisi = fichier;
+        else erreur = CommDlgExtendedError();
+    }
+    if (!confirme) {
+        if (erreur != 0) {
+            char texte[64];
+            std::snprintf(texte, sizeof texte, "Erreur %lu", static_cast<unsigned long>(erreur));
+            Boite_Message(proprietaire, texte, nullptr, MB_OK);
+        }
+        return INVALID_HANDLE_VALUE;
+    }
+    const std::size_t barre = choisi.find_last_of('\\');
+    const std::string dossier = barre == std::string::npos ? std::string() : choisi.substr(0, barre + 1);
+    const std::string nom = barre == std::string::npos ? choisi : choisi.substr(barre + 1);
+    const std::string base = nom.size() >= 4 ? nom.substr(0, nom.size() - 4) : std::string();
+    const std::string date_nom = maree::Nom_Fichier_Maree(nom, p->Debut_Simulation[2], p->Debut_Simulation[1],
+                                                          p->Debut_Simulation[0],
+                                                          p->Simulation_Elevation_Deviation,
+                                                          p->Simulation_Direct_Indirect);
+    const std::string seul = base + ".TXT";
+    // The place must take a file; a file created only for that check goes
+    // again, one that was already there stays as it is.
+    HANDLE f = CreateFileA(choisi.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool existait = GetLastError() == ERROR_ALREADY_EXISTS;
+    if (f == INVALID_HANDLE_VALUE || dossier.size() >= sizeof p->Chemin_NomFichier_Traitement ||
+        date_nom.size() >= sizeof p->NomFichier_Traitement ||
+        seul.size() >= sizeof p->NomFichier_Traitement_Seul) {
+        if (f != INVALID_HANDLE_VALUE) {
+            CloseHandle(f);
+            if (!existait) DeleteFileA(choisi.c_str());
+        }
+        Boite_Message(proprietaire, "File open failed.", nullptr, MB_OK);
+        return INVALID_HANDLE_VALUE;
+    }
+    CloseHandle(f);
+    if (!existait) DeleteFileA(choisi.c_str());
+    Copie(p->Chemin_NomFichier_Traitement, dossier);
+    Copie(p->NomFichier_Traitement, date_nom);
+    Copie(p->NomFichier_Traitement_Seul, seul);
+    return nullptr;
+}
+
+INT_PTR Ouvre_Dialogue_Maree(HWND proprietaire, const char* nom, DLGPROC procedure) {
+    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
+    HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
+    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_ANGLAIS);
+    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_FRANCAIS);
+    if (!info) return -1;
+    HGLOBAL bloc = LoadResource(module, info);
+    if (!bloc) return -1;
+    auto modele = static_cast<LPCDLGTEMPLATEA>(LockResource(bloc));
+    return DialogBoxIndirectParamA(module, modele, proprietaire, procedure, 0);
+}
+
+INT_PTR CALLBACK TRAITEMENT_SIMULEDlgProc(HWND d, UINT message, WPARAM w, LPARAM l) {
+    ParamBlock* p = pParam;
+    switch (message) {
+    case WM_INITDIALOG:
+        Montre_Chemin(d, p);
+        Copie_Simulation = Prend_Copie(p);
+        Montre_Champs(d, p);
+        Montre_Genre(d, p->Simulation_Elevation_Deviation);
+        Montre_Effets(d, p->Simulation_Direct_Indirect);
+        return TRUE;
+    case WM_VSCROLL:
+        Defilement(d, reinterpret_cast<HWND>(l), LOWORD(w));
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(w)) {
+        case IDC_SIMU_ELEVATION:
+        case IDC_SIMU_DEVIATION:
+            p->Simulation_Elevation_Deviation = LOWORD(w) == IDC_SIMU_ELEVATION ? 0 : 1;
+            Montre_Genre(d, p->Simulation_Elevation_Deviation);
+            Montre_Effets(d, p->Simulation_Direct_Indirect);
+            Montre_Chemin(d, p);
+            return TRUE;
+        case IDC_SIMU_EFFET_DIRECT:
+        case IDC_SIMU_EFFET_INDIRECT: {
+            Montre_Genre(d, p->Simulation_Elevation_Deviation);
+            int effet = maree::Effet_Depuis_Cases(Cochee(d, IDC_SIMU_EFFET_DIRECT),
+                                                  Cochee(d, IDC_SIMU_EFFET_INDIRECT));
+            if (effet < 0) {
+                Coche(d, IDC_SIMU_EFFET_DIRECT, true);
+                effet = 1;
+            }
+            p->Simulation_Direct_Indirect = effet;
+            Montre_Chemin(d, p);
+            return TRUE;
+        }
+        case IDC_REPERTOIRE:
+            Choix_Fichier_Maree(d, nullptr);
+            Montre_Chemin(d, p);
+            return TRUE;
+        case IDOK:
+            if (Valide_Simulation(d)) EndDialog(d, 1);
+            return TRUE;
+        case IDCANCEL:
+            Remet_Copie(p, Copie_Simulation);
+            EndDialog(d, 2);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK PARAM_REGLAGE_SAUVE_MAREEDlgProc(HWND d, UINT message, WPARAM w, LPARAM) {
+    ParamBlock* p = pParam;
+    auto montre = [&]() {
+        const std::string texte = std::string(p->Chemin_NomFichier_Traitement) + p->NomFichier_Traitement;
+        SetDlgItemTextA(d, IDC_FICHIER, texte.c_str());
+    };
+    switch (message) {
+    case WM_INITDIALOG:
+        montre();
+        Copie_Nom = Prend_Copie(p);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(w)) {
+        case IDC_REPERTOIRE:
+            Choix_Fichier_Maree(d, nullptr);
+            montre();
+            return TRUE;
+        case IDOK:
+            EndDialog(d, 1);
+            return TRUE;
+        case IDCANCEL:
+            Remet_Copie(p, Copie_Nom);
+            EndDialog(d, 2);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
