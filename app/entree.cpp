@@ -2,38 +2,11 @@
 
 #include "core/globals.h"
 #include "core/param.h"
-#include "core/procedures.h"
+#include "core/fenetres.h"
 #include "core/noms_fichiers.h"
 #include "core/trace.h"
 #include "fem/calcul3d.h"
 
-const ClasseFenetre Table_Classes[NOMBRE_CLASSES] = {
-    {"TTYWndClass", TTYWndProc, 105, 300},
-    {"RackVisuWndClass", RackVisuWndProc, 402, 0},
-    {"VEKMUZVisuWndClass", VEKMUZVisuWndProc, 402, 0},
-    {"GroupeVisuWndClass", GroupeVisuWndProc, 404, 0},
-    {"ControleVisuWndClass", ControleVisuWndProc, 404, 0},
-    {"TopVisuWndClass", TopVisuWndProc, 404, 0},
-    {"MonoVisuWndClass", MonoVisuWndProc, 404, 0},
-    {"AlarmeWndClass", AlarmeWndProc, 119, 0},
-    {"AvertissementWndClass", AvertissementWndProc, 120, 0},
-    {"NORVAWndClass", NORVAWndProc, 120, 0},
-    {"DEBUGNORVAWndClass", DEBUGNORVAWndProc, 120, 0},
-    {"CIRCULANTWndClass", CIRCULANTWndProc, 120, 0},
-    {"ARVELWndClass", ARVELWndProc, 120, 0},
-    {"CONFIGWndClass", CONFIGWndProc, 120, 0},
-    {"DEBUGARVELWndClass", DEBUGARVELWndProc, 120, 0},
-    {"TYPETRAITEMENTWndClass", TYPETRAITEMENTWndProc, 120, 0},
-    {"PointMesureVisuWndClass", PointMesureVisuWndProc, 120, 0},
-    {"OPENGLWndClass", OPENGLWndProc, 120, 0},
-    {"FeuilleTraitementWndClass", FeuilleTraitementWndProc, 404, 301},
-    {"ChoixTraitementVisuWndClass", ChoixTraitementVisuWndProc, 120, 0},
-    {"OptionGraphiqueClass", OptionGraphiqueWndProc, 120, 0},
-    {"SelectionRefClass", SelectionRefWndProc, 120, 0},
-    {"MORTANVisuClass", MORTANVisuWndProc, 120, 0},
-    {"VARDELLEVisuClass", VARDELLEVisuWndProc, 120, 0},
-    {"QUELMDebugClass", QUELMDebugWndProc, 120, 0},
-};
 
 char Titre_Controleur[64] = "";
 
@@ -76,25 +49,7 @@ int InitApplication(HINSTANCE instance) {
     if (!Active_Instance_Precedente()) return 0;
     Copie_Bornee(Titre_Controleur, sizeof Titre_Controleur, "Tarvane");
 
-    for (int i = 0; i < NOMBRE_CLASSES; ++i) {
-        const ClasseFenetre& c = Table_Classes[i];
-        WNDCLASSA wc{};
-        wc.style = 0;
-        wc.lpfnWndProc = c.procedure;
-        wc.cbClsExtra = 0;
-        wc.cbWndExtra = 0;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(c.icone));
-        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszMenuName = c.menu ? MAKEINTRESOURCEA(c.menu) : nullptr;
-        wc.lpszClassName = c.nom;
-        if (!RegisterClassA(&wc)) {
-            for (int j = i - 1; j >= 0; --j) UnregisterClassA(Table_Classes[j].nom, instance);
-            return 0;
-        }
-    }
-    return 1;
+    return Enregistre_Classes(instance);
 }
 
 int Active_Instance_Precedente() {

@@ -3,17 +3,6 @@
 #pragma once
 #include <windows.h>
 
-struct ClasseFenetre {
-    const char* nom;
-    WNDPROC procedure;
-    int icone;
-    int menu;  // 0: no class menu
-};
-
-// The 25 classes in the order they are registered.
-extern const ClasseFenetre Table_Classes[25];
-constexpr int NOMBRE_CLASSES = 25;
-
 // Controller window title, set by InitApplication.
 extern char Titre_Controleur[64];
 

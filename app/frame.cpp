@@ -15,6 +15,7 @@
 #include "sensors/conversion.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "app/commandes_maree.h"
@@ -124,16 +125,6 @@ void Creation(HWND h) {
 }
 
 // --- Start-up command -------------------------------------------------------------
-
-void Toutes_Vues_Absentes() {
-    for (HWND* g : {&hWndGroupeVisu, &hWndControleVisu, &hWndMonoVisu, &hWndRackVisu,
-                    &hWndVEKMUZVisu, &hWndTopVisu, &hWndNORVA, &hWndARVEL, &hWndDEBUGNORVA,
-                    &hWndDEBUGARVEL, &hWndMORTANVisu, &hWndVARDELLEVisu, &hWndCIRCULANT,
-                    &hWndFeuilleTraitement, &hWndAvertissement, &hWndCONFIG, &hWndAlarme,
-                    &hWndPointMesureVisu, &hWndChoixTraitementVisu, &hWndOptionGraphique,
-                    &hWndSelectionRef})
-        *g = nullptr;
-}
 
 void Cree_Vues_Demarrage() {
     ParamBlock* p = pParam;
@@ -463,13 +454,6 @@ void Shift_Clic(WPARAM w, LPARAM l) {
     Fenetre_Debug(hWndDEBUGNORVA, "DEBUGNORVAWndClass");
     if (Fichier_Existe(Repertoire_Application, "REGLAGE_BASE.INI") == 1)
         Fenetre_Debug(hWndDEBUGARVEL, "DEBUGARVELWndClass");
-}
-
-void Minimise_Tout() {
-    for (HWND h : {hWndGroupeVisu, hWndControleVisu, hWndRackVisu, hWndVEKMUZVisu, hWndTopVisu,
-                   hWndNORVA, hWndFeuilleTraitement, hWndVARDELLEVisu, hWndMORTANVisu}) {
-        if (h && !IsIconic(h)) ShowWindow(h, SW_MINIMIZE);
-    }
 }
 
 void Commande(HWND h, int id, LPARAM l) {

@@ -1,0 +1,45 @@
+// The window table: one row per window class of the program.  Registration,
+// the start-up reset of the view handles, minimise-all and the stand-in of a
+// window whose behaviour is not built yet all derive from it, so adding a
+// window is one row here plus the window's own files.
+#pragma once
+#include <windows.h>
+
+// What the program does with a window beyond registering its class.
+enum : unsigned {
+    // Its handle is cleared when the controller starts up: the window does not
+    // exist before the controller creates it.
+    FENETRE_VUE = 1u << 0,
+    // TTY_MINIMISE_TOUT minimises it.
+    FENETRE_MINIMISE_TOUT = 1u << 1,
+};
+
+struct FenetreDeclaree {
+    const char* classe;
+    // Null while the window is not built: the class then gets the stand-in
+    // procedure, which keeps the class usable and its handle honest.
+    WNDPROC procedure;
+    HWND* handle;  // the window's handle global
+    int icone;
+    int menu;  // 0: no class menu
+    unsigned drapeaux;
+};
+
+// The classes in the order they are registered.
+extern const FenetreDeclaree Table_Fenetres[];
+extern const int NOMBRE_FENETRES;
+
+// Registers every class of the table; on a failure the classes already
+// registered are unregistered and 0 is returned.
+int Enregistre_Classes(HINSTANCE instance);
+
+// Procedure of a window whose behaviour is not built yet: default handling,
+// and its handle global cleared when it goes away, so the rest of the program
+// sees the window as absent again.
+LRESULT CALLBACK Procedure_Attente(HWND h, UINT m, WPARAM w, LPARAM l);
+
+// Clears the handle of every window marked FENETRE_VUE.
+void Toutes_Vues_Absentes();
+// Minimises every window marked FENETRE_MINIMISE_TOUT that exists and is not
+// minimised already.
+void Minimise_Tout();
