@@ -18,6 +18,8 @@
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
+#include "core/messages.h"
 #include "app/commandes_maree.h"
 #include "core/noms_fichiers.h"
 #include "core/notifications.h"
@@ -93,7 +95,7 @@ void Dessine_Bandeau(HDC dc) {
 
 void Creation(HWND h) {
     if (!Alloue_Config_Inst()) {
-        Quitter_Fatal(h, "Mémoire insuffisante");
+        Quitter_Fatal(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE));
         return;
     }
     SetTimer(h, TIMER_BANDEAU_HEURE, 250, nullptr);
@@ -207,7 +209,7 @@ void Demarrage(HWND h) {
 
     hInstrio = KV_InitInstance(h, Code_Langue, dir, MODE_CONSTRUCTION);
     if (!hInstrio) {
-        Quitter_Fatal(h, "Bibliothèque instrio32 : ouverture impossible.");
+        Quitter_Fatal(h, Texte_Programme(MSG_INSTRIO_OUVERTURE));
         return;
     }
     Installe_Calcul_WPS(Calcul_WPS);
@@ -230,7 +232,7 @@ void Demarrage(HWND h) {
 
     if (!Alloue_Reseaux(M) || !Alloue_Racks(N)) {
         Instrio_Pret = 0;
-        Quitter_Fatal(h, "Mémoire insuffisante");
+        Quitter_Fatal(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE));
         return;
     }
     Attente_ms(1000);
@@ -256,14 +258,14 @@ void Demarrage(HWND h) {
         return;
     }
     if (!Alloue_TopZero()) {
-        Quitter_Fatal(h, "Mémoire insuffisante");
+        Quitter_Fatal(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE));
         return;
     }
     int total = 0;
     for (int n = 1; n <= M; ++n) total += std::max(Tab_Reseaux[n]->nb_capteurs, 0);
     p->Nombre_Capteurs = total;
     if (!Alloue_Affichage_Capteurs(std::min(total, AFFICHAGE_LIGNES), N)) {
-        Quitter_Fatal(h, "Mémoire insuffisante");
+        Quitter_Fatal(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE));
         return;
     }
     Premier_Rack_Actif(p, Config_Inst, Tab_Racks);

@@ -30,28 +30,6 @@ char (*Table_Numero(int k))[TAILLE_SLOT] {
     }
 }
 
-struct RechercheLangue {
-    WORD langue;
-    bool trouvee;
-};
-
-BOOL CALLBACK Enum_Langue_Exacte(HMODULE, LPCSTR, LPCSTR, WORD langue, LONG_PTR param) {
-    auto* recherche = reinterpret_cast<RechercheLangue*>(param);
-    if (langue != recherche->langue) return TRUE;
-    recherche->trouvee = true;
-    return FALSE;
-}
-
-// The resource lookup of the platform may fall back to another language when
-// the asked one is missing; a missing table must leave its slots as they are,
-// so the language is checked first.
-bool Existe_En_Langue(HMODULE module, LPCSTR type, LPCSTR nom, WORD langue) {
-    RechercheLangue recherche{langue, false};
-    EnumResourceLanguagesA(module, type, nom, Enum_Langue_Exacte,
-                           reinterpret_cast<LONG_PTR>(&recherche));
-    return recherche.trouvee;
-}
-
 struct ChoixLangue {
     WORD langue;
     int32_t code;
@@ -71,6 +49,32 @@ bool Choix_Depuis_Parametre(int32_t langue, ChoixLangue* choix) {
 }
 
 } // namespace
+
+namespace {
+struct RechercheLangue {
+    WORD langue;
+    bool trouvee;
+};
+
+BOOL CALLBACK Enum_Langue_Exacte(HMODULE, LPCSTR, LPCSTR, WORD langue, LONG_PTR param) {
+    auto* recherche = reinterpret_cast<RechercheLangue*>(param);
+    if (langue != recherche->langue) return TRUE;
+    recherche->trouvee = true;
+    return FALSE;
+}
+
+}  // namespace
+
+// The resource lookup of the platform may fall back to another language when
+// the asked one is missing; a missing table must leave its slots as they are,
+// so the language is checked first.
+bool Existe_En_Langue(HMODULE module, LPCSTR type, LPCSTR nom, WORD langue) {
+    RechercheLangue recherche{langue, false};
+    EnumResourceLanguagesA(module, type, nom, Enum_Langue_Exacte,
+                           reinterpret_cast<LONG_PTR>(&recherche));
+    return recherche.trouvee;
+}
+
 
 BOOL CALLBACK Enum_Menu_Langue(HMODULE module, LPCSTR type, LPCSTR nom, WORD langue, LONG_PTR requete) {
     auto* demande = reinterpret_cast<RequeteMenuLangue*>(requete);

@@ -41,6 +41,9 @@ BOOL CALLBACK Enum_Menu_Langue(HMODULE module, LPCSTR type, LPCSTR nom, WORD lan
 
 // Loads menu 300 of `langue` onto `fenetre` (message box when absent).
 void Charge_Menu_Langue(HWND fenetre, WORD langue);
+// True when `module` has resource `nom` of `type` in exactly `langue` (the
+// lookup by language alone may fall back to another language).
+bool Existe_En_Langue(HMODULE module, LPCSTR type, LPCSTR nom, WORD langue);
 // Fills table k (1..4) from resource "ChargeDataDivers<k>" of Langue_Courante.
 void Remplit_Table_Textes(int k);
 // Language selection at the controller's creation, from ParamBlock.langue.

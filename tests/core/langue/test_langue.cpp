@@ -1,6 +1,7 @@
 // Language choice, controller menu and text tables, on a real window with the
 // program's own resources.
 #include "core/langue.h"
+#include "core/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -318,3 +319,25 @@ TEST_F(Langue, MissingTableLeavesItsSlots) {
 }
 
 } // namespace
+
+namespace {
+
+// The program's own messages follow the language; a language without a table
+// of its own shows the English texts.
+TEST(MessagesProgramme, FollowTheLanguageWithEnglishForTheOthers) {
+    const struct {
+        WORD langue;
+        const char* attendu;
+    } cas[] = {{LANGUE_FRANCAIS, "Mémoire insuffisante"},
+               {LANGUE_ANGLAIS, "Not enough memory"},
+               {LANGUE_ALLEMAND, "Not enough memory"},
+               {LANGUE_ESPAGNOL, "Not enough memory"},
+               {LANGUE_FRANCAIS, "Mémoire insuffisante"}};
+    for (const auto& c : cas) {
+        Langue_Courante = c.langue;
+        EXPECT_STREQ(Texte_Programme(MSG_MEMOIRE_INSUFFISANTE), c.attendu) << c.langue;
+    }
+    EXPECT_STREQ(Texte_Programme(static_cast<MessageProgramme>(500)), "");
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// Messages of the program's own: failures it reports for which the
+// established text catalogue has no slot.  Same form as the catalogue (one
+// table of slots per language, resource "MessagesProgramme"), so every
+// operator message comes from the language tables.
+#pragma once
+
+enum MessageProgramme {
+    MSG_MEMOIRE_INSUFFISANTE = 0,
+    MSG_INSTRIO_OUVERTURE = 1,
+};
+
+// Text of `id` in the current language; a language without a table of its
+// own shows the English texts, and French is the last resort.  Never null.
+const char* Texte_Programme(MessageProgramme id);
