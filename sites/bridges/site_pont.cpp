@@ -611,6 +611,111 @@ CelluleTable Cellule_Table(const SitePont& e, const EntreesSite& in, int slot, i
 }
 
 // ---------------------------------------------------------------------------
+namespace {
+
+struct TextesDialogue {
+    char* date;
+    char* heure;
+    char* copie_date;
+    char* copie_heure;
+};
+
+TextesDialogue Textes_Du_Genre(QuelmSite& s, GenreDialogue g) {
+    if (g == GenreDialogue::Offset) {
+        return {s.date_offset, s.heure_offset, s.copie_date_offset, s.copie_heure_offset};
+    }
+    return {s.date_seuil, s.heure_seuil, s.copie_date_seuil, s.copie_heure_seuil};
+}
+
+void Copie_Champ(char* dest, const char* source) {
+    std::strncpy(dest, source ? source : "", SITE_TAILLE_TEXTE - 1);
+    dest[SITE_TAILLE_TEXTE - 1] = '\0';
+}
+
+// The value ranges "Sortir" and "Annuler" cover: every levelling entry 0..5
+// and channel entry 0..9 for the offsets; for the thresholds, channel entries
+// 0..5 and, where the profile says so, the levelling ones.
+void Copie_Valeurs(QuelmSite& s, const ProfilSite& p, GenreDialogue g, bool vers_copies) {
+    auto copie = [&](double* v, double* c, int n) {
+        for (int i = 0; i < n; ++i) {
+            if (vers_copies) c[i] = v[i];
+            else v[i] = c[i];
+        }
+    };
+    if (g == GenreDialogue::Offset) {
+        copie(s.offset_hls, s.copie_offset_hls, 6);
+        copie(s.offset_a, s.copie_offset_a, 10);
+        copie(s.offset_b, s.copie_offset_b, 10);
+    } else {
+        if (p.copie_seuils_hls) copie(s.seuil_hls, s.copie_seuil_hls, 6);
+        copie(s.seuil_a, s.copie_seuil_a, 6);
+        copie(s.seuil_b, s.copie_seuil_b, 6);
+    }
+}
+
+const std::vector<ChampDialogue>& Table_Dialogue(const ProfilSite& p, GenreDialogue g) {
+    return g == GenreDialogue::Offset ? p.dialogue_offset : p.dialogue_seuil;
+}
+
+}  // namespace
+
+void Ouvre_Dialogue(QuelmSite& s, GenreDialogue g, const char* date, const char* heure) {
+    const TextesDialogue t = Textes_Du_Genre(s, g);
+    if (t.date[0] == '\0') {
+        Copie_Champ(t.date, date);
+        Copie_Champ(t.copie_date, date);
+        Copie_Champ(t.heure, heure);
+        Copie_Champ(t.copie_heure, heure);
+    } else {
+        Copie_Champ(t.date, t.copie_date);
+        Copie_Champ(t.heure, t.copie_heure);
+    }
+}
+
+void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+                     const std::vector<double>& valeurs, const char* date, const char* heure) {
+    const std::vector<ChampDialogue>& table = Table_Dialogue(p, g);
+    for (std::size_t i = 0; i < table.size() && i < valeurs.size(); ++i) {
+        if (double* v = Champ_Reel(s, table[i].champ, table[i].k)) *v = valeurs[i];
+    }
+    const TextesDialogue t = Textes_Du_Genre(s, g);
+    Copie_Champ(t.date, date);
+    Copie_Champ(t.heure, heure);
+}
+
+void Sortie_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g) {
+    Copie_Valeurs(s, p, g, true);
+    const TextesDialogue t = Textes_Du_Genre(s, g);
+    Copie_Champ(t.copie_date, t.date);
+    Copie_Champ(t.copie_heure, t.heure);
+}
+
+void Annule_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g) {
+    Copie_Valeurs(s, p, g, false);
+    const TextesDialogue t = Textes_Du_Genre(s, g);
+    Copie_Champ(t.date, t.copie_date);
+    Copie_Champ(t.heure, t.copie_heure);
+}
+
+bool Raz_Dialogue_Seuil(QuelmSite& s, const ProfilSite& p) {
+    if (!p.dialogue_seuil_raz) return false;
+    for (const ChampDialogue& c : p.dialogue_seuil) {
+        if (double* v = Champ_Reel(s, c.champ, c.k)) *v = 0.0;
+    }
+    return true;
+}
+
+std::vector<std::string> Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+                                         int chiffres) {
+    std::vector<std::string> textes;
+    for (const ChampDialogue& c : Table_Dialogue(p, g)) {
+        const double* v = Champ_Reel(s, c.champ, c.k);
+        textes.push_back(Texte_Dialogue_Site(v ? *v : 0.0, chiffres));
+    }
+    return textes;
+}
+
+// ---------------------------------------------------------------------------
 void Desactive_Site(SitePont& e, const EntreesSite& in, NetworkRecord* reseau,
                     const ActionsRack& actions) {
     if (!e.profil || !in.racks) return;

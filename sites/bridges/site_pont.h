@@ -140,6 +140,9 @@ struct ProfilSite {
     bool degres_crack_meter;      // missing channel greys a crack meter's cells
     bool activation_a_la_creation;// the stored state is applied at creation
     bool ferme_fichier_inactif;   // the recording's stop closes the file even inactive
+    bool reglages_si_inactif;     // Offset, Seuil, HOLD and the kind buttons answer while inactive
+    bool dialogue_seuil_raz;      // "R.A.Z" of the threshold dialog sets its thresholds to 0
+    bool copie_seuils_hls;        // "Sortir"/"Annuler" of the thresholds also cover the HLS ones
 
     std::vector<CleSite> lecture;        // keys read at creation, in order
     std::vector<CleSite> ecriture_offset;// keys of the offset writer, in order
@@ -318,6 +321,31 @@ CelluleTable Cellule_Table(const SitePont& e, const EntreesSite& in, int slot, i
 // and sensors of types other than 1, 13 and 60 get no cells).
 bool Colonne_Dessinee(const SitePont& e, const EntreesSite& in, int slot);
 extern const char* const TITRES_LIGNES_TABLE[9];
+
+// ---------------------------------------------------------------------------
+// The protocol of the offset and threshold dialogs on the record ("Valider"
+// takes the fields and stamps the date, "Sortir" commits, "Annuler" restores
+// the last commit).  The window reads and shows the fields; these functions
+// keep the record's values, copies, dates and times.
+enum class GenreDialogue { Offset, Seuil };
+// Opening: with no date stored the date, time and their copies take the
+// current ones; otherwise the date and time come back from their copies.  The
+// fields show the record's values in both cases (never "0.000").
+void Ouvre_Dialogue(QuelmSite& s, GenreDialogue g, const char* date, const char* heure);
+// "Valider": the values read from the fields (one per entry of the profile's
+// dialogue table, in its order) and the current date and time.
+void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+                     const std::vector<double>& valeurs, const char* date, const char* heure);
+// "Sortir": the values, date and time become the copies.
+void Sortie_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g);
+// "Annuler": the values, date and time come back from the copies.
+void Annule_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g);
+// "R.A.Z" of the threshold dialog: the dialog's thresholds to 0 where the
+// profile says so; false when the button has no action.
+bool Raz_Dialogue_Seuil(QuelmSite& s, const ProfilSite& p);
+// The texts of the dialog's fields, in the order of the profile's table.
+std::vector<std::string> Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+                                         int chiffres = 4);
 
 // ---------------------------------------------------------------------------
 // Activation.  The rack writes and control-view notices are the window's.

@@ -22,6 +22,9 @@ ProfilSite Construit_Vardelle() {
     p.degres_crack_meter = true;
     p.activation_a_la_creation = false;
     p.ferme_fichier_inactif = false;
+    p.reglages_si_inactif = false;
+    p.dialogue_seuil_raz = false;
+    p.copie_seuils_hls = true;
 
     p.lecture = {
         {"PARAM", "HLS_REF_0 ", C::HlsRef0, 0},
@@ -176,6 +179,9 @@ ProfilSite Construit_Mortan() {
     p.degres_crack_meter = false;
     p.activation_a_la_creation = true;
     p.ferme_fichier_inactif = true;
+    p.reglages_si_inactif = true;
+    p.dialogue_seuil_raz = true;
+    p.copie_seuils_hls = false;
 
     p.lecture = {
         {"DEF", "ACTIVATE", C::Activate, 0},

@@ -285,3 +285,75 @@ TEST(FichierIniSite, DialogTextsUseFourSignificantDigits) {
     EXPECT_EQ(Texte_Dialogue_Site(0.05), "5.e-002");
     EXPECT_EQ(Texte_Dialogue_Site(0.123456, 6), "0.123456");
 }
+
+TEST(DialoguesSite, ValidateCommitRestoreAndTheFirstOpeningShowsTheStoredValues) {
+    IniMemoire ini;
+    ini.Ecrit("OFFSET", "P1A", "-0.125");
+    ini.Ecrit("SEUIL", "HLS2", "0.5");
+    SitePont e;
+    std::vector<std::string> avert;
+    Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
+    const ProfilSite& p = Profil_Vardelle();
+    QuelmSite& s = e.site;
+    // First opening without a stored date: the fields show the record.
+    Ouvre_Dialogue(s, GenreDialogue::Offset, "01/02/2026", "10:00:00");
+    EXPECT_STREQ(s.copie_date_offset, "01/02/2026");
+    std::vector<std::string> textes = Textes_Dialogue(s, p, GenreDialogue::Offset);
+    EXPECT_EQ(textes[5], "-0.125");  // F1X_VD, pair 1 A
+    // "Valider" then "Annuler": back to the committed values and date.
+    std::vector<double> champs(p.dialogue_offset.size(), 1.5);
+    Valide_Dialogue(s, p, GenreDialogue::Offset, champs, "02/02/2026", "11:00:00");
+    EXPECT_EQ(s.offset_a[1], 1.5);
+    EXPECT_EQ(s.offset_a[5], 1.5);
+    EXPECT_STREQ(s.date_offset, "02/02/2026");
+    Annule_Dialogue(s, p, GenreDialogue::Offset);
+    EXPECT_EQ(s.offset_a[1], -0.125);
+    EXPECT_STREQ(s.date_offset, "01/02/2026");
+    // "Valider" then "Sortir": committed.
+    Valide_Dialogue(s, p, GenreDialogue::Offset, champs, "03/02/2026", "12:00:00");
+    Sortie_Dialogue(s, p, GenreDialogue::Offset);
+    EXPECT_EQ(s.copie_offset_hls[3], 1.5);
+    EXPECT_STREQ(s.copie_heure_offset, "12:00:00");
+    // VARDELLE's "R.A.Z" does nothing; MORTAN's clears its four thresholds
+    // until "Annuler", and its commit leaves the levelling copies alone.
+    EXPECT_FALSE(Raz_Dialogue_Seuil(s, p));
+    EXPECT_EQ(s.seuil_hls[2], 0.5);
+    SitePont m;
+    ini.Ecrit("SEUIL", "P2B", "0.25");
+    Cree_Site(m, Profil_Mortan(), ini.Lecteur(), nullptr, avert);
+    m.site.seuil_hls[1] = 9.0;
+    EXPECT_TRUE(Raz_Dialogue_Seuil(m.site, Profil_Mortan()));
+    EXPECT_EQ(m.site.seuil_b[2], 0.0);
+    Sortie_Dialogue(m.site, Profil_Mortan(), GenreDialogue::Seuil);
+    EXPECT_EQ(m.site.copie_seuil_b[2], 0.0);
+    EXPECT_EQ(m.site.copie_seuil_hls[1], 0.0);
+    m.site.seuil_b[2] = 3.0;
+    Annule_Dialogue(m.site, Profil_Mortan(), GenreDialogue::Seuil);
+    EXPECT_EQ(m.site.seuil_b[2], 0.0);
+    EXPECT_EQ(m.site.seuil_hls[1], 9.0);
+}
+
+TEST(DialoguesSite, OffsetsAndRatesOfASlotComeFromItsOwnPositionOnly) {
+    Installation inst;
+    inst.Capteur(2, 1, TYPE_DOUBLE_ZORT, 3);
+    inst.Capteur(2, 4, TYPE_DOUBLE_ZORT, 3);
+    SitePont m;
+    std::vector<std::string> avert;
+    Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    m.site.pos_a[1] = 1;
+    m.site.pos_b[2] = 1;
+    m.site.pos_a[4] = 4;
+    m.site.offset_a[1] = 0.5;
+    m.site.offset_b[2] = 0.75;
+    m.site.Vitesse_Reelle_A[3] = 8.0;  // must not stand in for an unmatched slot
+    m.site.Vitesse_Reelle_A[4] = 0.125;
+    Selection_Offset_Capteur(m, inst.reseaux[2].get(), 1);
+    EXPECT_EQ(m.site.offsets_choisis[0], 0.5);
+    EXPECT_EQ(m.site.offsets_choisis[1], 0.75);
+    m.site.pos_bin_b[2] = 1;  // the same slot as an on-off input of pair 2
+    Selection_Offset_Capteur(m, inst.reseaux[2].get(), 1);
+    EXPECT_EQ(m.site.offsets_choisis[1], 0.0);
+    EXPECT_EQ(Vitesse_Du_Slot(m, TYPE_DOUBLE_ZORT, 4, 0, true), 0.125);
+    EXPECT_EQ(Vitesse_Du_Slot(m, TYPE_DOUBLE_ZORT, 4, 1, true), 0.0);
+    EXPECT_EQ(Vitesse_Du_Slot(m, TYPE_DOUBLE_ZORT, 7, 0, true), 0.0);
+}
