@@ -772,3 +772,28 @@ void Active_Site(SitePont& e, const EntreesSite& in, NetworkRecord* reseau,
         e.capteur_sauve[slot] = false;
     }
 }
+
+bool Applique_Activation_Creation(SitePont& e, const EntreesSite& in, NetworkRecord* reseau,
+                                  const ActionsRack& actions, const EcrivainCle& ecrit,
+                                  int& echecs) {
+    echecs = 0;
+    if (!e.profil || !e.profil->activation_a_la_creation) return false;
+    if (e.site.ACTIVATE == 0) {
+        echecs = Ecrit_Activation(e.site, ecrit);
+        Desactive_Site(e, in, reseau, actions);
+        return true;
+    }
+    if (e.site.ACTIVATE == 1) {
+        echecs = Ecrit_Activation(e.site, ecrit);
+        Active_Site(e, in, reseau, actions);
+    }
+    return false;
+}
+
+void Masque_Voies_Site(const ProfilSite& p, int nb_racks, int32_t (*voies_masquees)[20]) {
+    if (!voies_masquees) return;
+    for (const auto& [rack, voie] : p.voies_masquees) {
+        if (rack < 1 || rack > nb_racks || rack >= 64 || voie < 0 || voie >= 20) continue;
+        voies_masquees[rack][voie] = 1;
+    }
+}

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/instrio32_records.h"
@@ -160,6 +161,12 @@ struct ProfilSite {
     // Look.
     uint32_t couleur_fond;
     RectangleSite rc_hold, rc_a_propos, rc_rack;  // rc_rack empty: no zone
+    RectangleSite rc_relais;      // relay state box, drawn by the relay commands
+    RectangleSite rc_tr[3];       // TR1..TR3 state boxes (MORTAN)
+    int cmd_tr_vert[3], cmd_tr_rouge[3];  // TR box commands (MORTAN)
+    // Channels of the site's racks hidden from the synoptic's table, as
+    // {rack, channel} pairs.
+    std::vector<std::pair<int, int>> voies_masquees;
     const char* titre_fenetre;
     const char* question_desactive;
     const char* question_active;
@@ -361,3 +368,17 @@ void Desactive_Site(SitePont& e, const EntreesSite& in, NetworkRecord* reseau,
 // as they are.
 void Active_Site(SitePont& e, const EntreesSite& in, NetworkRecord* reseau,
                  const ActionsRack& actions);
+
+// What the creation does with the stored state, for a profile that applies it
+// (MORTAN): 0 is written back and the site deactivated, and the window applies
+// the deactivation once more a moment later (its timer 600); 1 is written back
+// and the site activated; any other value changes nothing.  Returns true when
+// the delayed second deactivation is due.  `echecs` receives the failed key
+// writes.
+bool Applique_Activation_Creation(SitePont& e, const EntreesSite& in, NetworkRecord* reseau,
+                                  const ActionsRack& actions, const EcrivainCle& ecrit,
+                                  int& echecs);
+
+// Sets the profile's hidden channels in the controller's table (rack rows of
+// 20 flags), for the racks the installation has.
+void Masque_Voies_Site(const ProfilSite& p, int nb_racks, int32_t (*voies_masquees)[20]);

@@ -156,6 +156,11 @@ ProfilSite Construit_Vardelle() {
     p.rc_hold = {70, 340, 160, 355};
     p.rc_a_propos = {35, 420, 175, 468};
     p.rc_rack = {50, 75, 150, 90};
+    p.rc_relais = {120, 500, 160, 526};
+    for (int i = 0; i < 3; ++i) {
+        p.rc_tr[i] = {0, 0, 0, 0};
+        p.cmd_tr_vert[i] = p.cmd_tr_rouge[i] = 0;
+    }
     p.titre_fenetre = "SITE VARDELLE QUELM";
     p.question_desactive = "Voulez vous  vraiment d\xe9sactiver le site VARDELLE";
     p.question_active = "Voulez vous  vraiment activer le site VARDELLE";
@@ -255,6 +260,13 @@ ProfilSite Construit_Mortan() {
     p.rc_hold = {70, 340, 160, 365};
     p.rc_a_propos = {35, 390, 175, 438};
     p.rc_rack = {0, 0, 0, 0};
+    p.rc_relais = {120, 513, 160, 532};
+    for (int i = 0; i < 3; ++i) {
+        p.rc_tr[i] = {120, 448 + 20 * i, 160, 467 + 20 * i};
+        p.cmd_tr_vert[i] = 462 + 2 * i;
+        p.cmd_tr_rouge[i] = 463 + 2 * i;
+    }
+    p.voies_masquees = {{3, 4}, {3, 5}, {3, 6}};
     p.titre_fenetre = "SITE MORTAN QUELM";
     p.question_desactive = "Voulez vous  vraiment d\xe9sactiver le site MORTAN";
     p.question_active = "Voulez vous  vraiment activer le site MORTAN";

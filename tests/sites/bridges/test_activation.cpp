@@ -88,3 +88,39 @@ TEST(ActivationRacks, RacksBeyondTheInstallationAreSkipped) {
     EXPECT_TRUE(k.ecrits.empty());
     EXPECT_EQ(vide.tab_racks[1]->Etat_Rack, ETAT_RACK_ACTIF);
 }
+
+TEST(ActivationRacks, MortanAppliesItsStoredStateAtCreationAndMasksRackThreesInputs) {
+    Installation inst(3);
+    Equipe(*inst.tab_racks[3], 2);
+    inst.Capteur(2, 1, TYPE_DOUBLE_ZORT, 3);
+    IniMemoire ini;  // no [DEF]: ACTIVATE reads as 0
+    SitePont m;
+    std::vector<std::string> avert;
+    Cree_Site(m, Profil_Mortan(), ini.Lecteur(), nullptr, avert);
+    Journal j;
+    int echecs = -1;
+    EXPECT_TRUE(Applique_Activation_Creation(m, inst.Entrees(2), inst.reseaux[2].get(),
+                                             j.Actions(), ini.Ecrivain(), echecs));
+    EXPECT_EQ(echecs, 0);
+    EXPECT_EQ(ini.Lit("DEF", "ACTIVATE"), "0");
+    EXPECT_EQ(inst.tab_racks[3]->Etat_Rack, ETAT_RACK_DESACTIVE);
+    // The delayed second deactivation, then an operator's activation.
+    Desactive_Site(m, inst.Entrees(2), inst.reseaux[2].get(), j.Actions());
+    m.site.ACTIVATE = 1;
+    Active_Site(m, inst.Entrees(2), inst.reseaux[2].get(), j.Actions());
+    EXPECT_EQ(inst.tab_racks[3]->Voie[2].Type, 62);
+    EXPECT_EQ(inst.reseaux[2]->capteur[1].type, TYPE_DOUBLE_ZORT);
+    // VARDELLE leaves its racks as the controller gave them.
+    SitePont v;
+    Cree_Site(v, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
+    EXPECT_FALSE(Applique_Activation_Creation(v, inst.Entrees(1), inst.reseaux[1].get(),
+                                              j.Actions(), ini.Ecrivain(), echecs));
+    EXPECT_EQ(inst.tab_racks[1]->Etat_Rack, ETAT_RACK_ACTIF);
+
+    int32_t masques[64][20] = {};
+    Masque_Voies_Site(Profil_Mortan(), 3, masques);
+    EXPECT_EQ(masques[3][4] + masques[3][5] + masques[3][6], 3);
+    int32_t aucun[64][20] = {};
+    Masque_Voies_Site(Profil_Mortan(), 2, aucun);  // no rack 3 here
+    EXPECT_EQ(aucun[3][4], 0);
+}
