@@ -159,6 +159,17 @@ char* Champ_Copie_Texte(QuelmSite& s, ChampSite c) {
     }
 }
 
+// The record is only read through these.
+const double* Champ_Reel(const QuelmSite& s, ChampSite c, int k) {
+    return Champ_Reel(const_cast<QuelmSite&>(s), c, k);
+}
+const int32_t* Champ_Entier(const QuelmSite& s, ChampSite c, int k) {
+    return Champ_Entier(const_cast<QuelmSite&>(s), c, k);
+}
+const char* Champ_Texte(const QuelmSite& s, ChampSite c) {
+    return Champ_Texte(const_cast<QuelmSite&>(s), c);
+}
+
 // ---------------------------------------------------------------------------
 double Lit_Reel_Site(const char* texte) {
     std::string n = Prefixe_Numerique(texte, true);
@@ -241,15 +252,14 @@ void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurCle& lit) 
 namespace {
 
 int Ecrit_Table(const QuelmSite& s, const std::vector<CleSite>& table, const EcrivainCle& ecrit) {
-    QuelmSite& m = const_cast<QuelmSite&>(s);  // the accessors only read here
     int echecs = 0;
     for (const CleSite& c : table) {
         std::string v;
-        if (const double* d = Champ_Reel(m, c.champ, c.k)) {
+        if (const double* d = Champ_Reel(s, c.champ, c.k)) {
             v = Texte_Ini_Site(*d);
-        } else if (const int32_t* e = Champ_Entier(m, c.champ, c.k)) {
+        } else if (const int32_t* e = Champ_Entier(s, c.champ, c.k)) {
             v = std::to_string(*e);
-        } else if (const char* t = Champ_Texte(m, c.champ)) {
+        } else if (const char* t = Champ_Texte(s, c.champ)) {
             v.assign(t, strnlen(t, SITE_TAILLE_TEXTE));
         }
         if (!ecrit || !ecrit(c.section, c.cle, v.c_str())) ++echecs;
@@ -705,7 +715,7 @@ bool Raz_Dialogue_Seuil(QuelmSite& s, const ProfilSite& p) {
     return true;
 }
 
-std::vector<std::string> Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+std::vector<std::string> Textes_Dialogue(const QuelmSite& s, const ProfilSite& p, GenreDialogue g,
                                          int chiffres) {
     std::vector<std::string> textes;
     for (const ChampDialogue& c : Table_Dialogue(p, g)) {

@@ -183,6 +183,9 @@ double* Champ_Copie_Reel(QuelmSite& s, ChampSite c, int k);
 int32_t* Champ_Entier(QuelmSite& s, ChampSite c, int k);
 char* Champ_Texte(QuelmSite& s, ChampSite c);
 char* Champ_Copie_Texte(QuelmSite& s, ChampSite c);
+const double* Champ_Reel(const QuelmSite& s, ChampSite c, int k);
+const int32_t* Champ_Entier(const QuelmSite& s, ChampSite c, int k);
+const char* Champ_Texte(const QuelmSite& s, ChampSite c);
 
 // ---------------------------------------------------------------------------
 // Numbers of the site file and of the dialogs.  The "C" forms whatever the
@@ -351,7 +354,7 @@ void Annule_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g);
 // profile says so; false when the button has no action.
 bool Raz_Dialogue_Seuil(QuelmSite& s, const ProfilSite& p);
 // The texts of the dialog's fields, in the order of the profile's table.
-std::vector<std::string> Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+std::vector<std::string> Textes_Dialogue(const QuelmSite& s, const ProfilSite& p, GenreDialogue g,
                                          int chiffres = 4);
 
 // ---------------------------------------------------------------------------

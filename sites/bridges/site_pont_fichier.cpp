@@ -190,7 +190,7 @@ void Cellules_Capteur(SitePont& e, const EntreesSite& in, const ContexteFichierS
     }
 }
 
-double Valeur_Colonne(SitePont& e, const ColonneSite& col) {
+double Valeur_Colonne(const SitePont& e, const ColonneSite& col) {
     const double* d = Champ_Reel(e.site, col.champ, col.k);
     return d ? *d : 0.0;
 }
