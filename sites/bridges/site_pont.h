@@ -9,6 +9,22 @@
 //
 // Win32-free: the window passes the shared records and its key reader and
 // writer, and copies the flags the cycle returns into the parameter record.
+//
+// How a site window drives it:
+//   creation      Cree_Site (reader over the site file, or none when the file
+//                 cannot be opened), Masque_Voies_Site, and for a profile that
+//                 applies its stored state Applique_Activation_Creation;
+//   rate timer    Echantillonne, whatever the site's state;
+//   each tick     Cycle_Site, then copy alarme_vr / alarme_ve / etat_tr into
+//                 the parameter record when `execute`, drive the card channel
+//                 voie_relais when `relais` is not Aucune, draw the table with
+//                 Colonne_Dessinee and Cellule_Table when `dessine_table`;
+//   paint         Colonne_Dessinee and Cellule_Table only: they never write
+//                 flags or on-off input state;
+//   dialogs       Ouvre_Dialogue, Textes_Dialogue, Valide_Dialogue,
+//                 Sortie_Dialogue, Annule_Dialogue, Raz_Dialogue_Seuil, then
+//                 Ecrit_Offsets / Ecrit_Seuils (one box when the count is not 0);
+//   activation    Ecrit_Activation, Desactive_Site / Active_Site.
 #pragma once
 #include <cstdint>
 #include <functional>
