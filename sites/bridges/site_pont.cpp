@@ -1,0 +1,809 @@
+#include "sites/bridges/site_pont.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "app/nombres.h"
+
+const char* const TITRES_LIGNES_TABLE[9] = {
+    " VA24(mm/H)", " VA24ex(mm/H)", " VB24(mm/H)", " VB24ex(mm/H)", " DA (mm)",
+    " DB (mm)",    " DA/DAref (mm)", " TA (\xb0" "C)", " TB (\xb0" "C)",
+};
+
+namespace {
+
+constexpr double SEUIL_ENTREE_TR = 2.5;
+
+bool Dans(int k, int max) { return k >= 0 && k <= max; }
+
+int Nb_Capteurs(const NetworkRecord* r) {
+    if (!r) return 0;
+    return std::clamp(r->nb_capteurs, 0, MAX_CAPTEURS_RECORDS);
+}
+
+void Copie_Texte(char* dest, const std::string& texte) {
+    std::strncpy(dest, texte.c_str(), SITE_TAILLE_TEXTE - 1);
+    dest[SITE_TAILLE_TEXTE - 1] = '\0';
+}
+
+bool Est_Blanc(char c) { return c == ' ' || c == '\t'; }
+
+// The leading number of a text in the "C" form, as text, sign included.
+std::string Prefixe_Numerique(const char* texte, bool reel) {
+    if (!texte) return "";
+    const char* p = texte;
+    while (Est_Blanc(*p)) ++p;
+    std::string n;
+    if (*p == '+' || *p == '-') n += *p++;
+    bool chiffres = false;
+    while (std::isdigit(static_cast<unsigned char>(*p))) {
+        n += *p++;
+        chiffres = true;
+    }
+    if (reel && *p == '.') {
+        n += *p++;
+        while (std::isdigit(static_cast<unsigned char>(*p))) {
+            n += *p++;
+            chiffres = true;
+        }
+    }
+    if (!chiffres) return "";
+    if (reel && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        std::string e = "e";
+        if (*q == '+' || *q == '-') e += *q++;
+        if (std::isdigit(static_cast<unsigned char>(*q))) {
+            while (std::isdigit(static_cast<unsigned char>(*q))) e += *q++;
+            n += e;
+        }
+    }
+    return n;
+}
+
+void Decale(double* h, int n) {
+    for (int i = 0; i < n; ++i) h[i] = h[i + 1];
+}
+
+const ChannelRecord* Voie_Du_Capteur(const EntreesSite& in, const SensorRecord& c) {
+    if (!in.racks || c.rack < 1 || c.rack > in.nb_racks || c.rack >= 64) return nullptr;
+    const RackRecord* r = in.racks[c.rack];
+    if (!r || c.voie < 1 || c.voie > MAX_VOIES) return nullptr;
+    return &r->Voie[c.voie];
+}
+
+// A channel is missing when its conversion degree is -1.  A sensor whose rack
+// or channel names nothing has neither channel.
+bool A_Canal(const EntreesSite& in, const SensorRecord& c, int canal) {
+    const ChannelRecord* v = Voie_Du_Capteur(in, c);
+    if (!v) return false;
+    return (canal == 0 ? v->Degre_A : v->Degre_T) != -1;
+}
+
+bool Rack_Du_Site(const ProfilSite& p, const EntreesSite& in, int r) {
+    if (r < 1 || r > in.nb_racks || r >= 64) return false;
+    return std::find(p.racks.begin(), p.racks.end(), r) != p.racks.end();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+double* Champ_Reel(QuelmSite& s, ChampSite c, int k) {
+    switch (c) {
+    case ChampSite::OffsetHls: return Dans(k, 5) ? &s.offset_hls[k] : nullptr;
+    case ChampSite::OffsetA: return Dans(k, 9) ? &s.offset_a[k] : nullptr;
+    case ChampSite::OffsetB: return Dans(k, 9) ? &s.offset_b[k] : nullptr;
+    case ChampSite::SeuilHls: return Dans(k, 5) ? &s.seuil_hls[k] : nullptr;
+    case ChampSite::SeuilA: return Dans(k, 9) ? &s.seuil_a[k] : nullptr;
+    case ChampSite::SeuilB: return Dans(k, 9) ? &s.seuil_b[k] : nullptr;
+    case ChampSite::VitesseReelleHls: return Dans(k, 5) ? &s.Vitesse_Reelle_HLS[k] : nullptr;
+    case ChampSite::VitesseExtrapoleHls: return Dans(k, 5) ? &s.Vitesse_Extrapole_HLS[k] : nullptr;
+    case ChampSite::VitesseReelleA: return Dans(k, 9) ? &s.Vitesse_Reelle_A[k] : nullptr;
+    case ChampSite::VitesseExtrapoleA: return Dans(k, 9) ? &s.Vitesse_Extrapole_A[k] : nullptr;
+    case ChampSite::VitesseReelleB: return Dans(k, 9) ? &s.Vitesse_Reelle_B[k] : nullptr;
+    case ChampSite::VitesseExtrapoleB: return Dans(k, 9) ? &s.Vitesse_Extrapole_B[k] : nullptr;
+    default: return nullptr;
+    }
+}
+
+double* Champ_Copie_Reel(QuelmSite& s, ChampSite c, int k) {
+    switch (c) {
+    case ChampSite::OffsetHls: return Dans(k, 5) ? &s.copie_offset_hls[k] : nullptr;
+    case ChampSite::OffsetA: return Dans(k, 9) ? &s.copie_offset_a[k] : nullptr;
+    case ChampSite::OffsetB: return Dans(k, 9) ? &s.copie_offset_b[k] : nullptr;
+    case ChampSite::SeuilHls: return Dans(k, 5) ? &s.copie_seuil_hls[k] : nullptr;
+    case ChampSite::SeuilA: return Dans(k, 9) ? &s.copie_seuil_a[k] : nullptr;
+    case ChampSite::SeuilB: return Dans(k, 9) ? &s.copie_seuil_b[k] : nullptr;
+    default: return nullptr;
+    }
+}
+
+int32_t* Champ_Entier(QuelmSite& s, ChampSite c, int k) {
+    switch (c) {
+    case ChampSite::PosHls: return Dans(k, 5) ? &s.pos_hls[k] : nullptr;
+    case ChampSite::PosA: return Dans(k, 9) ? &s.pos_a[k] : nullptr;
+    case ChampSite::PosB: return Dans(k, 9) ? &s.pos_b[k] : nullptr;
+    case ChampSite::PosBinA: return Dans(k, 9) ? &s.pos_bin_a[k] : nullptr;
+    case ChampSite::PosBinB: return Dans(k, 9) ? &s.pos_bin_b[k] : nullptr;
+    case ChampSite::HlsRef0: return &s.HLS_REF_0;
+    case ChampSite::HlsRef1: return &s.HLS_REF_1;
+    case ChampSite::AcquisitionVitesse: return &s.ACQUISITION_VITESSE;
+    case ChampSite::IntervalleReelle: return &s.INTERVALLE_VITESSE_REELLE;
+    case ChampSite::IntervalleExtrapole: return &s.INTERVALLE_VITESSE_EXTRAPOLE;
+    case ChampSite::Activate: return &s.ACTIVATE;
+    default: return nullptr;
+    }
+}
+
+char* Champ_Texte(QuelmSite& s, ChampSite c) {
+    switch (c) {
+    case ChampSite::DateOffset: return s.date_offset;
+    case ChampSite::HeureOffset: return s.heure_offset;
+    case ChampSite::DateSeuil: return s.date_seuil;
+    case ChampSite::HeureSeuil: return s.heure_seuil;
+    default: return nullptr;
+    }
+}
+
+char* Champ_Copie_Texte(QuelmSite& s, ChampSite c) {
+    switch (c) {
+    case ChampSite::DateOffset: return s.copie_date_offset;
+    case ChampSite::HeureOffset: return s.copie_heure_offset;
+    case ChampSite::DateSeuil: return s.copie_date_seuil;
+    case ChampSite::HeureSeuil: return s.copie_heure_seuil;
+    default: return nullptr;
+    }
+}
+
+// The record is only read through these.
+const double* Champ_Reel(const QuelmSite& s, ChampSite c, int k) {
+    return Champ_Reel(const_cast<QuelmSite&>(s), c, k);
+}
+const int32_t* Champ_Entier(const QuelmSite& s, ChampSite c, int k) {
+    return Champ_Entier(const_cast<QuelmSite&>(s), c, k);
+}
+const char* Champ_Texte(const QuelmSite& s, ChampSite c) {
+    return Champ_Texte(const_cast<QuelmSite&>(s), c);
+}
+
+// ---------------------------------------------------------------------------
+double Lit_Reel_Site(const char* texte) {
+    std::string n = Prefixe_Numerique(texte, true);
+    if (n.empty()) return 0.0;
+    const bool negatif = n[0] == '-';
+    if (n[0] == '+' || n[0] == '-') n.erase(0, 1);
+    double v = 0.0;
+    const auto r = std::from_chars(n.data(), n.data() + n.size(), v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large gives an infinity (a threshold then always alarms), too
+        // small gives 0, as the run-time library's conversion does.
+        const auto e = n.find('e');
+        const bool grand = e != std::string::npos && n[e + 1] != '-';
+        v = grand ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (r.ec != std::errc()) {
+        v = 0.0;
+    }
+    return negatif ? -v : v;
+}
+
+int32_t Lit_Entier_Site(const char* texte) {
+    const std::string n = Prefixe_Numerique(texte, false);
+    if (n.empty()) return 0;
+    long long v = 0;
+    const bool negatif = n[0] == '-';
+    for (char c : n) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) continue;
+        v = v * 10 + (c - '0');
+        if (v > static_cast<long long>(std::numeric_limits<int32_t>::max()) + 1) break;
+    }
+    if (negatif) v = -v;
+    v = std::clamp<long long>(v, std::numeric_limits<int32_t>::min(),
+                              std::numeric_limits<int32_t>::max());
+    return static_cast<int32_t>(v);
+}
+
+std::string Texte_Chiffres_Site(double x, int chiffres) {
+    std::string t = Texte_Nombre(x, chiffres);
+    // A value with as many integer digits as significant ones has no
+    // fraction left to announce: no point (123457, not 123457.).
+    if (t.size() < 2 || t.back() != '.' || t.find('e') != std::string::npos) return t;
+    const std::size_t debut = t[0] == '-' ? 1 : 0;
+    const std::string entier = t.substr(debut, t.size() - 1 - debut);
+    if (entier != "0" && static_cast<int>(entier.size()) >= chiffres) t.pop_back();
+    return t;
+}
+
+std::string Texte_Ini_Site(double x) { return Texte_Chiffres_Site(x, 8); }
+std::string Texte_Dialogue_Site(double x, int chiffres) { return Texte_Chiffres_Site(x, chiffres); }
+
+// ---------------------------------------------------------------------------
+void Valeurs_Creation(QuelmSite& s, const ProfilSite& p) {
+    s = QuelmSite{};
+    s.reseau = p.reseau;
+    s.ACTIVATE = 1;
+    s.type_affichage = 1;
+    const double max[5] = {15.0, 15.0, 2.0, 2.0, 30.0};
+    for (int i = 0; i < 5; ++i) {
+        s.ordonnee_max[i] = max[i];
+        s.ordonnee_min[i] = 0.0;
+    }
+}
+
+void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurCle& lit) {
+    if (!lit) return;
+    for (const CleSite& c : p.lecture) {
+        const std::string v = lit(c.section, c.cle);
+        if (double* d = Champ_Reel(s, c.champ, c.k)) {
+            *d = Lit_Reel_Site(v.c_str());
+            if (double* copie = Champ_Copie_Reel(s, c.champ, c.k)) *copie = *d;
+        } else if (int32_t* e = Champ_Entier(s, c.champ, c.k)) {
+            *e = Lit_Entier_Site(v.c_str());
+        } else if (char* t = Champ_Texte(s, c.champ)) {
+            Copie_Texte(t, v);
+            Copie_Texte(Champ_Copie_Texte(s, c.champ), v);
+        }
+    }
+}
+
+namespace {
+
+int Ecrit_Table(const QuelmSite& s, const std::vector<CleSite>& table, const EcrivainCle& ecrit) {
+    int echecs = 0;
+    for (const CleSite& c : table) {
+        std::string v;
+        if (const double* d = Champ_Reel(s, c.champ, c.k)) {
+            v = Texte_Ini_Site(*d);
+        } else if (const int32_t* e = Champ_Entier(s, c.champ, c.k)) {
+            v = std::to_string(*e);
+        } else if (const char* t = Champ_Texte(s, c.champ)) {
+            v.assign(t, strnlen(t, SITE_TAILLE_TEXTE));
+        }
+        if (!ecrit || !ecrit(c.section, c.cle, v.c_str())) ++echecs;
+    }
+    return echecs;
+}
+
+}  // namespace
+
+int Ecrit_Offsets(const QuelmSite& s, const ProfilSite& p, const EcrivainCle& ecrit) {
+    return Ecrit_Table(s, p.ecriture_offset, ecrit);
+}
+
+int Ecrit_Seuils(const QuelmSite& s, const ProfilSite& p, const EcrivainCle& ecrit) {
+    return Ecrit_Table(s, p.ecriture_seuil, ecrit);
+}
+
+int Ecrit_Activation(const QuelmSite& s, const EcrivainCle& ecrit) {
+    static const std::vector<CleSite> table = {{"DEF", "ACTIVATE", ChampSite::Activate, 0}};
+    return Ecrit_Table(s, table, ecrit);
+}
+
+// ---------------------------------------------------------------------------
+void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit,
+               const NetworkRecord* reseau, std::vector<std::string>& avertissements) {
+    e = SitePont{};
+    e.profil = &p;
+    Valeurs_Creation(e.site, p);
+    Lit_Fichier_Site(e.site, p, lit);
+    // Whatever the file says, and also when it could not be read: the rate
+    // timer divides by these counts.
+    e.Nb_Vitesse_Reelle = SITE_NB_REELLE;
+    e.Nb_Vitesse_Extrapole = SITE_NB_EXTRAPOLE;
+    if (!p.hls) return;
+
+    const int n = reseau ? Nb_Capteurs(reseau) : MAX_CAPTEURS_RECORDS;
+    const int32_t refs[2] = {e.site.HLS_REF_0, e.site.HLS_REF_1};
+    for (int g = 0; g < 2; ++g) {
+        e.ref_valide[g] = refs[g] >= 1 && refs[g] <= n;
+        bool utilise = false;
+        for (int k = 1; k <= SITE_NB_HLS; ++k) {
+            const int s = e.site.pos_hls[k];
+            if ((g == 0 && s >= 1 && s <= 3) || (g == 1 && s >= 4 && s <= 5)) utilise = true;
+        }
+        if (!e.ref_valide[g] && utilise) {
+            avertissements.push_back(
+                std::string("Site ") + p.nom + " : la r\xe9" "f\xe9" "rence HLS_REF_" +
+                std::to_string(g) + " (" + std::to_string(refs[g]) +
+                ") ne d\xe9signe aucun capteur du r\xe9seau " + std::to_string(p.reseau) +
+                " ; les niveaux relatifs et les vitesses qui s'y rapportent restent \xe0 0.");
+        }
+    }
+    // The reference of a levelling sensor goes by its slot; a layout where
+    // the rank k would choose another reference is worth a word.
+    for (int k = 1; k <= SITE_NB_HLS; ++k) {
+        const int s = e.site.pos_hls[k];
+        if (s == 0) continue;
+        const int par_rang = k <= 3 ? 0 : 1;
+        const int par_slot = (s >= 1 && s <= 3) ? 0 : (s >= 4 && s <= 5) ? 1 : -1;
+        if (par_rang != par_slot) {
+            avertissements.push_back(
+                std::string("Site ") + p.nom + " : HLS" + std::to_string(k) +
+                " est \xe0 l'emplacement " + std::to_string(s) +
+                " ; sa r\xe9" "f\xe9" "rence est choisie par l'emplacement, pas par son rang.");
+            break;
+        }
+    }
+}
+
+int Hls_Du_Slot(const SitePont& e, int slot) {
+    if (slot < 1) return 0;
+    for (int k = 1; k <= SITE_NB_HLS; ++k) {
+        if (e.site.pos_hls[k] == slot) return k;
+    }
+    return 0;
+}
+
+int Paire_Du_Canal(const SitePont& e, int slot, int canal) {
+    if (slot < 1 || !e.profil) return 0;
+    const int32_t* pos = canal == 0 ? e.site.pos_a : e.site.pos_b;
+    const int32_t* bin = canal == 0 ? e.site.pos_bin_a : e.site.pos_bin_b;
+    const bool tr = e.profil->entrees_tr;
+    const int max = std::clamp(e.profil->paires_scannees, 0, SITE_NB_PAIRES);
+    for (int k = 1; k <= max; ++k) {
+        if (pos[k] == slot && (!tr || bin[k] != slot)) return k;
+        if (tr && bin[k] == slot) return -1;
+    }
+    return 0;
+}
+
+double Niveau_Relatif(const SitePont& e, const NetworkRecord* r, int slot, double h,
+                      bool* valide) {
+    if (valide) *valide = false;
+    const int n = Nb_Capteurs(r);
+    if (slot < 1 || slot > n) return 0.0;
+    int g;
+    if (slot <= 3) g = 0;
+    else if (slot <= 5) g = 1;
+    else return 0.0;
+    const int ref = g == 0 ? e.site.HLS_REF_0 : e.site.HLS_REF_1;
+    if (!e.ref_valide[g] || ref < 1 || ref > n) return 0.0;
+    const double off_ref = g == 0 ? e.site.offset_hls[1] : e.site.offset_hls[4];
+    if (valide) *valide = true;
+    return (h + r->capteur[slot].valeur[1]) - (off_ref + r->capteur[ref].valeur[1]);
+}
+
+void Selection_Offset_Capteur(SitePont& e, const NetworkRecord* r, int slot) {
+    QuelmSite& s = e.site;
+    s.offsets_choisis[0] = s.offsets_choisis[1] = s.offsets_choisis[2] = 0.0;
+    if (slot < 1 || slot > Nb_Capteurs(r)) return;
+    const int32_t type = r->capteur[slot].type;
+    if (type == TYPE_HLS1) {
+        for (int k = 1; k <= SITE_NB_HLS; ++k) {
+            if (s.pos_hls[k] == slot) s.offsets_choisis[2] = s.offset_hls[k];
+        }
+    } else if (type == TYPE_DOUBLE_ZORT) {
+        for (int k = 1; k <= SITE_NB_PAIRES; ++k) {
+            if (s.pos_a[k] == slot && s.pos_bin_a[k] != slot) s.offsets_choisis[0] = s.offset_a[k];
+            if (s.pos_b[k] == slot && s.pos_bin_b[k] != slot) s.offsets_choisis[1] = s.offset_b[k];
+        }
+    }
+}
+
+double Vitesse_Du_Slot(const SitePont& e, int type, int slot, int canal, bool reelle) {
+    const QuelmSite& s = e.site;
+    if (type == TYPE_HLS1) {
+        const int k = Hls_Du_Slot(e, slot);
+        if (k == 0) return 0.0;
+        return reelle ? s.Vitesse_Reelle_HLS[k] : s.Vitesse_Extrapole_HLS[k];
+    }
+    if (type == TYPE_DOUBLE_ZORT) {
+        const int k = Paire_Du_Canal(e, slot, canal);
+        if (k < 1 || k > SITE_NB_PAIRES_VITESSE) return 0.0;
+        if (canal == 0) return reelle ? s.Vitesse_Reelle_A[k] : s.Vitesse_Extrapole_A[k];
+        return reelle ? s.Vitesse_Reelle_B[k] : s.Vitesse_Extrapole_B[k];
+    }
+    return 0.0;
+}
+
+bool En_Alarme(double vitesse, double seuil) {
+    if (!std::isfinite(vitesse) || !std::isfinite(seuil)) return true;
+    return std::fabs(vitesse) >= std::fabs(seuil);
+}
+
+// ---------------------------------------------------------------------------
+void Echantillonne(SitePont& e, const EntreesSite& in) {
+    if (!e.profil) return;
+    const ProfilSite& p = *e.profil;
+    QuelmSite& s = e.site;
+    const int NR = e.Nb_Vitesse_Reelle;
+    const int NE = e.Nb_Vitesse_Extrapole;
+    const int cR = e.Compteur_Vitesse_Reelle;
+    const int cE = e.Compteur_Vitesse_Extrapole;
+    const NetworkRecord* r = in.reseau;
+    const int n = Nb_Capteurs(r);
+
+    auto stocke = [&](double* T, double* E, double v) {
+        T[cR] = v;
+        E[cE] = v;
+        if (cR == NR) Decale(T, NR);
+        if (cE == NE) Decale(E, NE);
+    };
+    const int max_paires = std::clamp(p.paires_scannees, 0, SITE_NB_PAIRES);
+    auto premiere = [&](const int32_t* pos, int slot) {
+        for (int k = 1; k <= max_paires; ++k) {
+            if (pos[k] == slot) return k;
+        }
+        return 0;
+    };
+
+    for (int slot = 1; slot <= n; ++slot) {
+        const SensorRecord& c = r->capteur[slot];
+        if (c.type == TYPE_HLS1 && p.hls) {
+            const int k = Hls_Du_Slot(e, slot);
+            if (k == 0) continue;
+            bool valide = false;
+            const double v = Niveau_Relatif(e, r, slot, s.offset_hls[k], &valide);
+            // A sensor without a usable reference keeps a zero history.
+            if (valide) stocke(s.TAB_VE_HLS[k], s.TAB_VE_EX_HLS[k], v);
+        } else if (c.type == TYPE_DOUBLE_ZORT) {
+            if (const int k = premiere(s.pos_a, slot)) {
+                stocke(s.TAB_VE_ZORT_A[k], s.TAB_VE_EX_ZORT_A[k], c.valeur[1]);
+            }
+            if (const int k = premiere(s.pos_b, slot)) {
+                stocke(s.TAB_VE_ZORT_B[k], s.TAB_VE_EX_ZORT_B[k], c.valeur[2]);
+            }
+        }
+    }
+
+    if (cE >= NE && NE > 0 && NR > 0) {
+        const int q = NR / NE;
+        struct Famille {
+            double (*T)[SITE_TAILLE_HISTOIRE];
+            double (*E)[SITE_TAILLE_HISTOIRE];
+            double* reelle;
+            double* extrapolee;
+        };
+        const Famille familles[3] = {
+            {s.TAB_VE_HLS, s.TAB_VE_EX_HLS, s.Vitesse_Reelle_HLS, s.Vitesse_Extrapole_HLS},
+            {s.TAB_VE_ZORT_A, s.TAB_VE_EX_ZORT_A, s.Vitesse_Reelle_A, s.Vitesse_Extrapole_A},
+            {s.TAB_VE_ZORT_B, s.TAB_VE_EX_ZORT_B, s.Vitesse_Reelle_B, s.Vitesse_Extrapole_B},
+        };
+        for (const Famille& f : familles) {
+            for (int k = 1; k <= SITE_NB_PAIRES_VITESSE; ++k) {
+                if (cR >= NR) f.reelle[k] = (f.T[k][NR - 1] - f.T[k][0]) / NR;
+                f.extrapolee[k] = (f.E[k][NE - 1] - f.E[k][0]) * q / NE;
+            }
+        }
+    }
+    e.Compteur_Vitesse_Extrapole = cE < NE ? cE + 1 : NE;
+    e.Compteur_Vitesse_Reelle = cR < NR ? cR + 1 : NR;
+}
+
+// ---------------------------------------------------------------------------
+ResultatCycle Cycle_Site(SitePont& e, const EntreesSite& in) {
+    ResultatCycle res;
+    if (!e.profil) return res;
+    const ProfilSite& p = *e.profil;
+    QuelmSite& s = e.site;
+    const bool actif = s.ACTIVATE == 1;
+
+    if (!actif && p.cycle_inactif_gele) {
+        res = e.dernier;
+        res.execute = false;
+        res.relais = CommandeRelais::Aucune;
+        res.dessine_table = false;
+        res.message_alarmes = false;
+        return res;
+    }
+    res.execute = true;
+
+    int nb_vr = 0, nb_ve = 0;
+    int compte_tr[3] = {0, 0, 0};
+    int rang_tr = 0;
+    auto compte = [&](double vr, double ve, double seuil) {
+        if (En_Alarme(vr, seuil)) ++nb_vr;
+        if (En_Alarme(ve, seuil)) ++nb_ve;
+    };
+    auto entree_tr = [&](int slot, double valeur) {
+        ++rang_tr;
+        if (rang_tr > 3) return;  // a fourth input only moves the ordinal
+        e.Indice_TR[rang_tr - 1] = slot - 1;
+        if (valeur > SEUIL_ENTREE_TR) ++compte_tr[rang_tr - 1];
+    };
+
+    if (actif) {
+        // Every slot, not only the columns on screen: scrolling must neither
+        // hide an alarm nor change which on-off input is which.
+        const NetworkRecord* r = in.reseau;
+        const int n = Nb_Capteurs(r);
+        for (int slot = 1; slot <= n; ++slot) {
+            const SensorRecord& c = r->capteur[slot];
+            if (c.type == TYPE_HLS1) {
+                if (const int k = Hls_Du_Slot(e, slot)) {
+                    compte(s.Vitesse_Reelle_HLS[k], s.Vitesse_Extrapole_HLS[k], s.seuil_hls[k]);
+                }
+            } else if (c.type == TYPE_DOUBLE_ZORT) {
+                const int ka = Paire_Du_Canal(e, slot, 0);
+                if (ka > 0) compte(s.Vitesse_Reelle_A[ka], s.Vitesse_Extrapole_A[ka], s.seuil_a[ka]);
+                else if (ka < 0) entree_tr(slot, c.valeur[1]);
+                const int kb = Paire_Du_Canal(e, slot, 1);
+                if (kb > 0) compte(s.Vitesse_Reelle_B[kb], s.Vitesse_Extrapole_B[kb], s.seuil_b[kb]);
+                else if (kb < 0) entree_tr(slot, c.valeur[2]);
+            }
+        }
+    }
+    res.alarme_vr = nb_vr > 0 ? 1 : 0;
+    res.alarme_ve = nb_ve > 0 ? 1 : 0;
+    if (p.entrees_tr) {
+        for (int i = 0; i < 3; ++i) res.etat_tr[i] = compte_tr[i] != 0 ? 1 : 0;
+    }
+
+    if (actif) {
+        bool marche = false;
+        if (p.relais_par_vitesses && (res.alarme_vr || res.alarme_ve)) marche = true;
+        if (p.entrees_tr && (res.etat_tr[0] || res.etat_tr[1] || res.etat_tr[2])) marche = true;
+        for (int rack : p.racks) {
+            if (!Rack_Du_Site(p, in, rack)) continue;  // beyond the installation
+            if (in.etat_racks_synoptique && in.etat_racks_synoptique[rack] == 1) marche = true;
+            if (rack < 10) {
+                if (in.course_basse && in.course_basse[rack] == 1) marche = true;
+                if (in.course_haute && in.course_haute[rack] == 1) marche = true;
+            }
+        }
+        res.relais = marche ? CommandeRelais::Marche : CommandeRelais::Arret;
+    }
+    res.dessine_table = actif && in.hold == 0;
+    res.message_alarmes = p.entrees_tr
+        ? (res.alarme_vr || res.alarme_ve || res.etat_tr[0] || res.etat_tr[1] || res.etat_tr[2])
+        : true;
+    e.dernier = res;
+    return res;
+}
+
+// ---------------------------------------------------------------------------
+bool Colonne_Dessinee(const SitePont& e, const EntreesSite& in, int slot) {
+    if (slot < 1 || slot > Nb_Capteurs(in.reseau)) return false;
+    const int32_t type = in.reseau->capteur[slot].type;
+    if (type == TYPE_DOUBLE_ZORT && e.profil && e.profil->entrees_tr) {
+        for (int i = 0; i < 3; ++i) {
+            if (e.Indice_TR[i] == slot - 1) return false;
+        }
+    }
+    return type == TYPE_HLS1 || type == TYPE_DT || type == TYPE_DOUBLE_ZORT;
+}
+
+CelluleTable Cellule_Table(const SitePont& e, const EntreesSite& in, int slot, int ligne) {
+    CelluleTable grise;
+    if (slot < 1 || slot > Nb_Capteurs(in.reseau) || ligne < 0 || ligne > 8 || !e.profil) {
+        return grise;
+    }
+    const QuelmSite& s = e.site;
+    const SensorRecord& c = in.reseau->capteur[slot];
+    auto valeur = [](double v, int d) { return CelluleTable{GenreCellule::Valeur, v, d}; };
+    auto vitesse = [](double v, double seuil) {
+        return CelluleTable{En_Alarme(v, seuil) ? GenreCellule::Alarme : GenreCellule::Valeur,
+                            std::fabs(v), 4};
+    };
+
+    if (c.type == TYPE_HLS1) {
+        if (ligne == 8) grise.decimales = 2;
+        const int k = Hls_Du_Slot(e, slot);
+        if (k == 0) return grise;  // not one of the site's levelling sensors
+        switch (ligne) {
+        case 0: return vitesse(s.Vitesse_Reelle_HLS[k], s.seuil_hls[k]);
+        case 1: return vitesse(s.Vitesse_Extrapole_HLS[k], s.seuil_hls[k]);
+        case 4: return valeur(s.offset_hls[k] + c.valeur[1], 3);
+        case 6: {
+            bool valide = false;
+            const double v = Niveau_Relatif(e, in.reseau, slot, s.offset_hls[k], &valide);
+            return valide ? valeur(v, 3) : grise;
+        }
+        case 7: return valeur(c.valeur[2], 3);
+        default: return grise;
+        }
+    }
+    if (c.type == TYPE_DOUBLE_ZORT) {
+        const int canal = (ligne == 0 || ligne == 1 || ligne == 4) ? 0
+                          : (ligne == 2 || ligne == 3 || ligne == 5) ? 1 : -1;
+        if (canal < 0) return grise;
+        if (e.profil->degres_crack_meter && !A_Canal(in, c, canal)) return grise;
+        const int k = Paire_Du_Canal(e, slot, canal);
+        if (k < 1) return grise;
+        const double vr = canal == 0 ? s.Vitesse_Reelle_A[k] : s.Vitesse_Reelle_B[k];
+        const double ve = canal == 0 ? s.Vitesse_Extrapole_A[k] : s.Vitesse_Extrapole_B[k];
+        const double seuil = canal == 0 ? s.seuil_a[k] : s.seuil_b[k];
+        switch (ligne) {
+        case 0: case 2: return vitesse(k <= SITE_NB_PAIRES_VITESSE ? vr : 0.0, seuil);
+        case 1: case 3: return vitesse(k <= SITE_NB_PAIRES_VITESSE ? ve : 0.0, seuil);
+        case 4: return valeur(s.offset_a[k] + c.valeur[1], 3);
+        default: return valeur(s.offset_b[k] + c.valeur[2], 3);
+        }
+    }
+    if (c.type == TYPE_DT) {
+        if (ligne == 7 && A_Canal(in, c, 0)) return valeur(c.valeur[1], 2);
+        if (ligne == 8 && A_Canal(in, c, 1)) return valeur(c.valeur[2], 2);
+    }
+    return grise;
+}
+
+// ---------------------------------------------------------------------------
+namespace {
+
+struct TextesDialogue {
+    char* date;
+    char* heure;
+    char* copie_date;
+    char* copie_heure;
+};
+
+TextesDialogue Textes_Du_Genre(QuelmSite& s, GenreDialogue g) {
+    if (g == GenreDialogue::Offset) {
+        return {s.date_offset, s.heure_offset, s.copie_date_offset, s.copie_heure_offset};
+    }
+    return {s.date_seuil, s.heure_seuil, s.copie_date_seuil, s.copie_heure_seuil};
+}
+
+void Copie_Champ(char* dest, const char* source) {
+    std::strncpy(dest, source ? source : "", SITE_TAILLE_TEXTE - 1);
+    dest[SITE_TAILLE_TEXTE - 1] = '\0';
+}
+
+// The value ranges "Sortir" and "Annuler" cover: every levelling entry 0..5
+// and channel entry 0..9 for the offsets; for the thresholds, channel entries
+// 0..5 and, where the profile says so, the levelling ones.
+void Copie_Valeurs(QuelmSite& s, const ProfilSite& p, GenreDialogue g, bool vers_copies) {
+    auto copie = [&](double* v, double* c, int n) {
+        for (int i = 0; i < n; ++i) {
+            if (vers_copies) c[i] = v[i];
+            else v[i] = c[i];
+        }
+    };
+    if (g == GenreDialogue::Offset) {
+        copie(s.offset_hls, s.copie_offset_hls, 6);
+        copie(s.offset_a, s.copie_offset_a, 10);
+        copie(s.offset_b, s.copie_offset_b, 10);
+    } else {
+        if (p.copie_seuils_hls) copie(s.seuil_hls, s.copie_seuil_hls, 6);
+        copie(s.seuil_a, s.copie_seuil_a, 6);
+        copie(s.seuil_b, s.copie_seuil_b, 6);
+    }
+}
+
+const std::vector<ChampDialogue>& Table_Dialogue(const ProfilSite& p, GenreDialogue g) {
+    return g == GenreDialogue::Offset ? p.dialogue_offset : p.dialogue_seuil;
+}
+
+}  // namespace
+
+void Ouvre_Dialogue(QuelmSite& s, GenreDialogue g, const char* date, const char* heure) {
+    const TextesDialogue t = Textes_Du_Genre(s, g);
+    if (t.date[0] == '\0') {
+        Copie_Champ(t.date, date);
+        Copie_Champ(t.copie_date, date);
+        Copie_Champ(t.heure, heure);
+        Copie_Champ(t.copie_heure, heure);
+    } else {
+        Copie_Champ(t.date, t.copie_date);
+        Copie_Champ(t.heure, t.copie_heure);
+    }
+}
+
+void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+                     const std::vector<double>& valeurs, const char* date, const char* heure) {
+    const std::vector<ChampDialogue>& table = Table_Dialogue(p, g);
+    for (std::size_t i = 0; i < table.size() && i < valeurs.size(); ++i) {
+        if (double* v = Champ_Reel(s, table[i].champ, table[i].k)) *v = valeurs[i];
+    }
+    const TextesDialogue t = Textes_Du_Genre(s, g);
+    Copie_Champ(t.date, date);
+    Copie_Champ(t.heure, heure);
+}
+
+void Sortie_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g) {
+    Copie_Valeurs(s, p, g, true);
+    const TextesDialogue t = Textes_Du_Genre(s, g);
+    Copie_Champ(t.copie_date, t.date);
+    Copie_Champ(t.copie_heure, t.heure);
+}
+
+void Annule_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g) {
+    Copie_Valeurs(s, p, g, false);
+    const TextesDialogue t = Textes_Du_Genre(s, g);
+    Copie_Champ(t.date, t.copie_date);
+    Copie_Champ(t.heure, t.copie_heure);
+}
+
+bool Raz_Dialogue_Seuil(QuelmSite& s, const ProfilSite& p) {
+    if (!p.dialogue_seuil_raz) return false;
+    for (const ChampDialogue& c : p.dialogue_seuil) {
+        if (double* v = Champ_Reel(s, c.champ, c.k)) *v = 0.0;
+    }
+    return true;
+}
+
+std::vector<std::string> Textes_Dialogue(const QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+                                         int chiffres) {
+    std::vector<std::string> textes;
+    for (const ChampDialogue& c : Table_Dialogue(p, g)) {
+        const double* v = Champ_Reel(s, c.champ, c.k);
+        textes.push_back(Texte_Dialogue_Site(v ? *v : 0.0, chiffres));
+    }
+    return textes;
+}
+
+// ---------------------------------------------------------------------------
+void Desactive_Site(SitePont& e, const EntreesSite& in, NetworkRecord* reseau,
+                    const ActionsRack& actions) {
+    if (!e.profil || !in.racks) return;
+    const ProfilSite& p = *e.profil;
+    for (int r : p.racks) {
+        if (!Rack_Du_Site(p, in, r) || !in.racks[r]) continue;
+        RackRecord& rack = *in.racks[r];
+        const int n = std::clamp(std::max(rack.Nb_Voies_A, rack.Nb_Voies_B), 0, MAX_VOIES);
+        if (n == 0) continue;
+        // A second deactivation (MORTAN applies it twice at start-up) must not
+        // overwrite what the first one saved with the zeros it left.
+        if (!e.rack_sauve[r]) {
+            for (int c = 1; c <= n; ++c) rack.Voie[c].Type_Sauve = rack.Voie[c].Type;
+            e.etat_rack_sauve[r] = rack.Etat_Rack;
+            e.rack_sauve[r] = true;
+        }
+        rack.Etat_Precedent = rack.Etat_Rack;
+        rack.Etat_Rack = ETAT_RACK_DESACTIVE;
+        for (int c = 1; c <= n; ++c) rack.Voie[c].Type = 0;
+        if (actions.ecrit_rack) actions.ecrit_rack(r);
+        if (actions.notifie) actions.notifie(r);
+    }
+    const int n = reseau ? std::clamp(reseau->nb_capteurs, 0, MAX_CAPTEURS_RECORDS) : 0;
+    for (int slot = 1; slot <= n; ++slot) {
+        SensorRecord& c = reseau->capteur[slot];
+        if (!Rack_Du_Site(p, in, c.rack_valeurs)) continue;
+        if (!e.capteur_sauve[slot]) {
+            c.type_sauve = c.type;
+            e.capteur_sauve[slot] = true;
+        }
+        c.type = 0;
+    }
+}
+
+void Active_Site(SitePont& e, const EntreesSite& in, NetworkRecord* reseau,
+                 const ActionsRack& actions) {
+    if (!e.profil || !in.racks) return;
+    const ProfilSite& p = *e.profil;
+    for (int r : p.racks) {
+        if (!Rack_Du_Site(p, in, r) || !in.racks[r] || !e.rack_sauve[r]) continue;
+        RackRecord& rack = *in.racks[r];
+        const int n = std::clamp(std::max(rack.Nb_Voies_A, rack.Nb_Voies_B), 0, MAX_VOIES);
+        rack.Etat_Rack = ETAT_RACK_ACTIF;
+        for (int c = 1; c <= n; ++c) rack.Voie[c].Type = rack.Voie[c].Type_Sauve;
+        e.rack_sauve[r] = false;
+        if (actions.ecrit_rack) actions.ecrit_rack(r);
+        if (actions.notifie) actions.notifie(r);
+    }
+    const int n = reseau ? std::clamp(reseau->nb_capteurs, 0, MAX_CAPTEURS_RECORDS) : 0;
+    for (int slot = 1; slot <= n; ++slot) {
+        if (!e.capteur_sauve[slot]) continue;
+        SensorRecord& c = reseau->capteur[slot];
+        c.type = c.type_sauve;
+        e.capteur_sauve[slot] = false;
+    }
+}
+
+bool Applique_Activation_Creation(SitePont& e, const EntreesSite& in, NetworkRecord* reseau,
+                                  const ActionsRack& actions, const EcrivainCle& ecrit,
+                                  int& echecs) {
+    echecs = 0;
+    if (!e.profil || !e.profil->activation_a_la_creation) return false;
+    if (e.site.ACTIVATE == 0) {
+        echecs = Ecrit_Activation(e.site, ecrit);
+        Desactive_Site(e, in, reseau, actions);
+        return true;
+    }
+    if (e.site.ACTIVATE == 1) {
+        echecs = Ecrit_Activation(e.site, ecrit);
+        Active_Site(e, in, reseau, actions);
+    }
+    return false;
+}
+
+void Masque_Voies_Site(const ProfilSite& p, int nb_racks, int32_t (*voies_masquees)[20]) {
+    if (!voies_masquees) return;
+    for (const auto& [rack, voie] : p.voies_masquees) {
+        if (rack < 1 || rack > nb_racks || rack >= 64 || voie < 0 || voie >= 20) continue;
+        voies_masquees[rack][voie] = 1;
+    }
+}

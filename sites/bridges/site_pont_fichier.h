@@ -1,0 +1,101 @@
+// The daily result file of a bridge site: its name, the day's rotation, the
+// header block and the data line as texts, and the save step that opens,
+// counts and writes through injected file operations.
+//
+// Win32-free: the window passes its file operations (the traced writes of the
+// program) and the texts of the language tables.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sites/bridges/site_pont.h"
+
+// A line as the file receives it: one text per write, each cell with the TAB
+// that follows it; the final LF is the last element.
+using CellulesSite = std::vector<std::string>;
+
+// The longest path the site file may have (the program's path buffers hold
+// 128 characters with the closing NUL).
+constexpr std::size_t SITE_CHEMIN_MAX = 127;
+
+struct DateSite {
+    int jour = 0;
+    int mois = 0;
+    int annee = 0;
+};
+
+// The record of one site result file.
+struct FichierSite {
+    std::string chemin;     // path of the file last opened
+    std::string nom_court;  // name shown in the recording panel
+    void* fichier = nullptr;// open file, null when none
+    DateSite date_fichier;  // date of the open file; day 0 = none yet
+    uint32_t nb_lignes = 0; // saves counted for the open file
+    bool echec_signale = false;  // a failure of this file was already reported
+};
+
+// What the texts need besides the shared records.
+struct ContexteFichierSite {
+    double Periode_Acq = 0.0;
+    double Periode_Sauvegarde_Continu = 0.0;
+    int32_t Type_Heure = 0;
+    std::string Texte_Date;   // DD/MM/YYYY
+    std::string Texte_Heure;  // HH:MM:SS
+    // Slot of a language table: texte(3, 50) is D3.50.  Null gives "".
+    std::function<std::string(int table, int slot)> texte;
+};
+
+// Site file name: the directory of the daily result file (`chemin_et_nom`
+// without its last strlen(`nom_fichier`) characters), `nom_seul` without its
+// 4-character extension, "_DD_MM_YYYY", the site suffix and ".TXT".  Empty
+// when the parts do not fit together or the path would pass SITE_CHEMIN_MAX:
+// the caller takes that as a failed opening.
+std::string Nom_Fichier_Site(const std::string& chemin_et_nom, const std::string& nom_fichier,
+                             const std::string& nom_seul, const DateSite& date,
+                             const ProfilSite& p);
+
+// Short name of the recording panel: `nom_fichier` without its extension and
+// with the site suffix, cut to 21 characters and "~"; the table name as it
+// stands for a database recording (format 1).
+std::string Nom_Court_Site(const std::string& nom_fichier, int32_t format_fichier,
+                           const std::string& table_access, const ProfilSite& p);
+
+// A new file is due when none is open or the date (day, month and year) of
+// the save differs from the open file's.
+bool Rotation_Requise(const FichierSite& f, const DateSite& date);
+
+// Header block (four lines) and data line.  The sensor cells follow the
+// profile's network, the rack cells its racks that exist and are not
+// deactivated, then the profile's rate and offset columns.
+std::vector<CellulesSite> Entete_Fichier_Site(SitePont& e, const EntreesSite& in,
+                                              const ContexteFichierSite& c);
+CellulesSite Ligne_Fichier_Site(SitePont& e, const EntreesSite& in,
+                                const ContexteFichierSite& c, uint32_t numero);
+
+// Significant-digit text of a value cell: Nombre_Chiffres(|entree|) +
+// decimals digits, the count taken from the input the value comes from.
+std::string Texte_Cellule_Site(double valeur, double entree, int decimales);
+
+// File operations of the window.
+struct OperationsFichierSite {
+    // Opens for appending, creating a missing file; null on failure.
+    std::function<void*(const std::string& chemin)> ouvre;
+    // Writes one text; false when it failed.
+    std::function<bool(void* fichier, const std::string& texte)> ecrit;
+    std::function<void(void* fichier)> ferme;
+};
+
+// One due save: opens the day's file when a new one is due (closing the old
+// one), counts the save, and, when the site is active, writes the header
+// before the first line and then the line.  Returns a message for the operator
+// on the first failure of a file (path too long, opening, writing), else "".
+std::string Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& in,
+                            const ContexteFichierSite& c, const DateSite& date,
+                            const std::string& chemin_jour, const OperationsFichierSite& ops);
+
+// The recording's stop: closes the file and clears the handle and the
+// counter, so that the next save opens the day's file again (appending, with
+// a new header).  VARDELLE leaves an inactive site's file as it is.
+void Ferme_Fichier_Site(FichierSite& f, const SitePont& e, const OperationsFichierSite& ops);

@@ -1,0 +1,359 @@
+// Site files of both profiles: reading at creation, the writers' key order,
+// the number texts, and a round trip through the same key store.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "outils_site.h"
+
+namespace {
+
+void Remplit_Vardelle(IniMemoire& ini) {
+    ini.Ecrit("PARAM", "HLS_REF_0", "1");
+    ini.Ecrit("PARAM", "HLS_REF_1", "4");
+    ini.Ecrit("PARAM", "ACQUISITION_VITESSE", "3600000");
+    ini.Ecrit("PARAM", "INTERVALLE_VITESSE_REELLE", "48");
+    ini.Ecrit("PARAM", "INTERVALLE_VITESSE_EXTRAPOLE", "6");
+    ini.Ecrit("DEF", "ACTIVATE", "1");
+    ini.Ecrit("OFFSET", "DATE", "02/03/2004");
+    ini.Ecrit("OFFSET", "HEURE", "10:11:12");
+    ini.Ecrit("OFFSET", "HLS2", "0.5");
+    ini.Ecrit("OFFSET", "P1A", "-0.125");
+    ini.Ecrit("OFFSET", "P4B", "7");
+    for (int k = 1; k <= 5; ++k) {
+        ini.Ecrit("OFFSET", ("HLS" + std::to_string(k) + "_POS_R").c_str(), std::to_string(k).c_str());
+    }
+    ini.Ecrit("SEUIL", "HLS3", "5.e-002");
+    ini.Ecrit("SEUIL", "P5A", "0.75");
+    ini.Ecrit("SEUIL", "P3B", "1.25");
+    ini.Ecrit("SEUIL", "P1A_POS_R", "6");
+    ini.Ecrit("SEUIL", "P1B_POS_R", "6");
+    ini.Ecrit("SEUIL", "P5B_POS_R", "9");
+    ini.Ecrit("SEUIL", "DATE", "03/03/2004");
+    ini.Ecrit("SEUIL", "HEURE", "08:00:00");
+}
+
+}  // namespace
+
+TEST(FichierIniSite, VardelleReadsEveryKeyIntoTheFieldAndItsCopy) {
+    IniMemoire ini;
+    Remplit_Vardelle(ini);
+    SitePont e;
+    std::vector<std::string> avert;
+    Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
+    const QuelmSite& s = e.site;
+    EXPECT_EQ(s.HLS_REF_0, 1);  // the key with its trailing blank matches
+    EXPECT_EQ(s.HLS_REF_1, 4);
+    EXPECT_EQ(s.ACQUISITION_VITESSE, 3600000);
+    EXPECT_EQ(s.INTERVALLE_VITESSE_REELLE, 48);
+    EXPECT_EQ(e.Nb_Vitesse_Reelle, 24);  // whatever the interval says
+    EXPECT_EQ(e.Nb_Vitesse_Extrapole, 6);
+    EXPECT_EQ(s.ACTIVATE, 1);
+    EXPECT_STREQ(s.date_offset, "02/03/2004");  // "Date" read, "DATE" written
+    EXPECT_STREQ(s.copie_heure_offset, "10:11:12");
+    EXPECT_EQ(s.offset_a[1], -0.125);
+    EXPECT_EQ(s.copie_offset_a[1], -0.125);
+    EXPECT_EQ(s.offset_b[4], 7.0);
+    EXPECT_EQ(s.seuil_hls[3], 0.05);
+    EXPECT_EQ(s.copie_seuil_hls[3], 0.05);
+    EXPECT_EQ(s.seuil_a[5], 0.75);
+    EXPECT_EQ(s.seuil_b[3], 1.25);
+    EXPECT_EQ(s.pos_a[1], 6);
+    EXPECT_EQ(s.pos_b[5], 9);  // read although P5B has no offset or threshold
+    EXPECT_EQ(s.pos_hls[3], 3);
+    EXPECT_STREQ(s.copie_date_seuil, "03/03/2004");
+    EXPECT_EQ(s.reseau, 1);
+    EXPECT_EQ(s.ordonnee_max[4], 30.0);
+}
+
+TEST(FichierIniSite, AnAbsentFileOrSectionGivesZerosButTheSampleCountsStand) {
+    IniMemoire vide;
+    SitePont e;
+    std::vector<std::string> avert;
+    Cree_Site(e, Profil_Vardelle(), vide.Lecteur(), nullptr, avert);
+    EXPECT_EQ(e.site.ACTIVATE, 0);  // an absent [DEF] reads as 0, not 1
+    EXPECT_EQ(e.site.ACQUISITION_VITESSE, 0);
+    EXPECT_EQ(e.Nb_Vitesse_Reelle, 24);
+    EXPECT_EQ(e.Nb_Vitesse_Extrapole, 6);
+    Cree_Site(e, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    EXPECT_EQ(e.site.ACTIVATE, 1);  // no reader at all: creation values
+    EXPECT_EQ(e.site.reseau, 2);
+    EXPECT_EQ(e.Nb_Vitesse_Reelle, 24);
+}
+
+TEST(FichierIniSite, ALongDateIsCutToItsField) {
+    IniMemoire ini;
+    ini.Ecrit("SEUIL", "DATE", std::string(60, '7').c_str());
+    SitePont e;
+    std::vector<std::string> avert;
+    Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
+    EXPECT_EQ(std::strlen(e.site.date_seuil), 31u);
+    EXPECT_EQ(std::strlen(e.site.copie_date_seuil), 31u);
+}
+
+TEST(FichierIniSite, NumbersAreReadInTheCFormWithoutNanOrInfinity) {
+    struct Cas {
+        const char* texte;
+        double valeur;
+    };
+    const Cas cas[] = {
+        {"0.5", 0.5},     {"  2.5e1", 25.0}, {"1,5", 1.0},    {"-3", -3.0},   {"+.5", 0.5},
+        {"5.e-002", 0.05}, {"12.", 12.0},    {"nan", 0.0},    {"NAN", 0.0},   {"inf", 0.0},
+        {"-infinity", 0.0}, {"0x10", 0.0},   {"abc", 0.0},    {"", 0.0},      {".", 0.0},
+        {"1e", 1.0},      {"1e+", 1.0},      {"\t-0.25xyz", -0.25},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(Lit_Reel_Site(c.texte), c.valeur) << c.texte;
+    EXPECT_TRUE(std::isinf(Lit_Reel_Site("1e999")));
+    EXPECT_EQ(Lit_Reel_Site("1e-999"), 0.0);
+    EXPECT_EQ(Lit_Entier_Site(" 12abc"), 12);
+    EXPECT_EQ(Lit_Entier_Site("-7"), -7);
+    EXPECT_EQ(Lit_Entier_Site("3.9"), 3);
+    EXPECT_EQ(Lit_Entier_Site("99999999999"), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Lit_Entier_Site("-99999999999"), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(Lit_Entier_Site("x"), 0);
+}
+
+TEST(FichierIniSite, WritersKeepEachSiteKeyOrderAndNumberText) {
+    SitePont v;
+    std::vector<std::string> avert;
+    Cree_Site(v, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
+    v.site.offset_hls[1] = 12.0;
+    v.site.offset_a[2] = 0.05;
+    v.site.offset_b[3] = 123.456789;
+    v.site.seuil_b[5] = 0.3333333333;
+    IniMemoire ini;
+    EXPECT_EQ(Ecrit_Offsets(v.site, Profil_Vardelle(), ini.Ecrivain()), 0);
+    EXPECT_EQ(Ecrit_Seuils(v.site, Profil_Vardelle(), ini.Ecrivain()), 0);
+    EXPECT_EQ(ini.Cles("OFFSET"),
+              (std::vector<std::string>{"HLS1", "HLS2", "HLS3", "HLS4", "HLS5", "P1A", "P2A",
+                                        "P3A", "P4A", "P5A", "P1B", "P2B", "P3B", "P4B", "DATE",
+                                        "HEURE"}));
+    EXPECT_EQ(ini.Cles("SEUIL"),
+              (std::vector<std::string>{"HLS1", "HLS2", "HLS3", "HLS4", "HLS5", "P1A", "P1B",
+                                        "P2A", "P2B", "P3A", "P3B", "P4A", "P4B", "P5A", "P5B",
+                                        "DATE", "HEURE"}));
+    EXPECT_EQ(ini.Lit("OFFSET", "HLS1"), "12.");
+    EXPECT_EQ(ini.Lit("OFFSET", "P2A"), "5.e-002");
+    EXPECT_EQ(ini.Lit("OFFSET", "P3B"), "123.45679");
+    EXPECT_EQ(ini.Lit("OFFSET", "HLS2"), "0.");
+    EXPECT_EQ(ini.Lit("SEUIL", "P5B"), "0.33333333");
+    EXPECT_EQ(ini.Lit("OFFSET", "DATE"), "");
+
+    SitePont m;
+    Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    IniMemoire ini_m;
+    Ecrit_Offsets(m.site, Profil_Mortan(), ini_m.Ecrivain());
+    Ecrit_Seuils(m.site, Profil_Mortan(), ini_m.Ecrivain());
+    Ecrit_Activation(m.site, ini_m.Ecrivain());
+    EXPECT_EQ(ini_m.Cles("OFFSET"),
+              (std::vector<std::string>{"P1A", "P2A", "P1B", "P2B", "DATE", "HEURE"}));
+    EXPECT_EQ(ini_m.Cles("SEUIL"),
+              (std::vector<std::string>{"P1A", "P1B", "P2A", "P2B", "DATE", "HEURE"}));
+    EXPECT_EQ(ini_m.Lit("DEF", "ACTIVATE"), "1");
+}
+
+TEST(FichierIniSite, AFailedKeyIsCountedAndTheOtherKeysAreStillWritten) {
+    SitePont v;
+    std::vector<std::string> avert;
+    Cree_Site(v, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
+    v.site.seuil_a[1] = 2.0;
+    IniMemoire ini;
+    ini.echoue_sur = "HLS3";
+    EXPECT_EQ(Ecrit_Seuils(v.site, Profil_Vardelle(), ini.Ecrivain()), 1);
+    EXPECT_EQ(ini.Lit("SEUIL", "P1A"), "2.");
+    EXPECT_EQ(ini.Cles("SEUIL").size(), 16u);
+}
+
+TEST(FichierIniSite, BothProfilesReadBackWhatTheyWrote) {
+    for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
+        SCOPED_TRACE(p->nom);
+        IniMemoire ini;
+        if (p == &Profil_Vardelle()) Remplit_Vardelle(ini);
+        SitePont a;
+        std::vector<std::string> avert;
+        Cree_Site(a, *p, ini.Lecteur(), nullptr, avert);
+        // Change every value a dialog can reach, small and negative ones too.
+        double v = -0.0375;
+        for (const ChampDialogue& c : p->dialogue_offset) {
+            *Champ_Reel(a.site, c.champ, c.k) = v;
+            v = v * -3.1 + 0.001;
+        }
+        for (const ChampDialogue& c : p->dialogue_seuil) {
+            *Champ_Reel(a.site, c.champ, c.k) = v;
+            v = v * 1.7 - 0.0021;
+        }
+        std::strcpy(a.site.date_seuil, "31/12/2026");
+        std::strcpy(a.site.heure_seuil, "23:59:59");
+        a.site.ACTIVATE = 0;
+        EXPECT_EQ(Ecrit_Offsets(a.site, *p, ini.Ecrivain()), 0);
+        EXPECT_EQ(Ecrit_Seuils(a.site, *p, ini.Ecrivain()), 0);
+        EXPECT_EQ(Ecrit_Activation(a.site, ini.Ecrivain()), 0);
+        SitePont b;
+        Cree_Site(b, *p, ini.Lecteur(), nullptr, avert);
+        // Eight significant digits: the values come back to that precision.
+        for (const auto* table : {&p->dialogue_offset, &p->dialogue_seuil}) {
+            for (const ChampDialogue& c : *table) {
+                const double x = *Champ_Reel(a.site, c.champ, c.k);
+                const double y = *Champ_Reel(b.site, c.champ, c.k);
+                EXPECT_NEAR(y, x, std::fabs(x) * 1e-7) << c.libelle;
+                EXPECT_EQ(*Champ_Copie_Reel(b.site, c.champ, c.k), y) << c.libelle;
+                // Written again, the text does not move.
+                EXPECT_EQ(Texte_Ini_Site(y), Texte_Ini_Site(x)) << c.libelle;
+            }
+        }
+        EXPECT_STREQ(b.site.date_seuil, "31/12/2026");
+        EXPECT_STREQ(b.site.copie_heure_seuil, "23:59:59");
+        EXPECT_EQ(b.site.ACTIVATE, 0);
+    }
+}
+
+TEST(FichierIniSite, MortanReadsItsPositionsAndInputsFromParam) {
+    IniMemoire ini;
+    ini.Ecrit("PARAM", "P4A_POS_R", "7");
+    ini.Ecrit("PARAM", "P4B_POS_R", "8");
+    ini.Ecrit("PARAM", "BIN_1A_POS_R", "10");  // written without the blank
+    ini.Ecrit("PARAM", "BIN_2A_POS_R ", "11");
+    ini.Ecrit("PARAM", "BIN_1B_POS_R ", "12");
+    ini.Ecrit("PARAM", "HLS_REF_1 ", "4");
+    ini.Ecrit("OFFSET", "DATE", "01/01/2001");
+    ini.Ecrit("SEUIL", "P4A_POS_R", "3");  // VARDELLE's section: not MORTAN's
+    SitePont e;
+    std::vector<std::string> avert;
+    Cree_Site(e, Profil_Mortan(), ini.Lecteur(), nullptr, avert);
+    EXPECT_EQ(e.site.pos_a[4], 7);
+    EXPECT_EQ(e.site.pos_b[4], 8);
+    EXPECT_EQ(e.site.pos_bin_a[1], 10);
+    EXPECT_EQ(e.site.pos_bin_a[2], 11);
+    EXPECT_EQ(e.site.pos_bin_b[1], 12);
+    EXPECT_EQ(e.site.HLS_REF_1, 0);
+    EXPECT_STREQ(e.site.date_offset, "");
+    EXPECT_TRUE(avert.empty());
+}
+
+TEST(FichierIniSite, AReferenceOutsideTheNetworkIsAbsentWithOneWarning) {
+    Installation inst;
+    for (int s = 1; s <= 5; ++s) inst.Capteur(1, s, TYPE_HLS1);
+    IniMemoire ini;
+    ini.Ecrit("DEF", "ACTIVATE", "1");
+    // HLS_REF_0 missing (0, the statistics slot), HLS_REF_1 beyond the network.
+    ini.Ecrit("PARAM", "HLS_REF_1 ", "42");
+    for (int k = 1; k <= 5; ++k) {
+        ini.Ecrit("OFFSET", ("HLS" + std::to_string(k) + "_POS_R").c_str(), std::to_string(k).c_str());
+    }
+    SitePont e;
+    std::vector<std::string> avert;
+    Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), inst.reseaux[1].get(), avert);
+    ASSERT_EQ(avert.size(), 2u);
+    EXPECT_NE(avert[0].find("HLS_REF_0"), std::string::npos);
+    EXPECT_NE(avert[1].find("HLS_REF_1"), std::string::npos);
+    const EntreesSite in = inst.Entrees(1);
+    for (int t = 1; t <= 30; ++t) {
+        inst.reseaux[1]->capteur[2].valeur[1] = 0.1 * t;
+        inst.reseaux[1]->capteur[0].valeur[1] = -5.0 * t;  // statistics slot
+        Echantillonne(e, in);
+    }
+    EXPECT_EQ(e.site.Vitesse_Reelle_HLS[2], 0.0);
+    EXPECT_EQ(e.site.Vitesse_Extrapole_HLS[2], 0.0);
+    EXPECT_EQ(Cellule_Table(e, in, 2, 6).genre, GenreCellule::Grisee);
+    EXPECT_EQ(Cellule_Table(e, in, 2, 4).genre, GenreCellule::Valeur);
+}
+
+TEST(FichierIniSite, AReferenceChosenBySlotOtherThanByRankIsWarnedOnce) {
+    IniMemoire ini;
+    ini.Ecrit("PARAM", "HLS_REF_0 ", "1");
+    ini.Ecrit("PARAM", "HLS_REF_1 ", "4");
+    ini.Ecrit("OFFSET", "HLS2_POS_R", "5");  // rank 2 (reference 0), slot 5 (reference 1)
+    ini.Ecrit("OFFSET", "HLS5_POS_R", "2");
+    SitePont e;
+    std::vector<std::string> avert;
+    Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
+    ASSERT_EQ(avert.size(), 1u);
+    EXPECT_NE(avert[0].find("HLS2"), std::string::npos);
+}
+
+TEST(FichierIniSite, DialogTextsUseFourSignificantDigits) {
+    EXPECT_EQ(Texte_Dialogue_Site(0.5), "0.5");
+    EXPECT_EQ(Texte_Dialogue_Site(12), "12.");
+    EXPECT_EQ(Texte_Dialogue_Site(-3.25), "-3.25");
+    EXPECT_EQ(Texte_Dialogue_Site(0), "0.");
+    EXPECT_EQ(Texte_Dialogue_Site(1234.4), "1234");  // four integer digits: no point
+    EXPECT_EQ(Texte_Dialogue_Site(999.94), "999.9");
+    EXPECT_EQ(Texte_Ini_Site(12345678.0), "12345678");
+    EXPECT_EQ(Texte_Ini_Site(1234567.0), "1234567.");
+    EXPECT_EQ(Texte_Dialogue_Site(0.05), "5.e-002");
+    EXPECT_EQ(Texte_Dialogue_Site(0.123456, 6), "0.123456");
+}
+
+TEST(DialoguesSite, ValidateCommitRestoreAndTheFirstOpeningShowsTheStoredValues) {
+    IniMemoire ini;
+    ini.Ecrit("OFFSET", "P1A", "-0.125");
+    ini.Ecrit("SEUIL", "HLS2", "0.5");
+    SitePont e;
+    std::vector<std::string> avert;
+    Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
+    const ProfilSite& p = Profil_Vardelle();
+    QuelmSite& s = e.site;
+    // First opening without a stored date: the fields show the record.
+    Ouvre_Dialogue(s, GenreDialogue::Offset, "01/02/2026", "10:00:00");
+    EXPECT_STREQ(s.copie_date_offset, "01/02/2026");
+    std::vector<std::string> textes = Textes_Dialogue(s, p, GenreDialogue::Offset);
+    EXPECT_EQ(textes[5], "-0.125");  // F1X_VD, pair 1 A
+    // "Valider" then "Annuler": back to the committed values and date.
+    std::vector<double> champs(p.dialogue_offset.size(), 1.5);
+    Valide_Dialogue(s, p, GenreDialogue::Offset, champs, "02/02/2026", "11:00:00");
+    EXPECT_EQ(s.offset_a[1], 1.5);
+    EXPECT_EQ(s.offset_a[5], 1.5);
+    EXPECT_STREQ(s.date_offset, "02/02/2026");
+    Annule_Dialogue(s, p, GenreDialogue::Offset);
+    EXPECT_EQ(s.offset_a[1], -0.125);
+    EXPECT_STREQ(s.date_offset, "01/02/2026");
+    // "Valider" then "Sortir": committed.
+    Valide_Dialogue(s, p, GenreDialogue::Offset, champs, "03/02/2026", "12:00:00");
+    Sortie_Dialogue(s, p, GenreDialogue::Offset);
+    EXPECT_EQ(s.copie_offset_hls[3], 1.5);
+    EXPECT_STREQ(s.copie_heure_offset, "12:00:00");
+    // VARDELLE's "R.A.Z" does nothing; MORTAN's clears its four thresholds
+    // until "Annuler", and its commit leaves the levelling copies alone.
+    EXPECT_FALSE(Raz_Dialogue_Seuil(s, p));
+    EXPECT_EQ(s.seuil_hls[2], 0.5);
+    SitePont m;
+    ini.Ecrit("SEUIL", "P2B", "0.25");
+    Cree_Site(m, Profil_Mortan(), ini.Lecteur(), nullptr, avert);
+    m.site.seuil_hls[1] = 9.0;
+    EXPECT_TRUE(Raz_Dialogue_Seuil(m.site, Profil_Mortan()));
+    EXPECT_EQ(m.site.seuil_b[2], 0.0);
+    Sortie_Dialogue(m.site, Profil_Mortan(), GenreDialogue::Seuil);
+    EXPECT_EQ(m.site.copie_seuil_b[2], 0.0);
+    EXPECT_EQ(m.site.copie_seuil_hls[1], 0.0);
+    m.site.seuil_b[2] = 3.0;
+    Annule_Dialogue(m.site, Profil_Mortan(), GenreDialogue::Seuil);
+    EXPECT_EQ(m.site.seuil_b[2], 0.0);
+    EXPECT_EQ(m.site.seuil_hls[1], 9.0);
+}
+
+TEST(DialoguesSite, OffsetsAndRatesOfASlotComeFromItsOwnPositionOnly) {
+    Installation inst;
+    inst.Capteur(2, 1, TYPE_DOUBLE_ZORT, 3);
+    inst.Capteur(2, 4, TYPE_DOUBLE_ZORT, 3);
+    SitePont m;
+    std::vector<std::string> avert;
+    Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    m.site.pos_a[1] = 1;
+    m.site.pos_b[2] = 1;
+    m.site.pos_a[4] = 4;
+    m.site.offset_a[1] = 0.5;
+    m.site.offset_b[2] = 0.75;
+    m.site.Vitesse_Reelle_A[3] = 8.0;  // must not stand in for an unmatched slot
+    m.site.Vitesse_Reelle_A[4] = 0.125;
+    Selection_Offset_Capteur(m, inst.reseaux[2].get(), 1);
+    EXPECT_EQ(m.site.offsets_choisis[0], 0.5);
+    EXPECT_EQ(m.site.offsets_choisis[1], 0.75);
+    m.site.pos_bin_b[2] = 1;  // the same slot as an on-off input of pair 2
+    Selection_Offset_Capteur(m, inst.reseaux[2].get(), 1);
+    EXPECT_EQ(m.site.offsets_choisis[1], 0.0);
+    EXPECT_EQ(Vitesse_Du_Slot(m, TYPE_DOUBLE_ZORT, 4, 0, true), 0.125);
+    EXPECT_EQ(Vitesse_Du_Slot(m, TYPE_DOUBLE_ZORT, 4, 1, true), 0.0);
+    EXPECT_EQ(Vitesse_Du_Slot(m, TYPE_DOUBLE_ZORT, 7, 0, true), 0.0);
+}
