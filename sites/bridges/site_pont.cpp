@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/nombres.h"
+#include "core/nombres.h"
 
 const char* const TITRES_LIGNES_TABLE[9] = {
     " VA24(mm/H)", " VA24ex(mm/H)", " VB24(mm/H)", " VB24ex(mm/H)", " DA (mm)",

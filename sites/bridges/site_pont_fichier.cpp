@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/nombres.h"
-#include "app/texte.h"
+#include "core/nombres.h"
+#include "core/texte.h"
 
 namespace {
 
