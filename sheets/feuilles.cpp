@@ -131,8 +131,7 @@ int Feuille_Libre(SheetRecord* const table[NB_FEUILLES]) {
     return -1;
 }
 
-void Copie_Definition_Feuille(const SheetRecord& source, SheetRecord& cible,
-                              bool copie_axe_affich) {
+void Copie_Definition_Feuille(const SheetRecord& source, SheetRecord& cible) {
     if (&source == &cible) return;
     cible.active = 0;
     cible.NB_POINTS = source.NB_POINTS;
@@ -140,6 +139,7 @@ void Copie_Definition_Feuille(const SheetRecord& source, SheetRecord& cible,
         const SheetPoint& de = source.points[p];
         SheetPoint& vers = cible.points[p];
         vers.nb_termes = de.nb_termes;
+        vers.objet = de.objet;
         for (int a = 0; a < NB_AXES; ++a) {
             vers.axes[a].offset_axe = de.axes[a].offset_axe;
             for (int k = 0; k <= MAX_TERMES_AXE; ++k) vers.axes[a].termes[k] = de.axes[a].termes[k];
@@ -155,7 +155,9 @@ void Copie_Definition_Feuille(const SheetRecord& source, SheetRecord& cible,
     cible.POINT_C = source.POINT_C;
     cible.NB_POINTS_MOYENNE = source.NB_POINTS_MOYENNE;
     cible.AXE_CALCUL = source.AXE_CALCUL;
-    if (copie_axe_affich) cible.AXE_AFFICH_INSTALL = source.AXE_AFFICH_INSTALL;
+    cible.AXE_AFFICH_INSTALL = source.AXE_AFFICH_INSTALL;
+    cible.POINT_REF_1 = source.POINT_REF_1;
+    cible.POINT_REF_2 = source.POINT_REF_2;
     cible.moyenne_init = source.moyenne_init;
     for (int p = 0; p <= MAX_POINTS_FEUILLE; ++p) cible.points_moyenne[p] = source.points_moyenne[p];
     cible.TYPE_GRAPHIQUE = source.TYPE_GRAPHIQUE;
@@ -163,6 +165,8 @@ void Copie_Definition_Feuille(const SheetRecord& source, SheetRecord& cible,
     std::memcpy(cible.POINT_1, source.POINT_1, sizeof cible.POINT_1);
     std::memcpy(cible.CENTRE, source.CENTRE, sizeof cible.CENTRE);
     cible.RAYON = source.RAYON;
+    cible.SEUIL_BAS = source.SEUIL_BAS;
+    cible.SEUIL_HAUT = source.SEUIL_HAUT;
 }
 
 void Compte_Termes(SheetRecord& f) {

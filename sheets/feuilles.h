@@ -143,12 +143,11 @@ void Raz_Feuille(SheetRecord& f);
 int Feuille_Libre(SheetRecord* const table[NB_FEUILLES]);
 
 // Copy of a sheet's definition into another slot for the wizard (the target
-// is not reset first).  The sensor texts of the terms are copied with the
-// rest, so that a copy saved without touching the points keeps its sensors.
-// copie_axe_affich false leaves the target's AXE_AFFICH_INSTALL alone (the
-// copy that follows the reading of a saved sheet).
-void Copie_Definition_Feuille(const SheetRecord& source, SheetRecord& cible,
-                              bool copie_axe_affich = true);
+// is not reset first).  Everything the wizard pages show is copied, the
+// sensor texts of the terms, the objects, the line's axis and points and the
+// 2-D thresholds included, so that a copy saved without touching a page
+// keeps what the source had.
+void Copie_Definition_Feuille(const SheetRecord& source, SheetRecord& cible);
 
 // Recounts nb_termes of every point and nb_points_axe from the terms whose
 // network and sensor are both set.

@@ -451,14 +451,20 @@ TEST_F(FichierFeuille, ACopyKeepsTheSensorTextsSoThatItsSavedFileNamesItsSensors
                     .acceptee);
     FeuilleTest copie;
     copie->AXE_AFFICH_INSTALL = 1;
-    Copie_Definition_Feuille(*source, *copie, false);
-    EXPECT_EQ(copie->AXE_AFFICH_INSTALL, 1);
+    copie->POINT_REF_2 = 7;
+    copie->points[1].objet = 9;
+    source->points[1].objet = 4;
     Copie_Definition_Feuille(*source, *copie);
+    EXPECT_EQ(copie->active, 0);
     EXPECT_EQ(copie->AXE_AFFICH_INSTALL, 2);
+    EXPECT_EQ(copie->POINT_REF_1, 1);
+    EXPECT_EQ(copie->POINT_REF_2, 1);
+    EXPECT_EQ(copie->points[1].objet, 4);
     EXPECT_STREQ(copie->points[1].axes[2].termes[1].nom_capteur, "SN-C");
     EXPECT_STREQ(copie->points[1].axes[2].termes[1].libelle, "HLS03");
     const std::string texte = Texte(*copie, capteurs);
-    EXPECT_NE(texte.find("Point_1_Z = 2.;(-;1;SN-C;1;);"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Point_1_Z = 2.;(-;1;SN-C;1;);(+;0;0;0;);(+;0;0;0;);4;"), std::string::npos)
+        << texte;
     EXPECT_EQ(Valeur_Point(*copie, 1, 2, capteurs), 2.0 - 100.0);
 }
 
