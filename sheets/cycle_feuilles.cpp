@@ -139,9 +139,15 @@ BilanCycle Traite_Cycle_Feuilles(SheetRecord* const table[NB_FEUILLES], int nb_o
             bilan.calcule = true;
         }
     }
-    if (feuille_affichee >= 0 && feuille_affichee < NB_FEUILLES && table[feuille_affichee] != nullptr &&
-        table[feuille_affichee]->NATURE_TRAITEMENT == NATURE_DROITE_REFERENCE) {
-        bilan.droite_affichee = true;
+    if (feuille_affichee >= 0 && feuille_affichee < NB_FEUILLES && table[feuille_affichee] != nullptr) {
+        const SheetRecord& f = *table[feuille_affichee];
+        bilan.droite_affichee = f.NATURE_TRAITEMENT == NATURE_DROITE_REFERENCE;
+        if (bilan.calcule && f.active == 1) {
+            bilan.nb_brutes = f.NB_POINTS < 0 ? 0 : f.NB_POINTS > MAX_POINTS_FEUILLE ? MAX_POINTS_FEUILLE : f.NB_POINTS;
+            for (int p = 1; p <= bilan.nb_brutes; ++p) {
+                bilan.brutes[p] = Valeur_Point(f, p, f.AXE_CALCUL, capteurs);
+            }
+        }
     }
     return bilan;
 }

@@ -42,6 +42,11 @@ struct BilanCycle {
     bool vue_3d_a_recalculer = false;
     // The displayed sheet's surface was solved again.
     bool surface_resolue = false;
+    // Raw values of the displayed sheet's points on its computation axis,
+    // taken with the results so that the table is painted from them (1 to
+    // nb_brutes; none when the displayed slot is not active).
+    int nb_brutes = 0;
+    double brutes[MAX_POINTS_FEUILLE + 1] = {};
 };
 
 // Computes every active sheet of `table` (slots 0..9 in order) when

@@ -174,3 +174,6 @@ double Valeur_Point(int feuille, int point, int axe);
 
 // A result or value that can be shown as a number (not NaN, not infinite).
 bool Valeur_Valide(double x);
+
+// What the value table shows in place of a value that cannot be computed.
+constexpr const char* TEXTE_VALEUR_INVALIDE = "---";

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/records.h"
 #include "fem/calcul3d.h"
 #include "sheets/cycle_feuilles.h"
+#include "sheets/fichier_feuille.h"
 #include "tests/sheets/capteurs_factices.h"
 
 namespace {
@@ -85,6 +87,9 @@ TEST_F(Cycle, TwoActiveSheetsAreBothComputedAtEveryTick) {
     EXPECT_NEAR(droite.resultats[2], 0.5, 1e-12);
     EXPECT_NEAR(droite.resultats[3], 0.0, 1e-12);
     EXPECT_NEAR(droite.pente_droite, 0.2, 1e-12);
+    // The displayed sheet's raw values come with its results.
+    ASSERT_EQ(b.nb_brutes, 3);
+    EXPECT_EQ(b.brutes[2], 2.5);
     EXPECT_EQ(moyennes[4], 16.0);
     EXPECT_EQ(moyenne.resultats[1], 0.0);   // (11 - 10) - (16 - 15)
     EXPECT_EQ(moyenne.resultats[2], 0.0);
@@ -179,6 +184,50 @@ TEST_F(Cycle, OnlyTheDisplayedPlaneSheetFeedsTheSolverInput) {
     valeurs[0] = -1.0f;
     EXPECT_FALSE(Tick(0, entree).vue_3d_a_recalculer);
     EXPECT_EQ(valeurs[0], -1.0f);
+}
+
+// The program's path: the ten slots, the shared network records and the
+// solver globals.
+TEST(CycleProgramme, SheetsOfTheSlotsReadTheSharedNetworkRecords) {
+    ASSERT_TRUE(Alloue_Config_Inst());
+    Config_Inst->Nb_Reseaux = 1;
+    ASSERT_TRUE(Alloue_Reseaux(1));
+    Tab_Reseaux[1]->nb_capteurs = 2;
+    std::strcpy(Tab_Reseaux[1]->capteur[2].nom, "HLS02");
+    std::strcpy(Tab_Reseaux[1]->capteur[2].libelle, "SN-2");
+    Tab_Reseaux[1]->capteur[2].valeur[1] = 4.0;
+    ASSERT_TRUE(Alloue_Table_Feuilles());
+    Feuille_Courante = 2;
+    SheetRecord& f = *Table_Feuilles[2];
+    const std::string texte =
+        "[POINTS_DE_MESURE]\nNB_POINTS = 1\nPoint_1_X = 1.;(-;1;SN-2;1;);\n"
+        "[TRAITEMENT]\nNATURE_TRAITEMENT = 1\nREF_TRAITEMENT = 1\nPREMIERE_VALEUR = -2.\n";
+    ASSERT_TRUE(Lit_Fichier_Feuille(f, Lecteur_Texte_Feuille(texte), VarianteLecture::Demarrage,
+                                    Capteurs_Partages(), "x.fe")
+                    .acceptee);
+    EXPECT_EQ(Valeur_Point(2, 1, 0), -3.0);
+    EXPECT_EQ(Recherche_Capteur(1, 0, 1), 1);
+    EXPECT_EQ(Lecture_Terme_Capteur(1, 0, 1, "+;1;SN-2;1;"), 1);
+    EXPECT_EQ(f.points[1].axes[0].termes[1].signe, 1);
+    EXPECT_EQ(Lecture_Terme_Capteur(1, 0, 1, "+;1;SN-2;27;"), -1);
+    Lecture_Terme_Capteur(1, 0, 1, "-;1;SN-2;1;");
+    f.points[1].traitement = new Traitement_Point(2, 1);
+    f.active = 1;
+    Nb_Feuilles_Ouvertes = 1;
+    Feuille_Affichee = 2;
+    double moyennes[NB_FEUILLES] = {};
+    Traite_Cycle_Feuilles(moyennes);
+    EXPECT_EQ(f.resultats[1], -1.0);
+    Tab_Reseaux[1]->capteur[2].valeur[1] = 1.0;
+    Traite_Cycle_Feuilles(moyennes);
+    EXPECT_EQ(f.resultats[1], 2.0);
+    // A sensor slot the network no longer has.
+    Tab_Reseaux[1]->nb_capteurs = 1;
+    EXPECT_FALSE(Valeur_Valide(Valeur_Point(2, 1, 0)));
+    Detruit_Objets_Points(f);
+    Initialise_Feuille(f);
+    Nb_Feuilles_Ouvertes = 0;
+    Feuille_Courante = Feuille_Affichee = 0;
 }
 
 TEST(GardeMessagesTest, OneBoxPerCauseUntilItClears) {
