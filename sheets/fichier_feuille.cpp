@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -46,8 +47,19 @@ long long Entier(const std::string& texte) {
     return n;
 }
 
-// Leading decimal real of a text, 0.0 when there is none.
+// Leading decimal real of a text, 0.0 when there is none.  The texts the
+// number form gives a value that is no number ("1.#QNAN", "-1.#INF", ...)
+// read back as such, not as the 1 they start with.
 double Reel(const std::string& texte) {
+    const std::size_t diese = texte.find(".#");
+    if (diese != std::string::npos && diese <= 2) {
+        const bool negatif = !texte.empty() && texte[0] == '-';
+        if (texte.compare(diese + 2, 3, "INF") == 0) {
+            return negatif ? -std::numeric_limits<double>::infinity()
+                           : std::numeric_limits<double>::infinity();
+        }
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     const char* debut = texte.c_str();
     char* fin = nullptr;
     const double x = std::strtod(debut, &fin);

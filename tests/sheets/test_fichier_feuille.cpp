@@ -251,6 +251,25 @@ TEST_F(FichierFeuille, TheLastInitialValueIsReadAndPointsBeyondTheListKeepTheirs
     EXPECT_EQ(f->PREMIERE_VALEUR[3], 42.0);
 }
 
+TEST_F(FichierFeuille, AnInitialValueThatIsNoNumberStaysNoNumber) {
+    FeuilleTest f;
+    f->NB_POINTS = 3;
+    f->REF_TRAITEMENT = 1;
+    f->AXE_CALCUL = 2;
+    Terme(*f, 1, 2, 1, 1, 1, a, "SN-A", 1);
+    Terme(*f, 2, 2, 1, 1, 1, a, "SN-A", 2);
+    Terme(*f, 3, 2, 1, -1, 1, a, "SN-A", 3);
+    capteurs.Valeur(1, a, std::nan(""), 1);
+    capteurs.Valeur(1, a, -HUGE_VAL, 2);
+    capteurs.Valeur(1, a, -HUGE_VAL, 3);
+    const std::string texte = Texte(*f, capteurs);
+    FeuilleTest l;
+    ASSERT_TRUE(Relit(*l, texte, capteurs).acceptee);
+    EXPECT_TRUE(std::isnan(l->PREMIERE_VALEUR[1])) << texte;
+    EXPECT_EQ(l->PREMIERE_VALEUR[2], -HUGE_VAL) << texte;
+    EXPECT_EQ(l->PREMIERE_VALEUR[3], HUGE_VAL) << texte;
+}
+
 TEST_F(FichierFeuille, KeysAreFoundWithoutRegardToCaseAndMissingOnesReadAsEmpty) {
     FeuilleTest f;
     f->couleur = COULEUR_FEUILLE[1];
