@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/boite_message.h"
 #include "app/trace.h"
 
 LecteurFeuille Lecteur_Profil_Feuille(const std::string& chemin) {
@@ -38,4 +39,27 @@ bool Ecrit_Fichier_Feuille_Disque(SheetRecord& f, const AccesCapteurs& capteurs,
     });
     CloseHandle(fichier);
     return true;
+}
+
+bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLecture variante,
+                             LectureFeuille* lecture) {
+    LectureFeuille r;
+    if (chemin != nullptr && Feuille_Courante >= 0 && Feuille_Courante < NB_FEUILLES &&
+        Table_Feuilles[Feuille_Courante] != nullptr) {
+        r = Lit_Fichier_Feuille(*Table_Feuilles[Feuille_Courante], Lecteur_Profil_Feuille(chemin),
+                                variante, Capteurs_Partages(), chemin);
+        if (!r.acceptee && !r.silencieuse) {
+            Boite_Message(proprietaire, Texte_Boite_Feuille(r).c_str(), TITRE_ERREUR_FEUILLE, MB_OK);
+        }
+    }
+    if (lecture != nullptr) *lecture = r;
+    return r.acceptee;
+}
+
+bool Ecriture_Fichier_Feuille(const char* chemin) {
+    if (chemin == nullptr || Feuille_Courante < 0 || Feuille_Courante >= NB_FEUILLES ||
+        Table_Feuilles[Feuille_Courante] == nullptr) {
+        return false;
+    }
+    return Ecrit_Fichier_Feuille_Disque(*Table_Feuilles[Feuille_Courante], Capteurs_Partages(), chemin);
 }

@@ -1,6 +1,8 @@
 // The sheet file on disk: keys read and rewritten through the profile
 // functions, the whole file written through the traced writes.
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 #include "sheets/fichier_feuille.h"
@@ -19,3 +21,11 @@ EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin);
 // through the traced writes.  False when the file cannot be created.
 bool Ecrit_Fichier_Feuille_Disque(SheetRecord& f, const AccesCapteurs& capteurs,
                                   const std::string& chemin);
+
+// The sheet operations on slot Feuille_Courante of Table_Feuilles with the
+// shared sensors: the reading of the start-up, open and copy commands (the
+// caller has set chemin_fe and nom_fe; a refusal shows the sheet-error box
+// owned by `proprietaire`, a silent skip shows none), and the wizard's save.
+bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLecture variante,
+                             LectureFeuille* lecture = nullptr);
+bool Ecriture_Fichier_Feuille(const char* chemin);

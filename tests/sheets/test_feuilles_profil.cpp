@@ -5,7 +5,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/boite_message.h"
+#include "app/records.h"
 #include "sheets/fichier_feuille_profil.h"
 #include "tests/sheets/capteurs_factices.h"
 
@@ -69,6 +72,45 @@ TEST_F(FeuilleDisque, AMissingStartUpSheetIsSkippedSilently) {
                                                  VarianteLecture::Demarrage, capteurs_, chemin_);
     EXPECT_FALSE(r.acceptee);
     EXPECT_TRUE(r.silencieuse);
+}
+
+TEST_F(FeuilleDisque, TheSlotOperationsShowTheSheetErrorBoxOnARefusal) {
+    ASSERT_TRUE(Alloue_Config_Inst());
+    Config_Inst->Nb_Reseaux = 1;
+    ASSERT_TRUE(Alloue_Reseaux(1));
+    Tab_Reseaux[1]->nb_capteurs = 1;
+    std::strcpy(Tab_Reseaux[1]->capteur[1].libelle, "SN-1");
+    ASSERT_TRUE(Alloue_Table_Feuilles());
+    Feuille_Courante = 3;
+    SheetRecord& f = *Table_Feuilles[3];
+    f.NB_POINTS = 1;
+    f.points[1].axes[2].termes[1] = SensorTerm{1, 1, 1, 1, "", "SN-1"};
+    ASSERT_TRUE(Ecriture_Fichier_Feuille(chemin_.c_str()));
+
+    std::vector<BoiteMessageVue> boites;
+    Installe_Hook_Boite_Message([&boites](const BoiteMessageVue& b) {
+        boites.push_back(b);
+        return IDOK;
+    });
+    Raz_Feuille(f);
+    EXPECT_TRUE(Lecture_Fichier_Feuille(nullptr, chemin_.c_str(), VarianteLecture::Ouverture));
+    EXPECT_EQ(f.points[1].axes[2].termes[1].capteur, 1);
+    EXPECT_TRUE(boites.empty());
+    // The serial number is gone from the installation.
+    std::strcpy(Tab_Reseaux[1]->capteur[1].libelle, "SN-9");
+    Raz_Feuille(f);
+    LectureFeuille r;
+    EXPECT_FALSE(Lecture_Fichier_Feuille(nullptr, chemin_.c_str(), VarianteLecture::Ouverture, &r));
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].titre, "Erreur Feuille de calcul");
+    EXPECT_EQ(boites[0].texte.rfind(MESSAGE_FEUILLE_CONFIGURATION, 0), 0u);
+    EXPECT_NE(boites[0].texte.find(chemin_), std::string::npos);
+    // A start-up sheet that is missing: no box.
+    EXPECT_FALSE(Lecture_Fichier_Feuille(nullptr, (chemin_ + ".absent").c_str(), VarianteLecture::Demarrage));
+    EXPECT_EQ(boites.size(), 1u);
+    Retire_Hook_Boite_Message();
+    Initialise_Feuille(f);
+    Feuille_Courante = 0;
 }
 
 }  // namespace
