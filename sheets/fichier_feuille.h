@@ -64,7 +64,9 @@ std::string Texte_Boite_Feuille(const LectureFeuille& lecture);
 // than 16, a voie outside 0..26, an axis outside 0..2, a point number outside
 // 1..NB_POINTS, a mean over more points than the sheet has, a serial number
 // no sensor of the installation has.  A term takes the network in which its
-// serial number was found.
+// serial number was found; a point's object number is read back too.  The
+// copy variant leaves the relay channel and the 2-D thresholds alone (the
+// copy's wizard pages set them) but reads the line's axis and points.
 LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurFeuille& lire,
                                    VarianteLecture variante, const AccesCapteurs& capteurs,
                                    const std::string& fichier);
