@@ -1,0 +1,574 @@
+#include "sheets/fichier_feuille.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <memory>
+
+#include "app/nombres.h"
+#include "platform/instrio32_records.h"
+#include "sheets/traitement_point.h"
+
+const char* const TITRE_ERREUR_FEUILLE = "Erreur Feuille de calcul";
+const char* const MESSAGE_FEUILLE_CONFIGURATION =
+    "La feuille sélectionnée ne correspond pas à la configuration";
+const char* const MESSAGE_FEUILLE_REFUSEE = "La feuille sélectionnée ne peut pas être lue";
+
+namespace {
+
+constexpr int CHIFFRES_FEUILLE = 8;
+constexpr char LETTRE_AXE[NB_AXES] = {'X', 'Y', 'Z'};
+
+std::string Sans_Blancs(const std::string& s) {
+    std::size_t debut = 0;
+    std::size_t fin = s.size();
+    while (debut < fin && std::isspace(static_cast<unsigned char>(s[debut]))) ++debut;
+    while (fin > debut && std::isspace(static_cast<unsigned char>(s[fin - 1]))) --fin;
+    return s.substr(debut, fin - debut);
+}
+
+std::string Majuscules(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Leading decimal integer of a text, 0 when there is none, as the profile
+// functions convert it; kept wide so that limits are checked before narrowing.
+long long Entier(const std::string& texte) {
+    const char* debut = texte.c_str();
+    char* fin = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(debut, &fin, 10);
+    if (fin == debut) return 0;
+    return n;
+}
+
+// Leading decimal real of a text, 0.0 when there is none.  The texts the
+// number form gives a value that is no number ("1.#QNAN", "-1.#INF", ...)
+// read back as such, not as the 1 they start with.
+double Reel(const std::string& texte) {
+    const std::size_t diese = texte.find(".#");
+    if (diese != std::string::npos && diese <= 2) {
+        const bool negatif = !texte.empty() && texte[0] == '-';
+        if (texte.compare(diese + 2, 3, "INF") == 0) {
+            return negatif ? -std::numeric_limits<double>::infinity()
+                           : std::numeric_limits<double>::infinity();
+        }
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    const char* debut = texte.c_str();
+    char* fin = nullptr;
+    const double x = std::strtod(debut, &fin);
+    if (fin == debut) return 0.0;
+    return x;
+}
+
+std::string Nombre(double x) { return Texte_Nombre(x, CHIFFRES_FEUILLE); }
+
+// Fields of a ';'-separated text; the text after the last ';' is one more
+// field when not empty.
+std::vector<std::string> Champs(const std::string& texte) {
+    std::vector<std::string> champs;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        const std::size_t fin = texte.find(';', debut);
+        if (fin == std::string::npos) {
+            champs.push_back(texte.substr(debut));
+            break;
+        }
+        champs.push_back(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+    }
+    return champs;
+}
+
+template <std::size_t N>
+void Copie_Champ(char (&champ)[N], const std::string& texte) {
+    std::memset(champ, 0, N);
+    std::memcpy(champ, texte.data(), texte.size() < N ? texte.size() : N - 1);
+}
+
+std::string Texte_Champ(const char* champ, std::size_t taille) {
+    return std::string(champ, strnlen(champ, taille));
+}
+
+// The reading of one file, stopping at the first fault.
+class Lecture {
+public:
+    Lecture(SheetRecord& f, const LecteurFeuille& lire, VarianteLecture variante,
+            const AccesCapteurs& capteurs, const std::string& fichier)
+        : f_(f), lire_(lire), variante_(variante), capteurs_(capteurs), fichier_(fichier) {}
+
+    LectureFeuille Lit();
+
+private:
+    std::string Cle(const char* section, const char* cle) const {
+        return Sans_Blancs(lire_(section, cle));
+    }
+    void Refuse(const std::string& cle, const std::string& quoi,
+                const char* message = MESSAGE_FEUILLE_REFUSEE) {
+        resultat_.acceptee = false;
+        resultat_.cle = cle;
+        resultat_.message = message;
+        resultat_.detail = "Fichier \"" + fichier_ + "\", clé " + cle + " : " + quoi;
+    }
+    // An integer key within [min, max]; false (refused) when outside.
+    bool Entier_Borne(const char* section, const char* cle, long long min, long long max,
+                      int32_t& champ) {
+        const std::string texte = Cle(section, cle);
+        const long long n = Entier(texte);
+        if (n < min || n > max) {
+            Refuse(cle, texte + " hors de " + std::to_string(min) + " à " + std::to_string(max));
+            return false;
+        }
+        champ = static_cast<int32_t>(n);
+        return true;
+    }
+    bool Point_Reference(const char* cle, int32_t& champ) {
+        return Entier_Borne("TRAITEMENT", cle, 1, f_.NB_POINTS, champ);
+    }
+    bool Lit_Date();
+    bool Lit_Points();
+    bool Lit_Point(int p, int axe);
+    bool Lit_Traitement();
+    void Lit_Options();
+    void Lit_Triplet(const char* cle, double (&xyz)[3]);
+
+    SheetRecord& f_;
+    const LecteurFeuille& lire_;
+    VarianteLecture variante_;
+    const AccesCapteurs& capteurs_;
+    std::string fichier_;
+    LectureFeuille resultat_;
+};
+
+bool Lecture::Lit_Date() {
+    const std::string date = Cle("DATE_TRAITEMENT", "DATE");
+    if (date.size() > TAILLE_DATE_FEUILLE - 1) {
+        Refuse("DATE", "\"" + date + "\" a plus de 10 caractères");
+        return false;
+    }
+    const std::string heure = Cle("DATE_TRAITEMENT", "HEURE");
+    if (heure.size() > TAILLE_DATE_FEUILLE - 1) {
+        Refuse("HEURE", "\"" + heure + "\" a plus de 10 caractères");
+        return false;
+    }
+    Copie_Champ(f_.DATE, date);
+    Copie_Champ(f_.HEURE, heure);
+    return true;
+}
+
+bool Lecture::Lit_Points() {
+    const std::string texte = Cle("POINTS_DE_MESURE", "NB_POINTS");
+    const long long n = Entier(texte);
+    if (n < 0 || n > MAX_POINTS_FEUILLE) {
+        Refuse("NB_POINTS", texte + " hors de 0 à 39");
+        return false;
+    }
+    if (n == 0) {
+        if (variante_ == VarianteLecture::Demarrage) {
+            resultat_.silencieuse = true;
+        } else {
+            Refuse("NB_POINTS", "la feuille n'a aucun point");
+        }
+        return false;
+    }
+    f_.NB_POINTS = static_cast<int32_t>(n);
+    for (int p = 1; p <= f_.NB_POINTS; ++p) {
+        for (int axe = 0; axe < NB_AXES; ++axe) {
+            if (!Lit_Point(p, axe)) return false;
+        }
+    }
+    return true;
+}
+
+bool Lecture::Lit_Point(int p, int axe) {
+    const std::string cle = "POINT_" + std::to_string(p) + "_" + LETTRE_AXE[axe];
+    const std::string ligne = Cle("POINTS_DE_MESURE", cle.c_str());
+    SheetAxis& a = f_.points[p].axes[axe];
+    const std::size_t point_virgule = ligne.find(';');
+    a.offset_axe = Reel(ligne.substr(0, point_virgule));
+    std::size_t position = point_virgule == std::string::npos ? ligne.size() : point_virgule + 1;
+    for (int k = 1; k <= MAX_TERMES_AXE; ++k) {
+        // A line with fewer terms leaves the others empty.
+        std::string texte;
+        const std::size_t ouvre = ligne.find('(', position);
+        if (ouvre != std::string::npos) {
+            const std::size_t ferme = ligne.find(')', ouvre + 1);
+            texte = ligne.substr(ouvre + 1, ferme == std::string::npos ? std::string::npos
+                                                                       : ferme - ouvre - 1);
+            position = ferme == std::string::npos ? ligne.size() : ferme + 1;
+        } else {
+            position = ligne.size();
+        }
+        SensorTerm& t = a.termes[k];
+        const std::string faute = Lecture_Terme_Capteur(t, texte);
+        if (!faute.empty()) {
+            Refuse(cle, "terme " + std::to_string(k) + " : " + faute);
+            return false;
+        }
+        if (Recherche_Capteur(t, capteurs_) == 0) {
+            Refuse(cle,
+                   "terme " + std::to_string(k) + " : aucun capteur de l'installation n'a le numéro \"" +
+                       Texte_Champ(t.nom_capteur, sizeof t.nom_capteur) + "\"",
+                   MESSAGE_FEUILLE_CONFIGURATION);
+            return false;
+        }
+    }
+    // The object number closes the line; read back so that a sheet saved
+    // again keeps the objects chosen in the wizard.
+    if (position < ligne.size()) {
+        const std::size_t chiffres = ligne.find_first_not_of("; ", position);
+        if (chiffres != std::string::npos) {
+            const long long objet = Entier(ligne.substr(chiffres));
+            f_.points[p].objet = static_cast<int32_t>(objet < 0 ? 0 : objet > 10 ? 10 : objet);
+        }
+    }
+    return true;
+}
+
+bool Lecture::Lit_Traitement() {
+    f_.NATURE_TRAITEMENT = static_cast<int32_t>(Entier(Cle("TRAITEMENT", "NATURE_TRAITEMENT")));
+    f_.SEUIL_SAUVEGARDE = Reel(Cle("TRAITEMENT", "SEUIL_SAUVEGARDE"));
+    f_.REF_TRAITEMENT = static_cast<int32_t>(Entier(Cle("TRAITEMENT", "REF_TRAITEMENT")));
+    if (f_.REF_TRAITEMENT == 1) {
+        const std::vector<std::string> valeurs = Champs(Cle("TRAITEMENT", "PREMIERE_VALEUR"));
+        for (std::size_t k = 0; k < valeurs.size() && static_cast<int>(k) < f_.NB_POINTS; ++k) {
+            f_.PREMIERE_VALEUR[k + 1] = Reel(valeurs[k]);
+        }
+    }
+    if (!Entier_Borne("TRAITEMENT", "AXE_CALCUL", 0, 2, f_.AXE_CALCUL)) return false;
+    switch (f_.NATURE_TRAITEMENT) {
+    case NATURE_POINT_REFERENCE:
+        return Point_Reference("POINT_REF", f_.POINT_REF);
+    case NATURE_MOYENNE: {
+        if (!Entier_Borne("TRAITEMENT", "NB_POINTS_MOYENNE", 0, f_.NB_POINTS, f_.NB_POINTS_MOYENNE)) {
+            return false;
+        }
+        for (int32_t& m : f_.points_moyenne) m = 0;
+        if (f_.NB_POINTS_MOYENNE == f_.NB_POINTS) {
+            for (int p = 1; p <= f_.NB_POINTS; ++p) f_.points_moyenne[p] = 1;
+            return true;
+        }
+        const std::string liste = Cle("TRAITEMENT", "POINTS_CONSIDERES");
+        for (const std::string& champ : Champs(liste)) {
+            const long long n = Entier(champ);
+            if (n < 1 || n > f_.NB_POINTS) {
+                Refuse("POINTS_CONSIDERES",
+                       "point " + Sans_Blancs(champ) + " hors de 1 à " + std::to_string(f_.NB_POINTS));
+                return false;
+            }
+            f_.points_moyenne[n] = 1;
+        }
+        return true;
+    }
+    case NATURE_PLAN_REFERENCE:
+        return Point_Reference("POINT_A", f_.POINT_A) && Point_Reference("POINT_B", f_.POINT_B) &&
+               Point_Reference("POINT_C", f_.POINT_C);
+    case NATURE_DROITE_REFERENCE:
+        // Read by every variant, so that a copy of a line sheet keeps its line.
+        return Entier_Borne("TRAITEMENT", "AXE_AFFICH_INSTALL", 0, 2, f_.AXE_AFFICH_INSTALL) &&
+               Point_Reference("POINT_REF_1", f_.POINT_REF_1) &&
+               Point_Reference("POINT_REF_2", f_.POINT_REF_2);
+    default:
+        return true;
+    }
+}
+
+void Lecture::Lit_Triplet(const char* cle, double (&xyz)[3]) {
+    const std::string texte = Cle("OPTION_GRAPHIQUE", cle);
+    const std::vector<std::string> champs = Champs(texte);
+    for (int i = 0; i < 3; ++i) {
+        xyz[i] = i < static_cast<int>(champs.size()) ? Reel(champs[i]) : 0.0;
+    }
+}
+
+void Lecture::Lit_Options() {
+    if (variante_ != VarianteLecture::Copie_Sauvegardee) {
+        const long long voie = Entier(Cle("SORTIE_RELAIS", "SEUIL_VOIE"));
+        f_.SEUIL_VOIE = static_cast<int32_t>(voie < INT32_MIN ? INT32_MIN
+                                             : voie > INT32_MAX ? INT32_MAX
+                                                                : voie);
+        resultat_.prepare_carte = f_.SEUIL_VOIE > -1;
+    }
+    f_.TYPE_GRAPHIQUE = static_cast<int32_t>(Entier(Cle("OPTION_GRAPHIQUE", "TYPE_GRAPHIQUE")));
+    if (variante_ != VarianteLecture::Copie_Sauvegardee) {
+        f_.SEUIL_BAS = Reel(Cle("OPTION_GRAPHIQUE", "SEUIL_BAS"));
+        f_.SEUIL_HAUT = Reel(Cle("OPTION_GRAPHIQUE", "SEUIL_HAUT"));
+    }
+    const long long couleur = Entier(Cle("OPTION_GRAPHIQUE", "COULEUR_GRAPHIQUE"));
+    if (couleur >= 1 && couleur <= 4) f_.couleur = COULEUR_FEUILLE[couleur - 1];
+    if (f_.TYPE_GRAPHIQUE == 2) {
+        Lit_Triplet("POINT_1", f_.POINT_1[0]);
+        Lit_Triplet("POINT_2", f_.POINT_1[1]);
+        Lit_Triplet("POINT_3", f_.POINT_1[2]);
+    } else if (f_.TYPE_GRAPHIQUE == 3) {
+        Lit_Triplet("CENTRE", f_.CENTRE);
+        f_.RAYON = Reel(Cle("OPTION_GRAPHIQUE", "RAYON"));
+    }
+}
+
+LectureFeuille Lecture::Lit() {
+    if (!Lit_Date() || !Lit_Points() || !Lit_Traitement()) return resultat_;
+    Lit_Options();
+    Compte_Termes(f_);
+    resultat_.acceptee = true;
+    return resultat_;
+}
+
+}  // namespace
+
+LecteurFeuille Lecteur_Texte_Feuille(const std::string& texte) {
+    auto table = std::make_shared<std::map<std::string, std::string>>();
+    std::string section;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        const std::string ligne = Sans_Blancs(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+        if (ligne.empty() || ligne[0] == ';') continue;
+        if (ligne[0] == '[') {
+            const std::size_t ferme = ligne.find(']');
+            section = Majuscules(Sans_Blancs(
+                ligne.substr(1, ferme == std::string::npos ? std::string::npos : ferme - 1)));
+            continue;
+        }
+        const std::size_t egal = ligne.find('=');
+        if (egal == std::string::npos || section.empty()) continue;
+        table->emplace(section + "\n" + Majuscules(Sans_Blancs(ligne.substr(0, egal))),
+                       Sans_Blancs(ligne.substr(egal + 1)));
+    }
+    return [table](const char* section_demandee, const char* cle) {
+        auto it = table->find(Majuscules(section_demandee) + "\n" + Majuscules(cle));
+        return it == table->end() ? std::string() : it->second;
+    };
+}
+
+std::string Texte_Boite_Feuille(const LectureFeuille& lecture) {
+    if (lecture.detail.empty()) return lecture.message;
+    return lecture.message + "\n\n" + lecture.detail;
+}
+
+LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurFeuille& lire,
+                                   VarianteLecture variante, const AccesCapteurs& capteurs,
+                                   const std::string& fichier) {
+    Lecture lecture(f, lire, variante, capteurs, fichier);
+    return lecture.Lit();
+}
+
+std::string Lecture_Terme_Capteur(SensorTerm& terme, const std::string& texte) {
+    std::string champs[3];
+    std::string reste;
+    std::size_t debut = 0;
+    for (int i = 0; i < 3 && debut <= texte.size(); ++i) {
+        const std::size_t fin = texte.find(';', debut);
+        if (fin == std::string::npos) {
+            champs[i] = texte.substr(debut);
+            debut = texte.size() + 1;
+            break;
+        }
+        champs[i] = texte.substr(debut, fin - debut);
+        debut = fin + 1;
+    }
+    if (debut <= texte.size()) reste = texte.substr(debut);
+
+    const std::size_t signe = champs[0].find_first_of("+-");
+    if (signe != std::string::npos) terme.signe = champs[0][signe] == '-' ? -1 : 1;
+    const long long reseau = Entier(champs[1]);
+    if (champs[2].size() > sizeof terme.nom_capteur - 1) {
+        return "texte de capteur \"" + champs[2] + "\" de plus de 16 caractères";
+    }
+    const long long voie = Entier(reste);
+    if (voie < 0 || voie > MAX_VOIE_TERME) {
+        return "voie " + std::to_string(voie) + " hors de 0 à 26";
+    }
+    terme.reseau = static_cast<int32_t>(reseau < 0 ? 0 : reseau > INT32_MAX ? INT32_MAX : reseau);
+    Copie_Champ(terme.nom_capteur, champs[2]);
+    terme.voie = static_cast<int32_t>(voie);
+    return "";
+}
+
+int Lecture_Terme_Capteur(int point, int axe, int terme, const char* texte) {
+    if (Feuille_Courante < 0 || Feuille_Courante >= NB_FEUILLES ||
+        Table_Feuilles[Feuille_Courante] == nullptr || point < 0 || point > MAX_POINTS_FEUILLE ||
+        axe < 0 || axe >= NB_AXES || terme < 1 || terme > MAX_TERMES_AXE || texte == nullptr) {
+        return -1;
+    }
+    SensorTerm& t = Table_Feuilles[Feuille_Courante]->points[point].axes[axe].termes[terme];
+    if (!Lecture_Terme_Capteur(t, texte).empty()) return -1;
+    return t.voie;
+}
+
+int Recherche_Capteur(SensorTerm& terme, const AccesCapteurs& capteurs) {
+    const std::string numero = Texte_Champ(terme.nom_capteur, sizeof terme.nom_capteur);
+    if (numero.size() <= 1 || numero[0] == '0') {
+        terme.capteur = 0;
+        std::memset(terme.libelle, 0, sizeof terme.libelle);
+        return -1;
+    }
+    const int nb_reseaux = capteurs.Nb_Reseaux();
+    for (int r = 1; r <= nb_reseaux; ++r) {
+        const int nb = capteurs.Nb_Capteurs(r);
+        for (int c = 1; c <= nb; ++c) {
+            const SensorRecord* s = capteurs.Capteur(r, c);
+            if (s == nullptr || Texte_Champ(s->libelle, sizeof s->libelle) != numero) continue;
+            // The network where the serial number is, whatever the file says:
+            // the slot found belongs to that network.
+            terme.reseau = r;
+            terme.capteur = c;
+            Copie_Champ(terme.libelle, Texte_Champ(s->nom, sizeof s->nom));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int Recherche_Capteur(int point, int axe, int terme) {
+    if (Feuille_Courante < 0 || Feuille_Courante >= NB_FEUILLES ||
+        Table_Feuilles[Feuille_Courante] == nullptr || point < 0 || point > MAX_POINTS_FEUILLE ||
+        axe < 0 || axe >= NB_AXES || terme < 1 || terme > MAX_TERMES_AXE) {
+        return 0;
+    }
+    return Recherche_Capteur(Table_Feuilles[Feuille_Courante]->points[point].axes[axe].termes[terme],
+                             Capteurs_Partages());
+}
+
+void Prend_Valeurs_Initiales(SheetRecord& f, const AccesCapteurs& capteurs) {
+    for (int p = 1; p <= f.NB_POINTS && p <= MAX_POINTS_FEUILLE; ++p) {
+        f.PREMIERE_VALEUR[p] = Valeur_Point(f, p, f.AXE_CALCUL, capteurs);
+    }
+}
+
+std::string Texte_Premieres_Valeurs(const SheetRecord& f) {
+    std::string texte;
+    for (int p = 1; p <= f.NB_POINTS && p <= MAX_POINTS_FEUILLE; ++p) {
+        if (p > 1) texte += ';';
+        texte += Nombre(f.PREMIERE_VALEUR[p]);
+    }
+    return texte;
+}
+
+std::string Ligne_Point(const SheetAxis& axe, int objet) {
+    std::string ligne = Nombre(axe.offset_axe) + ";";
+    for (int k = 1; k <= MAX_TERMES_AXE; ++k) {
+        const SensorTerm& t = axe.termes[k];
+        std::string texte = Texte_Champ(t.nom_capteur, sizeof t.nom_capteur);
+        if (texte.empty()) texte = "0";
+        ligne += "(";
+        ligne += t.signe == -1 ? "-" : "+";
+        ligne += ";" + std::to_string(t.reseau) + ";" + texte + ";" + std::to_string(t.voie) + ";);";
+    }
+    return ligne + std::to_string(objet) + ";";
+}
+
+std::vector<std::string> Lignes_Fichier_Feuille(const SheetRecord& f) {
+    std::vector<std::string> l;
+    auto cle = [&l](const std::string& nom, const std::string& valeur) {
+        l.push_back(nom + " = " + valeur + "\n");
+    };
+    auto triplet = [](const double (&xyz)[3]) {
+        return Nombre(xyz[0]) + ";" + Nombre(xyz[1]) + ";" + Nombre(xyz[2]);
+    };
+    const int nb_points = f.NB_POINTS < 0                    ? 0
+                          : f.NB_POINTS > MAX_POINTS_FEUILLE ? MAX_POINTS_FEUILLE
+                                                             : f.NB_POINTS;
+    l.push_back("[DATE_TRAITEMENT]\n");
+    cle("DATE", Texte_Champ(f.DATE, sizeof f.DATE));
+    cle("HEURE", Texte_Champ(f.HEURE, sizeof f.HEURE));
+    l.push_back("[POINTS_DE_MESURE]\n");
+    cle("NB_POINTS", std::to_string(f.NB_POINTS));
+    for (int p = 1; p <= nb_points; ++p) {
+        for (int a = 0; a < NB_AXES; ++a) {
+            cle("Point_" + std::to_string(p) + "_" + LETTRE_AXE[a],
+                Ligne_Point(f.points[p].axes[a], f.points[p].objet));
+        }
+    }
+    l.push_back("[TRAITEMENT]\n");
+    cle("NATURE_TRAITEMENT", std::to_string(f.NATURE_TRAITEMENT));
+    cle("REF_TRAITEMENT", std::to_string(f.REF_TRAITEMENT));
+    if (f.REF_TRAITEMENT == 1) cle("PREMIERE_VALEUR", Texte_Premieres_Valeurs(f));
+    cle("AXE_CALCUL", std::to_string(f.AXE_CALCUL));
+    switch (f.NATURE_TRAITEMENT) {
+    case NATURE_POINT_REFERENCE:
+        cle("POINT_REF", std::to_string(f.POINT_REF));
+        break;
+    case NATURE_MOYENNE:
+        cle("NB_POINTS_MOYENNE", std::to_string(f.NB_POINTS_MOYENNE));
+        if (f.NB_POINTS_MOYENNE != f.NB_POINTS) {
+            std::string liste;
+            for (int p = 1; p <= nb_points; ++p) {
+                if (f.points_moyenne[p] != 1) continue;
+                if (!liste.empty()) liste += ';';
+                liste += std::to_string(p);
+            }
+            cle("POINTS_CONSIDERES", liste);
+        }
+        break;
+    case NATURE_PLAN_REFERENCE:
+        cle("POINT_A", std::to_string(f.POINT_A));
+        cle("POINT_B", std::to_string(f.POINT_B));
+        cle("POINT_C", std::to_string(f.POINT_C));
+        break;
+    case NATURE_DROITE_REFERENCE:
+        cle("AXE_AFFICH_INSTALL", std::to_string(f.AXE_AFFICH_INSTALL));
+        cle("POINT_REF_1", std::to_string(f.POINT_REF_1));
+        cle("POINT_REF_2", std::to_string(f.POINT_REF_2));
+        break;
+    default:
+        break;
+    }
+    l.push_back("[OPTION_GRAPHIQUE]\n");
+    cle("TYPE_GRAPHIQUE", std::to_string(f.TYPE_GRAPHIQUE));
+    int code_couleur = 1;
+    for (int c = 0; c < 4; ++c) {
+        if (f.couleur == COULEUR_FEUILLE[c]) code_couleur = c + 1;
+    }
+    cle("COULEUR_GRAPHIQUE", std::to_string(code_couleur));
+    switch (f.TYPE_GRAPHIQUE) {
+    case 1:
+        cle("SEUIL_BAS", Nombre(f.SEUIL_BAS));
+        cle("SEUIL_HAUT", Nombre(f.SEUIL_HAUT));
+        break;
+    case 2:
+        cle("POINT_1", triplet(f.POINT_1[0]));
+        cle("POINT_2", triplet(f.POINT_1[1]));
+        cle("POINT_3", triplet(f.POINT_1[2]));
+        break;
+    case 3:
+        cle("CENTRE", triplet(f.CENTRE));
+        cle("RAYON", Nombre(f.RAYON));
+        break;
+    default:
+        break;
+    }
+    return l;
+}
+
+void Ecrit_Fichier_Feuille(SheetRecord& f, const AccesCapteurs& capteurs,
+                           const std::function<void(const std::string& ligne)>& ecrire) {
+    if (f.REF_TRAITEMENT == 1) Prend_Valeurs_Initiales(f, capteurs);
+    for (const std::string& ligne : Lignes_Fichier_Feuille(f)) ecrire(ligne);
+}
+
+bool Raz_Reference(SheetRecord& f, const char* date, const char* heure,
+                   const AccesCapteurs& capteurs, const EcrivainCleFeuille& ecrire) {
+    if (date == nullptr || heure == nullptr || std::strlen(date) >= sizeof f.DATE ||
+        std::strlen(heure) >= sizeof f.HEURE) {
+        return false;
+    }
+    Copie_Champ(f.DATE, date);
+    Copie_Champ(f.HEURE, heure);
+    ecrire("DATE_TRAITEMENT", "DATE", date);
+    ecrire("DATE_TRAITEMENT", "HEURE", heure);
+    Prend_Valeurs_Initiales(f, capteurs);
+    ecrire("TRAITEMENT", "PREMIERE_VALEUR", Texte_Premieres_Valeurs(f));
+    if (f.NATURE_TRAITEMENT == NATURE_MOYENNE) {
+        f.moyenne_init = Traitement_Point(f, 1, capteurs).Moyenne_Init(f.AXE_CALCUL);
+    }
+    return true;
+}

@@ -1,0 +1,117 @@
+// The sheet file (".fe"): an INI-style text, Windows-1252, lines ended by a
+// single LF, with the sections DATE_TRAITEMENT, POINTS_DE_MESURE, TRAITEMENT,
+// OPTION_GRAPHIQUE and SORTIE_RELAIS.  Reals are written with 8 significant
+// digits in the program's number form (12.5, 12., 0., 5.e-002).
+//
+// Win32-free: the reader looks keys up through a function (the profile
+// functions in the program, Lecteur_Texte_Feuille in the tests) and the
+// writer hands its lines to a function (the traced writes in the program).
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sheets/feuilles.h"
+
+// Value of a key, "" when the key or the file is absent; section and key are
+// compared without regard to case, blanks around the value are removed.
+using LecteurFeuille = std::function<std::string(const char* section, const char* cle)>;
+
+// A lookup over the text of a sheet file, as the profile functions read it
+// (first occurrence of a key in its section; values are not cut).
+LecteurFeuille Lecteur_Texte_Feuille(const std::string& texte);
+
+// Writes one key of an existing sheet file (the profile writer in the
+// program): used by the reset of the reference.
+using EcrivainCleFeuille =
+    std::function<void(const char* section, const char* cle, const std::string& valeur)>;
+
+// Caption and text of the sheet-error box.
+extern const char* const TITRE_ERREUR_FEUILLE;           // "Erreur Feuille de calcul"
+extern const char* const MESSAGE_FEUILLE_CONFIGURATION;  // sensor unknown to the installation
+extern const char* const MESSAGE_FEUILLE_REFUSEE;        // value beyond the sheet's limits
+
+enum class VarianteLecture {
+    Demarrage,          // start-up sheets of TRAITEMENT.INI
+    Ouverture,          // "Ouvrir feuille..."
+    Copie_Sauvegardee,  // "Copier Feuille Sauvegardée"
+};
+
+// Outcome of a reading.
+struct LectureFeuille {
+    bool acceptee = false;
+    // A start-up sheet that is missing or has no points: skipped, no box.
+    bool silencieuse = false;
+    // Key at fault and the box's texts when refused with a box.
+    std::string cle;
+    std::string message;   // first line: MESSAGE_FEUILLE_CONFIGURATION or _REFUSEE
+    std::string detail;    // the file, the key and what is wrong with it
+    // Start-up and open variants: SEUIL_VOIE > -1, so the digital output card
+    // is to be made ready.
+    bool prepare_carte = false;
+};
+
+// Text of the sheet-error box for a refused reading: message, blank line,
+// detail.
+std::string Texte_Boite_Feuille(const LectureFeuille& lecture);
+
+// Reads a sheet file into `f` (whose chemin_fe and nom_fe the caller has
+// set).  Keys are read in the file's order; fields whose keys are not read
+// keep their value.  The reading stops at the first fault, leaving what was
+// read so far; `fichier` names the file in the box.  Refused: NB_POINTS
+// outside 0..39 (0 too, except at start-up where it skips the file
+// silently), a date or time longer than 10 characters, a sensor text longer
+// than 16, a voie outside 0..26, an axis outside 0..2, a point number outside
+// 1..NB_POINTS, a mean over more points than the sheet has, a serial number
+// no sensor of the installation has.  A term takes the network in which its
+// serial number was found; a point's object number is read back too.  The
+// copy variant leaves the relay channel and the 2-D thresholds alone (the
+// copy's wizard pages set them) but reads the line's axis and points.
+LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurFeuille& lire,
+                                   VarianteLecture variante, const AccesCapteurs& capteurs,
+                                   const std::string& fichier);
+
+// Fills a sensor term from the text of one term of a file ("sign;network;
+// sensor text;voie;"): the first "+" or "-" of the sign field sets the sign
+// (neither leaves it), the network and voie are leading integers (0 when none),
+// the sensor text goes into nom_capteur.  Returns "" or what is wrong (sensor
+// text over 16 characters, voie outside 0..26); capteur and libelle are not
+// touched.
+std::string Lecture_Terme_Capteur(SensorTerm& terme, const std::string& texte);
+// The same on term `terme` of point `point`'s axis of slot Feuille_Courante;
+// returns the term's voie (-1 when the text is refused or the indices are out
+// of range).
+int Lecture_Terme_Capteur(int point, int axe, int terme, const char* texte);
+
+// Identifies the sensor of a term by its serial number: 1 found (capteur,
+// libelle and reseau set from the sensor found), 0 no sensor has it, -1 the
+// term names no sensor (empty text, one character, or starting with "0"; the
+// term then takes no part in the point's value).
+int Recherche_Capteur(SensorTerm& terme, const AccesCapteurs& capteurs);
+// The same on a term of slot Feuille_Courante with the shared sensors.
+int Recherche_Capteur(int point, int axe, int terme);
+
+// Initial values of the points: PREMIERE_VALEUR[p] := the point's current
+// value on AXE_CALCUL, p = 1..NB_POINTS.
+void Prend_Valeurs_Initiales(SheetRecord& f, const AccesCapteurs& capteurs);
+
+// "v1;v2;...;vN", the initial values of the N points.
+std::string Texte_Premieres_Valeurs(const SheetRecord& f);
+
+// One point line: offset, three terms and the object number.
+std::string Ligne_Point(const SheetAxis& axe, int objet);
+
+// The lines of the sheet file (each with its LF), in the order written.
+std::vector<std::string> Lignes_Fichier_Feuille(const SheetRecord& f);
+
+// The writer of the wizard's save: takes the initial values when the sheet is
+// relative to them, then hands every line to `ecrire`.
+void Ecrit_Fichier_Feuille(SheetRecord& f, const AccesCapteurs& capteurs,
+                           const std::function<void(const std::string& ligne)>& ecrire);
+
+// Reset of the reference: DATE and HEURE := the given texts, initial values
+// := current values, moyenne_init of a mean sheet recomputed; DATE, HEURE and
+// PREMIERE_VALEUR written into the sheet file through `ecrire`.  False (and
+// nothing changed) when the date or time would not fit.
+bool Raz_Reference(SheetRecord& f, const char* date, const char* heure,
+                   const AccesCapteurs& capteurs, const EcrivainCleFeuille& ecrire);

@@ -1,0 +1,65 @@
+#include "sheets/fichier_feuille_profil.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "app/boite_message.h"
+#include "app/trace.h"
+
+LecteurFeuille Lecteur_Profil_Feuille(const std::string& chemin) {
+    return [chemin](const char* section, const char* cle) {
+        std::vector<char> tampon(512);
+        for (;;) {
+            const DWORD n = GetPrivateProfileStringA(section, cle, "", tampon.data(),
+                                                     static_cast<DWORD>(tampon.size()), chemin.c_str());
+            // A value that filled the buffer may have been cut: read again
+            // with room to spare.
+            if (n + 1 < tampon.size() || tampon.size() >= (1u << 20)) return std::string(tampon.data(), n);
+            tampon.resize(tampon.size() * 4);
+        }
+    };
+}
+
+EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin) {
+    return [chemin](const char* section, const char* cle, const std::string& valeur) {
+        WritePrivateProfileStringA(section, cle, valeur.c_str(), chemin.c_str());
+    };
+}
+
+bool Ecrit_Fichier_Feuille_Disque(SheetRecord& f, const AccesCapteurs& capteurs,
+                                  const std::string& chemin) {
+    HANDLE fichier = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (fichier == INVALID_HANDLE_VALUE) return false;
+    Ecrit_Fichier_Feuille(f, capteurs, [fichier](const std::string& ligne) {
+        DWORD ecrits = 0;
+        Ecriture_Fichier_Trace(fichier, ligne.data(), static_cast<DWORD>(ligne.size()), &ecrits, nullptr,
+                               "selection_ref", __LINE__);
+    });
+    CloseHandle(fichier);
+    return true;
+}
+
+bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLecture variante,
+                             LectureFeuille* lecture) {
+    LectureFeuille r;
+    if (chemin != nullptr && Feuille_Courante >= 0 && Feuille_Courante < NB_FEUILLES &&
+        Table_Feuilles[Feuille_Courante] != nullptr) {
+        r = Lit_Fichier_Feuille(*Table_Feuilles[Feuille_Courante], Lecteur_Profil_Feuille(chemin),
+                                variante, Capteurs_Partages(), chemin);
+        if (!r.acceptee && !r.silencieuse) {
+            Boite_Message(proprietaire, Texte_Boite_Feuille(r).c_str(), TITRE_ERREUR_FEUILLE, MB_OK);
+        }
+    }
+    if (lecture != nullptr) *lecture = r;
+    return r.acceptee;
+}
+
+bool Ecriture_Fichier_Feuille(const char* chemin) {
+    if (chemin == nullptr || Feuille_Courante < 0 || Feuille_Courante >= NB_FEUILLES ||
+        Table_Feuilles[Feuille_Courante] == nullptr) {
+        return false;
+    }
+    return Ecrit_Fichier_Feuille_Disque(*Table_Feuilles[Feuille_Courante], Capteurs_Partages(), chemin);
+}

@@ -1,0 +1,31 @@
+// The sheet file on disk: keys read and rewritten through the profile
+// functions, the whole file written through the traced writes.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "sheets/fichier_feuille.h"
+
+// Lookup on the sheet file `chemin` (a full path).  Values are returned
+// whole, however long (the initial values of 39 points take about 600
+// characters); a missing file or key reads as "".
+LecteurFeuille Lecteur_Profil_Feuille(const std::string& chemin);
+
+// Rewrites one key of the sheet file `chemin` ("KEY=value" in its section).
+EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin);
+
+// The wizard's save: creates the file `chemin` anew (read and write, shared
+// for reading), takes the
+// initial values when the sheet is relative to them and writes every line
+// through the traced writes.  False when the file cannot be created.
+bool Ecrit_Fichier_Feuille_Disque(SheetRecord& f, const AccesCapteurs& capteurs,
+                                  const std::string& chemin);
+
+// The sheet operations on slot Feuille_Courante of Table_Feuilles with the
+// shared sensors: the reading of the start-up, open and copy commands (the
+// caller has set chemin_fe and nom_fe; a refusal shows the sheet-error box
+// owned by `proprietaire`, a silent skip shows none), and the wizard's save.
+bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLecture variante,
+                             LectureFeuille* lecture = nullptr);
+bool Ecriture_Fichier_Feuille(const char* chemin);

@@ -1,0 +1,107 @@
+// The demo installation's sheets read through the sheet reader against the
+// demo installation itself, and computed.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/instrio32/description.h"
+#include "sheets/cycle_feuilles.h"
+#include "sheets/fichier_feuille.h"
+#include "tests/sheets/capteurs_factices.h"
+
+namespace {
+
+class CapteursDemo final : public AccesCapteurs {
+public:
+    CapteursDemo() {
+        std::string erreur;
+        ok = Analyse_Description(DESCRIPTION_DEMO, "INSTRIO32.INI", inst, erreur);
+        EXPECT_TRUE(ok) << erreur;
+    }
+    int Nb_Reseaux() const override { return inst.nb_reseaux; }
+    int Nb_Capteurs(int reseau) const override {
+        return reseau >= 1 && reseau <= inst.nb_reseaux ? inst.reseaux[reseau].nb_capteurs : 0;
+    }
+    const SensorRecord* Capteur(int reseau, int capteur) const override {
+        if (capteur < 1 || capteur > Nb_Capteurs(reseau)) return nullptr;
+        return &inst.reseaux[reseau].capteurs[capteur];
+    }
+    SensorRecord& Modifiable(int reseau, int capteur) { return inst.reseaux[reseau].capteurs[capteur]; }
+
+    Installation inst;
+    bool ok = false;
+};
+
+std::string Lit(const std::string& nom) {
+    std::ifstream f(std::string(TV_SOURCE_DIR) + "/resources/demo/" + nom, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+TEST(FeuillesDemo, EveryDemoSheetReadsBackAndComputes) {
+    CapteursDemo capteurs;
+    ASSERT_TRUE(capteurs.ok);
+    // Levels of the levelling sensors of network 1 (slots 1, 2, 3, 7, 8) on
+    // a plane Z = 0.01 X + 0.5 Y + 2.
+    const int niveaux[] = {1, 2, 3, 7, 8};
+    for (int s : niveaux) {
+        SensorRecord& c = capteurs.Modifiable(1, s);
+        c.valeur[1] = 0.01 * c.position_x + 0.5 * c.position_y + 2.0;
+    }
+    struct Cas {
+        const char* fichier;
+        int nature;
+        int points;
+    };
+    const Cas cas[] = {
+        {"droite_nivellement.fe", NATURE_DROITE_REFERENCE, 5},
+        {"plan_piles.fe", NATURE_PLAN_REFERENCE, 5},
+        {"moyenne_piles.fe", NATURE_MOYENNE, 5},
+    };
+    SheetRecord* table[NB_FEUILLES] = {};
+    FeuilleTest slots[3];
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cas[i].fichier);
+        const std::string texte = Lit(cas[i].fichier);
+        ASSERT_FALSE(texte.empty());
+        EXPECT_EQ(texte.find('\r'), std::string::npos);
+        SheetRecord& f = *slots[i];
+        const LectureFeuille r =
+            Lit_Fichier_Feuille(f, Lecteur_Texte_Feuille(texte), VarianteLecture::Demarrage, capteurs,
+                                cas[i].fichier);
+        ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+        EXPECT_FALSE(r.prepare_carte);
+        EXPECT_EQ(f.NATURE_TRAITEMENT, cas[i].nature);
+        EXPECT_EQ(f.NB_POINTS, cas[i].points);
+        for (int p = 1; p <= f.NB_POINTS; ++p) {
+            EXPECT_EQ(f.points[p].nb_termes, 1) << p;
+            EXPECT_EQ(f.points[p].axes[2].termes[1].reseau, 1);
+            // The points' X offsets are the sensors' positions.
+            const SensorTerm& t = f.points[p].axes[2].termes[1];
+            EXPECT_EQ(f.points[p].axes[0].offset_axe, capteurs.Capteur(1, t.capteur)->position_x) << p;
+        }
+        // The program writes the same file back (the relay section, which it
+        // never writes, keeps the demo's sheets off the output card).
+        EXPECT_EQ(f.SEUIL_VOIE, -1);
+        std::string ecrit;
+        for (const std::string& l : Lignes_Fichier_Feuille(f)) ecrit += l;
+        EXPECT_EQ(ecrit + "[SORTIE_RELAIS]\nSEUIL_VOIE = -1\n", texte);
+        f.active = 1;
+        Cree_Objets_Points(f, i, capteurs);
+        table[i] = &f;
+    }
+    double moyennes[NB_FEUILLES] = {};
+    Traite_Cycle_Feuilles(table, 3, 0, moyennes, capteurs, {});
+    for (int i = 0; i < 3; ++i) {
+        for (int p = 1; p <= table[i]->NB_POINTS; ++p) {
+            EXPECT_TRUE(Valeur_Valide(table[i]->resultats[p])) << cas[i].fichier << " " << p;
+        }
+    }
+    // The plane through three of the sensors holds the other two.
+    for (int p = 1; p <= 5; ++p) EXPECT_NEAR(table[1]->resultats[p], 0.0, 1e-9) << p;
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The sheet file on disk under Windows: written through the traced writes,
+// read and rewritten through the profile functions.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/boite_message.h"
+#include "app/records.h"
+#include "sheets/fichier_feuille_profil.h"
+#include "tests/sheets/capteurs_factices.h"
+
+namespace {
+
+class FeuilleDisque : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        chemin_ = std::string(temp) + "tv_feuille_" + std::to_string(GetCurrentProcessId()) + ".fe";
+        serie_ = capteurs_.Ajoute(1, "HLS01", "SN-1", 0.0);
+    }
+    void TearDown() override { DeleteFileA(chemin_.c_str()); }
+
+    std::string chemin_;
+    CapteursFactices capteurs_;
+    int serie_ = 0;
+};
+
+TEST_F(FeuilleDisque, ALongListOfInitialValuesAndAResetReadBackWhole) {
+    FeuilleTest f;
+    std::strcpy(f->DATE, "14/12/2026");
+    f->NB_POINTS = MAX_POINTS_FEUILLE;
+    f->REF_TRAITEMENT = 1;
+    f->AXE_CALCUL = 2;
+    f->NATURE_TRAITEMENT = NATURE_VALEUR_INITIALE;
+    for (int p = 1; p <= MAX_POINTS_FEUILLE; ++p) {
+        f->points[p].axes[2].offset_axe = -1.2345678e-5 * p;
+        f->points[p].axes[2].termes[1] = SensorTerm{1, 1, serie_, 1, "HLS01", "SN-1"};
+    }
+    ASSERT_TRUE(Ecrit_Fichier_Feuille_Disque(*f, capteurs_, chemin_));
+
+    FeuilleTest l;
+    const LectureFeuille r = Lit_Fichier_Feuille(*l, Lecteur_Profil_Feuille(chemin_),
+                                                 VarianteLecture::Ouverture, capteurs_, chemin_);
+    ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+    EXPECT_STREQ(l->DATE, "14/12/2026");
+    for (int p = 1; p <= MAX_POINTS_FEUILLE; ++p) {
+        // 8 significant digits in the file.
+        EXPECT_NEAR(l->PREMIERE_VALEUR[p], f->PREMIERE_VALEUR[p], 1e-11) << p;
+        EXPECT_EQ(l->points[p].axes[2].termes[1].capteur, serie_) << p;
+    }
+
+    // Reset of the reference on the sheet read: the keys rewritten in place.
+    capteurs_.Valeur(1, serie_, 2.0);
+    ASSERT_TRUE(Raz_Reference(*l, "15/12/2026", "09:10:11", capteurs_, Ecrivain_Profil_Feuille(chemin_)));
+    FeuilleTest m;
+    ASSERT_TRUE(Lit_Fichier_Feuille(*m, Lecteur_Profil_Feuille(chemin_), VarianteLecture::Ouverture,
+                                    capteurs_, chemin_)
+                    .acceptee);
+    EXPECT_STREQ(m->DATE, "15/12/2026");
+    EXPECT_STREQ(m->HEURE, "09:10:11");
+    EXPECT_NEAR(m->PREMIERE_VALEUR[MAX_POINTS_FEUILLE], 2.0 - 1.2345678e-5 * MAX_POINTS_FEUILLE, 1e-7);
+    EXPECT_NEAR(m->PREMIERE_VALEUR[1], 2.0 - 1.2345678e-5, 1e-7);
+}
+
+TEST_F(FeuilleDisque, AMissingStartUpSheetIsSkippedSilently) {
+    FeuilleTest f;
+    const LectureFeuille r = Lit_Fichier_Feuille(*f, Lecteur_Profil_Feuille(chemin_ + ".absent"),
+                                                 VarianteLecture::Demarrage, capteurs_, chemin_);
+    EXPECT_FALSE(r.acceptee);
+    EXPECT_TRUE(r.silencieuse);
+}
+
+TEST_F(FeuilleDisque, TheSlotOperationsShowTheSheetErrorBoxOnARefusal) {
+    ASSERT_TRUE(Alloue_Config_Inst());
+    Config_Inst->Nb_Reseaux = 1;
+    ASSERT_TRUE(Alloue_Reseaux(1));
+    Tab_Reseaux[1]->nb_capteurs = 1;
+    std::strcpy(Tab_Reseaux[1]->capteur[1].libelle, "SN-1");
+    ASSERT_TRUE(Alloue_Table_Feuilles());
+    Feuille_Courante = 3;
+    SheetRecord& f = *Table_Feuilles[3];
+    f.NB_POINTS = 1;
+    f.points[1].axes[2].termes[1] = SensorTerm{1, 1, 1, 1, "", "SN-1"};
+    ASSERT_TRUE(Ecriture_Fichier_Feuille(chemin_.c_str()));
+
+    std::vector<BoiteMessageVue> boites;
+    Installe_Hook_Boite_Message([&boites](const BoiteMessageVue& b) {
+        boites.push_back(b);
+        return IDOK;
+    });
+    Raz_Feuille(f);
+    EXPECT_TRUE(Lecture_Fichier_Feuille(nullptr, chemin_.c_str(), VarianteLecture::Ouverture));
+    EXPECT_EQ(f.points[1].axes[2].termes[1].capteur, 1);
+    EXPECT_TRUE(boites.empty());
+    // The serial number is gone from the installation.
+    std::strcpy(Tab_Reseaux[1]->capteur[1].libelle, "SN-9");
+    Raz_Feuille(f);
+    LectureFeuille r;
+    EXPECT_FALSE(Lecture_Fichier_Feuille(nullptr, chemin_.c_str(), VarianteLecture::Ouverture, &r));
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].titre, "Erreur Feuille de calcul");
+    EXPECT_EQ(boites[0].texte.rfind(MESSAGE_FEUILLE_CONFIGURATION, 0), 0u);
+    EXPECT_NE(boites[0].texte.find(chemin_), std::string::npos);
+    // A start-up sheet that is missing: no box.
+    EXPECT_FALSE(Lecture_Fichier_Feuille(nullptr, (chemin_ + ".absent").c_str(), VarianteLecture::Demarrage));
+    EXPECT_EQ(boites.size(), 1u);
+    Retire_Hook_Boite_Message();
+    Initialise_Feuille(f);
+    Feuille_Courante = 0;
+}
+
+}  // namespace

@@ -1,0 +1,552 @@
+// The sheet file: exact text written, every key read back, the limits the
+// reader refuses, the identification of the sensors and the copy variant.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "sheets/fichier_feuille.h"
+#include "tests/sheets/capteurs_factices.h"
+
+namespace {
+
+void Terme(SheetRecord& f, int p, int axe, int k, int signe, int reseau, int capteur,
+           const char* serie, int voie) {
+    SensorTerm& t = f.points[p].axes[axe].termes[k];
+    t.signe = signe;
+    t.reseau = reseau;
+    t.capteur = capteur;
+    t.voie = voie;
+    std::strncpy(t.nom_capteur, serie, sizeof t.nom_capteur - 1);
+}
+
+std::string Texte(SheetRecord& f, const AccesCapteurs& capteurs) {
+    std::string texte;
+    Ecrit_Fichier_Feuille(f, capteurs, [&texte](const std::string& ligne) { texte += ligne; });
+    return texte;
+}
+
+LectureFeuille Relit(SheetRecord& f, const std::string& texte, const AccesCapteurs& capteurs,
+                     VarianteLecture v = VarianteLecture::Ouverture) {
+    return Lit_Fichier_Feuille(f, Lecteur_Texte_Feuille(texte), v, capteurs, "C:\\feuilles\\essai.fe");
+}
+
+class FichierFeuille : public ::testing::Test {
+protected:
+    FichierFeuille() {
+        a = capteurs.Ajoute(1, "HLS01", "SN-A", 0.5);
+        capteurs.Ajoute(1, "HLS02", "SN-Z", 7.0);
+        c = capteurs.Ajoute(1, "HLS03", "SN-C", 100.0);
+        b = capteurs.Ajoute(2, "WPS01", "SN-B");
+        capteurs.Valeur(2, b, 0.25, 2);
+    }
+    CapteursFactices capteurs;
+    int a = 0, b = 0, c = 0;
+};
+
+TEST_F(FichierFeuille, WritesTheFileLineByLineWithNumbersInTheProgramsForm) {
+    FeuilleTest f;
+    std::strcpy(f->DATE, "14/12/2026");
+    std::strcpy(f->HEURE, "11:30:00");
+    f->NB_POINTS = 2;
+    f->points[1].axes[1].offset_axe = 0.05;
+    f->points[1].axes[2].offset_axe = 12.0;
+    f->points[1].objet = 1;
+    Terme(*f, 1, 2, 1, 1, 1, a, "SN-A", 1);
+    f->points[2].axes[0].offset_axe = 10.0;
+    f->points[2].objet = 2;
+    Terme(*f, 2, 2, 1, 1, 1, a, "SN-A", 1);
+    Terme(*f, 2, 2, 2, -1, 2, b, "SN-B", 2);
+    Terme(*f, 2, 2, 3, 1, 1, c, "SN-C", 1);
+    f->NATURE_TRAITEMENT = NATURE_DROITE_REFERENCE;
+    f->REF_TRAITEMENT = 1;
+    f->AXE_CALCUL = 2;
+    f->AXE_AFFICH_INSTALL = 0;
+    f->POINT_REF_1 = 1;
+    f->POINT_REF_2 = 2;
+    f->TYPE_GRAPHIQUE = 1;
+    f->couleur = COULEUR_FEUILLE[2];
+    f->SEUIL_BAS = -2.5;
+    f->SEUIL_HAUT = 1e-5;
+
+    const std::string vide = "(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);";
+    EXPECT_EQ(Texte(*f, capteurs),
+              "[DATE_TRAITEMENT]\n"
+              "DATE = 14/12/2026\n"
+              "HEURE = 11:30:00\n"
+              "[POINTS_DE_MESURE]\n"
+              "NB_POINTS = 2\n"
+              "Point_1_X = 0.;" + vide + "1;\n"
+              "Point_1_Y = 5.e-002;" + vide + "1;\n"
+              "Point_1_Z = 12.;(+;1;SN-A;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+              "Point_2_X = 10.;" + vide + "2;\n"
+              "Point_2_Y = 0.;" + vide + "2;\n"
+              "Point_2_Z = 0.;(+;1;SN-A;1;);(-;2;SN-B;2;);(+;1;SN-C;1;);2;\n"
+              "[TRAITEMENT]\n"
+              "NATURE_TRAITEMENT = 8\n"
+              "REF_TRAITEMENT = 1\n"
+              "PREMIERE_VALEUR = 12.5;100.25\n"
+              "AXE_CALCUL = 2\n"
+              "AXE_AFFICH_INSTALL = 0\n"
+              "POINT_REF_1 = 1\n"
+              "POINT_REF_2 = 2\n"
+              "[OPTION_GRAPHIQUE]\n"
+              "TYPE_GRAPHIQUE = 1\n"
+              "COULEUR_GRAPHIQUE = 3\n"
+              "SEUIL_BAS = -2.5\n"
+              "SEUIL_HAUT = 1.e-005\n");
+    // The initial values are those of the moment of the save.
+    EXPECT_EQ(f->PREMIERE_VALEUR[1], 12.5);
+    EXPECT_EQ(f->PREMIERE_VALEUR[2], 100.25);
+}
+
+// Every definition field of a sheet that the file carries.
+void Compare_Definitions(const SheetRecord& e, const SheetRecord& l) {
+    EXPECT_STREQ(e.DATE, l.DATE);
+    EXPECT_STREQ(e.HEURE, l.HEURE);
+    ASSERT_EQ(e.NB_POINTS, l.NB_POINTS);
+    for (int p = 1; p <= e.NB_POINTS; ++p) {
+        for (int x = 0; x < NB_AXES; ++x) {
+            SCOPED_TRACE("point " + std::to_string(p) + " axe " + std::to_string(x));
+            EXPECT_EQ(e.points[p].axes[x].offset_axe, l.points[p].axes[x].offset_axe);
+            for (int k = 1; k <= MAX_TERMES_AXE; ++k) {
+                const SensorTerm& te = e.points[p].axes[x].termes[k];
+                const SensorTerm& tl = l.points[p].axes[x].termes[k];
+                EXPECT_EQ(te.signe, tl.signe);
+                EXPECT_EQ(te.reseau, tl.reseau);
+                EXPECT_EQ(te.capteur, tl.capteur);
+                EXPECT_EQ(te.voie, tl.voie);
+                // A term without sensor is filed with the text "0".
+                if (te.capteur != 0) {
+                    EXPECT_STREQ(te.nom_capteur, tl.nom_capteur);
+                }
+            }
+        }
+        EXPECT_EQ(e.points[p].nb_termes, l.points[p].nb_termes);
+        EXPECT_EQ(e.points[p].objet, l.points[p].objet);
+    }
+    for (int x = 0; x < NB_AXES; ++x) EXPECT_EQ(e.nb_points_axe[x], l.nb_points_axe[x]);
+    EXPECT_EQ(e.NATURE_TRAITEMENT, l.NATURE_TRAITEMENT);
+    EXPECT_EQ(e.REF_TRAITEMENT, l.REF_TRAITEMENT);
+    EXPECT_EQ(e.AXE_CALCUL, l.AXE_CALCUL);
+    if (e.REF_TRAITEMENT == 1) {
+        for (int p = 1; p <= e.NB_POINTS; ++p) EXPECT_EQ(e.PREMIERE_VALEUR[p], l.PREMIERE_VALEUR[p]) << p;
+    }
+    switch (e.NATURE_TRAITEMENT) {
+    case NATURE_POINT_REFERENCE: EXPECT_EQ(e.POINT_REF, l.POINT_REF); break;
+    case NATURE_MOYENNE:
+        EXPECT_EQ(e.NB_POINTS_MOYENNE, l.NB_POINTS_MOYENNE);
+        for (int p = 1; p <= e.NB_POINTS; ++p) EXPECT_EQ(e.points_moyenne[p], l.points_moyenne[p]) << p;
+        break;
+    case NATURE_PLAN_REFERENCE:
+        EXPECT_EQ(e.POINT_A, l.POINT_A);
+        EXPECT_EQ(e.POINT_B, l.POINT_B);
+        EXPECT_EQ(e.POINT_C, l.POINT_C);
+        break;
+    case NATURE_DROITE_REFERENCE:
+        EXPECT_EQ(e.AXE_AFFICH_INSTALL, l.AXE_AFFICH_INSTALL);
+        EXPECT_EQ(e.POINT_REF_1, l.POINT_REF_1);
+        EXPECT_EQ(e.POINT_REF_2, l.POINT_REF_2);
+        break;
+    }
+    EXPECT_EQ(e.TYPE_GRAPHIQUE, l.TYPE_GRAPHIQUE);
+    EXPECT_EQ(e.couleur, l.couleur);
+    if (e.TYPE_GRAPHIQUE == 1) {
+        EXPECT_EQ(e.SEUIL_BAS, l.SEUIL_BAS);
+        EXPECT_EQ(e.SEUIL_HAUT, l.SEUIL_HAUT);
+    }
+    if (e.TYPE_GRAPHIQUE == 2) {
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) EXPECT_EQ(e.POINT_1[i][j], l.POINT_1[i][j]);
+    }
+    if (e.TYPE_GRAPHIQUE == 3) {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(e.CENTRE[i], l.CENTRE[i]);
+        EXPECT_EQ(e.RAYON, l.RAYON);
+    }
+}
+
+TEST_F(FichierFeuille, EveryKeyOfEveryNatureAndGraphicTypeReadsBackAsWritten) {
+    struct Cas {
+        int nature;
+        int type;
+        int ref;
+        int nb_points;
+        int nb_moyenne;  // nature 3
+    };
+    // Numbers of 8 significant digits at most, plain and exponent forms.
+    const double offsets[] = {123.45678, -0.0012345678, 98765432.0, 1.5e12, 0.1, -7.0, 0.0, 2.5e-7};
+    const Cas cas[] = {
+        {NATURE_VALEUR_INITIALE, 0, 1, 39, 0}, {NATURE_POINT_REFERENCE, 1, 0, 4, 0},
+        {NATURE_MOYENNE, 2, 1, 5, 3},          {NATURE_MOYENNE, 3, 0, 5, 5},
+        {NATURE_PLAN_MOYEN, 4, 1, 6, 0},       {NATURE_PLAN_REFERENCE, 2, 0, 3, 0},
+        {NATURE_DROITE_REFERENCE, 1, 1, 7, 0},
+    };
+    // Initial values taken at the save are then the offsets themselves, of 8
+    // digits at most like every other number here.
+    capteurs.Valeur(1, a, 0.0);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE("nature " + std::to_string(k.nature) + " type " + std::to_string(k.type));
+        FeuilleTest e;
+        std::strcpy(e->DATE, "01/02/2026");
+        std::strcpy(e->HEURE, "23:59:58");
+        e->NB_POINTS = k.nb_points;
+        for (int p = 1; p <= k.nb_points; ++p) {
+            for (int x = 0; x < NB_AXES; ++x) {
+                e->points[p].axes[x].offset_axe = offsets[(p + x) % 8] * (p % 2 ? 1 : -1);
+            }
+            e->points[p].objet = 1 + p % 10;
+            Terme(*e, p, 2, 1, p % 2 ? 1 : -1, 1, a, "SN-A", 1);
+            if (p % 3 == 0) Terme(*e, p, 0, 2, -1, 2, b, "SN-B", 2);
+            if (p % 4 == 0) Terme(*e, p, 1, 3, 1, 1, c, "SN-C", 26);
+        }
+        Compte_Termes(*e);
+        e->NATURE_TRAITEMENT = k.nature;
+        e->REF_TRAITEMENT = k.ref;
+        e->AXE_CALCUL = k.nature == NATURE_PLAN_MOYEN ? 1 : 2;
+        e->POINT_REF = k.nb_points;
+        e->NB_POINTS_MOYENNE = k.nb_moyenne;
+        for (int p = 1; p <= k.nb_points; ++p) e->points_moyenne[p] = (k.nb_moyenne == k.nb_points || p % 2);
+        e->POINT_A = 3;
+        e->POINT_B = 1;
+        e->POINT_C = 2;
+        e->AXE_AFFICH_INSTALL = 1;
+        e->POINT_REF_1 = 2;
+        e->POINT_REF_2 = k.nb_points;
+        e->TYPE_GRAPHIQUE = k.type;
+        e->couleur = COULEUR_FEUILLE[(k.type + k.nature) % 4];
+        e->SEUIL_BAS = -0.05;
+        e->SEUIL_HAUT = 12345.678;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) e->POINT_1[i][j] = (i + 1) * 1.25 - j;
+            e->CENTRE[i] = -1.5 + i;
+        }
+        e->RAYON = 0.075;
+        const std::string texte = Texte(*e, capteurs);
+
+        FeuilleTest l;
+        const LectureFeuille r = Relit(*l, texte, capteurs);
+        ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+        Compare_Definitions(*e, *l);
+        // The file of the sheet read back is the same file.
+        EXPECT_EQ(Texte(*l, capteurs), texte);
+    }
+}
+
+TEST_F(FichierFeuille, TheLastInitialValueIsReadAndPointsBeyondTheListKeepTheirs) {
+    FeuilleTest f;
+    f->NB_POINTS = 3;
+    f->REF_TRAITEMENT = 1;
+    f->PREMIERE_VALEUR[3] = 42.0;
+    const std::string debut = "[POINTS_DE_MESURE]\nNB_POINTS = 3\n[TRAITEMENT]\nREF_TRAITEMENT = 1\n";
+    ASSERT_TRUE(Relit(*f, debut + "PREMIERE_VALEUR = 1.5;-2.e-003;7.\n", capteurs).acceptee);
+    EXPECT_EQ(f->PREMIERE_VALEUR[1], 1.5);
+    EXPECT_EQ(f->PREMIERE_VALEUR[2], -0.002);
+    EXPECT_EQ(f->PREMIERE_VALEUR[3], 7.0);
+    f->PREMIERE_VALEUR[3] = 42.0;
+    ASSERT_TRUE(Relit(*f, debut + "PREMIERE_VALEUR=3.25;4\n", capteurs).acceptee);
+    EXPECT_EQ(f->PREMIERE_VALEUR[1], 3.25);
+    EXPECT_EQ(f->PREMIERE_VALEUR[2], 4.0);
+    EXPECT_EQ(f->PREMIERE_VALEUR[3], 42.0);
+}
+
+TEST_F(FichierFeuille, AnInitialValueThatIsNoNumberStaysNoNumber) {
+    FeuilleTest f;
+    f->NB_POINTS = 3;
+    f->REF_TRAITEMENT = 1;
+    f->AXE_CALCUL = 2;
+    Terme(*f, 1, 2, 1, 1, 1, a, "SN-A", 1);
+    Terme(*f, 2, 2, 1, 1, 1, a, "SN-A", 2);
+    Terme(*f, 3, 2, 1, -1, 1, a, "SN-A", 3);
+    capteurs.Valeur(1, a, std::nan(""), 1);
+    capteurs.Valeur(1, a, -HUGE_VAL, 2);
+    capteurs.Valeur(1, a, -HUGE_VAL, 3);
+    const std::string texte = Texte(*f, capteurs);
+    FeuilleTest l;
+    ASSERT_TRUE(Relit(*l, texte, capteurs).acceptee);
+    EXPECT_TRUE(std::isnan(l->PREMIERE_VALEUR[1])) << texte;
+    EXPECT_EQ(l->PREMIERE_VALEUR[2], -HUGE_VAL) << texte;
+    EXPECT_EQ(l->PREMIERE_VALEUR[3], HUGE_VAL) << texte;
+}
+
+TEST_F(FichierFeuille, KeysAreFoundWithoutRegardToCaseAndMissingOnesReadAsEmpty) {
+    FeuilleTest f;
+    f->couleur = COULEUR_FEUILLE[1];
+    const LectureFeuille r = Relit(*f,
+                                   "[points_de_mesure]\n  nb_points=1  \n"
+                                   "POINT_1_z =  3.;( - ;1;SN-C;1;);\n"
+                                   "[Option_Graphique]\nCouleur_Graphique = 7\n",
+                                   capteurs);
+    ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+    EXPECT_EQ(f->points[1].axes[2].offset_axe, 3.0);
+    EXPECT_EQ(f->points[1].axes[2].termes[1].signe, -1);
+    EXPECT_EQ(f->points[1].axes[2].termes[1].capteur, c);
+    // Terms 2 and 3 are missing from the line: empty.
+    EXPECT_EQ(f->points[1].axes[2].termes[2].capteur, 0);
+    EXPECT_EQ(f->points[1].nb_termes, 1);
+    EXPECT_EQ(f->nb_points_axe[2], 1);
+    EXPECT_EQ(f->NATURE_TRAITEMENT, 0);
+    EXPECT_EQ(f->AXE_CALCUL, 0);
+    EXPECT_STREQ(f->DATE, "");
+    // A colour code outside 1..4 leaves the colour.
+    EXPECT_EQ(f->couleur, COULEUR_FEUILLE[1]);
+    // No SORTIE_RELAIS: channel 0, so the card is made ready.
+    EXPECT_EQ(f->SEUIL_VOIE, 0);
+    EXPECT_TRUE(r.prepare_carte);
+
+    FeuilleTest g;
+    const LectureFeuille r2 = Relit(*g, "[POINTS_DE_MESURE]\nNB_POINTS=1\n[SORTIE_RELAIS]\nSEUIL_VOIE=-1\n",
+                                    capteurs);
+    ASSERT_TRUE(r2.acceptee);
+    EXPECT_EQ(g->SEUIL_VOIE, -1);
+    EXPECT_FALSE(r2.prepare_carte);
+}
+
+TEST_F(FichierFeuille, TermsNamingNoSensorTakeNoPart) {
+    FeuilleTest f;
+    const LectureFeuille r = Relit(*f,
+                                   "[POINTS_DE_MESURE]\nNB_POINTS = 1\n"
+                                   "Point_1_Z = 1.;(+;1;0;1;);(+;1;;1;);(-;1;S;1;);1;\n",
+                                   capteurs);
+    ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+    EXPECT_EQ(f->points[1].nb_termes, 0);
+    EXPECT_EQ(f->nb_points_axe[2], 0);
+    EXPECT_EQ(Valeur_Point(*f, 1, 2, capteurs), 1.0);
+}
+
+TEST_F(FichierFeuille, ATermTakesTheNetworkWhereItsSerialNumberIs) {
+    FeuilleTest f;
+    // SN-B is sensor 1 of network 2; the file says network 1.
+    const LectureFeuille r = Relit(*f,
+                                   "[POINTS_DE_MESURE]\nNB_POINTS = 1\n"
+                                   "Point_1_Z = 0.;(+;1;SN-B;2;);(+;0;0;0;);(+;0;0;0;);1;\n",
+                                   capteurs);
+    ASSERT_TRUE(r.acceptee);
+    const SensorTerm& t = f->points[1].axes[2].termes[1];
+    EXPECT_EQ(t.reseau, 2);
+    EXPECT_EQ(t.capteur, b);
+    EXPECT_STREQ(t.libelle, "WPS01");
+    // Network 1's sensor 1 (0.5) would be read otherwise.
+    EXPECT_EQ(Valeur_Point(*f, 1, 2, capteurs), 0.25);
+}
+
+TEST_F(FichierFeuille, AnUnknownSerialNumberRefusesTheFileWithTheConfigurationMessage) {
+    FeuilleTest f;
+    const LectureFeuille r = Relit(*f,
+                                   "[POINTS_DE_MESURE]\nNB_POINTS = 2\n"
+                                   "Point_1_Z = 0.;(+;1;SN-A;1;);\n"
+                                   "Point_2_X = 0.;(+;0;0;0;);(+;1;SN-X;1;);\n",
+                                   capteurs);
+    EXPECT_FALSE(r.acceptee);
+    EXPECT_FALSE(r.silencieuse);
+    EXPECT_EQ(r.message, "La feuille sélectionnée ne correspond pas à la configuration");
+    EXPECT_STREQ(TITRE_ERREUR_FEUILLE, "Erreur Feuille de calcul");
+    EXPECT_EQ(r.cle, "POINT_2_X");
+    EXPECT_NE(r.detail.find("C:\\feuilles\\essai.fe"), std::string::npos) << r.detail;
+    EXPECT_NE(r.detail.find("SN-X"), std::string::npos) << r.detail;
+    EXPECT_EQ(Texte_Boite_Feuille(r).rfind(r.message, 0), 0u);
+}
+
+TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey) {
+    const std::string points =
+        "[POINTS_DE_MESURE]\nNB_POINTS = 3\n"
+        "Point_1_Z = 0.;(+;1;SN-A;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "Point_2_Z = 0.;(+;1;SN-C;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "Point_3_Z = 0.;(+;2;SN-B;1;);(+;0;0;0;);(+;0;0;0;);1;\n";
+    const std::string date = "[DATE_TRAITEMENT]\nDATE = 14/12/2026\nHEURE = 11:30:00\n";
+    const std::string droite =
+        "[TRAITEMENT]\nNATURE_TRAITEMENT = 8\nAXE_CALCUL = 2\nAXE_AFFICH_INSTALL = 0\n"
+        "POINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
+    const std::string base = date + points + droite;
+    auto remplace = [&base](const std::string& de, const std::string& vers) {
+        std::string t = base;
+        const std::size_t i = t.find(de);
+        EXPECT_NE(i, std::string::npos) << de;
+        if (i != std::string::npos) t.replace(i, de.size(), vers);
+        return t;
+    };
+    auto nature = [&](const std::string& traitement) { return date + points + "[TRAITEMENT]\n" + traitement; };
+    struct Cas {
+        std::string texte;
+        std::string cle;
+    };
+    const Cas cas[] = {
+        {remplace("NB_POINTS = 3", "NB_POINTS = 40"), "NB_POINTS"},
+        {remplace("NB_POINTS = 3", "NB_POINTS = -1"), "NB_POINTS"},
+        {remplace("DATE = 14/12/2026", "DATE = 14/12/20261"), "DATE"},
+        {remplace("HEURE = 11:30:00", "HEURE = 11:30:00.000"), "HEURE"},
+        {remplace("(+;1;SN-C;1;)", "(+;1;SN-C;27;)"), "POINT_2_Z"},
+        {remplace("(+;1;SN-C;1;)", "(+;1;SN-C;-1;)"), "POINT_2_Z"},
+        {remplace("(+;1;SN-C;1;)", "(+;1;ABCDEFGHIJKLMNOPQ;1;)"), "POINT_2_Z"},
+        {remplace("AXE_CALCUL = 2", "AXE_CALCUL = 3"), "AXE_CALCUL"},
+        {remplace("AXE_CALCUL = 2", "AXE_CALCUL = -1"), "AXE_CALCUL"},
+        {remplace("AXE_AFFICH_INSTALL = 0", "AXE_AFFICH_INSTALL = 3"), "AXE_AFFICH_INSTALL"},
+        {remplace("POINT_REF_1 = 1", "POINT_REF_1 = 0"), "POINT_REF_1"},
+        {remplace("POINT_REF_2 = 3", "POINT_REF_2 = 4"), "POINT_REF_2"},
+        {remplace("POINT_REF_2 = 3", "POINT_REF_2 = 40"), "POINT_REF_2"},
+        {nature("NATURE_TRAITEMENT = 2\nPOINT_REF = 40\n"), "POINT_REF"},
+        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 1;0\n"),
+         "POINTS_CONSIDERES"},
+        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 1;40\n"),
+         "POINTS_CONSIDERES"},
+        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 4\n"), "NB_POINTS_MOYENNE"},
+        {nature("NATURE_TRAITEMENT = 5\nPOINT_A = 1\nPOINT_B = 2\nPOINT_C = 4\n"), "POINT_C"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.cle);
+        FeuilleTest f;
+        const LectureFeuille r = Relit(*f, k.texte, capteurs);
+        EXPECT_FALSE(r.acceptee);
+        EXPECT_FALSE(r.silencieuse);
+        EXPECT_EQ(r.cle, k.cle);
+        EXPECT_EQ(r.message, MESSAGE_FEUILLE_REFUSEE);
+        EXPECT_NE(r.detail.find("C:\\feuilles\\essai.fe"), std::string::npos) << r.detail;
+        EXPECT_NE(r.detail.find(k.cle), std::string::npos) << r.detail;
+    }
+    // The limits themselves are accepted.
+    FeuilleTest f;
+    EXPECT_TRUE(Relit(*f, remplace("(+;1;SN-C;1;)", "(+;1;SN-C;26;)"), capteurs).acceptee);
+    FeuilleTest g;
+    EXPECT_TRUE(Relit(*g, nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 1;3\n"),
+                      capteurs)
+                    .acceptee);
+    EXPECT_EQ(g->points_moyenne[1], 1);
+    EXPECT_EQ(g->points_moyenne[2], 0);
+    EXPECT_EQ(g->points_moyenne[3], 1);
+    // 16 characters fit the field: the text is looked up (and no sensor has it).
+    FeuilleTest h;
+    EXPECT_EQ(Relit(*h, remplace("(+;1;SN-C;1;)", "(+;1;ABCDEFGHIJKLMNOP;1;)"), capteurs).message,
+              MESSAGE_FEUILLE_CONFIGURATION);
+}
+
+TEST_F(FichierFeuille, ASheetWithoutPointsIsSkippedSilentlyAtStartUpAndRefusedOtherwise) {
+    for (const char* texte : {"", "[POINTS_DE_MESURE]\nNB_POINTS = 0\n"}) {
+        FeuilleTest f;
+        const LectureFeuille d = Relit(*f, texte, capteurs, VarianteLecture::Demarrage);
+        EXPECT_FALSE(d.acceptee);
+        EXPECT_TRUE(d.silencieuse);
+        EXPECT_TRUE(d.message.empty());
+        const LectureFeuille o = Relit(*f, texte, capteurs, VarianteLecture::Ouverture);
+        EXPECT_FALSE(o.acceptee);
+        EXPECT_FALSE(o.silencieuse);
+        EXPECT_EQ(o.cle, "NB_POINTS");
+    }
+}
+
+TEST_F(FichierFeuille, TheCopyVariantReadsTheLineAndLeavesTheRelayAndThresholds) {
+    const std::string texte =
+        "[POINTS_DE_MESURE]\nNB_POINTS = 2\n"
+        "Point_1_Z = 0.;(+;1;SN-A;1;);\nPoint_2_Z = 0.;(+;1;SN-C;1;);\n"
+        "[TRAITEMENT]\nNATURE_TRAITEMENT = 8\nAXE_CALCUL = 2\n"
+        "AXE_AFFICH_INSTALL = 1\nPOINT_REF_1 = 2\nPOINT_REF_2 = 1\n"
+        "[OPTION_GRAPHIQUE]\nTYPE_GRAPHIQUE = 1\nSEUIL_BAS = -3.\nSEUIL_HAUT = 3.\n"
+        "[SORTIE_RELAIS]\nSEUIL_VOIE = 5\n";
+    FeuilleTest f;
+    f->SEUIL_VOIE = -1;
+    const LectureFeuille r = Relit(*f, texte, capteurs, VarianteLecture::Copie_Sauvegardee);
+    ASSERT_TRUE(r.acceptee);
+    EXPECT_EQ(f->AXE_AFFICH_INSTALL, 1);
+    EXPECT_EQ(f->POINT_REF_1, 2);
+    EXPECT_EQ(f->POINT_REF_2, 1);
+    EXPECT_EQ(f->SEUIL_VOIE, -1);
+    EXPECT_FALSE(r.prepare_carte);
+    EXPECT_EQ(f->SEUIL_BAS, 0.0);
+
+    FeuilleTest o;
+    ASSERT_TRUE(Relit(*o, texte, capteurs, VarianteLecture::Ouverture).acceptee);
+    EXPECT_EQ(o->SEUIL_VOIE, 5);
+    EXPECT_EQ(o->SEUIL_BAS, -3.0);
+    EXPECT_EQ(o->SEUIL_HAUT, 3.0);
+}
+
+TEST_F(FichierFeuille, ACopyKeepsTheSensorTextsSoThatItsSavedFileNamesItsSensors) {
+    FeuilleTest source;
+    ASSERT_TRUE(Relit(*source,
+                      "[POINTS_DE_MESURE]\nNB_POINTS = 1\nPoint_1_Z = 2.;(-;1;SN-C;1;);\n"
+                      "[TRAITEMENT]\nNATURE_TRAITEMENT = 8\nAXE_AFFICH_INSTALL = 2\n"
+                      "POINT_REF_1 = 1\nPOINT_REF_2 = 1\n",
+                      capteurs)
+                    .acceptee);
+    FeuilleTest copie;
+    copie->AXE_AFFICH_INSTALL = 1;
+    copie->POINT_REF_2 = 7;
+    copie->points[1].objet = 9;
+    source->points[1].objet = 4;
+    Copie_Definition_Feuille(*source, *copie);
+    EXPECT_EQ(copie->active, 0);
+    EXPECT_EQ(copie->AXE_AFFICH_INSTALL, 2);
+    EXPECT_EQ(copie->POINT_REF_1, 1);
+    EXPECT_EQ(copie->POINT_REF_2, 1);
+    EXPECT_EQ(copie->points[1].objet, 4);
+    EXPECT_STREQ(copie->points[1].axes[2].termes[1].nom_capteur, "SN-C");
+    EXPECT_STREQ(copie->points[1].axes[2].termes[1].libelle, "HLS03");
+    const std::string texte = Texte(*copie, capteurs);
+    EXPECT_NE(texte.find("Point_1_Z = 2.;(-;1;SN-C;1;);(+;0;0;0;);(+;0;0;0;);4;"), std::string::npos)
+        << texte;
+    EXPECT_EQ(Valeur_Point(*copie, 1, 2, capteurs), 2.0 - 100.0);
+}
+
+TEST(Feuilles, ResetKeepsWhatTheControllerKeepsAndNamesAreBounded) {
+    FeuilleTest f;
+    f->active = 1;
+    f->NB_POINTS = 3;
+    f->points[2].axes[1].termes[1].capteur = 4;
+    std::strcpy(f->points[2].axes[1].termes[1].nom_capteur, "SN");
+    f->PREMIERE_VALEUR[2] = 5.0;
+    f->POINT_REF_1 = 2;
+    f->SEUIL_VOIE = 3;
+    f->SEUIL_HAUT = 9.0;
+    f->AXE_AFFICH_INSTALL = 2;
+    f->couleur = COULEUR_FEUILLE[3];
+    std::strcpy(f->DATE, "01/01/2026");
+    Raz_Feuille(*f);
+    EXPECT_EQ(f->active, 0);
+    EXPECT_EQ(f->NB_POINTS, 0);
+    EXPECT_EQ(f->points[2].axes[1].termes[1].capteur, 0);
+    EXPECT_EQ(f->points[2].axes[1].termes[1].signe, 1);
+    EXPECT_STREQ(f->points[2].axes[1].termes[1].nom_capteur, "");
+    EXPECT_EQ(f->SEUIL_HAUT, 0.0);
+    EXPECT_EQ(f->AXE_AFFICH_INSTALL, 0);
+    EXPECT_EQ(f->couleur, COULEUR_FEUILLE[0]);
+    EXPECT_EQ(f->PREMIERE_VALEUR[2], 5.0);
+    EXPECT_EQ(f->POINT_REF_1, 2);
+    EXPECT_EQ(f->SEUIL_VOIE, 3);
+    EXPECT_STREQ(f->DATE, "01/01/2026");
+
+    EXPECT_TRUE(Nomme_Feuille(*f, std::string(127, 'c').c_str(), "abc.fe"));
+    EXPECT_FALSE(Nomme_Feuille(*f, std::string(128, 'd').c_str(), "x.fe"));
+    EXPECT_FALSE(Nomme_Feuille(*f, "C:\\x.fe", std::string(200, 'e').c_str()));
+    EXPECT_EQ(std::string(f->chemin_fe), std::string(127, 'c'));
+    EXPECT_STREQ(f->nom_fe, "abc.fe");
+    char nom[TAILLE_TEXTE_FEUILLE];
+    Nom_Feuille_Demarrage("abc.fe", nom);
+    EXPECT_STREQ(nom, "abc");
+    Nom_Feuille_Demarrage("fe", nom);
+    EXPECT_STREQ(nom, "");
+}
+
+TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {
+    FeuilleTest f;
+    ASSERT_TRUE(Relit(*f,
+                      "[POINTS_DE_MESURE]\nNB_POINTS = 2\nPoint_1_Z = 1.;(+;1;SN-A;1;);\n"
+                      "Point_2_Z = 0.;(+;1;SN-C;1;);\n"
+                      "[TRAITEMENT]\nNATURE_TRAITEMENT = 3\nREF_TRAITEMENT = 1\nAXE_CALCUL = 2\n"
+                      "NB_POINTS_MOYENNE = 2\n",
+                      capteurs)
+                    .acceptee);
+    std::map<std::string, std::string> ecrit;
+    auto ecrire = [&ecrit](const char* s, const char* c, const std::string& v) {
+        ecrit[std::string(s) + "/" + c] = v;
+    };
+    EXPECT_FALSE(Raz_Reference(*f, "14/12/2026x", "10:00:00", capteurs, ecrire));
+    EXPECT_TRUE(ecrit.empty());
+    ASSERT_TRUE(Raz_Reference(*f, "14/12/2026", "10:00:00", capteurs, ecrire));
+    EXPECT_EQ(ecrit["DATE_TRAITEMENT/DATE"], "14/12/2026");
+    EXPECT_EQ(ecrit["DATE_TRAITEMENT/HEURE"], "10:00:00");
+    EXPECT_EQ(ecrit["TRAITEMENT/PREMIERE_VALEUR"], "1.5;100.");
+    EXPECT_STREQ(f->DATE, "14/12/2026");
+    EXPECT_EQ(f->moyenne_init, (1.5 + 100.0) / 2);
+}
+
+}  // namespace
