@@ -5,7 +5,7 @@
 #include <limits>
 #include <new>
 
-#include "app/records.h"
+#include "core/records.h"
 #include "platform/instrio32_records.h"
 
 SheetRecord* Table_Feuilles[NB_FEUILLES] = {};

@@ -9,7 +9,7 @@
 #include <map>
 #include <memory>
 
-#include "app/nombres.h"
+#include "core/nombres.h"
 #include "platform/instrio32_records.h"
 #include "sheets/traitement_point.h"
 

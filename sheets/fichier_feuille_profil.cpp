@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/boite_message.h"
-#include "app/trace.h"
+#include "core/boite_message.h"
+#include "core/trace.h"
 
 LecteurFeuille Lecteur_Profil_Feuille(const std::string& chemin) {
     return [chemin](const char* section, const char* cle) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/records.h"
+#include "core/records.h"
 #include "fem/calcul3d.h"
 #include "sheets/cycle_feuilles.h"
 #include "sheets/fichier_feuille.h"

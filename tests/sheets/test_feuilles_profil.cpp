@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/boite_message.h"
-#include "app/records.h"
+#include "core/boite_message.h"
+#include "core/records.h"
 #include "sheets/fichier_feuille_profil.h"
 #include "tests/sheets/capteurs_factices.h"
 
