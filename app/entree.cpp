@@ -1,11 +1,13 @@
 #include "app/entree.h"
 
 #include "app/globals.h"
+#include "app/maree_controleur.h"
 #include "app/param.h"
 #include "app/procedures.h"
 #include "app/noms_fichiers.h"
 #include "app/trace.h"
 #include "fem/calcul3d.h"
+#include "tide/maree_rapport.h"
 
 const ClasseFenetre Table_Classes[NOMBRE_CLASSES] = {
     {"TTYWndClass", TTYWndProc, 105, 300},
@@ -47,6 +49,9 @@ void Raccorde_Services() {
     // The surface solver has no window of its own: its reports go to the
     // program's error box.
     Rapport_Erreur_Calcul3D = Rapport_Solveur;
+    // Nor has the tide computation: its reports go to the error log and,
+    // once per cause, to the screen.
+    Rapport_Erreur_Maree = Rapport_Maree_Programme;
 }
 
 int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR, int affichage) {

@@ -1,11 +1,13 @@
 #include "app/maree_controleur.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "app/boite_message.h"
 #include "app/commandes_tty.h"
 #include "app/configuration.h"
+#include "app/fichier_log.h"
 #include "app/globals.h"
 #include "app/langue.h"
 #include "app/maree_objets.h"
@@ -29,6 +31,11 @@ bool Construction_En_Cours = false;
 bool Bandeau_A_Retirer = false;
 // 1 once the open failure of the current tide result file was reported.
 int Echec_Signale = 0;
+// Causes of tide reports already shown on screen in this run; a report that
+// comes while a tide box is open (its message loop runs the timers) goes to
+// the log only, and its cause may still be shown later.
+std::set<int> Causes_Montrees;
+bool Boite_Rapport_Ouverte = false;
 
 bool Maree_Disponible() {
     return pParam != nullptr && Fichier_Existe(Repertoire_Application, "TRAITEMENT.INI") == 1 &&
@@ -168,3 +175,22 @@ bool Commande_Maree(HWND controleur, int id, LPARAM) {
         return false;
     }
 }
+
+void Rapport_Maree_Programme(int cause, const char* texte) {
+    const std::string message = texte ? texte : "";
+    // One line of the log per report.
+    std::string ligne = message;
+    for (char& c : ligne)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    while (!ligne.empty() && ligne.back() == ' ') ligne.pop_back();
+    if (pParam && Repertoire_Application[0] != '\0')
+        Ecrit_Erreur_Log(pParam, hWndTTY, Repertoire_Application, ligne.c_str(), cause);
+    if (Boite_Rapport_Ouverte || !Causes_Montrees.insert(cause).second) return;
+    Boite_Rapport_Ouverte = true;
+    const std::string boite =
+        message + "\n\nLes cas suivants de ce genre sont seulement inscrits dans le fichier erreur.log.";
+    Boite_Message(hWndGroupeVisu, boite.c_str(), "Erreur Calcul Traitement Marées ", MB_OK | MB_ICONWARNING);
+    Boite_Rapport_Ouverte = false;
+}
+
+void Oublie_Rapports_Maree_Montres() { Causes_Montrees.clear(); }
