@@ -121,8 +121,9 @@ protected:
     }
     void Copie_Grille(const std::string& de, const std::string& vers)
     {
-        std::filesystem::copy_file(dossier_->Fichier(de + "." + MODELE), dossier_->Fichier(vers + "." + MODELE),
-                                   std::filesystem::copy_options::overwrite_existing);
+        // Removed first: the overwriting copy of some runtimes refuses an existing file.
+        std::filesystem::remove(dossier_->Fichier(vers + "." + MODELE));
+        std::filesystem::copy_file(dossier_->Fichier(de + "." + MODELE), dossier_->Fichier(vers + "." + MODELE));
     }
 
     std::unique_ptr<DossierTemporaire> dossier_;
