@@ -481,8 +481,12 @@ TEST_F(FenetresMaree, InitialisationDesComposantesEffaceLesCachesEtReconstruit) 
 }
 
 TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause) {
-    const Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
+    struct Remet {
+        Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
+        ~Remet() { Rapport_Erreur_Maree = ancien; }
+    } remet;
     Raccorde_Services();
+    EXPECT_EQ(Rapport_Erreur_Maree, &Rapport_Maree_Programme);
     Oublie_Rapports_Maree_Montres();
     auto Lignes_Cause = [this](int cause) {
         int n = 0;
@@ -519,7 +523,6 @@ TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause)
     EXPECT_NE(boites_[1].texte.find("latitude 95"), std::string::npos) << boites_[1].texte;
     EXPECT_FALSE(std::filesystem::exists(Chemin_Cache_Composante(pParam->Repertoire_Maree, 'X', "REF") + "." +
                                          MODELE_ESSAI));
-    Rapport_Erreur_Maree = ancien;
 }
 
 // --- Dialogs -------------------------------------------------------------------------------
