@@ -1,6 +1,7 @@
 #include "app/commandes_maree.h"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "core/boite_message.h"
@@ -12,6 +13,7 @@
 #include "core/param.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "recording/fichier_log.h"
 #include "tide/composante.h"
 #include "tide/simulation_maree.h"
 #include "views/common/avertissement.h"
@@ -28,6 +30,11 @@ bool Construction_En_Cours = false;
 bool Bandeau_A_Retirer = false;
 // 1 once the open failure of the current tide result file was reported.
 int Echec_Signale = 0;
+// Causes of tide reports already shown on screen in this run; a report that
+// comes while a tide box is open (its message loop runs the timers) goes to
+// the log only, and its cause may still be shown later.
+std::set<int> Causes_Montrees;
+bool Boite_Rapport_Ouverte = false;
 
 bool Maree_Disponible() {
     return pParam != nullptr && Fichier_Existe(Repertoire_Application, "TRAITEMENT.INI") == 1 &&
@@ -167,3 +174,22 @@ bool Commande_Maree(HWND controleur, int id, LPARAM) {
         return false;
     }
 }
+
+void Rapport_Maree_Programme(int cause, const char* texte) {
+    const std::string message = texte ? texte : "";
+    // One line of the log per report.
+    std::string ligne = message;
+    for (char& c : ligne)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    while (!ligne.empty() && ligne.back() == ' ') ligne.pop_back();
+    if (pParam && Repertoire_Application[0] != '\0')
+        Ecrit_Erreur_Log(pParam, hWndTTY, Repertoire_Application, ligne.c_str(), cause);
+    if (Boite_Rapport_Ouverte || !Causes_Montrees.insert(cause).second) return;
+    Boite_Rapport_Ouverte = true;
+    const std::string boite =
+        message + "\n\nLes cas suivants de ce genre sont seulement inscrits dans le fichier erreur.log.";
+    Boite_Message(hWndGroupeVisu, boite.c_str(), "Erreur Calcul Traitement Marées ", MB_OK | MB_ICONWARNING);
+    Boite_Rapport_Ouverte = false;
+}
+
+void Oublie_Rapports_Maree_Montres() { Causes_Montrees.clear(); }

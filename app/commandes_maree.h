@@ -30,3 +30,10 @@ const BilanObjetsMaree& Dernier_Bilan_Maree();
 // stays until the command has built all its objects.  The tide commands
 // install it themselves; tests may call it directly.
 void Crochet_Bandeau_Controleur(bool debut);
+
+// Reports of the tide computation (Rapport_Erreur_Maree, pointed here at
+// start-up): every report is written to "erreur.log" with its cause as the
+// code, and the first report of each cause is shown in a message box.
+void Rapport_Maree_Programme(int cause, const char* texte);
+// Forgets which causes were shown (for the tests).
+void Oublie_Rapports_Maree_Montres();

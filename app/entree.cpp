@@ -5,7 +5,10 @@
 #include "core/fenetres.h"
 #include "core/noms_fichiers.h"
 #include "core/trace.h"
+#include "app/commandes_maree.h"
+#include "core/procedures.h"
 #include "fem/calcul3d.h"
+#include "tide/maree_rapport.h"
 
 
 char Titre_Controleur[64] = "";
@@ -20,6 +23,9 @@ void Raccorde_Services() {
     // The surface solver has no window of its own: its reports go to the
     // program's error box.
     Rapport_Erreur_Calcul3D = Rapport_Solveur;
+    // Nor has the tide computation: its reports go to the error log and,
+    // once per cause, to the screen.
+    Rapport_Erreur_Maree = Rapport_Maree_Programme;
 }
 
 int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR, int affichage) {

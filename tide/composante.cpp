@@ -9,6 +9,7 @@
 #include "tide/maree_depot.h"
 #include "tide/maree_fichiers.h"
 #include "tide/maree_outils.h"
+#include "tide/maree_rapport.h"
 
 namespace {
 
@@ -33,6 +34,46 @@ bool Chemin_Cache_Sur(const std::string& chemin)
             return !partie.empty();
         debut = fin + 1;
     }
+}
+
+// A place the computations can work at: on the earth, not at a pole (the
+// tilt divides by the sine of the colatitude there), between the deepest
+// trench and the highest summit.
+bool Position_Possible(double latitude, double longitude, double altitude)
+{
+    return std::isfinite(latitude) && std::fabs(latitude) < 90.0 && std::isfinite(longitude)
+           && std::fabs(longitude) <= 360.0 && std::isfinite(altitude) && altitude >= -11000.0
+           && altitude <= 9000.0;
+}
+
+// Whether the admittance gives numbers from these constituents.  It is
+// tried at a fixed date: its arguments are finite at every date from 1900.
+bool Harmoniques_Calculables(const std::vector<maree::Constituant>& constituants, std::string& raison)
+{
+    double a[maree::NB_HARMONIQUES], f[maree::NB_HARMONIQUES], p[maree::NB_HARMONIQUES];
+    maree::DateArguments date;
+    date.annee = 2000;
+    const int n = maree::Admittance(constituants, date, a, f, p, maree::NB_HARMONIQUES);
+    for (int k = 0; k < n; ++k)
+        if (!std::isfinite(a[k]) || !std::isfinite(f[k]) || !std::isfinite(p[k])) {
+            raison = "harmoniques qui ne sont pas des nombres";
+            return false;
+        }
+    return true;
+}
+
+// The file name of a cache path, for the reports.
+std::string Nom_Court(const std::string& chemin)
+{
+    const size_t p = chemin.find_last_of("/\\");
+    return p == std::string::npos ? chemin : chemin.substr(p + 1);
+}
+
+std::string Texte_Nombre(double v)
+{
+    char t[64];
+    std::snprintf(t, sizeof t, "%.10g", v);
+    return t;
 }
 
 }  // namespace
@@ -71,6 +112,15 @@ COMPOSANTE::COMPOSANTE(const char* nom_cache, int annee, int jour, double latitu
 
     const std::string cache = nom_cache ? nom_cache : "";
     repertoire_maree_ = repertoire_maree ? repertoire_maree : maree::Dossier_De(cache);
+    lieu_possible_ = Position_Possible(latitude_ref, longitude_ref, altitude)
+                     && Position_Possible(latitude, longitude, altitude);
+    if (!lieu_possible_)
+        maree::Rapporte(MAREE_POSITION,
+                        "Traitement des marées : position impossible pour « " + Nom_Court(cache)
+                            + " » (point de référence : latitude " + Texte_Nombre(latitude_ref) + ", longitude "
+                            + Texte_Nombre(longitude_ref) + " ; point : latitude " + Texte_Nombre(latitude)
+                            + ", longitude " + Texte_Nombre(longitude) + ", altitude " + Texte_Nombre(altitude)
+                            + " m) ; ses effets de marée sont nuls.");
     Initialise(nom_cache, annee, jour, nom_modele);
 }
 
@@ -78,23 +128,61 @@ void COMPOSANTE::Initialise(const char* nom_cache_, int annee, int jour, const c
 {
     const std::string nom_cache = nom_cache_ ? nom_cache_ : "";
     const std::string nom_modele = nom_modele_ ? nom_modele_ : "";
+    cache_lu = false;
+    nombre_constituants = 0;
+    nombre_harmoniques = 0;
+    annee_origine_ = annee;
+    jour_origine_ = jour;
+    annee_indirect = annee_direct = annee;
+    jour_indirect = jour_direct = jour;
+    if (!lieu_possible_) {
+        // Nothing is read or written for a place that cannot be.
+        for (int i = 0; i < nombre_points; ++i)
+            table_indirect[i] = table_direct[i] = 0.0;
+        return;
+    }
+
     const bool modele_sur = maree::Nom_Sur(nom_modele);
     const bool cache_sur = modele_sur && Chemin_Cache_Sur(nom_cache);
     if (!modele_sur)
-        std::fprintf(stderr, "COMPOSANTE : nom de modele refuse : \"%s\"\n", nom_modele.c_str());
+        maree::Rapporte(MAREE_NOM_MODELE, "Traitement des marées : nom de modèle refusé : « " + nom_modele
+                                              + " » (un nom de fichier simple est attendu) ; l'effet indirect de « "
+                                              + Nom_Court(nom_cache) + " » est nul.");
     else if (!cache_sur)
-        std::fprintf(stderr, "COMPOSANTE : chemin du fichier cache refuse : \"%s\"\n", nom_cache.c_str());
+        maree::Rapporte(MAREE_CHEMIN_CACHE, "Traitement des marées : chemin du fichier cache refusé : « "
+                                                + nom_cache + " » ; la charge océanique est calculée sans être gardée.");
     const std::string chemin_cache = nom_cache + "." + nom_modele;
+    maree::LieuCache lieu;
+    lieu.latitude = latitude;
+    lieu.longitude = longitude;
+    lieu.altitude = altitude;
+    lieu.type_calcul = type_calcul;
+    lieu.azimut = azimut;
 
     std::vector<maree::Constituant> constituants;
-    cache_lu = cache_sur && maree::Lit_Cache(chemin_cache, constituants);
+    if (cache_sur && maree::Fichier_Existe(chemin_cache)) {
+        // A cache of another place (a corrected position or orientation), or
+        // one that does not say its place, is computed again like a missing one.
+        maree::LieuCache lieu_cache;
+        if (maree::Lit_Lieu_Cache(chemin_cache, lieu_cache) && maree::Meme_Lieu(lieu_cache, lieu)) {
+            std::string raison;
+            if (maree::Lit_Cache(chemin_cache, constituants, &raison)
+                && Harmoniques_Calculables(constituants, raison)) {
+                cache_lu = true;
+            } else {
+                constituants.clear();
+                maree::Rapporte(MAREE_CACHE_REFUSE, "Traitement des marées : fichier cache « " + Nom_Court(chemin_cache)
+                                                        + " » refusé (" + raison + ") ; il est calculé à nouveau.");
+            }
+        }
+    }
     if (!cache_lu && modele_sur) {
         if (crochet_bandeau)
             crochet_bandeau(true);
         const maree::ResultatChargesLieu charges = maree::DepotMaree::Instance().Charges_Lieu(
             repertoire_maree_, nom_modele, latitude, longitude, altitude, type_calcul == 'o');
         if (!charges.erreur.empty())
-            std::fprintf(stderr, "COMPOSANTE : %s\n", charges.erreur.c_str());
+            maree::Rapporte(MAREE_FICHIER_DONNEES, "Traitement des marées : " + charges.erreur);
         bool lettre_ok = true;
         for (const maree::ChargeConstituantLieu& c : charges.constituants) {
             maree::Constituant k;
@@ -107,21 +195,35 @@ void COMPOSANTE::Initialise(const char* nom_cache_, int annee, int jour, const c
             constituants.push_back(k);
         }
         if (!lettre_ok) {
-            std::fprintf(stderr, "COMPOSANTE : type de calcul incorrect '%c'\n", type_calcul);
+            maree::Rapporte(MAREE_TYPE_CALCUL, std::string("COMPOSANTE : type de calcul incorrect '") + type_calcul + "'");
+            constituants.clear();
+        }
+        // A load that is no tide (numbers that are not numbers, amplitudes
+        // beyond any tide) is neither used nor kept.
+        std::string raison;
+        if (!constituants.empty()
+            && !(maree::Constituants_Plausibles(constituants, &raison) && Harmoniques_Calculables(constituants, raison))) {
+            maree::Rapporte(MAREE_RESULTAT_HORS_LIMITES,
+                            "Traitement des marées : la charge océanique calculée pour « " + Nom_Court(chemin_cache)
+                                + " » est inutilisable (" + raison + ") ; l'effet indirect est nul et rien n'est gardé.");
             constituants.clear();
         }
         // An incomplete result is used for this run only, so that the next
-        // construction tries again; an empty one is never stored.
-        if (cache_sur && charges.complet && !constituants.empty()
-            && !maree::Ecrit_Cache(chemin_cache, constituants))
-            std::fprintf(stderr, "COMPOSANTE : ecriture impossible de %s\n", chemin_cache.c_str());
+        // construction tries again; an empty one is never stored.  The place
+        // file goes first and comes back last: a stop in between leaves a
+        // cache without its place, which is computed again.
+        if (cache_sur && charges.complet && !constituants.empty()) {
+            std::remove(maree::Chemin_Lieu_Cache(chemin_cache).c_str());
+            if (!maree::Ecrit_Cache(chemin_cache, constituants) || !maree::Ecrit_Lieu_Cache(chemin_cache, lieu))
+                maree::Rapporte(MAREE_ECRITURE_CACHE, "Traitement des marées : écriture impossible de « " + chemin_cache
+                                                          + " » ; la charge océanique sera calculée à nouveau au prochain démarrage.");
+        }
         if (crochet_bandeau)
             crochet_bandeau(false);
     }
     nombre_constituants = (int)constituants.size();
 
     // Harmonics at 00:00 of the first day.
-    nombre_harmoniques = 0;
     maree::DateArguments date;
     date.annee = annee;
     date.jour = jour;
@@ -130,14 +232,19 @@ void COMPOSANTE::Initialise(const char* nom_cache_, int annee, int jour, const c
                                                frequence_harmonique, phase_harmonique,
                                                maree::NB_HARMONIQUES);
     for (int k = 0; k < nombre_harmoniques; ++k) {
+        if (!std::isfinite(amplitude_harmonique[k]) || !std::isfinite(frequence_harmonique[k])
+            || !std::isfinite(phase_harmonique[k])) {
+            maree::Rapporte(MAREE_RESULTAT_HORS_LIMITES, "Traitement des marées : harmoniques de « " + Nom_Court(chemin_cache)
+                                                             + " » qui ne sont pas des nombres ; l'effet indirect est nul.");
+            nombre_harmoniques = 0;
+            break;
+        }
+    }
+    for (int k = 0; k < nombre_harmoniques; ++k) {
         phase_harmonique[k] *= 0.01745329252;
         frequence_harmonique[k] *= pas * PI / 43200.0;
     }
-    annee_origine_ = annee;
-    jour_origine_ = jour;
 
-    annee_indirect = annee_direct = annee;
-    jour_indirect = jour_direct = jour;
     if (Date_Valide(annee, jour)) {
         Remplit_Indirect(annee, jour);
         Remplit_Direct(annee, jour);
@@ -148,8 +255,8 @@ bool COMPOSANTE::Date_Valide(int annee, int jour)
 {
     const bool ok = annee >= 1900 && annee <= 9999 && jour >= 1 && jour <= maree::Jours_Dans_Annee(annee);
     if (!ok && !date_signalee_) {
-        std::fprintf(stderr, "COMPOSANTE : date hors limites (annee %d, jour %d), effet de maree nul\n",
-                     annee, jour);
+        maree::Rapporte(MAREE_DATE, "Traitement des marées : date hors limites (année " + std::to_string(annee)
+                                        + ", jour " + std::to_string(jour) + ") ; effet de marée nul.");
         date_signalee_ = true;
     }
     return ok;
@@ -182,12 +289,12 @@ void COMPOSANTE::Remplit_Direct(int annee, int jour)
     default:
         calcule = false;
         if (!lettre_signalee) {
-            std::fputs("COMPOSANTE::calcule_effet_direct : type de calcul incorrect\n\n", stderr);
+            maree::Rapporte(MAREE_TYPE_CALCUL, "COMPOSANTE::calcule_effet_direct : type de calcul incorrect\n\n");
             lettre_signalee = true;
         }
         break;
     }
-    if (!calcule) {
+    if (!calcule || !lieu_possible_) {
         for (int i = 0; i < nombre_points; ++i)
             table_direct[i] = 0.0;
         return;

@@ -31,6 +31,12 @@ public:
     // quantity (degrees); nom_modele: the ocean model name, extension of the
     // model files and of the cache file.  The model files are taken from
     // repertoire_maree, or when it is null from the folder of nom_cache.
+    // The place computed is kept beside the cache file ("<cache>.lieu"): a
+    // cache of another place is computed again.  A place that cannot be
+    // (reference or place beyond +-90 degrees of latitude or at a pole,
+    // longitude beyond +-360, height outside -11000..9000 m, values that are
+    // not numbers) is reported and gives 0 for both effects, and no file is
+    // read or written for it.
     COMPOSANTE(const char* nom_cache, int annee, int jour, double latitude_ref, double longitude_ref,
                double altitude, double orientation, double x, double y, char type_calcul,
                double azimut, const char* nom_modele, const char* repertoire_maree = nullptr);
@@ -74,6 +80,9 @@ private:
     bool Date_Valide(int annee, int jour);
 
     std::string repertoire_maree_;
+    // False for a place that cannot be (latitude beyond +-90 or at a pole,
+    // values that are not numbers): both effects are then 0.
+    bool lieu_possible_ = true;
     int annee_origine_ = 0, jour_origine_ = 0;   // day of phase_harmonique
     bool date_signalee_ = false;
 };

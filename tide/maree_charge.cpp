@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tide/maree_grille.h"
+#include "tide/maree_rapport.h"
 
 namespace maree {
 
@@ -213,8 +214,11 @@ bool oclook(const GrilleOcean& g, const MasqueTerreMer& masque, double latitude,
     q = QuantitesCharge();
     const std::complex<double> z = Valeur_Ocean(g, masque, latitude, longitude, 'F');
     if (z == std::complex<double>(0.0, 0.0)) {
-        std::fputs("oclook : La maree est nulle\n", stderr);
-        std::fputs("Verifiez que la position donnee se trouve bien en mer !!!\n\n", stderr);
+        char lieu[96];
+        std::snprintf(lieu, sizeof lieu, "(latitude %.6f, longitude %.6f)", latitude, longitude);
+        Rapporte(MAREE_MER_NULLE, std::string("oclook : La maree est nulle\n"
+                                              "Verifiez que la position donnee se trouve bien en mer !!!\n")
+                                      + lieu);
         return false;
     }
     q.amplitude[0] = std::abs(z);

@@ -1,8 +1,10 @@
 #include "tide/maree_depot.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "tide/maree_grille.h"
+#include "tide/maree_rapport.h"
 
 namespace maree {
 
@@ -12,6 +14,14 @@ namespace {
 const char* const FICHIER_GREEN = "green.gbav.std";
 const char* const FICHIER_MASQUE_IND = "lndsea.ind";
 const char* const FICHIER_MASQUE_BIT = "lndsea.bit";
+
+// The wave each file name stands for, in the order of NOMS_CONSTITUANTS.
+const int DOODSON_DES_NOMS[9][6] = {
+    {1, 1, 0, 0, 0, 0},  {2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0}, {2, -1, 0, 1, 0, 0},
+    {1, -1, 0, 0, 0, 0}, {1, 1, -2, 0, 0, 0}, {1, -2, 0, 1, 0, 0}, {2, 2, -2, 0, 0, 0},
+};
+
+const char* const APRES_CORRECTION = " Après correction du fichier, effacer les fichiers cache des marées.";
 }  // namespace
 
 DepotMaree& DepotMaree::Instance()
@@ -26,6 +36,13 @@ void DepotMaree::Vide()
     green_.clear();
     masques_.clear();
     lieux_.clear();
+    signales_.clear();
+}
+
+void DepotMaree::Signale(int cause, const std::string& cle, const std::string& texte)
+{
+    if (signales_.insert(std::to_string(cause) + "|" + cle).second)
+        Rapporte((CauseRapportMaree)cause, texte);
 }
 
 std::shared_ptr<const GrilleOcean> DepotMaree::Grille(const std::string& chemin, std::string& erreur)
@@ -72,8 +89,8 @@ std::shared_ptr<const MasqueTerreMer> DepotMaree::Masque(const std::string& doss
     auto m = std::make_shared<MasqueTerreMer>();
     std::string erreur;
     if (!m->Lit(ind, bit, erreur))
-        std::fprintf(stderr, "Maree : %s (%s), tous les points sont pris en mer\n", erreur.c_str(),
-                     dossier.c_str());
+        Rapporte(MAREE_FICHIER_DONNEES, "Traitement des marées : " + erreur + " (" + dossier
+                                            + "), tous les points sont pris en mer.");
     masques_[dossier] = {empreinte, m};
     return m;
 }
@@ -118,6 +135,7 @@ ResultatChargesLieu DepotMaree::Charges_Lieu(const std::string& dossier, const s
 
     std::vector<std::shared_ptr<const GrilleOcean>> grilles;
     std::vector<std::string> noms;
+    std::vector<size_t> rangs;
     for (size_t c = 0; c < chemins.size(); ++c) {
         // A constituent without its file is left out.
         if (!Fichier_Existe(chemins[c]))
@@ -129,8 +147,44 @@ ResultatChargesLieu DepotMaree::Charges_Lieu(const std::string& dossier, const s
             res.erreur = erreur;
             continue;
         }
+        // A wave the admittance does not know would give nothing, and a
+        // cache that could never be read back.
+        const std::string fichier = std::string(NOMS_CONSTITUANTS[c]) + "." + modele;
+        if (Ligne_Harmonique(g->doodson) < 0) {
+            Signale(MAREE_GRILLE_DOODSON, chemins[c] + "|" + Empreinte_Fichier(chemins[c]),
+                    "Traitement des marées : le fichier de modèle « " + fichier + " » porte les nombres de Doodson "
+                        + Texte_Doodson(g->doodson) + ", absents de la table des ondes ; ce fichier est ignoré."
+                        + APRES_CORRECTION);
+            continue;
+        }
         grilles.push_back(g);
         noms.push_back(NOMS_CONSTITUANTS[c]);
+        rangs.push_back(c);
+    }
+    // Two grids of one wave (a file copied under another wave's name) would
+    // put two points at one frequency in the admittance.  The grid whose
+    // file name names its wave is kept, else the first.
+    for (size_t i = 0; i < grilles.size(); ++i) {
+        size_t garde = grilles.size();
+        for (size_t j = 0; j < grilles.size(); ++j)
+            if (std::equal(grilles[j]->doodson, grilles[j]->doodson + 6, grilles[i]->doodson)
+                && (garde == grilles.size()
+                    || (!std::equal(grilles[garde]->doodson, grilles[garde]->doodson + 6, DOODSON_DES_NOMS[rangs[garde]])
+                        && std::equal(grilles[j]->doodson, grilles[j]->doodson + 6, DOODSON_DES_NOMS[rangs[j]]))))
+                garde = j;
+        if (garde == i)
+            continue;
+        const std::string fichier = noms[i] + "." + modele, nom_garde = noms[garde] + "." + modele;
+        Signale(MAREE_GRILLE_DOUBLE,
+                chemins[rangs[i]] + "|" + Empreinte_Fichier(chemins[rangs[i]]) + "|" + chemins[rangs[garde]] + "|"
+                    + Empreinte_Fichier(chemins[rangs[garde]]),
+                "Traitement des marées : les fichiers de modèle « " + nom_garde + " » et « " + fichier
+                    + " » portent la même onde (nombres de Doodson " + Texte_Doodson(grilles[i]->doodson)
+                    + ") ; « " + fichier + " » est ignoré." + APRES_CORRECTION);
+        grilles.erase(grilles.begin() + (long)i);
+        noms.erase(noms.begin() + (long)i);
+        rangs.erase(rangs.begin() + (long)i);
+        --i;
     }
 
     if (ocean_seul) {

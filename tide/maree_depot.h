@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
 
     // Loads of the nine constituents found in dossier (files "<name>.<modele>")
     // at the place.  ocean_seul: the ocean tide at the place instead of the load.
+    // A grid whose Doodson numbers are not in the harmonic table, or that
+    // holds the wave of another grid, is left out with a report (once for
+    // each state of its file); the result is complete without it.
     ResultatChargesLieu Charges_Lieu(const std::string& dossier, const std::string& modele,
                                      double latitude, double longitude, double altitude,
                                      bool ocean_seul);
@@ -56,12 +60,15 @@ private:
     std::shared_ptr<const GrilleOcean> Grille(const std::string& chemin, std::string& erreur);
     std::shared_ptr<const std::vector<BlocGreen>> Green(const std::string& chemin, std::string& erreur);
     std::shared_ptr<const MasqueTerreMer> Masque(const std::string& dossier);
+    // Reports a refused file once for each state of the files concerned (cle).
+    void Signale(int cause, const std::string& cle, const std::string& texte);
 
     bool partage_ = true;
     std::map<std::string, Entree<GrilleOcean>> grilles_;
     std::map<std::string, Entree<std::vector<BlocGreen>>> green_;
     std::map<std::string, Entree<MasqueTerreMer>> masques_;
     std::map<std::string, ResultatChargesLieu> lieux_;
+    std::set<std::string> signales_;
 };
 
 }  // namespace maree

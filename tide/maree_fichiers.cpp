@@ -325,54 +325,80 @@ int MasqueTerreMer::Terre_Mer(double lat, double lon) const
     return (mot & (1u << (32 - y))) ? 1 : 2;
 }
 
-bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants)
+bool Constituants_Plausibles(const std::vector<Constituant>& constituants, std::string* raison)
+{
+    auto refuse = [&](const std::string& r) {
+        if (raison)
+            *raison = r;
+        return false;
+    };
+    if (constituants.empty() || constituants.size() > (size_t)MAX_CONSTITUANTS_CACHE)
+        return refuse("nombre de constituants hors de 1 à 9");
+    for (size_t i = 0; i < constituants.size(); ++i) {
+        const Constituant& c = constituants[i];
+        const bool sans_maree = std::all_of(c.doodson, c.doodson + 6, [](int d) { return d == 0; });
+        if (!sans_maree) {
+            if (Ligne_Harmonique(c.doodson) < 0)
+                return refuse("nombres de Doodson " + Texte_Doodson(c.doodson) + " absents de la table des ondes");
+            for (size_t j = 0; j < i; ++j)
+                if (std::equal(c.doodson, c.doodson + 6, constituants[j].doodson))
+                    return refuse("constituant " + Texte_Doodson(c.doodson) + " présent deux fois");
+        }
+        if (!std::isfinite(c.amplitude) || c.amplitude < 0 || c.amplitude > MAX_AMPLITUDE_MAREE)
+            return refuse("amplitude hors limites pour " + Texte_Doodson(c.doodson));
+        if (!std::isfinite(c.phase) || std::fabs(c.phase) > 360.0)
+            return refuse("phase hors limites pour " + Texte_Doodson(c.doodson));
+    }
+    return true;
+}
+
+std::string Texte_Doodson(const int d[6])
+{
+    char t[96];
+    std::snprintf(t, sizeof t, "%d %d %d %d %d %d", d[0], d[1], d[2], d[3], d[4], d[5]);
+    return t;
+}
+
+bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants, std::string* raison)
 {
     constituants.clear();
+    auto refuse = [&](const char* r) {
+        if (raison)
+            *raison = r;
+        return false;
+    };
     std::string texte;
     if (!Lit_Tout(chemin, texte, 64 * 1024))
-        return false;
+        return refuse("fichier illisible");
     Lecteur l(texte);
     long n;
     if (!l.Entier(n) || n < 1 || n > MAX_CONSTITUANTS_CACHE)
-        return false;
+        return refuse("nombre de constituants illisible ou hors de 1 à 9");
     std::vector<Constituant> lus;
     for (long i = 0; i < n; ++i) {
         Constituant c;
-        bool tous_nuls = true;
         for (int j = 0; j < 6; ++j) {
             long d;
             if (!l.Entier(d) || d < -9 || d > 9)
-                return false;
+                return refuse("nombres de Doodson illisibles");
             c.doodson[j] = (int)d;
-            tous_nuls = tous_nuls && d == 0;
         }
-        if (!tous_nuls && Ligne_Harmonique(c.doodson) < 0)
-            return false;
-        if (!l.Reel(c.amplitude) || !l.Reel(c.phase) || !std::isfinite(c.amplitude)
-            || !std::isfinite(c.phase) || c.amplitude < 0)
-            return false;
+        if (!l.Reel(c.amplitude) || !l.Reel(c.phase))
+            return refuse("amplitude ou phase illisible");
         lus.push_back(c);
     }
+    if (!Constituants_Plausibles(lus, raison))
+        return false;
     constituants = std::move(lus);
     return true;
 }
 
-bool Ecrit_Cache(const std::string& chemin, const std::vector<Constituant>& constituants)
+namespace {
+
+// Writes a temporary file and renames it in place: a stop during the write
+// leaves the previous file whole.
+bool Ecrit_Remplace(const std::string& chemin, const std::string& texte)
 {
-    if (constituants.empty() || constituants.size() > (size_t)MAX_CONSTITUANTS_CACHE)
-        return false;
-    std::string texte;
-    char ligne[128];
-    std::snprintf(ligne, sizeof ligne, "%d\n", (int)constituants.size());
-    texte += ligne;
-    for (const Constituant& c : constituants) {
-        if (!std::isfinite(c.amplitude) || !std::isfinite(c.phase))
-            return false;
-        std::snprintf(ligne, sizeof ligne, "%3d%3d%3d%3d%3d%3d%25.16g%25.16g\n", c.doodson[0],
-                      c.doodson[1], c.doodson[2], c.doodson[3], c.doodson[4], c.doodson[5],
-                      c.amplitude, c.phase);
-        texte += ligne;
-    }
     const std::string temporaire = chemin + ".tmp";
     {
         Fichier f(std::fopen(temporaire.c_str(), "wb"));
@@ -394,6 +420,100 @@ bool Ecrit_Cache(const std::string& chemin, const std::vector<Constituant>& cons
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool Ecrit_Cache(const std::string& chemin, const std::vector<Constituant>& constituants)
+{
+    if (!Constituants_Plausibles(constituants))
+        return false;
+    std::string texte;
+    char ligne[128];
+    std::snprintf(ligne, sizeof ligne, "%d\n", (int)constituants.size());
+    texte += ligne;
+    for (const Constituant& c : constituants) {
+        std::snprintf(ligne, sizeof ligne, "%3d%3d%3d%3d%3d%3d%25.16g%25.16g\n", c.doodson[0],
+                      c.doodson[1], c.doodson[2], c.doodson[3], c.doodson[4], c.doodson[5],
+                      c.amplitude, c.phase);
+        texte += ligne;
+    }
+    return Ecrit_Remplace(chemin, texte);
+}
+
+std::string Chemin_Lieu_Cache(const std::string& chemin_cache)
+{
+    return chemin_cache + ".lieu";
+}
+
+bool Ecrit_Lieu_Cache(const std::string& chemin_cache, const LieuCache& lieu)
+{
+    if (!std::isfinite(lieu.latitude) || !std::isfinite(lieu.longitude) || !std::isfinite(lieu.altitude)
+        || !std::isfinite(lieu.azimut) || !std::isgraph((unsigned char)lieu.type_calcul))
+        return false;
+    char texte[320];
+    std::snprintf(texte, sizeof texte, "latitude=%.17g\nlongitude=%.17g\naltitude=%.17g\ntype=%c\nazimut=%.17g\n",
+                  lieu.latitude, lieu.longitude, lieu.altitude, lieu.type_calcul, lieu.azimut);
+    return Ecrit_Remplace(Chemin_Lieu_Cache(chemin_cache), texte);
+}
+
+bool Lit_Lieu_Cache(const std::string& chemin_cache, LieuCache& lieu)
+{
+    std::string texte;
+    if (!Lit_Tout(Chemin_Lieu_Cache(chemin_cache), texte, 4096))
+        return false;
+    LieuCache lu;
+    bool vus[5] = {false, false, false, false, false};
+    size_t debut = 0;
+    while (debut < texte.size()) {
+        size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos)
+            fin = texte.size();
+        std::string ligne = texte.substr(debut, fin - debut);
+        debut = fin + 1;
+        if (!ligne.empty() && ligne.back() == '\r')
+            ligne.pop_back();
+        const size_t egal = ligne.find('=');
+        if (egal == std::string::npos)
+            continue;
+        const std::string cle = ligne.substr(0, egal), valeur = ligne.substr(egal + 1);
+        if (cle == "type") {
+            if (valeur.size() != 1)
+                return false;
+            lu.type_calcul = valeur[0];
+            vus[3] = true;
+            continue;
+        }
+        double* champs[] = {&lu.latitude, &lu.longitude, &lu.altitude, nullptr, &lu.azimut};
+        const char* cles[] = {"latitude", "longitude", "altitude", "type", "azimut"};
+        for (int k = 0; k < 5; ++k) {
+            if (champs[k] == nullptr || cle != cles[k])
+                continue;
+            char* fin_nombre = nullptr;
+            const double v = std::strtod(valeur.c_str(), &fin_nombre);
+            if (valeur.empty() || *fin_nombre != '\0' || !std::isfinite(v))
+                return false;
+            *champs[k] = v;
+            vus[k] = true;
+        }
+    }
+    if (!std::all_of(vus, vus + 5, [](bool v) { return v; }))
+        return false;
+    lieu = lu;
+    return true;
+}
+
+bool Meme_Lieu(const LieuCache& a, const LieuCache& b)
+{
+    return std::fabs(a.latitude - b.latitude) <= 1e-9 && std::fabs(a.longitude - b.longitude) <= 1e-9
+           && std::fabs(a.altitude - b.altitude) <= 1e-6 && a.type_calcul == b.type_calcul
+           && std::fabs(a.azimut - b.azimut) <= 1e-9;
+}
+
+bool Efface_Cache(const std::string& chemin_cache)
+{
+    std::remove(Chemin_Lieu_Cache(chemin_cache).c_str());
+    return std::remove(chemin_cache.c_str()) == 0;
 }
 
 }  // namespace maree

@@ -56,13 +56,46 @@ private:
     std::vector<uint32_t> blocs_;    // 32 words per block
 };
 
+// Largest amplitude a constituent of a cache may have.  Whatever the units of
+// the model and of the Green functions (metres or millimetres, radians or
+// nanoradians), a tide or a tidal load stays far below it: the largest ocean
+// tides are some 8 m, and a model grid holds at most 32.767 x sqrt(2) units.
+constexpr double MAX_AMPLITUDE_MAREE = 1e5;
+
+// Whether constituents are what a cache may hold: 1 to 9 of them, Doodson
+// numbers of the harmonic table (or all zero for a constituent without tide),
+// none twice (the admittance would divide by zero between them), amplitudes
+// finite in [0, MAX_AMPLITUDE_MAREE] and phases finite within +-360 degrees.
+// False with the reason (in French) when they are not.
+bool Constituants_Plausibles(const std::vector<Constituant>& constituants, std::string* raison = nullptr);
+
 // Cache of the constituents of a component.  Lit_Cache accepts only a file
-// that is complete and plausible: a count of 1 to 9, Doodson numbers of the
-// harmonic table (or all zero for a constituent without tide), finite
-// amplitudes and phases.  Ecrit_Cache writes a temporary file and renames it,
-// and never writes an empty list.
-bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants);
+// that is complete and whose constituents are plausible (above); Ecrit_Cache
+// writes only such constituents, so that what it writes is read back, through
+// a temporary file renamed in place.  raison: why a file was refused.
+bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants,
+               std::string* raison = nullptr);
 bool Ecrit_Cache(const std::string& chemin, const std::vector<Constituant>& constituants);
+
+// The place a cache was computed for, kept beside it in "<cache>.lieu" (the
+// cache itself keeps its format): a cache whose place file is missing or
+// names another place is computed again.
+struct LieuCache {
+    double latitude = 0, longitude = 0, altitude = 0;   // degrees, degrees, metres
+    char type_calcul = 't';
+    double azimut = 0;                                  // degrees
+};
+std::string Chemin_Lieu_Cache(const std::string& chemin_cache);
+bool Ecrit_Lieu_Cache(const std::string& chemin_cache, const LieuCache& lieu);
+// False when the place file is missing or unreadable.
+bool Lit_Lieu_Cache(const std::string& chemin_cache, LieuCache& lieu);
+// Equal within far less than a sensor's size (1e-9 degree, 1 micrometre of height).
+bool Meme_Lieu(const LieuCache& a, const LieuCache& b);
+// Deletes a cache file and its place file; true when the cache file was there.
+bool Efface_Cache(const std::string& chemin_cache);
+
+// "d1 d2 d3 d4 d5 d6", for messages.
+std::string Texte_Doodson(const int d[6]);
 
 // Helpers of paths and names.
 bool Fichier_Existe(const std::string& chemin);

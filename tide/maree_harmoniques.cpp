@@ -145,15 +145,19 @@ int Admittance(const std::vector<Constituant>& constituants, const DateArguments
         double f, R, I;
     };
     std::vector<Pris> pris;
+    bool ligne_prise[NB_HARMONIQUES] = {false};
     for (const Constituant& c : constituants) {
         const int k = Ligne_Harmonique(c.doodson);
-        if (k < 0)
+        // A second constituent of the same row would put two points at one
+        // frequency, where the spline divides by zero: only the first counts.
+        if (k < 0 || ligne_prise[k])
             continue;
         if ((int)pris.size() >= NB_CONSTITUANTS_ADMITTANCE)
             break;
         double f = 0, ph = 0;
         if (!tdfrph_(table[k].d, date, f, ph))
             return 0;
+        ligne_prise[k] = true;
         const double a = std::fabs(table[k].amplitude);
         pris.push_back({f, c.amplitude * std::cos(deg * c.phase) / a,
                         c.amplitude * std::sin(deg * c.phase) / a});

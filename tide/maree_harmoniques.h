@@ -37,7 +37,8 @@ struct Constituant {
 // Fills amplitude, frequency (cycles per day) and phase (degrees) of the
 // harmonics produced from the constituents; returns their number (at most
 // limite and 67).  A band without any constituent gives zero amplitudes in
-// the diurnal and semidiurnal bands.
+// the diurnal and semidiurnal bands.  Constituents whose Doodson numbers are
+// not in the table, or are those of a constituent already taken, are ignored.
 int Admittance(const std::vector<Constituant>& constituants, const DateArguments& date,
                double* amplitude, double* frequence, double* phase, int limite);
 

@@ -5,6 +5,7 @@
 
 #include "tide/composante.h"
 #include "tide/maree_fichiers.h"
+#include "tide/maree_rapport.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ uint32_t Construit(const std::string& repertoire, const std::string& modele, cha
                    double y, int annee, int jour, BilanObjetsMaree& bilan) {
     const std::string cache = Chemin_Cache_Composante(repertoire, axe, nom);
     if (cache.empty()) {
-        std::fprintf(stderr, "Marees : composante %c de \"%s\" non construite (nom refuse)\n", axe,
-                     nom.c_str());
+        maree::Rapporte(MAREE_CHEMIN_CACHE, std::string("Traitement des marées : composante ") + axe + " de « " + nom +
+                                                " » non construite (ce nom ne peut pas nommer un fichier).");
         ++bilan.refuses;
         return 0;
     }
@@ -124,7 +125,7 @@ int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& 
     auto efface = [&](char axe, const std::string& nom) {
         const std::string cache = Chemin_Cache_Composante(repertoire_maree, axe, nom);
         if (cache.empty()) return;
-        if (std::remove((cache + "." + modele).c_str()) == 0) ++effaces;
+        if (maree::Efface_Cache(cache + "." + modele)) ++effaces;
     };
     efface('X', "REF");
     efface('Y', "REF");

@@ -34,8 +34,9 @@ void Libere_Composante_Maree(uint32_t& reference);
 BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree, const std::string& modele,
                                         const SiteMaree& site, int annee, int jour, int nb_reseaux);
 
-// Deletes the cache files of the reference pair and of every type-1 sensor
-// for the model; the objects stay.  Returns the number of files deleted.
+// Deletes the cache files (with the files of their places) of the reference
+// pair and of every type-1 sensor for the model; the objects stay.  Returns
+// the number of cache files deleted.
 int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& modele, int nb_reseaux);
 
 // Sensor name of a record as text (the field need not be terminated).

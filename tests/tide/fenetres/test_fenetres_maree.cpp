@@ -29,6 +29,8 @@
 #include "tide/composante.h"
 #include "tide/fenetres/dialogues_simulation.h"
 #include "tide/fenetres/fenetre_traitement.h"
+#include "app/entree.h"
+#include "tide/maree_rapport.h"
 #include "tide/simulation_maree.h"
 #include "views/common/avertissement.h"
 
@@ -476,6 +478,51 @@ TEST_F(FenetresMaree, InitialisationDesComposantesEffaceLesCachesEtReconstruit) 
     EXPECT_EQ(Dernier_Bilan_Maree().caches_lus, 0);
     EXPECT_EQ(hWndAvertissement, nullptr);
     EXPECT_TRUE(IsWindowVisible(fenetre_));
+}
+
+TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause) {
+    struct Remet {
+        Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
+        ~Remet() { Rapport_Erreur_Maree = ancien; }
+    } remet;
+    Raccorde_Services();
+    EXPECT_EQ(Rapport_Erreur_Maree, &Rapport_Maree_Programme);
+    Oublie_Rapports_Maree_Montres();
+    auto Lignes_Cause = [this](int cause) {
+        int n = 0;
+        const std::string fin = ":" + std::to_string(cause);
+        for (const std::string& l : Lignes(app_.lit("erreur.log")))
+            if (l.size() > fin.size() && l.compare(l.size() - fin.size(), fin.size(), fin) == 0 &&
+                l.find("Traitement des mar") != std::string::npos)
+                ++n;
+        return n;
+    };
+
+    // A model name that is no file name: every component says so in the log,
+    // the operator sees it once.
+    Copie(pParam->Nom_Modele[2], "..\\x");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_EQ(Lignes_Cause(MAREE_NOM_MODELE), 8) << app_.lit("erreur.log");
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].titre, "Erreur Calcul Traitement Marées ");
+    EXPECT_NE(boites_[0].texte.find("..\\x"), std::string::npos) << boites_[0].texte;
+    EXPECT_NE(boites_[0].texte.find("erreur.log"), std::string::npos) << boites_[0].texte;
+    for (const std::string& l : Lignes(app_.lit("erreur.log"))) EXPECT_EQ(Cellules(l + "\t").size(), 3u) << l;
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_EQ(Lignes_Cause(MAREE_NOM_MODELE), 16);
+    EXPECT_EQ(boites_.size(), 1u);
+
+    // Another cause (a site reference beyond the pole) has its own box, once.
+    Copie(pParam->Nom_Modele[2], MODELE_ESSAI);
+    pParam->LATITUDE_REFERENCE = 95.0;
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_EQ(Lignes_Cause(MAREE_POSITION), 16);
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_NE(boites_[1].texte.find("position impossible"), std::string::npos) << boites_[1].texte;
+    EXPECT_NE(boites_[1].texte.find("latitude 95"), std::string::npos) << boites_[1].texte;
+    EXPECT_FALSE(std::filesystem::exists(Chemin_Cache_Composante(pParam->Repertoire_Maree, 'X', "REF") + "." +
+                                         MODELE_ESSAI));
 }
 
 // --- Dialogs -------------------------------------------------------------------------------

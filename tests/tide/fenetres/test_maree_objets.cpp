@@ -39,10 +39,16 @@ protected:
     BilanObjetsMaree Construit(int annee = 2006, int jour = 64) {
         return Construit_Objets_Maree(dossier_.chemin(), MODELE_ESSAI, site_, annee, jour, 2);
     }
-    int Nb_Caches() {
+    // Cache files of the model, or (suffixe ".lieu") the files of their places.
+    int Nb_Caches(const std::string& suffixe = "") {
+        const std::string fin = std::string(".") + MODELE_ESSAI + suffixe;
         int n = 0;
-        for (const auto& e : std::filesystem::directory_iterator(dossier_.chemin()))
-            if (e.path().filename().string().rfind("TILT_", 0) == 0) ++n;
+        for (const auto& e : std::filesystem::directory_iterator(dossier_.chemin())) {
+            const std::string nom = e.path().filename().string();
+            if (nom.rfind("TILT_", 0) == 0 && nom.size() > fin.size() &&
+                nom.compare(nom.size() - fin.size(), fin.size(), fin) == 0)
+                ++n;
+        }
         return n;
     }
 
@@ -74,8 +80,10 @@ TEST_F(ObjetsMaree, DeuxComposantesParCapteurDeType1EtLaPaireDeReference) {
         EXPECT_EQ(inst_.S(n, s).composante_x, 0u) << n << "/" << s;
         EXPECT_EQ(inst_.S(n, s).composante_y, 0u) << n << "/" << s;
     }
-    // One cache file per component, the banner shown around each building.
+    // One cache file per component with the file of its place, the banner
+    // shown around each building.
     EXPECT_EQ(Nb_Caches(), 8);
+    EXPECT_EQ(Nb_Caches(".lieu"), 8);
     EXPECT_EQ(debuts, 8);
     EXPECT_EQ(fins, 8);
     EXPECT_TRUE(std::filesystem::exists(Chemin_Cache_Composante(dossier_.chemin(), 'Y', "HLS_C") + "." +
@@ -94,6 +102,7 @@ TEST_F(ObjetsMaree, LaSecondeConstructionReprendLesCachesEtLeResetLesEfface) {
 
     EXPECT_EQ(Efface_Caches_Maree(dossier_.chemin(), MODELE_ESSAI, 2), 8);
     EXPECT_EQ(Nb_Caches(), 0);
+    EXPECT_EQ(Nb_Caches(".lieu"), 0);
     // The objects stay in memory.
     EXPECT_NE(Reference_Vers<COMPOSANTE>(inst_.S(1, 1).composante_x), nullptr);
     EXPECT_EQ(Construit().caches_lus, 0);
