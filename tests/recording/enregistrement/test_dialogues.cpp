@@ -8,6 +8,7 @@
 
 #include "core/langue.h"
 #include "outils_programme.h"
+#include "tests/support/capture.h"
 #include "views/groupe/dialogues_enregistrement.h"
 #include "views/groupe/familles.h"
 
@@ -326,8 +327,8 @@ TEST_F(DialogueCourbes, BindingStaysAfterEscapeButNotTheBoxes) {
 // With TV_CAPTURE_DIALOGUES naming a folder, each dialog is shown and saved
 // there as a BMP file, in French and in English.
 TEST_F(Dialogue, Captures) {
-    const char* dossier = std::getenv("TV_CAPTURE_DIALOGUES");
-    if (!dossier || !dossier[0]) GTEST_SKIP() << "TV_CAPTURE_DIALOGUES not set";
+    const std::string dossier = Dossier_Capture("TV_CAPTURE_DIALOGUES");
+    if (dossier.empty()) GTEST_SKIP() << "TV_CAPTURE_DIALOGUES not set";
     struct {
         const char* nom;
         DLGPROC proc;
@@ -349,37 +350,9 @@ TEST_F(Dialogue, Captures) {
                 while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
                 Sleep(10);
             }
-            RECT r;
-            GetWindowRect(h, &r);
-            const int w = r.right - r.left, ht = r.bottom - r.top;
-            HDC ecran = GetDC(nullptr);
-            HDC mem = CreateCompatibleDC(ecran);
-            HBITMAP bmp = CreateCompatibleBitmap(ecran, w, ht);
-            SelectObject(mem, bmp);
-            BitBlt(mem, 0, 0, w, ht, ecran, r.left, r.top, SRCCOPY);
-            BITMAPINFO bi{};
-            bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-            bi.bmiHeader.biWidth = w;
-            bi.bmiHeader.biHeight = ht;
-            bi.bmiHeader.biPlanes = 1;
-            bi.bmiHeader.biBitCount = 24;
-            const DWORD ligne = ((w * 3 + 3) / 4) * 4;
-            std::string pixels(ligne * ht, '\0');
-            GetDIBits(mem, bmp, 0, ht, &pixels[0], &bi, DIB_RGB_COLORS);
-            BITMAPFILEHEADER fh{};
-            fh.bfType = 0x4D42;
-            fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-            fh.bfSize = fh.bfOffBits + static_cast<DWORD>(pixels.size());
-            const std::string chemin = std::string(dossier) + "\\" + d.nom + (langue == LANGUE_FRANCAIS ? "_FR" : "_UK") + ".bmp";
-            HANDLE f = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-            DWORD n;
-            WriteFile(f, &fh, sizeof fh, &n, nullptr);
-            WriteFile(f, &bi.bmiHeader, sizeof bi.bmiHeader, &n, nullptr);
-            WriteFile(f, pixels.data(), static_cast<DWORD>(pixels.size()), &n, nullptr);
-            CloseHandle(f);
-            DeleteObject(bmp);
-            DeleteDC(mem);
-            ReleaseDC(nullptr, ecran);
+            const std::string chemin =
+                dossier + "\\" + d.nom + (langue == LANGUE_FRANCAIS ? "_FR" : "_UK") + ".bmp";
+            EXPECT_TRUE(Capture_Fenetre(h, chemin, false)) << chemin;
             DestroyWindow(h);
         }
     }
