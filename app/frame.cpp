@@ -16,6 +16,7 @@
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
 #include "core/globals.h"
+#include "core/heure_systeme.h"
 #include "core/langue.h"
 #include "app/commandes_maree.h"
 #include "core/noms_fichiers.h"
@@ -116,7 +117,7 @@ void Creation(HWND h) {
     const int32_t maintenant[6] = {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
     std::memcpy(pParam->Debut_Simulation, maintenant, sizeof maintenant);
     std::memcpy(pParam->Fin_Simulation, maintenant, sizeof maintenant);
-    pParam->Heure_Systeme = t;
+    pParam->Heure_Systeme = Vers_Heure_Systeme(t);
     pParam->Increment_Calcul = 5;
     Formate_Date_Heure(t, pParam->Texte_Date, pParam->Texte_Heure);
 
@@ -661,7 +662,7 @@ void Mise_A_Jour_Horloge(bool test_jour) {
     if (!pParam) return;
     ParamBlock* p = pParam;
     if (p->Type_Heure == 0) {
-        GetLocalTime(&p->Heure_Systeme);
+        Heure_Locale(p->Heure_Systeme);
         _tzset();
     } else {
         const std::time_t maintenant = std::time(nullptr);
@@ -684,7 +685,7 @@ void Mise_A_Jour_Horloge(bool test_jour) {
     }
     p->Mois = p->Heure_Systeme.wMonth;
     p->Annee = p->Heure_Systeme.wYear;
-    Formate_Date_Heure(p->Heure_Systeme, p->Texte_Date, p->Texte_Heure);
+    Formate_Date_Heure(Vers_Systemtime(p->Heure_Systeme), p->Texte_Date, p->Texte_Heure);
 }
 
 LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {

@@ -9,6 +9,7 @@
 #include "core/commandes_tty.h"
 #include "recording/fichier_log_texte.h"
 #include "core/globals.h"
+#include "core/heure_systeme.h"
 #include "core/notifications.h"
 #include "core/noms_fichiers.h"
 #include "core/records.h"
@@ -46,68 +47,8 @@ void Bandeau(ParamBlock* p, HWND fenetre, const char* nom, int code) {
     SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE, code);
 }
 
-ParametresEtat Vers_Etat(const ParamBlock* p) {
-    ParametresEtat e;
-    e.Chemin_NomFichier = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
-    e.NomFichier = Champ(p->NomFichier, sizeof p->NomFichier);
-    e.NomFichier_Seul = Champ(p->NomFichier_Seul, sizeof p->NomFichier_Seul);
-    e.Chemin_NomFichier_Traitement =
-        Champ(p->Chemin_NomFichier_Traitement, sizeof p->Chemin_NomFichier_Traitement);
-    e.NomFichier_Traitement = Champ(p->NomFichier_Traitement, sizeof p->NomFichier_Traitement);
-    e.NomFichier_Traitement_Seul =
-        Champ(p->NomFichier_Traitement_Seul, sizeof p->NomFichier_Traitement_Seul);
-    e.Periode_Acq = p->Periode_Acq;
-    e.Periode_Sauvegarde_Continu = p->Periode_Sauvegarde_Continu;
-    e.Periode_Sauvegarde_Temporaire = p->Periode_Sauvegarde_Temporaire;
-    e.Periode_Sauvegarde_Intervalle_Temporaire = p->Periode_Sauvegarde_Intervalle_Temporaire;
-    e.SauvegardeEnCours = p->SauvegardeEnCours;
-    e.RedemarrageAuto = p->RedemarrageAuto;
-    e.SauveParametres = p->SauveParametres;
-    e.TypeSauvegarde = p->TypeSauvegarde;
-    e.SauvegardeCoupParCoup = p->SauvegardeCoupParCoup;
-    e.Format_Fichier = p->Format_Fichier;
-    e.Table_Access = Champ(p->Table_Access, sizeof p->Table_Access);
-    e.Base_Heure = p->Base_Heure;
-    e.Methode_Traitement = p->Methode_Traitement;
-    e.Calcul_Elevation_Deviation = p->Calcul_Elevation_Deviation;
-    e.Calcul_Direct_Indirect = p->Calcul_Direct_Indirect;
-    e.Timing_bases_String = Champ(p->Timing_bases_String, sizeof p->Timing_bases_String);
-    e.time_t_deb_ISS = p->time_t_deb_ISS;
-    e.Type_Heure = p->Type_Heure;
-    e.TopZeroDate = Champ(p->TopZeroDate, sizeof p->TopZeroDate);
-    e.TopZeroHeure = Champ(p->TopZeroHeure, sizeof p->TopZeroHeure);
-    return e;
-}
-
-void Depuis_Etat(const ParametresEtat& e, ParamBlock* p) {
-    Copie(p->Chemin_NomFichier, e.Chemin_NomFichier);
-    Copie(p->NomFichier, e.NomFichier);
-    Copie(p->NomFichier_Seul, e.NomFichier_Seul);
-    Copie(p->Chemin_NomFichier_Traitement, e.Chemin_NomFichier_Traitement);
-    Copie(p->NomFichier_Traitement, e.NomFichier_Traitement);
-    Copie(p->NomFichier_Traitement_Seul, e.NomFichier_Traitement_Seul);
-    p->Periode_Acq = e.Periode_Acq;
-    p->Periode_Sauvegarde_Continu = e.Periode_Sauvegarde_Continu;
-    p->Periode_Sauvegarde_Temporaire = e.Periode_Sauvegarde_Temporaire;
-    p->Periode_Sauvegarde_Intervalle_Temporaire = e.Periode_Sauvegarde_Intervalle_Temporaire;
-    p->SauvegardeEnCours = e.SauvegardeEnCours;
-    p->RedemarrageAuto = e.RedemarrageAuto;
-    p->Format_Fichier = e.Format_Fichier;
-    Copie(p->Table_Access, e.Table_Access);
-    Copie(p->Timing_bases_String, e.Timing_bases_String);
-    p->Base_Temps = std::atoi(p->Timing_bases_String);
-    p->TypeSauvegarde = e.TypeSauvegarde;
-    p->SauvegardeCoupParCoup = e.SauvegardeCoupParCoup;
-    p->Methode_Traitement = e.Methode_Traitement;
-    p->Calcul_Elevation_Deviation = e.Calcul_Elevation_Deviation;
-    p->Calcul_Direct_Indirect = e.Calcul_Direct_Indirect;
-    p->Type_Heure = e.Type_Heure;
-    p->Base_Heure = e.Base_Heure;
-    p->time_t_deb_ISS = e.time_t_deb_ISS;
-}
-
 void Date_Du_Jour(ParamBlock* p) {
-    GetLocalTime(&p->Heure_Systeme);
+    Heure_Locale(p->Heure_Systeme);
     p->Jour = p->Heure_Systeme.wDay;
     p->Mois = p->Heure_Systeme.wMonth;
     p->Annee = p->Heure_Systeme.wYear;
@@ -158,7 +99,7 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
     const double tick = p->Nb_Racks_Actifs * p->Periode_Rack / 1000.0;
     p->Periode_Acq = Cale_Periode(p->Periode_Acq, tick);
 
-    const std::string texte = Texte_Fichier_Log(Vers_Etat(p), config, racks, reseaux);
+    const std::string texte = Texte_Fichier_Log(*p, config, racks, reseaux);
     DWORD ecrits = 0;
     const bool ecrit = Ecriture_Fichier_Trace(fichier, texte.data(), static_cast<DWORD>(texte.size()),
                                               &ecrits, nullptr, __FILE__, __LINE__) &&
@@ -191,11 +132,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         Champ(p->repertoire_sauvegarde_defaut, sizeof p->repertoire_sauvegarde_defaut);
     if (!present) {
         Date_Du_Jour(p);
-        ParametresEtat e;
-        Noms_Par_Defaut(e, client, defaut, p->Jour, p->Mois, p->Annee);
-        Copie(p->NomFichier_Seul, e.NomFichier_Seul);
-        Copie(p->NomFichier, e.NomFichier);
-        Copie(p->Chemin_NomFichier, e.Chemin_NomFichier);
+        Noms_Par_Defaut(*p, client, defaut, p->Jour, p->Mois, p->Annee);
         return 0;
     }
 
@@ -209,11 +146,8 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
     p->SauveParametres = std::atoi(lire("PARAMETRES", "SauveParametres").c_str());
     if (p->SauveParametres == 1) {
         Date_Du_Jour(p);
-        ParametresEtat e = Vers_Etat(p);
         // The period is snapped once the rack activations are known (below).
-        Lit_Parametres_Etat(lire, e, client, defaut, p->Jour, p->Mois, p->Annee, 0.0,
-                            sizeof p->Chemin_NomFichier);
-        Depuis_Etat(e, p);
+        Lit_Parametres_Etat(lire, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0);
         if (p->Methode_Traitement > 1) {
             const std::string base = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
             if (base.size() >= 4) Copie(p->Chemin_Fichier_TM, base.substr(0, base.size() - 4) + "_T.TXT");

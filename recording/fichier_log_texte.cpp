@@ -70,15 +70,6 @@ int Cellules_Entree(const std::string& valeur, char cellules[][TAILLE_CHAMP]) {
 
 }  // namespace
 
-std::string Texte_Periode_Exacte(double x) {
-    if (!std::isfinite(x)) return "0";
-    for (int chiffres = 2; chiffres <= 17; ++chiffres) {
-        const std::string texte = Texte_Nombre_General(x, chiffres);
-        if (std::strtod(texte.c_str(), nullptr) == x) return texte;
-    }
-    return Texte_Nombre_General(x, 17);
-}
-
 double Cale_Periode(double periode, double tick_s) {
     if (!(tick_s > 0.0) || !std::isfinite(periode)) return periode;
     double n = std::floor(periode / tick_s + 1e-9);
@@ -86,35 +77,13 @@ double Cale_Periode(double periode, double tick_s) {
     return n * tick_s;
 }
 
-std::string Texte_Fichier_Log(const ParametresEtat& p, const InstallConfig* config,
+std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,
                               RackRecord* const* racks, NetworkRecord* const* reseaux) {
     Ecrivain e;
     e.section("PARAMETRES");
-    e.cle("Chemin&NomFichier", p.Chemin_NomFichier);
-    e.cle("NomFichier", p.NomFichier);
-    e.cle("NomFichier_Seul", p.NomFichier_Seul);
-    e.cle("Chemin&NomFichier_Traitement", p.Chemin_NomFichier_Traitement);
-    e.cle("NomFichier_Traitement", p.NomFichier_Traitement);
-    e.cle("NomFichier_Traitement_Seul", p.NomFichier_Traitement_Seul);
-    // Periods must read back exactly, or they drift at every restart.
-    e.cle("Periode_Acq", Texte_Periode_Exacte(p.Periode_Acq));
-    e.cle("Periode_Sauvegarde_Continu", Texte_Periode_Exacte(p.Periode_Sauvegarde_Continu));
-    e.cle("Periode_Sauvegarde_Temporaire", Texte_Periode_Exacte(p.Periode_Sauvegarde_Temporaire));
-    e.cle("Periode_Sauvegarde_Intervalle_Temporaire", p.Periode_Sauvegarde_Intervalle_Temporaire);
-    e.cle("SauvegardeEnCours", p.SauvegardeEnCours);
-    e.cle("RedemarrageAuto", p.RedemarrageAuto);
-    e.cle("SauveParametres", p.SauveParametres);
-    e.cle("TypeSauvegarde", p.TypeSauvegarde);
-    e.cle("SauvegardeCoupParCoup", p.SauvegardeCoupParCoup);
-    e.cle("Format_Fichier", p.Format_Fichier);
-    e.cle("Table_Access", p.Table_Access);
-    e.cle("Base_Heure", p.Base_Heure);
-    e.cle("Methode_traitement", p.Methode_Traitement);
-    e.cle("Calcul_Elevation_Deviation", p.Calcul_Elevation_Deviation);
-    e.cle("Calcul_Direct_Indirect", p.Calcul_Direct_Indirect);
-    e.cle("Timing_bases_String", p.Timing_bases_String);
-    e.cle("time_t_deb_ISS", p.time_t_deb_ISS);
-    e.cle("Type_Heure", p.Type_Heure);
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.cle_etat) e.cle(r.cle_etat, Texte_Reglage_Etat(p, r));
+    }
 
     const int nb_racks = racks ? Nb_Racks(config) : 0;
     e.section("ETAT_IO_RACK");
@@ -126,8 +95,10 @@ std::string Texte_Fichier_Log(const ParametresEtat& p, const InstallConfig* conf
 
     const int nb_reseaux = reseaux ? Nb_Reseaux(config) : 0;
     e.section("TOPZERO_RESEAUX");
-    e.cle("TopZeroDate", p.TopZeroDate.size() == 10 ? p.TopZeroDate : std::string());
-    e.cle("TopZeroHeure", p.TopZeroHeure.size() == 8 ? p.TopZeroHeure : std::string());
+    const std::string date = Nom(p.TopZeroDate, sizeof p.TopZeroDate);
+    const std::string heure = Nom(p.TopZeroHeure, sizeof p.TopZeroHeure);
+    e.cle("TopZeroDate", date.size() == 10 ? date : std::string());
+    e.cle("TopZeroHeure", heure.size() == 8 ? heure : std::string());
     int k = 0;
     for (int n = 1; n <= nb_reseaux; ++n) {
         const NetworkRecord* reseau = reseaux[n];
@@ -207,56 +178,45 @@ std::string Dans_Repertoire(const std::string& repertoire, const std::string& no
 
 }  // namespace
 
-void Noms_Par_Defaut(ParametresEtat& p, const std::string& client,
+void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
                      const std::string& repertoire_defaut, int jour, int mois, int annee) {
-    p.NomFichier_Seul = client + ".TXT";
-    p.NomFichier = Nom_Date(p.NomFichier_Seul, jour, mois, annee);
-    p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
+    const std::string seul = client + ".TXT";
+    const std::string nom = Nom_Date(seul, jour, mois, annee);
+    Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
+    Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
+    Copie_Bornee(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier,
+                 Dans_Repertoire(repertoire_defaut, nom).c_str());
 }
 
-void Lit_Parametres_Etat(const LecteurEtat& lire, ParametresEtat& p, const std::string& client,
+void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
-                         double tick_s, std::size_t taille_champ) {
+                         double tick_s) {
     const char* S = "PARAMETRES";
-    const std::string chemin = lire(S, "Chemin&NomFichier");
+    const std::string chemin_stocke = lire(S, "Chemin&NomFichier");
     std::string seul = lire(S, "NomFichier_Seul");
     const bool seul_vide = seul.empty();
     if (seul_vide) seul = client + ".TXT";
-    p.NomFichier_Seul = seul;
-    p.NomFichier = Nom_Date(seul, jour, mois, annee);
+    const std::string nom = Nom_Date(seul, jour, mois, annee);
     // The folder of the last run, taken as everything up to its last
     // backslash, whatever the length of the name that followed it.
-    const std::size_t barre = chemin.find_last_of('\\');
+    const std::size_t barre = chemin_stocke.find_last_of('\\');
+    std::string chemin;
     if (seul_vide || barre == std::string::npos) {
-        p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
+        chemin = Dans_Repertoire(repertoire_defaut, nom);
     } else {
-        p.Chemin_NomFichier = chemin.substr(0, barre + 1) + p.NomFichier;
+        chemin = chemin_stocke.substr(0, barre + 1) + nom;
     }
-    if (p.Chemin_NomFichier.size() >= taille_champ) {
-        p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
-    }
+    if (chemin.size() >= sizeof p.Chemin_NomFichier) chemin = Dans_Repertoire(repertoire_defaut, nom);
+    Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
+    Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
+    Copie_Bornee(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier, chemin.c_str());
 
-    p.Chemin_NomFichier_Traitement = lire(S, "Chemin&NomFichier_Traitement");
-    p.NomFichier_Traitement = lire(S, "NomFichier_Traitement");
-    p.NomFichier_Traitement_Seul = lire(S, "NomFichier_Traitement_Seul");
-    p.Periode_Acq = Cale_Periode(Reel(lire(S, "Periode_Acq")), tick_s);
-    p.Periode_Sauvegarde_Continu = Reel(lire(S, "Periode_Sauvegarde_Continu"));
-    p.Periode_Sauvegarde_Temporaire = Reel(lire(S, "Periode_Sauvegarde_Temporaire"));
-    p.Periode_Sauvegarde_Intervalle_Temporaire =
-        Entier(lire(S, "Periode_Sauvegarde_Intervalle_Temporaire"));
-    p.SauvegardeEnCours = Entier(lire(S, "SauvegardeEnCours"));
-    p.RedemarrageAuto = Entier(lire(S, "RedemarrageAuto"));
-    p.Format_Fichier = Entier(lire(S, "Format_Fichier"));
-    p.Table_Access = lire(S, "Table_Access");
-    p.Timing_bases_String = lire(S, "Timing_bases_String");
-    p.TypeSauvegarde = Entier(lire(S, "TypeSauvegarde"));
-    p.SauvegardeCoupParCoup = Entier(lire(S, "SauvegardeCoupParCoup"));
-    p.Methode_Traitement = Entier(lire(S, "Methode_Traitement"));
-    p.Calcul_Elevation_Deviation = Entier(lire(S, "Calcul_Elevation_Deviation"));
-    p.Calcul_Direct_Indirect = Entier(lire(S, "Calcul_Direct_Indirect"));
-    p.Type_Heure = Entier(lire(S, "Type_Heure"));
-    p.Base_Heure = Entier(lire(S, "Base_Heure"));
-    p.time_t_deb_ISS = Entier(lire(S, "time_t_deb_ISS"));
+    for (const Reglage& r : Table_Reglages()) {
+        if (!r.cle_etat || (r.drapeaux & (REGLAGE_ETAT_NOM | REGLAGE_ETAT_DECIDE))) continue;
+        Affecte_Reglage(p, r, lire(S, r.cle_etat));
+    }
+    p.Periode_Acq = Cale_Periode(p.Periode_Acq, tick_s);
+    p.Base_Temps = std::atoi(p.Timing_bases_String);
     p.SauveParametres = 1;
 }
 

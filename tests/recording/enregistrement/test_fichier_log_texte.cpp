@@ -8,14 +8,20 @@
 
 namespace {
 
-ParametresEtat Parametres() {
-    ParametresEtat p;
-    p.Chemin_NomFichier = "C:\\Mesures\\ESSAI_28_12_2005.TXT";
-    p.NomFichier = "ESSAI_28_12_2005.TXT";
-    p.NomFichier_Seul = "ESSAI.TXT";
-    p.Chemin_NomFichier_Traitement = "C:\\Feuilles\\F1.fe";
-    p.NomFichier_Traitement = "F1.fe";
-    p.NomFichier_Traitement_Seul = "F1";
+template <std::size_t N>
+void Met(char (&champ)[N], const char* texte) {
+    std::strncpy(champ, texte, N - 1);
+    champ[N - 1] = '\0';
+}
+
+ParamBlock Parametres() {
+    ParamBlock p{};
+    Met(p.Chemin_NomFichier, "C:\\Mesures\\ESSAI_28_12_2005.TXT");
+    Met(p.NomFichier, "ESSAI_28_12_2005.TXT");
+    Met(p.NomFichier_Seul, "ESSAI.TXT");
+    Met(p.Chemin_NomFichier_Traitement, "C:\\Feuilles\\F1.fe");
+    Met(p.NomFichier_Traitement, "F1.fe");
+    Met(p.NomFichier_Traitement_Seul, "F1");
     p.Periode_Acq = 4.32;
     p.Periode_Sauvegarde_Continu = 125.0;
     p.Periode_Sauvegarde_Temporaire = 1800.0;
@@ -25,16 +31,16 @@ ParametresEtat Parametres() {
     p.SauveParametres = 1;
     p.TypeSauvegarde = 1;
     p.Format_Fichier = 0;
-    p.Table_Access = "MESURES";
+    Met(p.Table_Access, "MESURES");
     p.Base_Heure = 1;
     p.Methode_Traitement = 2;
     p.Calcul_Elevation_Deviation = 1;
     p.Calcul_Direct_Indirect = 2;
-    p.Timing_bases_String = "3600";
+    Met(p.Timing_bases_String, "3600");
     p.time_t_deb_ISS = 1136000000;
     p.Type_Heure = 1;
-    p.TopZeroDate = "27/12/2005";
-    p.TopZeroHeure = "10:11:12";
+    Met(p.TopZeroDate, "27/12/2005");
+    Met(p.TopZeroHeure, "10:11:12");
     return p;
 }
 
@@ -73,11 +79,11 @@ TEST(FichierLogTexte, RoundTripOfAConfiguration) {
     apres.racks[3]->Etat_Rack = 0;
     LecteurEtat lire = Lecteur_Texte(texte);
     ASSERT_EQ(lire("parametres", "SAUVEPARAMETRES"), "1");
-    ParametresEtat p;
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 1.08, 80);
-    EXPECT_EQ(p.NomFichier, "ESSAI_05_01_2006.TXT");
-    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Mesures\\ESSAI_05_01_2006.TXT");
-    EXPECT_EQ(p.NomFichier_Seul, "ESSAI.TXT");
+    ParamBlock p{};
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 1.08);
+    EXPECT_STREQ(p.NomFichier, "ESSAI_05_01_2006.TXT");
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Mesures\\ESSAI_05_01_2006.TXT");
+    EXPECT_STREQ(p.NomFichier_Seul, "ESSAI.TXT");
     EXPECT_EQ(p.Periode_Acq, 4.32);
     EXPECT_EQ(p.Periode_Sauvegarde_Continu, 125.0);
     EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 1800.0);
@@ -85,11 +91,11 @@ TEST(FichierLogTexte, RoundTripOfAConfiguration) {
     EXPECT_EQ(p.SauvegardeEnCours, 1);
     EXPECT_EQ(p.Methode_Traitement, 2);
     EXPECT_EQ(p.Calcul_Direct_Indirect, 2);
-    EXPECT_EQ(p.Timing_bases_String, "3600");
+    EXPECT_STREQ(p.Timing_bases_String, "3600");
     EXPECT_EQ(p.time_t_deb_ISS, 1136000000);
     EXPECT_EQ(p.Type_Heure, 1);
-    EXPECT_EQ(p.Table_Access, "MESURES");
-    EXPECT_EQ(p.Chemin_NomFichier_Traitement, "C:\\Feuilles\\F1.fe");
+    EXPECT_STREQ(p.Table_Access, "MESURES");
+    EXPECT_STREQ(p.Chemin_NomFichier_Traitement, "C:\\Feuilles\\F1.fe");
 
     Lit_Etat_Racks(lire, &apres.config, apres.racks);
     Lit_Actifs_Racks(lire, &apres.config, apres.racks);
@@ -139,26 +145,26 @@ TEST(FichierLogTexte, ChangedLabelRestoresNoZeroReference) {
 }
 
 TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
-    ParametresEtat p;
+    ParamBlock p{};
     Noms_Par_Defaut(p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006);
-    EXPECT_EQ(p.NomFichier_Seul, "CLIENT.TXT");
-    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
+    EXPECT_STREQ(p.NomFichier_Seul, "CLIENT.TXT");
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
     // The default folder may be configured without its final backslash.
     Noms_Par_Defaut(p, "CLIENT", "C:\\Program Files\\Korvin", 5, 1, 2006);
-    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Program Files\\Korvin\\CLIENT_05_01_2006.TXT");
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Program Files\\Korvin\\CLIENT_05_01_2006.TXT");
     // Empty stored base name: the client's name in the default folder.
     LecteurEtat lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, 80);
-    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
     // A stored path shorter than the new name keeps its folder.
     lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nNomFichier_Seul=LONGUE_BASE.TXT\n");
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, 80);
-    EXPECT_EQ(p.Chemin_NomFichier, "D:\\X\\LONGUE_BASE_05_01_2006.TXT");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
+    EXPECT_STREQ(p.Chemin_NomFichier, "D:\\X\\LONGUE_BASE_05_01_2006.TXT");
     // A path that would not fit its field falls back on the default folder.
     lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\" + std::string(70, 'd') +
                          "\\A.TXT\nNomFichier_Seul=A.TXT\n");
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, 80);
-    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Defaut\\A_05_01_2006.TXT");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\A_05_01_2006.TXT");
 }
 
 TEST(FichierLogTexte, DamagedEntriesAreIgnored) {
