@@ -122,6 +122,7 @@ void Creation(HWND h) {
     Formate_Date_Heure(t, pParam->Texte_Date, pParam->Texte_Heure);
 
     Choix_Langue_Creation(h);
+    Signale_Lecture_Configuration(h);
 }
 
 // --- Start-up command -------------------------------------------------------------

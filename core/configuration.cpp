@@ -8,6 +8,7 @@
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/heure_systeme.h"
+#include "core/langue.h"
 #include "core/noms_fichiers.h"
 #include "core/reglages.h"
 #include "platform/instrio32.h"
@@ -77,7 +78,28 @@ void Erreur_Registre(HWND controleur, const char* cle, const char* fin, const ch
     Boite_Message(controleur, texte.c_str(), titre, MB_ICONERROR);
 }
 
+// What the last reading found wrong, told once the language is known.
+ConstatsLecture Constats_Param_Ini;
+ConstatsLecture Constats_Circulant_Ini;
+std::string Chemin_Param_Lu;
+std::string Chemin_Circulant_Lu;
+
 }  // namespace
+
+void Signale_Lecture_Configuration(HWND controleur) {
+    std::string texte;
+    const auto ajoute = [&texte](const ConstatsLecture& c, const std::string& chemin) {
+        if (c.vide()) return;
+        if (!texte.empty()) texte += "\n";
+        texte += chemin + "\n" + Texte_Constats(c, D1[78], D1[79], D1[77]);
+    };
+    ajoute(Constats_Param_Ini, Chemin_Param_Lu);
+    ajoute(Constats_Circulant_Ini, Chemin_Circulant_Lu);
+    Constats_Param_Ini = ConstatsLecture{};
+    Constats_Circulant_Ini = ConstatsLecture{};
+    if (texte.empty()) return;
+    Boite_Message(controleur, texte.c_str(), D1[82], MB_OK | MB_ICONWARNING);
+}
 
 int Fichier_Existe(const char* repertoire, const char* nom) {
     return Ouvre_Exclusif(Chemin(repertoire, nom)) ? 1 : 0;
@@ -126,11 +148,14 @@ int Lecture_Repertoire_Registre(HWND controleur, const char* nom_cle) {
 }
 
 int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
+    Constats_Param_Ini = ConstatsLecture{};
+    Constats_Circulant_Ini = ConstatsLecture{};
     const std::string dir = repertoire;
     Copie_Bornee(p->Repertoire_Maree, sizeof p->Repertoire_Maree, (dir + "\\Traitement\\Maree").c_str());
     Copie_Bornee(p->Repertoire_Appli, sizeof p->Repertoire_Appli, repertoire);
     Copie_Bornee(p->Chemin_Param_Ini, sizeof p->Chemin_Param_Ini, (dir + "\\PARAM.INI").c_str());
     const std::string ini = p->Chemin_Param_Ini;
+    Chemin_Param_Lu = ini;
     if (!Ouvre_Exclusif(ini)) {
         Fichier_Param_Absent(controleur);
         return 0;
@@ -139,7 +164,8 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     p->Jour = p->Jour_Precedent = p->Heure_Systeme.wDay;
     p->Mois = p->Heure_Systeme.wMonth;
     p->Annee = p->Heure_Systeme.wYear;
-    Lit_Reglages_Ini(Lecteur_Ini(ini), SourceIni::Param, *p, dir, p->Jour, p->Mois, p->Annee);
+    Lit_Reglages_Ini(Lecteur_Ini(ini), SourceIni::Param, *p, dir, p->Jour, p->Mois, p->Annee,
+                     &Constats_Param_Ini);
     Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier,
                  (dir + "\\" + Nom_Date(p->NomFichier_Seul, p->Jour, p->Mois, p->Annee)).c_str());
 
@@ -155,11 +181,13 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
         Copie_Bornee(p->Chemin_Circulant_Ini, sizeof p->Chemin_Circulant_Ini,
                      (dir + "\\CIRCULANT.INI").c_str());
         const std::string circ = p->Chemin_Circulant_Ini;
+        Chemin_Circulant_Lu = circ;
         if (!Ouvre_Exclusif(circ)) {
             Fichier_Param_Absent(controleur);
             return 0;
         }
-        Lit_Reglages_Ini(Lecteur_Ini(circ), SourceIni::Circulant, *p, dir, p->Jour, p->Mois, p->Annee);
+        Lit_Reglages_Ini(Lecteur_Ini(circ), SourceIni::Circulant, *p, dir, p->Jour, p->Mois, p->Annee,
+                         &Constats_Circulant_Ini);
     }
     return 1;
 }

@@ -1,14 +1,18 @@
 #include "recording/fichier_log.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sensors/acquisition_plan.h"
+#include "recording/base_donnees.h"
 #include "core/boite_message.h"
 #include "sensors/conversion.h"
 #include "core/commandes_tty.h"
 #include "recording/fichier_log_texte.h"
 #include "core/globals.h"
+#include "core/langue.h"
 #include "core/heure_systeme.h"
 #include "core/notifications.h"
 #include "core/noms_fichiers.h"
@@ -76,6 +80,28 @@ void Raccourci_Demarrage(const ParamBlock* p) {
     }
 }
 
+// A state file that cannot be written is an error the operator must see: the
+// settings of this run will not survive a restart.  Told once until a save
+// succeeds again (saves come at every start, stop and settings change).
+bool Echec_Sauvegarde_Signale = false;
+
+void Sauvegarde_Impossible(HWND appelant, const std::string& chemin) {
+    if (Echec_Sauvegarde_Signale) return;
+    Echec_Sauvegarde_Signale = true;
+    const std::string texte = Champ(D1[75], TAILLE_SLOT) + " (" + chemin + ")";
+    Boite_Message(appelant, texte.c_str(), D4[35], MB_OK | MB_ICONERROR);
+}
+
+void Avertit(const std::string& texte) {
+    Boite_Message(nullptr, texte.c_str(), D1[82], MB_ICONWARNING | MB_OK);
+}
+
+std::string Liste(const std::vector<std::string>& cles) {
+    std::string texte;
+    for (std::size_t i = 0; i < cles.size(); ++i) texte += (i ? ", " : " ") + cles[i];
+    return texte;
+}
+
 int Nb_Racks(const InstallConfig* config) {
     if (!config) return 0;
     const int n = config->Nb_Racks;
@@ -92,7 +118,7 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
     HANDLE fichier = CreateFileA(provisoire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (fichier == INVALID_HANDLE_VALUE) {
-        Bandeau(p, appelant, "AVERTISSEMENT", ATTENTE_CONFIG_INITIALE);
+        Sauvegarde_Impossible(appelant, chemin);
         return 0;
     }
 
@@ -109,9 +135,10 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
     if (!ecrit || !MoveFileExA(provisoire.c_str(), chemin.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileA(provisoire.c_str());
-        Bandeau(p, appelant, "AVERTISSEMENT", ATTENTE_CONFIG_INITIALE);
+        Sauvegarde_Impossible(appelant, chemin);
         return 0;
     }
+    Echec_Sauvegarde_Signale = false;
 
     Raccourci_Demarrage(p);
     return 1;
@@ -143,11 +170,22 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
     };
     const HINSTRIO instance = static_cast<HINSTRIO>(instrio);
 
-    p->SauveParametres = std::atoi(lire("PARAMETRES", "SauveParametres").c_str());
+    // A file cut short or damaged is told, naming it; SauveParametres keeps
+    // the value of PARAM.INI when the file lacks it, and so does every
+    // setting it lacks, instead of silently reading as 0.
+    const bool endommage = Etat_Endommage(lire, config);
+    const std::string sauve = lire("PARAMETRES", "SauveParametres");
+    char* fin = nullptr;
+    const long valeur_sauve = std::strtol(sauve.c_str(), &fin, 10);
+    if (fin != sauve.c_str()) p->SauveParametres = static_cast<int32_t>(valeur_sauve);
+    if (endommage) Avertit(Champ(D1[76], TAILLE_SLOT) + " " + chemin);
     if (p->SauveParametres == 1) {
         Date_Du_Jour(p);
+        std::vector<std::string> hors_bornes;
         // The period is snapped once the rack activations are known (below).
-        Lit_Parametres_Etat(lire, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0);
+        Lit_Parametres_Etat(lire, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &hors_bornes,
+                            endommage);
+        if (!hors_bornes.empty()) Avertit(Champ(D1[77], TAILLE_SLOT) + Liste(hors_bornes));
         if (p->Methode_Traitement > 1) {
             const std::string base = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
             if (base.size() >= 4) Copie(p->Chemin_Fichier_TM, base.substr(0, base.size() - 4) + "_T.TXT");
@@ -174,14 +212,20 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         }
 
         std::string date, heure;
-        const bool topzero = Lit_TopZero(lire, config, reseaux, date, heure);
+        std::vector<std::string> refusees;
+        const bool topzero = Lit_TopZero(lire, config, reseaux, date, heure, &refusees);
         Copie(p->TopZeroDate, date);
         Copie(p->TopZeroHeure, heure);
         if (!topzero) {
             Boite_Message(nullptr,
-                          "Attention la configuration des TopZéro en cours est différente de celle par défaut ",
+                          ("Attention la configuration des TopZéro en cours est différente de celle par défaut \n" +
+                           Champ(D1[80], TAILLE_SLOT) + Liste(refusees))
+                              .c_str(),
                           "Avertissement", MB_ICONWARNING | MB_OK);
         }
+        // The records of a database recording need the link from the start:
+        // connected here, the file data source asks nothing.
+        if (p->Format_Fichier == 1) Connecte_Base_Enregistrement();
     }
 
     p->Indice_Premier_Rack_Actif = Premier_Rack_Actif_Index(p->Indice_Premier_Rack_Actif);

@@ -56,7 +56,6 @@ std::string Sans_Blancs(const std::string& s) {
 }
 
 int Entier(const std::string& texte) { return std::atoi(texte.c_str()); }
-double Reel(const std::string& texte) { return std::atof(texte.c_str()); }
 
 // Cells of an entry "(a;b;c;...;)": at most 10, else none.
 int Cellules_Entree(const std::string& valeur, char cellules[][TAILLE_CHAMP]) {
@@ -190,10 +189,14 @@ void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
 
 void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
-                         double tick_s) {
+                         double tick_s, std::vector<std::string>* hors_bornes, bool garde_absents) {
     const char* S = "PARAMETRES";
     const std::string chemin_stocke = lire(S, "Chemin&NomFichier");
+    // A name, not a path: "..\\..\\windows\\win.TXT" would send the records
+    // out of the results folder.  The choosers keep the same part.
     std::string seul = lire(S, "NomFichier_Seul");
+    const std::size_t separateur = seul.find_last_of("\\/:");
+    if (separateur != std::string::npos) seul = seul.substr(separateur + 1);
     const bool seul_vide = seul.empty();
     if (seul_vide) seul = client + ".TXT";
     const std::string nom = Nom_Date(seul, jour, mois, annee);
@@ -213,11 +216,31 @@ void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::stri
 
     for (const Reglage& r : Table_Reglages()) {
         if (!r.cle_etat || (r.drapeaux & (REGLAGE_ETAT_NOM | REGLAGE_ETAT_DECIDE))) continue;
-        Affecte_Reglage(p, r, lire(S, r.cle_etat));
+        std::string texte = lire(S, r.cle_etat);
+        if (texte.empty() && garde_absents) continue;
+        if (!Valeur_Dans_Bornes(r, texte)) {
+            if (hors_bornes) hors_bornes->push_back(r.cle_etat);
+            texte = r.defaut;
+        }
+        Affecte_Reglage(p, r, texte);
     }
     p.Periode_Acq = Cale_Periode(p.Periode_Acq, tick_s);
     p.Base_Temps = std::atoi(p.Timing_bases_String);
     p.SauveParametres = 1;
+}
+
+bool Etat_Endommage(const LecteurEtat& lire, const InstallConfig* config) {
+    const std::string sauve = lire("PARAMETRES", "SauveParametres");
+    char* fin = nullptr;
+    std::strtol(sauve.c_str(), &fin, 10);
+    if (sauve.empty() || fin == sauve.c_str()) return true;
+    // The writer always ends with these; a file cut short lacks them.
+    if (lire("TOPZERO_RESEAUX", "Nbres_capteurs").empty()) return true;
+    if (lire("CAPTEURS_ACTIFS_RESEAUX", "Nbres_capteurs").empty()) return true;
+    for (int r = 1; r <= Nb_Racks(config); ++r) {
+        if (lire("ACTIFS_RACKS", ("AR_" + std::to_string(r)).c_str()).empty()) return true;
+    }
+    return false;
 }
 
 void Lit_Etat_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks) {
@@ -272,14 +295,20 @@ std::vector<int> Lit_Capteurs_Actifs(const LecteurEtat& lire, const InstallConfi
         if (!c) continue;
         if (c->rack < 1 || c->rack > Nb_Racks(config) || !racks[c->rack]) continue;
         if (c->voie < 0 || c->voie > MAX_VOIES) continue;
-        racks[c->rack]->Voie[c->voie].Type = std::atoi(cellules[3]);
+        // Only switching the channel off or back on: a stored type the
+        // installation does not give this channel would change its columns
+        // and its conversion.
+        ChannelRecord& voie = racks[c->rack]->Voie[c->voie];
+        const int32_t type = std::atoi(cellules[3]);
+        if (type != 0 && type != voie.Type) continue;
+        voie.Type = type;
         modifies.push_back(c->rack);
     }
     return modifies;
 }
 
 bool Lit_TopZero(const LecteurEtat& lire, const InstallConfig* config, NetworkRecord* const* reseaux,
-                 std::string& date, std::string& heure) {
+                 std::string& date, std::string& heure, std::vector<std::string>* refusees) {
     const char* S = "TOPZERO_RESEAUX";
     date = lire(S, "TopZeroDate");
     if (date.size() != 10) date.clear();
@@ -287,25 +316,24 @@ bool Lit_TopZero(const LecteurEtat& lire, const InstallConfig* config, NetworkRe
     if (heure.size() != 8) heure.clear();
     if (!reseaux) return true;
 
-    struct Reference {
-        SensorRecord* capteur;
-        double ref_1;
-        double ref_2;
-    };
-    std::vector<Reference> references;
+    // One entry that no longer matches (a sensor relabelled during
+    // maintenance) must not cost every other sensor its reference.
+    bool toutes = true;
     const int nb = Nb_Entrees(lire, S);
     for (int k = 1; k <= nb; ++k) {
+        const std::string cle = "TZ_" + std::to_string(k);
         char cellules[10][TAILLE_CHAMP];
-        const int n = Cellules_Entree(lire(S, ("TZ_" + std::to_string(k)).c_str()), cellules);
+        const int n = Cellules_Entree(lire(S, cle.c_str()), cellules);
         SensorRecord* c = n >= 6 ? Capteur_Entree(config, reseaux, cellules, n) : nullptr;
-        if (!c || c->type != std::atoi(cellules[3])) return false;
-        references.push_back({c, std::atof(cellules[4]), std::atof(cellules[5])});
+        if (!c || c->type != std::atoi(cellules[3])) {
+            toutes = false;
+            if (refusees) refusees->push_back(n >= 3 && cellules[2][0] ? std::string(cellules[2]) : cle);
+            continue;
+        }
+        c->ref_topzero_1[1] = std::atof(cellules[4]);
+        c->ref_topzero_2[1] = std::atof(cellules[5]);
     }
-    for (const Reference& r : references) {
-        r.capteur->ref_topzero_1[1] = r.ref_1;
-        r.capteur->ref_topzero_2[1] = r.ref_2;
-    }
-    return true;
+    return toutes;
 }
 
 std::string Ligne_Erreur_Log(const char* date, const char* heure, const char* texte, int code) {

@@ -41,27 +41,40 @@ void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
 // names re-dated to today in the directory of the last run, then every other
 // row of the settings table that has a state-file key (Base_Temps from
 // Timing_bases_String), Periode_Acq snapped with `tick_s`.  A path that would
-// not fit its field falls back on the default folder.
+// not fit its field falls back on the default folder; the stored base name
+// is only a name (what follows its last separator).  A period outside the
+// settings dialog's bounds takes its row's default and its key goes to
+// `hors_bornes`.  With `garde_absents` (a damaged file) a key the file lacks
+// leaves its field as it is.
 void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
-                         double tick_s);
+                         double tick_s, std::vector<std::string>* hors_bornes = nullptr,
+                         bool garde_absents = false);
+
+// A state file cut short or damaged: SauveParametres is not a number, or the
+// sections the writer always ends with are missing.
+bool Etat_Endommage(const LecteurEtat& lire, const InstallConfig* config);
 
 // [ETAT_IO_RACK]: input and output words of the rack records 1..Nb_Racks.
 void Lit_Etat_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks);
 // [ACTIFS_RACKS]: Etat_Rack of the rack records 1..Nb_Racks.
 void Lit_Actifs_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks);
 
-// [CAPTEURS_ACTIFS_RESEAUX]: channel types of the matching sensors.  Returns
-// the racks whose records changed, in entry order (a rack may repeat).
+// [CAPTEURS_ACTIFS_RESEAUX]: channel types of the matching sensors.  Only 0
+// (channel off) or the type the installation gives the channel is taken;
+// anything else leaves the channel as it is.  Returns the racks whose records
+// changed, in entry order (a rack may repeat).
 std::vector<int> Lit_Capteurs_Actifs(const LecteurEtat& lire, const InstallConfig* config,
                                      RackRecord* const* racks, NetworkRecord* const* reseaux);
 
 // [TOPZERO_RESEAUX]: date and time texts (emptied when not 10 and 8
-// characters), then the zero references when every entry matches a sensor by
-// network, slot, label and type.  Returns false (nothing changed in the
-// sensors) when an entry matches none.
+// characters), then the zero references of every network from the entries
+// that match a sensor by network, slot, label and type.  An entry that
+// matches none (a sensor relabelled, removed or retyped) is dropped alone;
+// its label (or its key when unreadable) goes to `refusees`.  Returns false
+// when an entry was dropped.
 bool Lit_TopZero(const LecteurEtat& lire, const InstallConfig* config, NetworkRecord* const* reseaux,
-                 std::string& date, std::string& heure);
+                 std::string& date, std::string& heure, std::vector<std::string>* refusees = nullptr);
 
 // One line of "erreur.log": date TAB time TAB text ":" code LF.
 std::string Ligne_Erreur_Log(const char* date, const char* heure, const char* texte, int code);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/reglages.h"
 #include "recording/fichier_log_texte.h"
@@ -30,15 +31,23 @@ TEST(Reglages, EveryRowIsWellFormed) {
     for (const Reglage& r : Table_Reglages()) {
         ASSERT_TRUE(r.cle_ini || r.cle_etat);
         ASSERT_LE(r.decalage + r.taille, sizeof(ParamBlock));
-        if (r.genre == GenreReglage::Entier) EXPECT_EQ(r.taille, sizeof(int32_t));
-        if (r.genre == GenreReglage::Reel) EXPECT_EQ(r.taille, sizeof(double));
-        if (r.cle_ini) EXPECT_NE(r.source, SourceIni::Aucune);
+        if (r.genre == GenreReglage::Entier) {
+            EXPECT_EQ(r.taille, sizeof(int32_t));
+        }
+        if (r.genre == GenreReglage::Reel) {
+            EXPECT_EQ(r.taille, sizeof(double));
+        }
+        if (r.cle_ini) {
+            EXPECT_NE(r.source, SourceIni::Aucune);
+        }
         if (r.cle_etat) {
             EXPECT_TRUE(cles_etat.insert(r.cle_etat).second) << r.cle_etat;
             EXPECT_TRUE(champs_etat.insert(r.decalage).second) << r.cle_etat;
         }
         // A bounded row's default is inside its bounds.
-        if (r.minimum != 0.0 || r.maximum != 0.0) EXPECT_TRUE(Valeur_Dans_Bornes(r, r.defaut)) << r.cle_ini;
+        if (r.minimum != 0.0 || r.maximum != 0.0) {
+            EXPECT_TRUE(Valeur_Dans_Bornes(r, r.defaut)) << r.cle_ini;
+        }
     }
     EXPECT_EQ(cles_etat.size(), 24u);
     EXPECT_EQ(Reglage_Etat("Methode_traitement")->decalage, offsetof(ParamBlock, Methode_Traitement));
@@ -68,7 +77,9 @@ TEST(Reglages, EveryStateRowRoundTrips) {
     ParamBlock avant{};
     int i = 0;
     for (const Reglage& r : Table_Reglages()) {
-        if (r.cle_etat) ASSERT_TRUE(Affecte_Reglage(avant, r, Valeur_Essai(r, ++i)));
+        if (r.cle_etat) {
+            ASSERT_TRUE(Affecte_Reglage(avant, r, Valeur_Essai(r, ++i)));
+        }
     }
     std::strcpy(avant.NomFichier_Seul, "ESSAI.TXT");
     std::strcpy(avant.Chemin_NomFichier, "C:\\M\\ESSAI_28_12_2005.TXT");
@@ -87,10 +98,6 @@ TEST(Reglages, EveryStateRowRoundTrips) {
     EXPECT_STREQ(apres.Chemin_NomFichier, "C:\\M\\ESSAI_05_01_2006.TXT");
     EXPECT_EQ(apres.Base_Temps, 3600.0);
     EXPECT_EQ(apres.SauveParametres, 1);
-}
-
-std::map<std::string, std::string> Ini(std::initializer_list<std::pair<const std::string, std::string>> v) {
-    return v;
 }
 
 LecteurReglages Lecteur(const std::map<std::string, std::string>& cles) {
@@ -120,7 +127,9 @@ TEST(Reglages, ConfigurationRowsAndDefaults) {
             EXPECT_EQ(Valeur_Lue(p, r), "C:\\App\\" + cles[r.cle_ini]);
         } else {
             EXPECT_EQ(Valeur_Lue(p, r), Texte_Reglage_Etat(p, r)) << r.cle_ini;
-            if (r.genre == GenreReglage::Texte) EXPECT_EQ(Valeur_Lue(p, r), cles[r.cle_ini]) << r.cle_ini;
+            if (r.genre == GenreReglage::Texte) {
+                EXPECT_EQ(Valeur_Lue(p, r), cles[r.cle_ini]) << r.cle_ini;
+            }
         }
     }
 
@@ -136,6 +145,50 @@ TEST(Reglages, ConfigurationRowsAndDefaults) {
     }
     EXPECT_STREQ(vide.NomFichier, "_05_03_2024.TXT");
     EXPECT_STREQ(vide.Synoptique, "C:\\App\\");
+}
+
+// What the settings dialog refuses is not taken from PARAM.INI either; what
+// cannot be read or does not fit is kept as documented, and told.
+TEST(Reglages, ConfigurationFaultsAreFoundKeyByKey) {
+    ParamBlock p{};
+    ConstatsLecture c;
+    Lit_Reglages_Ini(Lecteur({{"acquisition_distance", "0"},
+                              {"sauvegarde_mesure_distance", "1e300"},
+                              {"Periode_Sauvegarde_Temporaire", "-5.0"},
+                              {"Periode_Sauvegarde_Intervalle_Temporaire", "six"},
+                              {"sauve_fichier", "oui"},
+                              {"langue", "1"},
+                              {"fichier", std::string(100, 'F') + ".TXT"},
+                              {"Client", "Client X"}}),
+                     SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
+    EXPECT_EQ(c.hors_bornes, (std::vector<std::string>{"acquisition_distance", "sauvegarde_mesure_distance",
+                                                       "Periode_Sauvegarde_Temporaire",
+                                                       "Periode_Sauvegarde_Intervalle_Temporaire"}));
+    EXPECT_EQ(c.illisibles, (std::vector<std::string>{"sauve_fichier"}));
+    EXPECT_EQ(c.trop_longs, (std::vector<std::string>{"fichier"}));
+    EXPECT_EQ(p.Periode_Acq, 1.0);
+    EXPECT_EQ(p.Periode_Sauvegarde_Continu, 60.0);
+    EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 600.0);
+    EXPECT_EQ(p.Periode_Sauvegarde_Intervalle_Temporaire, 0);
+    EXPECT_EQ(p.sauve_fichier, 0);  // the documented conversion, told
+    EXPECT_EQ(p.langue, 1);
+    EXPECT_EQ(Texte_Constats(c, "Illisible :", "Trop long :", "Hors limites :"),
+              "Illisible : sauve_fichier\nTrop long : fichier\nHors limites : acquisition_distance, "
+              "sauvegarde_mesure_distance, Periode_Sauvegarde_Temporaire, "
+              "Periode_Sauvegarde_Intervalle_Temporaire");
+
+    // A file with nothing readable in it (random bytes) is told as such.
+    ConstatsLecture rien;
+    ParamBlock q{};
+    Lit_Reglages_Ini(Lecteur({}), SourceIni::Param, q, "C:\\App", 5, 3, 2024, &rien);
+    EXPECT_EQ(rien.illisibles, (std::vector<std::string>{"[PARAMETRES]"}));
+    EXPECT_TRUE(rien.hors_bornes.empty());
+
+    // A well-formed file says nothing.
+    ConstatsLecture bon;
+    Lit_Reglages_Ini(Lecteur({{"acquisition_distance", "5.5"}, {"sauve_fichier", "1 "}}), SourceIni::Param, q,
+                     "C:\\App", 5, 3, 2024, &bon);
+    EXPECT_TRUE(bon.vide());
 }
 
 TEST(Reglages, CopyOfFieldsPutsBackOnlyItsFields) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "recording/fichier_log_texte.h"
 #include "installation_enregistrement.h"
@@ -130,18 +132,115 @@ TEST(FichierLogTexte, SectionsAndEntriesAsStored) {
     }
 }
 
-TEST(FichierLogTexte, ChangedLabelRestoresNoZeroReference) {
+TEST(FichierLogTexte, ChangedLabelDropsOnlyItsOwnEntry) {
     InstallationEnregistrement avant;
     avant.reseaux[1]->capteur[1].ref_topzero_1[1] = 4.0;
     avant.reseaux[1]->capteur[2].ref_topzero_1[1] = 5.0;
+    avant.reseaux[1]->capteur[3].ref_topzero_1[1] = 6.0;
+    avant.reseaux[2]->capteur[3].ref_topzero_2[1] = 7.0;
     const std::string texte =
         Texte_Fichier_Log(Parametres(), &avant.config, avant.racks, avant.reseaux);
     InstallationEnregistrement apres;
     std::strcpy(apres.reseaux[1]->capteur[3].libelle, "DT99");
+    apres.reseaux[2]->capteur[1].type = 35;  // retyped: its entry no longer matches either
     std::string date, heure;
-    EXPECT_FALSE(Lit_TopZero(Lecteur_Texte(texte), &apres.config, apres.reseaux, date, heure));
-    EXPECT_EQ(apres.reseaux[1]->capteur[1].ref_topzero_1[1], 0.0);
-    EXPECT_EQ(apres.reseaux[1]->capteur[2].ref_topzero_1[1], 0.0);
+    std::vector<std::string> refusees;
+    EXPECT_FALSE(Lit_TopZero(Lecteur_Texte(texte), &apres.config, apres.reseaux, date, heure, &refusees));
+    EXPECT_EQ(refusees, (std::vector<std::string>{"DT01", "WPS01"}));
+    EXPECT_EQ(apres.reseaux[1]->capteur[1].ref_topzero_1[1], 4.0);
+    EXPECT_EQ(apres.reseaux[1]->capteur[2].ref_topzero_1[1], 5.0);
+    EXPECT_EQ(apres.reseaux[1]->capteur[3].ref_topzero_1[1], 0.0);
+    EXPECT_EQ(apres.reseaux[2]->capteur[3].ref_topzero_2[1], 7.0);
+}
+
+// Every network and both quantities of a 2-D WPS come back where they were,
+// in the same key format.
+TEST(FichierLogTexte, ZeroReferencesOfEveryNetworkRoundTrip) {
+    InstallationEnregistrement avant;
+    avant.reseaux[1]->capteur[1].ref_topzero_1[1] = 3.25;
+    avant.reseaux[1]->capteur[1].ref_topzero_2[1] = 21.5;
+    avant.reseaux[2]->capteur[1].ref_topzero_1[1] = 7.5;    // WPS X
+    avant.reseaux[2]->capteur[1].ref_topzero_2[1] = -3.25;  // WPS Y
+    const std::string texte = Texte_Fichier_Log(Parametres(), &avant.config, avant.racks, avant.reseaux);
+    EXPECT_NE(texte.find("TZ_1=(1;1;HLS01;1;3.25;21.5;)\r\n"), std::string::npos);
+    EXPECT_NE(texte.find("TZ_4=(2;1;WPS01;30;7.5;-3.25;)\r\n"), std::string::npos);
+    InstallationEnregistrement apres;
+    std::string date, heure;
+    ASSERT_TRUE(Lit_TopZero(Lecteur_Texte(texte), &apres.config, apres.reseaux, date, heure));
+    EXPECT_EQ(Texte_Fichier_Log(Parametres(), &apres.config, apres.racks, apres.reseaux), texte);
+}
+
+TEST(FichierLogTexte, StoredChannelTypesOnlySwitchAChannelOffOrOn) {
+    InstallationEnregistrement inst;
+    inst.racks[2]->Voie[2].Type = 0;  // the installation has this channel off
+    LecteurEtat lire = Lecteur_Texte(
+        "[CAPTEURS_ACTIFS_RESEAUX]\nCA_1=(1;1;HLS01;70;)\nCA_2=(1;3;DT01;9999;)\nCA_3=(2;1;WPS01;0;)\n"
+        "CA_4=(2;4;CAP01;11;)\nCA_5=(2;3;KYL01;50;)\nNbres_capteurs=5\n");
+    const std::vector<int> m = Lit_Capteurs_Actifs(lire, &inst.config, inst.racks, inst.reseaux);
+    EXPECT_EQ(m, (std::vector<int>{2, 2}));
+    EXPECT_EQ(inst.racks[1]->Voie[1].Type, 1);   // 70 refused
+    EXPECT_EQ(inst.racks[1]->Voie[2].Type, 13);  // 9999 refused
+    EXPECT_EQ(inst.racks[2]->Voie[1].Type, 0);   // switched off
+    EXPECT_EQ(inst.racks[2]->Voie[3].Type, 11);  // its own type
+    EXPECT_EQ(inst.racks[2]->Voie[2].Type, 0);   // 50 is not what the channel has now
+}
+
+TEST(FichierLogTexte, StoredBaseNameIsOnlyAName) {
+    for (const char* seul : {"..\\..\\windows\\win.TXT", "C:\\windows\\win.TXT", "../../win.TXT", "D:win.TXT"}) {
+        ParamBlock p{};
+        LecteurEtat lire = Lecteur_Texte(std::string("[PARAMETRES]\nChemin&NomFichier=D:\\Res\\A.TXT\nNomFichier_Seul=") +
+                                         seul + "\n");
+        Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
+        EXPECT_STREQ(p.NomFichier_Seul, "win.TXT") << seul;
+        EXPECT_STREQ(p.Chemin_NomFichier, "D:\\Res\\win_05_01_2006.TXT") << seul;
+    }
+}
+
+TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsTakeTheirDefault) {
+    struct Cas {
+        const char* texte;
+        bool accepte;
+    };
+    const Cas cas[] = {{"0", false}, {"-5.0", false}, {"abc", false}, {"inf", false}, {"nan", false},
+                       {"1e300", false}, {"", false}, {"0.7", true}, {"1.8e+003", true}};
+    for (const Cas& c : cas) {
+        ParamBlock p{};
+        std::vector<std::string> hors;
+        LecteurEtat lire = Lecteur_Texte(std::string("[PARAMETRES]\nPeriode_Sauvegarde_Continu=") + c.texte +
+                                         "\nPeriode_Acq=0.7\nPeriode_Sauvegarde_Temporaire=600\n"
+                                         "Periode_Sauvegarde_Intervalle_Temporaire=6\n");
+        Lit_Parametres_Etat(lire, p, "C", "C:\\", 5, 1, 2006, 0.0, &hors);
+        if (c.accepte) {
+            EXPECT_TRUE(hors.empty()) << c.texte;
+            EXPECT_EQ(p.Periode_Sauvegarde_Continu, std::atof(c.texte)) << c.texte;
+        } else {
+            EXPECT_EQ(hors, (std::vector<std::string>{"Periode_Sauvegarde_Continu"})) << c.texte;
+            EXPECT_EQ(p.Periode_Sauvegarde_Continu, std::atof(Reglage_Etat("Periode_Sauvegarde_Continu")->defaut));
+        }
+        EXPECT_EQ(p.Periode_Acq, 0.7);
+        EXPECT_EQ(Texte_Fichier_Log(p, nullptr, nullptr, nullptr).find("inf"), std::string::npos);
+    }
+}
+
+TEST(FichierLogTexte, DamagedStateFileKeepsWhatItLacks) {
+    InstallationEnregistrement inst;
+    ParamBlock avant = Parametres();
+    const std::string texte = Texte_Fichier_Log(avant, &inst.config, inst.racks, inst.reseaux);
+    EXPECT_FALSE(Etat_Endommage(Lecteur_Texte(texte), &inst.config));
+    // Cut anywhere before its end, the file is seen as damaged.
+    for (std::size_t coupe : {std::size_t{0}, std::size_t{40}, texte.find("SauveParametres"),
+                              texte.find("[TOPZERO"), texte.find("AR_3")}) {
+        EXPECT_TRUE(Etat_Endommage(Lecteur_Texte(texte.substr(0, coupe)), &inst.config)) << coupe;
+    }
+    // A cut file restores what it holds; the rest stays as PARAM.INI gave it.
+    ParamBlock p{};
+    p.Periode_Sauvegarde_Temporaire = 900.0;
+    p.RedemarrageAuto = 1;
+    Lit_Parametres_Etat(Lecteur_Texte(texte.substr(0, texte.find("Periode_Sauvegarde_Temporaire"))), p, "C",
+                        "C:\\", 5, 1, 2006, 0.0, nullptr, true);
+    EXPECT_EQ(p.Periode_Acq, 4.32);
+    EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 900.0);
+    EXPECT_EQ(p.RedemarrageAuto, 1);
 }
 
 TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
