@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/notifications.h"
 #include "platform/instrio32.h"
+#include "views/groupe/statistiques.h"
 
 
 int32_t Compteur_Valeurs_Figees[TAILLE_TAB_RACKS] = {};
@@ -229,46 +230,38 @@ void Replanifie_Acquisition(HWND controleur) {
 }
 
 void Lignes_TopZero(int32_t type, int& l1, int& l2) {
-    l1 = l2 = -1;
-    switch (type) {
-    case TYPE_HLS1:
-    case TYPE_HLS2: l1 = 1; l2 = 4; break;
-    case TYPE_HLS3: l1 = 1; break;
-    case TYPE_ZORT:
-    case TYPE_WPS1D: l1 = 2; l2 = 4; break;
-    case TYPE_DT: l1 = 5; l2 = 6; break;
-    case TYPE_WPS2D:
-    case TYPE_WPS2D_B: l1 = 1; l2 = 2; break;
-    case TYPE_KYL: l1 = 8; l2 = 9; break;
-    case TYPE_KYL_X: l1 = 8; break;
-    case TYPE_KYL_Y: l2 = 9; break;
-    case TYPE_DOUBLE_ZORT: l1 = 2; l2 = 3; break;
-    default: break;
-    }
+    // The rows the group view's statistics read the references from: one
+    // order for writing and reading, or the X and Y references of a 2-D WPS
+    // change places at every restart.
+    Lignes_Reference_Type(type, l1, l2);
 }
 
 void Copie_Historique() {
     if (!pParam || !Table_TopZero || !Config_Inst) return;
-    const int n = Reseau_Courant;
+    // Every network: the group view reloads all of them from this store at
+    // each cycle, and the next state file would save the zeros of the
+    // networks left out.
     const int M = std::clamp(Config_Inst->Nb_Reseaux, 0, MAX_RESEAUX);
-    if (n < 1 || n > M || !Tab_Reseaux[n]) return;
     TopZeroTable& t = *Table_TopZero;
     auto copie = [](char* dst, const char* src) {
         std::strncpy(dst, src, 10);
         dst[10] = '\0';
     };
-    copie(t.date_zero[n], pParam->TopZeroDate);
-    copie(t.date_zero_precedent[n], pParam->TopZeroDate);
-    copie(t.heure_zero[n], pParam->TopZeroHeure);
-    copie(t.heure_zero_precedent[n], pParam->TopZeroHeure);
-    const NetworkRecord& res = *Tab_Reseaux[n];
-    const int nb = std::clamp(res.nb_capteurs, 0, MAX_CAPTEURS_RESEAU);
-    for (int s = 1; s <= nb; ++s) {
-        const SensorRecord& c = res.capteur[s];
-        int l1, l2;
-        Lignes_TopZero(c.type, l1, l2);
-        if (l1 >= 0) t.actuel[n][s][l1] = c.ref_topzero_1[1];
-        if (l2 >= 0) t.actuel[n][s][l2] = c.ref_topzero_2[1];
+    for (int n = 1; n <= M; ++n) {
+        if (!Tab_Reseaux[n]) continue;
+        copie(t.date_zero[n], pParam->TopZeroDate);
+        copie(t.date_zero_precedent[n], pParam->TopZeroDate);
+        copie(t.heure_zero[n], pParam->TopZeroHeure);
+        copie(t.heure_zero_precedent[n], pParam->TopZeroHeure);
+        const NetworkRecord& res = *Tab_Reseaux[n];
+        const int nb = std::clamp(res.nb_capteurs, 0, MAX_CAPTEURS_RESEAU);
+        for (int s = 1; s <= nb; ++s) {
+            const SensorRecord& c = res.capteur[s];
+            int l1, l2;
+            Lignes_TopZero(c.type, l1, l2);
+            if (l1 >= 0) t.actuel[n][s][l1] = c.ref_topzero_1[1];
+            if (l2 >= 0) t.actuel[n][s][l2] = c.ref_topzero_2[1];
+        }
     }
 }
 

@@ -25,8 +25,8 @@ void Applique_Plan(const PlanAcquisition& plan);
 // started again after through the group view, so its file is closed properly.
 void Replanifie_Acquisition(HWND controleur);
 
-// TTY_COPIE_HISTORIQUE: zero references of network Reseau_Courant into the
-// zero-reference store.
+// TTY_COPIE_HISTORIQUE: zero references of every network into the
+// zero-reference store (the restore's copy of the state file).
 void Copie_Historique();
 
 // First rack not deactivated into ParamBlock.Indice_Premier_Rack_Actif (kept
@@ -38,6 +38,7 @@ void Premier_Rack_Actif(ParamBlock* p, InstallConfig* config, RackRecord* table[
 bool Arret_Enregistrement_Controleur();
 void Relance_Enregistrement_Controleur();
 
-// Rows of the zero-reference store of each quantity of a sensor type; -1
-// when the type has no row for that quantity.
+// Rows of the zero-reference store of each quantity of a sensor type, those
+// the group view's statistics read; -1 when the type has no row for that
+// quantity.
 void Lignes_TopZero(int32_t type, int& ligne_1, int& ligne_2);

@@ -17,6 +17,7 @@
 #include "recording/fichier_resultat.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
+#include "core/heure_systeme.h"
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/messages.h"
@@ -119,11 +120,12 @@ void Creation(HWND h) {
     const int32_t maintenant[6] = {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
     std::memcpy(pParam->Debut_Simulation, maintenant, sizeof maintenant);
     std::memcpy(pParam->Fin_Simulation, maintenant, sizeof maintenant);
-    pParam->Heure_Systeme = t;
+    pParam->Heure_Systeme = Vers_Heure_Systeme(t);
     pParam->Increment_Calcul = 5;
     Formate_Date_Heure(t, pParam->Texte_Date, pParam->Texte_Heure);
 
     Choix_Langue_Creation(h);
+    Signale_Lecture_Configuration(h);
 }
 
 // --- Start-up command -------------------------------------------------------------
@@ -647,7 +649,7 @@ void Mise_A_Jour_Horloge(bool test_jour) {
     if (!pParam) return;
     ParamBlock* p = pParam;
     if (p->Type_Heure == 0) {
-        GetLocalTime(&p->Heure_Systeme);
+        Heure_Locale(p->Heure_Systeme);
         _tzset();
     } else {
         const std::time_t maintenant = std::time(nullptr);
@@ -670,7 +672,7 @@ void Mise_A_Jour_Horloge(bool test_jour) {
     }
     p->Mois = p->Heure_Systeme.wMonth;
     p->Annee = p->Heure_Systeme.wYear;
-    Formate_Date_Heure(p->Heure_Systeme, p->Texte_Date, p->Texte_Heure);
+    Formate_Date_Heure(Vers_Systemtime(p->Heure_Systeme), p->Texte_Date, p->Texte_Heure);
 }
 
 LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {

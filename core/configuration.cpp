@@ -7,7 +7,10 @@
 
 #include "core/boite_message.h"
 #include "core/globals.h"
+#include "core/heure_systeme.h"
+#include "core/langue.h"
 #include "core/noms_fichiers.h"
+#include "core/reglages.h"
 #include "platform/instrio32.h"
 #include "resources/resource_ids.h"
 
@@ -32,6 +35,16 @@ int Lit_Entier(const char* section, const char* cle, const std::string& fichier)
 double Lit_Reel(const char* section, const char* cle, const std::string& fichier) {
     return std::atof(Lit_Texte(section, cle, fichier).c_str());
 }
+// The settings table's reading through the profile functions.  The buffer
+// is wider than any field so that a value cut to its field can be told.
+LecteurReglages Lecteur_Ini(const std::string& fichier) {
+    return [fichier](const char* section, const char* cle) {
+        char valeur[1024] = "";
+        GetPrivateProfileStringA(section, cle, "", valeur, sizeof valeur, fichier.c_str());
+        return std::string(valeur);
+    };
+}
+
 template <std::size_t N>
 void Lit_Champ(char (&champ)[N], const char* section, const char* cle, const std::string& fichier) {
     Copie_Bornee(champ, N, Lit_Texte(section, cle, fichier).c_str());
@@ -65,7 +78,28 @@ void Erreur_Registre(HWND controleur, const char* cle, const char* fin, const ch
     Boite_Message(controleur, texte.c_str(), titre, MB_ICONERROR);
 }
 
+// What the last reading found wrong, told once the language is known.
+ConstatsLecture Constats_Param_Ini;
+ConstatsLecture Constats_Circulant_Ini;
+std::string Chemin_Param_Lu;
+std::string Chemin_Circulant_Lu;
+
 }  // namespace
+
+void Signale_Lecture_Configuration(HWND controleur) {
+    std::string texte;
+    const auto ajoute = [&texte](const ConstatsLecture& c, const std::string& chemin) {
+        if (c.vide()) return;
+        if (!texte.empty()) texte += "\n";
+        texte += chemin + "\n" + Texte_Constats(c, D1[78], D1[79], D1[77]);
+    };
+    ajoute(Constats_Param_Ini, Chemin_Param_Lu);
+    ajoute(Constats_Circulant_Ini, Chemin_Circulant_Lu);
+    Constats_Param_Ini = ConstatsLecture{};
+    Constats_Circulant_Ini = ConstatsLecture{};
+    if (texte.empty()) return;
+    Boite_Message(controleur, texte.c_str(), D1[82], MB_OK | MB_ICONWARNING);
+}
 
 int Fichier_Existe(const char* repertoire, const char* nom) {
     return Ouvre_Exclusif(Chemin(repertoire, nom)) ? 1 : 0;
@@ -114,50 +148,26 @@ int Lecture_Repertoire_Registre(HWND controleur, const char* nom_cle) {
 }
 
 int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
+    Constats_Param_Ini = ConstatsLecture{};
+    Constats_Circulant_Ini = ConstatsLecture{};
     const std::string dir = repertoire;
     Copie_Bornee(p->Repertoire_Maree, sizeof p->Repertoire_Maree, (dir + "\\Traitement\\Maree").c_str());
     Copie_Bornee(p->Repertoire_Appli, sizeof p->Repertoire_Appli, repertoire);
     Copie_Bornee(p->Chemin_Param_Ini, sizeof p->Chemin_Param_Ini, (dir + "\\PARAM.INI").c_str());
     const std::string ini = p->Chemin_Param_Ini;
+    Chemin_Param_Lu = ini;
     if (!Ouvre_Exclusif(ini)) {
         Fichier_Param_Absent(controleur);
         return 0;
     }
-    const char* S = "PARAMETRES";
-    p->Periode_Acq = Lit_Reel(S, "acquisition_distance", ini);
-    p->Periode_Sauvegarde_Continu = Lit_Reel(S, "sauvegarde_mesure_distance", ini);
-    p->Periode_Sauvegarde_Temporaire = Lit_Reel(S, "Periode_Sauvegarde_Temporaire", ini);
-    p->Periode_Sauvegarde_Intervalle_Temporaire =
-        Lit_Entier(S, "Periode_Sauvegarde_Intervalle_Temporaire", ini);
-    p->Base_Heure = Lit_Entier(S, "Base_Heure", ini);
-    Lit_Champ(p->Timing_bases_String, S, "Timing_bases_String", ini);
-    const std::string fichier = Lit_Texte(S, "fichier", ini);
-    p->Sens_defilement_graphique = Lit_Entier(S, "Sens_defilement_graphique", ini);
-    p->type_lien_access = Lit_Entier(S, "type_lien_access", ini);
-    Lit_Champ(p->Nom_Base_Access, S, "Nom_Base_Access", ini);
-    Lit_Champ(p->DataSource, S, "DataSource", ini);
-    Lit_Champ(p->StringConnection, S, "StringConnection", ini);
-
-    GetLocalTime(&p->Heure_Systeme);
+    Heure_Locale(p->Heure_Systeme);
     p->Jour = p->Jour_Precedent = p->Heure_Systeme.wDay;
     p->Mois = p->Heure_Systeme.wMonth;
     p->Annee = p->Heure_Systeme.wYear;
-    Copie_Bornee(p->NomFichier, sizeof p->NomFichier,
-                 Nom_Date(fichier, p->Jour, p->Mois, p->Annee).c_str());
-
-    Lit_Champ(p->NomFichier_Seul, S, "fichier", ini);
-    Lit_Champ(p->NomFichier_Traitement, S, "fichier", ini);
-    Lit_Champ(p->NomFichier_Traitement_Seul, S, "fichier", ini);
-    Lit_Champ(p->repertoire_sauvegarde_defaut, S, "repertoire_sauvegarde_defaut", ini);
+    Lit_Reglages_Ini(Lecteur_Ini(ini), SourceIni::Param, *p, dir, p->Jour, p->Mois, p->Annee,
+                     &Constats_Param_Ini);
     Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier,
                  (dir + "\\" + Nom_Date(p->NomFichier_Seul, p->Jour, p->Mois, p->Annee)).c_str());
-
-    p->sauve_fichier = Lit_Entier(S, "sauve_fichier", ini);
-    p->TypeSauvegarde = Lit_Entier(S, "sauve_continu", ini);
-    p->langue = Lit_Entier(S, "langue", ini);
-    Copie_Bornee(p->Synoptique, sizeof p->Synoptique,
-                 (dir + "\\" + Lit_Texte(S, "Synoptique", ini)).c_str());
-    Lit_Champ(p->Client, S, "Client", ini);
 
     Copie_Bornee(p->Texte_Version, sizeof p->Texte_Version,
                  (std::string("Ver ") + MODE_CONSTRUCTION).c_str());
@@ -167,30 +177,17 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     Copie_Bornee(p->Nom_Ini_MORTAN, sizeof p->Nom_Ini_MORTAN, "QUELM_MORTAN.INI");
     Copie_Bornee(p->Nom_Ini_VARDELLE, sizeof p->Nom_Ini_VARDELLE, "QUELM_VARDELLE.INI");
 
-    p->RedemarrageAuto = Lit_Entier(S, "RedemarrageAuto", ini);
-    p->SauveParametres = Lit_Entier(S, "SauveParametres", ini);
-    p->SauvegardeEnCours = Lit_Entier(S, "SauvegardeEnCours", ini);
-    p->CircuitCirculant = Lit_Entier(S, "CircuitCirculant", ini);
-
     if (p->CircuitCirculant == 1) {
         Copie_Bornee(p->Chemin_Circulant_Ini, sizeof p->Chemin_Circulant_Ini,
                      (dir + "\\CIRCULANT.INI").c_str());
         const std::string circ = p->Chemin_Circulant_Ini;
+        Chemin_Circulant_Lu = circ;
         if (!Ouvre_Exclusif(circ)) {
             Fichier_Param_Absent(controleur);
             return 0;
         }
-        p->Circulant_acquisition_enr_vf = Lit_Reel(S, "Circulant_acquisition_enr_vf", circ);
-        p->Circulant_acquisition_enr_vo = Lit_Reel(S, "Circulant_acquisition_enr_vo", circ);
-        p->Circulant_acquisition_pres = Lit_Reel(S, "Circulant_acquisition_pres", circ);
-        p->Circulant_temp_mesure = Lit_Reel(S, "Circulant_temp_mesure", circ);
-        p->Circulant_temperature_at_pp = Lit_Reel(S, "Circulant_temperature_at_pp", circ);
-        p->Circulant_temperature_circul_eau = Lit_Reel(S, "Circulant_temperature_circul_eau", circ);
-        p->Circulant_temperature_et2_circul_eau =
-            Lit_Reel(S, "Circulant_temperature_et2_circul_eau", circ);
-        p->Circulant_pression_mini = Lit_Reel(S, "Circulant_pression_mini", circ);
-        p->Circulant_pression_maxi = Lit_Reel(S, "Circulant_pression_maxi", circ);
-        p->Circulant_stabilisation_vo = Lit_Reel(S, "Circulant_stabilisation_vo", circ);
+        Lit_Reglages_Ini(Lecteur_Ini(circ), SourceIni::Circulant, *p, dir, p->Jour, p->Mois, p->Annee,
+                         &Constats_Circulant_Ini);
     }
     return 1;
 }

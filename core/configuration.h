@@ -28,6 +28,13 @@ int Lecture_Repertoire_Registre(HWND controleur, const char* cle = CLE_REPERTOIR
 // TTY_QUITTER posted to the controller).
 int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire);
 
+// The values of "PARAM.INI" and "CIRCULANT.INI" that the last reading found
+// unreadable, too long for their field or outside the settings dialog's
+// bounds (default taken), in one warning naming the file and the keys; the
+// reading itself comes before the language tables are loaded.  Nothing when
+// all was well.
+void Signale_Lecture_Configuration(HWND controleur);
+
 // Reads "TRAITEMENT.INI" when present (and moves the tide files into
 // traitement\maree the first time).
 void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire);

@@ -1,4 +1,6 @@
 #include "core/param.h"
+
+#include "core/heure_systeme.h"
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -6,7 +8,7 @@
 ParamBlock* pParam = nullptr;
 bool Liberation_ParamBlock_Demandee = false;
 
-ParamBlock* Cree_ParamBlock(HINSTANCE hInst) {
+ParamBlock* Cree_ParamBlock(void* hInst) {
     auto* p = static_cast<ParamBlock*>(std::calloc(1, sizeof(ParamBlock)));
     if (p) p->hInst = hInst;
     return p;

@@ -3,9 +3,24 @@
 // thread.  Field names follow the INI keys they come from; the two names that
 // carry an '&' in the configuration ("Chemin&NomFichier", ...) are spelled with
 // an underscore here.
+//
+// No Win32 here: the settings table, the state-file text and their tests work
+// on this record natively.  The two platform fields keep the platform's size
+// and layout (checked where the platform is known, core/heure_systeme.h).
 #pragma once
-#include <windows.h>
 #include <cstdint>
+
+// Same members, size and layout as the platform's SYSTEMTIME.
+struct HeureSysteme {
+    uint16_t wYear;
+    uint16_t wMonth;
+    uint16_t wDayOfWeek;
+    uint16_t wDay;
+    uint16_t wHour;
+    uint16_t wMinute;
+    uint16_t wSecond;
+    uint16_t wMilliseconds;
+};
 
 struct ParamBlock {
     // File names and paths
@@ -118,8 +133,8 @@ struct ParamBlock {
     int32_t voie;
 
     // Clock record and instance
-    SYSTEMTIME Heure_Systeme;
-    HINSTANCE hInst;
+    HeureSysteme Heure_Systeme;
+    void* hInst;  // the program's HINSTANCE
 
     // Recording and display settings
     int32_t sauve_fichier;
@@ -231,7 +246,7 @@ extern ParamBlock* pParam;
 
 // Creates the one record, zero-filled (the controller's creation sets the start
 // values).  Returns nullptr when memory runs out.
-ParamBlock* Cree_ParamBlock(HINSTANCE hInst);
+ParamBlock* Cree_ParamBlock(void* hInst);
 // Sets every field that has a start value other than 0 or empty.
 void Valeurs_Depart_Param(ParamBlock* p);
 // Releases the record once the message loop has ended, so that no message

@@ -308,7 +308,13 @@ namespace {
 // Without it a failed connection goes unnoticed (no driver dialog shows here)
 // and the operator believes the rows are being kept.  The data source is
 // named; the connection string, which may hold a password, never is.
+// The recording start and the restore retry the link without telling the
+// operator again what they were told once (Connecte_Base_Enregistrement).
+bool Signalement_Suspendu = false;
+bool Connexion_Enregistrement_Signalee = false;
+
 void Signale_Connexion_Impossible(HWND proprietaire, const char* source) {
+    if (Signalement_Suspendu) return;
     const std::string texte = std::string("Connexion \xe0 la base de donn\xe9es impossible (source \"") +
                               source + "\").\nLes enregistrements ne vont pas dans la base.";
     Boite_Message(proprietaire, texte.c_str(), D4[31][0] ? D4[31] : "Erreur ODBC", MB_OK | MB_ICONERROR);
@@ -521,7 +527,13 @@ bool Commande_Base_Donnees(HWND controleur, int id, LPARAM) {
 void Enregistre_Mesures_Base() {
     ParamBlock* p = pParam;
     if (p == nullptr || Config_Inst == nullptr) return;
-    if (p->sauve_fichier != 1 || p->Base_Connectee != 1 || p->Format_Fichier != 1) return;
+    if (p->sauve_fichier != 1 || p->Format_Fichier != 1) return;
+    // A record due while the link is down is lost: that is alarm 6000, not
+    // a silent return behind a green light.
+    if (p->Base_Connectee != 1) {
+        p->Erreur_Transfert_ODBC = 1;
+        return;
+    }
     p->Nombre_Enregistrements += 1;
 
     EnteteLigneBase entete;
@@ -566,6 +578,15 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     } else if (lien == 1) {
         Commande_Controleur(TTY_ADO_CONNEXION);
     }
+    // A name that is not a plain identifier could never be created: said as
+    // such, not as a table that already exists, connected or not.
+    const std::string nom_table = Texte_Champ(p->Table_Access, sizeof p->Table_Access);
+    if (!Identifiant_SQL_Valide(nom_table)) {
+        p->Resultat_Creation_Table = -1;
+        const std::string texte = Texte_Champ(D1[81], TAILLE_SLOT) + " " + nom_table;
+        Boite_Message(dialogue, texte.c_str(), D3[79], MB_OK | MB_ICONERROR);
+        return;
+    }
     // Without a connection nothing is created and nothing is said.
     if (p->Base_Connectee != 1 || (lien != 0 && lien != 1)) return;
 
@@ -599,6 +620,30 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     } else {
         p->Compteur_Modif_Config_Table = p->Compteur_Modif_Config;
     }
+}
+
+bool Connecte_Base_Enregistrement() {
+    ParamBlock* p = pParam;
+    if (p == nullptr || p->Format_Fichier != 1) return true;
+    if (p->Base_Connectee != 1) {
+        Signalement_Suspendu = Connexion_Enregistrement_Signalee;
+        if (p->type_lien_access == 0) {
+            Commande_Controleur(TTY_ODBC_CONNEXION);
+        } else if (p->type_lien_access == 1) {
+            Commande_Controleur(TTY_ADO_CONNEXION);
+        } else {
+            // No link configured is told as a failed connection too.
+            Signale_Connexion_Impossible(hWndTTY, Texte_Champ(p->DataSource, sizeof p->DataSource).c_str());
+        }
+        Signalement_Suspendu = false;
+    }
+    if (p->Base_Connectee == 1) {
+        Connexion_Enregistrement_Signalee = false;
+        return true;
+    }
+    Connexion_Enregistrement_Signalee = true;
+    p->Erreur_Transfert_ODBC = 1;
+    return false;
 }
 
 bool Table_Base_A_Jour() {

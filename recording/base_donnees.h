@@ -104,6 +104,13 @@ void Enregistre_Mesures_Base();
 // record the configuration counter.
 void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture);
 
+// The recording start and the state-file restore in database mode: connects
+// the link of type_lien_access when it is not connected (the file data source
+// asks nothing).  When that fails the records cannot reach the database:
+// Erreur_Transfert_ODBC is set (alarm 6000) and the operator is told once.
+// True when the link is usable.
+bool Connecte_Base_Enregistrement();
+
 // False when the save target is the database and the rack configuration has
 // changed since the table's columns were added (recording start refused).
 bool Table_Base_A_Jour();

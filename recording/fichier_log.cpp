@@ -1,14 +1,19 @@
 #include "recording/fichier_log.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "sensors/acquisition_plan.h"
+#include "recording/base_donnees.h"
 #include "core/boite_message.h"
 #include "sensors/conversion.h"
 #include "core/commandes_tty.h"
 #include "recording/fichier_log_texte.h"
 #include "core/globals.h"
+#include "core/langue.h"
+#include "core/heure_systeme.h"
 #include "core/notifications.h"
 #include "core/noms_fichiers.h"
 #include "core/records.h"
@@ -46,68 +51,8 @@ void Bandeau(ParamBlock* p, HWND fenetre, const char* nom, int code) {
     SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE, code);
 }
 
-ParametresEtat Vers_Etat(const ParamBlock* p) {
-    ParametresEtat e;
-    e.Chemin_NomFichier = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
-    e.NomFichier = Champ(p->NomFichier, sizeof p->NomFichier);
-    e.NomFichier_Seul = Champ(p->NomFichier_Seul, sizeof p->NomFichier_Seul);
-    e.Chemin_NomFichier_Traitement =
-        Champ(p->Chemin_NomFichier_Traitement, sizeof p->Chemin_NomFichier_Traitement);
-    e.NomFichier_Traitement = Champ(p->NomFichier_Traitement, sizeof p->NomFichier_Traitement);
-    e.NomFichier_Traitement_Seul =
-        Champ(p->NomFichier_Traitement_Seul, sizeof p->NomFichier_Traitement_Seul);
-    e.Periode_Acq = p->Periode_Acq;
-    e.Periode_Sauvegarde_Continu = p->Periode_Sauvegarde_Continu;
-    e.Periode_Sauvegarde_Temporaire = p->Periode_Sauvegarde_Temporaire;
-    e.Periode_Sauvegarde_Intervalle_Temporaire = p->Periode_Sauvegarde_Intervalle_Temporaire;
-    e.SauvegardeEnCours = p->SauvegardeEnCours;
-    e.RedemarrageAuto = p->RedemarrageAuto;
-    e.SauveParametres = p->SauveParametres;
-    e.TypeSauvegarde = p->TypeSauvegarde;
-    e.SauvegardeCoupParCoup = p->SauvegardeCoupParCoup;
-    e.Format_Fichier = p->Format_Fichier;
-    e.Table_Access = Champ(p->Table_Access, sizeof p->Table_Access);
-    e.Base_Heure = p->Base_Heure;
-    e.Methode_Traitement = p->Methode_Traitement;
-    e.Calcul_Elevation_Deviation = p->Calcul_Elevation_Deviation;
-    e.Calcul_Direct_Indirect = p->Calcul_Direct_Indirect;
-    e.Timing_bases_String = Champ(p->Timing_bases_String, sizeof p->Timing_bases_String);
-    e.time_t_deb_ISS = p->time_t_deb_ISS;
-    e.Type_Heure = p->Type_Heure;
-    e.TopZeroDate = Champ(p->TopZeroDate, sizeof p->TopZeroDate);
-    e.TopZeroHeure = Champ(p->TopZeroHeure, sizeof p->TopZeroHeure);
-    return e;
-}
-
-void Depuis_Etat(const ParametresEtat& e, ParamBlock* p) {
-    Copie(p->Chemin_NomFichier, e.Chemin_NomFichier);
-    Copie(p->NomFichier, e.NomFichier);
-    Copie(p->NomFichier_Seul, e.NomFichier_Seul);
-    Copie(p->Chemin_NomFichier_Traitement, e.Chemin_NomFichier_Traitement);
-    Copie(p->NomFichier_Traitement, e.NomFichier_Traitement);
-    Copie(p->NomFichier_Traitement_Seul, e.NomFichier_Traitement_Seul);
-    p->Periode_Acq = e.Periode_Acq;
-    p->Periode_Sauvegarde_Continu = e.Periode_Sauvegarde_Continu;
-    p->Periode_Sauvegarde_Temporaire = e.Periode_Sauvegarde_Temporaire;
-    p->Periode_Sauvegarde_Intervalle_Temporaire = e.Periode_Sauvegarde_Intervalle_Temporaire;
-    p->SauvegardeEnCours = e.SauvegardeEnCours;
-    p->RedemarrageAuto = e.RedemarrageAuto;
-    p->Format_Fichier = e.Format_Fichier;
-    Copie(p->Table_Access, e.Table_Access);
-    Copie(p->Timing_bases_String, e.Timing_bases_String);
-    p->Base_Temps = std::atoi(p->Timing_bases_String);
-    p->TypeSauvegarde = e.TypeSauvegarde;
-    p->SauvegardeCoupParCoup = e.SauvegardeCoupParCoup;
-    p->Methode_Traitement = e.Methode_Traitement;
-    p->Calcul_Elevation_Deviation = e.Calcul_Elevation_Deviation;
-    p->Calcul_Direct_Indirect = e.Calcul_Direct_Indirect;
-    p->Type_Heure = e.Type_Heure;
-    p->Base_Heure = e.Base_Heure;
-    p->time_t_deb_ISS = e.time_t_deb_ISS;
-}
-
 void Date_Du_Jour(ParamBlock* p) {
-    GetLocalTime(&p->Heure_Systeme);
+    Heure_Locale(p->Heure_Systeme);
     p->Jour = p->Heure_Systeme.wDay;
     p->Mois = p->Heure_Systeme.wMonth;
     p->Annee = p->Heure_Systeme.wYear;
@@ -135,6 +80,28 @@ void Raccourci_Demarrage(const ParamBlock* p) {
     }
 }
 
+// A state file that cannot be written is an error the operator must see: the
+// settings of this run will not survive a restart.  Told once until a save
+// succeeds again (saves come at every start, stop and settings change).
+bool Echec_Sauvegarde_Signale = false;
+
+void Sauvegarde_Impossible(HWND appelant, const std::string& chemin) {
+    if (Echec_Sauvegarde_Signale) return;
+    Echec_Sauvegarde_Signale = true;
+    const std::string texte = Champ(D1[75], TAILLE_SLOT) + " (" + chemin + ")";
+    Boite_Message(appelant, texte.c_str(), D4[35], MB_OK | MB_ICONERROR);
+}
+
+void Avertit(const std::string& texte) {
+    Boite_Message(nullptr, texte.c_str(), D1[82], MB_ICONWARNING | MB_OK);
+}
+
+std::string Liste(const std::vector<std::string>& cles) {
+    std::string texte;
+    for (std::size_t i = 0; i < cles.size(); ++i) texte += (i ? ", " : " ") + cles[i];
+    return texte;
+}
+
 int Nb_Racks(const InstallConfig* config) {
     if (!config) return 0;
     const int n = config->Nb_Racks;
@@ -151,14 +118,14 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
     HANDLE fichier = CreateFileA(provisoire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (fichier == INVALID_HANDLE_VALUE) {
-        Bandeau(p, appelant, "AVERTISSEMENT", ATTENTE_CONFIG_INITIALE);
+        Sauvegarde_Impossible(appelant, chemin);
         return 0;
     }
 
     const double tick = p->Nb_Racks_Actifs * p->Periode_Rack / 1000.0;
     p->Periode_Acq = Cale_Periode(p->Periode_Acq, tick);
 
-    const std::string texte = Texte_Fichier_Log(Vers_Etat(p), config, racks, reseaux);
+    const std::string texte = Texte_Fichier_Log(*p, config, racks, reseaux);
     DWORD ecrits = 0;
     const bool ecrit = Ecriture_Fichier_Trace(fichier, texte.data(), static_cast<DWORD>(texte.size()),
                                               &ecrits, nullptr, __FILE__, __LINE__) &&
@@ -168,9 +135,10 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
     if (!ecrit || !MoveFileExA(provisoire.c_str(), chemin.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileA(provisoire.c_str());
-        Bandeau(p, appelant, "AVERTISSEMENT", ATTENTE_CONFIG_INITIALE);
+        Sauvegarde_Impossible(appelant, chemin);
         return 0;
     }
+    Echec_Sauvegarde_Signale = false;
 
     Raccourci_Demarrage(p);
     return 1;
@@ -191,11 +159,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         Champ(p->repertoire_sauvegarde_defaut, sizeof p->repertoire_sauvegarde_defaut);
     if (!present) {
         Date_Du_Jour(p);
-        ParametresEtat e;
-        Noms_Par_Defaut(e, client, defaut, p->Jour, p->Mois, p->Annee);
-        Copie(p->NomFichier_Seul, e.NomFichier_Seul);
-        Copie(p->NomFichier, e.NomFichier);
-        Copie(p->Chemin_NomFichier, e.Chemin_NomFichier);
+        Noms_Par_Defaut(*p, client, defaut, p->Jour, p->Mois, p->Annee);
         return 0;
     }
 
@@ -206,14 +170,22 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
     };
     const HINSTRIO instance = static_cast<HINSTRIO>(instrio);
 
-    p->SauveParametres = std::atoi(lire("PARAMETRES", "SauveParametres").c_str());
+    // A file cut short or damaged is told, naming it; SauveParametres keeps
+    // the value of PARAM.INI when the file lacks it, and so does every
+    // setting it lacks, instead of silently reading as 0.
+    const bool endommage = Etat_Endommage(lire, config);
+    const std::string sauve = lire("PARAMETRES", "SauveParametres");
+    char* fin = nullptr;
+    const long valeur_sauve = std::strtol(sauve.c_str(), &fin, 10);
+    if (fin != sauve.c_str()) p->SauveParametres = static_cast<int32_t>(valeur_sauve);
+    if (endommage) Avertit(Champ(D1[76], TAILLE_SLOT) + " " + chemin);
     if (p->SauveParametres == 1) {
         Date_Du_Jour(p);
-        ParametresEtat e = Vers_Etat(p);
+        std::vector<std::string> hors_bornes;
         // The period is snapped once the rack activations are known (below).
-        Lit_Parametres_Etat(lire, e, client, defaut, p->Jour, p->Mois, p->Annee, 0.0,
-                            sizeof p->Chemin_NomFichier);
-        Depuis_Etat(e, p);
+        Lit_Parametres_Etat(lire, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &hors_bornes,
+                            endommage);
+        if (!hors_bornes.empty()) Avertit(Champ(D1[77], TAILLE_SLOT) + Liste(hors_bornes));
         if (p->Methode_Traitement > 1) {
             const std::string base = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
             if (base.size() >= 4) Copie(p->Chemin_Fichier_TM, base.substr(0, base.size() - 4) + "_T.TXT");
@@ -240,14 +212,20 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         }
 
         std::string date, heure;
-        const bool topzero = Lit_TopZero(lire, config, reseaux, date, heure);
+        std::vector<std::string> refusees;
+        const bool topzero = Lit_TopZero(lire, config, reseaux, date, heure, &refusees);
         Copie(p->TopZeroDate, date);
         Copie(p->TopZeroHeure, heure);
         if (!topzero) {
             Boite_Message(nullptr,
-                          "Attention la configuration des TopZéro en cours est différente de celle par défaut ",
+                          ("Attention la configuration des TopZéro en cours est différente de celle par défaut \n" +
+                           Champ(D1[80], TAILLE_SLOT) + Liste(refusees))
+                              .c_str(),
                           "Avertissement", MB_ICONWARNING | MB_OK);
         }
+        // The records of a database recording need the link from the start:
+        // connected here, the file data source asks nothing.
+        if (p->Format_Fichier == 1) Connecte_Base_Enregistrement();
     }
 
     p->Indice_Premier_Rack_Actif = Premier_Rack_Actif_Index(p->Indice_Premier_Rack_Actif);

@@ -56,7 +56,6 @@ std::string Sans_Blancs(const std::string& s) {
 }
 
 int Entier(const std::string& texte) { return std::atoi(texte.c_str()); }
-double Reel(const std::string& texte) { return std::atof(texte.c_str()); }
 
 // Cells of an entry "(a;b;c;...;)": at most 10, else none.
 int Cellules_Entree(const std::string& valeur, char cellules[][TAILLE_CHAMP]) {
@@ -70,15 +69,6 @@ int Cellules_Entree(const std::string& valeur, char cellules[][TAILLE_CHAMP]) {
 
 }  // namespace
 
-std::string Texte_Periode_Exacte(double x) {
-    if (!std::isfinite(x)) return "0";
-    for (int chiffres = 2; chiffres <= 17; ++chiffres) {
-        const std::string texte = Texte_Nombre_General(x, chiffres);
-        if (std::strtod(texte.c_str(), nullptr) == x) return texte;
-    }
-    return Texte_Nombre_General(x, 17);
-}
-
 double Cale_Periode(double periode, double tick_s) {
     if (!(tick_s > 0.0) || !std::isfinite(periode)) return periode;
     double n = std::floor(periode / tick_s + 1e-9);
@@ -86,35 +76,13 @@ double Cale_Periode(double periode, double tick_s) {
     return n * tick_s;
 }
 
-std::string Texte_Fichier_Log(const ParametresEtat& p, const InstallConfig* config,
+std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,
                               RackRecord* const* racks, NetworkRecord* const* reseaux) {
     Ecrivain e;
     e.section("PARAMETRES");
-    e.cle("Chemin&NomFichier", p.Chemin_NomFichier);
-    e.cle("NomFichier", p.NomFichier);
-    e.cle("NomFichier_Seul", p.NomFichier_Seul);
-    e.cle("Chemin&NomFichier_Traitement", p.Chemin_NomFichier_Traitement);
-    e.cle("NomFichier_Traitement", p.NomFichier_Traitement);
-    e.cle("NomFichier_Traitement_Seul", p.NomFichier_Traitement_Seul);
-    // Periods must read back exactly, or they drift at every restart.
-    e.cle("Periode_Acq", Texte_Periode_Exacte(p.Periode_Acq));
-    e.cle("Periode_Sauvegarde_Continu", Texte_Periode_Exacte(p.Periode_Sauvegarde_Continu));
-    e.cle("Periode_Sauvegarde_Temporaire", Texte_Periode_Exacte(p.Periode_Sauvegarde_Temporaire));
-    e.cle("Periode_Sauvegarde_Intervalle_Temporaire", p.Periode_Sauvegarde_Intervalle_Temporaire);
-    e.cle("SauvegardeEnCours", p.SauvegardeEnCours);
-    e.cle("RedemarrageAuto", p.RedemarrageAuto);
-    e.cle("SauveParametres", p.SauveParametres);
-    e.cle("TypeSauvegarde", p.TypeSauvegarde);
-    e.cle("SauvegardeCoupParCoup", p.SauvegardeCoupParCoup);
-    e.cle("Format_Fichier", p.Format_Fichier);
-    e.cle("Table_Access", p.Table_Access);
-    e.cle("Base_Heure", p.Base_Heure);
-    e.cle("Methode_traitement", p.Methode_Traitement);
-    e.cle("Calcul_Elevation_Deviation", p.Calcul_Elevation_Deviation);
-    e.cle("Calcul_Direct_Indirect", p.Calcul_Direct_Indirect);
-    e.cle("Timing_bases_String", p.Timing_bases_String);
-    e.cle("time_t_deb_ISS", p.time_t_deb_ISS);
-    e.cle("Type_Heure", p.Type_Heure);
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.cle_etat) e.cle(r.cle_etat, Texte_Reglage_Etat(p, r));
+    }
 
     const int nb_racks = racks ? Nb_Racks(config) : 0;
     e.section("ETAT_IO_RACK");
@@ -126,8 +94,10 @@ std::string Texte_Fichier_Log(const ParametresEtat& p, const InstallConfig* conf
 
     const int nb_reseaux = reseaux ? Nb_Reseaux(config) : 0;
     e.section("TOPZERO_RESEAUX");
-    e.cle("TopZeroDate", p.TopZeroDate.size() == 10 ? p.TopZeroDate : std::string());
-    e.cle("TopZeroHeure", p.TopZeroHeure.size() == 8 ? p.TopZeroHeure : std::string());
+    const std::string date = Nom(p.TopZeroDate, sizeof p.TopZeroDate);
+    const std::string heure = Nom(p.TopZeroHeure, sizeof p.TopZeroHeure);
+    e.cle("TopZeroDate", date.size() == 10 ? date : std::string());
+    e.cle("TopZeroHeure", heure.size() == 8 ? heure : std::string());
     int k = 0;
     for (int n = 1; n <= nb_reseaux; ++n) {
         const NetworkRecord* reseau = reseaux[n];
@@ -207,57 +177,70 @@ std::string Dans_Repertoire(const std::string& repertoire, const std::string& no
 
 }  // namespace
 
-void Noms_Par_Defaut(ParametresEtat& p, const std::string& client,
+void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
                      const std::string& repertoire_defaut, int jour, int mois, int annee) {
-    p.NomFichier_Seul = client + ".TXT";
-    p.NomFichier = Nom_Date(p.NomFichier_Seul, jour, mois, annee);
-    p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
+    const std::string seul = client + ".TXT";
+    const std::string nom = Nom_Date(seul, jour, mois, annee);
+    Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
+    Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
+    Copie_Bornee(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier,
+                 Dans_Repertoire(repertoire_defaut, nom).c_str());
 }
 
-void Lit_Parametres_Etat(const LecteurEtat& lire, ParametresEtat& p, const std::string& client,
+void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
-                         double tick_s, std::size_t taille_champ) {
+                         double tick_s, std::vector<std::string>* hors_bornes, bool garde_absents) {
     const char* S = "PARAMETRES";
-    const std::string chemin = lire(S, "Chemin&NomFichier");
+    const std::string chemin_stocke = lire(S, "Chemin&NomFichier");
+    // A name, not a path: "..\\..\\windows\\win.TXT" would send the records
+    // out of the results folder.  The choosers keep the same part.
     std::string seul = lire(S, "NomFichier_Seul");
+    const std::size_t separateur = seul.find_last_of("\\/:");
+    if (separateur != std::string::npos) seul = seul.substr(separateur + 1);
     const bool seul_vide = seul.empty();
     if (seul_vide) seul = client + ".TXT";
-    p.NomFichier_Seul = seul;
-    p.NomFichier = Nom_Date(seul, jour, mois, annee);
+    const std::string nom = Nom_Date(seul, jour, mois, annee);
     // The folder of the last run, taken as everything up to its last
     // backslash, whatever the length of the name that followed it.
-    const std::size_t barre = chemin.find_last_of('\\');
+    const std::size_t barre = chemin_stocke.find_last_of('\\');
+    std::string chemin;
     if (seul_vide || barre == std::string::npos) {
-        p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
+        chemin = Dans_Repertoire(repertoire_defaut, nom);
     } else {
-        p.Chemin_NomFichier = chemin.substr(0, barre + 1) + p.NomFichier;
+        chemin = chemin_stocke.substr(0, barre + 1) + nom;
     }
-    if (p.Chemin_NomFichier.size() >= taille_champ) {
-        p.Chemin_NomFichier = Dans_Repertoire(repertoire_defaut, p.NomFichier);
-    }
+    if (chemin.size() >= sizeof p.Chemin_NomFichier) chemin = Dans_Repertoire(repertoire_defaut, nom);
+    Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
+    Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
+    Copie_Bornee(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier, chemin.c_str());
 
-    p.Chemin_NomFichier_Traitement = lire(S, "Chemin&NomFichier_Traitement");
-    p.NomFichier_Traitement = lire(S, "NomFichier_Traitement");
-    p.NomFichier_Traitement_Seul = lire(S, "NomFichier_Traitement_Seul");
-    p.Periode_Acq = Cale_Periode(Reel(lire(S, "Periode_Acq")), tick_s);
-    p.Periode_Sauvegarde_Continu = Reel(lire(S, "Periode_Sauvegarde_Continu"));
-    p.Periode_Sauvegarde_Temporaire = Reel(lire(S, "Periode_Sauvegarde_Temporaire"));
-    p.Periode_Sauvegarde_Intervalle_Temporaire =
-        Entier(lire(S, "Periode_Sauvegarde_Intervalle_Temporaire"));
-    p.SauvegardeEnCours = Entier(lire(S, "SauvegardeEnCours"));
-    p.RedemarrageAuto = Entier(lire(S, "RedemarrageAuto"));
-    p.Format_Fichier = Entier(lire(S, "Format_Fichier"));
-    p.Table_Access = lire(S, "Table_Access");
-    p.Timing_bases_String = lire(S, "Timing_bases_String");
-    p.TypeSauvegarde = Entier(lire(S, "TypeSauvegarde"));
-    p.SauvegardeCoupParCoup = Entier(lire(S, "SauvegardeCoupParCoup"));
-    p.Methode_Traitement = Entier(lire(S, "Methode_Traitement"));
-    p.Calcul_Elevation_Deviation = Entier(lire(S, "Calcul_Elevation_Deviation"));
-    p.Calcul_Direct_Indirect = Entier(lire(S, "Calcul_Direct_Indirect"));
-    p.Type_Heure = Entier(lire(S, "Type_Heure"));
-    p.Base_Heure = Entier(lire(S, "Base_Heure"));
-    p.time_t_deb_ISS = Entier(lire(S, "time_t_deb_ISS"));
+    for (const Reglage& r : Table_Reglages()) {
+        if (!r.cle_etat || (r.drapeaux & (REGLAGE_ETAT_NOM | REGLAGE_ETAT_DECIDE))) continue;
+        std::string texte = lire(S, r.cle_etat);
+        if (texte.empty() && garde_absents) continue;
+        if (!Valeur_Dans_Bornes(r, texte)) {
+            if (hors_bornes) hors_bornes->push_back(r.cle_etat);
+            texte = r.defaut;
+        }
+        Affecte_Reglage(p, r, texte);
+    }
+    p.Periode_Acq = Cale_Periode(p.Periode_Acq, tick_s);
+    p.Base_Temps = std::atoi(p.Timing_bases_String);
     p.SauveParametres = 1;
+}
+
+bool Etat_Endommage(const LecteurEtat& lire, const InstallConfig* config) {
+    const std::string sauve = lire("PARAMETRES", "SauveParametres");
+    char* fin = nullptr;
+    std::strtol(sauve.c_str(), &fin, 10);
+    if (sauve.empty() || fin == sauve.c_str()) return true;
+    // The writer always ends with these; a file cut short lacks them.
+    if (lire("TOPZERO_RESEAUX", "Nbres_capteurs").empty()) return true;
+    if (lire("CAPTEURS_ACTIFS_RESEAUX", "Nbres_capteurs").empty()) return true;
+    for (int r = 1; r <= Nb_Racks(config); ++r) {
+        if (lire("ACTIFS_RACKS", ("AR_" + std::to_string(r)).c_str()).empty()) return true;
+    }
+    return false;
 }
 
 void Lit_Etat_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks) {
@@ -312,14 +295,20 @@ std::vector<int> Lit_Capteurs_Actifs(const LecteurEtat& lire, const InstallConfi
         if (!c) continue;
         if (c->rack < 1 || c->rack > Nb_Racks(config) || !racks[c->rack]) continue;
         if (c->voie < 0 || c->voie > MAX_VOIES) continue;
-        racks[c->rack]->Voie[c->voie].Type = std::atoi(cellules[3]);
+        // Only switching the channel off or back on: a stored type the
+        // installation does not give this channel would change its columns
+        // and its conversion.
+        ChannelRecord& voie = racks[c->rack]->Voie[c->voie];
+        const int32_t type = std::atoi(cellules[3]);
+        if (type != 0 && type != voie.Type) continue;
+        voie.Type = type;
         modifies.push_back(c->rack);
     }
     return modifies;
 }
 
 bool Lit_TopZero(const LecteurEtat& lire, const InstallConfig* config, NetworkRecord* const* reseaux,
-                 std::string& date, std::string& heure) {
+                 std::string& date, std::string& heure, std::vector<std::string>* refusees) {
     const char* S = "TOPZERO_RESEAUX";
     date = lire(S, "TopZeroDate");
     if (date.size() != 10) date.clear();
@@ -327,25 +316,24 @@ bool Lit_TopZero(const LecteurEtat& lire, const InstallConfig* config, NetworkRe
     if (heure.size() != 8) heure.clear();
     if (!reseaux) return true;
 
-    struct Reference {
-        SensorRecord* capteur;
-        double ref_1;
-        double ref_2;
-    };
-    std::vector<Reference> references;
+    // One entry that no longer matches (a sensor relabelled during
+    // maintenance) must not cost every other sensor its reference.
+    bool toutes = true;
     const int nb = Nb_Entrees(lire, S);
     for (int k = 1; k <= nb; ++k) {
+        const std::string cle = "TZ_" + std::to_string(k);
         char cellules[10][TAILLE_CHAMP];
-        const int n = Cellules_Entree(lire(S, ("TZ_" + std::to_string(k)).c_str()), cellules);
+        const int n = Cellules_Entree(lire(S, cle.c_str()), cellules);
         SensorRecord* c = n >= 6 ? Capteur_Entree(config, reseaux, cellules, n) : nullptr;
-        if (!c || c->type != std::atoi(cellules[3])) return false;
-        references.push_back({c, std::atof(cellules[4]), std::atof(cellules[5])});
+        if (!c || c->type != std::atoi(cellules[3])) {
+            toutes = false;
+            if (refusees) refusees->push_back(n >= 3 && cellules[2][0] ? std::string(cellules[2]) : cle);
+            continue;
+        }
+        c->ref_topzero_1[1] = std::atof(cellules[4]);
+        c->ref_topzero_2[1] = std::atof(cellules[5]);
     }
-    for (const Reference& r : references) {
-        r.capteur->ref_topzero_1[1] = r.ref_1;
-        r.capteur->ref_topzero_2[1] = r.ref_2;
-    }
-    return true;
+    return toutes;
 }
 
 std::string Ligne_Erreur_Log(const char* date, const char* heure, const char* texte, int code) {

@@ -9,41 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/param.h"
+#include "core/reglages.h"
 #include "platform/instrio32_records.h"
-
-// The [PARAMETRES] values kept across a restart.
-struct ParametresEtat {
-    std::string Chemin_NomFichier;
-    std::string NomFichier;
-    std::string NomFichier_Seul;
-    std::string Chemin_NomFichier_Traitement;
-    std::string NomFichier_Traitement;
-    std::string NomFichier_Traitement_Seul;
-    double Periode_Acq = 0.0;
-    double Periode_Sauvegarde_Continu = 0.0;
-    double Periode_Sauvegarde_Temporaire = 0.0;
-    int32_t Periode_Sauvegarde_Intervalle_Temporaire = 0;
-    int32_t SauvegardeEnCours = 0;
-    int32_t RedemarrageAuto = 0;
-    int32_t SauveParametres = 0;
-    int32_t TypeSauvegarde = 0;
-    int32_t SauvegardeCoupParCoup = 0;
-    int32_t Format_Fichier = 0;
-    std::string Table_Access;
-    int32_t Base_Heure = 0;
-    int32_t Methode_Traitement = 0;
-    int32_t Calcul_Elevation_Deviation = 0;
-    int32_t Calcul_Direct_Indirect = 0;
-    std::string Timing_bases_String;
-    int32_t time_t_deb_ISS = 0;
-    int32_t Type_Heure = 0;
-    std::string TopZeroDate;
-    std::string TopZeroHeure;
-};
-
-// Shortest general-form text of a period that reads back as the same double
-// ("0.72", "4.32", "1.8e+003", "125").
-std::string Texte_Periode_Exacte(double x);
 
 // Snapping of the sampling period to whole acquisition ticks of `tick_s`
 // seconds: floor(periode / tick) ticks, at least one.  A quotient a hair
@@ -51,13 +19,14 @@ std::string Texte_Periode_Exacte(double x);
 // period snaps to itself.  A tick that is not positive leaves the period.
 double Cale_Periode(double periode, double tick_s);
 
-// The whole state file, sections in their order, CR LF line ends.
-std::string Texte_Fichier_Log(const ParametresEtat& p, const InstallConfig* config,
+// The whole state file, sections in their order, CR LF line ends; the
+// [PARAMETRES] section is the settings table's rows that have a state-file key.
+std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,
                               RackRecord* const* racks, NetworkRecord* const* reseaux);
 
 // Value of a key (empty when absent), at most 127 characters as the profile
 // functions return it.
-using LecteurEtat = std::function<std::string(const char* section, const char* cle)>;
+using LecteurEtat = LecteurReglages;
 
 // A lookup over the text of a state file, for the tests and the checks: key
 // names without regard to case, the first occurrence of a key in its section.
@@ -65,34 +34,47 @@ LecteurEtat Lecteur_Texte(const std::string& texte);
 
 // Today's names when there is no state file: base Client + ".TXT", dated name,
 // path in the default results folder.
-void Noms_Par_Defaut(ParametresEtat& p, const std::string& client,
+void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
                      const std::string& repertoire_defaut, int jour, int mois, int annee);
 
 // Reader steps for [PARAMETRES] (SauveParametres already read as 1): stored
-// names re-dated to today in the directory of the last run, periods and
-// flags, Periode_Acq snapped with `tick_s`.  `taille_champ` is the size of
-// the name fields (a path that would not fit falls back on the default
-// folder).
-void Lit_Parametres_Etat(const LecteurEtat& lire, ParametresEtat& p, const std::string& client,
+// names re-dated to today in the directory of the last run, then every other
+// row of the settings table that has a state-file key (Base_Temps from
+// Timing_bases_String), Periode_Acq snapped with `tick_s`.  A path that would
+// not fit its field falls back on the default folder; the stored base name
+// is only a name (what follows its last separator).  A period outside the
+// settings dialog's bounds takes its row's default and its key goes to
+// `hors_bornes`.  With `garde_absents` (a damaged file) a key the file lacks
+// leaves its field as it is.
+void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
-                         double tick_s, std::size_t taille_champ);
+                         double tick_s, std::vector<std::string>* hors_bornes = nullptr,
+                         bool garde_absents = false);
+
+// A state file cut short or damaged: SauveParametres is not a number, or the
+// sections the writer always ends with are missing.
+bool Etat_Endommage(const LecteurEtat& lire, const InstallConfig* config);
 
 // [ETAT_IO_RACK]: input and output words of the rack records 1..Nb_Racks.
 void Lit_Etat_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks);
 // [ACTIFS_RACKS]: Etat_Rack of the rack records 1..Nb_Racks.
 void Lit_Actifs_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks);
 
-// [CAPTEURS_ACTIFS_RESEAUX]: channel types of the matching sensors.  Returns
-// the racks whose records changed, in entry order (a rack may repeat).
+// [CAPTEURS_ACTIFS_RESEAUX]: channel types of the matching sensors.  Only 0
+// (channel off) or the type the installation gives the channel is taken;
+// anything else leaves the channel as it is.  Returns the racks whose records
+// changed, in entry order (a rack may repeat).
 std::vector<int> Lit_Capteurs_Actifs(const LecteurEtat& lire, const InstallConfig* config,
                                      RackRecord* const* racks, NetworkRecord* const* reseaux);
 
 // [TOPZERO_RESEAUX]: date and time texts (emptied when not 10 and 8
-// characters), then the zero references when every entry matches a sensor by
-// network, slot, label and type.  Returns false (nothing changed in the
-// sensors) when an entry matches none.
+// characters), then the zero references of every network from the entries
+// that match a sensor by network, slot, label and type.  An entry that
+// matches none (a sensor relabelled, removed or retyped) is dropped alone;
+// its label (or its key when unreadable) goes to `refusees`.  Returns false
+// when an entry was dropped.
 bool Lit_TopZero(const LecteurEtat& lire, const InstallConfig* config, NetworkRecord* const* reseaux,
-                 std::string& date, std::string& heure);
+                 std::string& date, std::string& heure, std::vector<std::string>* refusees = nullptr);
 
 // One line of "erreur.log": date TAB time TAB text ":" code LF.
 std::string Ligne_Erreur_Log(const char* date, const char* heure, const char* texte, int code);

@@ -55,7 +55,8 @@ void Echec_Fichier(HWND controleur) {
     Message_Ouverture_Affiche = 1;
     if (hWndGroupeVisu) SendMessageA(hWndGroupeVisu, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
     p->Nombre_Enregistrements = 0;
-    Boite_Message(controleur, D3[70], nullptr, MB_OK);
+    // The caption names the file, or the operator cannot tell which one failed.
+    Boite_Message(controleur, D3[70], p->Chemin_NomFichier, MB_OK);
     Message_Ouverture_Affiche = 0;
     if (hWndGroupeVisu) SendMessageA(hWndGroupeVisu, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
     p->Nombre_Enregistrements = 0;

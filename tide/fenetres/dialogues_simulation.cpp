@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
+#include "core/reglages.h"
 #include "core/trace.h"
 #include "tide/simulation_maree.h"
 
@@ -34,67 +35,29 @@ bool Copie(char (&champ)[N], const std::string& texte) {
 }
 
 // Every field the two dialogs may change, kept at opening for "Annuler".
-struct CopieSimulation {
-    int32_t Debut_Simulation[6];
-    int32_t Fin_Simulation[6];
-    int32_t Jour_Annee_Debut, Jour_Annee_Fin;
-    int32_t Time_Debut_Simulation, Time_Fin_Simulation;
-    int32_t Increment_Calcul, Nombre_Jours_Simulation;
-    int32_t Simulation_Elevation_Deviation, Simulation_Direct_Indirect;
-    char Texte_Debut_Simulation[64], Texte_Fin_Simulation[64];
-    char Date_Maree[11], Heure_Maree[13];
-    char Chemin_NomFichier_Traitement[80], NomFichier_Traitement[80], NomFichier_Traitement_Seul[80];
-};
-
-CopieSimulation Prend_Copie(const ParamBlock* p) {
-    CopieSimulation c;
-    std::memcpy(c.Debut_Simulation, p->Debut_Simulation, sizeof c.Debut_Simulation);
-    std::memcpy(c.Fin_Simulation, p->Fin_Simulation, sizeof c.Fin_Simulation);
-    c.Jour_Annee_Debut = p->Jour_Annee_Debut;
-    c.Jour_Annee_Fin = p->Jour_Annee_Fin;
-    c.Time_Debut_Simulation = p->Time_Debut_Simulation;
-    c.Time_Fin_Simulation = p->Time_Fin_Simulation;
-    c.Increment_Calcul = p->Increment_Calcul;
-    c.Nombre_Jours_Simulation = p->Nombre_Jours_Simulation;
-    c.Simulation_Elevation_Deviation = p->Simulation_Elevation_Deviation;
-    c.Simulation_Direct_Indirect = p->Simulation_Direct_Indirect;
-    std::memcpy(c.Texte_Debut_Simulation, p->Texte_Debut_Simulation, sizeof c.Texte_Debut_Simulation);
-    std::memcpy(c.Texte_Fin_Simulation, p->Texte_Fin_Simulation, sizeof c.Texte_Fin_Simulation);
-    std::memcpy(c.Date_Maree, p->Date_Maree, sizeof c.Date_Maree);
-    std::memcpy(c.Heure_Maree, p->Heure_Maree, sizeof c.Heure_Maree);
-    std::memcpy(c.Chemin_NomFichier_Traitement, p->Chemin_NomFichier_Traitement,
-                sizeof c.Chemin_NomFichier_Traitement);
-    std::memcpy(c.NomFichier_Traitement, p->NomFichier_Traitement, sizeof c.NomFichier_Traitement);
-    std::memcpy(c.NomFichier_Traitement_Seul, p->NomFichier_Traitement_Seul,
-                sizeof c.NomFichier_Traitement_Seul);
-    return c;
-}
-
-void Remet_Copie(ParamBlock* p, const CopieSimulation& c) {
-    std::memcpy(p->Debut_Simulation, c.Debut_Simulation, sizeof c.Debut_Simulation);
-    std::memcpy(p->Fin_Simulation, c.Fin_Simulation, sizeof c.Fin_Simulation);
-    p->Jour_Annee_Debut = c.Jour_Annee_Debut;
-    p->Jour_Annee_Fin = c.Jour_Annee_Fin;
-    p->Time_Debut_Simulation = c.Time_Debut_Simulation;
-    p->Time_Fin_Simulation = c.Time_Fin_Simulation;
-    p->Increment_Calcul = c.Increment_Calcul;
-    p->Nombre_Jours_Simulation = c.Nombre_Jours_Simulation;
-    p->Simulation_Elevation_Deviation = c.Simulation_Elevation_Deviation;
-    p->Simulation_Direct_Indirect = c.Simulation_Direct_Indirect;
-    std::memcpy(p->Texte_Debut_Simulation, c.Texte_Debut_Simulation, sizeof c.Texte_Debut_Simulation);
-    std::memcpy(p->Texte_Fin_Simulation, c.Texte_Fin_Simulation, sizeof c.Texte_Fin_Simulation);
-    std::memcpy(p->Date_Maree, c.Date_Maree, sizeof c.Date_Maree);
-    std::memcpy(p->Heure_Maree, c.Heure_Maree, sizeof c.Heure_Maree);
-    std::memcpy(p->Chemin_NomFichier_Traitement, c.Chemin_NomFichier_Traitement,
-                sizeof c.Chemin_NomFichier_Traitement);
-    std::memcpy(p->NomFichier_Traitement, c.NomFichier_Traitement, sizeof c.NomFichier_Traitement);
-    std::memcpy(p->NomFichier_Traitement_Seul, c.NomFichier_Traitement_Seul,
-                sizeof c.NomFichier_Traitement_Seul);
+CopieChamps Champs_Simulation() {
+    return {CHAMP_PARAM(Debut_Simulation),
+            CHAMP_PARAM(Fin_Simulation),
+            CHAMP_PARAM(Jour_Annee_Debut),
+            CHAMP_PARAM(Jour_Annee_Fin),
+            CHAMP_PARAM(Time_Debut_Simulation),
+            CHAMP_PARAM(Time_Fin_Simulation),
+            CHAMP_PARAM(Increment_Calcul),
+            CHAMP_PARAM(Nombre_Jours_Simulation),
+            CHAMP_PARAM(Simulation_Elevation_Deviation),
+            CHAMP_PARAM(Simulation_Direct_Indirect),
+            CHAMP_PARAM(Texte_Debut_Simulation),
+            CHAMP_PARAM(Texte_Fin_Simulation),
+            CHAMP_PARAM(Date_Maree),
+            CHAMP_PARAM(Heure_Maree),
+            CHAMP_PARAM(Chemin_NomFichier_Traitement),
+            CHAMP_PARAM(NomFichier_Traitement),
+            CHAMP_PARAM(NomFichier_Traitement_Seul)};
 }
 
 // One copy per dialog: they are modal and never open one another.
-CopieSimulation Copie_Simulation;
-CopieSimulation Copie_Nom;
+CopieChamps Copie_Simulation = Champs_Simulation();
+CopieChamps Copie_Nom = Champs_Simulation();
 
 // Scroll bar, edit box, field and kind of each stepped field.
 struct ChampDefile {
@@ -361,7 +324,7 @@ INT_PTR CALLBACK TRAITEMENT_SIMULEDlgProc(HWND d, UINT message, WPARAM w, LPARAM
     switch (message) {
     case WM_INITDIALOG:
         Montre_Chemin(d, p);
-        Copie_Simulation = Prend_Copie(p);
+        Copie_Simulation.Prend(*p);
         Montre_Champs(d, p);
         Montre_Genre(d, p->Simulation_Elevation_Deviation);
         Montre_Effets(d, p->Simulation_Direct_Indirect);
@@ -399,7 +362,7 @@ INT_PTR CALLBACK TRAITEMENT_SIMULEDlgProc(HWND d, UINT message, WPARAM w, LPARAM
             if (Valide_Simulation(d)) EndDialog(d, 1);
             return TRUE;
         case IDCANCEL:
-            Remet_Copie(p, Copie_Simulation);
+            Copie_Simulation.Remet(*p);
             EndDialog(d, 2);
             return TRUE;
         default:
@@ -419,7 +382,7 @@ INT_PTR CALLBACK PARAM_REGLAGE_SAUVE_MAREEDlgProc(HWND d, UINT message, WPARAM w
     switch (message) {
     case WM_INITDIALOG:
         montre();
-        Copie_Nom = Prend_Copie(p);
+        Copie_Nom.Prend(*p);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(w)) {
@@ -431,7 +394,7 @@ INT_PTR CALLBACK PARAM_REGLAGE_SAUVE_MAREEDlgProc(HWND d, UINT message, WPARAM w
             EndDialog(d, 1);
             return TRUE;
         case IDCANCEL:
-            Remet_Copie(p, Copie_Nom);
+            Copie_Nom.Remet(*p);
             EndDialog(d, 2);
             return TRUE;
         default:

@@ -11,6 +11,7 @@
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
+#include "core/reglages.h"
 #include "views/groupe/dialogues_enregistrement.h"
 #include "recording/reglages_sauvegarde.h"
 
@@ -55,41 +56,33 @@ void Message_Verification(HWND d, int slot) {
     Boite_Message(d, D2[slot], D1[28], MB_OK | MB_ICONWARNING | MB_TOPMOST);
 }
 
-// Values put back by cancel.
+// Values put back by cancel: everything the dialog and the result-file
+// chooser may change, so that a cancelled choice of file is not used by the
+// next records.  Table_Access is kept to tell a new table at OK.
+CopieChamps Champs_Annuler() {
+    return {CHAMP_PARAM(Periode_Acq),       CHAMP_PARAM(Periode_Sauvegarde_Continu),
+            CHAMP_PARAM(Periode_Sauvegarde_Temporaire), CHAMP_PARAM(TypeSauvegarde),
+            CHAMP_PARAM(Type_Heure),        CHAMP_PARAM(Chemin_NomFichier),
+            CHAMP_PARAM(NomFichier),        CHAMP_PARAM(NomFichier_Seul)};
+}
+
 struct Copies {
-    double Periode_Acq;
-    double Periode_Sauvegarde_Continu;
-    double Periode_Sauvegarde_Temporaire;
-    int32_t TypeSauvegarde;
-    int32_t Type_Heure;
-    char Chemin_NomFichier[80];
-    char NomFichier[80];
+    CopieChamps champs;
+    char Chemin_Fichier_TrT[sizeof ::Chemin_Fichier_TrT];
     char Table_Access[80];
 };
 
 Copies Prend_Copies() {
-    const ParamBlock* p = pParam;
-    Copies c{};
-    c.Periode_Acq = p->Periode_Acq;
-    c.Periode_Sauvegarde_Continu = p->Periode_Sauvegarde_Continu;
-    c.Periode_Sauvegarde_Temporaire = p->Periode_Sauvegarde_Temporaire;
-    c.TypeSauvegarde = p->TypeSauvegarde;
-    c.Type_Heure = p->Type_Heure;
-    Copie_Bornee(c.Chemin_NomFichier, sizeof c.Chemin_NomFichier, p->Chemin_NomFichier);
-    Copie_Bornee(c.NomFichier, sizeof c.NomFichier, p->NomFichier);
-    Copie_Bornee(c.Table_Access, sizeof c.Table_Access, p->Table_Access);
+    Copies c{Champs_Annuler(), {}, {}};
+    c.champs.Prend(*pParam);
+    Copie_Bornee(c.Chemin_Fichier_TrT, sizeof c.Chemin_Fichier_TrT, ::Chemin_Fichier_TrT);
+    Copie_Bornee(c.Table_Access, sizeof c.Table_Access, pParam->Table_Access);
     return c;
 }
 
-void Remet_Copies(const Copies& c, bool type_heure) {
-    ParamBlock* p = pParam;
-    p->Periode_Acq = c.Periode_Acq;
-    p->Periode_Sauvegarde_Continu = c.Periode_Sauvegarde_Continu;
-    p->Periode_Sauvegarde_Temporaire = c.Periode_Sauvegarde_Temporaire;
-    p->TypeSauvegarde = c.TypeSauvegarde;
-    if (type_heure) p->Type_Heure = c.Type_Heure;
-    Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, c.Chemin_NomFichier);
-    Copie_Bornee(p->NomFichier, sizeof p->NomFichier, c.NomFichier);
+void Remet_Copies(const Copies& c) {
+    c.champs.Remet(*pParam);
+    Copie_Bornee(::Chemin_Fichier_TrT, sizeof ::Chemin_Fichier_TrT, c.Chemin_Fichier_TrT);
 }
 
 Copies copies_sauve;
@@ -285,7 +278,7 @@ INT_PTR CALLBACK PARAM_SAUVEDlgProc(HWND d, UINT message, WPARAM w, LPARAM l) {
         switch (LOWORD(w)) {
         case IDOK: OK_Sauve(d); return TRUE;
         case IDCANCEL:
-            Remet_Copies(copies_sauve, true);
+            Remet_Copies(copies_sauve);
             EndDialog(d, IDCANCEL);
             return TRUE;
         case 201:
@@ -439,7 +432,7 @@ INT_PTR CALLBACK PARAM_SAUVE_CIRCULANTDlgProc(HWND d, UINT message, WPARAM w, LP
         switch (LOWORD(w)) {
         case IDOK: OK_Circulant(d); return TRUE;
         case IDCANCEL:
-            Remet_Copies(copies_circulant, false);
+            Remet_Copies(copies_circulant);
             EndDialog(d, IDCANCEL);
             return TRUE;
         case 201:

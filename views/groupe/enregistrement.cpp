@@ -107,6 +107,9 @@ bool Refus_Base(HWND vue) {
 void Depart(HWND vue) {
     ParamBlock* p = pParam;
     if (Refus_Base(vue)) return;
+    // Records of a database recording need the link now, not only after
+    // "OK" in "Préférences": a failure raises 6000 and is told.
+    if (p->Format_Fichier == 1) Connecte_Base_Enregistrement();
     if (p->SauvegardeCoupParCoup != 1) p->Sauvegarde_Active = 1;
     if (p->Jour >= 0 && p->Jour <= 31) Jour_Dernier_Fichier = Jour_Courant_Fichier = p->Jour;
 

@@ -12,6 +12,7 @@
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
 #include "core/globals.h"
+#include "core/langue.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
 #include "tests/support/repertoire_temp.h"
@@ -119,6 +120,40 @@ TEST_F(Configuration, OverlongTextsAreBoundedToTheirFields) {
     EXPECT_EQ(std::strlen(p->Client), 127u);
     EXPECT_LT(std::strlen(p->NomFichier), sizeof p->NomFichier);
     EXPECT_LT(std::strlen(p->Chemin_NomFichier), sizeof p->Chemin_NomFichier);
+}
+
+// Values the settings dialog would refuse, unreadable and over-long ones:
+// the documented values or the defaults, and one warning naming the file and
+// the keys once the language is known.
+TEST_F(Configuration, FaultyValuesAreToldOnceByKey) {
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nacquisition_distance=5\r\nsauvegarde_mesure_distance=0\r\n"
+                           "sauve_fichier=oui\r\nfichier=" + std::string(90, 'N') + ".TXT\r\n");
+    ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
+    EXPECT_TRUE(boites.empty());  // the language tables are not loaded yet at this point
+    EXPECT_DOUBLE_EQ(p->Periode_Sauvegarde_Continu, 60.0);
+    EXPECT_EQ(p->sauve_fichier, 0);
+    Signale_Lecture_Configuration(fenetre);
+    ASSERT_EQ(boites.size(), 1u);
+    const std::string& t = boites[0].texte;
+    EXPECT_NE(t.find(dir() + "\\PARAM.INI"), std::string::npos) << t;
+    EXPECT_NE(t.find(std::string(D1[77]) + " sauvegarde_mesure_distance"), std::string::npos) << t;
+    EXPECT_NE(t.find(std::string(D1[78]) + " sauve_fichier"), std::string::npos) << t;
+    EXPECT_NE(t.find(std::string(D1[79]) + " fichier"), std::string::npos) << t;
+    EXPECT_EQ(t.find("acquisition_distance"), std::string::npos) << t;
+    Signale_Lecture_Configuration(fenetre);
+    EXPECT_EQ(boites.size(), 1u);  // once
+
+    // Random bytes: nothing readable, said so.
+    boites.clear();
+    std::string octets(4000, '\0');
+    for (std::size_t i = 0; i < octets.size(); ++i) octets[i] = static_cast<char>((i * 7919u + 13u) % 251u + 1u);
+    rep.ecrit("PARAM.INI", octets);
+    ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
+    Signale_Lecture_Configuration(fenetre);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_NE(boites[0].texte.find("[PARAMETRES]"), std::string::npos);
 }
 
 TEST_F(Configuration, MissingOrReadOnlyParamIniAsksToQuitAndKeepsStartValues) {

@@ -446,14 +446,15 @@ TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
     }
 }
 
-// A table name that is not a plain identifier: the creation message, nothing
-// sent to the database, and the link still works for a good name.
+// A table name that is not a plain identifier: the message that says the
+// name is not allowed, nothing sent to the database, and the link still works
+// for a good name.
 TEST_F(BaseDonnees, NomDeTableRefuse) {
     Source_Fichier(false);
     lstrcpynA(param_.Table_Access, "x(a INTEGER); DROP TABLE y", sizeof param_.Table_Access);
     Etapes_Base_Sauvegarde(nullptr, "");
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].texte, std::string(D3[77]) + param_.Table_Access + D3[78]);
+    EXPECT_EQ(messages_[0].texte, std::string(D1[81]) + " " + param_.Table_Access);
     EXPECT_EQ(messages_[0].titre, D3[79]);
     EXPECT_EQ(param_.Resultat_Creation_Table, -1);
     EXPECT_EQ(param_.Base_Connectee, 1);

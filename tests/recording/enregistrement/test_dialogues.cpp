@@ -7,6 +7,8 @@
 #include <string>
 
 #include "core/langue.h"
+#include "core/noms_fichiers.h"
+#include "recording/choix_fichier.h"
 #include "outils_programme.h"
 #include "tests/support/capture.h"
 #include "views/groupe/dialogues_enregistrement.h"
@@ -162,6 +164,31 @@ TEST_F(Dialogue, CancelPutsBackTheCopiesButNotTheLiveControls) {
     EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.7);
     EXPECT_EQ(pParam->SauvegardeCoupParCoup, 1);
     EXPECT_EQ(pParam->Type_Heure, 0);
+}
+
+// A file chosen and then cancelled is not where the next records go.
+TEST_F(Dialogue, CancelAfterChoosingAFileKeepsTheNamesOfTheOpening) {
+    Copie_Bornee(Chemin_Fichier_TrT, sizeof Chemin_Fichier_TrT, "C:\\AVANT_TrT.TXT");
+    const std::string chemin = pParam->Chemin_NomFichier;
+    Installe_Hook_Choix_Fichier([this](OPENFILENAMEA& ofn, bool, DWORD*) {
+        lstrcpynA(ofn.lpstrFile, (dossier_.chemin() + "\\AUTRE.TXT").c_str(), ofn.nMaxFile);
+        return true;
+    });
+    for (auto [nom, proc] : {std::pair<const char*, DLGPROC>{"PARAM_SAUVE", PARAM_SAUVEDlgProc},
+                             std::pair<const char*, DLGPROC>{"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc}}) {
+        Ouvre(nom, proc);
+        Bouton(201);
+        EXPECT_STREQ(pParam->NomFichier_Seul, "AUTRE.TXT") << nom;
+        Bouton(IDCANCEL);
+        EXPECT_FALSE(Ouvert());
+        EXPECT_STREQ(pParam->NomFichier_Seul, "ESSAI.TXT") << nom;
+        EXPECT_STREQ(pParam->NomFichier, "ESSAI_05_03_2024.TXT") << nom;
+        EXPECT_EQ(pParam->Chemin_NomFichier, chemin) << nom;
+        EXPECT_STREQ(Chemin_Fichier_TrT, "C:\\AVANT_TrT.TXT") << nom;
+        DestroyWindow(d_);
+        d_ = nullptr;
+    }
+    Retire_Hook_Choix_Fichier();
 }
 
 TEST_F(Dialogue, ShotByShotSetsOneTickAndDatabaseNeedsALink) {

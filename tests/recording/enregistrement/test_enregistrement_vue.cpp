@@ -121,6 +121,23 @@ TEST_F(EnregistrementVue, AnOutOfDateDatabaseIsRefusedBeforeAnythingIsOpened) {
     EXPECT_EQ(boites_[0].titre, D4[31]);
 }
 
+// A database recording started by hand connects the link; when that fails
+// the alarm 6000 flag is up instead of a green light with no rows.
+TEST_F(EnregistrementVue, ADatabaseStartConnectsAndRaises6000WhenItCannot) {
+    pParam->Format_Fichier = 1;
+    pParam->type_lien_access = 0;
+    pParam->Base_Connectee = 0;
+    pParam->Erreur_Transfert_ODBC = 0;
+    ProgrammeEnregistrement::Copie(pParam->DataSource, "absente.dsn");
+    ProgrammeEnregistrement::Copie(pParam->Table_Access, "MESURES");
+    Relache(GV_CLIC_SAUVEGARDE, 0, 0);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_EQ(pParam->Base_Connectee, 0);
+    EXPECT_EQ(pParam->Erreur_Transfert_ODBC, 1);
+    EXPECT_EQ(boites_.size(), 1u);
+    Relache(GV_CLIC_SAUVEGARDE, 0, 0);
+}
+
 TEST_F(EnregistrementVue, TideResultFileBesideTheResultFile) {
     pParam->Methode_Traitement = 2;
     pParam->Calcul_Elevation_Deviation = 1;

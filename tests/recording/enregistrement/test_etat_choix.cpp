@@ -5,7 +5,11 @@
 #include <string>
 
 #include "recording/choix_fichier.h"
+#include "app/acquisition.h"
+#include "core/langue.h"
+#include "recording/base_donnees.h"
 #include "recording/fichier_log.h"
+#include "views/groupe/statistiques.h"
 #include "outils_programme.h"
 
 namespace {
@@ -71,6 +75,159 @@ TEST_F(FichierEtat, MissingStateFileGivesTodaysDefaultNames) {
                                   Repertoire_Application), 0);
     EXPECT_STREQ(pParam->NomFichier_Seul, "CLIENT.TXT");
     EXPECT_EQ(std::string(pParam->Chemin_NomFichier).rfind("C:\\Mesures\\CLIENT_", 0), 0u);
+}
+
+std::string Sauve() {
+    EXPECT_EQ(Sauve_Fichier_Log(pParam, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application), 1);
+    return Lit_Texte(std::string(Repertoire_Application) + "\\korvin.log");
+}
+
+int Restaure() {
+    return Lecture_Fichier_Log(pParam, nullptr, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application);
+}
+
+// A change of references, a restart (records cleared, the state file read,
+// the restore's copy into the store, the view's statistics), then the check:
+// every network, and X and Y of the 2-D WPS where they were.
+TEST_F(FichierEtat, ZeroReferencesOfEveryNetworkSurviveARestart) {
+    ASSERT_TRUE(Alloue_TopZero());
+    pParam->SauveParametres = 1;
+    pParam->Periode_Sauvegarde_Temporaire = 600.0;
+    Tab_Reseaux[1]->capteur[1].ref_topzero_1[1] = 3.25;
+    Tab_Reseaux[1]->capteur[1].ref_topzero_2[1] = 21.5;
+    Tab_Reseaux[2]->capteur[1].ref_topzero_1[1] = 7.5;    // WPS X
+    Tab_Reseaux[2]->capteur[1].ref_topzero_2[1] = -3.25;  // WPS Y
+    Tab_Reseaux[2]->capteur[3].ref_topzero_1[1] = 0.125;  // KYL
+    const std::string avant = Sauve();
+    for (const char* entree : {"TZ_1=(1;1;HLS01;1;3.25;21.5;)", "TZ_4=(2;1;WPS01;30;7.5;-3.25;)",
+                               "TZ_6=(2;3;KYL01;50;0.125;0;)"}) {
+        ASSERT_NE(avant.find(entree), std::string::npos) << entree;
+    }
+
+    for (int n = 1; n <= 2; ++n) {
+        for (int s = 1; s <= Tab_Reseaux[n]->nb_capteurs; ++s) {
+            Tab_Reseaux[n]->capteur[s].ref_topzero_1[1] = 0.0;
+            Tab_Reseaux[n]->capteur[s].ref_topzero_2[1] = 0.0;
+        }
+    }
+    std::memset(Table_TopZero, 0, sizeof *Table_TopZero);
+    Reseau_Courant = 1;  // the network on screen
+    ASSERT_EQ(Restaure(), 1);
+    Copie_Historique();
+    Calcule_Statistiques(2, 1);
+    Calcule_Statistiques(2, 1);
+
+    EXPECT_EQ(Tab_Reseaux[1]->capteur[1].ref_topzero_1[1], 3.25);
+    EXPECT_EQ(Tab_Reseaux[1]->capteur[1].ref_topzero_2[1], 21.5);
+    EXPECT_EQ(Tab_Reseaux[2]->capteur[1].ref_topzero_1[1], 7.5);
+    EXPECT_EQ(Tab_Reseaux[2]->capteur[1].ref_topzero_2[1], -3.25);
+    EXPECT_EQ(Tab_Reseaux[2]->capteur[3].ref_topzero_1[1], 0.125);
+    // Saved again as they came (the statistics took the labels of the
+    // fixture's channels, which have none).
+    const std::string apres = Sauve();
+    for (const char* entree : {"=(1;1;", ";1;3.25;21.5;)", "=(2;1;", ";30;7.5;-3.25;)", ";50;0.125;0;)"}) {
+        EXPECT_NE(apres.find(entree), std::string::npos) << entree;
+    }
+    EXPECT_TRUE(boites_.empty());
+}
+
+TEST_F(FichierEtat, ARelabelledSensorLosesOnlyItsOwnReferenceAndIsNamed) {
+    pParam->SauveParametres = 1;
+    pParam->Periode_Sauvegarde_Temporaire = 600.0;
+    Tab_Reseaux[1]->capteur[1].ref_topzero_1[1] = 4.0;
+    Tab_Reseaux[2]->capteur[1].ref_topzero_1[1] = 5.0;
+    Sauve();
+    std::strcpy(Tab_Reseaux[1]->capteur[3].libelle, "DT99");
+    Tab_Reseaux[1]->capteur[1].ref_topzero_1[1] = 0.0;
+    Tab_Reseaux[2]->capteur[1].ref_topzero_1[1] = 0.0;
+    ASSERT_EQ(Restaure(), 1);
+    EXPECT_EQ(Tab_Reseaux[1]->capteur[1].ref_topzero_1[1], 4.0);
+    EXPECT_EQ(Tab_Reseaux[2]->capteur[1].ref_topzero_1[1], 5.0);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_NE(boites_[0].texte.find("DT01"), std::string::npos) << boites_[0].texte;
+}
+
+TEST_F(FichierEtat, DamagedStateFileIsToldAndKeepsSavingOn) {
+    pParam->SauveParametres = 1;
+    pParam->Periode_Sauvegarde_Temporaire = 600.0;
+    const std::string texte = Sauve();
+    // Cut in the middle of [PARAMETRES], before SauveParametres.
+    dossier_.ecrit("korvin.log", texte.substr(0, texte.find("SauvegardeEnCours")));
+    pParam->SauveParametres = 1;  // as PARAM.INI gives it
+    pParam->RedemarrageAuto = 1;
+    ASSERT_EQ(Restaure(), 1);
+    EXPECT_EQ(pParam->SauveParametres, 1);
+    EXPECT_EQ(pParam->RedemarrageAuto, 1);
+    EXPECT_STREQ(pParam->NomFichier_Seul, "ESSAI.TXT");
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_NE(boites_[0].texte.find(std::string(Repertoire_Application) + "\\korvin.log"), std::string::npos)
+        << boites_[0].texte;
+    EXPECT_EQ(boites_[0].texte.rfind(D1[76], 0), 0u);
+}
+
+TEST_F(FichierEtat, OutOfRangePeriodFromTheStateFileTakesItsDefaultAndIsNamed) {
+    pParam->SauveParametres = 1;
+    pParam->Periode_Sauvegarde_Temporaire = 600.0;
+    pParam->Periode_Sauvegarde_Continu = 0.0;  // written as "0"
+    Sauve();
+    ASSERT_EQ(Restaure(), 1);
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 60.0);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_NE(boites_[0].texte.find("Periode_Sauvegarde_Continu"), std::string::npos);
+}
+
+TEST_F(FichierEtat, AStateFileThatCannotBeWrittenIsAnErrorToldOnce) {
+    pParam->SauveParametres = 1;
+    CreateDirectoryA(dossier_.fichier("korvin.log.tmp").c_str(), nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Sauve_Fichier_Log(pParam, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application), 0);
+    }
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte.rfind(D1[75], 0), 0u);
+    EXPECT_EQ(boites_[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_EQ(hWndAvertissement, nullptr);
+    RemoveDirectoryA(dossier_.fichier("korvin.log.tmp").c_str());
+    Sauve();
+    CreateDirectoryA(dossier_.fichier("korvin.log.tmp").c_str(), nullptr);
+    EXPECT_EQ(Sauve_Fichier_Log(pParam, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application), 0);
+    EXPECT_EQ(boites_.size(), 2u);  // a new failure after a success is told again
+    RemoveDirectoryA(dossier_.fichier("korvin.log.tmp").c_str());
+}
+
+// Database mode after a restart: the link is made at the restore, and a
+// failure raises 6000 instead of a green light with no rows.
+TEST_F(FichierEtat, DatabaseModeConnectsAtTheRestoreAndRaises6000WhenItCannot) {
+    pParam->SauveParametres = 1;
+    pParam->Periode_Sauvegarde_Temporaire = 600.0;
+    pParam->Format_Fichier = 1;
+    ProgrammeEnregistrement::Copie(pParam->Table_Access, "MESURES");
+    Sauve();
+    pParam->Format_Fichier = 0;
+    pParam->type_lien_access = 0;
+    ProgrammeEnregistrement::Copie(pParam->DataSource, "absente.dsn");
+    pParam->Base_Connectee = 0;
+    pParam->Erreur_Transfert_ODBC = 0;
+    ASSERT_EQ(Restaure(), 1);
+    EXPECT_EQ(pParam->Format_Fichier, 1);
+    EXPECT_EQ(pParam->Base_Connectee, 0);
+    EXPECT_EQ(pParam->Erreur_Transfert_ODBC, 1);
+    EXPECT_EQ(boites_.size(), 1u);
+    // A record due meanwhile keeps the alarm up rather than vanishing.
+    pParam->Erreur_Transfert_ODBC = 0;
+    Enregistre_Mesures_Base();
+    EXPECT_EQ(pParam->Erreur_Transfert_ODBC, 1);
+    // The recording start tries again; the operator is not told twice.
+    EXPECT_FALSE(Connecte_Base_Enregistrement());
+    EXPECT_EQ(boites_.size(), 1u);
+}
+
+TEST_F(FichierEtat, TableNameThatIsNotAnIdentifierIsNotAllowed) {
+    ProgrammeEnregistrement::Copie(pParam->Table_Access, "Mesures 2024");
+    pParam->type_lien_access = -1;
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte.rfind(D1[81], 0), 0u);
+    EXPECT_NE(boites_[0].texte.find("Mesures 2024"), std::string::npos);
 }
 
 TEST_F(FichierEtat, ErrorLogAppendsInCallOrder) {

@@ -2,20 +2,28 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "recording/fichier_log_texte.h"
 #include "installation_enregistrement.h"
 
 namespace {
 
-ParametresEtat Parametres() {
-    ParametresEtat p;
-    p.Chemin_NomFichier = "C:\\Mesures\\ESSAI_28_12_2005.TXT";
-    p.NomFichier = "ESSAI_28_12_2005.TXT";
-    p.NomFichier_Seul = "ESSAI.TXT";
-    p.Chemin_NomFichier_Traitement = "C:\\Feuilles\\F1.fe";
-    p.NomFichier_Traitement = "F1.fe";
-    p.NomFichier_Traitement_Seul = "F1";
+template <std::size_t N>
+void Met(char (&champ)[N], const char* texte) {
+    std::strncpy(champ, texte, N - 1);
+    champ[N - 1] = '\0';
+}
+
+ParamBlock Parametres() {
+    ParamBlock p{};
+    Met(p.Chemin_NomFichier, "C:\\Mesures\\ESSAI_28_12_2005.TXT");
+    Met(p.NomFichier, "ESSAI_28_12_2005.TXT");
+    Met(p.NomFichier_Seul, "ESSAI.TXT");
+    Met(p.Chemin_NomFichier_Traitement, "C:\\Feuilles\\F1.fe");
+    Met(p.NomFichier_Traitement, "F1.fe");
+    Met(p.NomFichier_Traitement_Seul, "F1");
     p.Periode_Acq = 4.32;
     p.Periode_Sauvegarde_Continu = 125.0;
     p.Periode_Sauvegarde_Temporaire = 1800.0;
@@ -25,16 +33,16 @@ ParametresEtat Parametres() {
     p.SauveParametres = 1;
     p.TypeSauvegarde = 1;
     p.Format_Fichier = 0;
-    p.Table_Access = "MESURES";
+    Met(p.Table_Access, "MESURES");
     p.Base_Heure = 1;
     p.Methode_Traitement = 2;
     p.Calcul_Elevation_Deviation = 1;
     p.Calcul_Direct_Indirect = 2;
-    p.Timing_bases_String = "3600";
+    Met(p.Timing_bases_String, "3600");
     p.time_t_deb_ISS = 1136000000;
     p.Type_Heure = 1;
-    p.TopZeroDate = "27/12/2005";
-    p.TopZeroHeure = "10:11:12";
+    Met(p.TopZeroDate, "27/12/2005");
+    Met(p.TopZeroHeure, "10:11:12");
     return p;
 }
 
@@ -73,11 +81,11 @@ TEST(FichierLogTexte, RoundTripOfAConfiguration) {
     apres.racks[3]->Etat_Rack = 0;
     LecteurEtat lire = Lecteur_Texte(texte);
     ASSERT_EQ(lire("parametres", "SAUVEPARAMETRES"), "1");
-    ParametresEtat p;
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 1.08, 80);
-    EXPECT_EQ(p.NomFichier, "ESSAI_05_01_2006.TXT");
-    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Mesures\\ESSAI_05_01_2006.TXT");
-    EXPECT_EQ(p.NomFichier_Seul, "ESSAI.TXT");
+    ParamBlock p{};
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 1.08);
+    EXPECT_STREQ(p.NomFichier, "ESSAI_05_01_2006.TXT");
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Mesures\\ESSAI_05_01_2006.TXT");
+    EXPECT_STREQ(p.NomFichier_Seul, "ESSAI.TXT");
     EXPECT_EQ(p.Periode_Acq, 4.32);
     EXPECT_EQ(p.Periode_Sauvegarde_Continu, 125.0);
     EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 1800.0);
@@ -85,11 +93,11 @@ TEST(FichierLogTexte, RoundTripOfAConfiguration) {
     EXPECT_EQ(p.SauvegardeEnCours, 1);
     EXPECT_EQ(p.Methode_Traitement, 2);
     EXPECT_EQ(p.Calcul_Direct_Indirect, 2);
-    EXPECT_EQ(p.Timing_bases_String, "3600");
+    EXPECT_STREQ(p.Timing_bases_String, "3600");
     EXPECT_EQ(p.time_t_deb_ISS, 1136000000);
     EXPECT_EQ(p.Type_Heure, 1);
-    EXPECT_EQ(p.Table_Access, "MESURES");
-    EXPECT_EQ(p.Chemin_NomFichier_Traitement, "C:\\Feuilles\\F1.fe");
+    EXPECT_STREQ(p.Table_Access, "MESURES");
+    EXPECT_STREQ(p.Chemin_NomFichier_Traitement, "C:\\Feuilles\\F1.fe");
 
     Lit_Etat_Racks(lire, &apres.config, apres.racks);
     Lit_Actifs_Racks(lire, &apres.config, apres.racks);
@@ -124,41 +132,138 @@ TEST(FichierLogTexte, SectionsAndEntriesAsStored) {
     }
 }
 
-TEST(FichierLogTexte, ChangedLabelRestoresNoZeroReference) {
+TEST(FichierLogTexte, ChangedLabelDropsOnlyItsOwnEntry) {
     InstallationEnregistrement avant;
     avant.reseaux[1]->capteur[1].ref_topzero_1[1] = 4.0;
     avant.reseaux[1]->capteur[2].ref_topzero_1[1] = 5.0;
+    avant.reseaux[1]->capteur[3].ref_topzero_1[1] = 6.0;
+    avant.reseaux[2]->capteur[3].ref_topzero_2[1] = 7.0;
     const std::string texte =
         Texte_Fichier_Log(Parametres(), &avant.config, avant.racks, avant.reseaux);
     InstallationEnregistrement apres;
     std::strcpy(apres.reseaux[1]->capteur[3].libelle, "DT99");
+    apres.reseaux[2]->capteur[1].type = 35;  // retyped: its entry no longer matches either
     std::string date, heure;
-    EXPECT_FALSE(Lit_TopZero(Lecteur_Texte(texte), &apres.config, apres.reseaux, date, heure));
-    EXPECT_EQ(apres.reseaux[1]->capteur[1].ref_topzero_1[1], 0.0);
-    EXPECT_EQ(apres.reseaux[1]->capteur[2].ref_topzero_1[1], 0.0);
+    std::vector<std::string> refusees;
+    EXPECT_FALSE(Lit_TopZero(Lecteur_Texte(texte), &apres.config, apres.reseaux, date, heure, &refusees));
+    EXPECT_EQ(refusees, (std::vector<std::string>{"DT01", "WPS01"}));
+    EXPECT_EQ(apres.reseaux[1]->capteur[1].ref_topzero_1[1], 4.0);
+    EXPECT_EQ(apres.reseaux[1]->capteur[2].ref_topzero_1[1], 5.0);
+    EXPECT_EQ(apres.reseaux[1]->capteur[3].ref_topzero_1[1], 0.0);
+    EXPECT_EQ(apres.reseaux[2]->capteur[3].ref_topzero_2[1], 7.0);
+}
+
+// Every network and both quantities of a 2-D WPS come back where they were,
+// in the same key format.
+TEST(FichierLogTexte, ZeroReferencesOfEveryNetworkRoundTrip) {
+    InstallationEnregistrement avant;
+    avant.reseaux[1]->capteur[1].ref_topzero_1[1] = 3.25;
+    avant.reseaux[1]->capteur[1].ref_topzero_2[1] = 21.5;
+    avant.reseaux[2]->capteur[1].ref_topzero_1[1] = 7.5;    // WPS X
+    avant.reseaux[2]->capteur[1].ref_topzero_2[1] = -3.25;  // WPS Y
+    const std::string texte = Texte_Fichier_Log(Parametres(), &avant.config, avant.racks, avant.reseaux);
+    EXPECT_NE(texte.find("TZ_1=(1;1;HLS01;1;3.25;21.5;)\r\n"), std::string::npos);
+    EXPECT_NE(texte.find("TZ_4=(2;1;WPS01;30;7.5;-3.25;)\r\n"), std::string::npos);
+    InstallationEnregistrement apres;
+    std::string date, heure;
+    ASSERT_TRUE(Lit_TopZero(Lecteur_Texte(texte), &apres.config, apres.reseaux, date, heure));
+    EXPECT_EQ(Texte_Fichier_Log(Parametres(), &apres.config, apres.racks, apres.reseaux), texte);
+}
+
+TEST(FichierLogTexte, StoredChannelTypesOnlySwitchAChannelOffOrOn) {
+    InstallationEnregistrement inst;
+    inst.racks[2]->Voie[2].Type = 0;  // the installation has this channel off
+    LecteurEtat lire = Lecteur_Texte(
+        "[CAPTEURS_ACTIFS_RESEAUX]\nCA_1=(1;1;HLS01;70;)\nCA_2=(1;3;DT01;9999;)\nCA_3=(2;1;WPS01;0;)\n"
+        "CA_4=(2;4;CAP01;11;)\nCA_5=(2;3;KYL01;50;)\nNbres_capteurs=5\n");
+    const std::vector<int> m = Lit_Capteurs_Actifs(lire, &inst.config, inst.racks, inst.reseaux);
+    EXPECT_EQ(m, (std::vector<int>{2, 2}));
+    EXPECT_EQ(inst.racks[1]->Voie[1].Type, 1);   // 70 refused
+    EXPECT_EQ(inst.racks[1]->Voie[2].Type, 13);  // 9999 refused
+    EXPECT_EQ(inst.racks[2]->Voie[1].Type, 0);   // switched off
+    EXPECT_EQ(inst.racks[2]->Voie[3].Type, 11);  // its own type
+    EXPECT_EQ(inst.racks[2]->Voie[2].Type, 0);   // 50 is not what the channel has now
+}
+
+TEST(FichierLogTexte, StoredBaseNameIsOnlyAName) {
+    for (const char* seul : {"..\\..\\windows\\win.TXT", "C:\\windows\\win.TXT", "../../win.TXT", "D:win.TXT"}) {
+        ParamBlock p{};
+        LecteurEtat lire = Lecteur_Texte(std::string("[PARAMETRES]\nChemin&NomFichier=D:\\Res\\A.TXT\nNomFichier_Seul=") +
+                                         seul + "\n");
+        Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
+        EXPECT_STREQ(p.NomFichier_Seul, "win.TXT") << seul;
+        EXPECT_STREQ(p.Chemin_NomFichier, "D:\\Res\\win_05_01_2006.TXT") << seul;
+    }
+}
+
+TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsTakeTheirDefault) {
+    struct Cas {
+        const char* texte;
+        bool accepte;
+    };
+    const Cas cas[] = {{"0", false}, {"-5.0", false}, {"abc", false}, {"inf", false}, {"nan", false},
+                       {"1e300", false}, {"", false}, {"0.7", true}, {"1.8e+003", true}};
+    for (const Cas& c : cas) {
+        ParamBlock p{};
+        std::vector<std::string> hors;
+        LecteurEtat lire = Lecteur_Texte(std::string("[PARAMETRES]\nPeriode_Sauvegarde_Continu=") + c.texte +
+                                         "\nPeriode_Acq=0.7\nPeriode_Sauvegarde_Temporaire=600\n"
+                                         "Periode_Sauvegarde_Intervalle_Temporaire=6\n");
+        Lit_Parametres_Etat(lire, p, "C", "C:\\", 5, 1, 2006, 0.0, &hors);
+        if (c.accepte) {
+            EXPECT_TRUE(hors.empty()) << c.texte;
+            EXPECT_EQ(p.Periode_Sauvegarde_Continu, std::atof(c.texte)) << c.texte;
+        } else {
+            EXPECT_EQ(hors, (std::vector<std::string>{"Periode_Sauvegarde_Continu"})) << c.texte;
+            EXPECT_EQ(p.Periode_Sauvegarde_Continu, std::atof(Reglage_Etat("Periode_Sauvegarde_Continu")->defaut));
+        }
+        EXPECT_EQ(p.Periode_Acq, 0.7);
+        EXPECT_EQ(Texte_Fichier_Log(p, nullptr, nullptr, nullptr).find("inf"), std::string::npos);
+    }
+}
+
+TEST(FichierLogTexte, DamagedStateFileKeepsWhatItLacks) {
+    InstallationEnregistrement inst;
+    ParamBlock avant = Parametres();
+    const std::string texte = Texte_Fichier_Log(avant, &inst.config, inst.racks, inst.reseaux);
+    EXPECT_FALSE(Etat_Endommage(Lecteur_Texte(texte), &inst.config));
+    // Cut anywhere before its end, the file is seen as damaged.
+    for (std::size_t coupe : {std::size_t{0}, std::size_t{40}, texte.find("SauveParametres"),
+                              texte.find("[TOPZERO"), texte.find("AR_3")}) {
+        EXPECT_TRUE(Etat_Endommage(Lecteur_Texte(texte.substr(0, coupe)), &inst.config)) << coupe;
+    }
+    // A cut file restores what it holds; the rest stays as PARAM.INI gave it.
+    ParamBlock p{};
+    p.Periode_Sauvegarde_Temporaire = 900.0;
+    p.RedemarrageAuto = 1;
+    Lit_Parametres_Etat(Lecteur_Texte(texte.substr(0, texte.find("Periode_Sauvegarde_Temporaire"))), p, "C",
+                        "C:\\", 5, 1, 2006, 0.0, nullptr, true);
+    EXPECT_EQ(p.Periode_Acq, 4.32);
+    EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 900.0);
+    EXPECT_EQ(p.RedemarrageAuto, 1);
 }
 
 TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
-    ParametresEtat p;
+    ParamBlock p{};
     Noms_Par_Defaut(p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006);
-    EXPECT_EQ(p.NomFichier_Seul, "CLIENT.TXT");
-    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
+    EXPECT_STREQ(p.NomFichier_Seul, "CLIENT.TXT");
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
     // The default folder may be configured without its final backslash.
     Noms_Par_Defaut(p, "CLIENT", "C:\\Program Files\\Korvin", 5, 1, 2006);
-    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Program Files\\Korvin\\CLIENT_05_01_2006.TXT");
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Program Files\\Korvin\\CLIENT_05_01_2006.TXT");
     // Empty stored base name: the client's name in the default folder.
     LecteurEtat lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, 80);
-    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
     // A stored path shorter than the new name keeps its folder.
     lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nNomFichier_Seul=LONGUE_BASE.TXT\n");
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, 80);
-    EXPECT_EQ(p.Chemin_NomFichier, "D:\\X\\LONGUE_BASE_05_01_2006.TXT");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
+    EXPECT_STREQ(p.Chemin_NomFichier, "D:\\X\\LONGUE_BASE_05_01_2006.TXT");
     // A path that would not fit its field falls back on the default folder.
     lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\" + std::string(70, 'd') +
                          "\\A.TXT\nNomFichier_Seul=A.TXT\n");
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, 80);
-    EXPECT_EQ(p.Chemin_NomFichier, "C:\\Defaut\\A_05_01_2006.TXT");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\A_05_01_2006.TXT");
 }
 
 TEST(FichierLogTexte, DamagedEntriesAreIgnored) {

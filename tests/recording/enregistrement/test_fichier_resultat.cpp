@@ -90,6 +90,8 @@ TEST_F(FichierResultat, FilesThatCannotBeOpenedOrWrittenStopWithTheMessage) {
     Enregistre_Mesures(nullptr);
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_EQ(En_Utf8(boites_[0].texte), "Erreur d'ouverture de fichier");
+    // The box names the file that failed.
+    EXPECT_EQ(boites_[0].titre.rfind(dossier_.chemin() + "\\absent\\ESSAI_", 0), 0u) << boites_[0].titre;
     EXPECT_EQ(pParam->Nombre_Enregistrements, 0);
     EXPECT_EQ(Fichier_Resultat, INVALID_HANDLE_VALUE);
 

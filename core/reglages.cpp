@@ -1,0 +1,265 @@
+#include "core/reglages.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/nombres.h"
+#include "core/noms_fichiers.h"
+
+namespace {
+
+#define TEXTE(nom) offsetof(ParamBlock, nom), sizeof(static_cast<ParamBlock*>(nullptr)->nom)
+#define NOMBRE(nom) offsetof(ParamBlock, nom), sizeof(static_cast<ParamBlock*>(nullptr)->nom)
+
+constexpr SourceIni P = SourceIni::Param;
+constexpr SourceIni C = SourceIni::Circulant;
+constexpr SourceIni N = SourceIni::Aucune;
+constexpr GenreReglage T = GenreReglage::Texte;
+constexpr GenreReglage E = GenreReglage::Entier;
+constexpr GenreReglage R = GenreReglage::Reel;
+
+// The periods' bounds are those the save settings dialog enforces on each
+// value alone: positive, and at most a day (an averaging or save period of
+// more than a day never closes within the daily file).  The interval between
+// temporary saves is a count of hours, 0 or more.
+constexpr double JOUR_S = 86400.0;
+
+const std::vector<Reglage>& Construit() {
+    static const std::vector<Reglage> table = {
+        // source, PARAM.INI key, state-file key, type, default, bounds, field, handling
+        {N, nullptr, "Chemin&NomFichier", T, "", 0, 0, TEXTE(Chemin_NomFichier), REGLAGE_ETAT_NOM},
+        {P, "fichier", "NomFichier", T, "", 0, 0, TEXTE(NomFichier), REGLAGE_INI_DATE | REGLAGE_ETAT_NOM},
+        {P, "fichier", "NomFichier_Seul", T, "", 0, 0, TEXTE(NomFichier_Seul), REGLAGE_ETAT_NOM},
+        {N, nullptr, "Chemin&NomFichier_Traitement", T, "", 0, 0, TEXTE(Chemin_NomFichier_Traitement), 0},
+        {P, "fichier", "NomFichier_Traitement", T, "", 0, 0, TEXTE(NomFichier_Traitement), 0},
+        {P, "fichier", "NomFichier_Traitement_Seul", T, "", 0, 0, TEXTE(NomFichier_Traitement_Seul), 0},
+        {P, "acquisition_distance", "Periode_Acq", R, "1", 1e-3, JOUR_S, NOMBRE(Periode_Acq), 0},
+        {P, "sauvegarde_mesure_distance", "Periode_Sauvegarde_Continu", R, "60", 1e-3, JOUR_S,
+         NOMBRE(Periode_Sauvegarde_Continu), 0},
+        {P, "Periode_Sauvegarde_Temporaire", "Periode_Sauvegarde_Temporaire", R, "600", 1e-3, JOUR_S,
+         NOMBRE(Periode_Sauvegarde_Temporaire), 0},
+        {P, "Periode_Sauvegarde_Intervalle_Temporaire", "Periode_Sauvegarde_Intervalle_Temporaire", E, "0",
+         0, 24 * 365, NOMBRE(Periode_Sauvegarde_Intervalle_Temporaire), 0},
+        {P, "SauvegardeEnCours", "SauvegardeEnCours", E, "", 0, 0, NOMBRE(SauvegardeEnCours), 0},
+        {P, "RedemarrageAuto", "RedemarrageAuto", E, "", 0, 0, NOMBRE(RedemarrageAuto), 0},
+        {P, "SauveParametres", "SauveParametres", E, "", 0, 0, NOMBRE(SauveParametres), REGLAGE_ETAT_DECIDE},
+        {P, "sauve_continu", "TypeSauvegarde", E, "", 0, 0, NOMBRE(TypeSauvegarde), 0},
+        {N, nullptr, "SauvegardeCoupParCoup", E, "", 0, 0, NOMBRE(SauvegardeCoupParCoup), 0},
+        {N, nullptr, "Format_Fichier", E, "", 0, 0, NOMBRE(Format_Fichier), 0},
+        {N, nullptr, "Table_Access", T, "", 0, 0, TEXTE(Table_Access), 0},
+        {P, "Base_Heure", "Base_Heure", E, "", 0, 0, NOMBRE(Base_Heure), 0},
+        {N, nullptr, "Methode_traitement", E, "", 0, 0, NOMBRE(Methode_Traitement), 0},
+        {N, nullptr, "Calcul_Elevation_Deviation", E, "", 0, 0, NOMBRE(Calcul_Elevation_Deviation), 0},
+        {N, nullptr, "Calcul_Direct_Indirect", E, "", 0, 0, NOMBRE(Calcul_Direct_Indirect), 0},
+        {P, "Timing_bases_String", "Timing_bases_String", T, "", 0, 0, TEXTE(Timing_bases_String), 0},
+        {N, nullptr, "time_t_deb_ISS", E, "", 0, 0, NOMBRE(time_t_deb_ISS), 0},
+        {N, nullptr, "Type_Heure", E, "", 0, 0, NOMBRE(Type_Heure), 0},
+        // Configuration only.
+        {P, "Sens_defilement_graphique", nullptr, E, "", 0, 0, NOMBRE(Sens_defilement_graphique), 0},
+        {P, "type_lien_access", nullptr, E, "", 0, 0, NOMBRE(type_lien_access), 0},
+        {P, "Nom_Base_Access", nullptr, T, "", 0, 0, TEXTE(Nom_Base_Access), 0},
+        {P, "DataSource", nullptr, T, "", 0, 0, TEXTE(DataSource), 0},
+        {P, "StringConnection", nullptr, T, "", 0, 0, TEXTE(StringConnection), 0},
+        {P, "repertoire_sauvegarde_defaut", nullptr, T, "", 0, 0, TEXTE(repertoire_sauvegarde_defaut), 0},
+        {P, "sauve_fichier", nullptr, E, "", 0, 0, NOMBRE(sauve_fichier), 0},
+        {P, "langue", nullptr, E, "", 0, 0, NOMBRE(langue), 0},
+        {P, "Synoptique", nullptr, T, "", 0, 0, TEXTE(Synoptique), REGLAGE_INI_REPERTOIRE},
+        {P, "Client", nullptr, T, "", 0, 0, TEXTE(Client), 0},
+        {P, "CircuitCirculant", nullptr, E, "", 0, 0, NOMBRE(CircuitCirculant), 0},
+        {C, "Circulant_acquisition_enr_vf", nullptr, R, "", 0, 0, NOMBRE(Circulant_acquisition_enr_vf), 0},
+        {C, "Circulant_acquisition_enr_vo", nullptr, R, "", 0, 0, NOMBRE(Circulant_acquisition_enr_vo), 0},
+        {C, "Circulant_acquisition_pres", nullptr, R, "", 0, 0, NOMBRE(Circulant_acquisition_pres), 0},
+        {C, "Circulant_temp_mesure", nullptr, R, "", 0, 0, NOMBRE(Circulant_temp_mesure), 0},
+        {C, "Circulant_temperature_at_pp", nullptr, R, "", 0, 0, NOMBRE(Circulant_temperature_at_pp), 0},
+        {C, "Circulant_temperature_circul_eau", nullptr, R, "", 0, 0,
+         NOMBRE(Circulant_temperature_circul_eau), 0},
+        {C, "Circulant_temperature_et2_circul_eau", nullptr, R, "", 0, 0,
+         NOMBRE(Circulant_temperature_et2_circul_eau), 0},
+        {C, "Circulant_pression_mini", nullptr, R, "", 0, 0, NOMBRE(Circulant_pression_mini), 0},
+        {C, "Circulant_pression_maxi", nullptr, R, "", 0, 0, NOMBRE(Circulant_pression_maxi), 0},
+        {C, "Circulant_stabilisation_vo", nullptr, R, "", 0, 0, NOMBRE(Circulant_stabilisation_vo), 0},
+    };
+    return table;
+}
+
+bool Borne(const Reglage& r) { return r.minimum != 0.0 || r.maximum != 0.0; }
+
+// The standard conversion reads a number at the start of the text; the text
+// is a number when, blanks aside, nothing else follows it.
+bool Est_Nombre(const std::string& texte, GenreReglage genre, double* valeur) {
+    const char* debut = texte.c_str();
+    char* fin = nullptr;
+    errno = 0;
+    const double x = genre == GenreReglage::Entier ? static_cast<double>(std::strtol(debut, &fin, 10))
+                                                   : std::strtod(debut, &fin);
+    if (fin == debut || errno == ERANGE) return false;
+    while (*fin == ' ' || *fin == '\t') ++fin;
+    if (*fin != '\0') return false;
+    if (valeur) *valeur = x;
+    return true;
+}
+
+std::string Dans_Repertoire(const std::string& repertoire, const std::string& nom) {
+    return repertoire + "\\" + nom;
+}
+
+}  // namespace
+
+std::string Texte_Periode_Exacte(double x) {
+    if (!std::isfinite(x)) return "0";
+    for (int chiffres = 2; chiffres <= 17; ++chiffres) {
+        const std::string texte = Texte_Nombre_General(x, chiffres);
+        if (std::strtod(texte.c_str(), nullptr) == x) return texte;
+    }
+    return Texte_Nombre_General(x, 17);
+}
+
+const std::vector<Reglage>& Table_Reglages() { return Construit(); }
+
+const Reglage* Reglage_Ini(const char* cle) {
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.cle_ini && std::strcmp(r.cle_ini, cle) == 0) return &r;
+    }
+    return nullptr;
+}
+
+const Reglage* Reglage_Etat(const char* cle) {
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.cle_etat && std::strcmp(r.cle_etat, cle) == 0) return &r;
+    }
+    return nullptr;
+}
+
+void* Champ_Reglage(ParamBlock& p, const Reglage& r) {
+    return reinterpret_cast<unsigned char*>(&p) + r.decalage;
+}
+
+const void* Champ_Reglage(const ParamBlock& p, const Reglage& r) {
+    return reinterpret_cast<const unsigned char*>(&p) + r.decalage;
+}
+
+std::string Texte_Reglage_Etat(const ParamBlock& p, const Reglage& r) {
+    const void* champ = Champ_Reglage(p, r);
+    switch (r.genre) {
+    case GenreReglage::Texte: {
+        const char* texte = static_cast<const char*>(champ);
+        return std::string(texte, strnlen(texte, r.taille));
+    }
+    case GenreReglage::Entier: {
+        int32_t n;
+        std::memcpy(&n, champ, sizeof n);
+        return std::to_string(n);
+    }
+    case GenreReglage::Reel: {
+        double x;
+        std::memcpy(&x, champ, sizeof x);
+        // Periods must read back exactly, or they drift at every restart.
+        return Texte_Periode_Exacte(x);
+    }
+    }
+    return std::string();
+}
+
+bool Affecte_Reglage(ParamBlock& p, const Reglage& r, const std::string& texte) {
+    void* champ = Champ_Reglage(p, r);
+    switch (r.genre) {
+    case GenreReglage::Texte:
+        return Copie_Bornee(static_cast<char*>(champ), r.taille, texte.c_str());
+    case GenreReglage::Entier: {
+        const int32_t n = std::atoi(texte.c_str());
+        std::memcpy(champ, &n, sizeof n);
+        return true;
+    }
+    case GenreReglage::Reel: {
+        const double x = std::atof(texte.c_str());
+        std::memcpy(champ, &x, sizeof x);
+        return true;
+    }
+    }
+    return true;
+}
+
+bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte) {
+    if (!Borne(r)) return true;
+    double x = 0.0;
+    if (!Est_Nombre(texte, r.genre, &x)) return false;
+    return std::isfinite(x) && x >= r.minimum && x <= r.maximum;
+}
+
+void Lit_Reglages_Ini(const LecteurReglages& lire, SourceIni source, ParamBlock& p,
+                      const std::string& repertoire, int jour, int mois, int annee,
+                      ConstatsLecture* constats) {
+    ConstatsLecture local;
+    ConstatsLecture& c = constats ? *constats : local;
+    bool une_cle = false;
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.source != source || !r.cle_ini) continue;
+        std::string texte = lire("PARAMETRES", r.cle_ini);
+        if (!texte.empty()) une_cle = true;
+        if (Borne(r)) {
+            // An absent key takes the default silently; a value the
+            // settings dialog would refuse takes it with a word.
+            if (texte.empty()) {
+                texte = r.defaut;
+            } else if (!Valeur_Dans_Bornes(r, texte)) {
+                c.hors_bornes.push_back(r.cle_ini);
+                texte = r.defaut;
+            }
+        } else if (r.genre != GenreReglage::Texte && !texte.empty() && !Est_Nombre(texte, r.genre, nullptr)) {
+            // Converted as documented (the number at its start, else 0), and told.
+            c.illisibles.push_back(r.cle_ini);
+        }
+        if (r.drapeaux & REGLAGE_INI_DATE) texte = Nom_Date(texte, jour, mois, annee);
+        if (r.drapeaux & REGLAGE_INI_REPERTOIRE) texte = Dans_Repertoire(repertoire, texte);
+        // A text cut to its field would silently name another file or
+        // database: kept cut, as documented, and told.  A composed value
+        // (dated name, path) is the reader's, not the operator's.
+        const bool compose = (r.drapeaux & (REGLAGE_INI_DATE | REGLAGE_INI_REPERTOIRE)) != 0;
+        if (!Affecte_Reglage(p, r, texte) && !compose) c.trop_longs.push_back(r.cle_ini);
+    }
+    // Nothing readable at all (a damaged or foreign file): said once.
+    if (!une_cle && source == SourceIni::Param) c.illisibles.push_back("[PARAMETRES]");
+    // One key read for several fields is told once.
+    for (auto* liste : {&c.illisibles, &c.trop_longs, &c.hors_bornes}) {
+        std::vector<std::string> uniques;
+        for (const std::string& cle : *liste) {
+            bool vu = false;
+            for (const std::string& u : uniques) vu = vu || u == cle;
+            if (!vu) uniques.push_back(cle);
+        }
+        *liste = uniques;
+    }
+}
+
+std::string Texte_Constats(const ConstatsLecture& c, const char* tete_illisibles,
+                           const char* tete_trop_longs, const char* tete_hors_bornes) {
+    std::string texte;
+    auto ajoute = [&texte](const char* tete, const std::vector<std::string>& cles) {
+        if (cles.empty()) return;
+        if (!texte.empty()) texte += "\n";
+        texte += tete ? tete : "";
+        for (std::size_t i = 0; i < cles.size(); ++i) texte += (i ? ", " : " ") + cles[i];
+    };
+    ajoute(tete_illisibles, c.illisibles);
+    ajoute(tete_trop_longs, c.trop_longs);
+    ajoute(tete_hors_bornes, c.hors_bornes);
+    return texte;
+}
+
+void CopieChamps::Prend(const ParamBlock& p) {
+    octets_.clear();
+    const auto* base = reinterpret_cast<const unsigned char*>(&p);
+    for (const ChampParam& c : champs_) octets_.insert(octets_.end(), base + c.decalage, base + c.decalage + c.taille);
+}
+
+void CopieChamps::Remet(ParamBlock& p) const {
+    if (octets_.empty()) return;
+    auto* base = reinterpret_cast<unsigned char*>(&p);
+    std::size_t i = 0;
+    for (const ChampParam& c : champs_) {
+        std::memcpy(base + c.decalage, octets_.data() + i, c.taille);
+        i += c.taille;
+    }
+}

@@ -1,0 +1,120 @@
+// The persisted settings: one row per setting of "PARAM.INI", "CIRCULANT.INI"
+// and the [PARAMETRES] section of the state file "korvin.log".  The reading of
+// the configuration, the writing of the state file and its restore all walk
+// this table, so adding a persisted setting is adding one row.  Win32-free.
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/param.h"
+
+enum class GenreReglage { Texte, Entier, Reel };
+
+// Where the configuration value comes from.
+enum class SourceIni { Aucune, Param, Circulant };
+
+// Special handling of a row; the rest is a plain copy of the converted text.
+enum DrapeauReglage : unsigned {
+    REGLAGE_SIMPLE = 0,
+    // PARAM.INI: the value is the base of today's dated name.
+    REGLAGE_INI_DATE = 1u << 0,
+    // PARAM.INI: the value is a name in the application directory.
+    REGLAGE_INI_REPERTOIRE = 1u << 1,
+    // State file: written as stored, restored by the result-name rule.
+    REGLAGE_ETAT_NOM = 1u << 2,
+    // State file: read first; it decides whether the rest is restored.
+    REGLAGE_ETAT_DECIDE = 1u << 3,
+};
+
+struct Reglage {
+    SourceIni source;
+    const char* cle_ini;   // key of [PARAMETRES] in the configuration file, or nullptr
+    const char* cle_etat;  // key of [PARAMETRES] in the state file, or nullptr
+    GenreReglage genre;
+    // Value taken when the key is absent (the documented 0 or empty text of
+    // the configuration), or when a bounded value is outside its bounds.
+    const char* defaut;
+    // Bounds of a bounded number (those of the save settings dialog): the
+    // value must be finite and within [minimum, maximum]; both 0 for none.
+    double minimum;
+    double maximum;
+    std::size_t decalage;  // offset of the field in ParamBlock
+    std::size_t taille;    // size of the field
+    unsigned drapeaux;
+};
+
+// Every row, in the order of the state file's [PARAMETRES] section (rows of
+// the configuration only are interleaved; their reading order is free).
+const std::vector<Reglage>& Table_Reglages();
+
+// A row by its configuration or state-file key (exact spelling), or nullptr.
+const Reglage* Reglage_Ini(const char* cle);
+const Reglage* Reglage_Etat(const char* cle);
+
+// The field of a row in a record.
+void* Champ_Reglage(ParamBlock& p, const Reglage& r);
+const void* Champ_Reglage(const ParamBlock& p, const Reglage& r);
+
+// Shortest general-form text of a period that reads back as the same double
+// ("0.72", "4.32", "1.8e+003", "125").
+std::string Texte_Periode_Exacte(double x);
+
+// The field's value as the state file writes it: texts as stored, integers in
+// decimal, periods in the shortest text that reads back as the same double.
+std::string Texte_Reglage_Etat(const ParamBlock& p, const Reglage& r);
+// Sets the field from a text as the profile functions give it (numbers by the
+// standard conversion, texts cut to the field).  Returns false when the text
+// did not fit the field (the field then holds its start).
+bool Affecte_Reglage(ParamBlock& p, const Reglage& r, const std::string& texte);
+
+// True when the text is a number the row accepts (bounded rows only; any text
+// is accepted by an unbounded row).
+bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte);
+
+// Value of a key in a section (empty when absent): the profile functions in
+// the program, a small parser in the tests.
+using LecteurReglages = std::function<std::string(const char* section, const char* cle)>;
+
+// What the configuration reading found wrong, key by key, for one message.
+struct ConstatsLecture {
+    std::vector<std::string> illisibles;   // not a number where one is needed
+    std::vector<std::string> trop_longs;   // longer than their field
+    std::vector<std::string> hors_bornes;  // outside the dialog's bounds: default taken
+    bool vide() const { return illisibles.empty() && trop_longs.empty() && hors_bornes.empty(); }
+};
+
+// Reads every row of `source` from section PARAMETRES into p.  `repertoire`
+// is the application directory; the date gives today's result names.  The
+// names built from the directory (Chemin&NomFichier) are the caller's.
+void Lit_Reglages_Ini(const LecteurReglages& lire, SourceIni source, ParamBlock& p,
+                      const std::string& repertoire, int jour, int mois, int annee,
+                      ConstatsLecture* constats = nullptr);
+
+// The one message of a configuration read that found faults: the keys by
+// kind, after the given heads; empty when nothing was found.
+std::string Texte_Constats(const ConstatsLecture& c, const char* tete_illisibles,
+                           const char* tete_trop_longs, const char* tete_hors_bornes);
+
+// ---------------------------------------------------------------------------
+// A copy of some fields of the record, put back by a dialog's cancel.
+struct ChampParam {
+    std::size_t decalage;
+    std::size_t taille;
+};
+#define CHAMP_PARAM(nom) \
+    ChampParam { offsetof(ParamBlock, nom), sizeof(static_cast<ParamBlock*>(nullptr)->nom) }
+
+class CopieChamps {
+public:
+    CopieChamps() = default;
+    CopieChamps(std::initializer_list<ChampParam> champs) : champs_(champs) {}
+    void Prend(const ParamBlock& p);
+    void Remet(ParamBlock& p) const;
+
+private:
+    std::vector<ChampParam> champs_;
+    std::vector<unsigned char> octets_;
+};

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/reglages.h"
+#include "recording/fichier_log_texte.h"
+
+namespace {
+
+// A distinct, readable value for every row, of the row's type.
+std::string Valeur_Essai(const Reglage& r, int i) {
+    switch (r.genre) {
+    case GenreReglage::Texte: return "V" + std::to_string(i) + "_" + std::string(r.cle_etat ? r.cle_etat : r.cle_ini).substr(0, 8);
+    case GenreReglage::Entier: return std::to_string(3 + i);
+    case GenreReglage::Reel: return i % 2 ? "4.32" : "1.8e+003";
+    }
+    return "";
+}
+
+// The value read back from the record, whatever the type.
+std::string Valeur_Lue(const ParamBlock& p, const Reglage& r) { return Texte_Reglage_Etat(p, r); }
+
+TEST(Reglages, EveryRowIsWellFormed) {
+    std::set<std::string> cles_etat;
+    std::set<std::size_t> champs_etat;
+    for (const Reglage& r : Table_Reglages()) {
+        ASSERT_TRUE(r.cle_ini || r.cle_etat);
+        ASSERT_LE(r.decalage + r.taille, sizeof(ParamBlock));
+        if (r.genre == GenreReglage::Entier) {
+            EXPECT_EQ(r.taille, sizeof(int32_t));
+        }
+        if (r.genre == GenreReglage::Reel) {
+            EXPECT_EQ(r.taille, sizeof(double));
+        }
+        if (r.cle_ini) {
+            EXPECT_NE(r.source, SourceIni::Aucune);
+        }
+        if (r.cle_etat) {
+            EXPECT_TRUE(cles_etat.insert(r.cle_etat).second) << r.cle_etat;
+            EXPECT_TRUE(champs_etat.insert(r.decalage).second) << r.cle_etat;
+        }
+        // A bounded row's default is inside its bounds.
+        if (r.minimum != 0.0 || r.maximum != 0.0) {
+            EXPECT_TRUE(Valeur_Dans_Bornes(r, r.defaut)) << r.cle_ini;
+        }
+    }
+    EXPECT_EQ(cles_etat.size(), 24u);
+    EXPECT_EQ(Reglage_Etat("Methode_traitement")->decalage, offsetof(ParamBlock, Methode_Traitement));
+    EXPECT_EQ(Reglage_Ini("sauve_continu")->decalage, offsetof(ParamBlock, TypeSauvegarde));
+}
+
+// The state file's [PARAMETRES] keys in their stored order.
+TEST(Reglages, StateFileKeysInTheirOrder) {
+    ParamBlock p{};
+    const std::string texte = Texte_Fichier_Log(p, nullptr, nullptr, nullptr);
+    const char* attendu =
+        "[PARAMETRES]\r\nChemin&NomFichier=\r\nNomFichier=\r\nNomFichier_Seul=\r\n"
+        "Chemin&NomFichier_Traitement=\r\nNomFichier_Traitement=\r\nNomFichier_Traitement_Seul=\r\n"
+        "Periode_Acq=0\r\nPeriode_Sauvegarde_Continu=0\r\nPeriode_Sauvegarde_Temporaire=0\r\n"
+        "Periode_Sauvegarde_Intervalle_Temporaire=0\r\nSauvegardeEnCours=0\r\nRedemarrageAuto=0\r\n"
+        "SauveParametres=0\r\nTypeSauvegarde=0\r\nSauvegardeCoupParCoup=0\r\nFormat_Fichier=0\r\n"
+        "Table_Access=\r\nBase_Heure=0\r\nMethode_traitement=0\r\nCalcul_Elevation_Deviation=0\r\n"
+        "Calcul_Direct_Indirect=0\r\nTiming_bases_String=\r\ntime_t_deb_ISS=0\r\nType_Heure=0\r\n"
+        "[ETAT_IO_RACK]\r\n[TOPZERO_RESEAUX]\r\nTopZeroDate=\r\nTopZeroHeure=\r\nNbres_capteurs=0\r\n"
+        "[CAPTEURS_ACTIFS_RESEAUX]\r\nNbres_capteurs=0\r\n[ACTIFS_RACKS]\r\n";
+    EXPECT_EQ(texte, attendu);
+}
+
+// Every row with a state-file key goes through the text and comes back; the
+// names by the restore's re-dating rule.
+TEST(Reglages, EveryStateRowRoundTrips) {
+    ParamBlock avant{};
+    int i = 0;
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.cle_etat) {
+            ASSERT_TRUE(Affecte_Reglage(avant, r, Valeur_Essai(r, ++i)));
+        }
+    }
+    std::strcpy(avant.NomFichier_Seul, "ESSAI.TXT");
+    std::strcpy(avant.Chemin_NomFichier, "C:\\M\\ESSAI_28_12_2005.TXT");
+    std::strcpy(avant.Timing_bases_String, "3600");
+    avant.SauveParametres = 1;
+    const std::string texte = Texte_Fichier_Log(avant, nullptr, nullptr, nullptr);
+
+    ParamBlock apres{};
+    Lit_Parametres_Etat(Lecteur_Texte(texte), apres, "CLIENT", "C:\\D\\", 5, 1, 2006, 0.0);
+    for (const Reglage& r : Table_Reglages()) {
+        if (!r.cle_etat || (r.drapeaux & REGLAGE_ETAT_NOM)) continue;
+        EXPECT_EQ(Valeur_Lue(apres, r), Valeur_Lue(avant, r)) << r.cle_etat;
+    }
+    EXPECT_STREQ(apres.NomFichier_Seul, "ESSAI.TXT");
+    EXPECT_STREQ(apres.NomFichier, "ESSAI_05_01_2006.TXT");
+    EXPECT_STREQ(apres.Chemin_NomFichier, "C:\\M\\ESSAI_05_01_2006.TXT");
+    EXPECT_EQ(apres.Base_Temps, 3600.0);
+    EXPECT_EQ(apres.SauveParametres, 1);
+}
+
+LecteurReglages Lecteur(const std::map<std::string, std::string>& cles) {
+    return [cles](const char*, const char* cle) {
+        auto it = cles.find(cle);
+        return it == cles.end() ? std::string() : it->second;
+    };
+}
+
+// Every configuration row reaches its field; absent keys give the row's default.
+TEST(Reglages, ConfigurationRowsAndDefaults) {
+    std::map<std::string, std::string> cles;
+    int i = 0;
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.source == SourceIni::Param && r.cle_ini && !cles.count(r.cle_ini)) cles[r.cle_ini] = Valeur_Essai(r, ++i);
+    }
+    cles["fichier"] = "MESURES.TXT";
+    ParamBlock p{};
+    ConstatsLecture c;
+    Lit_Reglages_Ini(Lecteur(cles), SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
+    EXPECT_TRUE(c.vide());
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.source != SourceIni::Param) continue;
+        if (r.drapeaux & REGLAGE_INI_DATE) {
+            EXPECT_EQ(Valeur_Lue(p, r), "MESURES_05_03_2024.TXT");
+        } else if (r.drapeaux & REGLAGE_INI_REPERTOIRE) {
+            EXPECT_EQ(Valeur_Lue(p, r), "C:\\App\\" + cles[r.cle_ini]);
+        } else {
+            EXPECT_EQ(Valeur_Lue(p, r), Texte_Reglage_Etat(p, r)) << r.cle_ini;
+            if (r.genre == GenreReglage::Texte) {
+                EXPECT_EQ(Valeur_Lue(p, r), cles[r.cle_ini]) << r.cle_ini;
+            }
+        }
+    }
+
+    // Nothing in the file: every field takes its row's default.
+    ParamBlock vide{};
+    vide.Sens_defilement_graphique = 1;
+    Lit_Reglages_Ini(Lecteur({}), SourceIni::Param, vide, "C:\\App", 5, 3, 2024);
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.source != SourceIni::Param || (r.drapeaux & (REGLAGE_INI_DATE | REGLAGE_INI_REPERTOIRE))) continue;
+        ParamBlock attendu{};
+        Affecte_Reglage(attendu, r, r.defaut);
+        EXPECT_EQ(Valeur_Lue(vide, r), Valeur_Lue(attendu, r)) << r.cle_ini;
+    }
+    EXPECT_STREQ(vide.NomFichier, "_05_03_2024.TXT");
+    EXPECT_STREQ(vide.Synoptique, "C:\\App\\");
+}
+
+// What the settings dialog refuses is not taken from PARAM.INI either; what
+// cannot be read or does not fit is kept as documented, and told.
+TEST(Reglages, ConfigurationFaultsAreFoundKeyByKey) {
+    ParamBlock p{};
+    ConstatsLecture c;
+    Lit_Reglages_Ini(Lecteur({{"acquisition_distance", "0"},
+                              {"sauvegarde_mesure_distance", "1e300"},
+                              {"Periode_Sauvegarde_Temporaire", "-5.0"},
+                              {"Periode_Sauvegarde_Intervalle_Temporaire", "six"},
+                              {"sauve_fichier", "oui"},
+                              {"langue", "1"},
+                              {"fichier", std::string(100, 'F') + ".TXT"},
+                              {"Client", "Client X"}}),
+                     SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
+    EXPECT_EQ(c.hors_bornes, (std::vector<std::string>{"acquisition_distance", "sauvegarde_mesure_distance",
+                                                       "Periode_Sauvegarde_Temporaire",
+                                                       "Periode_Sauvegarde_Intervalle_Temporaire"}));
+    EXPECT_EQ(c.illisibles, (std::vector<std::string>{"sauve_fichier"}));
+    EXPECT_EQ(c.trop_longs, (std::vector<std::string>{"fichier"}));
+    EXPECT_EQ(p.Periode_Acq, 1.0);
+    EXPECT_EQ(p.Periode_Sauvegarde_Continu, 60.0);
+    EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 600.0);
+    EXPECT_EQ(p.Periode_Sauvegarde_Intervalle_Temporaire, 0);
+    EXPECT_EQ(p.sauve_fichier, 0);  // the documented conversion, told
+    EXPECT_EQ(p.langue, 1);
+    EXPECT_EQ(Texte_Constats(c, "Illisible :", "Trop long :", "Hors limites :"),
+              "Illisible : sauve_fichier\nTrop long : fichier\nHors limites : acquisition_distance, "
+              "sauvegarde_mesure_distance, Periode_Sauvegarde_Temporaire, "
+              "Periode_Sauvegarde_Intervalle_Temporaire");
+
+    // A file with nothing readable in it (random bytes) is told as such.
+    ConstatsLecture rien;
+    ParamBlock q{};
+    Lit_Reglages_Ini(Lecteur({}), SourceIni::Param, q, "C:\\App", 5, 3, 2024, &rien);
+    EXPECT_EQ(rien.illisibles, (std::vector<std::string>{"[PARAMETRES]"}));
+    EXPECT_TRUE(rien.hors_bornes.empty());
+
+    // A well-formed file says nothing.
+    ConstatsLecture bon;
+    Lit_Reglages_Ini(Lecteur({{"acquisition_distance", "5.5"}, {"sauve_fichier", "1 "}}), SourceIni::Param, q,
+                     "C:\\App", 5, 3, 2024, &bon);
+    EXPECT_TRUE(bon.vide());
+}
+
+TEST(Reglages, CopyOfFieldsPutsBackOnlyItsFields) {
+    ParamBlock p{};
+    std::strcpy(p.NomFichier_Seul, "AVANT.TXT");
+    p.Periode_Acq = 2.5;
+    p.Jour = 4;
+    CopieChamps copie{CHAMP_PARAM(NomFichier_Seul), CHAMP_PARAM(Periode_Acq)};
+    copie.Prend(p);
+    std::strcpy(p.NomFichier_Seul, "APRES.TXT");
+    p.Periode_Acq = 9.0;
+    p.Jour = 5;
+    copie.Remet(p);
+    EXPECT_STREQ(p.NomFichier_Seul, "AVANT.TXT");
+    EXPECT_EQ(p.Periode_Acq, 2.5);
+    EXPECT_EQ(p.Jour, 5);
+}
+
+}  // namespace
