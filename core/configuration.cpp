@@ -1,4 +1,5 @@
 #include "core/configuration.h"
+#include "core/messages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,14 +92,18 @@ void Signale_Lecture_Configuration(HWND controleur) {
     const auto ajoute = [&texte](const ConstatsLecture& c, const std::string& chemin) {
         if (c.vide()) return;
         if (!texte.empty()) texte += "\n";
-        texte += chemin + "\n" + Texte_Constats(c, D1[78], D1[79], D1[77]);
+        texte += chemin + "\n" +
+                 Texte_Constats(c, Texte_Programme(MSG_VALEUR_ILLISIBLE),
+                                Texte_Programme(MSG_VALEUR_TROP_LONGUE),
+                                Texte_Programme(MSG_VALEUR_HORS_LIMITES));
     };
     ajoute(Constats_Param_Ini, Chemin_Param_Lu);
     ajoute(Constats_Circulant_Ini, Chemin_Circulant_Lu);
     Constats_Param_Ini = ConstatsLecture{};
     Constats_Circulant_Ini = ConstatsLecture{};
     if (texte.empty()) return;
-    Boite_Message(controleur, texte.c_str(), D1[82], MB_OK | MB_ICONWARNING);
+    Boite_Message(controleur, texte.c_str(), Texte_Programme(MSG_AVERTISSEMENT),
+                  MB_OK | MB_ICONWARNING);
 }
 
 int Fichier_Existe(const char* repertoire, const char* nom) {

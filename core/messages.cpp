@@ -29,7 +29,9 @@ const char* Texte_Programme(MessageProgramme id) {
     if (!Charge || Langue_Chargee != Langue_Courante) {
         // French first, so a slot another language lacks still says something.
         Charge_Langue(LANGUE_FRANCAIS);
-        if (Langue_Courante != LANGUE_FRANCAIS && !Charge_Langue(Langue_Courante))
+        // Before any choice (language 0) the texts are French.
+        if (Langue_Courante != 0 && Langue_Courante != LANGUE_FRANCAIS &&
+            !Charge_Langue(Langue_Courante))
             Charge_Langue(LANGUE_ANGLAIS);
         Langue_Chargee = Langue_Courante;
         Charge = true;

@@ -7,6 +7,14 @@
 enum MessageProgramme {
     MSG_MEMOIRE_INSUFFISANTE = 0,
     MSG_INSTRIO_OUVERTURE = 1,
+    MSG_ETAT_NON_SAUVEGARDE = 2,
+    MSG_ETAT_ENDOMMAGE = 3,
+    MSG_VALEUR_HORS_LIMITES = 4,
+    MSG_VALEUR_ILLISIBLE = 5,
+    MSG_VALEUR_TROP_LONGUE = 6,
+    MSG_ZEROS_NON_RESTAURES = 7,
+    MSG_TABLE_NON_AUTORISEE = 8,
+    MSG_AVERTISSEMENT = 9,
 };
 
 // Text of `id` in the current language; a language without a table of its

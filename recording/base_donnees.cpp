@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/boite_message.h"
+#include "core/messages.h"
 #include "recording/colonnes_base.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
@@ -583,7 +584,7 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     const std::string nom_table = Texte_Champ(p->Table_Access, sizeof p->Table_Access);
     if (!Identifiant_SQL_Valide(nom_table)) {
         p->Resultat_Creation_Table = -1;
-        const std::string texte = Texte_Champ(D1[81], TAILLE_SLOT) + " " + nom_table;
+        const std::string texte = Texte_Champ(Texte_Programme(MSG_TABLE_NON_AUTORISEE), TAILLE_SLOT) + " " + nom_table;
         Boite_Message(dialogue, texte.c_str(), D3[79], MB_OK | MB_ICONERROR);
         return;
     }

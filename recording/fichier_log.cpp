@@ -8,6 +8,7 @@
 #include "sensors/acquisition_plan.h"
 #include "recording/base_donnees.h"
 #include "core/boite_message.h"
+#include "core/messages.h"
 #include "sensors/conversion.h"
 #include "core/commandes_tty.h"
 #include "recording/fichier_log_texte.h"
@@ -88,12 +89,12 @@ bool Echec_Sauvegarde_Signale = false;
 void Sauvegarde_Impossible(HWND appelant, const std::string& chemin) {
     if (Echec_Sauvegarde_Signale) return;
     Echec_Sauvegarde_Signale = true;
-    const std::string texte = Champ(D1[75], TAILLE_SLOT) + " (" + chemin + ")";
+    const std::string texte = Champ(Texte_Programme(MSG_ETAT_NON_SAUVEGARDE), TAILLE_SLOT) + " (" + chemin + ")";
     Boite_Message(appelant, texte.c_str(), D4[35], MB_OK | MB_ICONERROR);
 }
 
 void Avertit(const std::string& texte) {
-    Boite_Message(nullptr, texte.c_str(), D1[82], MB_ICONWARNING | MB_OK);
+    Boite_Message(nullptr, texte.c_str(), Texte_Programme(MSG_AVERTISSEMENT), MB_ICONWARNING | MB_OK);
 }
 
 std::string Liste(const std::vector<std::string>& cles) {
@@ -178,14 +179,14 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
     char* fin = nullptr;
     const long valeur_sauve = std::strtol(sauve.c_str(), &fin, 10);
     if (fin != sauve.c_str()) p->SauveParametres = static_cast<int32_t>(valeur_sauve);
-    if (endommage) Avertit(Champ(D1[76], TAILLE_SLOT) + " " + chemin);
+    if (endommage) Avertit(Champ(Texte_Programme(MSG_ETAT_ENDOMMAGE), TAILLE_SLOT) + " " + chemin);
     if (p->SauveParametres == 1) {
         Date_Du_Jour(p);
         std::vector<std::string> hors_bornes;
         // The period is snapped once the rack activations are known (below).
         Lit_Parametres_Etat(lire, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &hors_bornes,
                             endommage);
-        if (!hors_bornes.empty()) Avertit(Champ(D1[77], TAILLE_SLOT) + Liste(hors_bornes));
+        if (!hors_bornes.empty()) Avertit(Champ(Texte_Programme(MSG_VALEUR_HORS_LIMITES), TAILLE_SLOT) + Liste(hors_bornes));
         if (p->Methode_Traitement > 1) {
             const std::string base = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
             if (base.size() >= 4) Copie(p->Chemin_Fichier_TM, base.substr(0, base.size() - 4) + "_T.TXT");
@@ -219,7 +220,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         if (!topzero) {
             Boite_Message(nullptr,
                           ("Attention la configuration des TopZéro en cours est différente de celle par défaut \n" +
-                           Champ(D1[80], TAILLE_SLOT) + Liste(refusees))
+                           Champ(Texte_Programme(MSG_ZEROS_NON_RESTAURES), TAILLE_SLOT) + Liste(refusees))
                               .c_str(),
                           "Avertissement", MB_ICONWARNING | MB_OK);
         }

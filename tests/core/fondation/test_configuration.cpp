@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/boite_message.h"
+#include "core/messages.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
 #include "core/globals.h"
@@ -138,9 +139,9 @@ TEST_F(Configuration, FaultyValuesAreToldOnceByKey) {
     ASSERT_EQ(boites.size(), 1u);
     const std::string& t = boites[0].texte;
     EXPECT_NE(t.find(dir() + "\\PARAM.INI"), std::string::npos) << t;
-    EXPECT_NE(t.find(std::string(D1[77]) + " sauvegarde_mesure_distance"), std::string::npos) << t;
-    EXPECT_NE(t.find(std::string(D1[78]) + " sauve_fichier"), std::string::npos) << t;
-    EXPECT_NE(t.find(std::string(D1[79]) + " fichier"), std::string::npos) << t;
+    EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_HORS_LIMITES)) + " sauvegarde_mesure_distance"), std::string::npos) << t;
+    EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_ILLISIBLE)) + " sauve_fichier"), std::string::npos) << t;
+    EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_TROP_LONGUE)) + " fichier"), std::string::npos) << t;
     EXPECT_EQ(t.find("acquisition_distance"), std::string::npos) << t;
     Signale_Lecture_Configuration(fenetre);
     EXPECT_EQ(boites.size(), 1u);  // once

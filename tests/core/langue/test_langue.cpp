@@ -134,8 +134,8 @@ int Champs_Ressource(int k, WORD langue) {
 
 TEST(LangueRessources, TablesHoldTheirSlotCounts) {
     struct { WORD langue; int champs[4]; } attendus[] = {
-        {LANGUE_FRANCAIS, {83, 99, 91, 98}},
-        {LANGUE_ANGLAIS, {83, 100, 91, 98}},
+        {LANGUE_FRANCAIS, {75, 99, 91, 98}},
+        {LANGUE_ANGLAIS, {75, 100, 91, 98}},
         {LANGUE_ALLEMAND, {21, 29, 11, -1}},
         {LANGUE_ESPAGNOL, {8, -1, 11, -1}},
     };

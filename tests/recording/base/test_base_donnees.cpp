@@ -18,6 +18,7 @@
 
 #include "recording/base_donnees.h"
 #include "core/boite_message.h"
+#include "core/messages.h"
 #include "recording/colonnes_base.h"
 #include "core/commandes_tty.h"
 #include "recording/fichier_resultat.h"
@@ -454,7 +455,7 @@ TEST_F(BaseDonnees, NomDeTableRefuse) {
     lstrcpynA(param_.Table_Access, "x(a INTEGER); DROP TABLE y", sizeof param_.Table_Access);
     Etapes_Base_Sauvegarde(nullptr, "");
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].texte, std::string(D1[81]) + " " + param_.Table_Access);
+    EXPECT_EQ(messages_[0].texte, std::string(Texte_Programme(MSG_TABLE_NON_AUTORISEE)) + " " + param_.Table_Access);
     EXPECT_EQ(messages_[0].titre, D3[79]);
     EXPECT_EQ(param_.Resultat_Creation_Table, -1);
     EXPECT_EQ(param_.Base_Connectee, 1);

@@ -7,6 +7,7 @@
 #include "recording/choix_fichier.h"
 #include "app/acquisition.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "recording/base_donnees.h"
 #include "recording/fichier_log.h"
 #include "views/groupe/statistiques.h"
@@ -162,7 +163,7 @@ TEST_F(FichierEtat, DamagedStateFileIsToldAndKeepsSavingOn) {
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_NE(boites_[0].texte.find(std::string(Repertoire_Application) + "\\korvin.log"), std::string::npos)
         << boites_[0].texte;
-    EXPECT_EQ(boites_[0].texte.rfind(D1[76], 0), 0u);
+    EXPECT_EQ(boites_[0].texte.rfind(Texte_Programme(MSG_ETAT_ENDOMMAGE), 0), 0u);
 }
 
 TEST_F(FichierEtat, OutOfRangePeriodFromTheStateFileTakesItsDefaultAndIsNamed) {
@@ -183,7 +184,7 @@ TEST_F(FichierEtat, AStateFileThatCannotBeWrittenIsAnErrorToldOnce) {
         EXPECT_EQ(Sauve_Fichier_Log(pParam, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application), 0);
     }
     ASSERT_EQ(boites_.size(), 1u);
-    EXPECT_EQ(boites_[0].texte.rfind(D1[75], 0), 0u);
+    EXPECT_EQ(boites_[0].texte.rfind(Texte_Programme(MSG_ETAT_NON_SAUVEGARDE), 0), 0u);
     EXPECT_EQ(boites_[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
     EXPECT_EQ(hWndAvertissement, nullptr);
     RemoveDirectoryA(dossier_.fichier("korvin.log.tmp").c_str());
@@ -226,7 +227,7 @@ TEST_F(FichierEtat, TableNameThatIsNotAnIdentifierIsNotAllowed) {
     pParam->type_lien_access = -1;
     Etapes_Base_Sauvegarde(nullptr, "");
     ASSERT_EQ(boites_.size(), 1u);
-    EXPECT_EQ(boites_[0].texte.rfind(D1[81], 0), 0u);
+    EXPECT_EQ(boites_[0].texte.rfind(Texte_Programme(MSG_TABLE_NON_AUTORISEE), 0), 0u);
     EXPECT_NE(boites_[0].texte.find("Mesures 2024"), std::string::npos);
 }
 
