@@ -21,6 +21,10 @@ namespace {
 
 const char MODULE[] = "Calcul3D";
 
+const char REGLE_SOMMETS[] = "LE CONTOUR DOIT AVOIR DE 3 A 10 SOMMETS";
+const char REGLE_SOMMET_NON_FINI[] = "SOMMET DE CONTOUR NON FINI";
+const char REGLE_POINTS[] = "PLUS DE 50 POINTS DE MESURE";
+
 void Rapport_Sur_Stderr(const char *fichier, int ligne, const char *variable,
                         int kind, float valeur)
 {
@@ -68,9 +72,14 @@ void Texte_Erreur_Calcul3D(char *texte, size_t taille, const char *fichier,
                   valeur_texte.c_str());
 }
 
-void Calcul3D::Erreur_Maillage(int ier)
+// The mesher's two boxes; the first one names the rule the input broke, so
+// that the operator can mend the sheet.
+void Calcul3D::Erreur_Maillage(int ier, const char *regle)
 {
-    Rapport_Erreur_Calcul3D(MODULE, 952, "ier = ", 0, static_cast<float>(ier));
+    std::snprintf(texte_rapport, sizeof texte_rapport, "%s%sier = ",
+                  regle ? regle : "", regle ? " : " : "");
+    Rapport_Erreur_Calcul3D(MODULE, 952, texte_rapport, 0,
+                            static_cast<float>(ier));
     Rapport_Erreur_Calcul3D(MODULE, 957, "ier = ", 0, static_cast<float>(ier));
     etat = 952;
 }
@@ -120,24 +129,27 @@ Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
     // rather than read past the record.
     nb_contour = donnees->nb_contour;
     if (nb_contour < 3 || nb_contour > NB_MAX_CONTOUR_ENTREE) {
-        Erreur_Maillage(1);
+        Erreur_Maillage(1, REGLE_SOMMETS);
         return;
     }
     for (int i = 1; i <= nb_contour; ++i) {
         contour_x[i] = static_cast<float>(donnees->contour[i - 1][0]);
         contour_y[i] = static_cast<float>(donnees->contour[i - 1][1]);
+        if (!std::isfinite(contour_x[i]) || !std::isfinite(contour_y[i])) {
+            Erreur_Maillage(1, REGLE_SOMMET_NON_FINI);
+            return;
+        }
     }
-    nb_points = donnees->nb_points;
-    if (nb_points > NB_MAX_POINTS_ENTREE) {
-        Erreur_Maillage(2);
+    if (donnees->nb_points > NB_MAX_POINTS_ENTREE) {
+        Erreur_Maillage(2, REGLE_POINTS);
         return;
     }
-    if (nb_points < 0) {
-        nb_points = 0;
-    }
-    for (int i = 1; i <= nb_points; ++i) {
-        points_x[i] = static_cast<float>(donnees->points[i - 1][0]);
-        points_y[i] = static_cast<float>(donnees->points[i - 1][1]);
+    nb_points_entree = donnees->nb_points > 0 ? donnees->nb_points : 0;
+    for (int i = 1; i <= nb_points_entree; ++i) {
+        entree_x[i] = static_cast<float>(donnees->points[i - 1][0]);
+        entree_y[i] = static_cast<float>(donnees->points[i - 1][1]);
+        std::memcpy(entree_nom[i], donnees->noms[i - 1], sizeof entree_nom[i]);
+        entree_nom[i][sizeof entree_nom[i] - 1] = '\0';
     }
     pas = static_cast<float>(donnees->pas);
     nb_valeurs = donnees->nb_valeurs;
@@ -151,7 +163,8 @@ Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
         valeurs[i] = static_cast<float>(donnees->valeurs[i - 1]);
     }
 
-    if (!Decoupe_Contour() || !Prepare_Maillage() || !Definit_Modele() ||
+    if (!Verifie_Contour() || !Trie_Points() || !Decoupe_Contour() ||
+        !Prepare_Maillage() || !Definit_Modele() ||
         !Numerote_Equations()) {
         return;
     }
@@ -218,16 +231,26 @@ void Calcul3D::Calcule_Influences()
     }
 }
 
+// The values are imposed relative to their mean, which is added back to the
+// solution: a uniform shift of the values moves the plate as a rigid body,
+// exactly, so only the differences between the values go through the
+// penalised system and its rounding.  In exact arithmetic the result is the
+// same.
 void Calcul3D::Ecrit_Valeurs_Imposees(const float *valeurs_mesure)
 {
+    double somme = 0.0;
     for (int i = 1; i <= nb_cl; ++i) {
         genre_valeur[i] = 2;
         for (int d = 0; d < 6; ++d) {
             valeurs_imposees[i][d] = 0.0;
         }
         valeurs_imposees[i][2] =
-            valeurs_mesure ? static_cast<double>(valeurs_mesure[i - 1]) : 0.0;
+            valeurs_mesure
+                ? static_cast<double>(valeurs_mesure[point_entree[i] - 1])
+                : 0.0;
+        somme += valeurs_imposees[i][2];
     }
+    niveau_moyen = nb_cl > 0 ? somme / nb_cl : 0.0;
 }
 
 void Calcul3D::Forces_Nodales()
@@ -271,7 +294,8 @@ void Calcul3D::Impose_Valeurs(Matrice &matrice, bool modifie_matrice)
             if (modifie_matrice) {
                 matrice[e][e] += penalite;
             }
-            second_membre[e] += penalite * valeurs_imposees[i][d];
+            const double decalage = d == 2 ? niveau_moyen : 0.0;
+            second_membre[e] += penalite * (valeurs_imposees[i][d] - decalage);
         }
     }
 }
@@ -364,7 +388,8 @@ void Calcul3D::Resultats_Noeuds()
 {
     for (int n = 1; n <= nb_noeuds; ++n) {
         const int e = noeuds_ddl[n][2];
-        sortie_w[n] = e > 0 ? static_cast<float>(second_membre[e]) : 0.0f;
+        sortie_w[n] =
+            static_cast<float>((e > 0 ? second_membre[e] : 0.0) + niveau_moyen);
     }
 }
 
@@ -409,9 +434,9 @@ int Calcul3D::Resolution(const float *valeurs_mesure, Facet **facettes_sortie,
             const double *ligne = influence[n];
             double w = 0.0;
             for (int i = 1; i <= nb_cl; ++i) {
-                w += ligne[i - 1] * valeurs_imposees[i][2];
+                w += ligne[i - 1] * (valeurs_imposees[i][2] - niveau_moyen);
             }
-            sortie_w[n] = static_cast<float>(w);
+            sortie_w[n] = static_cast<float>(w + niveau_moyen);
         }
     }
     return Construit_Facettes(facettes_sortie, nb_facettes_sortie);

@@ -124,6 +124,13 @@ public:
     int Nb_Noeuds() const { return nb_noeuds; }
     int Nb_Noeuds_Contour() const { return nb_noeuds_contour; }
     int Nb_Points_Mesure() const { return nb_points; }
+    // Measuring points left out (outside the outline, not finite, or at the
+    // place of an earlier one): their count and input entries (1-based).
+    int Nb_Points_Ignores() const { return nb_points_ignores; }
+    int Point_Ignore(int i) const { return points_ignores[i]; }
+    // Input entry (1-based) of kept measuring point k, whose node is
+    // Nb_Noeuds_Contour() + k.
+    int Entree_Point(int k) const { return point_entree[k]; }
     int Nb_Triangles() const { return nb_triangles; }
     int Nb_Equations() const { return nb_equations; }
     float X_Noeud(int n) const { return coord_x[n]; }
@@ -141,9 +148,12 @@ private:
     using Matrice = double[NB_MAX_EQUATIONS + 1][NB_MAX_EQUATIONS + 1];
 
     // Construction stages.
+    bool Verifie_Contour();
+    bool Trie_Points();
     bool Decoupe_Contour();
     bool Prepare_Maillage();
     bool Maillage();
+    bool Triangle_Valide(int a, int b, int c, int i) const;
     bool Definit_Modele();
     bool Numerote_Equations();
     void Assemblage();
@@ -162,7 +172,8 @@ private:
     int Construit_Facettes(Facet **facettes_sortie, int32_t *nb_facettes_sortie);
 
     // Reports.
-    void Erreur_Maillage(int ier);
+    void Erreur_Maillage(int ier, const char *regle);
+    void Signale_Points_Ignores();
     void Erreur_Donnees(int code);
     void Erreur_Pivot(int equation);
 
@@ -172,6 +183,27 @@ private:
     Facet *facettes = nullptr;
     unsigned char option = 0;
     int etat = 0;
+
+    char texte_rapport[512] = {};
+
+    // Measuring points as received; the solver keeps those inside the
+    // outline, each with its entry number in point_entree.
+    int nb_points_entree = 0;
+    float entree_x[NB_MAX_POINTS_ENTREE + 1] = {};
+    float entree_y[NB_MAX_POINTS_ENTREE + 1] = {};
+    char entree_nom[NB_MAX_POINTS_ENTREE + 1][21] = {};
+    int nb_points_ignores = 0;
+    int points_ignores[NB_MAX_POINTS_ENTREE + 1] = {};
+    int raison_ignore[NB_MAX_POINTS_ENTREE + 1] = {};
+    // Kept points lying on the outline become boundary nodes.
+    bool sur_contour[NB_MAX_POINTS_ENTREE + 1] = {};
+    int cote_point[NB_MAX_POINTS_ENTREE + 1] = {};
+    double abscisse_point[NB_MAX_POINTS_ENTREE + 1] = {};
+    double tolerance_contour = 0.0;
+    // Boundary nodes in order along the outline: contour node n as n, kept
+    // measuring point k as -k until the nodes are numbered.
+    int nb_bord = 0;
+    int bord[NB_MAX_NOEUDS_CONTOUR + NB_MAX_POINTS_ENTREE + 1] = {};
 
     // Input copy (32-bit).
     int nb_contour = 0;
@@ -218,6 +250,9 @@ private:
     int cl_noeud[NB_MAX_POINTS_ENTREE + 1] = {};
     int genre_valeur[NB_MAX_POINTS_ENTREE + 1] = {};
     double valeurs_imposees[NB_MAX_POINTS_ENTREE + 1][6] = {};
+    double niveau_moyen = 0.0;  // mean of the imposed values of the solve
+    // Input entry (1-based) of each kept measuring point.
+    int point_entree[NB_MAX_POINTS_ENTREE + 1] = {};
     struct ElementCourant {
         int numero, materiau, section, nb_noeuds, nb_proprietes;
         int noeuds[3];
