@@ -168,8 +168,20 @@ Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
         !Numerote_Equations()) {
         return;
     }
+    k_sauve.reset(new (std::nothrow) Ligne[nb_equations + 1]);
+    k.reset(new (std::nothrow) Ligne[nb_equations + 1]);
+    if (!k_sauve || !k) {
+        k_sauve.reset();
+        k.reset();
+        Rapport_Erreur_Calcul3D(MODULE, 1340, "MEMOIRE INSUFFISANTE POUR LE SYSTEME", -1,
+                                0.0f);
+        etat = 1340;
+        return;
+    }
     Assemblage();
-    std::memcpy(k, k_sauve, sizeof(Matrice));
+    for (int e = 0; e <= nb_equations; ++e) {
+        std::memcpy(k[e], k_sauve[e], sizeof(double) * (nb_equations + 1));
+    }
     if (Factorise()) {
         Calcule_Influences();
     }
@@ -188,8 +200,8 @@ bool Calcul3D::Factorise()
     for (int i = 1; i <= nb_cl; ++i) {
         genre_valeur[i] = 2;
     }
-    Impose_Valeurs(k, true);
-    if (!Resolution_Gauss(k, nullptr)) {
+    Impose_Valeurs(k.get(), true);
+    if (!Resolution_Gauss(k.get(), nullptr)) {
         return false;
     }
     const int n = nb_equations;
@@ -273,7 +285,7 @@ void Calcul3D::Forces_Nodales()
 
 // The penalty is taken from the assembled matrix, so it is the same for
 // every solve of one solver.
-void Calcul3D::Impose_Valeurs(Matrice &matrice, bool modifie_matrice)
+void Calcul3D::Impose_Valeurs(Ligne *matrice, bool modifie_matrice)
 {
     double plus_grand = -1e20;
     for (int e = 1; e <= nb_equations; ++e) {
@@ -303,7 +315,7 @@ void Calcul3D::Impose_Valeurs(Matrice &matrice, bool modifie_matrice)
 // Gauss elimination without row exchange on the symmetric system; each
 // multiplier is left in the lower triangle, which the elimination no longer
 // reads once its column is done.  With r null only the matrix is reduced.
-bool Calcul3D::Resolution_Gauss(Matrice &a, double *r)
+bool Calcul3D::Resolution_Gauss(Ligne *a, double *r)
 {
     const int n = nb_equations;
     if (n <= 0) {
@@ -448,7 +460,7 @@ int Calcul3D::Resolution_Elimination_Complete(const float *valeurs_mesure,
 {
     if (etat == 0) {
         if (!k_travail) {
-            k_travail.reset(new (std::nothrow) Matrice[1]);
+            k_travail.reset(new (std::nothrow) Ligne[nb_equations + 1]);
         }
         if (!k_travail) {
             delete[] facettes;
@@ -462,10 +474,13 @@ int Calcul3D::Resolution_Elimination_Complete(const float *valeurs_mesure,
             return -1;
         }
         Ecrit_Valeurs_Imposees(valeurs_mesure);
-        std::memcpy(k_travail[0], k_sauve, sizeof(Matrice));
+        for (int e = 0; e <= nb_equations; ++e) {
+            std::memcpy(k_travail[e], k_sauve[e],
+                        sizeof(double) * (nb_equations + 1));
+        }
         Forces_Nodales();
-        Impose_Valeurs(k_travail[0], true);
-        if (Resolution_Gauss(k_travail[0], second_membre)) {
+        Impose_Valeurs(k_travail.get(), true);
+        if (Resolution_Gauss(k_travail.get(), second_membre)) {
             Resultats_Noeuds();
         }
     }

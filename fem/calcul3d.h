@@ -137,7 +137,7 @@ public:
     float Y_Noeud(int n) const { return coord_y[n]; }
     int Sommet_Triangle(int t, int i) const { return triangles[t][i]; }
     int Equation(int n, int ddl) const { return noeuds_ddl[n][ddl - 1]; }
-    double Raideur(int i, int j) const { return k_sauve[i][j]; }
+    double Raideur(int i, int j) const { return k_sauve ? k_sauve[i][j] : 0.0; }
     double Penalite() const { return penalite; }
     float Deflexion_Noeud(int n) const { return sortie_w[n]; }
     int Nb_Noeuds_Niveaux() const { return niv_nb_noeuds; }
@@ -145,12 +145,15 @@ public:
     int Nb_Segments_Niveau(int l) const { return niv_nb_segments[l]; }
 
 private:
-    using Matrice = double[NB_MAX_EQUATIONS + 1][NB_MAX_EQUATIONS + 1];
+    // One row of an equation matrix; a matrix has nb_equations + 1 rows.
+    using Ligne = double[NB_MAX_EQUATIONS + 1];
 
     // Construction stages.
     bool Verifie_Contour();
     bool Trie_Points();
     bool Decoupe_Contour();
+    bool Decoupe_Contour(bool garde_sommets);
+    bool Bord_Valide() const;
     bool Prepare_Maillage();
     bool Maillage();
     bool Triangle_Valide(int a, int b, int c, int i) const;
@@ -165,8 +168,8 @@ private:
     // Solve stages.
     void Ecrit_Valeurs_Imposees(const float *valeurs);
     void Forces_Nodales();
-    void Impose_Valeurs(Matrice &matrice, bool modifie_matrice);
-    bool Resolution_Gauss(Matrice &matrice, double *r);
+    void Impose_Valeurs(Ligne *matrice, bool modifie_matrice);
+    bool Resolution_Gauss(Ligne *matrice, double *r);
     void Substitution();
     void Resultats_Noeuds();
     int Construit_Facettes(Facet **facettes_sortie, int32_t *nb_facettes_sortie);
@@ -264,10 +267,6 @@ private:
     double ke[9][9] = {};
     int nb_equations = 0;
 
-    // Matrices: k_sauve as assembled; k holds the penalised system reduced
-    // once (upper triangle and pivots, multipliers below the diagonal).
-    Matrice k_sauve = {};
-    Matrice k = {};
     int fin_colonne[NB_MAX_EQUATIONS + 1] = {};
     int fin_ligne[NB_MAX_EQUATIONS + 1] = {};
     double penalite = 0;
@@ -275,7 +274,7 @@ private:
     // Deflection of every node for a unit value at each measuring point,
     // from the factorisation: a solve is then one product per node.
     double influence[NB_MAX_NOEUDS + 1][NB_MAX_POINTS_ENTREE] = {};
-    std::unique_ptr<Matrice[]> k_travail;  // scratch of the complete elimination
+    std::unique_ptr<Ligne[]> k_travail;  // scratch of the complete elimination
 
     // Output of the last solve.
     float sortie_w[NB_MAX_NOEUDS + 1] = {};
@@ -288,5 +287,12 @@ private:
     int niv_nb_triangles = 0;
     int niv_triangles[NB_MAX_TRIANGLES_NIVEAUX + 1][4] = {};
     int niv_nb_segments[NB_MAX_NIVEAUX + 1] = {};
-    int niv_segments[NB_MAX_NIVEAUX + 1][NB_MAX_SEGMENTS_NIVEAU + 1][2] = {};
+
+    // Matrices of nb_equations + 1 rows (the capacity is that of a row):
+    // k_sauve as assembled; k holds the penalised system reduced once (upper
+    // triangle and pivots, multipliers below the diagonal).
+    std::unique_ptr<Ligne[]> k_sauve;
+    std::unique_ptr<Ligne[]> k;
+    // Read only up to each level's count.
+    int niv_segments[NB_MAX_NIVEAUX + 1][NB_MAX_SEGMENTS_NIVEAU + 1][2];
 };

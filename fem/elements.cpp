@@ -223,7 +223,9 @@ void Calcul3D::Rigidite_DKT()
 
 void Calcul3D::Assemblage()
 {
-    std::memset(k_sauve, 0, sizeof(Matrice));
+    for (int e = 0; e <= nb_equations; ++e) {
+        std::memset(k_sauve[e], 0, sizeof(double) * (nb_equations + 1));
+    }
     for (int e = 1; e <= nb_elements; ++e) {
         if (elements[e][1] != TYPE_DKT) {
             // Only the plate triangle is ever defined.

@@ -276,7 +276,64 @@ void Calcul3D::Signale_Points_Ignores()
 // Each side gives its start vertex and Ni - 1 nodes at equal spacing; a
 // measuring point on the side takes its place among them and removes the
 // spacing nodes closer to it than half a spacing (or the vertex it lies on).
+// A side shorter than the step gives no node, so its start vertex is cut off;
+// when that would make the boundary cross itself or leave a measuring point
+// outside it, every vertex is kept instead.
 bool Calcul3D::Decoupe_Contour()
+{
+    if (!Decoupe_Contour(false)) {
+        return false;
+    }
+    if (Bord_Valide()) {
+        return true;
+    }
+    return Decoupe_Contour(true);
+}
+
+bool Calcul3D::Bord_Valide() const
+{
+    auto x = [this](int b) {
+        return static_cast<double>(bord[b] > 0 ? noeuds_contour_x[bord[b]]
+                                               : points_x[-bord[b]]);
+    };
+    auto y = [this](int b) {
+        return static_cast<double>(bord[b] > 0 ? noeuds_contour_y[bord[b]]
+                                               : points_y[-bord[b]]);
+    };
+    for (int i = 1; i <= nb_bord; ++i) {
+        const int i2 = i < nb_bord ? i + 1 : 1;
+        for (int j = i + 2; j <= nb_bord; ++j) {
+            const int j2 = j < nb_bord ? j + 1 : 1;
+            if (j2 == i) continue;
+            if (Segments_Se_Touchent(x(i), y(i), x(i2), y(i2), x(j), y(j), x(j2),
+                                     y(j2))) {
+                return false;
+            }
+        }
+    }
+    for (int k = 1; k <= nb_points; ++k) {
+        if (sur_contour[k]) continue;
+        const double px = points_x[k], py = points_y[k];
+        bool dedans = false;
+        for (int i = 1; i <= nb_bord; ++i) {
+            const int j = i < nb_bord ? i + 1 : 1;
+            if (Tour(x(i), y(i), x(j), y(j), px, py) == 0.0 &&
+                Distance_Segment(x(i), y(i), x(j), y(j), px, py, nullptr) == 0.0) {
+                return false;
+            }
+            if ((y(i) > py) != (y(j) > py) &&
+                px < x(i) + (x(j) - x(i)) * (py - y(i)) / (y(j) - y(i))) {
+                dedans = !dedans;
+            }
+        }
+        if (!dedans) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Calcul3D::Decoupe_Contour(bool garde_sommets)
 {
     nb_noeuds_contour = 0;
     nb_bord = 0;
@@ -295,7 +352,10 @@ bool Calcul3D::Decoupe_Contour()
             Erreur_Maillage(2, REGLE_NOEUDS_CONTOUR);
             return false;
         }
-        const int nb_parts = static_cast<int>(parts);
+        int nb_parts = static_cast<int>(parts);
+        if (garde_sommets && nb_parts == 0 && longueur > 0.0f) {
+            nb_parts = 1;
+        }
         const float s = nb_parts > 0 ? longueur / static_cast<float>(nb_parts) : 0.0f;
         cote_courant.clear();
         for (int k = 1; k <= nb_points; ++k) {
@@ -350,6 +410,9 @@ bool Calcul3D::Decoupe_Contour()
         }
     }
     if (nb_bord < 3) {
+        if (!garde_sommets) {
+            return Decoupe_Contour(true);
+        }
         Erreur_Maillage(1, REGLE_CONTOUR_COURT);
         return false;
     }
@@ -734,8 +797,10 @@ bool Calcul3D::Maillage()
 }
 
 // A triangle (a, b, c) on the front edge a -> b belongs to the part still to
-// mesh when no node lies in it or on its sides and its new sides cross no
-// live front segment (those after segment i).
+// mesh when no node lies in it or on its sides, its new sides cross no live
+// front segment (those after segment i), and its centre lies inside the front
+// (a side from a to c could otherwise leave through a and bridge a notch of
+// the part still to mesh).
 bool Calcul3D::Triangle_Valide(int a, int b, int c, int i) const
 {
     const double ax = coord_x[a], ay = coord_y[a];
@@ -772,5 +837,18 @@ bool Calcul3D::Triangle_Valide(int a, int b, int c, int i) const
             }
         }
     }
-    return true;
+    const double gx = (ax + bx + cx) / 3.0, gy = (ay + by + cy) / 3.0;
+    bool dedans = false;
+    auto traverse = [&](int p, int q) {
+        const double py = coord_y[p], qy = coord_y[q];
+        if ((py > gy) != (qy > gy)) {
+            const double px = coord_x[p], qx = coord_x[q];
+            if (gx < px + (qx - px) * (gy - py) / (qy - py)) dedans = !dedans;
+        }
+    };
+    traverse(a, b);
+    for (int s = i + 1; s <= nb_segments; ++s) {
+        if (front[s][0] > 0 && front[s][1] > 0) traverse(front[s][0], front[s][1]);
+    }
+    return dedans;
 }

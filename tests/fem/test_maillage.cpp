@@ -259,8 +259,6 @@ const CasRefus REFUS[] = {
      "LE CONTOUR SE RECOUPE"},
     {"sommet_non_fini", {{0, 0}, {10, 0}, {INFINITY, 10}, {0, 10}}, {{2, 5}}, 1.0, 1,
      "SOMMET DE CONTOUR NON FINI"},
-    {"contour_plus_court_que_le_pas", Rectangle(1, 1), {{0.5, 0.5}}, 2.0, 1,
-     "CONTOUR PLUS COURT QUE LE PAS"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refus, MaillageRefuse, ::testing::ValuesIn(REFUS),
