@@ -120,6 +120,31 @@ public:
     void Affine_Niveaux();
     void Ecrit_Cartes(const char *nom);
 
+    // Element library beyond the plate triangle, which no surface
+    // computation uses.  The routines without argument take the element
+    // from the work record that Donnees_Element fills; those given an
+    // element number read the element, node, material and section tables
+    // and set their own location vector.  Each leaves its matrix in the
+    // element matrix.  A Jacobian that is not positive is reported and
+    // stops the solver (false).
+    void Donnees_Element(int element, int nb_noeuds_element,
+                         int nb_proprietes);
+    void Rigidite_Portique_2D();
+    void Rigidite_Triangle_Scalaire();
+    void Rigidite_Barre_2D();
+    void Rigidite_Barre_3D();
+    void Rigidite_Grille();
+    void Rigidite_Membrane_3D();
+    bool Rigidite_Quadrangle_4(int element);
+    bool Rigidite_Quadrangle_8(int element);
+    bool Rigidite_Triangle_6(int element);
+    bool Rigidite_Triangle_7(int element);
+    bool Rigidite_Poutre_3D(int element);
+    void Rotation_Poutre_3D(int element, double t[12][12]) const;
+    double Rigidite_Element(int i, int j) const { return ke[i][j]; }
+    int Nb_Ddl_Element() const { return nb_lm; }
+    int Ddl_Element(int i) const { return lm[i]; }
+
     // Read access to the model.
     int Nb_Noeuds() const { return nb_noeuds; }
     int Nb_Noeuds_Contour() const { return nb_noeuds_contour; }
@@ -258,13 +283,14 @@ private:
     int point_entree[NB_MAX_POINTS_ENTREE + 1] = {};
     struct ElementCourant {
         int numero, materiau, section, nb_noeuds, nb_proprietes;
-        int noeuds[3];
-        float x[3], y[3], z[3];
+        int noeuds[27];
+        float x[27], y[27], z[27];
         float proprietes[10];
         float module_young, poisson, propriete_3;
     } element_courant = {};
-    int lm[9] = {};
-    double ke[9][9] = {};
+    int nb_lm = 0;
+    int lm[27] = {};
+    double ke[27][27] = {};
     int nb_equations = 0;
 
     int fin_colonne[NB_MAX_EQUATIONS + 1] = {};

@@ -197,7 +197,7 @@ void Calcul3D::Donnees_Element(int element)
     ec.numero = el[0];
     ec.materiau = el[11];
     ec.section = el[12];
-    const int nb = ec.nb_noeuds < 3 ? ec.nb_noeuds : 3;
+    const int nb = ec.nb_noeuds < 9 ? ec.nb_noeuds : 9;
     for (int i = 0; i < nb; ++i) {
         const int n = el[2 + i];
         ec.noeuds[i] = n;
@@ -217,8 +217,14 @@ void Calcul3D::Donnees_Element(int element)
 void Calcul3D::Rigidite_DKT()
 {
     const ElementCourant &ec = element_courant;
+    double k9[9][9];
     Rigidite_DKT_Triangle(ec.x, ec.y, ec.proprietes[0], ec.module_young,
-                          ec.poisson, ke);
+                          ec.poisson, k9);
+    for (int i = 0; i < 9; ++i) {
+        for (int j = 0; j < 9; ++j) {
+            ke[i][j] = k9[i][j];
+        }
+    }
 }
 
 void Calcul3D::Assemblage()
@@ -240,6 +246,7 @@ void Calcul3D::Assemblage()
             lm[3 * s + 1] = noeuds_ddl[n][3];
             lm[3 * s + 2] = noeuds_ddl[n][4];
         }
+        nb_lm = 9;
         Rigidite_DKT();
         for (int i = 0; i < 9; ++i) {
             if (lm[i] <= 0) continue;
