@@ -47,7 +47,14 @@ TEST(Cartes, TriangleDecoupeALaMain)
     const std::string ocm = Lecture("essai_cartes.ocm");
     std::remove("essai_cartes.res");
     std::remove("essai_cartes.ocm");
-    EXPECT_EQ(res,
+    // Text files: a line end is CR LF on Windows.
+    auto ligne = [](std::string t) {
+#ifdef _WIN32
+        for (size_t i = 0; (i = t.find('\n', i)) != std::string::npos; i += 2) t.insert(i, 1, '\r');
+#endif
+        return t;
+    };
+    EXPECT_EQ(res, ligne(
               "   5\n"
               "   1 0.00000e+000 0.00000e+000 1.00000e+001\n"
               "   2 1.00000e+001 0.00000e+000 2.00000e+001\n"
@@ -58,8 +65,8 @@ TEST(Cartes, TriangleDecoupeALaMain)
               "   1   4   3   5   0\n"
               "   2   1   2   4   0\n"
               "   3   1   4   5   0\n"
-              " 2.50000e+001   4   5\n");
-    EXPECT_EQ(ocm,
+              " 2.50000e+001   4   5\n"));
+    EXPECT_EQ(ocm, ligne(
               "#CARTE\n0\n3\n"
               "       5        5\n"
               "       0       10\n"
@@ -71,7 +78,7 @@ TEST(Cartes, TriangleDecoupeALaMain)
               "#CARTE\n0\n3\n"
               "       0        0\n"
               "       5        5\n"
-              "       0      7.5\n");
+              "       0      7.5\n"));
 }
 
 }  // namespace

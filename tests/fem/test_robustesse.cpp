@@ -297,4 +297,66 @@ TEST(Robustesse, PointsIgnoresSignales)
     EXPECT_EQ(n, 0);
 }
 
+// What the method gives, kept as its bound.  The plate goes through every
+// value with a flat tangent at every point.  Two close points of different
+// values bend it sharply and, far from them, the free plate swings beyond
+// the data: several times their difference at the corners of the sheet's
+// outline, growing as the points come closer, but within
+// 2 * difference * ln(L / d) for points d apart in an outline of longest
+// side L.
+TEST(Methode, DeuxPointsProchesDeValeursDifferentes)
+{
+    Capture capture;
+    double precedent = 0;
+    for (double d : {40.0, 20.0, 10.0, 5.0, 2.5, 1.0}) {
+        auto e = Entree(Rectangle(120, 80), {{60 - d / 2, 40}, {60 + d / 2, 40}}, 10.0);
+        auto c = std::make_unique<Calcul3D>(e.get(), 0);
+        ASSERT_EQ(c->Etat(), 0);
+        const float v[2] = {0, 1};
+        Facet *f = nullptr;
+        int32_t n = 0;
+        ASSERT_EQ(c->Resolution(v, &f, &n), 0);
+        double bas = 0, haut = 1;
+        for (int t = 0; t < n; ++t)
+            for (const FacetSommet &s : f[t].sommet) {
+                bas = std::min(bas, s.valeur);
+                haut = std::max(haut, s.valeur);
+            }
+        const double excursion = std::max(-bas, haut - 1);
+        EXPECT_GT(excursion, precedent) << d;
+        EXPECT_LT(excursion, 2 * std::log(120 / d)) << d;
+        if (d <= 5) EXPECT_GT(excursion, 3.0) << d;
+        precedent = excursion;
+    }
+}
+
+// A tilted plane does not come back as a plane: the flat tangent at every
+// point leaves a plateau there, and the surface departs from the plane by
+// about a tenth of the range of the values over the outline (between 5 and
+// 15 %).
+TEST(Methode, PlanInclineAvecPaliers)
+{
+    Capture capture;
+    const auto points = Points_Feuille();
+    auto e = Entree(Rectangle(120, 80), points, 10.0);
+    auto c = std::make_unique<Calcul3D>(e.get(), 0);
+    ASSERT_EQ(c->Etat(), 0);
+    std::vector<float> v(50, 0.0f);
+    for (size_t i = 0; i < points.size(); ++i)
+        v[i] = static_cast<float>(0.1 * points[i].first + 0.05 * points[i].second);
+    Facet *f = nullptr;
+    int32_t n = 0;
+    ASSERT_EQ(c->Resolution(v.data(), &f, &n), 0);
+    const double etendue = 0.1 * 120 + 0.05 * 80;
+    double ecart = 0;
+    for (int t = 0; t < n; ++t)
+        for (const FacetSommet &s : f[t].sommet)
+            ecart = std::max(ecart, std::fabs(s.valeur - (0.1 * s.x + 0.05 * s.y)));
+    EXPECT_GT(ecart, 0.05 * etendue);
+    EXPECT_LT(ecart, 0.15 * etendue);
+    // Through the values themselves.
+    const int ncn = c->Nb_Noeuds_Contour();
+    for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(c->Deflexion_Noeud(ncn + 1 + static_cast<int>(i)), v[i]);
+}
+
 }  // namespace
