@@ -15,6 +15,8 @@ namespace {
 using namespace essais_fem;
 using Sommets = std::vector<std::pair<double, double>>;
 
+const double PI = std::acos(-1.0);
+
 double Aire_Signee(const Sommets &c)
 {
     double a = 0;
@@ -105,12 +107,12 @@ TEST(Robustesse, ContoursAleatoires)
     while (essais < 300) {
         const int nc = 3 + static_cast<int>(g() % 8);
         std::vector<double> angles(nc);
-        for (double &a : angles) a = u(g) * 2 * M_PI;
+        for (double &a : angles) a = u(g) * 2 * PI;
         std::sort(angles.begin(), angles.end());
         bool ecarts = true;
         for (int i = 0; i < nc; ++i) {
-            const double d = (i + 1 < nc ? angles[i + 1] : angles[0] + 2 * M_PI) - angles[i];
-            if (d < 0.15 || d > 0.95 * M_PI) ecarts = false;
+            const double d = (i + 1 < nc ? angles[i + 1] : angles[0] + 2 * PI) - angles[i];
+            if (d < 0.15 || d > 0.95 * PI) ecarts = false;
         }
         if (!ecarts) continue;
         const double r0 = 10 + u(g) * 500, cx = u(g) * 2000 - 1000, cy = u(g) * 2000 - 1000;
@@ -325,7 +327,9 @@ TEST(Methode, DeuxPointsProchesDeValeursDifferentes)
         const double excursion = std::max(-bas, haut - 1);
         EXPECT_GT(excursion, precedent) << d;
         EXPECT_LT(excursion, 2 * std::log(120 / d)) << d;
-        if (d <= 5) EXPECT_GT(excursion, 3.0) << d;
+        if (d <= 5) {
+            EXPECT_GT(excursion, 3.0) << d;
+        }
         precedent = excursion;
     }
 }
