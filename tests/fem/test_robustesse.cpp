@@ -227,6 +227,28 @@ TEST(Robustesse, PointsSurLeContour)
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(c->Deflexion_Noeud(ncn + k), v[k - 1]) << k;
 }
 
+// An outline found by the random search where moving a generated node to the
+// mean of its neighbours would turn one of its triangles over: that move is
+// not made, and every triangle stays counter-clockwise.
+TEST(Robustesse, LissageSansRetournement)
+{
+    Capture capture;
+    const Sommets contour = {{152.169556, 88.2577133}, {218.688705, 15.0343513},
+                             {111.771233, 47.2203827}, {88.2739258, 44.378849},
+                             {56.6685333, 16.9224415}, {16.2865238, 20.7940598},
+                             {-33.8454323, 97.0054474}, {-13.4314299, 117.561295},
+                             {38.0447311, 187.045273}, {213.42009, 161.88913}};
+    const Sommets points = {{12.6947174, 43.0049095}, {102.748619, 168.738129},
+                            {80.0841675, 112.313339}, {40.0448303, 153.09523},
+                            {79.0888672, 93.8520966}, {13.3410997, 38.9296494},
+                            {4.21339035, 108.99469},  {98.6407547, 107.71627},
+                            {146.859619, 68.4547806}};
+    auto e = Entree(contour, points, 21.227252367852067);
+    auto c = std::make_unique<Calcul3D>(e.get(), 0);
+    ASSERT_EQ(c->Etat(), 0);
+    Verifie_Maillage(*c, std::fabs(Aire_Signee(contour)), "lissage");
+}
+
 // An outline all of whose sides are shorter than the step keeps its vertices
 // rather than losing every node; so does one whose cut corner would leave a
 // measuring point outside the boundary.
