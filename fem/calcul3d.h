@@ -8,7 +8,10 @@
 // result is the one of a complete elimination of the penalised system.
 //
 // Numbering is 1-based throughout (nodes, elements, equations).  Geometry is
-// kept in 32-bit floats, matrices and solutions in 64-bit floats.
+// kept in 32-bit floats; element and global matrices and solutions are
+// computed in 64-bit floats.  The outline must be a simple polygon; measuring
+// points on it become boundary nodes, points outside it (or not finite, or at
+// the place of an earlier point) are left out and said in one report.
 //
 // This file and its sources do not depend on Win32: the program routes the
 // error reports to its message box by setting Rapport_Erreur_Calcul3D.
@@ -55,7 +58,9 @@ extern int32_t Nb_Facettes_3D;
 // Error reporting.  The program points this at a function showing its error
 // box (no owner window, caption = fichier); the default writes the same text
 // to the standard error stream.  kind 0: value in general notation with ten
-// significant digits; kind 1: integer part; kind -1: no value.
+// significant digits; kind 1: integer part; kind -1: no value.  Every report
+// stops the solver (Etat) except line 945, which names the measuring points
+// left out while the surface is still computed from the others.
 using Fonction_Rapport_Calcul3D = void (*)(const char *fichier, int ligne,
                                            const char *variable, int kind,
                                            float valeur);
@@ -112,7 +117,10 @@ public:
                                         int32_t *nb_facettes_sortie);
 
     // 0 when the solver is usable; otherwise the line number of the report
-    // that stopped it (952 mesh, 1294..1334 data limits, 3511 zero pivot).
+    // that stopped it (952 mesh, whose first box names the rule the input
+    // broke; 1294..1334 data limits, 1294 also when no measuring point is
+    // left; 1340 memory; 3511 zero pivot; 3642, 3860, 3956 a Jacobian of the
+    // element library).
     int Etat() const { return etat; }
 
     // Level-line post-processing of the last solve and its two text files.
