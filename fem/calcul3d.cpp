@@ -76,9 +76,8 @@ void Texte_Erreur_Calcul3D(char *texte, size_t taille, const char *fichier,
 // that the operator can mend the sheet.
 void Calcul3D::Erreur_Maillage(int ier, const char *regle)
 {
-    std::snprintf(texte_rapport, sizeof texte_rapport, "%s%sier = ",
-                  regle ? regle : "", regle ? " : " : "");
-    Rapport_Erreur_Calcul3D(MODULE, 952, texte_rapport, 0,
+    texte_rapport = regle ? std::string(regle) + " : ier = " : "ier = ";
+    Rapport_Erreur_Calcul3D(MODULE, 952, texte_rapport.c_str(), 0,
                             static_cast<float>(ier));
     Rapport_Erreur_Calcul3D(MODULE, 957, "ier = ", 0, static_cast<float>(ier));
     etat = 952;
@@ -148,8 +147,9 @@ Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
     for (int i = 1; i <= nb_points_entree; ++i) {
         entree_x[i] = static_cast<float>(donnees->points[i - 1][0]);
         entree_y[i] = static_cast<float>(donnees->points[i - 1][1]);
-        std::memcpy(entree_nom[i], donnees->noms[i - 1], sizeof entree_nom[i]);
-        entree_nom[i][sizeof entree_nom[i] - 1] = '\0';
+        // A name fills its 20 characters without an end mark.
+        std::memcpy(entree_nom[i], donnees->noms[i - 1], sizeof donnees->noms[i - 1]);
+        entree_nom[i][sizeof donnees->noms[i - 1]] = '\0';
     }
     pas = static_cast<float>(donnees->pas);
     nb_valeurs = donnees->nb_valeurs;

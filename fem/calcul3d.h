@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 // Input record filled by the sheet window at every 3-D build.
 struct Calcul3DInput {
@@ -220,7 +221,7 @@ private:
     unsigned char option = 0;
     int etat = 0;
 
-    char texte_rapport[512] = {};
+    std::string texte_rapport;  // text of the last report built here
 
     // Measuring points as received; the solver keeps those inside the
     // outline, each with its entry number in point_entree.

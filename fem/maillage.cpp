@@ -270,8 +270,8 @@ void Calcul3D::Signale_Points_Ignores()
         texte += " ";
         texte += raisons[raison_ignore[i]];
     }
-    std::snprintf(texte_rapport, sizeof texte_rapport, "%s", texte.c_str());
-    Rapport_Erreur_Calcul3D(MODULE_MAILLAGE, 945, texte_rapport, -1, 0.0f);
+    texte_rapport = texte;
+    Rapport_Erreur_Calcul3D(MODULE_MAILLAGE, 945, texte_rapport.c_str(), -1, 0.0f);
 }
 
 // Each side gives its start vertex and Ni - 1 nodes at equal spacing; a

@@ -319,6 +319,18 @@ TEST(Robustesse, PointsIgnoresSignales)
     int32_t n = 3;
     EXPECT_EQ(d->Resolution(v.data(), &f, &n), -1);
     EXPECT_EQ(n, 0);
+
+    // Fifty named points outside: all of them in the one report.
+    Capture::rapports().clear();
+    auto dehors = Entree(Rectangle(120, 80), Sommets(50, {200, 200}), 10.0);
+    for (int i = 0; i < 50; ++i) std::snprintf(dehors->noms[i], 20, "POINT_NUMERO_%d", i + 1);
+    auto g = std::make_unique<Calcul3D>(dehors.get(), 0);
+    ASSERT_FALSE(Capture::rapports().empty());
+    const std::string &texte = Capture::rapports()[0].variable;
+    EXPECT_NE(texte.find("1 (POINT_NUMERO_1) HORS CONTOUR, 2 "), std::string::npos);
+    const std::string fin = ", 50 (POINT_NUMERO_50) HORS CONTOUR";
+    ASSERT_GT(texte.size(), fin.size());
+    EXPECT_EQ(texte.substr(texte.size() - fin.size()), fin);
 }
 
 // What the method gives, kept as its bound.  The plate goes through every
