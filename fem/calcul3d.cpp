@@ -327,7 +327,17 @@ bool Calcul3D::Resolution_Gauss(Ligne *a, double *r)
             Erreur_Pivot(s);
             return false;
         }
-        for (int i = s + 1; i <= n; ++i) {
+        // Beyond the last term of row s that is not zero, row s subtracts
+        // nothing and, the matrix being kept symmetric, column s holds no
+        // multiplier: the result is that of the whole sweep.
+        int fin = s;
+        for (int j = n; j > s; --j) {
+            if (a[s][j] != 0.0) {
+                fin = j;
+                break;
+            }
+        }
+        for (int i = s + 1; i <= fin; ++i) {
             const double c = a[i][s] / p;
             if (c != 0.0) {
                 if (r) {
@@ -335,7 +345,7 @@ bool Calcul3D::Resolution_Gauss(Ligne *a, double *r)
                 }
                 double *ligne_i = a[i];
                 const double *ligne_s = a[s];
-                for (int j = i; j <= n; ++j) {
+                for (int j = i; j <= fin; ++j) {
                     ligne_i[j] -= c * ligne_s[j];
                     a[j][i] = ligne_i[j];
                 }
