@@ -21,6 +21,10 @@ namespace {
 
 const char MODULE[] = "Calcul3D";
 
+const char REGLE_SOMMETS[] = "LE CONTOUR DOIT AVOIR DE 3 A 10 SOMMETS";
+const char REGLE_SOMMET_NON_FINI[] = "SOMMET DE CONTOUR NON FINI";
+const char REGLE_POINTS[] = "PLUS DE 50 POINTS DE MESURE";
+
 void Rapport_Sur_Stderr(const char *fichier, int ligne, const char *variable,
                         int kind, float valeur)
 {
@@ -68,9 +72,13 @@ void Texte_Erreur_Calcul3D(char *texte, size_t taille, const char *fichier,
                   valeur_texte.c_str());
 }
 
-void Calcul3D::Erreur_Maillage(int ier)
+// The mesher's two boxes; the first one names the rule the input broke, so
+// that the operator can mend the sheet.
+void Calcul3D::Erreur_Maillage(int ier, const char *regle)
 {
-    Rapport_Erreur_Calcul3D(MODULE, 952, "ier = ", 0, static_cast<float>(ier));
+    texte_rapport = regle ? std::string(regle) + " : ier = " : "ier = ";
+    Rapport_Erreur_Calcul3D(MODULE, 952, texte_rapport.c_str(), 0,
+                            static_cast<float>(ier));
     Rapport_Erreur_Calcul3D(MODULE, 957, "ier = ", 0, static_cast<float>(ier));
     etat = 952;
 }
@@ -120,24 +128,28 @@ Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
     // rather than read past the record.
     nb_contour = donnees->nb_contour;
     if (nb_contour < 3 || nb_contour > NB_MAX_CONTOUR_ENTREE) {
-        Erreur_Maillage(1);
+        Erreur_Maillage(1, REGLE_SOMMETS);
         return;
     }
     for (int i = 1; i <= nb_contour; ++i) {
         contour_x[i] = static_cast<float>(donnees->contour[i - 1][0]);
         contour_y[i] = static_cast<float>(donnees->contour[i - 1][1]);
+        if (!std::isfinite(contour_x[i]) || !std::isfinite(contour_y[i])) {
+            Erreur_Maillage(1, REGLE_SOMMET_NON_FINI);
+            return;
+        }
     }
-    nb_points = donnees->nb_points;
-    if (nb_points > NB_MAX_POINTS_ENTREE) {
-        Erreur_Maillage(2);
+    if (donnees->nb_points > NB_MAX_POINTS_ENTREE) {
+        Erreur_Maillage(2, REGLE_POINTS);
         return;
     }
-    if (nb_points < 0) {
-        nb_points = 0;
-    }
-    for (int i = 1; i <= nb_points; ++i) {
-        points_x[i] = static_cast<float>(donnees->points[i - 1][0]);
-        points_y[i] = static_cast<float>(donnees->points[i - 1][1]);
+    nb_points_entree = donnees->nb_points > 0 ? donnees->nb_points : 0;
+    for (int i = 1; i <= nb_points_entree; ++i) {
+        entree_x[i] = static_cast<float>(donnees->points[i - 1][0]);
+        entree_y[i] = static_cast<float>(donnees->points[i - 1][1]);
+        // A name fills its 20 characters without an end mark.
+        std::memcpy(entree_nom[i], donnees->noms[i - 1], sizeof donnees->noms[i - 1]);
+        entree_nom[i][sizeof donnees->noms[i - 1]] = '\0';
     }
     pas = static_cast<float>(donnees->pas);
     nb_valeurs = donnees->nb_valeurs;
@@ -151,12 +163,25 @@ Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
         valeurs[i] = static_cast<float>(donnees->valeurs[i - 1]);
     }
 
-    if (!Decoupe_Contour() || !Prepare_Maillage() || !Definit_Modele() ||
+    if (!Verifie_Contour() || !Trie_Points() || !Decoupe_Contour() ||
+        !Prepare_Maillage() || !Definit_Modele() ||
         !Numerote_Equations()) {
         return;
     }
+    k_sauve.reset(new (std::nothrow) Ligne[nb_equations + 1]);
+    k.reset(new (std::nothrow) Ligne[nb_equations + 1]);
+    if (!k_sauve || !k) {
+        k_sauve.reset();
+        k.reset();
+        Rapport_Erreur_Calcul3D(MODULE, 1340, "MEMOIRE INSUFFISANTE POUR LE SYSTEME", -1,
+                                0.0f);
+        etat = 1340;
+        return;
+    }
     Assemblage();
-    std::memcpy(k, k_sauve, sizeof(Matrice));
+    for (int e = 0; e <= nb_equations; ++e) {
+        std::memcpy(k[e], k_sauve[e], sizeof(double) * (nb_equations + 1));
+    }
     if (Factorise()) {
         Calcule_Influences();
     }
@@ -175,8 +200,8 @@ bool Calcul3D::Factorise()
     for (int i = 1; i <= nb_cl; ++i) {
         genre_valeur[i] = 2;
     }
-    Impose_Valeurs(k, true);
-    if (!Resolution_Gauss(k, nullptr)) {
+    Impose_Valeurs(k.get(), true);
+    if (!Resolution_Gauss(k.get(), nullptr)) {
         return false;
     }
     const int n = nb_equations;
@@ -218,16 +243,26 @@ void Calcul3D::Calcule_Influences()
     }
 }
 
+// The values are imposed relative to their mean, which is added back to the
+// solution: a uniform shift of the values moves the plate as a rigid body,
+// exactly, so only the differences between the values go through the
+// penalised system and its rounding.  In exact arithmetic the result is the
+// same.
 void Calcul3D::Ecrit_Valeurs_Imposees(const float *valeurs_mesure)
 {
+    double somme = 0.0;
     for (int i = 1; i <= nb_cl; ++i) {
         genre_valeur[i] = 2;
         for (int d = 0; d < 6; ++d) {
             valeurs_imposees[i][d] = 0.0;
         }
         valeurs_imposees[i][2] =
-            valeurs_mesure ? static_cast<double>(valeurs_mesure[i - 1]) : 0.0;
+            valeurs_mesure
+                ? static_cast<double>(valeurs_mesure[point_entree[i] - 1])
+                : 0.0;
+        somme += valeurs_imposees[i][2];
     }
+    niveau_moyen = nb_cl > 0 ? somme / nb_cl : 0.0;
 }
 
 void Calcul3D::Forces_Nodales()
@@ -250,7 +285,7 @@ void Calcul3D::Forces_Nodales()
 
 // The penalty is taken from the assembled matrix, so it is the same for
 // every solve of one solver.
-void Calcul3D::Impose_Valeurs(Matrice &matrice, bool modifie_matrice)
+void Calcul3D::Impose_Valeurs(Ligne *matrice, bool modifie_matrice)
 {
     double plus_grand = -1e20;
     for (int e = 1; e <= nb_equations; ++e) {
@@ -271,7 +306,8 @@ void Calcul3D::Impose_Valeurs(Matrice &matrice, bool modifie_matrice)
             if (modifie_matrice) {
                 matrice[e][e] += penalite;
             }
-            second_membre[e] += penalite * valeurs_imposees[i][d];
+            const double decalage = d == 2 ? niveau_moyen : 0.0;
+            second_membre[e] += penalite * (valeurs_imposees[i][d] - decalage);
         }
     }
 }
@@ -279,7 +315,7 @@ void Calcul3D::Impose_Valeurs(Matrice &matrice, bool modifie_matrice)
 // Gauss elimination without row exchange on the symmetric system; each
 // multiplier is left in the lower triangle, which the elimination no longer
 // reads once its column is done.  With r null only the matrix is reduced.
-bool Calcul3D::Resolution_Gauss(Matrice &a, double *r)
+bool Calcul3D::Resolution_Gauss(Ligne *a, double *r)
 {
     const int n = nb_equations;
     if (n <= 0) {
@@ -291,7 +327,17 @@ bool Calcul3D::Resolution_Gauss(Matrice &a, double *r)
             Erreur_Pivot(s);
             return false;
         }
-        for (int i = s + 1; i <= n; ++i) {
+        // Beyond the last term of row s that is not zero, row s subtracts
+        // nothing and, the matrix being kept symmetric, column s holds no
+        // multiplier: the result is that of the whole sweep.
+        int fin = s;
+        for (int j = n; j > s; --j) {
+            if (a[s][j] != 0.0) {
+                fin = j;
+                break;
+            }
+        }
+        for (int i = s + 1; i <= fin; ++i) {
             const double c = a[i][s] / p;
             if (c != 0.0) {
                 if (r) {
@@ -299,7 +345,7 @@ bool Calcul3D::Resolution_Gauss(Matrice &a, double *r)
                 }
                 double *ligne_i = a[i];
                 const double *ligne_s = a[s];
-                for (int j = i; j <= n; ++j) {
+                for (int j = i; j <= fin; ++j) {
                     ligne_i[j] -= c * ligne_s[j];
                     a[j][i] = ligne_i[j];
                 }
@@ -364,7 +410,8 @@ void Calcul3D::Resultats_Noeuds()
 {
     for (int n = 1; n <= nb_noeuds; ++n) {
         const int e = noeuds_ddl[n][2];
-        sortie_w[n] = e > 0 ? static_cast<float>(second_membre[e]) : 0.0f;
+        sortie_w[n] =
+            static_cast<float>((e > 0 ? second_membre[e] : 0.0) + niveau_moyen);
     }
 }
 
@@ -409,9 +456,9 @@ int Calcul3D::Resolution(const float *valeurs_mesure, Facet **facettes_sortie,
             const double *ligne = influence[n];
             double w = 0.0;
             for (int i = 1; i <= nb_cl; ++i) {
-                w += ligne[i - 1] * valeurs_imposees[i][2];
+                w += ligne[i - 1] * (valeurs_imposees[i][2] - niveau_moyen);
             }
-            sortie_w[n] = static_cast<float>(w);
+            sortie_w[n] = static_cast<float>(w + niveau_moyen);
         }
     }
     return Construit_Facettes(facettes_sortie, nb_facettes_sortie);
@@ -423,7 +470,7 @@ int Calcul3D::Resolution_Elimination_Complete(const float *valeurs_mesure,
 {
     if (etat == 0) {
         if (!k_travail) {
-            k_travail.reset(new (std::nothrow) Matrice[1]);
+            k_travail.reset(new (std::nothrow) Ligne[nb_equations + 1]);
         }
         if (!k_travail) {
             delete[] facettes;
@@ -437,10 +484,13 @@ int Calcul3D::Resolution_Elimination_Complete(const float *valeurs_mesure,
             return -1;
         }
         Ecrit_Valeurs_Imposees(valeurs_mesure);
-        std::memcpy(k_travail[0], k_sauve, sizeof(Matrice));
+        for (int e = 0; e <= nb_equations; ++e) {
+            std::memcpy(k_travail[e], k_sauve[e],
+                        sizeof(double) * (nb_equations + 1));
+        }
         Forces_Nodales();
-        Impose_Valeurs(k_travail[0], true);
-        if (Resolution_Gauss(k_travail[0], second_membre)) {
+        Impose_Valeurs(k_travail.get(), true);
+        if (Resolution_Gauss(k_travail.get(), second_membre)) {
             Resultats_Noeuds();
         }
     }

@@ -9,108 +9,112 @@ constexpr int TYPE_DKT = 12;
 
 }  // namespace
 
-void Rigidite_DKT_Triangle(const float x[3], const float y[3], float h,
-                           float e, float nu, double ke[9][9])
+void Rigidite_DKT_Triangle(const float x[3], const float y[3], float h_,
+                           float e_, float nu_, double ke[9][9])
 {
-    const float d = h * h * h * e / ((1.0f - nu * nu) * 12.0f);
-    const float db[3][3] = {{d, nu * d, 0.0f},
-                            {nu * d, d, 0.0f},
-                            {0.0f, 0.0f, (1.0f - nu) * d / 2.0f}};
+    // Computed in 64-bit floats: a rigid movement of the plate must cost no
+    // energy, or a uniform value does not come back uniform.
+    const double h = h_, e = e_, nu = nu_;
+    const double d = h * h * h * e / ((1.0 - nu * nu) * 12.0);
+    const double db[3][3] = {{d, nu * d, 0.0},
+                            {nu * d, d, 0.0},
+                            {0.0, 0.0, (1.0 - nu) * d / 2.0}};
 
     // Sides 1, 2, 3 run from vertex 2 to 3, 3 to 1 and 1 to 2.
-    float a[3], b[3], p[3], q[3], r[3], s[3], u[3];
-    a[0] = x[2] - x[1];
-    a[1] = x[0] - x[2];
-    a[2] = x[1] - x[0];
-    b[0] = y[1] - y[2];
-    b[1] = y[2] - y[0];
-    b[2] = y[0] - y[1];
+    double a[3], b[3], p[3], q[3], r[3], s[3], u[3];
+    const double x1 = x[0], x2 = x[1], x3 = x[2];
+    const double y1 = y[0], y2 = y[1], y3 = y[2];
+    a[0] = x3 - x2;
+    a[1] = x1 - x3;
+    a[2] = x2 - x1;
+    b[0] = y2 - y3;
+    b[1] = y3 - y1;
+    b[2] = y1 - y2;
     for (int i = 0; i < 3; ++i) {
-        const float l = a[i] * a[i] + b[i] * b[i];
-        p[i] = 6.0f * a[i] / l;
-        q[i] = 6.0f * b[i] / l;
-        r[i] = 3.0f * a[i] * a[i] / l;
-        s[i] = 3.0f * b[i] * b[i] / l;
-        u[i] = 3.0f * a[i] * b[i] / l;
+        const double l = a[i] * a[i] + b[i] * b[i];
+        p[i] = 6.0 * a[i] / l;
+        q[i] = 6.0 * b[i] / l;
+        r[i] = 3.0 * a[i] * a[i] / l;
+        s[i] = 3.0 * b[i] * b[i] / l;
+        u[i] = 3.0 * a[i] * b[i] / l;
     }
-    const float deux_aire = b[0] * a[1] - b[1] * a[0];
+    const double deux_aire = b[0] * a[1] - b[1] * a[0];
 
     // Derivative coefficients of the rotation field (c for Hx from P and R;
     // d for Hy from Q and S with the two rotation rows exchanged).
-    auto coefficients = [&](const float *pp, const float *rr, float c[9][5],
+    auto coefficients = [&](const double *pp, const double *rr, double c[9][5],
                             bool echange) {
-        const float P1 = pp[0], P2 = pp[1], P3 = pp[2];
-        const float R1 = rr[0], R2 = rr[1], R3 = rr[2];
-        const float U1 = u[0], U2 = u[1], U3 = u[2];
-        const float w1[5] = {P3, -P2, -P3, P2 - P3, P2};
-        const float tx1[5] = {-U3, -U2, U3, U2 + U3, U2};
-        const float ty1[5] = {-1.0f - R3, -1.0f - R2, R3, R2 + R3, R2};
-        const float w2[5] = {-P3, 0.0f, P3, P1 + P3, 0.0f};
-        const float tx2[5] = {-U3, 0.0f, U3, U3 - U1, 0.0f};
-        const float ty2[5] = {1.0f - R3, 0.0f, R3, R3 - R1, 0.0f};
-        const float w3[5] = {0.0f, P2, 0.0f, -P1 - P2, -P2};
-        const float tx3[5] = {0.0f, -U2, 0.0f, U2 - U1, U2};
-        const float ty3[5] = {0.0f, 1.0f - R2, 0.0f, R2 - R1, R2};
-        const float *lignes[9] = {w1, echange ? ty1 : tx1, echange ? tx1 : ty1,
+        const double P1 = pp[0], P2 = pp[1], P3 = pp[2];
+        const double R1 = rr[0], R2 = rr[1], R3 = rr[2];
+        const double U1 = u[0], U2 = u[1], U3 = u[2];
+        const double w1[5] = {P3, -P2, -P3, P2 - P3, P2};
+        const double tx1[5] = {-U3, -U2, U3, U2 + U3, U2};
+        const double ty1[5] = {-1.0 - R3, -1.0 - R2, R3, R2 + R3, R2};
+        const double w2[5] = {-P3, 0.0, P3, P1 + P3, 0.0};
+        const double tx2[5] = {-U3, 0.0, U3, U3 - U1, 0.0};
+        const double ty2[5] = {1.0 - R3, 0.0, R3, R3 - R1, 0.0};
+        const double w3[5] = {0.0, P2, 0.0, -P1 - P2, -P2};
+        const double tx3[5] = {0.0, -U2, 0.0, U2 - U1, U2};
+        const double ty3[5] = {0.0, 1.0 - R2, 0.0, R2 - R1, R2};
+        const double *lignes[9] = {w1, echange ? ty1 : tx1, echange ? tx1 : ty1,
                                   w2, echange ? ty2 : tx2, echange ? tx2 : ty2,
                                   w3, echange ? ty3 : tx3, echange ? tx3 : ty3};
         for (int i = 0; i < 9; ++i) {
-            std::memcpy(c[i], lignes[i], sizeof(float) * 5);
+            std::memcpy(c[i], lignes[i], sizeof(double) * 5);
         }
     };
-    float c[9][5], dd[9][5];
+    double c[9][5], dd[9][5];
     coefficients(p, r, c, false);
     coefficients(q, s, dd, true);
 
-    const float y12 = b[2], y31 = b[1], x13 = a[1], x21 = a[2];
-    float alpha[9][9];
+    const double y12 = b[2], y31 = b[1], x13 = a[1], x21 = a[2];
+    double alpha[9][9];
     for (int j = 0; j < 9; ++j) {
-        const float *cj = c[j];
-        const float *dj = dd[j];
+        const double *cj = c[j];
+        const double *dj = dd[j];
         alpha[0][j] = y31 * cj[0] + y12 * cj[1];
-        alpha[1][j] = 2.0f * y31 * cj[2] + y12 * cj[3];
-        alpha[2][j] = y31 * cj[3] + 2.0f * y12 * cj[4];
+        alpha[1][j] = 2.0 * y31 * cj[2] + y12 * cj[3];
+        alpha[2][j] = y31 * cj[3] + 2.0 * y12 * cj[4];
         alpha[3][j] = -x13 * dj[0] - x21 * dj[1];
-        alpha[4][j] = -2.0f * x13 * dj[2] - x21 * dj[3];
-        alpha[5][j] = -x13 * dj[3] - 2.0f * x21 * dj[4];
+        alpha[4][j] = -2.0 * x13 * dj[2] - x21 * dj[3];
+        alpha[5][j] = -x13 * dj[3] - 2.0 * x21 * dj[4];
         alpha[6][j] = x13 * cj[0] + x21 * cj[1] - y31 * dj[0] - y12 * dj[1];
-        alpha[7][j] = 2.0f * x13 * cj[2] + x21 * cj[3] - 2.0f * y31 * dj[2] -
+        alpha[7][j] = 2.0 * x13 * cj[2] + x21 * cj[3] - 2.0 * y31 * dj[2] -
                       y12 * dj[3];
-        alpha[8][j] = x13 * cj[3] + 2.0f * x21 * cj[4] - y31 * dj[3] -
-                      2.0f * y12 * dj[4];
+        alpha[8][j] = x13 * cj[3] + 2.0 * x21 * cj[4] - y31 * dj[3] -
+                      2.0 * y12 * dj[4];
     }
 
     // M = Db (x) R, R the integrals of the products of 1, xi, eta.
-    static const float rr[3][3] = {{12.0f, 4.0f, 4.0f},
-                                   {4.0f, 2.0f, 1.0f},
-                                   {4.0f, 1.0f, 2.0f}};
-    float m[9][9];
+    static const double rr[3][3] = {{12.0, 4.0, 4.0},
+                                   {4.0, 2.0, 1.0},
+                                   {4.0, 1.0, 2.0}};
+    double m[9][9];
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 3; ++k)
             for (int j = 0; j < 3; ++j)
                 for (int l = 0; l < 3; ++l)
                     m[3 * i + k][3 * j + l] = db[i][j] * rr[k][l];
-    float m_alpha[9][9];
+    double m_alpha[9][9];
     for (int i = 0; i < 9; ++i) {
         for (int j = 0; j < 9; ++j) {
-            float somme = 0.0f;
+            double somme = 0.0;
             for (int k = 0; k < 9; ++k) {
                 somme += m[i][k] * alpha[k][j];
             }
             m_alpha[i][j] = somme;
         }
     }
-    // The 32-bit product M.alpha makes alpha(i).M.alpha(j) and
-    // alpha(j).M.alpha(i) differ by rounding: the upper entries are computed
+    // The product M.alpha makes alpha(i).M.alpha(j) and alpha(j).M.alpha(i)
+    // differ by rounding: the upper entries are computed
     // and mirrored so that the element, and the assembled matrix, are exactly
     // symmetric as the elimination assumes.
-    const double diviseur = 24.0 * static_cast<double>(deux_aire);
+    const double diviseur = 24.0 * deux_aire;
     for (int i = 0; i < 9; ++i) {
         for (int j = i; j < 9; ++j) {
             double somme = 0.0;
             for (int k = 0; k < 9; ++k) {
-                somme += static_cast<double>(alpha[k][i]) *
-                         static_cast<double>(m_alpha[k][j]);
+                somme += alpha[k][i] * m_alpha[k][j];
             }
             ke[i][j] = somme / diviseur;
             ke[j][i] = ke[i][j];
@@ -193,7 +197,7 @@ void Calcul3D::Donnees_Element(int element)
     ec.numero = el[0];
     ec.materiau = el[11];
     ec.section = el[12];
-    const int nb = ec.nb_noeuds < 3 ? ec.nb_noeuds : 3;
+    const int nb = ec.nb_noeuds < 9 ? ec.nb_noeuds : 9;
     for (int i = 0; i < nb; ++i) {
         const int n = el[2 + i];
         ec.noeuds[i] = n;
@@ -213,13 +217,21 @@ void Calcul3D::Donnees_Element(int element)
 void Calcul3D::Rigidite_DKT()
 {
     const ElementCourant &ec = element_courant;
+    double k9[9][9];
     Rigidite_DKT_Triangle(ec.x, ec.y, ec.proprietes[0], ec.module_young,
-                          ec.poisson, ke);
+                          ec.poisson, k9);
+    for (int i = 0; i < 9; ++i) {
+        for (int j = 0; j < 9; ++j) {
+            ke[i][j] = k9[i][j];
+        }
+    }
 }
 
 void Calcul3D::Assemblage()
 {
-    std::memset(k_sauve, 0, sizeof(Matrice));
+    for (int e = 0; e <= nb_equations; ++e) {
+        std::memset(k_sauve[e], 0, sizeof(double) * (nb_equations + 1));
+    }
     for (int e = 1; e <= nb_elements; ++e) {
         if (elements[e][1] != TYPE_DKT) {
             // Only the plate triangle is ever defined.
@@ -234,6 +246,7 @@ void Calcul3D::Assemblage()
             lm[3 * s + 1] = noeuds_ddl[n][3];
             lm[3 * s + 2] = noeuds_ddl[n][4];
         }
+        nb_lm = 9;
         Rigidite_DKT();
         for (int i = 0; i < 9; ++i) {
             if (lm[i] <= 0) continue;

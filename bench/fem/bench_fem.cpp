@@ -47,16 +47,6 @@ void Valeurs(int tick, float v[50])
     for (int i = 0; i < 50; ++i) v[i] = 5.0f * std::sin(0.37f * i + 0.11f * tick);
 }
 
-// Distance in float steps between two values.
-int64_t Ecart_Ulp(float a, float b)
-{
-    int32_t ia, ib;
-    std::memcpy(&ia, &a, 4);
-    std::memcpy(&ib, &b, 4);
-    const int64_t la = ia < 0 ? static_cast<int64_t>(INT32_MIN) - ia : ia;
-    const int64_t lb = ib < 0 ? static_cast<int64_t>(INT32_MIN) - ib : ib;
-    return la > lb ? la - lb : lb - la;
-}
 
 void Mesure(const char *nom, double pas)
 {
@@ -97,19 +87,21 @@ void Mesure(const char *nom, double pas)
     }
     const double t_rapide = Millisecondes(Horloge::now() - t2) / rapides;
 
-    // Same values through both ways: the facets must agree.
-    int64_t ecart = 0;
+    // Same values through both ways: the facets must agree.  The values are
+    // imposed about their mean, so a result near zero comes from a
+    // cancellation; the gap is measured against the range of the values.
+    double ecart = 0.0, etendue = 0.0;
     for (int tick = 0; tick < 200; ++tick) {
         Valeurs(tick, v);
+        for (int i = 0; i < c->Nb_Points_Mesure(); ++i)
+            etendue = std::fmax(etendue, std::fabs(v[i]));
         c->Resolution_Elimination_Complete(v, &f, &nb);
         std::vector<Facet> reference(f, f + nb);
         c->Resolution(v, &f, &nb);
         for (int t = 0; t < nb; ++t)
-            for (int s = 0; s < 3; ++s) {
-                const int64_t e = Ecart_Ulp(static_cast<float>(reference[t].sommet[s].valeur),
-                                            static_cast<float>(f[t].sommet[s].valeur));
-                if (e > ecart) ecart = e;
-            }
+            for (int s = 0; s < 3; ++s)
+                ecart = std::fmax(ecart, std::fabs(reference[t].sommet[s].valeur -
+                                                   f[t].sommet[s].valeur));
     }
 
     std::printf("%s_noeuds: %d nodes\n", nom, c->Nb_Noeuds());
@@ -118,7 +110,7 @@ void Mesure(const char *nom, double pas)
     std::printf("%s_resolution_elimination_complete: %.3f ms\n", nom, t_complete);
     std::printf("%s_resolution: %.4f ms\n", nom, t_rapide);
     std::printf("%s_resolution_ratio: %.1f\n", nom, t_complete / t_rapide);
-    std::printf("%s_ecart_max: %lld float_ulp\n", nom, static_cast<long long>(ecart));
+    std::printf("%s_ecart_max_relatif: %.2e of the value range\n", nom, ecart / etendue);
 }
 
 }  // namespace

@@ -27,18 +27,19 @@ const double D = 1.0 / (12.0 * (1.0 - 0.25 * 0.25));
 
 double Aire(const Forme &f)
 {
-    return 0.5 * ((f.x[1] - f.x[0]) * (f.y[2] - f.y[0]) -
-                  (f.x[2] - f.x[0]) * (f.y[1] - f.y[0]));
+    const double x[3] = {f.x[0], f.x[1], f.x[2]}, y[3] = {f.y[0], f.y[1], f.y[2]};
+    return 0.5 * ((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]));
 }
 
 // Nodal values of a field w with theta_x = dw/dy and theta_y = -dw/dx.
 using Champ = std::function<void(double x, double y, double out[3])>;
 
 // Fields are taken about the first vertex: far from the origin, x^2/2 would
-// add a large rigid part that the 32-bit element terms cancel only roughly.
+// add a large rigid part whose cancellation costs digits.
 void Vecteur(const Forme &f, const Champ &champ, double u[9])
 {
-    for (int s = 0; s < 3; ++s) champ(f.x[s] - f.x[0], f.y[s] - f.y[0], u + 3 * s);
+    for (int s = 0; s < 3; ++s)
+        champ(double(f.x[s]) - f.x[0], double(f.y[s]) - f.y[0], u + 3 * s);
 }
 
 double Energie(const double ke[9][9], const double u[9])
@@ -89,7 +90,7 @@ TEST_P(ElementDKT, ModesRigidesSansEffort)
         for (int i = 0; i < 9; ++i) {
             double force = 0;
             for (int j = 0; j < 9; ++j) force += ke[i][j] * u[j];
-            EXPECT_NEAR(force, 0.0, 1e-5 * Norme(ke) * norme_u) << i;
+            EXPECT_NEAR(force, 0.0, 1e-12 * Norme(ke) * norme_u) << i;
         }
     }
 }
@@ -115,7 +116,7 @@ TEST_P(ElementDKT, CourburesConstantes)
     for (const Cas &c : cas) {
         double u[9];
         Vecteur(f, c.champ, u);
-        EXPECT_NEAR(Energie(ke, u), c.energie, 1e-4 * c.energie);
+        EXPECT_NEAR(Energie(ke, u), c.energie, 1e-10 * c.energie);
     }
 }
 

@@ -193,6 +193,7 @@ struct CasRefus {
     Sommets points;
     double pas;
     int ier;
+    const char *regle;  // the rule the input broke, named in the first box
 };
 
 class MaillageRefuse : public ::testing::TestWithParam<CasRefus> {};
@@ -214,10 +215,11 @@ TEST_P(MaillageRefuse, RapporteEtRendLaMain)
     EXPECT_EQ(r[1].ligne, 957);
     for (const Rapport &x : r) {
         EXPECT_EQ(x.fichier, "Calcul3D");
-        EXPECT_EQ(x.variable, "ier = ");
         EXPECT_EQ(x.kind, 0);
         EXPECT_EQ(x.valeur, static_cast<float>(cas.ier));
     }
+    EXPECT_EQ(r[0].variable, std::string(cas.regle) + " : ier = ");
+    EXPECT_EQ(r[1].variable, "ier = ");
     Facet *f = reinterpret_cast<Facet *>(1);
     int32_t n = 7;
     const float v[50] = {};
@@ -235,13 +237,28 @@ Sommets Beaucoup_De_Points(int n)
 }
 
 const CasRefus REFUS[] = {
-    {"noeuds_internes", Rectangle(10, 10), {{5, 5}}, 0.5, 2},
-    {"noeuds_contour", Rectangle(10, 10), {{5, 5}}, 0.09, 2},
-    {"pas_enorme_division", Rectangle(1e6, 1e6), {{5, 5}}, 1e-3, 2},
-    {"pas_nul", Rectangle(10, 10), {{5, 5}}, 0.0, 1},
-    {"pas_negatif", Rectangle(10, 10), {{5, 5}}, -1.0, 1},
-    {"trop_de_points", Rectangle(20, 20), Beaucoup_De_Points(51), 1.0, 2},
-    {"contour_de_deux", {{0, 0}, {10, 0}}, {{5, 5}}, 1.0, 1},
+    {"noeuds_internes", Rectangle(10, 10), {{5, 5}}, 0.5, 2,
+     "PLUS DE 200 NOEUDS : PAS TROP PETIT POUR LE CONTOUR"},
+    {"noeuds_contour", Rectangle(10, 10), {{5, 5}}, 0.09, 2,
+     "PLUS DE 100 NOEUDS SUR LE CONTOUR : PAS TROP PETIT"},
+    {"pas_enorme_division", Rectangle(1e6, 1e6), {{5, 5}}, 1e-3, 2,
+     "PLUS DE 100 NOEUDS SUR LE CONTOUR : PAS TROP PETIT"},
+    {"pas_nul", Rectangle(10, 10), {{5, 5}}, 0.0, 1, "PAS NUL, NEGATIF OU NON FINI"},
+    {"pas_negatif", Rectangle(10, 10), {{5, 5}}, -1.0, 1, "PAS NUL, NEGATIF OU NON FINI"},
+    {"pas_non_fini", Rectangle(10, 10), {{5, 5}}, NAN, 1, "PAS NUL, NEGATIF OU NON FINI"},
+    {"trop_de_points", Rectangle(20, 20), Beaucoup_De_Points(51), 1.0, 2,
+     "PLUS DE 50 POINTS DE MESURE"},
+    {"contour_de_deux", {{0, 0}, {10, 0}}, {{5, 5}}, 1.0, 1,
+     "LE CONTOUR DOIT AVOIR DE 3 A 10 SOMMETS"},
+    {"contour_plat", {{0, 0}, {10, 0}, {20, 0}}, {{5, 5}}, 1.0, 1, "CONTOUR D AIRE NULLE"},
+    {"contour_noeud_papillon", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, {{2, 5}}, 1.0, 1,
+     "LE CONTOUR SE RECOUPE"},
+    {"contour_qui_se_touche", {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}, {{2, 5}}, 1.0, 1,
+     "LE CONTOUR SE RECOUPE"},
+    {"contour_qui_revient", {{0, 0}, {10, 0}, {10, 10}, {10, 5}, {0, 10}}, {{2, 5}}, 1.0, 1,
+     "LE CONTOUR SE RECOUPE"},
+    {"sommet_non_fini", {{0, 0}, {10, 0}, {INFINITY, 10}, {0, 10}}, {{2, 5}}, 1.0, 1,
+     "SOMMET DE CONTOUR NON FINI"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refus, MaillageRefuse, ::testing::ValuesIn(REFUS),

@@ -38,12 +38,9 @@ std::vector<float> Deflexions(const Calcul3D &c)
     return w;
 }
 
-// The element terms are 32-bit, so a rigid movement of the plate is not
-// exactly free of stiffness: a constant comes back within a few 1e-5 of its
-// value (39 points) rather than to the last bit, and within a few 1e-4 when a
-// single point holds the whole plate.
-constexpr double PRECISION_MODE_RIGIDE = 5e-5;
-constexpr double PRECISION_UN_POINT = 2e-3;
+// The element is computed in 64-bit floats and the values are imposed about
+// their mean: a constant comes back as that constant, to the last bit of the
+// 32-bit output.
 
 TEST(Resolution, ValeurConstanteDonneUnPlanHorizontal)
 {
@@ -56,7 +53,7 @@ TEST(Resolution, ValeurConstanteDonneUnPlanHorizontal)
     ASSERT_EQ(n, c->Nb_Triangles());
     for (int t = 0; t < n; ++t)
         for (int s = 0; s < 3; ++s)
-            EXPECT_NEAR(f[t].sommet[s].valeur, 3.75, 3.75 * PRECISION_MODE_RIGIDE);
+            EXPECT_EQ(f[t].sommet[s].valeur, 3.75);
 }
 
 TEST(Resolution, UnSeulPointDonneUnPlanHorizontal)
@@ -70,7 +67,7 @@ TEST(Resolution, UnSeulPointDonneUnPlanHorizontal)
     ASSERT_GT(n, 0);
     for (int t = 0; t < n; ++t)
         for (int s = 0; s < 3; ++s)
-            EXPECT_NEAR(f[t].sommet[s].valeur, -2.5, 2.5 * PRECISION_UN_POINT);
+            EXPECT_EQ(f[t].sommet[s].valeur, -2.5);
 }
 
 TEST(Resolution, NoeudsMesuresPrennentLeurValeur)
@@ -105,7 +102,7 @@ TEST(Resolution, LineaireEtInvarianteParTranslation)
     const auto wd = Deflexions(*c);
     for (int n = 1; n <= c->Nb_Noeuds(); ++n) {
         EXPECT_NEAR(ws[n], 0.5 * wa[n] - 0.25 * wb[n], 1e-6) << n;
-        EXPECT_NEAR(wd[n], wa[n] + 0.75, 1e-6 + 0.75 * PRECISION_MODE_RIGIDE) << n;
+        EXPECT_NEAR(wd[n], wa[n] + 0.75, 1e-6) << n;
     }
 }
 
@@ -200,7 +197,7 @@ TEST(Assemblage, EssaiDuPatch)
                 energie += u[i] * c->Raideur(i, j) * u[j];
         energie /= 2;
         const double d = 1.0 / (12.0 * (1.0 - 0.0625));
-        EXPECT_NEAR(energie, 0.5 * d * 120 * 80, 2e-3 * 0.5 * d * 120 * 80) << pas;
+        EXPECT_NEAR(energie, 0.5 * d * 120 * 80, 1e-9 * 0.5 * d * 120 * 80) << pas;
         for (int i = 1; i <= c->Nb_Equations(); ++i)
             for (int j = 1; j < i; ++j) ASSERT_EQ(c->Raideur(i, j), c->Raideur(j, i));
     }
@@ -276,7 +273,7 @@ TEST(Resolution, AccordAvecEliminationExacteDesContraintes)
         ASSERT_EQ(c->Resolution(v.data(), nullptr, nullptr), 0);
         const auto x = Solution_Exacte(*c, v);
         for (int n = 1; n <= c->Nb_Noeuds(); ++n)
-            EXPECT_NEAR(c->Deflexion_Noeud(n), x[c->Equation(n, 3)], 1e-6) << n;
+            EXPECT_NEAR(c->Deflexion_Noeud(n), x[c->Equation(n, 3)], 1e-7) << n;
     }
 }
 
