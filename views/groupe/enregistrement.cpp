@@ -33,8 +33,10 @@ bool Dans(int g, int h, int d, int b, int x, int y) { return x >= g && x < d && 
 
 // A pseudo-click carries lParam 0; a real release whose key flags happen to
 // equal the code, away from the item, is not one.
-bool Clic_Accepte(int g, int h, int d, int b) {
-    return Dans(g, h, d, b, Souris_X, Souris_Y) || (Souris_X == 0 && Souris_Y == 0);
+bool Clic_Accepte(HWND vue, int g, int h, int d, int b) {
+    const Etat_Groupe_Visu* e = Etat_Groupe(vue);
+    const int x = e ? e->Souris_X : 0, y = e ? e->Souris_Y : 0;
+    return Dans(g, h, d, b, x, y) || (x == 0 && y == 0);
 }
 
 void Sauve_Etat(HWND vue) {
@@ -153,7 +155,7 @@ void Arret(HWND vue) {
 }  // namespace
 
 void Bouton_Sauvegarde(HWND vue) {
-    if (!pParam || !Clic_Accepte(40, 215, 150, 230)) return;
+    if (!pParam || !Clic_Accepte(vue, 40, 215, 150, 230)) return;
     if (pParam->Sauvegarde_Active == 0) {
         Depart(vue);
     } else {
@@ -228,7 +230,7 @@ void Arret_Sauvegarde(HWND vue) {
 
 void Bouton_Preferences(HWND vue) {
     ParamBlock* p = pParam;
-    if (!p || !Clic_Accepte(60, 180, 150, 195)) return;
+    if (!p || !Clic_Accepte(vue, 60, 180, 150, 195)) return;
     if (p->Sauvegarde_Active != 0) {
         Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc);
         return;

@@ -141,6 +141,9 @@ protected:
         Tab_Racks[r]->Valeur_Brute[2 * (v - 1) + 1] = 5.0;
     }
 
+    // The view's own state (scroll bars, boxes, family buttons).
+    Etat_Groupe_Visu& Etat() { return *Etat_Groupe(vue); }
+
     LRESULT Commande(int id, LPARAM l = 0) { return SendMessageA(vue, WM_COMMAND, id, l); }
 
     void Tick(bool point) {
@@ -290,8 +293,8 @@ TEST_F(GroupeVisu, PaintingDrawsTheLayoutOfTheFamilyShown) {
     EXPECT_TRUE(Texte_Dessine("(s)"));
     EXPECT_TRUE(Texte_Dessine("36   ")) << "tick 1 of 216 s";
     // The family buttons: HLS on page 1 at the top, DT scrolled out.
-    EXPECT_EQ(Boutons_Famille[FB_HLS].zone.top, 30);
-    EXPECT_EQ(Boutons_Famille[FB_DT].zone.top, -1);
+    EXPECT_EQ(Etat().Boutons_Famille[FB_HLS].zone.top, 30);
+    EXPECT_EQ(Etat().Boutons_Famille[FB_DT].zone.top, -1);
     // Scale values of the HLS group.
     EXPECT_DOUBLE_EQ(A(205, 62, 265, 87).at(0).valeur, 5.0);
 }
@@ -315,19 +318,47 @@ TEST_F(GroupeVisu, FamilyButtonsChooseTheFamilyOfTheNetwork) {
     Capture("reseau1_zort");
 }
 
+// The view's state belongs to its window: a second view window keeps its own
+// controls, family page and mouse position, and the state goes with it.
+TEST_F(GroupeVisu, EachViewWindowKeepsItsOwnState) {
+    HWND autre = CreateWindowExA(0, "GroupeVisuWndClass", "GROUPE VISU 2", WS_OVERLAPPED | WS_VISIBLE,
+                                 20, 20, 960, 700, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(autre, nullptr);
+    KillTimer(autre, TIMER_GROUPES);
+    Etat_Groupe_Visu* etat = Etat_Groupe(autre);
+    ASSERT_NE(etat, nullptr);
+    EXPECT_NE(etat, &Etat());
+    EXPECT_NE(etat->hScrollBoutons, Etat().hScrollBoutons);
+    EXPECT_EQ(GetParent(etat->hScrollBoutons), autre);
+    SendMessageA(autre, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(etat->hScrollBoutons));
+    SendMessageA(autre, WM_MOUSEMOVE, 0, MAKELPARAM(100, 50));
+    SendMessageA(vue, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
+    EXPECT_EQ(etat->Page_Boutons_Famille, 2);
+    EXPECT_EQ(Etat().Page_Boutons_Famille, 1);
+    EXPECT_EQ(etat->Souris_X, 100);
+    EXPECT_EQ(Etat().Souris_X, 300);
+    // A scroll bar of the other window means nothing to this one.
+    SendMessageA(vue, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(etat->hScrollBoutons));
+    EXPECT_EQ(Etat().Page_Boutons_Famille, 1);
+    EXPECT_EQ(Etat_Groupe(Etat().hEditReseau), nullptr) << "a child control is not a view";
+    EXPECT_EQ(Etat_Groupe(nullptr), nullptr);
+    DestroyWindow(autre);
+    EXPECT_EQ(Etat_Groupe(autre), nullptr);
+}
+
 TEST_F(GroupeVisu, NetworkSpinAndNetworkBox) {
-    SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(hScrollReseau));
+    SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Etat().hScrollReseau));
     EXPECT_EQ(Reseau_Courant, 2);
-    SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(hScrollReseau));
+    SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Etat().hScrollReseau));
     EXPECT_EQ(Reseau_Courant, 1) << "past the last network";
-    SetWindowTextA(hEditReseau, "2");
+    SetWindowTextA(Etat().hEditReseau, "2");
     EXPECT_EQ(Reseau_Courant, 2);
-    SetWindowTextA(hEditReseau, "75");
+    SetWindowTextA(Etat().hEditReseau, "75");
     EXPECT_EQ(Reseau_Courant, 1);
     char texte[8];
-    GetWindowTextA(hEditReseau, texte, sizeof texte);
+    GetWindowTextA(Etat().hEditReseau, texte, sizeof texte);
     EXPECT_STREQ(texte, "1");
-    SetWindowTextA(hEditReseau, "2");
+    SetWindowTextA(Etat().hEditReseau, "2");
     Commande(GV_CHOIX_HLS);
     EXPECT_EQ(pParam->Type_Capteur_Affiche, 20);
     for (int i = 0; i < 6; ++i) Tick(true);
@@ -338,10 +369,10 @@ TEST_F(GroupeVisu, NetworkSpinAndNetworkBox) {
 
 TEST_F(GroupeVisu, ScaleBoxReadsTheWholeText) {
     Clic(WM_LBUTTONDOWN, 210, 70);
-    ASSERT_NE(hEditValeur, nullptr);
-    SetWindowTextA(hEditValeur, "1.23457e+006");
+    ASSERT_NE(Etat().hEditValeur, nullptr);
+    SetWindowTextA(Etat().hEditValeur, "1.23457e+006");
     Clic(WM_LBUTTONDOWN, 500, 200);
-    EXPECT_EQ(hEditValeur, nullptr);
+    EXPECT_EQ(Etat().hEditValeur, nullptr);
     EXPECT_DOUBLE_EQ(pParam->Ordonnee_Max[1], 1234570.0);
 
     std::vector<std::string> messages;
@@ -350,7 +381,7 @@ TEST_F(GroupeVisu, ScaleBoxReadsTheWholeText) {
         return IDOK;
     });
     Clic(WM_LBUTTONDOWN, 210, 320);
-    SetWindowTextA(hEditValeur, "2000000");
+    SetWindowTextA(Etat().hEditValeur, "2000000");
     Clic(WM_LBUTTONDOWN, 500, 200);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], D3[43]);
@@ -373,8 +404,8 @@ TEST_F(GroupeVisu, TimeBaseLimitsUseTheActiveRacks) {
 
     // Time-base box: too large in seconds.
     Clic(WM_LBUTTONDOWN, 420, 370);
-    ASSERT_NE(hEditValeur, nullptr);
-    SetWindowTextA(hEditValeur, "40000");
+    ASSERT_NE(Etat().hEditValeur, nullptr);
+    SetWindowTextA(Etat().hEditValeur, "40000");
     Clic(WM_LBUTTONDOWN, 500, 200);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], std::string(D1[30]) + "  36000 s");
@@ -436,7 +467,7 @@ TEST_F(GroupeVisu, ScreensAfterSimulatedMinutes) {
     Peint();
     Tick(false);
     Capture("reseau1_kyl_courbes");
-    SetWindowTextA(hEditReseau, "2");
+    SetWindowTextA(Etat().hEditReseau, "2");
     Commande(GV_CHOIX_HLS);
     for (int i = 400; i < 600; ++i) {
         simule(i);
