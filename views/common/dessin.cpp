@@ -1,6 +1,8 @@
 // Drawing and window helpers shared by the views.
 #include "views/common/dessin.h"
 
+#include <cstring>
+
 #include "core/globals.h"
 #include "platform/instrio32.h"
 
@@ -49,6 +51,44 @@ void Bord_Grave(HWND fenetre, HDC dc) {
     GetClientRect(fenetre, &client);
     InflateRect(&client, -10, -10);
     DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
+}
+
+int Largeur_Ajustee(HDC dc, const char* texte, int hauteur, int largeur, int graisse,
+                    const char* police, int place) {
+    if (dc == nullptr || texte == nullptr || texte[0] == '\0') return largeur;
+    const int n = static_cast<int>(std::strlen(texte));
+    for (int l = largeur; l > 1; --l) {
+        // The font as the primitives make it.
+        HFONT f = CreateFontA(hauteur, l, 0, 0, graisse, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_DONTCARE, police != nullptr ? police : "Arial");
+        HGDIOBJ ancienne = SelectObject(dc, f);
+        SIZE taille{0, 0};
+        GetTextExtentPoint32A(dc, texte, n, &taille);
+        SelectObject(dc, ancienne);
+        DeleteObject(f);
+        // One more pixel for the relief.
+        if (taille.cx + 1 <= place) return l;
+    }
+    return 1;
+}
+
+int Largeur_Ajustee(HWND fenetre, const char* texte, int hauteur, int largeur, int graisse,
+                    const char* police, int place) {
+    HDC dc = GetDC(fenetre);
+    if (dc == nullptr) return largeur;
+    const int l = Largeur_Ajustee(dc, texte, hauteur, largeur, graisse, police, place);
+    ReleaseDC(fenetre, dc);
+    return l;
+}
+
+std::string Texte_Menu(const char* texte) {
+    std::string r;
+    for (const char* c = texte ? texte : ""; *c != '\0'; ++c) {
+        r += *c;
+        if (*c == '&') r += '&';
+    }
+    return r;
 }
 
 void Invalide(HWND fenetre, int g, int h, int d, int b, BOOL effacer) {

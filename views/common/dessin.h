@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
 // --- Colours and faces -------------------------------------------------------------
 constexpr COLORREF COULEUR_GRIS = RGB(192, 192, 192);
 constexpr COLORREF COULEUR_JAUNE = RGB(255, 255, 187);
@@ -46,6 +48,14 @@ void Libelle_Vue(HWND vue, int g, int h, int d, int b, const char* texte, COLORR
 void Dessine_Bitmap(HDC dc, const char* nom, int x, int y);
 // The etched border 10 pixels inside the client area.
 void Bord_Grave(HWND fenetre, HDC dc);
+// Character width, at most `largeur`, with which `texte` drawn by the label
+// and value-box primitives in that font is no wider than `place` pixels: the
+// fonts a machine substitutes can be wider than the ones the screens were laid
+// out with, and a text must not run out of its panel.  1 at the least.
+int Largeur_Ajustee(HDC dc, const char* texte, int hauteur, int largeur, int graisse,
+                    const char* police, int place);
+int Largeur_Ajustee(HWND fenetre, const char* texte, int hauteur, int largeur, int graisse,
+                    const char* police, int place);
 
 // --- Windows --------------------------------------------------------------------------
 // Invalidates a rectangle of a window (erasing its background when asked).
@@ -53,3 +63,6 @@ void Invalide(HWND fenetre, int g, int h, int d, int b, BOOL effacer = FALSE);
 void Invalide(HWND fenetre, const RECT& r, BOOL effacer = FALSE);
 // Restores an iconic window and brings it forward; a null handle does nothing.
 void Vers_Fenetre(HWND cible);
+// A text shown as it stands in a menu item: every & doubled, so that none is
+// taken for the mark of a keyboard shortcut ("Ver R&D" stays "Ver R&D").
+std::string Texte_Menu(const char* texte);

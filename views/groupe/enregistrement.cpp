@@ -57,7 +57,8 @@ void Lumiere(HWND vue, const char* nom) {
 }
 
 void Libelle_Bouton(HWND vue, const char* texte) {
-    Texte(vue, 38, 215, 150, 230, texte, GV_ROUGE, 16, 7, 650, POLICE_ARIEL, GV_JAUNE);
+    Texte(vue, 38, 215, 150, 230, texte, GV_ROUGE, GV_HAUTEUR_MENU, Largeur_Menu(vue, MG_SAUVEGARDE, texte),
+          GV_GRAISSE_MENU, POLICE_ARIEL, GV_JAUNE);
 }
 
 void Lettre_Type(HWND vue, const char* lettre, bool cadre) {

@@ -431,14 +431,22 @@ void Dessine_Legende(HWND vue, HDC dc) {
     }
 }
 
+int Largeur_Menu(HWND vue, int item, const char* texte) {
+    if (item < 0 || item >= NB_ITEMS_MENU) return GV_LARGEUR_MENU;
+    const int place = GV_MENU_GAUCHE.right - 2 - GV_ITEMS_MENU[item].texte.left;
+    return Largeur_Ajustee(vue, texte, GV_HAUTEUR_MENU, GV_LARGEUR_MENU, GV_GRAISSE_MENU, POLICE_ARIEL,
+                           place);
+}
+
 void Dessine_Menu_Gauche(HWND vue, int survol, bool avec_traitement) {
     const bool active = pParam->Sauvegarde_Active == 1;
     for (int i = 0; i < NB_ITEMS_MENU; ++i) {
         if (i == MG_TRAITEMENT && !avec_traitement) continue;
         COLORREF couleur = survol == i ? GV_ROUGE : GV_NOIR;
         if (i == MG_SAUVEGARDE && survol != i && active) couleur = GV_BLEU;
-        Texte_Vue(vue, GV_ITEMS_MENU[i].texte, Texte_Menu_Gauche(i, active), GV_JAUNE, couleur, 16, 7,
-                  650, POLICE_ARIEL);
+        const char* texte = Texte_Menu_Gauche(i, active);
+        Texte_Vue(vue, GV_ITEMS_MENU[i].texte, texte, GV_JAUNE, couleur, GV_HAUTEUR_MENU,
+                  Largeur_Menu(vue, i, texte), GV_GRAISSE_MENU, POLICE_ARIEL);
     }
 }
 
@@ -447,19 +455,27 @@ void Dessine_Nom_Fichier(HWND vue, bool des_24) {
     const std::string texte = Texte_Fichier_Resultat(pParam->Format_Fichier, pParam->NomFichier,
                                                      pParam->Table_Access, dessine, des_24);
     if (!dessine) return;
-    Affichage_Valeur_STR_Pol(vue, texte.c_str(), GV_LIBELLE_FICHIER, GV_OLIVE, GV_NOIR, 10, 15, 2, 12,
-                             5, 500, POLICE_TIMES);
+    // The value box writes from 4 pixels inside its left edge; the text stays
+    // inside its bevel.
+    const RECT& r = GV_LIBELLE_FICHIER;
+    const int largeur = Largeur_Ajustee(vue, texte.c_str(), 12, 5, 500, POLICE_TIMES, r.right - r.left - 6);
+    Affichage_Valeur_STR_Pol(vue, texte.c_str(), r, GV_OLIVE, GV_NOIR, 10, 15, 2, 12, largeur, 500,
+                             POLICE_TIMES);
 }
 
-void Dessine_Indicateurs_Sauvegarde(HWND, HDC dc) {
+void Dessine_Indicateurs_Sauvegarde(HWND vue, HDC dc) {
     ParamBlock* p = pParam;
     const bool traitement = p->Methode_Traitement > 1;
     const RECT& libelle = GV_ITEMS_MENU[MG_SAUVEGARDE].texte;
+    const char* texte = Texte_Menu_Gauche(MG_SAUVEGARDE, p->Sauvegarde_Active == 1);
+    const int largeur = Largeur_Menu(vue, MG_SAUVEGARDE, texte);
     if (p->Sauvegarde_Active == 1) {
-        Texte_DC(dc, libelle, D2[24], GV_JAUNE, GV_BLEU, 16, 7, 650, POLICE_ARIEL);
+        Texte_DC(dc, libelle, texte, GV_JAUNE, GV_BLEU, GV_HAUTEUR_MENU, largeur, GV_GRAISSE_MENU,
+                 POLICE_ARIEL);
         Image(dc, traitement ? "FEU_VERT_FICHIER_T" : "FEU_VERT_FICHIER", GV_LUMIERE);
     } else {
-        Texte_DC(dc, libelle, D2[23], GV_JAUNE, GV_NOIR, 16, 7, 650, POLICE_ARIEL);
+        Texte_DC(dc, libelle, texte, GV_JAUNE, GV_NOIR, GV_HAUTEUR_MENU, largeur, GV_GRAISSE_MENU,
+                 POLICE_ARIEL);
         Image(dc, traitement ? "FEU_ROUGE_FICHIER_T" : "FEU_ROUGE_FICHIER", GV_LUMIERE);
     }
     if (p->TypeSauvegarde == 1 || p->TypeSauvegarde == 0) {
@@ -500,8 +516,9 @@ void Peint_Groupe_Visu(HWND vue) {
 
     // The recording item as stopped: step 9 draws it as the state wants.
     for (int i = 0; i < NB_ITEMS_MENU; ++i) {
-        Texte_DC(dc, GV_ITEMS_MENU[i].texte, Texte_Menu_Gauche(i, false), GV_JAUNE, GV_NOIR, 16, 7, 650,
-                 POLICE_ARIEL);
+        const char* texte = Texte_Menu_Gauche(i, false);
+        Texte_DC(dc, GV_ITEMS_MENU[i].texte, texte, GV_JAUNE, GV_NOIR, GV_HAUTEUR_MENU,
+                 Largeur_Menu(vue, i, texte), GV_GRAISSE_MENU, POLICE_ARIEL);
     }
     Libelle_DC(dc, 40, 285, 100, 300, D2[0], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
     Libelle_DC(dc, 40, 325, 100, 340, D2[0], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);

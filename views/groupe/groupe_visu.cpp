@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "sensors/acquisition_plan.h"
 #include "core/commandes_tty.h"
@@ -50,11 +51,16 @@ void Invalide_Graphe_Et_Legende(HWND h) {
 }
 
 // The graph and the legend after the network or the RINKA sensor changed.
+// The whole name column and colour strip go too: the tops of the first colour
+// mark and names wider than their box lie outside the narrower zones, and
+// would stay from the curves shown before.
 void Invalide_Courbes_Affichees(HWND h) {
     Invalide(h, GV_LEGENDE_DROITE);
     Invalide(h, GV_GRAPHE);
     Invalide(h, GV_NOMS_LEGENDE);
     Invalide(h, GV_MARQUES_LEGENDE_ETROITES);
+    Invalide(h, GV_LEGENDE);
+    Invalide(h, GV_BANDE_LEGENDE);
 }
 
 // --- Creation ------------------------------------------------------------------
@@ -263,21 +269,23 @@ void Menu_Droit(HWND h, int x, int y) {
         }
         pParam->Affichage_Alarme_Autorise = 0;
         HMENU menu = CreatePopupMenu();
-        AppendMenuA(menu, MF_STRING, GV_MINIMISE, D1[12]);
-        AppendMenuA(menu, MF_STRING, GV_MINIMISE_TOUT, D2[59]);
+        // The texts are shown as they stand ("Ver R&D" keeps its "&").
+        auto item = [menu](UINT id, const char* texte) {
+            AppendMenuA(menu, MF_STRING, id, Texte_Menu(texte).c_str());
+        };
+        item(GV_MINIMISE, D1[12]);
+        item(GV_MINIMISE_TOUT, D2[59]);
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        if (hWndControleVisu) AppendMenuA(menu, MF_STRING, GV_VERS_CONTROLE, D1[14]);
-        if (hWndFeuilleTraitement) AppendMenuA(menu, MF_STRING, GV_VERS_FEUILLE, "->Feuille Traitement");
-        if (hWndNORVA) AppendMenuA(menu, MF_STRING, GV_VERS_REGLAGE_RAIL, D4[15]);
-        if (hWndARVEL) AppendMenuA(menu, MF_STRING, GV_VERS_REGLAGE_BASE, D4[16]);
+        if (hWndControleVisu) item(GV_VERS_CONTROLE, D1[14]);
+        if (hWndFeuilleTraitement) item(GV_VERS_FEUILLE, "->Feuille Traitement");
+        if (hWndNORVA) item(GV_VERS_REGLAGE_RAIL, D4[15]);
+        if (hWndARVEL) item(GV_VERS_REGLAGE_BASE, D4[16]);
         if (hWndTTY) {
             AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-            AppendMenuA(menu, MF_STRING, GV_QUITTER, D1[18]);
+            item(GV_QUITTER, D1[18]);
         }
         AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        char version[160];
-        std::snprintf(version, sizeof version, "->TVN %s", pParam->Texte_Version);
-        AppendMenuA(menu, MF_STRING, 0, version);
+        item(0, (std::string("->TVN ") + pParam->Texte_Version).c_str());
         POINT pt = {x, y};
         ClientToScreen(h, &pt);
         TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
@@ -345,13 +353,16 @@ void Invalide_Familles(HWND h) {
     Invalide(h, GV_TITRE_TABLEAU_ZONE);
 }
 
-void Edit_Reseau(Etat_Groupe_Visu& e) {
+void Edit_Reseau(HWND h, Etat_Groupe_Visu& e) {
     char texte[8] = "";
     GetWindowTextA(e.hEditReseau, texte, 5);
     std::strncpy(e.Texte_Reseau, texte, sizeof e.Texte_Reseau - 1);
     bool reecrire = false;
     const int n = Reseau_Saisi(texte, Nombre_Reseaux(), reecrire);
     if (reecrire) SetWindowTextA(e.hEditReseau, "1");
+    // The ticks redraw the table and the curves, not the legend: without this
+    // the curves of the new network would sit under the names of the old one.
+    if (n != Reseau_Courant) Invalide_Courbes_Affichees(h);
     Reseau_Courant = n;
     DestroyCaret();
     Plage_Tableau(e, n);
@@ -363,7 +374,7 @@ void Commande(HWND h, Etat_Groupe_Visu& e, int id, LPARAM l) {
     case GV_DEPART_SAUVEGARDE: Depart_Sauvegarde(h); break;
     case GV_ARRET_SAUVEGARDE: Arret_Sauvegarde(h); break;
     case GV_EDIT_VALEUR: IsWindowEnabled(e.hEditValeur); break;
-    case GV_EDIT_RESEAU: Edit_Reseau(e); break;
+    case GV_EDIT_RESEAU: Edit_Reseau(h, e); break;
     case GV_MINIMISE: ShowWindow(h, SW_MINIMIZE); break;
     case GV_VERS_CONTROLE: Vers_Fenetre(hWndControleVisu); break;
     case GV_VERS_REGLAGE_RAIL: Vers_Fenetre(hWndNORVA); break;

@@ -76,6 +76,10 @@ constexpr COLORREF GV_ORANGE = COULEUR_ORANGE;
 // Label of a left-hand menu item; the recording item follows the recording
 // state.
 const char* Texte_Menu_Gauche(int item, bool sauvegarde_active);
+// Font of the left-hand menu labels ("Ariel" 16, 650) and the character width
+// with which a label stays inside the menu panel.
+constexpr int GV_HAUTEUR_MENU = 16, GV_LARGEUR_MENU = 7, GV_GRAISSE_MENU = 650;
+int Largeur_Menu(HWND vue, int item, const char* texte);
 
 // --- Painting (groupe_dessin.cpp) ------------------------------------------------
 // Graph body: black area, time text, grid, curves of the group shown.

@@ -479,6 +479,131 @@ TEST_F(GroupeVisu, ScreensAfterSimulatedMinutes) {
     EXPECT_EQ(Reseau_Courant, 2);
 }
 
+// Pixels of the view of one colour inside a rectangle.
+int Pixels(HWND vue, const RECT& r, COLORREF couleur) {
+    HDC dc = GetDC(vue);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (GetPixel(dc, x, y) == couleur) ++n;
+    ReleaseDC(vue, dc);
+    return n;
+}
+
+// Width of a text in the font the label primitives make.
+int Largeur_Texte(HWND vue, const char* texte, int hauteur, int largeur, int graisse, const char* police) {
+    HDC dc = GetDC(vue);
+    HFONT f = CreateFontA(hauteur, largeur, 0, 0, graisse, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, police);
+    HGDIOBJ ancienne = SelectObject(dc, f);
+    SIZE taille{0, 0};
+    GetTextExtentPoint32A(dc, texte, static_cast<int>(std::strlen(texte)), &taille);
+    SelectObject(dc, ancienne);
+    DeleteObject(f);
+    ReleaseDC(vue, dc);
+    return taille.cx;
+}
+
+// The recording item and the file label stay inside their panel whatever the
+// width of the face the machine substitutes: the label is drawn whole, with
+// narrower characters when needed.
+TEST_F(GroupeVisu, RecordingItemAndFileLabelStayInsideTheirPanel) {
+    std::snprintf(pParam->NomFichier, sizeof pParam->NomFichier, "Démonstration_14_12_2026.TXT");
+    pParam->Sauvegarde_Active = 1;
+    Peint();
+    Traces.clear();
+    Tick(false);
+    SendMessageA(vue, WM_MOUSEMOVE, 0, MAKELPARAM(100, 222));   // over the recording item
+    SendMessageA(vue, WM_MOUSEMOVE, 0, MAKELPARAM(500, 500));   // and away again
+    Capture("sauvegarde_active");
+    // Yellow of the menu or olive of the label right of their panel inset.
+    EXPECT_EQ(Pixels(vue, RECT{181, 205, 199, 240}, GV_JAUNE), 0);
+    EXPECT_EQ(Pixels(vue, RECT{174, 600, 199, 626}, GV_OLIVE), 0);
+    int vus = 0;
+    for (const InstrioTrace& t : Traces) {
+        if (std::strcmp(t.texte, D2[24]) == 0) {
+            ++vus;
+            EXPECT_LE(t.boite.left + Largeur_Texte(vue, t.texte, t.hauteur, t.largeur, t.graisse, t.police) + 1, 178)
+                << "largeur " << t.largeur;
+        }
+        if (std::strcmp(t.texte, "Démonstration_14_12_2026") == 0) {
+            ++vus;
+            EXPECT_LE(t.boite.left + 4 + Largeur_Texte(vue, t.texte, t.hauteur, t.largeur, t.graisse, t.police) + 1,
+                      t.boite.right - 2)
+                << "largeur " << t.largeur;
+        }
+    }
+    EXPECT_GE(vus, 3) << "the item twice (hover and back) and the label";
+}
+
+// A text that fits keeps its width; a wider one gets narrower characters
+// until it fits (the controller's clock banner among them).
+TEST_F(GroupeVisu, WidthFittedToThePlace) {
+    const char* horloge = "Date : 14/12/2026  Heure : 10:42:35";
+    HDC dc = GetDC(vue);
+    EXPECT_EQ(Largeur_Ajustee(dc, "Top", 16, 7, 650, POLICE_ARIEL, 100), 7);
+    const int l = Largeur_Ajustee(dc, horloge, 14, 7, 200, POLICE_TIMES, 241);
+    ReleaseDC(vue, dc);
+    EXPECT_GE(l, 1);
+    EXPECT_LE(l, 7);
+    EXPECT_LE(Largeur_Texte(vue, horloge, 14, l, 200, POLICE_TIMES) + 1, 241);
+}
+
+// Switching to a network without sensors of the family shown leaves nothing
+// of the old legend, whether by the spin or by the network box.
+TEST_F(GroupeVisu, SwitchingNetworksClearsTheLegend) {
+    // Below the curve-settings picture, which has coloured lines of its own.
+    const RECT legende = {GV_LEGENDE.left, 68, GV_BANDE_LEGENDE.right, GV_BANDE_LEGENDE.bottom};
+    for (int par_la_boite = 0; par_la_boite <= 1; ++par_la_boite) {
+        SetWindowTextA(Etat().hEditReseau, "1");
+        Peint();
+        ASSERT_GT(Pixels(vue, legende, GV_ROUGE), 0) << "the red mark of HLS_A";
+        if (par_la_boite)
+            SetWindowTextA(Etat().hEditReseau, "2");
+        else
+            SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Etat().hScrollReseau));
+        ASSERT_EQ(Reseau_Courant, 2);
+        UpdateWindow(vue);
+        EXPECT_EQ(pParam->Type_Capteur_Affiche, 1) << "the family shown stays";
+        EXPECT_EQ(Pixels(vue, legende, GV_ROUGE), 0) << (par_la_boite ? "box" : "spin");
+        EXPECT_EQ(Pixels(vue, legende, GV_VERT), 0) << (par_la_boite ? "box" : "spin");
+    }
+    Capture("reseau2_sans_hls");
+}
+
+// The version item of the right-button menu shows "&" as it stands.
+std::vector<std::string> Textes_Menu_Vu;
+
+void CALLBACK Lit_Menu(HWND, UINT, UINT_PTR id, DWORD) {
+    static int essais = 0;
+    HWND fenetre = FindWindowA("#32768", nullptr);
+    if (fenetre != nullptr) {
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(fenetre, MN_GETHMENU, 0, 0));
+        for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
+            char texte[200] = "";
+            GetMenuStringA(menu, static_cast<UINT>(i), texte, sizeof texte, MF_BYPOSITION);
+            Textes_Menu_Vu.push_back(texte);
+        }
+    }
+    if (fenetre != nullptr || ++essais > 20) {
+        KillTimer(nullptr, id);
+        EndMenu();
+    }
+}
+
+TEST_F(GroupeVisu, MenuTextsKeepTheirAmpersand) {
+    EXPECT_EQ(Texte_Menu("Ver R&D"), "Ver R&&D");
+    EXPECT_EQ(Texte_Menu("A&&B&"), "A&&&&B&&");
+    EXPECT_EQ(Texte_Menu(nullptr), "");
+    std::snprintf(pParam->Texte_Version, sizeof pParam->Texte_Version, "Ver R&D");
+    Textes_Menu_Vu.clear();
+    SetForegroundWindow(vue);
+    SetTimer(nullptr, 0, 200, Lit_Menu);
+    Clic(WM_RBUTTONDOWN, 300, 300);
+    ASSERT_FALSE(Textes_Menu_Vu.empty());
+    EXPECT_EQ(Textes_Menu_Vu.back(), "->TVN Ver R&&D");
+}
+
 TEST_F(GroupeVisu, DestructionClearsTheHandle) {
     DestroyWindow(vue);
     EXPECT_EQ(hWndGroupeVisu, nullptr);
