@@ -23,6 +23,7 @@ constexpr RECT GV_CADRE_COURBES = {698, 33, 756, 69};
 constexpr POINT GV_IMAGE_COURBES = {700, 35};
 constexpr RECT GV_ZONE_COURBES = {700, 35, 754, 67};             // click: curve settings
 constexpr RECT GV_SECTION_RINKA = {686, 253, 793, 366};          // frame and click
+constexpr RECT GV_LEGENDE_RINKA = {686, 23, 793, 255};           // above it: the channel legend
 constexpr POINT GV_IMAGE_SECTION_RINKA = {688, 255};
 constexpr RECT GV_CADRE_LEGENDE_TEMPS = {398, 353, 458, 380};
 constexpr POINT GV_IMAGE_LEGENDE_TEMPS = {400, 355};
@@ -84,6 +85,13 @@ constexpr RECT GV_CADRE_TYPE_SAUVEGARDE = {150, 570, 173, 596};
 constexpr RECT GV_TYPE_SAUVEGARDE = {155, 575, 165, 590};
 
 // --- Value table ----------------------------------------------------------------------------
+constexpr RECT GV_PANNEAU_TABLEAU = {200, 395, 925, 650};
+constexpr RECT GV_INSET_TABLEAU = {207, 402, 918, 643};
+constexpr RECT GV_BANDE_DEFILEMENT = {217, 612, 903, 634};       // behind the table's scroll bar
+constexpr RECT GV_CADRE_TITRE_TABLEAU = {368, 408, 802, 427};
+constexpr RECT GV_TITRE_TABLEAU = {450, 410, 800, 425};
+constexpr RECT GV_CADRE_TETE_NOMS = {213, 433, 297, 452};
+constexpr RECT GV_TETE_NOMS = {215, 435, 295, 450};
 constexpr RECT GV_TABLEAU = {302, 427, 917, 610};
 // Row i of values, i = -1..5: (302, 457+25i, 984, 480+25i).
 constexpr RECT GV_RANGEE_TABLEAU = {302, 457, 984, 480};

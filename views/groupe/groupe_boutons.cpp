@@ -161,7 +161,7 @@ void Relache_Bouton_Gauche(HWND vue, WPARAM w, LPARAM l) {
         if (p->Section_Type70 >= 1 && p->Section_Type70 <= 4)
             p->Section_Type70 = p->Section_Type70 % 4 + 1;
         Invalide(vue, GV_SECTION_RINKA);
-        Invalide(vue, 686, 23, 793, 255);
+        Invalide(vue, GV_LEGENDE_RINKA);
     }
     const int ordre[NB_BOUTONS_FAMILLE] = {FB_HLS, FB_WPS1D, FB_ZORT, FB_DOUBLEZORT,
                                            FB_WPS2D, FB_KYL, FB_RINKA, FB_DT};

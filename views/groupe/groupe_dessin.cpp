@@ -111,18 +111,18 @@ const char* Titre_Tableau(int t) {
 
 void Cadre_Tableau(HDC dc) {
     const int t = Type();
-    Cadre(dc, 200, 395, 925, 650, GV_GRIS, 5);
-    Cadre(dc, 207, 402, 918, 643, GV_GRIS, 10);
-    Cadre(dc, 217, 612, 903, 634, GV_GRIS, 10);
-    Cadre(dc, 368, 408, 802, 427, GV_GRIS, 5);
+    Cadre(dc, GV_PANNEAU_TABLEAU, GV_GRIS, 5);
+    Cadre(dc, GV_INSET_TABLEAU, GV_GRIS, 10);
+    Cadre(dc, GV_BANDE_DEFILEMENT, GV_GRIS, 10);
+    Cadre(dc, GV_CADRE_TITRE_TABLEAU, GV_GRIS, 5);
     if (const char* titre = Titre_Tableau(t)) {
-        Libelle_DC(dc, 450, 410, 800, 425, titre, GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+        Texte_DC(dc, GV_TITRE_TABLEAU, titre, GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
     }
     switch (t) {
     case TYPE_HLS1: case TYPE_HLS2: case TYPE_ZORT: case TYPE_DT: case TYPE_WPS1D: CAS_WPS2D:
     case TYPE_XYZ: CAS_KYL: case TYPE_DOUBLE_ZORT:
-        Cadre(dc, 213, 433, 297, 452, GV_GRIS, 5);
-        Libelle_DC(dc, 215, 435, 295, 450, D2[13], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+        Cadre(dc, GV_CADRE_TETE_NOMS, GV_GRIS, 5);
+        Texte_DC(dc, GV_TETE_NOMS, D2[13], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
         break;
     case TYPE_RINKA:
         for (int j = 0; j < 4; ++j) {

@@ -207,8 +207,8 @@ void Clic_Bouton_Gauche(HWND vue, WPARAM, LPARAM l) {
         UpdateWindow(vue);
         Invalide(vue, 210, 45, 638, 333);
         UpdateWindow(vue);
-        Invalide(vue, 686, 23, 793, 255);
-        Invalide(vue, 795, 35, 845, 366);
+        Invalide(vue, GV_LEGENDE_RINKA);
+        Invalide(vue, GV_BANDE_LEGENDE);
     }
     if (Dans(GV_ZONE_UNITE_TEMPS, x, y)) Bascule_Unite_Temps(vue, e);
     if (e.hEditValeur != nullptr) {

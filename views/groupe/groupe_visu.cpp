@@ -268,24 +268,7 @@ void Menu_Droit(HWND h, int x, int y) {
             hWndAlarme = nullptr;
         }
         pParam->Affichage_Alarme_Autorise = 0;
-        HMENU menu = CreatePopupMenu();
-        // The texts are shown as they stand ("Ver R&D" keeps its "&").
-        auto item = [menu](UINT id, const char* texte) {
-            AppendMenuA(menu, MF_STRING, id, Texte_Menu(texte).c_str());
-        };
-        item(GV_MINIMISE, D1[12]);
-        item(GV_MINIMISE_TOUT, D2[59]);
-        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        if (hWndControleVisu) item(GV_VERS_CONTROLE, D1[14]);
-        if (hWndFeuilleTraitement) item(GV_VERS_FEUILLE, "->Feuille Traitement");
-        if (hWndNORVA) item(GV_VERS_REGLAGE_RAIL, D4[15]);
-        if (hWndARVEL) item(GV_VERS_REGLAGE_BASE, D4[16]);
-        if (hWndTTY) {
-            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-            item(GV_QUITTER, D1[18]);
-        }
-        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        item(0, (std::string("->TVN ") + pParam->Texte_Version).c_str());
+        HMENU menu = Menu_Bouton_Droit();
         POINT pt = {x, y};
         ClientToScreen(h, &pt);
         TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
@@ -456,6 +439,28 @@ const char* const* Prefixes_RINKA() {
     static const char* prefixes[NB_CANAUX_RINKA];
     for (int k = 0; k < NB_CANAUX_RINKA; ++k) prefixes[k] = D4[63 + k];
     return prefixes;
+}
+
+HMENU Menu_Bouton_Droit() {
+    HMENU menu = CreatePopupMenu();
+    // The texts are shown as they stand ("Ver R&D" keeps its "&").
+    auto item = [menu](UINT id, const char* texte) {
+        AppendMenuA(menu, MF_STRING, id, Texte_Menu(texte).c_str());
+    };
+    item(GV_MINIMISE, D1[12]);
+    item(GV_MINIMISE_TOUT, D2[59]);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    if (hWndControleVisu) item(GV_VERS_CONTROLE, D1[14]);
+    if (hWndFeuilleTraitement) item(GV_VERS_FEUILLE, "->Feuille Traitement");
+    if (hWndNORVA) item(GV_VERS_REGLAGE_RAIL, D4[15]);
+    if (hWndARVEL) item(GV_VERS_REGLAGE_BASE, D4[16]);
+    if (hWndTTY) {
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        item(GV_QUITTER, D1[18]);
+    }
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    item(0, (std::string("->TVN ") + pParam->Texte_Version).c_str());
+    return menu;
 }
 
 const char* Texte_Menu_Gauche(int item, bool sauvegarde_active) {

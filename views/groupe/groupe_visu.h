@@ -103,6 +103,10 @@ void Cree_Selecteur_RINKA(HWND vue);
 // WM_PAINT.
 void Peint_Groupe_Visu(HWND vue);
 
+// The right-button menu as the windows that exist now make it (the caller
+// tracks and destroys it).
+HMENU Menu_Bouton_Droit();
+
 // --- Other handlers -----------------------------------------------------------------
 void Affiche_Tableau(HWND vue);                                       // GV_AFFICHE_TABLEAU
 void Clic_Bouton_Gauche(HWND vue, WPARAM w, LPARAM l);                // WM_LBUTTONDOWN

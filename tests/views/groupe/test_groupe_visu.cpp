@@ -572,36 +572,20 @@ TEST_F(GroupeVisu, SwitchingNetworksClearsTheLegend) {
 }
 
 // The version item of the right-button menu shows "&" as it stands.
-std::vector<std::string> Textes_Menu_Vu;
-
-void CALLBACK Lit_Menu(HWND, UINT, UINT_PTR id, DWORD) {
-    static int essais = 0;
-    HWND fenetre = FindWindowA("#32768", nullptr);
-    if (fenetre != nullptr) {
-        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(fenetre, MN_GETHMENU, 0, 0));
-        for (int i = 0; menu != nullptr && i < GetMenuItemCount(menu); ++i) {
-            char texte[200] = "";
-            GetMenuStringA(menu, static_cast<UINT>(i), texte, sizeof texte, MF_BYPOSITION);
-            Textes_Menu_Vu.push_back(texte);
-        }
-    }
-    if (fenetre != nullptr || ++essais > 20) {
-        KillTimer(nullptr, id);
-        EndMenu();
-    }
-}
-
 TEST_F(GroupeVisu, MenuTextsKeepTheirAmpersand) {
     EXPECT_EQ(Texte_Menu("Ver R&D"), "Ver R&&D");
     EXPECT_EQ(Texte_Menu("A&&B&"), "A&&&&B&&");
     EXPECT_EQ(Texte_Menu(nullptr), "");
     std::snprintf(pParam->Texte_Version, sizeof pParam->Texte_Version, "Ver R&D");
-    Textes_Menu_Vu.clear();
-    SetForegroundWindow(vue);
-    SetTimer(nullptr, 0, 200, Lit_Menu);
-    Clic(WM_RBUTTONDOWN, 300, 300);
-    ASSERT_FALSE(Textes_Menu_Vu.empty());
-    EXPECT_EQ(Textes_Menu_Vu.back(), "->TVN Ver R&&D");
+    HMENU menu = Menu_Bouton_Droit();
+    const int n = GetMenuItemCount(menu);
+    ASSERT_GE(n, 4);
+    char texte[200] = "";
+    GetMenuStringA(menu, static_cast<UINT>(n - 1), texte, sizeof texte, MF_BYPOSITION);
+    EXPECT_STREQ(texte, "->TVN Ver R&&D");
+    GetMenuStringA(menu, 0, texte, sizeof texte, MF_BYPOSITION);
+    EXPECT_STREQ(texte, D1[12]);
+    DestroyMenu(menu);
 }
 
 TEST_F(GroupeVisu, DestructionClearsTheHandle) {
