@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
 #include <string>
 
 #include "sensors/acquisition_plan.h"
@@ -495,7 +496,10 @@ void Cree_Selecteur_RINKA(HWND vue) {
 LRESULT CALLBACK GroupeVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     // The state lives from the first message of the window to its last.
     if (m == WM_NCCREATE) {
-        SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Etat_Groupe_Visu));
+        // Without its state the window is not made (CreateWindow returns null).
+        auto* nouvel = new (std::nothrow) Etat_Groupe_Visu;
+        if (nouvel == nullptr) return FALSE;
+        SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(nouvel));
         return DefWindowProcA(h, m, w, l);
     }
     if (m == WM_NCDESTROY) {
