@@ -29,6 +29,7 @@
 #include "core/trace.h"
 #include "platform/instrio32.h"
 #include "sensors/tables_etalonnage.h"
+#include "views/common/dessin.h"
 
 
 namespace {
@@ -88,8 +89,12 @@ void Dessine_Bandeau(HDC dc) {
                               " : " + pParam->Texte_Heure;
     RECT r = {472, 25, 723, 50};
     Des_Rectangle_pl(dc, r, GRIS_CLAIR, 10, 15);
-    Des_Texte_Relief_Pol(dc, 480, 30, 715, 45, texte.c_str(), GRIS_CLAIR, BLEU_FONCE, 2, 14, 7, 200,
-                         "Times New Roman");
+    // Narrower characters where the face this machine substitutes would run
+    // the seconds out of the box.
+    const int largeur =
+        Largeur_Ajustee(dc, texte.c_str(), 14, 7, 200, "Times New Roman", r.right - 2 - 480);
+    Des_Texte_Relief_Pol(dc, 480, 30, 715, 45, texte.c_str(), GRIS_CLAIR, BLEU_FONCE, 2, 14, largeur,
+                         200, "Times New Roman");
 }
 
 // --- Creation ------------------------------------------------------------------

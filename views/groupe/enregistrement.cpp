@@ -29,12 +29,12 @@ namespace {
 // 1 while the refusal of a database start is shown.
 int Message_Base_Affiche = 0;
 
-bool Dans(int g, int h, int d, int b, int x, int y) { return x >= g && x < d && y >= h && y < b; }
-
 // A pseudo-click carries lParam 0; a real release whose key flags happen to
 // equal the code, away from the item, is not one.
-bool Clic_Accepte(int g, int h, int d, int b) {
-    return Dans(g, h, d, b, Souris_X, Souris_Y) || (Souris_X == 0 && Souris_Y == 0);
+bool Clic_Accepte(HWND vue, int item) {
+    const Etat_Groupe_Visu* e = Etat_Groupe(vue);
+    const int x = e ? e->Souris_X : 0, y = e ? e->Souris_Y : 0;
+    return Dans(GV_ITEMS_MENU[item].zone, x, y) || (x == 0 && y == 0);
 }
 
 void Sauve_Etat(HWND vue) {
@@ -55,7 +55,8 @@ void Lumiere(HWND vue, const char* nom) {
 }
 
 void Libelle_Bouton(HWND vue, const char* texte) {
-    Texte(vue, 38, 215, 150, 230, texte, GV_ROUGE, 16, 7, 650, POLICE_ARIEL, GV_JAUNE);
+    Texte(vue, 38, 215, 150, 230, texte, GV_ROUGE, GV_HAUTEUR_MENU, Largeur_Menu(vue, MG_SAUVEGARDE, texte),
+          GV_GRAISSE_MENU, POLICE_ARIEL, GV_JAUNE);
 }
 
 void Lettre_Type(HWND vue, const char* lettre, bool cadre) {
@@ -156,7 +157,7 @@ void Arret(HWND vue) {
 }  // namespace
 
 void Bouton_Sauvegarde(HWND vue) {
-    if (!pParam || !Clic_Accepte(40, 215, 150, 230)) return;
+    if (!pParam || !Clic_Accepte(vue, MG_SAUVEGARDE)) return;
     if (pParam->Sauvegarde_Active == 0) {
         Depart(vue);
     } else {
@@ -231,7 +232,7 @@ void Arret_Sauvegarde(HWND vue) {
 
 void Bouton_Preferences(HWND vue) {
     ParamBlock* p = pParam;
-    if (!p || !Clic_Accepte(60, 180, 150, 195)) return;
+    if (!p || !Clic_Accepte(vue, MG_PREFERENCES)) return;
     if (p->Sauvegarde_Active != 0) {
         Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc);
         return;

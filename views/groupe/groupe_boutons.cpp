@@ -12,9 +12,6 @@
 
 namespace {
 
-bool Dans(int g, int h, int d, int b, int x, int y) { return x >= g && x < d && y >= h && y < b; }
-bool Dans(const RECT& r, int x, int y) { return Dans(r.left, r.top, r.right, r.bottom, x, y); }
-
 bool Present(int t) {
     const int n = Reseau_Courant;
     if (n < 1 || n >= TAILLE_TAB_RESEAUX || Tab_Reseaux[n] == nullptr || t < 0 || t >= 200) return false;
@@ -45,139 +42,132 @@ void Traitement() {
 void Cadre_HLS(HWND vue) {
     ParamBlock* p = pParam;
     HDC dc = GetDC(vue);
-    Cadre(dc, 200, 25, 663, 383, GV_GRIS, 5);
-    Cadre(dc, 270, 75, 639, 333, GV_NOIR, 10);
-    Des_Texte_Relief_Pol(dc, 350, 45, 450, 70, D2[1], GV_GRIS, GV_NOIR, 2, 16, 8, 650, POLICE_TIMES);
+    Cadre(dc, GV_PANNEAU_GRAPHE, GV_GRIS, 5);
+    Cadre(dc, GV_FOND_GRAPHE, GV_NOIR, 10);
+    const RECT& titre = GV_TITRE_FAMILLE;
+    Libelle_DC(dc, titre.left, titre.top, titre.right, titre.bottom, D2[1], GV_GRIS, GV_NOIR, 16, 8, 650,
+               POLICE_TIMES);
     const int g = p->Type_Capteur_Affiche;
     const bool q2 = p->Grandeur_Affichee == 1;
-    Affichage_Valeur_Seul(vue, q2 ? p->Ordonnee_Max_2[g] : p->Ordonnee_Max[g], 10, 3,
-                          RECT{205, 62, 265, 87}, GV_GRIS, GV_NOIR, 2, 15, 7, 550, POLICE_TIMES);
-    Affichage_Valeur_Seul(vue, q2 ? p->Ordonnee_Min_2[g] : p->Ordonnee_Min[g], 10, 3,
-                          RECT{205, 312, 265, 337}, GV_GRIS, GV_NOIR, 2, 15, 7, 550, POLICE_TIMES);
-    Des_Texte_Relief_Pol_Hwnd(vue, 210, 45, 250, 70, q2 ? D2[39] : D2[17], GV_GRIS, GV_ROUGE, 2, 16, 8,
-                              650, POLICE_TIMES);
+    Affichage_Valeur_Seul(vue, q2 ? p->Ordonnee_Max_2[g] : p->Ordonnee_Max[g], 10, 3, GV_VALEUR_MAX,
+                          GV_GRIS, GV_NOIR, 2, 15, 7, 550, POLICE_TIMES);
+    Affichage_Valeur_Seul(vue, q2 ? p->Ordonnee_Min_2[g] : p->Ordonnee_Min[g], 10, 3, GV_VALEUR_MIN,
+                          GV_GRIS, GV_NOIR, 2, 15, 7, 550, POLICE_TIMES);
+    const RECT& axe = GV_LEGENDE_AXE;
+    Libelle_Vue(vue, axe.left, axe.top, axe.right, axe.bottom, q2 ? D2[39] : D2[17], GV_GRIS, GV_ROUGE, 16,
+                8, 650, POLICE_TIMES);
     Efface_Graphe(vue, dc);
-    Cadre(dc, 680, 25, 855, 381, GV_GRIS, 5);
-    Cadre(dc, 795, 35, 845, 366, GV_NOIR, 10);
+    Cadre(dc, GV_PANNEAU_LEGENDE, GV_GRIS, 5);
+    Cadre(dc, GV_BANDE_LEGENDE, GV_NOIR, 10);
     ReleaseDC(vue, dc);
 }
 
-void Choisit_Famille(HWND vue, int bouton) {
+// The single type a family button shows when the network has it.
+int Type_Du_Bouton(int bouton) {
+    switch (bouton) {
+    case FB_WPS1D: return TYPE_WPS1D;
+    case FB_WPS2D: return TYPE_WPS2D;
+    case FB_ZORT: return TYPE_ZORT;
+    case FB_DOUBLEZORT: return TYPE_DOUBLE_ZORT;
+    case FB_RINKA: return TYPE_RINKA;
+    case FB_DT: return TYPE_DT;
+    default: return 0;
+    }
+}
+
+void Choisit_Famille(HWND vue, Etat_Groupe_Visu& e, int bouton) {
     ParamBlock* p = pParam;
     int& t = p->Type_Capteur_Affiche;
     switch (bouton) {
     case FB_HLS:
-        if (!Present(1) && !Present(2) && !Present(3)) return;
-        t = 1;
+        if (!Present(TYPE_HLS1) && !Present(TYPE_HLS2) && !Present(TYPE_HLS3)) return;
+        t = TYPE_HLS1;
         p->Type_HLS = 0;
         break;
-    case FB_WPS1D:
-        if (!Present(20)) return;
-        t = 20;
-        break;
-    case FB_WPS2D:
-        if (!Present(30)) return;
-        t = 30;
-        break;
     case FB_KYL:
-        if (Present(50)) t = 50;
-        else if (Present(40)) t = 40;
-        else if (Present(52)) t = 52;
-        else if (Present(51)) t = 51;
+        if (Present(TYPE_KYL)) t = TYPE_KYL;
+        else if (Present(TYPE_XYZ)) t = TYPE_XYZ;
+        else if (Present(TYPE_KYL_Y)) t = TYPE_KYL_Y;
+        else if (Present(TYPE_KYL_X)) t = TYPE_KYL_X;
         else return;
         break;
-    case FB_ZORT:
-        if (!Present(10)) return;
-        t = 10;
-        break;
-    case FB_DOUBLEZORT:
-        if (!Present(60)) return;
-        t = 60;
-        break;
-    case FB_RINKA:
-        if (!Present(70)) return;
-        t = 70;
-        break;
-    case FB_DT:
-        if (!Present(13)) return;
-        t = 13;
+    case FB_WPS1D: case FB_WPS2D: case FB_ZORT: case FB_DOUBLEZORT: case FB_RINKA: case FB_DT:
+        if (!Present(Type_Du_Bouton(bouton))) return;
+        t = Type_Du_Bouton(bouton);
         break;
     default:
         return;
     }
+    Bouton_Famille* boutons = e.Boutons_Famille;
     bool etait[NB_BOUTONS_FAMILLE];
     for (int b = 0; b < NB_BOUTONS_FAMILLE; ++b) {
-        etait[b] = Boutons_Famille[b].selectionne != 0;
-        Boutons_Famille[b].selectionne = b == bouton ? 1 : 0;
+        etait[b] = boutons[b].selectionne != 0;
+        boutons[b].selectionne = b == bouton ? 1 : 0;
     }
-    if (Boutons_Famille[bouton].dessine == 0) {
+    if (boutons[bouton].dessine == 0) {
         const int n = Reseau_Courant;
         const int premier = (n >= 0 && n <= Nb_Reseaux_Groupes && t >= 0 && t < NB_TYPES_GROUPES)
                                 ? Premier_Capteur_Type[n][t]
                                 : 0;
-        SetScrollPos(hScrollTableau, SB_CTL, premier - 1, TRUE);
-        const RECT& z = Boutons_Famille[bouton].zone;
-        Invalide(vue, z.left, z.top, z.right, z.bottom);
+        SetScrollPos(e.hScrollTableau, SB_CTL, premier - 1, TRUE);
+        Invalide(vue, boutons[bouton].zone);
         Invalide(vue, 207, 402, 918, 618);
         Invalide(vue, 200, 25, 663, 381);
         Invalide(vue, 195, 20, 930, 385);
         if (bouton == FB_HLS) Cadre_HLS(vue);
     }
     for (int b = 0; b < NB_BOUTONS_FAMILLE; ++b) {
-        if (b != bouton && etait[b] != (Boutons_Famille[b].selectionne != 0)) {
-            const RECT& z = Boutons_Famille[b].zone;
-            Invalide(vue, z.left, z.top, z.right, z.bottom);
-        }
+        if (b != bouton && etait[b] != (boutons[b].selectionne != 0)) Invalide(vue, boutons[b].zone);
     }
     if (bouton != FB_RINKA) {
-        if (hScrollRINKA != nullptr) {
-            DestroyWindow(hScrollRINKA);
-            hScrollRINKA = nullptr;
+        if (e.hScrollRINKA != nullptr) {
+            DestroyWindow(e.hScrollRINKA);
+            e.hScrollRINKA = nullptr;
         }
-    } else if (hScrollRINKA == nullptr) {
-        hScrollRINKA = CreateWindowExA(0, "scrollbar", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, 897,
-                                       450, 15, 150, vue, nullptr, hInstAppli, nullptr);
-        const int n = Reseau_Courant;
-        const int nb = (n >= 0 && n <= Nb_Reseaux_Groupes) ? Nombre_Capteurs_Type[n][TYPE_RINKA] : 1;
-        SetScrollRange(hScrollRINKA, SB_CTL, 1, nb > 0 ? nb : 1, TRUE);
+    } else {
+        Cree_Selecteur_RINKA(vue);
     }
-    Invalide(vue, 680, 80, 785, 366);
-    Invalide(vue, 795, 35, 840, 366);
+    Invalide(vue, GV_LEGENDE);
+    Invalide(vue, GV_MARQUES_LEGENDE);
     Invalide(vue, 35, 390, 840, 638);
-    if (bouton == FB_DT) Invalide(vue, 200, 25, 663, 383);
+    if (bouton == FB_DT) Invalide(vue, GV_PANNEAU_GRAPHE);
 }
 
 }  // namespace
 
 void Relache_Bouton_Gauche(HWND vue, WPARAM w, LPARAM l) {
+    Etat_Groupe_Visu* etat = Etat_Groupe(vue);
+    if (etat == nullptr) return;
+    Etat_Groupe_Visu& e = *etat;
     ParamBlock* p = pParam;
     const int x = static_cast<short>(LOWORD(l)), y = static_cast<short>(HIWORD(l));
-    Souris_X = x;
-    Souris_Y = y;
+    e.Souris_X = x;
+    e.Souris_Y = y;
+    auto item = [x, y](int i) { return Dans(GV_ITEMS_MENU[i].zone, x, y); };
     // A pseudo-click carries its code in wParam and lParam 0.
-    if (Dans(700, 35, 754, 67, x, y)) {
+    if (Dans(GV_ZONE_COURBES, x, y)) {
         Bouton_Courbes(vue);
-        Invalide(vue, 270, 75, 638, 333);
+        Invalide(vue, GV_GRAPHE);
         Invalide(vue, 695, 80, 760, 383);
-        Invalide(vue, 795, 35, 845, 366);
+        Invalide(vue, GV_BANDE_LEGENDE);
     }
-    if (Dans(40, 215, 150, 230, x, y) || w == GV_CLIC_SAUVEGARDE) Bouton_Sauvegarde(vue);
-    if (Dans(60, 180, 150, 195, x, y) || w == GV_CLIC_PREFERENCES) Bouton_Preferences(vue);
-    if (Dans(70, 40, 150, 55, x, y)) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_TOP, 0);
-    if (Dans(50, 145, 150, 160, x, y)) Traitement();
-    if (Dans(50, 75, 150, 90, x, y)) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
-    if (Dans(50, 110, 150, 125, x, y)) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_VEKMUZ, 0);
-    if (Dans(686, 253, 793, 366, x, y)) {
+    if (item(MG_SAUVEGARDE) || w == GV_CLIC_SAUVEGARDE) Bouton_Sauvegarde(vue);
+    if (item(MG_PREFERENCES) || w == GV_CLIC_PREFERENCES) Bouton_Preferences(vue);
+    if (item(MG_TOP_ZERO)) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_TOP, 0);
+    if (item(MG_TRAITEMENT)) Traitement();
+    if (item(MG_ETAT_RACKS)) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
+    if (item(MG_ETAT_IO)) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_VEKMUZ, 0);
+    if (Dans(GV_SECTION_RINKA, x, y)) {
         if (p->Section_Type70 >= 1 && p->Section_Type70 <= 4)
             p->Section_Type70 = p->Section_Type70 % 4 + 1;
-        Invalide(vue, 686, 253, 793, 366);
-        Invalide(vue, 686, 23, 793, 255);
+        Invalide(vue, GV_SECTION_RINKA);
+        Invalide(vue, GV_LEGENDE_RINKA);
     }
     const int ordre[NB_BOUTONS_FAMILLE] = {FB_HLS, FB_WPS1D, FB_ZORT, FB_DOUBLEZORT,
                                            FB_WPS2D, FB_KYL, FB_RINKA, FB_DT};
     for (int b : ordre) {
-        if (Dans(Boutons_Famille[b].zone, x, y)) Choisit_Famille(vue, b);
+        if (Dans(e.Boutons_Famille[b].zone, x, y)) Choisit_Famille(vue, e, b);
     }
-    Invalide(vue, 867, 28, 923, 379);
+    Invalide(vue, GV_COLONNE_FAMILLES);
     Invalide(vue, 213, 408, 297, 602);
 }

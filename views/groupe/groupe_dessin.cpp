@@ -15,16 +15,22 @@
 
 namespace {
 
-RECT R(int g, int h, int d, int b) { return RECT{g, h, d, b}; }
-
-void Texte_DC(HDC dc, int g, int h, int d, int b, const char* t, COLORREF fond, COLORREF couleur,
-              int hauteur, int largeur, int graisse, const char* police) {
-    Des_Texte_Relief_Pol(dc, g, h, d, b, t, fond, couleur, 2, hauteur, largeur, graisse, police);
+void Texte_DC(HDC dc, const RECT& r, const char* t, COLORREF fond, COLORREF couleur, int hauteur,
+              int largeur, int graisse, const char* police) {
+    Libelle_DC(dc, r.left, r.top, r.right, r.bottom, t, fond, couleur, hauteur, largeur, graisse, police);
 }
 
-void Texte_Vue(HWND v, int g, int h, int d, int b, const char* t, COLORREF fond, COLORREF couleur,
-               int hauteur, int largeur, int graisse, const char* police) {
-    Des_Texte_Relief_Pol_Hwnd(v, g, h, d, b, t, fond, couleur, 2, hauteur, largeur, graisse, police);
+void Texte_Vue(HWND v, const RECT& r, const char* t, COLORREF fond, COLORREF couleur, int hauteur,
+               int largeur, int graisse, const char* police) {
+    Libelle_Vue(v, r.left, r.top, r.right, r.bottom, t, fond, couleur, hauteur, largeur, graisse, police);
+}
+
+void Image(HDC dc, const char* nom, POINT p) { Dessine_Bitmap(dc, nom, p.x, p.y); }
+
+Etat_Groupe_Visu& Etat(HWND vue) {
+    static Etat_Groupe_Visu sans_vue;
+    Etat_Groupe_Visu* e = Etat_Groupe(vue);
+    return e ? *e : sans_vue;
 }
 
 void Valeur(HWND v, double x, int decimales, RECT r, bool active) {
@@ -59,34 +65,44 @@ Bloc_Courbe* Courbe(int g, int c) {
 }
 
 void Marque_Couleur(HDC dc, int i, COLORREF couleur) {
-    Ligne(dc, 802, 87 + 36 * i, 822, 69 + 36 * i, couleur, 3);
-    Ligne(dc, 823, 69 + 36 * i, 834, 87 + 36 * i, couleur, 3);
+    const int dy = GV_PAS_LEGENDE * i;
+    Ligne(dc, 802, 87 + dy, 822, 69 + dy, couleur, 3);
+    Ligne(dc, 823, 69 + dy, 834, 87 + dy, couleur, 3);
+}
+
+void Nom_Legende(HWND vue, int i, const char* nom) {
+    Texte_Vue(vue, Decale(GV_NOM_LEGENDE, 0, GV_PAS_LEGENDE * i), nom, GV_GRIS, GV_NOIR, 16, 8, 650,
+              POLICE_TIMES);
 }
 
 // --- Step 4: family title -----------------------------------------------------------
 
+#define CAS_HLS case TYPE_HLS1: case TYPE_HLS2: case TYPE_HLS3
+#define CAS_WPS2D case TYPE_WPS2D: case TYPE_WPS2D_B
+#define CAS_KYL case TYPE_KYL: case TYPE_KYL_X: case TYPE_KYL_Y
+
 const char* Titre_Famille(int t) {
     switch (t) {
-    case 1: case 2: case 3: return D2[1];
-    case 10: case 60: return D2[52];
-    case 13: return D2[64];
-    case 20: return D2[33];
-    case 30: case 35: return D2[34];
-    case 50: case 51: case 52: return D2[58];
-    case 70: return D2[95];
+    CAS_HLS: return D2[1];
+    case TYPE_ZORT: case TYPE_DOUBLE_ZORT: return D2[52];
+    case TYPE_DT: return D2[64];
+    case TYPE_WPS1D: return D2[33];
+    CAS_WPS2D: return D2[34];
+    CAS_KYL: return D2[58];
+    case TYPE_RINKA: return D2[95];
     default: return nullptr;
     }
 }
 
 const char* Titre_Tableau(int t) {
     switch (t) {
-    case 1: case 2: case 3: return D2[14];
-    case 10: case 60: return D2[52];
-    case 13: return D2[64];
-    case 20: return D2[33];
-    case 30: case 35: return D2[34];
-    case 50: case 51: case 52: return D1[6];
-    case 70: return D3[84];
+    CAS_HLS: return D2[14];
+    case TYPE_ZORT: case TYPE_DOUBLE_ZORT: return D2[52];
+    case TYPE_DT: return D2[64];
+    case TYPE_WPS1D: return D2[33];
+    CAS_WPS2D: return D2[34];
+    CAS_KYL: return D1[6];
+    case TYPE_RINKA: return D3[84];
     default: return nullptr;
     }
 }
@@ -95,23 +111,23 @@ const char* Titre_Tableau(int t) {
 
 void Cadre_Tableau(HDC dc) {
     const int t = Type();
-    Cadre(dc, 200, 395, 925, 650, GV_GRIS, 5);
-    Cadre(dc, 207, 402, 918, 643, GV_GRIS, 10);
-    Cadre(dc, 217, 612, 903, 634, GV_GRIS, 10);
-    Cadre(dc, 368, 408, 802, 427, GV_GRIS, 5);
+    Cadre(dc, GV_PANNEAU_TABLEAU, GV_GRIS, 5);
+    Cadre(dc, GV_INSET_TABLEAU, GV_GRIS, 10);
+    Cadre(dc, GV_BANDE_DEFILEMENT, GV_GRIS, 10);
+    Cadre(dc, GV_CADRE_TITRE_TABLEAU, GV_GRIS, 5);
     if (const char* titre = Titre_Tableau(t)) {
-        Texte_DC(dc, 450, 410, 800, 425, titre, GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+        Texte_DC(dc, GV_TITRE_TABLEAU, titre, GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
     }
     switch (t) {
-    case 1: case 2: case 10: case 13: case 20: case 30: case 35: case 40: case 50: case 51:
-    case 52: case 60:
-        Cadre(dc, 213, 433, 297, 452, GV_GRIS, 5);
-        Texte_DC(dc, 215, 435, 295, 450, D2[13], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+    case TYPE_HLS1: case TYPE_HLS2: case TYPE_ZORT: case TYPE_DT: case TYPE_WPS1D: CAS_WPS2D:
+    case TYPE_XYZ: CAS_KYL: case TYPE_DOUBLE_ZORT:
+        Cadre(dc, GV_CADRE_TETE_NOMS, GV_GRIS, 5);
+        Texte_DC(dc, GV_TETE_NOMS, D2[13], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
         break;
-    case 70:
+    case TYPE_RINKA:
         for (int j = 0; j < 4; ++j) {
             Cadre(dc, 298 + 170 * j, 433, 382 + 170 * j, 452, GV_GRIS, 5);
-            Texte_DC(dc, 300 + 170 * j, 435, 380 + 170 * j, 450, D2[71 + j], GV_GRIS, GV_NOIR, 15, 7,
+            Libelle_DC(dc, 300 + 170 * j, 435, 380 + 170 * j, 450, D2[71 + j], GV_GRIS, GV_NOIR, 15, 7,
                      550, POLICE_ARIEL);
         }
         break;
@@ -122,45 +138,45 @@ void Cadre_Tableau(HDC dc) {
     const char* lignes[6] = {};
     int nombre = 6;
     switch (t) {
-    case 1: case 2: case 3: {
+    CAS_HLS: {
         const char* l[6] = {D2[15], D2[17], D2[16], D2[18], D2[39], D2[19]};
         std::memcpy(lignes, l, sizeof l);
         break;
     }
-    case 10: case 20: {
-        const char* l[6] = {t == 10 ? D1[2] : D3[10], D2[17], D2[16], D2[18], D2[39], D2[19]};
+    case TYPE_ZORT: case TYPE_WPS1D: {
+        const char* l[6] = {t == TYPE_ZORT ? D1[2] : D3[10], D2[17], D2[16], D2[18], D2[39], D2[19]};
         std::memcpy(lignes, l, sizeof l);
         break;
     }
-    case 13: {
+    case TYPE_DT: {
         const char* l[6] = {D2[65], D2[66], D2[67], D2[68], D2[69], D2[70]};
         std::memcpy(lignes, l, sizeof l);
         break;
     }
-    case 30: case 35: {
+    CAS_WPS2D: {
         const char* l[4] = {D2[35], D2[36], D2[37], D2[38]};
         std::memcpy(lignes, l, sizeof l);
         nombre = 4;
         break;
     }
-    case 50: case 51: case 52: {
+    CAS_KYL: {
         const char* l[4] = {D1[19], D1[32], D1[31], D1[33]};
         std::memcpy(lignes, l, sizeof l);
         nombre = 4;
         break;
     }
-    case 60: {
+    case TYPE_DOUBLE_ZORT: {
         const char* l[6] = {D4[36], D4[38], D4[40], D4[37], D4[39], D4[41]};
         std::memcpy(lignes, l, sizeof l);
         break;
     }
-    case 70:
+    case TYPE_RINKA:
         for (int j = 0; j < 4; ++j) {
-            const int dx = 170 * j;
+            const int dx = GV_PAS_SECTION_RINKA * j;
             const char* l[5] = {D2[75 + j], D2[79 + j], D2[83 + j], D2[87 + j], D2[91 + j]};
             for (int k = 0; k < 5; ++k) {
                 Cadre(dc, 213 + dx, 458 + 25 * k, 297 + dx, 477 + 25 * k, GV_GRIS, 5);
-                Texte_DC(dc, 215 + dx, 460 + 25 * k, 295 + dx, 475 + 25 * k, l[k], GV_GRIS, GV_NOIR,
+                Libelle_DC(dc, 215 + dx, 460 + 25 * k, 295 + dx, 475 + 25 * k, l[k], GV_GRIS, GV_NOIR,
                          13, 5, 550, POLICE_ARIEL);
             }
         }
@@ -170,7 +186,7 @@ void Cadre_Tableau(HDC dc) {
     }
     for (int k = 0; k < nombre; ++k) {
         Cadre(dc, 213, 458 + 25 * k, 297, 477 + 25 * k, GV_GRIS, 5);
-        Texte_DC(dc, 215, 460 + 25 * k, 295, 475 + 25 * k, lignes[k], GV_GRIS, GV_NOIR, 13, 5, 550,
+        Libelle_DC(dc, 215, 460 + 25 * k, 295, 475 + 25 * k, lignes[k], GV_GRIS, GV_NOIR, 13, 5, 550,
                  POLICE_ARIEL);
     }
 }
@@ -181,20 +197,21 @@ void Panneau_Statistiques(HWND v, HDC dc) {
     ParamBlock* p = pParam;
     for (int k = 0; k < 6; ++k) {
         Cadre(dc, 38, 393 + 30 * k, 122, 412 + 30 * k, GV_GRIS, 5);
-        Texte_DC(dc, k == 3 ? 50 : 40, 395 + 30 * k, 120, 410 + 30 * k, D2[6 + k], GV_GRIS, GV_NOIR,
+        Libelle_DC(dc, k == 3 ? 50 : 40, 395 + 30 * k, 120, 410 + 30 * k, D2[6 + k], GV_GRIS, GV_NOIR,
                  15, 7, 550, POLICE_ARIEL);
     }
-    Cadre(dc, 38, 573, 92, 592, GV_GRIS, 5);
-    Texte_DC(dc, 40, 575, 85, 590, p->Format_Fichier == 1 ? D2[63] : D1[71], GV_GRIS, GV_NOIR, 13, 6,
+    Cadre(dc, GV_CADRE_FORMAT_FICHIER, GV_GRIS, 5);
+    Texte_DC(dc, GV_FORMAT_FICHIER, p->Format_Fichier == 1 ? D2[63] : D1[71], GV_GRIS, GV_NOIR, 13, 6,
              550, POLICE_ARIEL);
 
     const int t = Type();
     const SensorRecord* stat = nullptr;
     if (Reseau_Courant >= 1 && Reseau_Courant < TAILLE_TAB_RESEAUX && Tab_Reseaux[Reseau_Courant])
         stat = &Tab_Reseaux[Reseau_Courant]->capteur[0];
-    auto boite = [](int k) { return R(125, 392 + 30 * k, 173, 413 + 30 * k); };
-    const bool actif_moy = t == 1 || t == 2 || t == 3 || t == 10 || t == 20 || t == 60;
-    const bool actif_et = t == 1 || t == 2 || t == 10 || t == 20 || t == 60;
+    auto boite = [](int k) { return Decale(GV_VALEUR_STATISTIQUE, 0, GV_PAS_STATISTIQUES * k); };
+    const bool actif_et = t == TYPE_HLS1 || t == TYPE_HLS2 || t == TYPE_ZORT || t == TYPE_WPS1D ||
+                          t == TYPE_DOUBLE_ZORT;
+    const bool actif_moy = actif_et || t == TYPE_HLS3;
     const int e = actif_moy ? t : 1;
     const int ee = actif_et ? t : 1;
     Valeur(v, stat ? stat->moyenne_1[e] : 0.0, 3, boite(0), actif_moy);
@@ -217,27 +234,27 @@ void Panneau_Statistiques(HWND v, HDC dc) {
 
 const char* Image_Unite(int t, int q) {
     switch (t) {
-    case 1: case 2: case 3: case 10: return q == 0 ? "CDT_BMP" : "TC_BMP";
-    case 13: return q == 0 ? "TAC_BMP" : "TBC_BMP";
-    case 20: return q == 0 ? "CDX_BMP" : "TC_BMP";
-    case 30: case 35: return q == 0 ? "CDX_BMP" : "CDY_BMP";
-    case 50: case 51: case 52: return q == 0 ? "CDX_MRAD_BMP" : "CDY_MRAD_BMP";
-    case 60: return "CDT_BMP";
-    case 70: return q == 0 ? "CDT_BMP" : "CDA_MRAD_BMP";
+    CAS_HLS: case TYPE_ZORT: return q == 0 ? "CDT_BMP" : "TC_BMP";
+    case TYPE_DT: return q == 0 ? "TAC_BMP" : "TBC_BMP";
+    case TYPE_WPS1D: return q == 0 ? "CDX_BMP" : "TC_BMP";
+    CAS_WPS2D: return q == 0 ? "CDX_BMP" : "CDY_BMP";
+    CAS_KYL: return q == 0 ? "CDX_MRAD_BMP" : "CDY_MRAD_BMP";
+    case TYPE_DOUBLE_ZORT: return "CDT_BMP";
+    case TYPE_RINKA: return q == 0 ? "CDT_BMP" : "CDA_MRAD_BMP";
     default: return nullptr;
     }
 }
 
 const char* Legende_Axe(int t, int q) {
     switch (t) {
-    case 1: case 2: case 3: case 10: return q == 0 ? D2[17] : D2[39];
-    case 13: return D2[39];
-    case 20: return q == 0 ? D2[36] : D2[39];
+    CAS_HLS: case TYPE_ZORT: return q == 0 ? D2[17] : D2[39];
+    case TYPE_DT: return D2[39];
+    case TYPE_WPS1D: return q == 0 ? D2[36] : D2[39];
     // WPS2D of the second kind is shown as the first kind everywhere else.
-    case 30: case 35: return q == 0 ? D2[36] : D2[38];
-    case 50: case 51: case 52: return q == 0 ? D1[32] : D1[33];
-    case 60: return q == 0 ? D4[38] : D4[39];
-    case 70: return q == 0 ? D2[97] : D2[96];
+    CAS_WPS2D: return q == 0 ? D2[36] : D2[38];
+    CAS_KYL: return q == 0 ? D1[32] : D1[33];
+    case TYPE_DOUBLE_ZORT: return q == 0 ? D4[38] : D4[39];
+    case TYPE_RINKA: return q == 0 ? D2[97] : D2[96];
     default: return nullptr;
     }
 }
@@ -246,38 +263,36 @@ void Graphe_Complet(HWND v, HDC dc, HDC dcw) {
     ParamBlock* p = pParam;
     const int t = Type();
     const int q = p->Grandeur_Affichee;
-    if (hEditValeur == nullptr) {
+    if (Etat(v).hEditValeur == nullptr) {
         double min, max;
         Echelle(t, min, max);
-        Affichage_Valeur_Seul(v, max, 10, 3, R(205, 62, 265, 87), GV_GRIS, GV_NOIR, 2, 15, 7, 550,
-                              POLICE_TIMES);
-        Affichage_Valeur_Seul(v, min, 10, 3, R(205, 312, 265, 337), GV_GRIS, GV_NOIR, 2, 15, 7, 550,
-                              POLICE_TIMES);
+        Affichage_Valeur_Seul(v, max, 10, 3, GV_VALEUR_MAX, GV_GRIS, GV_NOIR, 2, 15, 7, 550, POLICE_TIMES);
+        Affichage_Valeur_Seul(v, min, 10, 3, GV_VALEUR_MIN, GV_GRIS, GV_NOIR, 2, 15, 7, 550, POLICE_TIMES);
         if (const char* l = Legende_Axe(t, q)) {
-            Texte_Vue(v, 210, 45, 250, 70, l, GV_GRIS, GV_ROUGE, 16, 8, 650, POLICE_TIMES);
+            Texte_Vue(v, GV_LEGENDE_AXE, l, GV_GRIS, GV_ROUGE, 16, 8, 650, POLICE_TIMES);
         }
         Dessine_Axe_Temps(v, dc, 100000.0, true);
     }
     Trace_Corps_Graphe(v, dcw);
 
-    Cadre(dc, 598, 33, 656, 69, GV_GRIS, 5);
-    if (const char* image = Image_Unite(t, q)) Dessine_Bitmap(dc, image, 600, 35);
-    if (t != 70) {
-        Cadre(dc, 698, 33, 756, 69, GV_GRIS, 5);
-        Dessine_Bitmap(dc, "COURBE_BMP", 700, 35);
+    Cadre(dc, GV_CADRE_UNITE, GV_GRIS, 5);
+    if (const char* image = Image_Unite(t, q)) Image(dc, image, GV_IMAGE_UNITE);
+    if (t != TYPE_RINKA) {
+        Cadre(dc, GV_CADRE_COURBES, GV_GRIS, 5);
+        Image(dc, "COURBE_BMP", GV_IMAGE_COURBES);
     } else {
-        Cadre(dc, 686, 253, 793, 366, GV_GRIS, 5);
+        Cadre(dc, GV_SECTION_RINKA, GV_GRIS, 5);
         const int s = p->Section_Type70;
         if (s >= 1 && s <= 4) {
             char nom[32];
             std::snprintf(nom, sizeof nom, "RINKA_SECTION_%d_BMP", s);
-            Dessine_Bitmap(dc, nom, 688, 255);
+            Image(dc, nom, GV_IMAGE_SECTION_RINKA);
         }
     }
-    Cadre(dc, 398, 353, 458, 380, GV_GRIS, 5);
-    Dessine_Bitmap(dc, D1[38], 400, 355);
-    Cadre(dc, 458, 353, 496, 380, GV_GRIS, 5);
-    Dessine_Bitmap(dc, p->Base_Heure == 1 ? "HEURE_BMP" : "SECONDE_BMP", 460, 355);
+    Cadre(dc, GV_CADRE_LEGENDE_TEMPS, GV_GRIS, 5);
+    Image(dc, D1[38], GV_IMAGE_LEGENDE_TEMPS);
+    Cadre(dc, GV_CADRE_UNITE_TEMPS, GV_GRIS, 5);
+    Image(dc, p->Base_Heure == 1 ? "HEURE_BMP" : "SECONDE_BMP", GV_IMAGE_UNITE_TEMPS);
 
     if (p->NB_MODELES != 0) {
         const bool avec = p->Traitement_Actif != 0 && p->Methode_Traitement != 1;
@@ -285,8 +300,8 @@ void Graphe_Complet(HWND v, HDC dc, HDC dcw) {
         const bool francais = p->langue == 0;
         const char* image = avec ? (francais ? "AVEC_TRAITEMENT_FR" : "AVEC_TRAITEMENT_UK")
                                  : (francais ? "SANS_TRAITEMENT_FR" : "SANS_TRAITEMENT_UK");
-        Dessine_Bitmap(dc, image, 215, 407);
-        Dessine_Bitmap(dc, "PETIT_LOGO", 815, 407);
+        Image(dc, image, GV_IMAGE_TRAITEMENT);
+        Image(dc, "PETIT_LOGO", GV_PETIT_LOGO);
     }
 }
 
@@ -305,82 +320,53 @@ const Definition_Bouton BOUTONS[NB_BOUTONS_FAMILLE] = {
 
 bool Famille_Affichee(int bouton, int t) {
     switch (bouton) {
-    case FB_HLS: return t == 1 || t == 2 || t == 3;
-    case FB_WPS1D: return t == 20;
-    case FB_WPS2D: return t == 30;
-    case FB_KYL: return t == 50;
-    case FB_ZORT: return t == 10;
-    case FB_DOUBLEZORT: return t == 60;
-    case FB_RINKA: return t == 70;
-    case FB_DT: return t == 13;
+    case FB_HLS: return t == TYPE_HLS1 || t == TYPE_HLS2 || t == TYPE_HLS3;
+    case FB_WPS1D: return t == TYPE_WPS1D;
+    case FB_WPS2D: return t == TYPE_WPS2D;
+    case FB_KYL: return t == TYPE_KYL;
+    case FB_ZORT: return t == TYPE_ZORT;
+    case FB_DOUBLEZORT: return t == TYPE_DOUBLE_ZORT;
+    case FB_RINKA: return t == TYPE_RINKA;
+    case FB_DT: return t == TYPE_DT;
     default: return false;
     }
 }
 
 void Colonne_Familles(HWND v, HDC dc) {
+    Etat_Groupe_Visu& e = Etat(v);
     const int t = Type();
     for (int b = 0; b < NB_BOUTONS_FAMILLE; ++b) {
-        Bouton_Famille& bouton = Boutons_Famille[b];
-        const int y = Position_Defilement(BOUTONS[b].y0, Page_Boutons_Famille, 50, 30, 7);
-        bouton.zone.left = 870;
-        bouton.zone.right = 918;
+        Bouton_Famille& bouton = e.Boutons_Famille[b];
+        const int y = Position_Defilement(BOUTONS[b].y0, e.Page_Boutons_Famille, 50, 30, 7);
+        bouton.zone.left = GV_X_BOUTON_FAMILLE;
+        bouton.zone.right = GV_X_BOUTON_FAMILLE + GV_LARGEUR_BOUTON_FAMILLE;
         if (y == 0) {
             bouton.zone.top = bouton.zone.bottom = -1;
             continue;
         }
         bouton.zone.top = y;
-        bouton.zone.bottom = y + 45;
+        bouton.zone.bottom = y + GV_HAUTEUR_BOUTON_FAMILLE;
         const bool propre = Famille_Affichee(b, t);
-        Dessine_Bitmap(dc, propre ? BOUTONS[b].image : BOUTONS[b].image_ns, 870, y);
+        Dessine_Bitmap(dc, propre ? BOUTONS[b].image : BOUTONS[b].image_ns, GV_X_BOUTON_FAMILLE, y);
         bouton.dessine = bouton.selectionne;
-        if (b == FB_RINKA && propre && hScrollRINKA == nullptr) {
-            hScrollRINKA = CreateWindowExA(0, "scrollbar", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT,
-                                           897, 450, 15, 150, v, nullptr, hInstAppli, nullptr);
-            const int n = Reseau_Courant;
-            const int nb = (n >= 0 && n <= Nb_Reseaux_Groupes) ? Nombre_Capteurs_Type[n][TYPE_RINKA] : 1;
-            SetScrollRange(hScrollRINKA, SB_CTL, 1, nb > 0 ? nb : 1, TRUE);
-        }
+        if (b == FB_RINKA && propre) Cree_Selecteur_RINKA(v);
     }
 }
 
+#undef CAS_HLS
+#undef CAS_WPS2D
+#undef CAS_KYL
+
 }  // namespace
 
-// --- Shared helpers ---------------------------------------------------------------------------
-
-void Cadre(HDC dc, int g, int h, int d, int b, COLORREF fond, int style) {
-    Des_Rectangle_pl(dc, R(g, h, d, b), fond, style, 15);
-}
-
-void Dessine_Bitmap(HDC dc, const char* nom, int x, int y) {
-    if (nom == nullptr || nom[0] == '\0') return;
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    HRSRC ressource = FindResourceA(module, nom, reinterpret_cast<LPCSTR>(RT_BITMAP));
-    if (ressource == nullptr) return;
-    HGLOBAL charge = LoadResource(module, ressource);
-    if (charge == nullptr) return;
-    const auto* tete = static_cast<const BITMAPINFOHEADER*>(LockResource(charge));
-    if (tete == nullptr || SizeofResource(module, ressource) < sizeof(BITMAPINFOHEADER)) return;
-    // The pictures are 24-bit without a colour table; a table, if one came,
-    // is stepped over all the same.
-    DWORD couleurs = tete->biClrUsed;
-    if (couleurs == 0 && tete->biBitCount <= 8) couleurs = 1u << tete->biBitCount;
-    const BYTE* bits = reinterpret_cast<const BYTE*>(tete) + tete->biSize + couleurs * sizeof(RGBQUAD);
-    const int hauteur = tete->biHeight < 0 ? -tete->biHeight : tete->biHeight;
-    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(tete->biWidth), static_cast<DWORD>(hauteur), 0, 0,
-                      0, static_cast<UINT>(hauteur), bits, reinterpret_cast<const BITMAPINFO*>(tete),
-                      DIB_RGB_COLORS);
-}
-
 void Efface_Graphe(HWND vue, HDC dc) {
-    Cadre(dc, 270, 75, 639, 333, GV_NOIR, 10);
+    Cadre(dc, GV_FOND_GRAPHE, GV_NOIR, 10);
     const int g = Type();
     if (Bloc_Courbe* b = Courbe(g, 0)) {
         std::strncpy(b->texte_heure, pParam->Texte_Heure, sizeof b->texte_heure - 1);
         b->texte_heure[sizeof b->texte_heure - 1] = '\0';
-        if (pParam->Sens_defilement_graphique == 1)
-            Texte_Vue(vue, 580, 355, 640, 370, b->texte_heure, GV_GRIS, GV_ROUGE, 15, 7, 550, POLICE_TIMES);
-        else
-            Texte_Vue(vue, 245, 355, 305, 370, b->texte_heure, GV_GRIS, GV_ROUGE, 15, 7, 550, POLICE_TIMES);
+        const int mode = pParam->Sens_defilement_graphique == 1 ? 1 : 0;
+        Texte_Vue(vue, GV_HEURE_DEPART[mode], b->texte_heure, GV_GRIS, GV_ROUGE, 15, 7, 550, POLICE_TIMES);
     }
     for (int i = 0; i <= 6; ++i) Ligne(dc, 274 + 60 * i, 79, 274 + 60 * i, 327, GV_GRIS_FONCE, 1);
     for (int i = 0; i <= 9; ++i) Ligne(dc, 274, 102 + 25 * i, 634, 102 + 25 * i, GV_GRIS_FONCE, 1);
@@ -391,8 +377,9 @@ void Trace_Corps_Graphe(HWND vue, HDC dc) {
     const int g = Type();
     double min, max;
     Echelle(g, min, max);
-    Echelle_Y = HAUTEUR_GRAPHE / (max - min);
-    Segments_Groupe(Reseau_Courant, g, pParam->Grandeur_Affichee, min, max, Capteur_RINKA_Courant,
+    Etat_Groupe_Visu& e = Etat(vue);
+    e.Echelle_Y = HAUTEUR_GRAPHE / (max - min);
+    Segments_Groupe(Reseau_Courant, g, pParam->Grandeur_Affichee, min, max, e.Capteur_RINKA_Courant,
                     pParam->Section_Type70, [dc](const Segment_Courbe& s) {
                         Ligne(dc, s.x1, s.y1, s.x2, s.y2, s.couleur, 1);
                     });
@@ -408,13 +395,13 @@ void Dessine_Axe_Temps(HWND vue, HDC dc, double plage_max, bool unite_decalee) {
         int x;
         if (mode1) x = k == 0 ? 630 : 620 - 60 * k;
         else x = k == 0 ? 270 : 260 + 60 * k;
-        Texte_Vue(vue, x, 340, x, 355, texte.c_str(), GV_GRIS, GV_NOIR, 13, 6, 550, POLICE_TIMES);
+        Libelle_Vue(vue, x, 340, x, 355, texte.c_str(), GV_GRIS, GV_NOIR, 13, 6, 550, POLICE_TIMES);
     }
     const char* unite = p->Base_Heure == 1 ? "(H)" : "(s)";
     if (mode1 && unite_decalee)
-        Texte_Vue(vue, 240, 340, 260, 355, unite, GV_GRIS, GV_NOIR, 13, 6, 550, POLICE_TIMES);
+        Libelle_Vue(vue, 240, 340, 260, 355, unite, GV_GRIS, GV_NOIR, 13, 6, 550, POLICE_TIMES);
     else
-        Texte_Vue(vue, 250, 340, 270, 355, unite, GV_GRIS, GV_NOIR, 13, 6, 550, POLICE_TIMES);
+        Libelle_Vue(vue, 250, 340, 270, 355, unite, GV_GRIS, GV_NOIR, 13, 6, 550, POLICE_TIMES);
 }
 
 void Dessine_Legende(HWND vue, HDC dc) {
@@ -423,46 +410,43 @@ void Dessine_Legende(HWND vue, HDC dc) {
         const int q = pParam->Grandeur_Affichee;
         const int s = pParam->Section_Type70;
         if (s < 1 || s > 4) return;
-        const int rang = Capteur_RINKA_Courant;
+        const int rang = Etat(vue).Capteur_RINKA_Courant;
         if (rang < 1 || rang > NB_COURBES_MAX) return;
         for (int k = q == 0 ? 0 : 3; k <= (q == 0 ? 2 : 4); ++k) {
             const int g = GROUPE_RINKA + k + 5 * (s - 1);
             const Voie_Groupe* groupe = Groupe(g);
             const Bloc_Courbe* b = Courbe(g, 0);
             if (groupe == nullptr || b == nullptr || groupe[rang].capteur == 0) continue;
-            Texte_Vue(vue, 695, 80 + 36 * k, 740, 95 + 36 * k, groupe[rang].nom, GV_GRIS, GV_NOIR, 16,
-                      8, 650, POLICE_TIMES);
+            Nom_Legende(vue, k, groupe[rang].nom);
             Marque_Couleur(dc, k, b->couleur);
         }
         return;
     }
     const Voie_Groupe* groupe = Groupe(t);
     if (groupe == nullptr) return;
-    for (int i = 0; i < Nombre_Courbes_Max; ++i) {
+    for (int i = 0; i < Etat(vue).Nombre_Courbes_Max; ++i) {
         if (groupe[i + 1].actif == 0) continue;
-        Texte_Vue(vue, 695, 80 + 36 * i, 740, 95 + 36 * i, groupe[i + 1].nom, GV_GRIS, GV_NOIR, 16, 8,
-                  650, POLICE_TIMES);
+        Nom_Legende(vue, i, groupe[i + 1].nom);
         if (const Bloc_Courbe* b = Courbe(t, i)) Marque_Couleur(dc, i, b->couleur);
     }
 }
 
+int Largeur_Menu(HWND vue, int item, const char* texte) {
+    if (item < 0 || item >= NB_ITEMS_MENU) return GV_LARGEUR_MENU;
+    const int place = GV_MENU_GAUCHE.right - 2 - GV_ITEMS_MENU[item].texte.left;
+    return Largeur_Ajustee(vue, texte, GV_HAUTEUR_MENU, GV_LARGEUR_MENU, GV_GRAISSE_MENU, POLICE_ARIEL,
+                           place);
+}
+
 void Dessine_Menu_Gauche(HWND vue, int survol, bool avec_traitement) {
-    struct Item { RECT r; const char* texte; };
-    const Item items[6] = {{R(70, 40, 150, 55), D2[20]},   {R(65, 75, 150, 90), D2[21]},
-                           {R(65, 110, 150, 125), D2[51]}, {R(60, 145, 150, 160), D4[42]},
-                           {R(60, 180, 150, 195), D2[22]}, {R(38, 215, 150, 230), nullptr}};
     const bool active = pParam->Sauvegarde_Active == 1;
-    for (int i = 0; i < 6; ++i) {
-        if (i == 3 && !avec_traitement) continue;
-        const char* texte = items[i].texte;
+    for (int i = 0; i < NB_ITEMS_MENU; ++i) {
+        if (i == MG_TRAITEMENT && !avec_traitement) continue;
         COLORREF couleur = survol == i ? GV_ROUGE : GV_NOIR;
-        if (i == 5) {
-            texte = active ? D2[24] : D2[23];
-            if (survol != i && active) couleur = GV_BLEU;
-        }
-        const RECT& r = items[i].r;
-        Texte_Vue(vue, r.left, r.top, r.right, r.bottom, texte, GV_JAUNE, couleur, 16, 7, 650,
-                  POLICE_ARIEL);
+        if (i == MG_SAUVEGARDE && survol != i && active) couleur = GV_BLEU;
+        const char* texte = Texte_Menu_Gauche(i, active);
+        Texte_Vue(vue, GV_ITEMS_MENU[i].texte, texte, GV_JAUNE, couleur, GV_HAUTEUR_MENU,
+                  Largeur_Menu(vue, i, texte), GV_GRAISSE_MENU, POLICE_ARIEL);
     }
 }
 
@@ -471,24 +455,33 @@ void Dessine_Nom_Fichier(HWND vue, bool des_24) {
     const std::string texte = Texte_Fichier_Resultat(pParam->Format_Fichier, pParam->NomFichier,
                                                      pParam->Table_Access, dessine, des_24);
     if (!dessine) return;
-    Affichage_Valeur_STR_Pol(vue, texte.c_str(), R(37, 602, 173, 623), GV_OLIVE, GV_NOIR, 10, 15, 2, 12,
-                             5, 500, POLICE_TIMES);
+    // The value box writes from 4 pixels inside its left edge; the text stays
+    // inside its bevel.
+    const RECT& r = GV_LIBELLE_FICHIER;
+    const int largeur = Largeur_Ajustee(vue, texte.c_str(), 12, 5, 500, POLICE_TIMES, r.right - r.left - 6);
+    Affichage_Valeur_STR_Pol(vue, texte.c_str(), r, GV_OLIVE, GV_NOIR, 10, 15, 2, 12, largeur, 500,
+                             POLICE_TIMES);
 }
 
-void Dessine_Indicateurs_Sauvegarde(HWND, HDC dc) {
+void Dessine_Indicateurs_Sauvegarde(HWND vue, HDC dc) {
     ParamBlock* p = pParam;
     const bool traitement = p->Methode_Traitement > 1;
+    const RECT& libelle = GV_ITEMS_MENU[MG_SAUVEGARDE].texte;
+    const char* texte = Texte_Menu_Gauche(MG_SAUVEGARDE, p->Sauvegarde_Active == 1);
+    const int largeur = Largeur_Menu(vue, MG_SAUVEGARDE, texte);
     if (p->Sauvegarde_Active == 1) {
-        Texte_DC(dc, 38, 215, 150, 230, D2[24], GV_JAUNE, GV_BLEU, 16, 7, 650, POLICE_ARIEL);
-        Dessine_Bitmap(dc, traitement ? "FEU_VERT_FICHIER_T" : "FEU_VERT_FICHIER", 95, 567);
+        Texte_DC(dc, libelle, texte, GV_JAUNE, GV_BLEU, GV_HAUTEUR_MENU, largeur, GV_GRAISSE_MENU,
+                 POLICE_ARIEL);
+        Image(dc, traitement ? "FEU_VERT_FICHIER_T" : "FEU_VERT_FICHIER", GV_LUMIERE);
     } else {
-        Texte_DC(dc, 38, 215, 150, 230, D2[23], GV_JAUNE, GV_NOIR, 16, 7, 650, POLICE_ARIEL);
-        Dessine_Bitmap(dc, traitement ? "FEU_ROUGE_FICHIER_T" : "FEU_ROUGE_FICHIER", 95, 567);
+        Texte_DC(dc, libelle, texte, GV_JAUNE, GV_NOIR, GV_HAUTEUR_MENU, largeur, GV_GRAISSE_MENU,
+                 POLICE_ARIEL);
+        Image(dc, traitement ? "FEU_ROUGE_FICHIER_T" : "FEU_ROUGE_FICHIER", GV_LUMIERE);
     }
     if (p->TypeSauvegarde == 1 || p->TypeSauvegarde == 0) {
-        Cadre(dc, 150, 570, 173, 596, GV_JAUNE, 10);
-        Texte_DC(dc, 155, 575, 165, 590, p->TypeSauvegarde == 1 ? "C" : "T", GV_JAUNE, GV_BLEU, 16, 7,
-                 650, POLICE_ARIEL);
+        Cadre(dc, GV_CADRE_TYPE_SAUVEGARDE, GV_JAUNE, 10);
+        Texte_DC(dc, GV_TYPE_SAUVEGARDE, p->TypeSauvegarde == 1 ? "C" : "T", GV_JAUNE, GV_BLEU, 16, 7, 650,
+                 POLICE_ARIEL);
     }
 }
 
@@ -499,46 +492,42 @@ void Peint_Groupe_Visu(HWND vue) {
     const int t = Type();
     const bool famille = Type_Famille(t);
 
-    RECT client;
-    GetClientRect(vue, &client);
-    InflateRect(&client, -10, -10);
-    DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
+    Bord_Grave(vue, dc);
 
     if (famille) {
-        Cadre(dc, 200, 25, 663, 383, GV_GRIS, 5);
-        Cadre(dc, 270, 75, 639, 333, GV_NOIR, 10);
-        Cadre(dc, 680, 25, 855, 381, GV_GRIS, 5);
-        Cadre(dc, 795, 35, 845, 366, GV_NOIR, 10);
+        Cadre(dc, GV_PANNEAU_GRAPHE, GV_GRIS, 5);
+        Cadre(dc, GV_FOND_GRAPHE, GV_NOIR, 10);
+        Cadre(dc, GV_PANNEAU_LEGENDE, GV_GRIS, 5);
+        Cadre(dc, GV_BANDE_LEGENDE, GV_NOIR, 10);
     }
-    Cadre(dc, 865, 25, 925, 381, GV_GRIS, 5);
-    Cadre(dc, 867, 28, 923, 379, GV_GRIS, 10);
+    Cadre(dc, GV_PANNEAU_FAMILLES, GV_GRIS, 5);
+    Cadre(dc, GV_COLONNE_FAMILLES, GV_GRIS, 10);
     Cadre(dc, 115, 330, 155, 350, GV_GRIS, 10);
-    Cadre(dc, 25, 25, 185, 251, GV_GRIS, 5);
-    Cadre(dc, 30, 30, 180, 246, GV_JAUNE, 10);
-    Cadre(dc, 25, 266, 185, 366, GV_GRIS, 5);
-    Cadre(dc, 30, 271, 180, 361, GV_GRIS, 10);
+    Cadre(dc, GV_PANNEAU_MENU, GV_GRIS, 5);
+    Cadre(dc, GV_MENU_GAUCHE, GV_JAUNE, 10);
+    Cadre(dc, GV_PANNEAU_RESEAU, GV_GRIS, 5);
+    Cadre(dc, GV_INSET_RESEAU, GV_GRIS, 10);
     Cadre(dc, 112, 282, 158, 308, GV_GRIS, 10);
     Cadre(dc, 157, 282, 176, 308, GV_GRIS, 10);
     Cadre(dc, 112, 327, 158, 353, GV_GRIS, 10);
     Cadre(dc, 157, 327, 176, 353, GV_GRIS, 10);
-    Cadre(dc, 25, 380, 185, 650, GV_GRIS, 5);
-    Cadre(dc, 30, 385, 180, 643, GV_GRIS, 10);
+    Cadre(dc, GV_PANNEAU_STATISTIQUES, GV_GRIS, 5);
+    Cadre(dc, GV_INSET_STATISTIQUES, GV_GRIS, 10);
 
-    const struct { RECT r; const char* t; } menu[6] = {
-        {R(70, 40, 150, 55), D2[20]},   {R(65, 75, 150, 90), D2[21]},  {R(65, 110, 150, 125), D2[51]},
-        {R(60, 145, 150, 160), D4[42]}, {R(60, 180, 150, 195), D2[22]}, {R(38, 215, 150, 230), D2[23]}};
-    for (const auto& m : menu) {
-        Texte_DC(dc, m.r.left, m.r.top, m.r.right, m.r.bottom, m.t, GV_JAUNE, GV_NOIR, 16, 7, 650,
-                 POLICE_ARIEL);
+    // The recording item as stopped: step 9 draws it as the state wants.
+    for (int i = 0; i < NB_ITEMS_MENU; ++i) {
+        const char* texte = Texte_Menu_Gauche(i, false);
+        Texte_DC(dc, GV_ITEMS_MENU[i].texte, texte, GV_JAUNE, GV_NOIR, GV_HAUTEUR_MENU,
+                 Largeur_Menu(vue, i, texte), GV_GRAISSE_MENU, POLICE_ARIEL);
     }
-    Texte_DC(dc, 40, 285, 100, 300, D2[0], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
-    Texte_DC(dc, 40, 325, 100, 340, D2[0], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
-    Texte_DC(dc, 40, 340, 100, 355, D2[5], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+    Libelle_DC(dc, 40, 285, 100, 300, D2[0], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+    Libelle_DC(dc, 40, 325, 100, 340, D2[0], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
+    Libelle_DC(dc, 40, 340, 100, 355, D2[5], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
 
     if (famille) {
         Dessine_Legende(vue, dcw);
         if (const char* titre = Titre_Famille(t)) {
-            Texte_DC(dc, 350, 45, 450, 70, titre, GV_GRIS, GV_NOIR, 16, 8, 650, POLICE_TIMES);
+            Texte_DC(dc, GV_TITRE_FAMILLE, titre, GV_GRIS, GV_NOIR, 16, 8, 650, POLICE_TIMES);
         }
     }
     Cadre_Tableau(dc);

@@ -18,12 +18,11 @@ namespace {
 
 RECT R(int g, int h, int d, int b) { return RECT{g, h, d, b}; }
 
-bool Dans(int g, int h, int d, int b, int x, int y) { return x >= g && x < d && y >= h && y < b; }
-
 bool Groupe_Editable(int t) {
     switch (t) {
-    case 1: case 2: case 3: case 10: case 13: case 20: case 30: case 35: case 50: case 51: case 52:
-    case 60: case 70:
+    case TYPE_HLS1: case TYPE_HLS2: case TYPE_HLS3: case TYPE_ZORT: case TYPE_DT: case TYPE_WPS1D:
+    case TYPE_WPS2D: case TYPE_WPS2D_B: case TYPE_KYL: case TYPE_KYL_X: case TYPE_KYL_Y:
+    case TYPE_DOUBLE_ZORT: case TYPE_RINKA:
         return true;
     default:
         return false;
@@ -39,20 +38,20 @@ void Message(HWND vue, const Resultat_Base_Temps& r) {
     Boite_Message(vue, texte.c_str(), grand ? D1[28] : D1[27], MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
 }
 
-void Ferme_Boite() {
+void Ferme_Boite(Etat_Groupe_Visu& e) {
     SetFocus(nullptr);
-    if (hEditValeur != nullptr) {
-        DestroyWindow(hEditValeur);
-        hEditValeur = nullptr;
+    if (e.hEditValeur != nullptr) {
+        DestroyWindow(e.hEditValeur);
+        e.hEditValeur = nullptr;
     }
 }
 
 // Whole text of the open box, however long.
-std::string Texte_Boite() {
-    if (hEditValeur == nullptr) return std::string();
-    const int longueur = GetWindowTextLengthA(hEditValeur);
+std::string Texte_Boite(const Etat_Groupe_Visu& e) {
+    if (e.hEditValeur == nullptr) return std::string();
+    const int longueur = GetWindowTextLengthA(e.hEditValeur);
     std::vector<char> tampon(static_cast<std::size_t>(longueur) + 1, '\0');
-    GetWindowTextA(hEditValeur, tampon.data(), longueur + 1);
+    GetWindowTextA(e.hEditValeur, tampon.data(), longueur + 1);
     return std::string(tampon.data());
 }
 
@@ -67,7 +66,7 @@ void Applique(const Resultat_Base_Temps& r) {
 }
 
 // The check shared by the time-base box and GV_BASE_TEMPS.
-void Verifie(HWND vue, double v) {
+void Verifie(HWND vue, Etat_Groupe_Visu& e, double v) {
     ParamBlock* p = pParam;
     if (p->Base_Heure == 1) {
         const std::string texte = Texte_Secondes(v);
@@ -75,8 +74,8 @@ void Verifie(HWND vue, double v) {
     }
     const Resultat_Base_Temps r = Verifie_Base_Temps(v, p->Base_Heure, Temps_Minimum_Actif());
     if (!r.accepte) Message(vue, r);
-    Ferme_Boite();
-    Origine_Courbe = Sens() == 0 ? 0 : NB_POINTS_COURBE;
+    Ferme_Boite(e);
+    e.Origine_Courbe = Sens() == 0 ? 0 : NB_POINTS_COURBE;
     if (r.accepte) {
         Invalide(vue, 270, 340, 658, 356, TRUE);
         UpdateWindow(vue);
@@ -90,19 +89,19 @@ void Redessine_Axe(HWND vue, double plage_max) {
     ReleaseDC(vue, dc);
 }
 
-void Bascule_Unite_Temps(HWND vue) {
+void Bascule_Unite_Temps(HWND vue, Etat_Groupe_Visu& e) {
     ParamBlock* p = pParam;
     const bool vers_heures = p->Base_Heure == 0;
     const Resultat_Bascule b = Bascule_Unite(p->Timing_bases_String, vers_heures, Temps_Minimum_Actif());
     p->Base_Heure = vers_heures ? 1 : 0;
     if (!b.base.accepte) {
         Message(vue, b.base);
-        if (!vers_heures) Ferme_Boite();
+        if (!vers_heures) Ferme_Boite(e);
     } else if (!vers_heures && !b.inchange) {
-        Ferme_Boite();
+        Ferme_Boite(e);
     }
     if (b.base.accepte && !b.inchange) {
-        Invalide(vue, 270, 340, 638, 356);
+        Invalide(vue, GV_BANDE_AXE_TEMPS);
         UpdateWindow(vue);
     }
     Applique(b.base);
@@ -115,11 +114,11 @@ void Bascule_Unite_Temps(HWND vue) {
     }
     Dessine_Axe_Temps(vue, dc, 10000.0, true);
     ReleaseDC(vue, dc);
-    Vide_Courbes(70);
+    Vide_Courbes(GROUPE_RINKA);
     Invalide(vue, 470, 330, 520, 395);
 }
 
-void Prend_Valeur(HWND vue) {
+void Prend_Valeur(HWND vue, Etat_Groupe_Visu& e) {
     ParamBlock* p = pParam;
     p->Affichage_Alarme_Autorise = 1;
     HDC dc = GetDC(vue);
@@ -129,31 +128,31 @@ void Prend_Valeur(HWND vue) {
     const bool q2 = p->Grandeur_Affichee == 1;
     double& max = q2 ? p->Ordonnee_Max_2[g] : p->Ordonnee_Max[g];
     double& min = q2 ? p->Ordonnee_Min_2[g] : p->Ordonnee_Min[g];
-    switch (Zone_Edition) {
-    case 1:
-    case 2: {
-        const double v = std::atof(Texte_Boite().c_str());
-        Ferme_Boite();
-        const bool maximum = Zone_Edition == 1;
+    switch (e.Zone_Edition) {
+    case ZONE_MAXIMUM:
+    case ZONE_MINIMUM: {
+        const double v = std::atof(Texte_Boite(e).c_str());
+        Ferme_Boite(e);
+        const bool maximum = e.Zone_Edition == ZONE_MAXIMUM;
         const bool accepte = maximum ? v > min : v < max;
         if (!accepte) {
             Boite_Message(vue, maximum ? D3[42] : D3[43], D1[28], MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
             break;
         }
         (maximum ? max : min) = v;
-        const RECT boite = maximum ? R(205, 62, 265, 87) : R(205, 312, 265, 337);
+        const RECT boite = maximum ? GV_VALEUR_MAX : GV_VALEUR_MIN;
         Affichage_Valeur_Seul(vue, v, 10, 4, boite, GV_GRIS, GV_NOIR, 2, 15, 7, 550, POLICE_TIMES);
         InvalidateRect(vue, &boite, FALSE);
         UpdateWindow(vue);
         break;
     }
-    case 3: {
-        const std::string texte = Texte_Boite();
+    case ZONE_BASE_TEMPS: {
+        const std::string texte = Texte_Boite(e);
         std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%s", texte.c_str());
         const double lu = std::atof(texte.c_str());
-        Verifie(vue, p->Base_Heure == 1 ? lu * 3600.0 : lu);
+        Verifie(vue, e, p->Base_Heure == 1 ? lu * 3600.0 : lu);
         Redessine_Axe(vue, 100000.0);
-        Vide_Courbes(70);
+        Vide_Courbes(GROUPE_RINKA);
         break;
     }
     default:
@@ -161,8 +160,8 @@ void Prend_Valeur(HWND vue) {
     }
 }
 
-void Ouvre_Boite(HWND vue, int zone, int x, int y, double valeur) {
-    Zone_Edition = zone;
+void Ouvre_Boite(HWND vue, Etat_Groupe_Visu& e, int zone, POINT coin, double valeur) {
+    e.Zone_Edition = zone;
     if (hWndAlarme != nullptr) {
         DestroyWindow(hWndAlarme);
         hWndAlarme = nullptr;
@@ -170,7 +169,7 @@ void Ouvre_Boite(HWND vue, int zone, int x, int y, double valeur) {
     pParam->Affichage_Alarme_Autorise = 0;
     char texte[64];
     _gcvt(valeur, 6, texte);
-    hEditValeur = CreateWindowExA(0, "EDIT", texte, WS_CHILD | WS_VISIBLE, x, y, 60, 20, vue,
+    e.hEditValeur = CreateWindowExA(0, "EDIT", texte, WS_CHILD | WS_VISIBLE, coin.x, coin.y, 60, 20, vue,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(GV_EDIT_VALEUR)),
                                   hInstAppli, nullptr);
 }
@@ -184,57 +183,64 @@ void Met_A_Jour_Periode_Affichage() {
 }
 
 void Clic_Bouton_Gauche(HWND vue, WPARAM, LPARAM l) {
+    Etat_Groupe_Visu* etat = Etat_Groupe(vue);
     ParamBlock* p = pParam;
     const int g = p->Type_Capteur_Affiche;
-    if (!Groupe_Editable(g)) return;
+    if (etat == nullptr || !Groupe_Editable(g)) return;
+    Etat_Groupe_Visu& e = *etat;
     const int x = static_cast<short>(LOWORD(l)), y = static_cast<short>(HIWORD(l));
-    Souris_X = x;
-    Souris_Y = y;
+    e.Souris_X = x;
+    e.Souris_Y = y;
 
-    if (Dans(215, 410, 360, 425, x, y)) {
+    if (Dans(GV_ZONE_TRAITEMENT, x, y)) {
         if (p->NB_MODELES != 0 && p->Methode_Traitement != 1) {
             p->Traitement_Actif = p->Traitement_Actif == 0 ? 1 : 0;
         }
-        Invalide(vue, 215, 410, 360, 425, TRUE);
+        Invalide(vue, GV_ZONE_TRAITEMENT, TRUE);
         UpdateWindow(vue);
         Invalide(vue, 302, 427, 917, 608);
         UpdateWindow(vue);
     }
-    if (Dans(600, 35, 654, 67, x, y)) {
+    if (Dans(GV_ZONE_UNITE, x, y)) {
         p->Grandeur_Affichee = p->Grandeur_Affichee == 0 ? 1 : 0;
-        Invalide(vue, 600, 35, 654, 67);
+        Invalide(vue, GV_ZONE_UNITE);
         UpdateWindow(vue);
         Invalide(vue, 210, 45, 638, 333);
         UpdateWindow(vue);
-        Invalide(vue, 686, 23, 793, 255);
-        Invalide(vue, 795, 35, 845, 366);
+        Invalide(vue, GV_LEGENDE_RINKA);
+        Invalide(vue, GV_BANDE_LEGENDE);
     }
-    if (Dans(460, 360, 520, 380, x, y)) Bascule_Unite_Temps(vue);
-    if (hEditValeur != nullptr) {
-        Prend_Valeur(vue);
-        Invalide(vue, 270, 75, 638, 333);
+    if (Dans(GV_ZONE_UNITE_TEMPS, x, y)) Bascule_Unite_Temps(vue, e);
+    if (e.hEditValeur != nullptr) {
+        Prend_Valeur(vue, e);
+        Invalide(vue, GV_GRAPHE);
         UpdateWindow(vue);
     }
     const bool q2 = p->Grandeur_Affichee == 1;
-    if (Dans(205, 62, 265, 87, x, y)) {
-        Ouvre_Boite(vue, 1, 205, 62, q2 ? p->Ordonnee_Max_2[g] : p->Ordonnee_Max[g]);
-        Invalide(vue, 270, 75, 638, 333);
+    const POINT coin_max = {GV_VALEUR_MAX.left, GV_VALEUR_MAX.top};
+    const POINT coin_min = {GV_VALEUR_MIN.left, GV_VALEUR_MIN.top};
+    if (Dans(GV_VALEUR_MAX, x, y)) {
+        Ouvre_Boite(vue, e, ZONE_MAXIMUM, coin_max, q2 ? p->Ordonnee_Max_2[g] : p->Ordonnee_Max[g]);
+        Invalide(vue, GV_GRAPHE);
         UpdateWindow(vue);
-    } else if (Dans(205, 312, 265, 337, x, y)) {
-        Ouvre_Boite(vue, 2, 205, 312, q2 ? p->Ordonnee_Min_2[g] : p->Ordonnee_Min[g]);
-    } else if (Dans(400, 360, 450, 380, x, y)) {
-        Ouvre_Boite(vue, 3, 500, 360, p->Base_Heure == 1 ? p->Base_Temps / 3600.0 : p->Base_Temps);
-        Invalide(vue, 270, 75, 638, 333);
+    } else if (Dans(GV_VALEUR_MIN, x, y)) {
+        Ouvre_Boite(vue, e, ZONE_MINIMUM, coin_min, q2 ? p->Ordonnee_Min_2[g] : p->Ordonnee_Min[g]);
+    } else if (Dans(GV_ZONE_BASE_TEMPS, x, y)) {
+        Ouvre_Boite(vue, e, ZONE_BASE_TEMPS, GV_BOITE_BASE_TEMPS,
+                    p->Base_Heure == 1 ? p->Base_Temps / 3600.0 : p->Base_Temps);
+        Invalide(vue, GV_GRAPHE);
         UpdateWindow(vue);
     }
 }
 
 void Verifie_Base_Temps_Etat(HWND vue) {
+    Etat_Groupe_Visu* e = Etat_Groupe(vue);
+    if (e == nullptr) return;
     ParamBlock* p = pParam;
-    if (p->Base_Heure == 0) Verifie(vue, std::atof(p->Timing_bases_String));
-    else if (p->Base_Heure == 1) Verifie(vue, p->Base_Temps);
+    if (p->Base_Heure == 0) Verifie(vue, *e, std::atof(p->Timing_bases_String));
+    else if (p->Base_Heure == 1) Verifie(vue, *e, p->Base_Temps);
     Redessine_Axe(vue, 100000.0);
     Vide_Courbes(NB_GROUPES - 1);
-    Invalide(vue, 270, 75, 638, 333);
+    Invalide(vue, GV_GRAPHE);
     UpdateWindow(vue);
 }

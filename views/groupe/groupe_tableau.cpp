@@ -37,7 +37,7 @@ void Panneau(HWND v) {
     if (!l.panneau) return;
     const SensorRecord& stat = Tab_Reseaux[Reseau_Courant]->capteur[0];
     const int e = l.type_statistique;
-    auto boite = [](int k) { return R(125, 392 + 30 * k, 173, 413 + 30 * k); };
+    auto boite = [](int k) { return Decale(GV_VALEUR_STATISTIQUE, 0, GV_PAS_STATISTIQUES * k); };
     const double valeurs[3] = {stat.moyenne_1[e], stat.moyenne_2[e], stat.ecart_type_2[e]};
     const int decimales[3] = {3, 2, 2};
     for (int k = 0; k < 3; ++k) {
@@ -66,8 +66,9 @@ void Colonne(HWND v, HDC dc, int c, const SensorRecord& s) {
     const double M1 = s.ecart_moyenne_1[1], M2 = s.ecart_moyenne_2[1];
     const int32_t* d = s.etat_affichage;
     switch (t) {
-    case 1: case 2: case 10: case 20: case 13: case 60: {
-        const int d2 = (t == 13 || t == 60) ? d[2] : d[3];
+    case TYPE_HLS1: case TYPE_HLS2: case TYPE_ZORT: case TYPE_WPS1D: case TYPE_DT:
+    case TYPE_DOUBLE_ZORT: {
+        const int d2 = (t == TYPE_DT || t == TYPE_DOUBLE_ZORT) ? d[2] : d[3];
         Coloree(v, q1, brutA, d[1], Case(c, 0), false);
         Valeur(v, R1, d[1], Case(c, 1), true);
         Valeur(v, M1, d[1], Case(c, 2), true);
@@ -76,13 +77,13 @@ void Colonne(HWND v, HDC dc, int c, const SensorRecord& s) {
         Valeur(v, M2, d2, Case(c, 5), true);
         break;
     }
-    case 3:
+    case TYPE_HLS3:
         Coloree(v, q1, brutA, d[1], Case(c, 0), false);
         Valeur(v, R1, d[1], Case(c, 1), true);
         Valeur(v, M1, d[1], Case(c, 2), true);
         for (int r = 3; r <= 5; ++r) Valeur(v, 0.0, d[3], Case(c, r), false);
         break;
-    case 30: case 35:
+    case TYPE_WPS2D: case TYPE_WPS2D_B:
         Coloree(v, q1, brutA, d[4], Case(c, 0), false);
         Valeur(v, R1, d[4], Case(c, 1), true);
         Coloree(v, q2, brutB, d[5], Case(c, 2), false);
@@ -91,15 +92,15 @@ void Colonne(HWND v, HDC dc, int c, const SensorRecord& s) {
             Des_Rectangle_pl_seul(v, R(302 + 77 * c, 457 + 25 * r, 368 + 77 * c, 480 + 25 * r), GV_GRIS);
         }
         break;
-    case 50: case 51: case 52:
-        if (t == 52) {
+    case TYPE_KYL: case TYPE_KYL_X: case TYPE_KYL_Y:
+        if (t == TYPE_KYL_Y) {
             Valeur(v, 0.0, 3, Case(c, 0), false);
             Valeur(v, 0.0, 3, Case(c, 1), false);
         } else {
             Coloree(v, q1, brutA, d[1], Case(c, 0), true);
             Valeur(v, R1, d[1], Case(c, 1), true);
         }
-        if (t == 51) {
+        if (t == TYPE_KYL_X) {
             Valeur(v, 0.0, 3, Case(c, 2), false);
             Valeur(v, 0.0, 3, Case(c, 3), false);
         } else {
@@ -147,7 +148,8 @@ void Affiche_Tableau(HWND v) {
     const int P = (F >= 0 && F < NB_TYPES_GROUPES && n <= Nb_Reseaux_Groupes)
                       ? Premier_Capteur_Tableau[n][F]
                       : 0;
-    const Colonnes_Tableau colonnes = Scanne_Tableau(n, F, P, Capteur_RINKA_Courant);
+    const Etat_Groupe_Visu* e = Etat_Groupe(v);
+    const Colonnes_Tableau colonnes = Scanne_Tableau(n, F, P, e ? e->Capteur_RINKA_Courant : 1);
     NetworkRecord& r = *Tab_Reseaux[n];
     for (int c = 0; c < colonnes.nombre; ++c) {
         SensorRecord& s = r.capteur[colonnes.capteur[c]];

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
+#include <string>
 
 #include "sensors/acquisition_plan.h"
 #include "core/commandes_tty.h"
@@ -21,55 +23,22 @@
 #include "views/groupe/statistiques.h"
 #include "views/groupe/synoptique_etat.h"
 
-int Capteur_RINKA_Courant = 1;
-int Page_Boutons_Famille = 1;
-int Souris_X = 0, Souris_Y = 0;
-char Texte_Reseau[24] = "";
-int Nombre_Points_Courbe = NB_POINTS_COURBE;
-int Nombre_Courbes_Max = NB_COURBES_MAX;
-int Origine_Courbe = 0;
-double Echelle_Y = 30.0;
-int Origine_X_Graphe = ORIGINE_X_GRAPHE, Origine_Y_Graphe = ORIGINE_Y_GRAPHE;
-int Zone_Edition = 0;
-
-HWND hScrollTableau = nullptr, hScrollReseau = nullptr, hEditReseau = nullptr;
-HWND hScrollInactif = nullptr, hScrollBoutons = nullptr;
-HWND hScrollRINKA = nullptr;
-HWND hEditValeur = nullptr;
-
-Bouton_Famille Boutons_Famille[NB_BOUTONS_FAMILLE] = {};
-
 int (*Lecture_Etat_Synoptique)(int reseau, int element) = nullptr;
-
-const char* const POLICE_ARIEL = "Ariel";
-const char* const POLICE_TIMES = "Times New Roman";
 
 namespace {
 
-// Hover state last drawn in the left-hand menu, so a move inside one item
-// does not redraw the six labels again.
-int Survol_Dessine = -2;
-int Sauvegarde_Dessinee = -1;
-
-const RECT ZONES_MENU[6] = {{70, 40, 150, 55},   {50, 75, 150, 90},   {50, 110, 150, 125},
-                            {50, 145, 150, 160}, {60, 180, 150, 195}, {40, 215, 150, 230}};
-const RECT ZONE_MENU_GAUCHE = {30, 30, 180, 246};
-
-bool Dans(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
 int Bornee(int v, int bas, int haut) { return v < bas ? bas : (v > haut ? haut : v); }
 
-void Plage_Tableau(int reseau) {
+void Plage_Tableau(Etat_Groupe_Visu& e, int reseau) {
     const int nb = Nombre_Capteurs_Reseau(reseau);
-    SetScrollRange(hScrollTableau, SB_CTL, 0, nb > 0 ? nb - 1 : 0, TRUE);
+    SetScrollRange(e.hScrollTableau, SB_CTL, 0, nb > 0 ? nb - 1 : 0, TRUE);
 }
 
 bool Groupe_Trace(int g) {
     switch (g) {
-    case 1: case 2: case 3: case 10: case 13: case 20: case 30: case 35: case 50: case 51:
-    case 52: case 60:
+    case TYPE_HLS1: case TYPE_HLS2: case TYPE_HLS3: case TYPE_ZORT: case TYPE_DT: case TYPE_WPS1D:
+    case TYPE_WPS2D: case TYPE_WPS2D_B: case TYPE_KYL: case TYPE_KYL_X: case TYPE_KYL_Y:
+    case TYPE_DOUBLE_ZORT:
         return true;
     default:
         return false;
@@ -77,9 +46,22 @@ bool Groupe_Trace(int g) {
 }
 
 void Invalide_Graphe_Et_Legende(HWND h) {
-    Invalide(h, 270, 75, 638, 333);
-    Invalide(h, 680, 80, 785, 366);
-    Invalide(h, 795, 35, 840, 366);
+    Invalide(h, GV_GRAPHE);
+    Invalide(h, GV_LEGENDE);
+    Invalide(h, GV_MARQUES_LEGENDE);
+}
+
+// The graph and the legend after the network or the RINKA sensor changed.
+// The whole name column and colour strip go too: the tops of the first colour
+// mark and names wider than their box lie outside the narrower zones, and
+// would stay from the curves shown before.
+void Invalide_Courbes_Affichees(HWND h) {
+    Invalide(h, GV_LEGENDE_DROITE);
+    Invalide(h, GV_GRAPHE);
+    Invalide(h, GV_NOMS_LEGENDE);
+    Invalide(h, GV_MARQUES_LEGENDE_ETROITES);
+    Invalide(h, GV_LEGENDE);
+    Invalide(h, GV_BANDE_LEGENDE);
 }
 
 // --- Creation ------------------------------------------------------------------
@@ -89,44 +71,45 @@ HWND Barre(HWND parent, DWORD style, int x, int y, int l, int h) {
                            nullptr, hInstAppli, nullptr);
 }
 
-void Creation(HWND h) {
+void Creation(HWND h, Etat_Groupe_Visu& e) {
     ParamBlock* p = pParam;
-    hScrollTableau = Barre(h, SBS_HORZ, 220, 615, 680, 16);
-    if (p->Sens_defilement_graphique == 0) Origine_Courbe = 0;
-    else if (p->Sens_defilement_graphique == 1) Origine_Courbe = NB_POINTS_COURBE;
-    Nombre_Points_Courbe = NB_POINTS_COURBE;
+    e.hScrollTableau = Barre(h, SBS_HORZ, 220, 615, 680, 16);
+    if (p->Sens_defilement_graphique == 0) e.Origine_Courbe = 0;
+    else if (p->Sens_defilement_graphique == 1) e.Origine_Courbe = NB_POINTS_COURBE;
+    e.Nombre_Points_Courbe = NB_POINTS_COURBE;
 
     p->Type_Capteur_Affiche = p->Type_HLS + 1;
-    for (Bouton_Famille& b : Boutons_Famille) b = {{870, -1, 918, -1}, 0, 0};
+    for (Bouton_Famille& b : e.Boutons_Famille)
+        b = {{GV_X_BOUTON_FAMILLE, -1, GV_X_BOUTON_FAMILLE + GV_LARGEUR_BOUTON_FAMILLE, -1}, 0, 0};
 
-    hScrollReseau = Barre(h, SBS_VERT, 160, 285, 13, 20);
-    hEditReseau = CreateWindowExA(0, "EDIT", "1", WS_CHILD | WS_VISIBLE | WS_BORDER, 115, 285, 40, 20,
+    e.hScrollReseau = Barre(h, SBS_VERT, 160, 285, 13, 20);
+    e.hEditReseau = CreateWindowExA(0, "EDIT", "1", WS_CHILD | WS_VISIBLE | WS_BORDER, 115, 285, 40, 20,
                                   h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(GV_EDIT_RESEAU)),
                                   hInstAppli, nullptr);
     // Kept for the layout of the network panel; nothing reacts to it.
-    hScrollInactif = Barre(h, SBS_VERT, 160, 330, 13, 20);
-    hScrollBoutons = Barre(h, SBS_VERT, 926, 25, 10, 356);
-    SetScrollRange(hScrollBoutons, SB_CTL, 1, 2, TRUE);
-    Page_Boutons_Famille = 1;
+    e.hScrollInactif = Barre(h, SBS_VERT, 160, 330, 13, 20);
+    e.hScrollBoutons = Barre(h, SBS_VERT, 926, 25, 10, 356);
+    SetScrollRange(e.hScrollBoutons, SB_CTL, 1, 2, TRUE);
+    e.Page_Boutons_Famille = 1;
 
     const int nb = Nombre_Reseaux();
     Alloue_Historique(nb);
     Alloue_Tables_Groupes(nb);
 
-    Echelle_Y = 30.0;
-    Origine_X_Graphe = ORIGINE_X_GRAPHE;
-    Origine_Y_Graphe = ORIGINE_Y_GRAPHE;
-    Nombre_Courbes_Max = NB_COURBES_MAX;
-    hEditValeur = nullptr;
-    Zone_Edition = 0;
+    e.Echelle_Y = 30.0;
+    e.Origine_X_Graphe = ORIGINE_X_GRAPHE;
+    e.Origine_Y_Graphe = ORIGINE_Y_GRAPHE;
+    e.Nombre_Courbes_Max = NB_COURBES_MAX;
+    e.hEditValeur = nullptr;
+    e.Zone_Edition = ZONE_AUCUNE;
     p->Grandeur_Affichee = 0;
 
-    SetScrollRange(hScrollReseau, SB_CTL, 1, nb > 0 ? nb : 1, TRUE);
+    SetScrollRange(e.hScrollReseau, SB_CTL, 1, nb > 0 ? nb : 1, TRUE);
     Reseau_Courant = 1;
-    SetWindowTextA(hEditReseau, "1");
-    SetScrollRange(hScrollTableau, SB_CTL, 0, 0, TRUE);
-    Capteur_RINKA_Courant = 1;
-    Survol_Dessine = -2;
+    SetWindowTextA(e.hEditReseau, "1");
+    SetScrollRange(e.hScrollTableau, SB_CTL, 0, 0, TRUE);
+    e.Capteur_RINKA_Courant = 1;
+    e.Survol_Dessine = -2;
 
     if (Instrio_Pret == 1) {
         if (Fenetre_Principale_Creee == 1) SendMessageA(h, WM_COMMAND, GV_LANCE_TIMER, 0);
@@ -159,32 +142,29 @@ bool Reseau_5_Bloque() {
     return (etat(39) == 9 && etat(40) == 9) || (etat(43) == 9 && etat(44) == 9);
 }
 
-void Spin_Reseau(HWND h, int code, int thumb) {
+void Spin_Reseau(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
     char texte[8] = "";
-    GetWindowTextA(hEditReseau, texte, 5);
+    GetWindowTextA(e.hEditReseau, texte, 5);
     int n = std::atoi(texte);
     // Up increases the number: the spin's arrows count networks.
     n = Pas_Defilement(n, code, thumb, 1, 2);
-    SetScrollPos(hScrollReseau, SB_CTL, n, TRUE);
+    SetScrollPos(e.hScrollReseau, SB_CTL, n, TRUE);
     const int nb = Nombre_Reseaux();
     if (n < 1 || n > nb) n = 1;
     if (n == 5 && Reseau_5_Bloque()) {
         n = 4;
-        SetScrollPos(hScrollReseau, SB_CTL, 4, TRUE);
+        SetScrollPos(e.hScrollReseau, SB_CTL, 4, TRUE);
     }
     Reseau_Courant = n;
     if (hWndTopVisu != nullptr) {
         InvalidateRect(hWndTopVisu, nullptr, TRUE);
         UpdateWindow(hWndTopVisu);
     }
-    std::snprintf(Texte_Reseau, sizeof Texte_Reseau, "%d", n);
-    SetWindowTextA(hEditReseau, Texte_Reseau);
-    Plage_Tableau(n);
-    for (int i = -1; i <= 5; ++i) Invalide(h, 302, 457 + 25 * i, 984, 480 + 25 * i);
-    Invalide(h, 730, 80, 840, 362);
-    Invalide(h, 270, 75, 638, 333);
-    Invalide(h, 695, 80, 740, 368);
-    Invalide(h, 800, 69, 822, 375);
+    std::snprintf(e.Texte_Reseau, sizeof e.Texte_Reseau, "%d", n);
+    SetWindowTextA(e.hEditReseau, e.Texte_Reseau);
+    Plage_Tableau(e, n);
+    for (int i = -1; i <= 5; ++i) Invalide(h, Decale(GV_RANGEE_TABLEAU, 0, GV_PAS_RANGEE * i));
+    Invalide_Courbes_Affichees(h);
 }
 
 // Position a scroll bar asks for: one step per line, two per page.
@@ -201,44 +181,41 @@ int Position_Demandee(HWND barre, int code, int thumb) {
     return p;
 }
 
-void Page_Familles(HWND h, int code, int thumb) {
-    int p = Position_Demandee(hScrollBoutons, code, thumb);
-    SetScrollPos(hScrollBoutons, SB_CTL, p, TRUE);
+void Page_Familles(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
+    int p = Position_Demandee(e.hScrollBoutons, code, thumb);
+    SetScrollPos(e.hScrollBoutons, SB_CTL, p, TRUE);
     const bool dans_plage = p >= 1 && p <= 2;
     p = Bornee(p, 1, 2);
-    if (!dans_plage) SetScrollPos(hScrollBoutons, SB_CTL, p, TRUE);
-    Page_Boutons_Famille = p;
-    if (dans_plage) Invalide(h, 867, 28, 923, 379);
+    if (!dans_plage) SetScrollPos(e.hScrollBoutons, SB_CTL, p, TRUE);
+    e.Page_Boutons_Famille = p;
+    if (dans_plage) Invalide(h, GV_COLONNE_FAMILLES);
 }
 
-void Selecteur_RINKA(HWND h, int code, int thumb) {
-    int p = Position_Demandee(hScrollRINKA, code, thumb);
-    SetScrollPos(hScrollRINKA, SB_CTL, p, TRUE);
+void Selecteur_RINKA(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
+    int p = Position_Demandee(e.hScrollRINKA, code, thumb);
+    SetScrollPos(e.hScrollRINKA, SB_CTL, p, TRUE);
     const int nb = Reseau_Courant >= 0 && Reseau_Courant <= Nb_Reseaux_Groupes
                        ? Nombre_Capteurs_Type[Reseau_Courant][TYPE_RINKA]
                        : 0;
     if (p <= 0) p = 1;
     if (p > nb) {
         p = nb > 0 ? nb : 1;
-        SetScrollPos(hScrollRINKA, SB_CTL, p, TRUE);
+        SetScrollPos(e.hScrollRINKA, SB_CTL, p, TRUE);
     }
-    Capteur_RINKA_Courant = p;
-    Invalide(h, 730, 80, 840, 362);
-    Invalide(h, 270, 75, 638, 333);
-    Invalide(h, 695, 80, 740, 368);
-    Invalide(h, 800, 69, 822, 375);
+    e.Capteur_RINKA_Courant = p;
+    Invalide_Courbes_Affichees(h);
 }
 
 // Horizontal scroll of the value table.  The offset is the number of sensor
 // slots skipped; it stops where the family's last eight sensors fill the
 // table, so the table is never left with empty columns by scrolling.
-void Defile_Tableau(HWND h, int code, int thumb) {
+void Defile_Tableau(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
     const int g = pParam->Type_Capteur_Affiche;
     const int n = Reseau_Courant;
     if (g == TYPE_RINKA || g < 0 || g >= NB_TYPES_GROUPES || n < 0 || n > Nb_Reseaux_Groupes) return;
     const int nombre = Nombre_Capteurs_Type[n][g];
     if (nombre <= NB_COURBES_MAX) return;
-    int p = GetScrollPos(hScrollTableau, SB_CTL);
+    int p = GetScrollPos(e.hScrollTableau, SB_CTL);
     switch (code) {
     case SB_LINELEFT: p -= 1; break;
     case SB_LINERIGHT: p += 1; break;
@@ -253,7 +230,7 @@ void Defile_Tableau(HWND h, int code, int thumb) {
     const int nb = Nombre_Capteurs_Reseau(n);
     for (int s = nb; s >= 1; --s) {
         const int t = Tab_Reseaux[n]->capteur[s].type;
-        if (t == g || (g == 50 && (t == 51 || t == 52))) {
+        if (t == g || (g == TYPE_KYL && (t == TYPE_KYL_X || t == TYPE_KYL_Y))) {
             if (++vus == NB_COURBES_MAX) {
                 maximum = s - 1;
                 break;
@@ -262,25 +239,25 @@ void Defile_Tableau(HWND h, int code, int thumb) {
     }
     p = Bornee(p, 0, maximum);
     Premier_Capteur_Tableau[n][g] = p;
-    SetScrollPos(hScrollTableau, SB_CTL, p, TRUE);
-    Invalide(h, 302, 427, 917, 610);
+    SetScrollPos(e.hScrollTableau, SB_CTL, p, TRUE);
+    Invalide(h, GV_TABLEAU);
 }
 
 // --- Mouse ---------------------------------------------------------------------------
 
-void Survol(HWND h, int x, int y) {
-    Souris_X = x;
-    Souris_Y = y;
+void Survol(HWND h, Etat_Groupe_Visu& e, int x, int y) {
+    e.Souris_X = x;
+    e.Souris_Y = y;
     int survol = -1;
-    const bool dans_menu = Dans(ZONE_MENU_GAUCHE, x, y);
+    const bool dans_menu = Dans(GV_MENU_GAUCHE, x, y);
     if (dans_menu) {
-        for (int i = 0; i < 6; ++i) {
-            if (Dans(ZONES_MENU[i], x, y)) survol = i;
+        for (int i = 0; i < NB_ITEMS_MENU; ++i) {
+            if (Dans(GV_ITEMS_MENU[i].zone, x, y)) survol = i;
         }
     }
-    if (survol == Survol_Dessine && pParam->Sauvegarde_Active == Sauvegarde_Dessinee) return;
-    Survol_Dessine = survol;
-    Sauvegarde_Dessinee = pParam->Sauvegarde_Active;
+    if (survol == e.Survol_Dessine && pParam->Sauvegarde_Active == e.Sauvegarde_Dessinee) return;
+    e.Survol_Dessine = survol;
+    e.Sauvegarde_Dessinee = pParam->Sauvegarde_Active;
     Dessine_Menu_Gauche(h, survol, dans_menu);
 }
 
@@ -292,36 +269,14 @@ void Menu_Droit(HWND h, int x, int y) {
             hWndAlarme = nullptr;
         }
         pParam->Affichage_Alarme_Autorise = 0;
-        HMENU menu = CreatePopupMenu();
-        AppendMenuA(menu, MF_STRING, GV_MINIMISE, D1[12]);
-        AppendMenuA(menu, MF_STRING, GV_MINIMISE_TOUT, D2[59]);
-        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        if (hWndControleVisu) AppendMenuA(menu, MF_STRING, GV_VERS_CONTROLE, D1[14]);
-        if (hWndFeuilleTraitement) AppendMenuA(menu, MF_STRING, GV_VERS_FEUILLE, "->Feuille Traitement");
-        if (hWndNORVA) AppendMenuA(menu, MF_STRING, GV_VERS_REGLAGE_RAIL, D4[15]);
-        if (hWndARVEL) AppendMenuA(menu, MF_STRING, GV_VERS_REGLAGE_BASE, D4[16]);
-        if (hWndTTY) {
-            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-            AppendMenuA(menu, MF_STRING, GV_QUITTER, D1[18]);
-        }
-        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-        char version[160];
-        std::snprintf(version, sizeof version, "->TVN %s", pParam->Texte_Version);
-        AppendMenuA(menu, MF_STRING, 0, version);
+        HMENU menu = Menu_Bouton_Droit();
         POINT pt = {x, y};
         ClientToScreen(h, &pt);
         TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
         DestroyMenu(menu);
         pParam->Affichage_Alarme_Autorise = 1;
     }
-    Invalide(h, 270, 75, 638, 333);
-}
-
-void Vers_Fenetre(HWND cible) {
-    if (cible == nullptr) return;
-    if (IsIconic(cible)) ShowWindow(cible, SW_SHOWNORMAL);
-    SetActiveWindow(cible);
-    SetForegroundWindow(cible);
+    Invalide(h, GV_GRAPHE);
 }
 
 void Activation(HWND h, WPARAM w) {
@@ -342,33 +297,33 @@ Date_Maree Maintenant_UTC() {
 
 int Sens() { return pParam->Sens_defilement_graphique == 1 ? 1 : 0; }
 
-void Trace_Courbes(HWND h) {
+void Trace_Courbes(HWND h, Etat_Groupe_Visu& e) {
     HDC dc = GetDC(h);
-    Nombre_Points_Courbe = NB_POINTS_COURBE;
+    e.Nombre_Points_Courbe = NB_POINTS_COURBE;
     int& g = pParam->Type_Capteur_Affiche;
     if (Groupe_Trace(g) || g == TYPE_RINKA) {
         // The KYL curves are those of group 50, whichever KYL type is shown.
-        if (g == 51 || g == 52) g = 50;
+        if (g == TYPE_KYL_X || g == TYPE_KYL_Y) g = TYPE_KYL;
         Trace_Corps_Graphe(h, dc);
     }
     Defile_Courbes(Reseau_Courant, Sens());
     ReleaseDC(h, dc);
 }
 
-void Axe_Temps(HWND h) {
-    Invalide(h, 270, 340, 638, 356, TRUE);
+void Axe_Temps(HWND h, Etat_Groupe_Visu& e) {
+    Invalide(h, GV_BANDE_AXE_TEMPS, TRUE);
     UpdateWindow(h);
     HDC dc = GetDC(h);
     Dessine_Axe_Temps(h, dc, 100000.0, false);
     ReleaseDC(h, dc);
     Vide_Courbes(NB_GROUPES - 1);
-    Origine_Courbe = Sens() == 0 ? 0 : NB_POINTS_COURBE;
+    e.Origine_Courbe = Sens() == 0 ? 0 : NB_POINTS_COURBE;
 }
 
 void Construit(HWND h) {
     Construit_Groupes(Nombre_Reseaux(), Prefixes_RINKA(), false);
     Invalide_Graphe_Et_Legende(h);
-    Invalide(h, 867, 28, 923, 379);
+    Invalide(h, GV_COLONNE_FAMILLES);
     HDC dc = GetDC(h);
     Dessine_Legende(h, dc);
     ReleaseDC(h, dc);
@@ -376,31 +331,34 @@ void Construit(HWND h) {
 
 void Invalide_Familles(HWND h) {
     Invalide_Graphe_Et_Legende(h);
-    Invalide(h, 867, 28, 923, 379);
-    Invalide(h, 350, 45, 500, 70);
-    Invalide(h, 210, 455, 300, 605);
-    Invalide(h, 395, 405, 850, 425);
+    Invalide(h, GV_COLONNE_FAMILLES);
+    Invalide(h, GV_ZONE_TITRE_FAMILLE);
+    Invalide(h, GV_LIBELLES_LIGNES);
+    Invalide(h, GV_TITRE_TABLEAU_ZONE);
 }
 
-void Edit_Reseau() {
+void Edit_Reseau(HWND h, Etat_Groupe_Visu& e) {
     char texte[8] = "";
-    GetWindowTextA(hEditReseau, texte, 5);
-    std::strncpy(Texte_Reseau, texte, sizeof Texte_Reseau - 1);
+    GetWindowTextA(e.hEditReseau, texte, 5);
+    std::strncpy(e.Texte_Reseau, texte, sizeof e.Texte_Reseau - 1);
     bool reecrire = false;
     const int n = Reseau_Saisi(texte, Nombre_Reseaux(), reecrire);
-    if (reecrire) SetWindowTextA(hEditReseau, "1");
+    if (reecrire) SetWindowTextA(e.hEditReseau, "1");
+    // The ticks redraw the table and the curves, not the legend: without this
+    // the curves of the new network would sit under the names of the old one.
+    if (n != Reseau_Courant) Invalide_Courbes_Affichees(h);
     Reseau_Courant = n;
     DestroyCaret();
-    Plage_Tableau(n);
+    Plage_Tableau(e, n);
 }
 
-void Commande(HWND h, int id, LPARAM l) {
+void Commande(HWND h, Etat_Groupe_Visu& e, int id, LPARAM l) {
     ParamBlock* p = pParam;
     switch (id) {
     case GV_DEPART_SAUVEGARDE: Depart_Sauvegarde(h); break;
     case GV_ARRET_SAUVEGARDE: Arret_Sauvegarde(h); break;
-    case GV_EDIT_VALEUR: IsWindowEnabled(hEditValeur); break;
-    case GV_EDIT_RESEAU: Edit_Reseau(); break;
+    case GV_EDIT_VALEUR: IsWindowEnabled(e.hEditValeur); break;
+    case GV_EDIT_RESEAU: Edit_Reseau(h, e); break;
     case GV_MINIMISE: ShowWindow(h, SW_MINIMIZE); break;
     case GV_VERS_CONTROLE: Vers_Fenetre(hWndControleVisu); break;
     case GV_VERS_REGLAGE_RAIL: Vers_Fenetre(hWndNORVA); break;
@@ -409,7 +367,7 @@ void Commande(HWND h, int id, LPARAM l) {
     case GV_LANCE_TIMER:
         if (Instrio_Pret == 1) {
             SetTimer(h, TIMER_COURBES,
-                     static_cast<UINT>(p->Base_Temps * 1000.0 / Nombre_Points_Courbe), nullptr);
+                     static_cast<UINT>(p->Base_Temps * 1000.0 / e.Nombre_Points_Courbe), nullptr);
         }
         break;
     case GV_CONSTRUIT_GROUPES: Construit(h); break;
@@ -421,11 +379,11 @@ void Commande(HWND h, int id, LPARAM l) {
         Choix_HLS(Reseau_Courant, p->Type_HLS, p->Type_Capteur_Affiche);
         Invalide_Familles(h);
         for (int i = 0; i < 4; ++i) {
-            Invalide(h, 213 + 170 * i, 433, 382 + 170 * i, 452);
-            Invalide(h, 213 + 170 * i, 458, 297 + 170 * i, 577);
+            Invalide(h, Decale(GV_TETE_SECTION_RINKA, GV_PAS_SECTION_RINKA * i, 0));
+            Invalide(h, Decale(GV_LIGNES_SECTION_RINKA, GV_PAS_SECTION_RINKA * i, 0));
         }
-        Invalide(h, 698, 33, 756, 69);
-        Invalide(h, 686, 253, 793, 366);
+        Invalide(h, GV_CADRE_COURBES);
+        Invalide(h, GV_SECTION_RINKA);
         break;
     case GV_CORRECTION_MAREE:
         Correction_Maree(LOWORD(l), Nombre_Reseaux(),
@@ -436,19 +394,19 @@ void Commande(HWND h, int id, LPARAM l) {
     case GV_STATISTIQUES: Calcule_Statistiques(Nombre_Reseaux(), p->Type_Capteur_Affiche); break;
     case GV_AJOUTE_POINT: Ajoute_Point(Reseau_Courant, Sens(), Prefixes_RINKA()); break;
     case GV_MAJ_POINT: Marque_Trou(Reseau_Courant, LOWORD(l)); break;
-    case GV_TRACE_COURBES: Trace_Courbes(h); break;
+    case GV_TRACE_COURBES: Trace_Courbes(h, e); break;
     case GV_MINIMISE_TOUT: PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0); break;
     case GV_QUITTER: PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0); break;
     case GV_BASE_TEMPS: Verifie_Base_Temps_Etat(h); break;
     case GV_NOM_FICHIER: Dessine_Nom_Fichier(h, true); break;
-    case GV_AXE_TEMPS: Axe_Temps(h); break;
+    case GV_AXE_TEMPS: Axe_Temps(h, e); break;
     default: break;
     }
 }
 
-void Timer(HWND h, WPARAM id) {
+void Timer(HWND h, Etat_Groupe_Visu& e, WPARAM id) {
     if (id == TIMER_COURBES) {
-        Plage_Tableau(Reseau_Courant);
+        Plage_Tableau(e, Reseau_Courant);
     } else if (id == TIMER_GROUPES) {
         pParam->Type_HLS = 0;
         SendMessageA(h, WM_COMMAND, GV_COMPTE_CAPTEURS, 0);
@@ -460,13 +418,13 @@ void Timer(HWND h, WPARAM id) {
     }
 }
 
-void Destruction(HWND h) {
+void Destruction(HWND h, Etat_Groupe_Visu& e) {
     Libere_Historique();
     Libere_Tables_Groupes();
     KillTimer(h, TIMER_COURBES);
     KillTimer(h, TIMER_GROUPES);
-    hEditValeur = nullptr;
-    hScrollRINKA = nullptr;
+    e.hEditValeur = nullptr;
+    e.hScrollRINKA = nullptr;
     // Other windows test this handle before they send: the view is gone.
     if (hWndGroupeVisu == h) hWndGroupeVisu = nullptr;
 }
@@ -484,39 +442,100 @@ const char* const* Prefixes_RINKA() {
     return prefixes;
 }
 
-void Invalide(HWND vue, int g, int h, int d, int b, BOOL effacer) {
-    const RECT r = {g, h, d, b};
-    InvalidateRect(vue, &r, effacer);
+HMENU Menu_Bouton_Droit() {
+    HMENU menu = CreatePopupMenu();
+    // The texts are shown as they stand ("Ver R&D" keeps its "&").
+    auto item = [menu](UINT id, const char* texte) {
+        AppendMenuA(menu, MF_STRING, id, Texte_Menu(texte).c_str());
+    };
+    item(GV_MINIMISE, D1[12]);
+    item(GV_MINIMISE_TOUT, D2[59]);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    if (hWndControleVisu) item(GV_VERS_CONTROLE, D1[14]);
+    if (hWndFeuilleTraitement) item(GV_VERS_FEUILLE, "->Feuille Traitement");
+    if (hWndNORVA) item(GV_VERS_REGLAGE_RAIL, D4[15]);
+    if (hWndARVEL) item(GV_VERS_REGLAGE_BASE, D4[16]);
+    if (hWndTTY) {
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        item(GV_QUITTER, D1[18]);
+    }
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    item(0, (std::string("->TVN ") + pParam->Texte_Version).c_str());
+    return menu;
+}
+
+const char* Texte_Menu_Gauche(int item, bool sauvegarde_active) {
+    switch (item) {
+    case MG_TOP_ZERO: return D2[20];
+    case MG_ETAT_RACKS: return D2[21];
+    case MG_ETAT_IO: return D2[51];
+    case MG_TRAITEMENT: return D4[42];
+    case MG_PREFERENCES: return D2[22];
+    case MG_SAUVEGARDE: return sauvegarde_active ? D2[24] : D2[23];
+    default: return "";
+    }
+}
+
+Etat_Groupe_Visu* Etat_Groupe(HWND vue) {
+    if (vue == nullptr || GetWindowLongPtrA(vue, GWLP_WNDPROC) !=
+                              reinterpret_cast<LONG_PTR>(GroupeVisuWndProc))
+        return nullptr;
+    return reinterpret_cast<Etat_Groupe_Visu*>(GetWindowLongPtrA(vue, GWLP_USERDATA));
+}
+
+void Cree_Selecteur_RINKA(HWND vue) {
+    Etat_Groupe_Visu* e = Etat_Groupe(vue);
+    if (e == nullptr || e->hScrollRINKA != nullptr) return;
+    e->hScrollRINKA = CreateWindowExA(0, "scrollbar", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, 897,
+                                      450, 15, 150, vue, nullptr, hInstAppli, nullptr);
+    const int n = Reseau_Courant;
+    const int nb = (n >= 0 && n <= Nb_Reseaux_Groupes) ? Nombre_Capteurs_Type[n][TYPE_RINKA] : 1;
+    SetScrollRange(e->hScrollRINKA, SB_CTL, 1, nb > 0 ? nb : 1, TRUE);
 }
 
 LRESULT CALLBACK GroupeVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    if (pParam == nullptr && m != WM_DESTROY) return DefWindowProcA(h, m, w, l);
+    // The state lives from the first message of the window to its last.
+    if (m == WM_NCCREATE) {
+        // Without its state the window is not made (CreateWindow returns null).
+        auto* nouvel = new (std::nothrow) Etat_Groupe_Visu;
+        if (nouvel == nullptr) return FALSE;
+        SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(nouvel));
+        return DefWindowProcA(h, m, w, l);
+    }
+    if (m == WM_NCDESTROY) {
+        delete reinterpret_cast<Etat_Groupe_Visu*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+        SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+        return DefWindowProcA(h, m, w, l);
+    }
+    Etat_Groupe_Visu* etat = reinterpret_cast<Etat_Groupe_Visu*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    if (etat == nullptr || (pParam == nullptr && m != WM_DESTROY)) return DefWindowProcA(h, m, w, l);
+    Etat_Groupe_Visu& e = *etat;
     switch (m) {
     case WM_CREATE:
-        Creation(h);
+        Creation(h, e);
         return 0;
     case WM_PAINT:
         Peint_Groupe_Visu(h);
         return 0;
     case WM_HSCROLL:
-        if (LOWORD(w) != SB_THUMBTRACK && reinterpret_cast<HWND>(l) == hScrollTableau) {
-            Defile_Tableau(h, LOWORD(w), static_cast<short>(HIWORD(w)));
+        if (LOWORD(w) != SB_THUMBTRACK && reinterpret_cast<HWND>(l) == e.hScrollTableau) {
+            Defile_Tableau(h, e, LOWORD(w), static_cast<short>(HIWORD(w)));
         }
         return 0;
     case WM_VSCROLL: {
         if (LOWORD(w) == SB_THUMBTRACK) return 0;
         const HWND barre = reinterpret_cast<HWND>(l);
         const int thumb = static_cast<short>(HIWORD(w));
-        if (barre == hScrollReseau) Spin_Reseau(h, LOWORD(w), thumb);
-        else if (barre == hScrollBoutons) Page_Familles(h, LOWORD(w), thumb);
-        else if (barre != nullptr && barre == hScrollRINKA) Selecteur_RINKA(h, LOWORD(w), thumb);
+        if (barre == e.hScrollReseau) Spin_Reseau(h, e, LOWORD(w), thumb);
+        else if (barre == e.hScrollBoutons) Page_Familles(h, e, LOWORD(w), thumb);
+        else if (barre != nullptr && barre == e.hScrollRINKA) Selecteur_RINKA(h, e, LOWORD(w), thumb);
         return 0;
     }
     case WM_TIMER:
-        Timer(h, w);
+        Timer(h, e, w);
         return 0;
     case WM_MOUSEMOVE:
-        Survol(h, static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
+        Survol(h, e, static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
         return 0;
     case WM_RBUTTONDOWN:
         Menu_Droit(h, static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
@@ -531,10 +550,10 @@ LRESULT CALLBACK GroupeVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         Activation(h, w);
         return 0;
     case WM_COMMAND:
-        Commande(h, LOWORD(w), l);
+        Commande(h, e, LOWORD(w), l);
         return 0;
     case WM_DESTROY:
-        Destruction(h);
+        Destruction(h, e);
         return 0;
     default:
         return DefWindowProcA(h, m, w, l);

@@ -1,28 +1,15 @@
-// State of the sensor-group view shared by its handlers (one view per
-// process), and the drawing helpers its parts have in common.
+// The sensor-group view: its per-window state, reached from the window, and
+// the handlers its parts share.  The drawing helpers common to every view are
+// in views/common/dessin.h, the screen geometry in views/groupe/ecran_gv.h.
 #pragma once
 #include <windows.h>
 #include <cstdint>
 
+#include "views/common/dessin.h"
 #include "views/groupe/commandes_gv.h"
 #include "views/groupe/courbes.h"
+#include "views/groupe/ecran_gv.h"
 #include "views/groupe/familles.h"
-
-// --- View state ---------------------------------------------------------------
-extern int Capteur_RINKA_Courant;     // RINKA sensor shown, 1..count
-extern int Page_Boutons_Famille;      // 1 or 2
-extern int Souris_X, Souris_Y;        // last mouse position
-extern char Texte_Reseau[24];
-extern int Nombre_Points_Courbe;      // 360
-extern int Nombre_Courbes_Max;        // 8
-extern int Origine_Courbe;            // 0 in scrolling mode 0, 360 in mode 1
-extern double Echelle_Y;
-extern int Origine_X_Graphe, Origine_Y_Graphe;
-extern int Zone_Edition;              // 1 maximum, 2 minimum, 3 time base
-
-extern HWND hScrollTableau, hScrollReseau, hEditReseau, hScrollInactif, hScrollBoutons;
-extern HWND hScrollRINKA;
-extern HWND hEditValeur;
 
 // Family buttons of the right-hand column, in column order.
 enum Famille_Bouton { FB_HLS, FB_WPS1D, FB_WPS2D, FB_KYL, FB_ZORT, FB_DOUBLEZORT, FB_RINKA, FB_DT,
@@ -32,7 +19,41 @@ struct Bouton_Famille {
     int selectionne;    // set by the button handler
     int dessine;        // the selected flag at the last painting
 };
-extern Bouton_Famille Boutons_Famille[NB_BOUTONS_FAMILLE];
+
+// The value an open in-place box belongs to.
+enum Zone_Boite { ZONE_AUCUNE = 0, ZONE_MAXIMUM = 1, ZONE_MINIMUM = 2, ZONE_BASE_TEMPS = 3 };
+
+// --- View state ---------------------------------------------------------------
+// One per window, created with it and freed with it; the window's
+// GWLP_USERDATA points to it.
+struct Etat_Groupe_Visu {
+    int Capteur_RINKA_Courant = 1;      // RINKA sensor shown, 1..count
+    int Page_Boutons_Famille = 1;       // 1 or 2
+    int Souris_X = 0, Souris_Y = 0;     // last mouse position
+    char Texte_Reseau[24] = "";
+    int Nombre_Points_Courbe = NB_POINTS_COURBE;   // 360
+    int Nombre_Courbes_Max = NB_COURBES_MAX;       // 8
+    int Origine_Courbe = 0;             // 0 in scrolling mode 0, 360 in mode 1
+    double Echelle_Y = 30.0;
+    int Origine_X_Graphe = ORIGINE_X_GRAPHE, Origine_Y_Graphe = ORIGINE_Y_GRAPHE;
+    int Zone_Edition = ZONE_AUCUNE;     // Zone_Boite
+
+    HWND hScrollTableau = nullptr, hScrollReseau = nullptr, hEditReseau = nullptr;
+    HWND hScrollInactif = nullptr, hScrollBoutons = nullptr;
+    HWND hScrollRINKA = nullptr;
+    HWND hEditValeur = nullptr;
+
+    Bouton_Famille Boutons_Famille[NB_BOUTONS_FAMILLE] = {};
+
+    // Hover state last drawn in the left-hand menu, so a move inside one item
+    // does not redraw the six labels again.
+    int Survol_Dessine = -2;
+    int Sauvegarde_Dessinee = -1;
+};
+
+// The state of a sensor-group view window; null for any other window, and
+// before the window's creation or after its destruction.
+Etat_Groupe_Visu* Etat_Groupe(HWND vue);
 
 // Twenty RINKA channel labels of the current language (D4.63..D4.82).
 const char* const* Prefixes_RINKA();
@@ -40,29 +61,27 @@ const char* const* Prefixes_RINKA();
 // Number of networks of the installation (0 before the configuration).
 int Nombre_Reseaux();
 
-// --- Colours and faces ----------------------------------------------------------
-constexpr COLORREF GV_GRIS = RGB(192, 192, 192);
-constexpr COLORREF GV_JAUNE = RGB(255, 255, 187);
-constexpr COLORREF GV_OLIVE = RGB(192, 192, 0);
-constexpr COLORREF GV_GRIS_FONCE = RGB(128, 128, 128);
-constexpr COLORREF GV_NOIR = RGB(0, 0, 0);
-constexpr COLORREF GV_ROUGE = RGB(255, 0, 0);
-constexpr COLORREF GV_BLEU = RGB(0, 0, 255);
-constexpr COLORREF GV_BLANC = RGB(255, 255, 255);
-constexpr COLORREF GV_VERT = RGB(0, 255, 0);
-constexpr COLORREF GV_ORANGE = RGB(252, 185, 61);
-extern const char* const POLICE_ARIEL;   // "Ariel", passed as the program always did
-extern const char* const POLICE_TIMES;   // "Times New Roman"
+// --- Colours of the view --------------------------------------------------------
+constexpr COLORREF GV_GRIS = COULEUR_GRIS;
+constexpr COLORREF GV_JAUNE = COULEUR_JAUNE;
+constexpr COLORREF GV_OLIVE = COULEUR_OLIVE;
+constexpr COLORREF GV_GRIS_FONCE = COULEUR_GRIS_FONCE;
+constexpr COLORREF GV_NOIR = COULEUR_NOIR;
+constexpr COLORREF GV_ROUGE = COULEUR_ROUGE;
+constexpr COLORREF GV_BLEU = COULEUR_BLEU;
+constexpr COLORREF GV_BLANC = COULEUR_BLANC;
+constexpr COLORREF GV_VERT = COULEUR_VERT;
+constexpr COLORREF GV_ORANGE = COULEUR_ORANGE;
 
-// --- Drawing helpers (groupe_dessin.cpp) ------------------------------------------
-// A frame: Des_Rectangle_pl with the constant 15.
-void Cadre(HDC dc, int g, int h, int d, int b, COLORREF fond, int style);
-// Invalidates a rectangle of the view.
-void Invalide(HWND vue, int g, int h, int d, int b, BOOL effacer = FALSE);
-// A named 24-bit picture of the program's resources at full size; a missing
-// picture draws nothing.
-void Dessine_Bitmap(HDC dc, const char* nom, int x, int y);
+// Label of a left-hand menu item; the recording item follows the recording
+// state.
+const char* Texte_Menu_Gauche(int item, bool sauvegarde_active);
+// Font of the left-hand menu labels ("Ariel" 16, 650) and the character width
+// with which a label stays inside the menu panel.
+constexpr int GV_HAUTEUR_MENU = 16, GV_LARGEUR_MENU = 7, GV_GRAISSE_MENU = 650;
+int Largeur_Menu(HWND vue, int item, const char* texte);
 
+// --- Painting (groupe_dessin.cpp) ------------------------------------------------
 // Graph body: black area, time text, grid, curves of the group shown.
 void Trace_Corps_Graphe(HWND vue, HDC dc_fenetre);
 // Black area, time text and grid only.
@@ -78,8 +97,15 @@ void Dessine_Menu_Gauche(HWND vue, int survol, bool avec_traitement);
 void Dessine_Nom_Fichier(HWND vue, bool des_24 = false);
 // Recording light, start/stop label and save-type letter.
 void Dessine_Indicateurs_Sauvegarde(HWND vue, HDC dc);
+// The RINKA sensor selector, created when missing, ranged over the RINKA
+// sensors of the network shown.
+void Cree_Selecteur_RINKA(HWND vue);
 // WM_PAINT.
 void Peint_Groupe_Visu(HWND vue);
+
+// The right-button menu as the windows that exist now make it (the caller
+// tracks and destroys it).
+HMENU Menu_Bouton_Droit();
 
 // --- Other handlers -----------------------------------------------------------------
 void Affiche_Tableau(HWND vue);                                       // GV_AFFICHE_TABLEAU

@@ -141,6 +141,9 @@ protected:
         Tab_Racks[r]->Valeur_Brute[2 * (v - 1) + 1] = 5.0;
     }
 
+    // The view's own state (scroll bars, boxes, family buttons).
+    Etat_Groupe_Visu& Etat() { return *Etat_Groupe(vue); }
+
     LRESULT Commande(int id, LPARAM l = 0) { return SendMessageA(vue, WM_COMMAND, id, l); }
 
     void Tick(bool point) {
@@ -290,8 +293,8 @@ TEST_F(GroupeVisu, PaintingDrawsTheLayoutOfTheFamilyShown) {
     EXPECT_TRUE(Texte_Dessine("(s)"));
     EXPECT_TRUE(Texte_Dessine("36   ")) << "tick 1 of 216 s";
     // The family buttons: HLS on page 1 at the top, DT scrolled out.
-    EXPECT_EQ(Boutons_Famille[FB_HLS].zone.top, 30);
-    EXPECT_EQ(Boutons_Famille[FB_DT].zone.top, -1);
+    EXPECT_EQ(Etat().Boutons_Famille[FB_HLS].zone.top, 30);
+    EXPECT_EQ(Etat().Boutons_Famille[FB_DT].zone.top, -1);
     // Scale values of the HLS group.
     EXPECT_DOUBLE_EQ(A(205, 62, 265, 87).at(0).valeur, 5.0);
 }
@@ -315,19 +318,47 @@ TEST_F(GroupeVisu, FamilyButtonsChooseTheFamilyOfTheNetwork) {
     Capture("reseau1_zort");
 }
 
+// The view's state belongs to its window: a second view window keeps its own
+// controls, family page and mouse position, and the state goes with it.
+TEST_F(GroupeVisu, EachViewWindowKeepsItsOwnState) {
+    HWND autre = CreateWindowExA(0, "GroupeVisuWndClass", "GROUPE VISU 2", WS_OVERLAPPED | WS_VISIBLE,
+                                 20, 20, 960, 700, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(autre, nullptr);
+    KillTimer(autre, TIMER_GROUPES);
+    Etat_Groupe_Visu* etat = Etat_Groupe(autre);
+    ASSERT_NE(etat, nullptr);
+    EXPECT_NE(etat, &Etat());
+    EXPECT_NE(etat->hScrollBoutons, Etat().hScrollBoutons);
+    EXPECT_EQ(GetParent(etat->hScrollBoutons), autre);
+    SendMessageA(autre, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(etat->hScrollBoutons));
+    SendMessageA(autre, WM_MOUSEMOVE, 0, MAKELPARAM(100, 50));
+    SendMessageA(vue, WM_MOUSEMOVE, 0, MAKELPARAM(300, 200));
+    EXPECT_EQ(etat->Page_Boutons_Famille, 2);
+    EXPECT_EQ(Etat().Page_Boutons_Famille, 1);
+    EXPECT_EQ(etat->Souris_X, 100);
+    EXPECT_EQ(Etat().Souris_X, 300);
+    // A scroll bar of the other window means nothing to this one.
+    SendMessageA(vue, WM_VSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(etat->hScrollBoutons));
+    EXPECT_EQ(Etat().Page_Boutons_Famille, 1);
+    EXPECT_EQ(Etat_Groupe(Etat().hEditReseau), nullptr) << "a child control is not a view";
+    EXPECT_EQ(Etat_Groupe(nullptr), nullptr);
+    DestroyWindow(autre);
+    EXPECT_EQ(Etat_Groupe(autre), nullptr);
+}
+
 TEST_F(GroupeVisu, NetworkSpinAndNetworkBox) {
-    SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(hScrollReseau));
+    SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Etat().hScrollReseau));
     EXPECT_EQ(Reseau_Courant, 2);
-    SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(hScrollReseau));
+    SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Etat().hScrollReseau));
     EXPECT_EQ(Reseau_Courant, 1) << "past the last network";
-    SetWindowTextA(hEditReseau, "2");
+    SetWindowTextA(Etat().hEditReseau, "2");
     EXPECT_EQ(Reseau_Courant, 2);
-    SetWindowTextA(hEditReseau, "75");
+    SetWindowTextA(Etat().hEditReseau, "75");
     EXPECT_EQ(Reseau_Courant, 1);
     char texte[8];
-    GetWindowTextA(hEditReseau, texte, sizeof texte);
+    GetWindowTextA(Etat().hEditReseau, texte, sizeof texte);
     EXPECT_STREQ(texte, "1");
-    SetWindowTextA(hEditReseau, "2");
+    SetWindowTextA(Etat().hEditReseau, "2");
     Commande(GV_CHOIX_HLS);
     EXPECT_EQ(pParam->Type_Capteur_Affiche, 20);
     for (int i = 0; i < 6; ++i) Tick(true);
@@ -338,10 +369,10 @@ TEST_F(GroupeVisu, NetworkSpinAndNetworkBox) {
 
 TEST_F(GroupeVisu, ScaleBoxReadsTheWholeText) {
     Clic(WM_LBUTTONDOWN, 210, 70);
-    ASSERT_NE(hEditValeur, nullptr);
-    SetWindowTextA(hEditValeur, "1.23457e+006");
+    ASSERT_NE(Etat().hEditValeur, nullptr);
+    SetWindowTextA(Etat().hEditValeur, "1.23457e+006");
     Clic(WM_LBUTTONDOWN, 500, 200);
-    EXPECT_EQ(hEditValeur, nullptr);
+    EXPECT_EQ(Etat().hEditValeur, nullptr);
     EXPECT_DOUBLE_EQ(pParam->Ordonnee_Max[1], 1234570.0);
 
     std::vector<std::string> messages;
@@ -350,7 +381,7 @@ TEST_F(GroupeVisu, ScaleBoxReadsTheWholeText) {
         return IDOK;
     });
     Clic(WM_LBUTTONDOWN, 210, 320);
-    SetWindowTextA(hEditValeur, "2000000");
+    SetWindowTextA(Etat().hEditValeur, "2000000");
     Clic(WM_LBUTTONDOWN, 500, 200);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], D3[43]);
@@ -373,8 +404,8 @@ TEST_F(GroupeVisu, TimeBaseLimitsUseTheActiveRacks) {
 
     // Time-base box: too large in seconds.
     Clic(WM_LBUTTONDOWN, 420, 370);
-    ASSERT_NE(hEditValeur, nullptr);
-    SetWindowTextA(hEditValeur, "40000");
+    ASSERT_NE(Etat().hEditValeur, nullptr);
+    SetWindowTextA(Etat().hEditValeur, "40000");
     Clic(WM_LBUTTONDOWN, 500, 200);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], std::string(D1[30]) + "  36000 s");
@@ -436,7 +467,7 @@ TEST_F(GroupeVisu, ScreensAfterSimulatedMinutes) {
     Peint();
     Tick(false);
     Capture("reseau1_kyl_courbes");
-    SetWindowTextA(hEditReseau, "2");
+    SetWindowTextA(Etat().hEditReseau, "2");
     Commande(GV_CHOIX_HLS);
     for (int i = 400; i < 600; ++i) {
         simule(i);
@@ -446,6 +477,115 @@ TEST_F(GroupeVisu, ScreensAfterSimulatedMinutes) {
     Tick(false);
     Capture("reseau2_wps1d_courbes");
     EXPECT_EQ(Reseau_Courant, 2);
+}
+
+// Pixels of the view of one colour inside a rectangle.
+int Pixels(HWND vue, const RECT& r, COLORREF couleur) {
+    HDC dc = GetDC(vue);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (GetPixel(dc, x, y) == couleur) ++n;
+    ReleaseDC(vue, dc);
+    return n;
+}
+
+// Width of a text in the font the label primitives make.
+int Largeur_Texte(HWND vue, const char* texte, int hauteur, int largeur, int graisse, const char* police) {
+    HDC dc = GetDC(vue);
+    HFONT f = CreateFontA(hauteur, largeur, 0, 0, graisse, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, police);
+    HGDIOBJ ancienne = SelectObject(dc, f);
+    SIZE taille{0, 0};
+    GetTextExtentPoint32A(dc, texte, static_cast<int>(std::strlen(texte)), &taille);
+    SelectObject(dc, ancienne);
+    DeleteObject(f);
+    ReleaseDC(vue, dc);
+    return taille.cx;
+}
+
+// The recording item and the file label stay inside their panel whatever the
+// width of the face the machine substitutes: the label is drawn whole, with
+// narrower characters when needed.
+TEST_F(GroupeVisu, RecordingItemAndFileLabelStayInsideTheirPanel) {
+    std::snprintf(pParam->NomFichier, sizeof pParam->NomFichier, "Démonstration_14_12_2026.TXT");
+    pParam->Sauvegarde_Active = 1;
+    Peint();
+    Traces.clear();
+    Tick(false);
+    SendMessageA(vue, WM_MOUSEMOVE, 0, MAKELPARAM(100, 222));   // over the recording item
+    SendMessageA(vue, WM_MOUSEMOVE, 0, MAKELPARAM(500, 500));   // and away again
+    Capture("sauvegarde_active");
+    // Yellow of the menu or olive of the label right of their panel inset.
+    EXPECT_EQ(Pixels(vue, RECT{181, 205, 199, 240}, GV_JAUNE), 0);
+    EXPECT_EQ(Pixels(vue, RECT{174, 600, 199, 626}, GV_OLIVE), 0);
+    int vus = 0;
+    for (const InstrioTrace& t : Traces) {
+        if (std::strcmp(t.texte, D2[24]) == 0) {
+            ++vus;
+            EXPECT_LE(t.boite.left + Largeur_Texte(vue, t.texte, t.hauteur, t.largeur, t.graisse, t.police) + 1, 178)
+                << "largeur " << t.largeur;
+        }
+        if (std::strcmp(t.texte, "Démonstration_14_12_2026") == 0) {
+            ++vus;
+            EXPECT_LE(t.boite.left + 4 + Largeur_Texte(vue, t.texte, t.hauteur, t.largeur, t.graisse, t.police) + 1,
+                      t.boite.right - 2)
+                << "largeur " << t.largeur;
+        }
+    }
+    EXPECT_GE(vus, 3) << "the item twice (hover and back) and the label";
+}
+
+// A text that fits keeps its width; a wider one gets narrower characters
+// until it fits (the controller's clock banner among them).
+TEST_F(GroupeVisu, WidthFittedToThePlace) {
+    const char* horloge = "Date : 14/12/2026  Heure : 10:42:35";
+    HDC dc = GetDC(vue);
+    EXPECT_EQ(Largeur_Ajustee(dc, "Top", 16, 7, 650, POLICE_ARIEL, 100), 7);
+    const int l = Largeur_Ajustee(dc, horloge, 14, 7, 200, POLICE_TIMES, 241);
+    ReleaseDC(vue, dc);
+    EXPECT_GE(l, 1);
+    EXPECT_LE(l, 7);
+    EXPECT_LE(Largeur_Texte(vue, horloge, 14, l, 200, POLICE_TIMES) + 1, 241);
+}
+
+// Switching to a network without sensors of the family shown leaves nothing
+// of the old legend, whether by the spin or by the network box.
+TEST_F(GroupeVisu, SwitchingNetworksClearsTheLegend) {
+    // Below the curve-settings picture, which has coloured lines of its own.
+    const RECT legende = {GV_LEGENDE.left, 68, GV_BANDE_LEGENDE.right, GV_BANDE_LEGENDE.bottom};
+    for (int par_la_boite = 0; par_la_boite <= 1; ++par_la_boite) {
+        SetWindowTextA(Etat().hEditReseau, "1");
+        Peint();
+        ASSERT_GT(Pixels(vue, legende, GV_ROUGE), 0) << "the red mark of HLS_A";
+        if (par_la_boite)
+            SetWindowTextA(Etat().hEditReseau, "2");
+        else
+            SendMessageA(vue, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Etat().hScrollReseau));
+        ASSERT_EQ(Reseau_Courant, 2);
+        UpdateWindow(vue);
+        EXPECT_EQ(pParam->Type_Capteur_Affiche, 1) << "the family shown stays";
+        EXPECT_EQ(Pixels(vue, legende, GV_ROUGE), 0) << (par_la_boite ? "box" : "spin");
+        EXPECT_EQ(Pixels(vue, legende, GV_VERT), 0) << (par_la_boite ? "box" : "spin");
+    }
+    Capture("reseau2_sans_hls");
+}
+
+// The version item of the right-button menu shows "&" as it stands.
+TEST_F(GroupeVisu, MenuTextsKeepTheirAmpersand) {
+    EXPECT_EQ(Texte_Menu("Ver R&D"), "Ver R&&D");
+    EXPECT_EQ(Texte_Menu("A&&B&"), "A&&&&B&&");
+    EXPECT_EQ(Texte_Menu(nullptr), "");
+    std::snprintf(pParam->Texte_Version, sizeof pParam->Texte_Version, "Ver R&D");
+    HMENU menu = Menu_Bouton_Droit();
+    const int n = GetMenuItemCount(menu);
+    ASSERT_GE(n, 4);
+    char texte[200] = "";
+    GetMenuStringA(menu, static_cast<UINT>(n - 1), texte, sizeof texte, MF_BYPOSITION);
+    EXPECT_STREQ(texte, "->TVN Ver R&&D");
+    GetMenuStringA(menu, 0, texte, sizeof texte, MF_BYPOSITION);
+    EXPECT_STREQ(texte, D1[12]);
+    DestroyMenu(menu);
 }
 
 TEST_F(GroupeVisu, DestructionClearsTheHandle) {
