@@ -233,6 +233,18 @@ bool Ecrit_Tout(int fd, const std::string& octets) {
     return true;
 }
 
+// A pseudo-terminal keeps 8 bits without parity whatever is asked, and the
+// kernel refuses (EINVAL) a request for 7 bits with parity when nothing else
+// would change, that is when the program opens the line a second time with
+// the same settings.  Clearing the parity-check input flag, which means
+// nothing on a pseudo-terminal, makes every new configuration a change.
+void Rend_Configurable(int esclave) {
+    termios t{};
+    if (tcgetattr(esclave, &t) != 0 || !(t.c_iflag & INPCK)) return;
+    t.c_iflag &= ~static_cast<tcflag_t>(INPCK);
+    tcsetattr(esclave, TCSANOW, &t);
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: disto_sim --link PATH [--script FILE] [--log FILE] [--ready FILE]\n");
@@ -337,7 +349,7 @@ int main(int argc, char** argv) {
     std::string commande;
     auto dernier_controle = Horloge::now();
     while (!arret) {
-        int delai = 100;
+        int delai = 50;
         const auto maintenant = Horloge::now();
         for (const auto& e : envois) {
             const auto reste =
@@ -384,9 +396,10 @@ int main(int argc, char** argv) {
                 ++k;
             }
         }
-        if (apres - dernier_controle >= std::chrono::milliseconds(100)) {
+        if (apres - dernier_controle >= std::chrono::milliseconds(50)) {
             dernier_controle = apres;
             Verifie_Script();
+            Rend_Configurable(esclave);
         }
     }
     Journal("stop", "");

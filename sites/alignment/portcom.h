@@ -14,7 +14,7 @@ constexpr DWORD DELAI_FIN_SURVEILLANCE_MS = 2000;
 
 // One open line.  Callers only pass it on (to the meter's commands too,
 // through the LiaisonDisto it is).
-struct PortComContext : LiaisonDisto {
+struct PortComContext final : LiaisonDisto {
     HANDLE Handle_Port = INVALID_HANDLE_VALUE;
     BYTE Numero_Port = 0;
     volatile LONG Connecte = 0;  // the watch thread runs while it is 1
