@@ -30,9 +30,15 @@ dir=$(cd "$dir" && pwd)
 source "$racine/scripts/wine-env.sh"
 export WINEPREFIX=$prefix
 
-# Registry edits through the project's wrapper, which also makes the prefix
-# (under its lock) when it does not exist yet.
-reg() { bash "$racine/cmake/wine-run" reg "$@" >/dev/null 2>&1; }
+# Registry edits: through the project's wrapper, which makes the prefix under
+# its lock, when there is none yet; directly otherwise (no display needed).
+reg() {
+  if [[ -f $prefix/system.reg ]]; then
+    "$WINE" reg "$@" >/dev/null 2>&1
+  else
+    bash "$racine/cmake/wine-run" reg "$@" >/dev/null 2>&1
+  fi
+}
 
 arrete() {
   if [[ -f $dir/pid ]]; then
@@ -76,12 +82,11 @@ case $action in
     ;;
   stop)
     arrete
-    rm -f "$prefix/dosdevices/com$port"
+    # The registry first: a Wine session that starts rebuilds the links from it.
     reg delete 'HKLM\Software\Wine\Ports' /v "COM$port" /f || true
-    if [[ -n $absent ]]; then
-      rm -f "$prefix/dosdevices/com$absent"
-      reg delete 'HKLM\Software\Wine\Ports' /v "COM$absent" /f || true
-    fi
+    [[ -z $absent ]] || reg delete 'HKLM\Software\Wine\Ports' /v "COM$absent" /f || true
+    rm -f "$prefix/dosdevices/com$port"
+    [[ -z $absent ]] || rm -f "$prefix/dosdevices/com$absent"
     ;;
   *) echo "usage: disto-sim.sh start|stop --prefix PREFIX --port N --dir DIR [--script FILE] [--absent M]" >&2; exit 2 ;;
 esac

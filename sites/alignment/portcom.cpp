@@ -9,6 +9,8 @@
 namespace {
 
 constexpr DWORD TAILLE_FILES = 4096;
+// Pause of the watch thread after a wait that ended without an event.
+constexpr DWORD PAUSE_SURVEILLANCE_MS = 100;
 constexpr DWORD PURGE_TOUT = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR;
 
 void Efface_Erreurs(HANDLE port) {
@@ -245,7 +247,7 @@ DWORD WINAPI Surveillance_Port_Com(LPVOID parametre) {
             if (GetLastError() != ERROR_IO_PENDING) {
                 // No wait could start (the mask is being cleared): pause on
                 // the stop event instead of turning round at full speed.
-                WaitForSingleObject(c->Arret_Surveillance, 50);
+                WaitForSingleObject(c->Arret_Surveillance, PAUSE_SURVEILLANCE_MS);
                 continue;
             }
             if (WaitForMultipleObjects(2, reveils, FALSE, INFINITE) != WAIT_OBJECT_0) {
@@ -255,15 +257,21 @@ DWORD WINAPI Surveillance_Port_Com(LPVOID parametre) {
                 break;
             }
             DWORD n = 0;
-            if (!GetOverlappedResult(c->Handle_Port, &attente, &n, FALSE)) continue;
+            if (!GetOverlappedResult(c->Handle_Port, &attente, &n, FALSE)) {
+                // The driver ended the wait without an event (Wine does so at
+                // once on a line without modem signals): pause on the stop
+                // event rather than turn round.
+                WaitForSingleObject(c->Arret_Surveillance, PAUSE_SURVEILLANCE_MS);
+                continue;
+            }
         }
         // The bytes stay in the input queue for the GUI thread's reads; only
         // the line's error state is cleared.
         if (masque & EV_RXCHAR) {
             Efface_Erreurs(c->Handle_Port);
         } else {
-            // A wait ended with no event (some drivers do): no busy turning.
-            WaitForSingleObject(c->Arret_Surveillance, 10);
+            // A wait ended with no event: no busy turning either.
+            WaitForSingleObject(c->Arret_Surveillance, PAUSE_SURVEILLANCE_MS);
         }
     }
     CloseHandle(evenement);

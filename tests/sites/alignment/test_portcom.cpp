@@ -291,3 +291,29 @@ TEST_F(PortCom, CloseEndsTheWatchThreadWithinItsBound) {
 }
 
 }  // namespace
+
+namespace {
+
+double Secondes_Processeur(HANDLE thread) {
+    FILETIME creation, fin, noyau, utilisateur;
+    if (!GetThreadTimes(thread, &creation, &fin, &noyau, &utilisateur)) return -1.0;
+    auto s = [](const FILETIME& f) {
+        return (static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 1e7;
+    };
+    return s(noyau) + s(utilisateur);
+}
+
+// The watch thread waits on the line; it does not turn round while nothing
+// arrives.
+TEST_F(PortCom, WatchThreadIdlesWithoutTurning) {
+    Charge_Script("silence");
+    ASSERT_NE(Ouvre(), nullptr);
+    const double avant = Secondes_Processeur(contexte_->Thread_Surveillance);
+    ASSERT_GE(avant, 0.0);
+    Sleep(2000);
+    const double apres = Secondes_Processeur(contexte_->Thread_Surveillance);
+    std::printf("watch thread: %.3f s of processor in 2 s\n", apres - avant);
+    EXPECT_LT(apres - avant, 0.1);
+}
+
+}  // namespace
