@@ -171,6 +171,24 @@ TEST_F(PortCom, StartUpSequenceAsTheMeterLoggedIt) {
     EXPECT_EQ(trace.substr(trace.size() - fin.size()), fin);
 }
 
+// The trace holds the bytes written, never what lies past them in the buffer.
+TEST_F(PortCom, TraceHoldsExactlyTheWrittenBytes) {
+    Charge_Script("silence");
+    ASSERT_NE(Ouvre(), nullptr);
+    const char tampon[] = {'h', '\r', '\n', 'X', 'Y', 'Z'};  // no terminator either
+    const std::size_t deja = Journal().size();
+    EXPECT_EQ(Ecriture_Port_Com(contexte_, tampon, 3), 1);
+    Sleep(200);
+    const std::string trace = Lit_Fichier(dossier_.fichier("logs\\WriteComTVN.log"));
+    const std::string fin = "\tlpBuffer:h\r\r\n\r\n";
+    ASSERT_GE(trace.size(), fin.size());
+    EXPECT_EQ(trace.substr(trace.size() - fin.size()), fin);
+    const auto j = Journal();
+    ASSERT_GT(j.size(), deja);
+    EXPECT_EQ(j.back().genre, "cmd");
+    EXPECT_EQ(j.back().detail, "h\r\n");
+}
+
 // Every reply case through the line, with the measurement and with the plain
 // read after "g".
 TEST_F(PortCom, ReplyTableThroughTheLine) {
