@@ -42,6 +42,7 @@ struct Etape {
 struct Envoi {
     Horloge::time_point quand;
     std::string octets;
+    const char* genre;  // "reply" or "unasked", for the log
 };
 
 Horloge::time_point debut;
@@ -307,7 +308,8 @@ int main(int argc, char** argv) {
     std::vector<Envoi> envois;
     struct stat st_script{};
     bool script_vu = false;
-    // A stale word goes out at once, before anything is logged after it.
+    // The first line's stale word goes out at the load, before the load is
+    // logged.
     auto Active_Etape = [&]() {
         if (etapes.empty()) return;
         const Etape& e = etapes[std::min(prochaine, etapes.size() - 1)];
@@ -376,13 +378,14 @@ int main(int argc, char** argv) {
                 if (etapes.empty()) continue;
                 const Etape& e = etapes[std::min(prochaine, etapes.size() - 1)];
                 Journal("step", e.texte);
-                if (!e.reponse.empty()) {
-                    envois.push_back({Horloge::now() + std::chrono::milliseconds(e.delai_ms),
-                                      e.reponse});
-                }
+                const auto quand = Horloge::now() + std::chrono::milliseconds(e.delai_ms);
+                if (!e.reponse.empty()) envois.push_back({quand, e.reponse, "reply"});
                 if (prochaine + 1 < etapes.size()) {
+                    // The next line's stale word follows this reply.
                     ++prochaine;
-                    Active_Etape();
+                    if (!etapes[prochaine].spontane.empty()) {
+                        envois.push_back({quand, etapes[prochaine].spontane, "unasked"});
+                    }
                 }
             }
         }
@@ -390,7 +393,7 @@ int main(int argc, char** argv) {
         for (std::size_t k = 0; k < envois.size();) {
             if (envois[k].quand <= apres) {
                 Ecrit_Tout(maitre, envois[k].octets);
-                Journal("reply", "\"" + Echappe(envois[k].octets) + "\"");
+                Journal(envois[k].genre, "\"" + Echappe(envois[k].octets) + "\"");
                 envois.erase(envois.begin() + static_cast<long>(k));
             } else {
                 ++k;

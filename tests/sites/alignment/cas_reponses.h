@@ -30,7 +30,7 @@ inline const std::vector<CasReponse>& Cas_Reponses() {
         {"interro", "", "?\r\n", 0, "interro", 0.0, 0.0},
         {"interro_apres", "", "31..00+00012345?\r\n", 0, "brut 31..00+00012345?\\r\\n", 0.0,
          0.0},
-        {"mot_tronque", "", "31..00+0001", 0, "tronque 11 1.234", 0.0, 0.0},
+        {"mot_tronque", "", "31..00+0001", 0, "tronque 11 12.345", 0.0, 0.0},
         {"erreur_tronquee", "", "@E", 0, "brut @E", 0.0, 0.0},
         {"retard_1000", "", "31..00+00003000\r\n", 1000, "retard 1000 mot 3.0", 3.0, 3.0},
         {"retard_2000", "", "31..00+00003000\r\n", 2000, "retard 2000 mot 3.0", 0.0, 0.0},

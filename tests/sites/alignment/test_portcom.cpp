@@ -213,7 +213,7 @@ TEST_F(PortCom, ErrorReadAndRetryLadderThroughTheLine) {
     EXPECT_GE(Horloge::now() - t0, std::chrono::milliseconds(2500));
 
     // A cut word, then a good one: the ladder's second measurement answers.
-    Charge_Script("tronque 11 1.234\nmot 4.321");
+    Charge_Script("tronque 11 12.345\nmot 4.321");
     EXPECT_DOUBLE_EQ(Disto_Lecture(contexte_), 4.321);
 
     // A silent meter ends as the system error after two measurements.
