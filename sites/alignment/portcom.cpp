@@ -126,7 +126,9 @@ int Ferme_Port_Com(PortComContext* c) {
     SetEvent(c->Arret_Surveillance);
     SetCommMask(c->Handle_Port, 0);
     if (c->Thread_Surveillance != nullptr) {
-        if (WaitForSingleObject(c->Thread_Surveillance, DELAI_FIN_SURVEILLANCE_MS) != WAIT_OBJECT_0) {
+        // A thread that has set its end mark no longer touches the context.
+        if (InterlockedCompareExchange(&c->Id_Thread_Surveillance, 0, 0) != 0 &&
+            WaitForSingleObject(c->Thread_Surveillance, DELAI_FIN_SURVEILLANCE_MS) != WAIT_OBJECT_0) {
             return 0;
         }
         CloseHandle(c->Thread_Surveillance);
@@ -229,9 +231,12 @@ DWORD WINAPI Surveillance_Port_Com(LPVOID parametre) {
     auto* c = static_cast<PortComContext*>(parametre);
     HANDLE evenement = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     if (evenement == nullptr) {
+        // Marked ended before the box: the box touches no context, and a
+        // close meanwhile must not wait for the operator.
+        Fin_Surveillance(c, 0);
         Boite_Message(nullptr, "Failed to create event for thread!", "TTY Error!",
                       MB_ICONEXCLAMATION | MB_OK);
-        return Fin_Surveillance(c, 0);
+        return 0;
     }
     if (!SetCommMask(c->Handle_Port, EV_RXCHAR)) {
         CloseHandle(evenement);
