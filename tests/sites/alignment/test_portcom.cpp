@@ -335,3 +335,37 @@ TEST_F(PortCom, WatchThreadIdlesWithoutTurning) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes whose end is an error, on a pipe standing in for the line: refused
+// at once, or ended in error after being pending.
+TEST_F(PortCom, WriteFailuresAreReported) {
+    PortComContext* c = Cree_Port_Com(PORT_SIMULATEUR, 9600, 7, 2, 0);
+    ASSERT_NE(c, nullptr);
+    const std::string nom = "\\\\.\\pipe\\tv_portcom_" + std::to_string(GetCurrentProcessId());
+    HANDLE serveur = CreateNamedPipeA(nom.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
+                                      PIPE_TYPE_BYTE | PIPE_WAIT, 1, 16, 16, 0, nullptr);
+    ASSERT_NE(serveur, INVALID_HANDLE_VALUE);
+    HANDLE client = CreateFileA(nom.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(client, INVALID_HANDLE_VALUE);
+    c->Handle_Port = serveur;
+
+    // More than the pipe holds: the write stays pending until the reader
+    // goes away, and then ends in error.
+    const std::string gros(1 << 20, 'g');
+    std::thread lecteur([client] {
+        Sleep(300);
+        CloseHandle(client);
+    });
+    EXPECT_EQ(Ecriture_Port_Com(c, gros.data(), static_cast<int>(gros.size())), 0);
+    lecteur.join();
+
+    // Nobody at the other end any more: refused at once.
+    EXPECT_EQ(Ecriture_Port_Com(c, "g\r\n", 3), 0);
+    CloseHandle(serveur);
+    c->Handle_Port = INVALID_HANDLE_VALUE;
+    EXPECT_EQ(Detruit_Port_Com(c), 1);
+}
+
+}  // namespace
