@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <ctime>
 
 #include "sites/alignment/disto.h"
 #include "tests/sites/alignment/cas_reponses.h"
@@ -207,8 +208,13 @@ TEST(Disto, WaitWithoutSpinning) {
     const auto duree = H::now() - t0;
     EXPECT_GE(duree, std::chrono::milliseconds(120));
     EXPECT_LT(duree, std::chrono::milliseconds(1000));
-    // A busy loop would have used the processor for the whole wait.
+#ifndef _WIN32
+    // A busy loop would have used the processor for the whole wait (the C
+    // library of Windows counts wall time in clock(), hence natively only).
     EXPECT_LT(static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC, 0.06);
+#else
+    (void)c0;
+#endif
 }
 
 }  // namespace
