@@ -1,0 +1,284 @@
+#include "sites/alignment/portcom.h"
+
+#include <cstdio>
+#include <new>
+
+#include "app/boite_message.h"
+#include "app/trace.h"
+
+namespace {
+
+constexpr DWORD TAILLE_FILES = 4096;
+// Pause of the watch thread after a wait that ended without an event.
+constexpr DWORD PAUSE_SURVEILLANCE_MS = 100;
+constexpr DWORD PURGE_TOUT = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR;
+
+void Efface_Erreurs(HANDLE port) {
+    DWORD erreurs = 0;
+    COMSTAT etat = {};
+    ClearCommError(port, &erreurs, &etat);
+}
+
+// The end mark of the watch thread, whatever way it ends.
+DWORD Fin_Surveillance(PortComContext* c, DWORD resultat) {
+    InterlockedExchange(&c->Id_Thread_Surveillance, 0);
+    return resultat;
+}
+
+}  // namespace
+
+int PortComContext::Ecrit(const char* octets, int nombre) {
+    return Ecriture_Port_Com(this, octets, nombre);
+}
+
+int PortComContext::Lit(char* tampon, unsigned max) { return Lecture_Port_Com(this, tampon, max); }
+
+PortComContext* Cree_Port_Com(int port, int vitesse, int bits_donnees, int parite,
+                              int bits_stop) {
+    auto* c = new (std::nothrow) PortComContext();
+    if (c == nullptr) return nullptr;
+    c->Numero_Port = static_cast<BYTE>(port);
+    c->Vitesse = static_cast<DWORD>(vitesse);
+    c->Bits_Donnees = static_cast<BYTE>(bits_donnees);
+    c->Parite = static_cast<BYTE>(parite);
+    c->Bits_Stop = static_cast<BYTE>(bits_stop);
+    c->Lecture_Overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    c->Ecriture_Overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    c->Arret_Surveillance = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (c->Lecture_Overlapped.hEvent == nullptr || c->Ecriture_Overlapped.hEvent == nullptr ||
+        c->Arret_Surveillance == nullptr) {
+        Detruit_Port_Com(c);
+        return nullptr;
+    }
+    return c;
+}
+
+int Configure_Port_Com(PortComContext* c) {
+    DCB dcb = {};
+    dcb.DCBlength = sizeof dcb;
+    GetCommState(c->Handle_Port, &dcb);
+    dcb.BaudRate = c->Vitesse;
+    dcb.ByteSize = c->Bits_Donnees;
+    dcb.Parity = c->Parite;
+    dcb.StopBits = c->Bits_Stop;
+    dcb.fOutxCtsFlow = FALSE;
+    dcb.fOutxDsrFlow = FALSE;
+    dcb.fDtrControl = DTR_CONTROL_ENABLE;
+    dcb.fRtsControl = RTS_CONTROL_ENABLE;
+    dcb.fOutX = FALSE;
+    dcb.fInX = FALSE;
+    dcb.XonChar = 0;
+    dcb.XoffLim = 512;
+    return SetCommState(c->Handle_Port, &dcb);
+}
+
+int Ouvre_Port_Com(PortComContext* c) {
+    // Only the four ports of the site PCs exist; anything else was refused by
+    // the caller already.
+    if (c->Numero_Port < 1 || c->Numero_Port > 4) return 0;
+    char nom[16];
+    std::snprintf(nom, sizeof nom, "%s%d", "COM", c->Numero_Port);
+    c->Handle_Port = CreateFileA(nom, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OVERLAPPED, nullptr);
+    if (c->Handle_Port == INVALID_HANDLE_VALUE) return 0;
+    SetCommMask(c->Handle_Port, EV_RXCHAR);
+    SetupComm(c->Handle_Port, TAILLE_FILES, TAILLE_FILES);
+    PurgeComm(c->Handle_Port, PURGE_TOUT);
+    COMMTIMEOUTS delais = {};
+    delais.ReadIntervalTimeout = 0xFFFFFFFF;
+    delais.ReadTotalTimeoutMultiplier = 0;
+    delais.ReadTotalTimeoutConstant = 500;
+    delais.WriteTotalTimeoutMultiplier = 0;
+    delais.WriteTotalTimeoutConstant = 500;
+    SetCommTimeouts(c->Handle_Port, &delais);
+    const int configure = Configure_Port_Com(c);
+    if (!configure) {
+        InterlockedExchange(&c->Connecte, 0);
+        CloseHandle(c->Handle_Port);
+        c->Handle_Port = INVALID_HANDLE_VALUE;
+        return 0;
+    }
+    InterlockedExchange(&c->Connecte, 1);
+    ResetEvent(c->Arret_Surveillance);
+    DWORD id = 0;
+    // The identifier is set before the thread runs, so that an early end of
+    // the thread always leaves 0 behind.
+    InterlockedExchange(&c->Id_Thread_Surveillance, -1);
+    HANDLE thread = CreateThread(nullptr, 0, Surveillance_Port_Com, c, CREATE_SUSPENDED, &id);
+    if (thread == nullptr) {
+        InterlockedExchange(&c->Id_Thread_Surveillance, 0);
+        InterlockedExchange(&c->Connecte, 0);
+        CloseHandle(c->Handle_Port);
+        c->Handle_Port = INVALID_HANDLE_VALUE;
+        return 0;
+    }
+    c->Thread_Surveillance = thread;
+    InterlockedExchange(&c->Id_Thread_Surveillance, static_cast<LONG>(id));
+    ResumeThread(thread);
+    EscapeCommFunction(c->Handle_Port, SETDTR);
+    return configure;
+}
+
+int Ferme_Port_Com(PortComContext* c) {
+    InterlockedExchange(&c->Connecte, 0);
+    // The stop event wakes the thread whatever it is doing; clearing the mask
+    // also ends its pending wait on the line.
+    SetEvent(c->Arret_Surveillance);
+    SetCommMask(c->Handle_Port, 0);
+    if (c->Thread_Surveillance != nullptr) {
+        // A thread that has set its end mark no longer touches the context.
+        if (InterlockedCompareExchange(&c->Id_Thread_Surveillance, 0, 0) != 0 &&
+            WaitForSingleObject(c->Thread_Surveillance, DELAI_FIN_SURVEILLANCE_MS) != WAIT_OBJECT_0) {
+            return 0;
+        }
+        CloseHandle(c->Thread_Surveillance);
+        c->Thread_Surveillance = nullptr;
+    }
+    EscapeCommFunction(c->Handle_Port, CLRDTR);
+    PurgeComm(c->Handle_Port, PURGE_TOUT);
+    CloseHandle(c->Handle_Port);
+    c->Handle_Port = INVALID_HANDLE_VALUE;
+    return 1;
+}
+
+int Detruit_Port_Com(PortComContext* c) {
+    if (InterlockedCompareExchange(&c->Connecte, 0, 0) != 0 && !Ferme_Port_Com(c)) {
+        // The watch thread still holds the context: it is left to it.
+        return 0;
+    }
+    if (c->Lecture_Overlapped.hEvent != nullptr) CloseHandle(c->Lecture_Overlapped.hEvent);
+    if (c->Ecriture_Overlapped.hEvent != nullptr) CloseHandle(c->Ecriture_Overlapped.hEvent);
+    if (c->Arret_Surveillance != nullptr) CloseHandle(c->Arret_Surveillance);
+    delete c;
+    return 1;
+}
+
+PortComContext* Ouvre_Liaison_Leica(int port, int vitesse, int bits_donnees, int parite,
+                                    int bits_stop) {
+    if (port < 1 || port > 4) {
+        char texte[128];
+        std::snprintf(texte, sizeof texte,
+                      "RS 232 Echec : le port %d n'existe pas (ports 1 à 4)", port);
+        Boite_Message(nullptr, texte, "Liaison Leica", MB_ICONERROR | MB_OK);
+        return nullptr;
+    }
+    PortComContext* c = Cree_Port_Com(port, vitesse, bits_donnees, parite, bits_stop);
+    if (c == nullptr || !Ouvre_Port_Com(c)) {
+        if (c != nullptr) Detruit_Port_Com(c);
+        Boite_Message(nullptr, "RS 232 Echec ", "Liaison Leica", MB_ICONERROR | MB_OK);
+        return nullptr;
+    }
+    return c;
+}
+
+PortComContext* Ouvre_Liaison_Leica(int /*ignore*/, int port, int vitesse, int bits_donnees,
+                                    int parite, int bits_stop) {
+    return Ouvre_Liaison_Leica(port, vitesse, bits_donnees, parite, bits_stop);
+}
+
+int Ferme_Liaison_Leica(PortComContext* c) {
+    if (c == nullptr) return 1;
+    if (!Ferme_Port_Com(c)) return 0;
+    return Detruit_Port_Com(c);
+}
+
+int Lecture_Port_Com(PortComContext* c, char* tampon, unsigned max) {
+    DWORD erreurs = 0;
+    COMSTAT etat = {};
+    ClearCommError(c->Handle_Port, &erreurs, &etat);
+    const DWORD a_lire = max < etat.cbInQue ? max : etat.cbInQue;
+    if (a_lire == 0) return 0;
+    DWORD lus = 0;
+    if (ReadFile(c->Handle_Port, tampon, a_lire, &lus, &c->Lecture_Overlapped)) {
+        return static_cast<int>(lus);
+    }
+    if (GetLastError() != ERROR_IO_PENDING) {
+        Efface_Erreurs(c->Handle_Port);
+        return 0;
+    }
+    OutputDebugStringA("\n\rIO Pending");
+    while (!GetOverlappedResult(c->Handle_Port, &c->Lecture_Overlapped, &lus, TRUE)) {
+        if (GetLastError() != ERROR_IO_INCOMPLETE) {
+            Efface_Erreurs(c->Handle_Port);
+            break;
+        }
+    }
+    return static_cast<int>(lus);
+}
+
+int Ecriture_Port_Com(PortComContext* c, const char* octets, int nombre) {
+    if (nombre < 0) return 0;
+    DWORD ecrits = 0;
+    if (Ecriture_Com_Trace(c->Handle_Port, octets, static_cast<DWORD>(nombre), &ecrits,
+                           &c->Ecriture_Overlapped, __FILE__, __LINE__)) {
+        return 1;
+    }
+    if (GetLastError() != ERROR_IO_PENDING) {
+        Efface_Erreurs(c->Handle_Port);
+        return 0;
+    }
+    while (!GetOverlappedResult(c->Handle_Port, &c->Ecriture_Overlapped, &ecrits, TRUE)) {
+        if (GetLastError() != ERROR_IO_INCOMPLETE) {
+            // The command did not reach the line: say so.
+            Efface_Erreurs(c->Handle_Port);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+DWORD WINAPI Surveillance_Port_Com(LPVOID parametre) {
+    auto* c = static_cast<PortComContext*>(parametre);
+    HANDLE evenement = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (evenement == nullptr) {
+        // Marked ended before the box: the box touches no context, and a
+        // close meanwhile must not wait for the operator.
+        Fin_Surveillance(c, 0);
+        Boite_Message(nullptr, "Failed to create event for thread!", "TTY Error!",
+                      MB_ICONEXCLAMATION | MB_OK);
+        return 0;
+    }
+    if (!SetCommMask(c->Handle_Port, EV_RXCHAR)) {
+        CloseHandle(evenement);
+        return Fin_Surveillance(c, 0);
+    }
+    OVERLAPPED attente = {};
+    attente.hEvent = evenement;
+    const HANDLE reveils[2] = {evenement, c->Arret_Surveillance};
+    while (InterlockedCompareExchange(&c->Connecte, 0, 0) == 1) {
+        DWORD masque = 0;
+        ResetEvent(evenement);
+        if (!WaitCommEvent(c->Handle_Port, &masque, &attente)) {
+            if (GetLastError() != ERROR_IO_PENDING) {
+                // No wait could start (the mask is being cleared): pause on
+                // the stop event instead of turning round at full speed.
+                WaitForSingleObject(c->Arret_Surveillance, PAUSE_SURVEILLANCE_MS);
+                continue;
+            }
+            if (WaitForMultipleObjects(2, reveils, FALSE, INFINITE) != WAIT_OBJECT_0) {
+                CancelIo(c->Handle_Port);
+                DWORD n = 0;
+                GetOverlappedResult(c->Handle_Port, &attente, &n, TRUE);
+                break;
+            }
+            DWORD n = 0;
+            if (!GetOverlappedResult(c->Handle_Port, &attente, &n, FALSE)) {
+                // The driver ended the wait without an event (Wine does so at
+                // once on a line without modem signals): pause on the stop
+                // event rather than turn round.
+                WaitForSingleObject(c->Arret_Surveillance, PAUSE_SURVEILLANCE_MS);
+                continue;
+            }
+        }
+        // The bytes stay in the input queue for the GUI thread's reads; only
+        // the line's error state is cleared.
+        if (masque & EV_RXCHAR) {
+            Efface_Erreurs(c->Handle_Port);
+        } else {
+            // A wait ended with no event: no busy turning either.
+            WaitForSingleObject(c->Arret_Surveillance, PAUSE_SURVEILLANCE_MS);
+        }
+    }
+    CloseHandle(evenement);
+    return Fin_Surveillance(c, 1);
+}

@@ -1,0 +1,371 @@
+// The serial-port layer under Wine, against the simulated meter on a
+// pseudo-terminal mapped as COM2 of the test prefix (COM3 is mapped to a
+// device that does not exist).  The meter logs every command with its time and
+// answers "g" from the script this test writes (platform/disto_sim).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/boite_message.h"
+#include "app/globals.h"
+#include "sites/alignment/disto.h"
+#include "sites/alignment/portcom.h"
+#include "tests/sites/alignment/cas_reponses.h"
+#include "tests/support/repertoire_temp.h"
+
+namespace {
+
+const std::string DOSSIER_SIMULATEUR = TV_DISTO_SIM_DIR;
+constexpr int PORT_SIMULATEUR = 2;
+constexpr int PORT_ABSENT = 3;
+
+using Horloge = std::chrono::steady_clock;
+
+std::string Lit_Fichier(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// One line of the meter's log: "<seconds> <clock> <kind> <detail>".
+struct LigneJournal {
+    double t;
+    std::string genre;
+    std::string detail;
+};
+
+std::string Desechappe(const std::string& s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 >= s.size()) {
+            r += s[i];
+            continue;
+        }
+        const char c = s[++i];
+        if (c == 'r') r += '\r';
+        else if (c == 'n') r += '\n';
+        else if (c == 'x' && i + 2 < s.size()) {
+            r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else r += c;
+    }
+    return r;
+}
+
+std::vector<LigneJournal> Journal() {
+    std::vector<LigneJournal> lignes;
+    std::istringstream f(Lit_Fichier(DOSSIER_SIMULATEUR + "/journal.log"));
+    for (std::string l; std::getline(f, l);) {
+        std::istringstream mots(l);
+        LigneJournal j;
+        std::string heure;
+        if (!(mots >> j.t >> heure >> j.genre)) continue;
+        std::getline(mots, j.detail);
+        if (!j.detail.empty() && j.detail[0] == ' ') j.detail.erase(0, 1);
+        if (j.detail.size() >= 2 && j.detail.front() == '"' && j.detail.back() == '"') {
+            j.detail = Desechappe(j.detail.substr(1, j.detail.size() - 2));
+        }
+        lignes.push_back(j);
+    }
+    return lignes;
+}
+
+std::size_t Nombre(const std::vector<LigneJournal>& j, const std::string& genre) {
+    std::size_t n = 0;
+    for (const auto& l : j) n += l.genre == genre;
+    return n;
+}
+
+// Gives the meter a new script and waits until it has taken it.
+void Charge_Script(const std::string& texte) {
+    const std::size_t avant = Nombre(Journal(), "script");
+    {
+        std::ofstream f(DOSSIER_SIMULATEUR + "/script.txt", std::ios::binary | std::ios::trunc);
+        f << texte << "\n";
+    }
+    const auto limite = Horloge::now() + std::chrono::seconds(5);
+    while (Horloge::now() < limite) {
+        if (Nombre(Journal(), "script") > avant) return;
+        Sleep(20);
+    }
+    FAIL() << "the simulated meter did not load its script " << texte;
+}
+
+DWORD En_Attente(PortComContext* c) {
+    DWORD erreurs = 0;
+    COMSTAT etat = {};
+    ClearCommError(c->Handle_Port, &erreurs, &etat);
+    return etat.cbInQue;
+}
+
+class PortCom : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CreateDirectoryA(dossier_.fichier("logs").c_str(), nullptr);
+        lstrcpynA(Repertoire_Application, dossier_.chemin().c_str(),
+                  sizeof Repertoire_Application);
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            boites_.push_back(b);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        if (contexte_ != nullptr) Ferme_Liaison_Leica(contexte_);
+        Retire_Hook_Boite_Message();
+        Repertoire_Application[0] = '\0';
+    }
+    PortComContext* Ouvre() {
+        contexte_ = Ouvre_Liaison_Leica(0, PORT_SIMULATEUR, 9600, 7, 2, 0);
+        return contexte_;
+    }
+
+    RepertoireTemp dossier_;
+    std::vector<BoiteMessageVue> boites_;
+    PortComContext* contexte_ = nullptr;
+};
+
+TEST_F(PortCom, StartUpSequenceAsTheMeterLoggedIt) {
+    Charge_Script("silence");
+    ASSERT_NE(Ouvre(), nullptr);
+    EXPECT_TRUE(boites_.empty());
+    const std::size_t deja = Journal().size();
+    Disto_Sequence_Demarrage(contexte_);
+    Sleep(200);
+    std::vector<LigneJournal> commandes;
+    const auto j = Journal();
+    for (std::size_t i = deja; i < j.size(); ++i) {
+        if (j[i].genre == "cmd") commandes.push_back(j[i]);
+    }
+    ASSERT_EQ(commandes.size(), 3u);
+    EXPECT_EQ(commandes[0].detail, "b\r\n");
+    EXPECT_EQ(commandes[1].detail, "N40N6N\r\n");
+    EXPECT_EQ(commandes[2].detail, "e\r\n");
+    const double d1 = commandes[1].t - commandes[0].t;
+    const double d2 = commandes[2].t - commandes[1].t;
+    EXPECT_GE(d1, 0.480);
+    EXPECT_LE(d1, 0.650);
+    EXPECT_GE(d2, 0.980);
+    EXPECT_LE(d2, 1.150);
+
+    // Every write traced with exactly its bytes, nothing past them.
+    const std::string trace = Lit_Fichier(dossier_.fichier("logs\\WriteComTVN.log"));
+    std::size_t lignes = 0;
+    for (std::size_t p = trace.find("Call from "); p != std::string::npos;
+         p = trace.find("Call from ", p + 1)) {
+        ++lignes;
+    }
+    EXPECT_EQ(lignes, 3u);
+    EXPECT_NE(trace.find("portcom.cpp line "), std::string::npos);
+    EXPECT_NE(trace.find("\tlpBuffer:b\r\r\n\r\nCall from "), std::string::npos);
+    EXPECT_NE(trace.find("\tlpBuffer:N40N6N\r\r\n\r\nCall from "), std::string::npos);
+    const std::string fin = "\tlpBuffer:e\r\r\n\r\n";
+    ASSERT_GE(trace.size(), fin.size());
+    EXPECT_EQ(trace.substr(trace.size() - fin.size()), fin);
+}
+
+// The trace holds the bytes written, never what lies past them in the buffer.
+TEST_F(PortCom, TraceHoldsExactlyTheWrittenBytes) {
+    Charge_Script("silence");
+    ASSERT_NE(Ouvre(), nullptr);
+    const char tampon[] = {'h', '\r', '\n', 'X', 'Y', 'Z'};  // no terminator either
+    const std::size_t deja = Journal().size();
+    EXPECT_EQ(Ecriture_Port_Com(contexte_, tampon, 3), 1);
+    Sleep(200);
+    const std::string trace = Lit_Fichier(dossier_.fichier("logs\\WriteComTVN.log"));
+    const std::string fin = "\tlpBuffer:h\r\r\n\r\n";
+    ASSERT_GE(trace.size(), fin.size());
+    EXPECT_EQ(trace.substr(trace.size() - fin.size()), fin);
+    const auto j = Journal();
+    ASSERT_GT(j.size(), deja);
+    EXPECT_EQ(j.back().genre, "cmd");
+    EXPECT_EQ(j.back().detail, "h\r\n");
+}
+
+// Every reply case through the line, with the measurement and with the plain
+// read after "g".
+TEST_F(PortCom, ReplyTableThroughTheLine) {
+    ASSERT_NE(Ouvre(), nullptr);
+    for (const CasReponse& c : Cas_Reponses()) {
+        SCOPED_TRACE(c.nom);
+        Charge_Script(c.script);
+        EXPECT_DOUBLE_EQ(Disto_Mesure(contexte_, 1), c.mesure);
+        Charge_Script(c.script);
+        EXPECT_EQ(Ecriture_Port_Com(contexte_, "g\r\n", 3), 1);
+        Attente_Boucle_ms(1500);
+        EXPECT_DOUBLE_EQ(Disto_Lit_Mesure(contexte_), c.lit_mesure);
+    }
+}
+
+TEST_F(PortCom, ErrorReadAndRetryLadderThroughTheLine) {
+    ASSERT_NE(Ouvre(), nullptr);
+    Charge_Script("erreur 255");
+    Ecriture_Port_Com(contexte_, "g\r\n", 3);
+    auto t0 = Horloge::now();
+    EXPECT_DOUBLE_EQ(Disto_Lit_Erreur(contexte_), 1255.0);
+    EXPECT_GE(Horloge::now() - t0, std::chrono::milliseconds(2500));
+
+    // A cut word, then a good one: the ladder's second measurement answers.
+    Charge_Script("tronque 11 12.345\nmot 4.321");
+    EXPECT_DOUBLE_EQ(Disto_Lecture(contexte_), 4.321);
+
+    // A silent meter ends as the system error after two measurements.
+    Charge_Script("silence");
+    const std::size_t deja = Journal().size();
+    t0 = Horloge::now();
+    EXPECT_DOUBLE_EQ(Disto_Lecture(contexte_), VALEUR_DISTO_MUET);
+    EXPECT_GE(Horloge::now() - t0, std::chrono::milliseconds(9000));
+    const auto j = Journal();
+    std::vector<double> g;
+    for (std::size_t i = deja; i < j.size(); ++i) {
+        if (j[i].genre == "cmd" && j[i].detail == "g\r\n") g.push_back(j[i].t);
+    }
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_NEAR(g[1] - g[0], 5.0, 0.15);
+}
+
+TEST_F(PortCom, ReadOnAnEmptyQueueReturnsZeroAtOnce) {
+    Charge_Script("silence");
+    ASSERT_NE(Ouvre(), nullptr);
+    char tampon[256];
+    std::memset(tampon, 'x', sizeof tampon);
+    const auto t0 = Horloge::now();
+    EXPECT_EQ(Lecture_Port_Com(contexte_, tampon, sizeof tampon), 0);
+    EXPECT_LT(Horloge::now() - t0, std::chrono::milliseconds(100));
+    for (char c : tampon) ASSERT_EQ(c, 'x');
+}
+
+TEST_F(PortCom, BurstOf300BytesReadAs256Then44) {
+    Charge_Script("rafale 300 1.0");
+    ASSERT_NE(Ouvre(), nullptr);
+    EXPECT_EQ(Ecriture_Port_Com(contexte_, "g\r\n", 3), 1);
+    // The watch thread runs meanwhile and must leave the bytes in the queue.
+    const auto limite = Horloge::now() + std::chrono::seconds(3);
+    while (En_Attente(contexte_) < 300 && Horloge::now() < limite) Sleep(20);
+    Sleep(300);
+    ASSERT_EQ(En_Attente(contexte_), 300u);
+    std::string attendu;
+    while (attendu.size() < 300) attendu += "31..00+00001000\r\n";
+    attendu.resize(300);
+    char tampon[300];
+    ASSERT_EQ(Lecture_Port_Com(contexte_, tampon, 256), 256);
+    ASSERT_EQ(Lecture_Port_Com(contexte_, tampon + 256, 256), 44);
+    EXPECT_EQ(std::string(tampon, 300), attendu);
+    EXPECT_EQ(Lecture_Port_Com(contexte_, tampon, 256), 0);
+}
+
+TEST_F(PortCom, UnmappedPortGivesOneBoxAndNoContext) {
+    EXPECT_EQ(Ouvre_Liaison_Leica(0, PORT_ABSENT, 9600, 7, 2, 0), nullptr);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, "RS 232 Echec ");
+    EXPECT_EQ(boites_[0].titre, "Liaison Leica");
+    EXPECT_EQ(boites_[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    // The five-argument form is the same open.
+    EXPECT_EQ(Ouvre_Liaison_Leica(PORT_ABSENT, 9600, 7, 2, 0), nullptr);
+    EXPECT_EQ(boites_.size(), 2u);
+}
+
+TEST_F(PortCom, PortsOutsideOneToFourAreRefusedWithTheirNumber) {
+    for (int port : {0, 5, 255, 258, -1}) {
+        SCOPED_TRACE(port);
+        boites_.clear();
+        EXPECT_EQ(Ouvre_Liaison_Leica(0, port, 9600, 7, 2, 0), nullptr);
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_EQ(boites_[0].texte.rfind("RS 232 Echec", 0), 0u);
+        EXPECT_NE(boites_[0].texte.find("port " + std::to_string(port) + " "),
+                  std::string::npos);
+        EXPECT_EQ(boites_[0].titre, "Liaison Leica");
+    }
+}
+
+TEST_F(PortCom, CloseEndsTheWatchThreadWithinItsBound) {
+    Charge_Script("mot 2.5");
+    ASSERT_NE(Ouvre(), nullptr);
+    HANDLE thread = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), contexte_->Thread_Surveillance,
+                                GetCurrentProcess(), &thread, SYNCHRONIZE, FALSE, 0));
+    EXPECT_NE(contexte_->Id_Thread_Surveillance, 0);
+    // Let the thread block in its wait on the line, and wake it once.
+    Sleep(200);
+    EXPECT_DOUBLE_EQ(Disto_Mesure(contexte_, 1), 2.5);
+    Sleep(200);
+    EXPECT_EQ(WaitForSingleObject(thread, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    const auto t0 = Horloge::now();
+    EXPECT_EQ(Ferme_Liaison_Leica(contexte_), 1);
+    contexte_ = nullptr;
+    EXPECT_LT(Horloge::now() - t0, std::chrono::milliseconds(DELAI_FIN_SURVEILLANCE_MS));
+    EXPECT_EQ(WaitForSingleObject(thread, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+    CloseHandle(thread);
+    // The line is free again for the next open.
+    ASSERT_NE(Ouvre(), nullptr);
+    EXPECT_DOUBLE_EQ(Disto_Mesure(contexte_, 1), 2.5);
+}
+
+}  // namespace
+
+namespace {
+
+double Secondes_Processeur(HANDLE thread) {
+    FILETIME creation, fin, noyau, utilisateur;
+    if (!GetThreadTimes(thread, &creation, &fin, &noyau, &utilisateur)) return -1.0;
+    auto s = [](const FILETIME& f) {
+        return (static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 1e7;
+    };
+    return s(noyau) + s(utilisateur);
+}
+
+// The watch thread waits on the line; it does not turn round while nothing
+// arrives.
+TEST_F(PortCom, WatchThreadIdlesWithoutTurning) {
+    Charge_Script("silence");
+    ASSERT_NE(Ouvre(), nullptr);
+    const double avant = Secondes_Processeur(contexte_->Thread_Surveillance);
+    ASSERT_GE(avant, 0.0);
+    Sleep(2000);
+    const double apres = Secondes_Processeur(contexte_->Thread_Surveillance);
+    std::printf("watch thread: %.3f s of processor in 2 s\n", apres - avant);
+    EXPECT_LT(apres - avant, 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+// Writes whose end is an error, on a pipe standing in for the line: refused
+// at once, or ended in error after being pending.
+TEST_F(PortCom, WriteFailuresAreReported) {
+    PortComContext* c = Cree_Port_Com(PORT_SIMULATEUR, 9600, 7, 2, 0);
+    ASSERT_NE(c, nullptr);
+    const std::string nom = "\\\\.\\pipe\\tv_portcom_" + std::to_string(GetCurrentProcessId());
+    HANDLE serveur = CreateNamedPipeA(nom.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
+                                      PIPE_TYPE_BYTE | PIPE_WAIT, 1, 16, 16, 0, nullptr);
+    ASSERT_NE(serveur, INVALID_HANDLE_VALUE);
+    HANDLE client = CreateFileA(nom.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(client, INVALID_HANDLE_VALUE);
+    c->Handle_Port = serveur;
+
+    // More than the pipe holds: the write stays pending until the reader
+    // goes away, and then ends in error.
+    const std::string gros(1 << 20, 'g');
+    std::thread lecteur([client] {
+        Sleep(300);
+        CloseHandle(client);
+    });
+    EXPECT_EQ(Ecriture_Port_Com(c, gros.data(), static_cast<int>(gros.size())), 0);
+    lecteur.join();
+
+    // Nobody at the other end any more: refused at once.
+    EXPECT_EQ(Ecriture_Port_Com(c, "g\r\n", 3), 0);
+    CloseHandle(serveur);
+    c->Handle_Port = INVALID_HANDLE_VALUE;
+    EXPECT_EQ(Detruit_Port_Com(c), 1);
+}
+
+}  // namespace
