@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <new>
 
-#include "app/boite_message.h"
-#include "app/trace.h"
+#include "core/boite_message.h"
+#include "core/trace.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/boite_message.h"
-#include "app/globals.h"
+#include "core/boite_message.h"
+#include "core/globals.h"
 #include "sites/alignment/disto.h"
 #include "sites/alignment/portcom.h"
 #include "tests/sites/alignment/cas_reponses.h"
