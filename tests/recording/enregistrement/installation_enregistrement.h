@@ -3,12 +3,11 @@
 #pragma once
 #include <cstring>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "recording/fichier_resultat_texte.h"
+#include "tests/support/installation.h"
 
 #ifndef TV_SOURCE_DIR
 #define TV_SOURCE_DIR "."
@@ -41,49 +40,24 @@ struct CatalogueTest {
 // Racks 1 and 2 active, rack 3 deactivated; network 1 on rack 1 (an HLS and
 // an HLS3 sharing channel 1, a DT on channel 2), network 2 on rack 2 (a WPS2D,
 // a KYL, a three-axis sensor and a single-channel sensor).
-struct InstallationEnregistrement {
-    InstallConfig config{};
-    std::vector<std::unique_ptr<RackRecord>> racks_;
-    std::vector<std::unique_ptr<NetworkRecord>> reseaux_;
-    RackRecord* racks[64] = {};
-    NetworkRecord* reseaux[28] = {};
-
+struct InstallationEnregistrement : InstallationEssai {
     static void Cumule(RackRecord& r, int e, double moyenne, double ecart, double n) {
         r.Somme[e] = moyenne * n;
         r.Somme_Carres[e] = (moyenne * moyenne + ecart * ecart) * n;
     }
+    using InstallationEssai::Capteur;
     static void Capteur(NetworkRecord& n, int s, int type, const char* nom, int rack, int voie) {
-        SensorRecord& c = n.capteur[s];
-        c.type = type;
-        std::strncpy(c.nom, nom, sizeof c.nom - 1);
-        std::strncpy(c.libelle, nom, sizeof c.libelle - 1);
-        c.rack = rack;
-        c.rack_valeurs = rack;
-        c.voie = voie;
-        if (s > n.nb_capteurs) n.nb_capteurs = s;
+        InstallationEssai::Capteur(n, s, type, nom, rack, voie);
     }
 
-    InstallationEnregistrement() {
-        config.Nb_Racks = 3;
-        config.Nb_Reseaux = 2;
-        for (int r = 0; r <= 3; ++r) {
-            racks_.push_back(std::make_unique<RackRecord>());
-            std::memset(racks_.back().get(), 0, sizeof(RackRecord));
-            racks[r] = racks_.back().get();
-            racks[r]->Numero_Rack = r;
-        }
-        for (int n = 0; n <= 2; ++n) {
-            reseaux_.push_back(std::make_unique<NetworkRecord>());
-            std::memset(reseaux_.back().get(), 0, sizeof(NetworkRecord));
-            reseaux[n] = reseaux_.back().get();
-        }
+    InstallationEnregistrement() : InstallationEssai(3, 2) {
+        ChannelRecord& hls = Voie(1, 1, 1);
+        hls.Decimales_A = 3;
+        hls.Decimales_B = 2;
+        ChannelRecord& dt = Voie(1, 2, 13);
+        dt.Decimales_A = 1;
+        dt.Decimales_T = 2;
         RackRecord& r1 = *racks[1];
-        r1.Voie[1].Type = 1;
-        r1.Voie[1].Decimales_A = 3;
-        r1.Voie[1].Decimales_B = 2;
-        r1.Voie[2].Type = 13;
-        r1.Voie[2].Decimales_A = 1;
-        r1.Voie[2].Decimales_T = 2;
         r1.NbPt = 4;
         Cumule(r1, 0, 12.5, 0.0015, 4);   // HLS level
         Cumule(r1, 1, 21.25, 0.05, 4);    // HLS temperature
@@ -92,15 +66,14 @@ struct InstallationEnregistrement {
         r1.Etat_Input = 0x5;
         r1.Etat_Output = 0xAAAA;
 
+        ChannelRecord& wps = Voie(2, 1, 30);
+        wps.Decimales_WPS_A = 2;
+        wps.Decimales_WPS_B = 2;
+        ChannelRecord& kyl = Voie(2, 2, 50);
+        kyl.Decimales_A = 3;
+        kyl.Decimales_B = 3;
+        Voie(2, 3, 11).Decimales_A = 2;
         RackRecord& r2 = *racks[2];
-        r2.Voie[1].Type = 30;
-        r2.Voie[1].Decimales_WPS_A = 2;
-        r2.Voie[1].Decimales_WPS_B = 2;
-        r2.Voie[2].Type = 50;
-        r2.Voie[2].Decimales_A = 3;
-        r2.Voie[2].Decimales_B = 3;
-        r2.Voie[3].Type = 11;
-        r2.Voie[3].Decimales_A = 2;
         r2.NbPt = 3;
         Cumule(r2, 0, 0.05, 0.0, 3);
         Cumule(r2, 1, 1234567.0, 2.0, 3);
@@ -119,14 +92,14 @@ struct InstallationEnregistrement {
         std::strcpy(r3.Module[1].Nom, "HORS");
         r3.NbPt = 7;
 
-        Capteur(*reseaux[1], 1, 1, "HLS01", 1, 1);
-        Capteur(*reseaux[1], 2, 3, "HLS02", 1, 1);
-        Capteur(*reseaux[1], 3, 13, "DT01", 1, 2);
-        Capteur(*reseaux[2], 1, 30, "WPS01", 2, 1);
-        Capteur(*reseaux[2], 2, 40, "XYZ01", 2, 1);
-        Capteur(*reseaux[2], 3, 50, "KYL01", 2, 2);
-        Capteur(*reseaux[2], 4, 11, "CAP01", 2, 3);
-        Capteur(*reseaux[2], 5, 0, "VIDE", 2, 4);
+        Capteur(1, 1, 1, "HLS01", 1, 1);
+        Capteur(1, 2, 3, "HLS02", 1, 1);
+        Capteur(1, 3, 13, "DT01", 1, 2);
+        Capteur(2, 1, 30, "WPS01", 2, 1);
+        Capteur(2, 2, 40, "XYZ01", 2, 1);
+        Capteur(2, 3, 50, "KYL01", 2, 2);
+        Capteur(2, 4, 11, "CAP01", 2, 3);
+        Capteur(2, 5, 0, "VIDE", 2, 4);
     }
 };
 

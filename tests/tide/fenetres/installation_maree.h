@@ -7,39 +7,22 @@
 #include <string>
 
 #include "core/records.h"
+#include "tests/support/installation.h"
 #include "tide/maree_synthetique.h"
 
-struct InstallationMaree {
-    InstallConfig config{};
-    NetworkRecord* reseaux[3] = {};
-
-    InstallationMaree() {
-        for (int n = 1; n <= 2; ++n)
-            reseaux[n] = static_cast<NetworkRecord*>(std::calloc(1, sizeof(NetworkRecord)));
-        config.Nb_Reseaux = 2;
+struct InstallationMaree : InstallationEssai {
+    InstallationMaree() : InstallationEssai(0, 2) {
         Capteur(1, 1, "HLS_A", 1, 12.0, 3.0);
         Capteur(1, 2, "HLS_B", 1, -20.0, 8.0);
         Capteur(1, 3, "HLS_T2", 2, 5.0, 5.0);
-        reseaux[1]->nb_capteurs = 3;
         Capteur(2, 1, "HLS_C", 1, 40.0, -15.0);
         Capteur(2, 2, "WPS_1", 20, 0.0, 0.0);
         Capteur(2, 3, "HLS_T3", 3, 1.0, 1.0);
-        reseaux[2]->nb_capteurs = 3;
-        Config_Inst = &config;
-        for (int n = 1; n <= 2; ++n) Tab_Reseaux[n] = reseaux[n];
-    }
-    ~InstallationMaree() {
-        for (int n = 1; n <= 2; ++n) {
-            Tab_Reseaux[n] = nullptr;
-            std::free(reseaux[n]);
-        }
-        Config_Inst = nullptr;
+        Publie();
     }
     SensorRecord& S(int n, int s) { return reseaux[n]->capteur[s]; }
     void Capteur(int n, int s, const char* nom, int type, double x, double y) {
-        SensorRecord& c = S(n, s);
-        std::strncpy(c.nom, nom, sizeof c.nom);
-        c.type = type;
+        SensorRecord& c = InstallationEssai::Capteur(n, s, type, nom);
         c.position_x = x;
         c.position_y = y;
         c.altitude = 150.0;

@@ -1,11 +1,13 @@
-// A small installation in the shared records for the group-view tests: racks
-// with channels, networks with sensors bound to them.
+// A small installation in the program's own records (allocated as the
+// controller does) for the group-view tests: racks with channels, networks with
+// sensors bound to them, put together with the tests' installation builder.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "core/records.h"
+#include "tests/support/installation.h"
 #include "views/groupe/courbes.h"
 #include "views/groupe/familles.h"
 
@@ -39,16 +41,9 @@ protected:
     // (the channel gets the same type and name); returns its slot.
     int Capteur(int n, int type, const char* nom, int r = 1, int v = 1) {
         NetworkRecord* res = Tab_Reseaux[n];
-        const int s = ++res->nb_capteurs;
-        SensorRecord& c = res->capteur[s];
-        c.type = type;
-        c.rack = r;
-        c.rack_valeurs = r;
-        c.voie = v;
-        std::strncpy(c.nom, nom, sizeof c.nom);
-        ChannelRecord& voie = Tab_Racks[r]->Voie[v];
-        voie.Type = type;
-        std::strncpy(voie.Nom_Capteur, nom, sizeof voie.Nom_Capteur);
+        const int s = res->nb_capteurs + 1;
+        InstallationEssai::Capteur(*res, s, type, nom, r, v);
+        InstallationEssai::Voie(*Tab_Racks[r], v, type, nom);
         return s;
     }
     // Converted and raw values of channel v of rack r.
