@@ -8,6 +8,7 @@
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/noms_fichiers.h"
+#include "core/trace.h"
 #include "platform/instrio32.h"
 #include "resources/resource_ids.h"
 
@@ -171,6 +172,9 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     p->SauveParametres = Lit_Entier(S, "SauveParametres", ini);
     p->SauvegardeEnCours = Lit_Entier(S, "SauvegardeEnCours", ini);
     p->CircuitCirculant = Lit_Entier(S, "CircuitCirculant", ini);
+
+    // Size limit of each trace log (core/trace.h); absent or out of range keeps the default.
+    Regle_Taille_Max_Traces(Lit_Entier(S, "Taille_Max_Traces_Ko", ini));
 
     if (p->CircuitCirculant == 1) {
         Copie_Bornee(p->Chemin_Circulant_Ini, sizeof p->Chemin_Circulant_Ini,
