@@ -41,3 +41,7 @@ void Relance_Enregistrement_Controleur();
 // Rows of the zero-reference store of each quantity of a sensor type; -1
 // when the type has no row for that quantity.
 void Lignes_TopZero(int32_t type, int& ligne_1, int& ligne_2);
+
+// True for a window whose class behaviour is not built yet (a stand-in that
+// only keeps its handle global right, app/fenetres_attente.cpp).
+bool Fenetre_En_Attente(HWND h);

@@ -3,13 +3,21 @@
 // rest of the program sees the window as absent again.
 #include "core/globals.h"
 #include "core/procedures.h"
+#include "app/acquisition.h"
 
 namespace {
+// The mark that tells such a window from the one it stands in for.
+constexpr const char* MARQUE_EN_ATTENTE = "Tarvane.FenetreEnAttente";
+
 LRESULT attente(HWND& global, HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_NCCREATE) SetPropA(h, MARQUE_EN_ATTENTE, reinterpret_cast<HANDLE>(1));
+    if (m == WM_NCDESTROY) RemovePropA(h, MARQUE_EN_ATTENTE);
     if (m == WM_DESTROY && global == h) global = nullptr;
     return DefWindowProcA(h, m, w, l);
 }
 }
+
+bool Fenetre_En_Attente(HWND h) { return h != nullptr && GetPropA(h, MARQUE_EN_ATTENTE) != nullptr; }
 
 #define FENETRE_EN_ATTENTE(proc, global) \
     LRESULT CALLBACK proc(HWND h, UINT m, WPARAM w, LPARAM l) { return attente(global, h, m, w, l); }
