@@ -6,6 +6,7 @@
 
 #include "core/commandes_tty.h"
 #include "sensors/conversion.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/notifications.h"
 #include "platform/instrio32.h"
@@ -21,6 +22,8 @@ namespace {
 inline void Envoie(HWND fenetre, int id, LPARAM l = 0) {
     if (fenetre) SendMessageA(fenetre, WM_COMMAND, static_cast<WPARAM>(id), l);
 }
+
+bool Fenetre_Construite(HWND fenetre) { return fenetre && !Fenetre_En_Attente(fenetre); }
 
 int Nb_Racks() { return Config_Inst ? std::clamp(Config_Inst->Nb_Racks, 0, MAX_RACKS) : 0; }
 
@@ -137,9 +140,14 @@ void Cycle_Acquisition(HWND controleur) {
     if (p->Sauvegarde_Active == 1 && Compteur_Sauvegarde >= Periode_Sauvegarde_Ticks) {
         SendMessageA(controleur, WM_COMMAND, TTY_ENREGISTRE_MESURES, 0);
         if (p->SauvegardeCoupParCoup == 1) Envoie(hWndGroupeVisu, GV_ARRET_SAUVEGARDE);
-        if (hWndFeuilleTraitement) SendMessageA(controleur, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
-        if (hWndVARDELLEVisu) SendMessageA(controleur, WM_COMMAND, TTY_FICHIER_VARDELLE, 0);
-        if (hWndMORTANVisu) SendMessageA(controleur, WM_COMMAND, TTY_FICHIER_MORTAN, 0);
+        // The sheet and site files are written by their windows: a stand-in
+        // for a window not built yet has no records to write.
+        if (Fenetre_Construite(hWndFeuilleTraitement))
+            SendMessageA(controleur, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+        if (Fenetre_Construite(hWndVARDELLEVisu))
+            SendMessageA(controleur, WM_COMMAND, TTY_FICHIER_VARDELLE, 0);
+        if (Fenetre_Construite(hWndMORTANVisu))
+            SendMessageA(controleur, WM_COMMAND, TTY_FICHIER_MORTAN, 0);
         Compteur_Sauvegarde = 0;
         Compteur_Moyennage = 0;
     }

@@ -42,3 +42,4 @@ void Relance_Enregistrement_Controleur();
 // the group view's statistics read; -1 when the type has no row for that
 // quantity.
 void Lignes_TopZero(int32_t type, int& ligne_1, int& ligne_2);
+

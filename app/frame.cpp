@@ -230,7 +230,7 @@ void Demarrage(HWND h) {
     const std::string refus = Valide_Configuration(Config_Inst);
     if (!refus.empty()) {
         Instrio_Pret = 0;
-        Quitter_Fatal(h, "Configuration de l'installation : " + refus);
+        Quitter_Fatal(h, refus);
         return;
     }
     const int N = Config_Inst->Nb_Racks;
@@ -261,7 +261,7 @@ void Demarrage(HWND h) {
     if (!refus_reseaux.empty()) {
         Instrio_Pret = 0;
         KillTimer(h, TIMER_ACQUISITION);
-        Quitter_Fatal(h, "Configuration de l'installation : " + refus_reseaux);
+        Quitter_Fatal(h, refus_reseaux);
         return;
     }
     if (!Alloue_TopZero()) {

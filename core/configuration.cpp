@@ -12,6 +12,7 @@
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
 #include "core/reglages.h"
+#include "core/trace.h"
 #include "platform/instrio32.h"
 #include "resources/resource_ids.h"
 
@@ -181,6 +182,11 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     Copie_Bornee(p->Nom_Traitement_Ini, sizeof p->Nom_Traitement_Ini, "TRAITEMENT.INI");
     Copie_Bornee(p->Nom_Ini_MORTAN, sizeof p->Nom_Ini_MORTAN, "QUELM_MORTAN.INI");
     Copie_Bornee(p->Nom_Ini_VARDELLE, sizeof p->Nom_Ini_VARDELLE, "QUELM_VARDELLE.INI");
+
+    // Size limit of each trace log (core/trace.h), a setting of the trace
+    // module rather than of the parameter record; absent or out of range keeps
+    // the default.
+    Regle_Taille_Max_Traces(Lit_Entier(S, "Taille_Max_Traces_Ko", ini));
 
     if (p->CircuitCirculant == 1) {
         Copie_Bornee(p->Chemin_Circulant_Ini, sizeof p->Chemin_Circulant_Ini,

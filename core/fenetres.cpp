@@ -67,6 +67,11 @@ LRESULT CALLBACK Procedure_Attente(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, m, w, l);
 }
 
+bool Fenetre_En_Attente(HWND h) {
+    return h != nullptr &&
+           reinterpret_cast<WNDPROC>(GetWindowLongPtrA(h, GWLP_WNDPROC)) == Procedure_Attente;
+}
+
 void Toutes_Vues_Absentes() {
     for (int i = 0; i < NOMBRE_FENETRES; ++i)
         if (Table_Fenetres[i].drapeaux & FENETRE_VUE) *Table_Fenetres[i].handle = nullptr;

@@ -38,6 +38,10 @@ int Enregistre_Classes(HINSTANCE instance);
 // sees the window as absent again.
 LRESULT CALLBACK Procedure_Attente(HWND h, UINT m, WPARAM w, LPARAM l);
 
+// True for a window whose class still has the stand-in procedure: it has
+// nothing of the window it stands in for (no records to write, no state).
+bool Fenetre_En_Attente(HWND h);
+
 // Clears the handle of every window marked FENETRE_VUE.
 void Toutes_Vues_Absentes();
 // Minimises every window marked FENETRE_MINIMISE_TOUT that exists and is not

@@ -1,5 +1,6 @@
 #include "core/trace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,20 +14,83 @@ namespace {
 // registry; used only while that directory is still unknown.
 constexpr const char* REPERTOIRE_TRACES_FIXE = "C:\\program files\\Korvin\\logs";
 
-// Best effort: a log that cannot be opened (folder missing, disk full) never
-// stops the write it describes.  Text mode, so the line ends in CR LF.
+// The source tree of this build, so that the logs name files as a maintainer
+// finds them in the sources.
+#ifdef TV_RACINE_SOURCES
+constexpr const char* RACINE_SOURCES = TV_RACINE_SOURCES;
+#else
+constexpr const char* RACINE_SOURCES = "";
+#endif
+
+uint64_t taille_max_traces = static_cast<uint64_t>(TAILLE_TRACES_KO_DEFAUT) * 1024;
+
+uint64_t Taille_Fichier(const std::string& chemin) {
+    WIN32_FILE_ATTRIBUTE_DATA a;
+    if (!GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &a)) return 0;
+    return (static_cast<uint64_t>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
+}
+
+// Best effort: a log that cannot be opened (disk full, folder not creatable)
+// never stops the write it describes.  Text mode, so the line ends in CR LF.
 void Ajoute_Trace(const char* nom_log, HANDLE fichier, LPCVOID tampon, DWORD nb_octets,
                   const char* source, int ligne) {
-    const std::string chemin = Repertoire_Traces() + "\\" + nom_log;
-    FILE* log = std::fopen(chemin.c_str(), "a");
-    if (log == nullptr) return;
+    const std::string repertoire = Repertoire_Traces();
+    const std::string chemin = repertoire + "\\" + nom_log;
     const std::string texte =
-        Ligne_Trace(source, ligne, reinterpret_cast<std::uintptr_t>(fichier), tampon, nb_octets);
+        Ligne_Trace(Chemin_Source_Relatif(source, RACINE_SOURCES).c_str(), ligne,
+                    reinterpret_cast<std::uintptr_t>(fichier), tampon, nb_octets);
+    // Bytes on disk: every LF is written as CR LF.
+    const uint64_t taille_ligne =
+        texte.size() + static_cast<uint64_t>(std::count(texte.begin(), texte.end(), '\n'));
+    const uint64_t taille = Taille_Fichier(chemin);
+    if (taille > 0 && taille + taille_ligne > taille_max_traces) {
+        std::string precedent(nom_log);
+        precedent.insert(precedent.rfind('.'), ".1");
+        MoveFileExA(chemin.c_str(), (repertoire + "\\" + precedent).c_str(),
+                    MOVEFILE_REPLACE_EXISTING);
+    }
+    FILE* log = std::fopen(chemin.c_str(), "a");
+    if (log == nullptr) {
+        // The folder may have been removed by hand, or never made.
+        CreateDirectoryA(repertoire.c_str(), nullptr);
+        log = std::fopen(chemin.c_str(), "a");
+        if (log == nullptr) return;
+    }
     std::fwrite(texte.data(), 1, texte.size(), log);
     std::fclose(log);
 }
 
 }  // namespace
+
+void Regle_Taille_Max_Traces(int32_t kilo_octets) {
+    if (kilo_octets < TAILLE_TRACES_KO_MIN || kilo_octets > TAILLE_TRACES_KO_MAX)
+        kilo_octets = TAILLE_TRACES_KO_DEFAUT;
+    taille_max_traces = static_cast<uint64_t>(kilo_octets) * 1024;
+}
+
+uint64_t Taille_Max_Traces() { return taille_max_traces; }
+
+std::string Chemin_Source_Relatif(const char* source, const char* racine) {
+    if (source == nullptr) return "";
+    const std::size_t n = racine != nullptr ? std::strlen(racine) : 0;
+    if (n == 0) return source;
+    auto pareil = [](char a, char b) {
+        if (a == '\\') a = '/';
+        if (b == '\\') b = '/';
+        return a == b;
+    };
+    std::size_t i = 0;
+    while (i < n && source[i] != '\0' && pareil(source[i], racine[i])) ++i;
+    if (i < n) return source;
+    // The root must end at a folder boundary: "/src/tv" is not the root of
+    // "/src/tv2/app.cpp".
+    const bool racine_finie = racine[n - 1] == '/' || racine[n - 1] == '\\';
+    if (!racine_finie) {
+        if (source[n] != '/' && source[n] != '\\') return source;
+        ++i;
+    }
+    return source + i;
+}
 
 std::string Repertoire_Traces() {
     if (Repertoire_Application[0] == '\0') return REPERTOIRE_TRACES_FIXE;

@@ -2,9 +2,18 @@
 // Ecriture_Fichier_Trace and every write to a serial port through
 // Ecriture_Com_Trace, so that the logs "WriteFileTVN.log" and
 // "WriteComTVN.log" in the "logs" folder of the application directory tell
-// which source line wrote what.  Callers pass __FILE__ and __LINE__.
+// which source line wrote what.  Callers pass __FILE__ and __LINE__; the
+// log names the file by its path in the source tree, not on the build machine.
+//
+// Each log is rotated by size: when a line would take it past the limit, the
+// file becomes "WriteFileTVN.1.log" ("WriteComTVN.1.log"), replacing the
+// previous one, and a new file is begun, so each log keeps at most twice the
+// limit on disk.  The logs folder is created when missing.
 #pragma once
 #include <windows.h>
+
+#include <cstdint>
+#include <string>
 
 #include "core/texte.h"
 
@@ -26,3 +35,17 @@ void Message_Erreur_Ligne(HWND proprietaire, const char* fichier, int ligne, con
 // Folder of the trace logs: the "logs" folder of the application directory.
 // Exposed so that tests can look at the logs.
 std::string Repertoire_Traces();
+
+// Limit of each trace log before rotation, in kilobytes: the PARAM.INI key
+// "Taille_Max_Traces_Ko".  A value outside 64..1048576 (or none) keeps the
+// default.
+constexpr int32_t TAILLE_TRACES_KO_DEFAUT = 10240;
+constexpr int32_t TAILLE_TRACES_KO_MIN = 64;
+constexpr int32_t TAILLE_TRACES_KO_MAX = 1048576;
+void Regle_Taille_Max_Traces(int32_t kilo_octets);
+// The limit in force, in bytes.
+uint64_t Taille_Max_Traces();
+
+// `source` relative to the source tree `racine` when it lies in it (either
+// slash), else unchanged.
+std::string Chemin_Source_Relatif(const char* source, const char* racine);

@@ -1,28 +1,42 @@
 #!/usr/bin/env bash
 # Lays the demo installation into the application directory of a Wine prefix:
-# the program, its DLLs and the demo's configuration files.
-#   scripts/install-demo.sh BUILD_BIN_DIR APP_DIR
+# the program, its DLLs and the demo's configuration files, then the files of
+# a named demo setting over them.
+#   scripts/install-demo.sh BUILD_BIN_DIR APP_DIR [SETTING]
+# SETTING is a folder of resources/demo whose files (and sub-folders) are laid
+# over the demo; "default" or none lays nothing.
 set -euo pipefail
-bin=$1 app=$2
+bin=$1 app=$2 reglage=${3:-default}
 src=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$app"
 cp "$bin"/tarvane.exe "$app"/
 for dll in "$bin"/*.dll; do [[ -e $dll ]] && cp "$dll" "$app"/; done
-cp "$src"/resources/demo/* "$app"/
+# The demo's own files; its sub-folders are the named settings.
+find "$src"/resources/demo -maxdepth 1 -type f -exec cp {} "$app"/ \;
 # The simulated installation the stand-in instrument library reads.
 cp "$src"/platform/instrio32/INSTRIO32.INI "$app"/
+# The trace logs go there; the program makes it too when it is missing.
+mkdir -p "$app/logs"
+
 # A synthetic (made-up) tide model named SYNTHETIQUE in the tide folder, so
 # that the tide correction has model files to work with; TRAITEMENT.INI of
-# the demo selects it as model 2.
+# the demo selects it as model 2.  Made once per build tree and copied.
 maree="$app/traitement/maree"
 if [[ ! -e $maree/k1.SYNTHETIQUE ]]; then
   mkdir -p "$maree"
   bin_abs=$(cd "$bin" && pwd)
-  [[ -e $bin_abs/tide_synth.exe ]] || cmake --build "$bin_abs/.." --target tide_synth >/dev/null 2>&1 || true
-  if [[ -e $bin_abs/tide_synth.exe ]]; then
-    ( source "$src/scripts/wine-env.sh" && cd "$maree" && "$WINE" "$bin_abs/tide_synth.exe" . SYNTHETIQUE )
-  elif [[ -x $src/build/native/tide/tide_synth ]]; then
-    "$src/build/native/tide/tide_synth" "$maree" SYNTHETIQUE
+  modele="$bin_abs/../demo-maree"
+  if [[ ! -e $modele/k1.SYNTHETIQUE ]]; then
+    mkdir -p "$modele"
+    [[ -e $bin_abs/tide_synth.exe ]] || cmake --build "$bin_abs/.." --target tide_synth >/dev/null 2>&1 || true
+    if [[ -e $bin_abs/tide_synth.exe ]]; then
+      ( source "$src/scripts/wine-env.sh" && cd "$modele" && "$WINE" "$bin_abs/tide_synth.exe" . SYNTHETIQUE >/dev/null )
+    elif [[ -x $src/build/native/tide/tide_synth ]]; then
+      "$src/build/native/tide/tide_synth" "$modele" SYNTHETIQUE >/dev/null
+    fi
+  fi
+  if [[ -e $modele/k1.SYNTHETIQUE ]]; then
+    cp "$modele"/* "$maree"/
   else
     echo "install-demo: tide_synth not built, the demo has no tide model" >&2
   fi
@@ -32,3 +46,12 @@ fi
 # through the ODBC data-source file named by DataSource in PARAM.INI.  The
 # driver runs on the Unix side, so the file is given by its Unix path.
 printf '[ODBC]\nDRIVER=SQLite3\nDATABASE=%s\n' "$(cd "$app" && pwd)/tarvane.db" > "$app/tarvane.dsn"
+
+# A named setting last, so that it may replace any of the above.
+if [[ $reglage != default ]]; then
+  if [[ ! $reglage =~ ^[A-Za-z0-9_-]+$ || ! -d $src/resources/demo/$reglage ]]; then
+    echo "install-demo: no demo setting \"$reglage\"" >&2
+    exit 2
+  fi
+  cp -r "$src/resources/demo/$reglage/." "$app"/
+fi

@@ -8,6 +8,10 @@ paquets=(
   cmake ninja-build g++ googletest
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-apps imagemagick
+  # Wine's own fonts: without them the caption buttons of every window are
+  # drawn as the letters "0", "1", "r" (a recommended package that
+  # --no-install-recommends leaves out).
+  fonts-wine
   unixodbc unixodbc-dev libsqliteodbc sqlite3 odbc-postgresql postgresql
   util-linux procps
 )

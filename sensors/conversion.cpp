@@ -215,7 +215,10 @@ void Decodage_Etats_Entrees(RackRecord& r) {
     }
 }
 
-void Commande_Groupe_Vannes(void* instance, int reseau, int groupe, int action, int ecrire) {
+// The first argument is the caller's own handle (its window, for most
+// callers) and is not a library instance: the racks are always written
+// through the program's instance.
+void Commande_Groupe_Vannes(void*, int reseau, int groupe, int action, int ecrire) {
     NetworkRecord* n = Reseau(reseau);
     if (!n || groupe < 1 || groupe > MAX_GROUPES_VANNES) return;
     int32_t mot;
@@ -242,7 +245,7 @@ void Commande_Groupe_Vannes(void* instance, int reseau, int groupe, int action, 
         r->Sortie_Commande = w;
         r->Sortie_Courante = w;
         r->Commande = COMMANDE_SORTIES;
-        if (ecriture_rack) ecriture_rack(instance, o.rack, r);
+        if (ecriture_rack) ecriture_rack(hInstrio, o.rack, r);
     }
 }
 

@@ -5,7 +5,8 @@
 // Win32-free.  The instance handle of the library is passed through for the
 // callers' sake and not used; the calls that need the instrument library
 // itself (rack write, WPS computation) go through the hooks below, which the
-// program points at instrio32 at start-up.
+// program points at instrio32 at start-up; a rack write always passes the
+// program's instance hInstrio.
 #pragma once
 #include <cstdint>
 
@@ -42,8 +43,9 @@ void Decodage_Etats_Entrees(void* instance, int rack);
 void Decodage_Etats_Entrees(RackRecord& r);
 
 // Opens (action 1) or closes (action 0) the valves of group g of network n.
-// Entries naming a rack outside the installation are skipped.
-void Commande_Groupe_Vannes(void* instance, int reseau, int groupe, int action, int ecrire);
+// Entries naming a rack outside the installation are skipped.  The racks are
+// written with hInstrio whatever handle the caller passes first.
+void Commande_Groupe_Vannes(void* appelant, int reseau, int groupe, int action, int ecrire);
 // Adds the group's weighted valve states and its valve count.
 void Etat_Groupe_Vannes(void* instance, int reseau, int groupe, int* Etat_total, int* Nombre_vanne);
 

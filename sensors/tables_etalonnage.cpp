@@ -44,11 +44,14 @@ private:
         }
         return true;
     }
-    // Optional blanks, optional sign, decimal digits, optional blanks; an
-    // empty field is 0 (two separators in a row).
+    // Read like atoi: leading blanks, an optional sign, the decimal digits,
+    // and whatever follows them is not part of the number ("12.5" is 12,
+    // "7 mm" is 7).  An empty field is 0 (two separators in a row).  Refused:
+    // a field with no digit where its number should start ("abc", "-", "x12")
+    // and a number beyond 32 bits, which atoi itself could not give.
     bool Convertit(int64_t& valeur) const {
         std::size_t i = 0;
-        while (i < longueur_ && (tampon_[i] == ' ')) ++i;
+        while (i < longueur_ && Blanc(tampon_[i])) ++i;
         if (i == longueur_) {
             valeur = 0;
             return true;
@@ -62,12 +65,13 @@ private:
             if (v > 0xFFFFFFFFLL) return false;
             ++chiffres;
         }
-        while (i < longueur_ && tampon_[i] == ' ') ++i;
-        if (chiffres == 0 || i != longueur_) return false;
+        if (chiffres == 0) return false;
         if (negatif && v > 0x80000000LL) return false;
         valeur = negatif ? -v : v;
         return true;
     }
+    // The blanks atoi skips; TAB and CR never get here, they end a field.
+    static bool Blanc(char c) { return c == ' ' || c == '\v' || c == '\f'; }
 
     NoeudTable* table_;
     std::size_t capacite_;

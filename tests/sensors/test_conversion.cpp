@@ -28,10 +28,11 @@ struct Ecriture {
     int rack;
     int32_t sortie;
     int32_t commande;
+    void* instance;
 };
 std::vector<Ecriture> ecritures;
-int Ecrit_Factice(void*, int rack, RackRecord* r) {
-    ecritures.push_back({rack, r->Sortie_Commande, r->Commande});
+int Ecrit_Factice(void* instance, int rack, RackRecord* r) {
+    ecritures.push_back({rack, r->Sortie_Commande, r->Commande, instance});
     return 0;
 }
 
@@ -238,7 +239,12 @@ TEST_F(Installation, ValveGroups) {
     R(1).Sortie_Courante = 0x0F00;
     R(2).Sortie_Courante = 0x0001;
 
-    Commande_Groupe_Vannes(nullptr, 1, 2, 1, 1);
+    // The caller's window handle goes in first; the racks are written through
+    // the library instance all the same.
+    int instance_bibliotheque = 0, fenetre = 0;
+    hInstrio = &instance_bibliotheque;
+    Commande_Groupe_Vannes(&fenetre, 1, 2, 1, 1);
+    hInstrio = nullptr;
     EXPECT_EQ(R(1).Sortie_Commande, (0x000C & 0x5555) | 0x0F00);
     EXPECT_EQ(R(1).Sortie_Courante, R(1).Sortie_Commande);
     EXPECT_EQ(R(2).Sortie_Commande, 0x0001);
@@ -246,6 +252,7 @@ TEST_F(Installation, ValveGroups) {
     EXPECT_EQ(ecritures[0].rack, 1);
     EXPECT_EQ(ecritures[0].commande, 0);
     EXPECT_EQ(ecritures[1].rack, 2);
+    for (const Ecriture& e : ecritures) EXPECT_EQ(e.instance, &instance_bibliotheque);
 
     // Without writing, the whole words take the pattern.
     ecritures.clear();

@@ -97,6 +97,11 @@ TEST(LectureTable, FileFormatsAndFailures) {
         {"empty", "", Lecture::Incomplete},
         {"last number without separator", trois.substr(0, trois.size() - 2), Lecture::Incomplete},
         {"not a number", "12\tabc\r\n" + trois, Lecture::Invalide},
+        {"a sign alone", "12\t-\r\n" + trois, Lecture::Invalide},
+        {"letters before the digits", "12\tx12\r\n" + trois, Lecture::Invalide},
+        {"text after the digits, as atoi reads it", "12.5\t7 mm\t+3\t 4\t5x\t6\r\n" + trois,
+         Lecture::Lue},
+        {"a field of blanks", "1\t \t3\t4\t5\t6\r\n" + trois, Lecture::Lue},
         {"number too long", std::string(25, '7') + "\r\n" + trois, Lecture::Invalide},
         {"beyond 32 bits", "99999999999\r\n" + trois, Lecture::Invalide},
     };
@@ -120,6 +125,15 @@ TEST(LectureTable, FileFormatsAndFailures) {
     std::string decale = "1\t2\t3\t4\t5\t6\t\r\n" + trois;
     t.Lecture_Texte(decale.data(), decale.size(), table);
     EXPECT_EQ(table[1].Point_B, 0u);
+    // Each field read like atoi: the digits up to the first other character.
+    std::string atoi = "12.5\t7 mm\t+3\t 4\t5x\t6\r\n" + trois;
+    ASSERT_EQ(t.Lecture_Texte(atoi.data(), atoi.size(), table), Lecture::Lue);
+    EXPECT_EQ(table[0].Point_B, 12u);
+    EXPECT_EQ(table[0].Point_A, 7u);
+    EXPECT_EQ(table[0].Point_C, 3u);
+    EXPECT_EQ(table[0].Position_X, 4u);
+    EXPECT_EQ(table[0].Position_Y, 5u);
+    EXPECT_EQ(table[0].Position_Z, 6u);
     // Negative numbers are kept as their 32-bit pattern.
     std::string negatif = "-1\t2\t3\t4\t5\t6\r\n" + trois;
     t.Lecture_Texte(negatif.data(), negatif.size(), table);

@@ -18,6 +18,7 @@
 #include "core/configuration.h"
 #include "app/entree.h"
 #include "app/frame.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/notifications.h"
@@ -485,6 +486,34 @@ TEST_F(Cycle, RecordsOnlyWhileRecordingAndSumsEveryChannel) {
     pParam->Sauvegarde_Active = 0;
 }
 
+TEST_F(Cycle, NoRecordCommandsForSheetAndSiteWindowsNotBuiltYet) {
+    // The windows as the program creates them today: stand-ins of their classes.
+    auto remplace = [&](HWND& g, const char* classe) {
+        if (g) DestroyWindow(g);
+        g = CreateWindowA(classe, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                          GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(g, nullptr) << classe;
+        espions.push_back(g);
+    };
+    remplace(hWndFeuilleTraitement, "FeuilleTraitementWndClass");
+    remplace(hWndVARDELLEVisu, "VARDELLEVisuClass");
+    remplace(hWndMORTANVisu, "MORTANVisuClass");
+    EXPECT_TRUE(Fenetre_En_Attente(hWndMORTANVisu));
+    EXPECT_FALSE(Fenetre_En_Attente(hWndGroupeVisu));
+    pParam->Sauvegarde_Active = 1;
+    Periode_Sauvegarde_Ticks = 1;
+    Periode_Moyennage_Ticks = 1;
+    journal.clear();
+    Tick();
+    std::vector<int> ids;
+    for (const Recu& r : De('T'))
+        if (r.id == TTY_ENREGISTRE_MESURES || r.id == TTY_ENREGISTRE_FEUILLES ||
+            r.id == TTY_FICHIER_VARDELLE || r.id == TTY_FICHIER_MORTAN)
+            ids.push_back(r.id);
+    EXPECT_EQ(ids, (std::vector<int>{TTY_ENREGISTRE_MESURES}));
+    pParam->Sauvegarde_Active = 0;
+}
+
 TEST_F(Cycle, ReplanningAfterRackOneIsDeactivated) {
     Tab_Racks[1]->Etat_Rack = ETAT_RACK_DESACTIVE;
     SendMessageA(hWndTTY, WM_COMMAND, TTY_REPLANIFIE_ACQUISITION, 0);
@@ -686,6 +715,57 @@ TEST_F(Controleur, QuitRefusedThenConfirmed) {
     EXPECT_NE(pParam, nullptr);
     // The acquisition timer is gone: a new one can be made only by re-arming.
     EXPECT_FALSE(KillTimer(hWndTTY, TIMER_BANDEAU_HEURE));
+}
+
+TEST_F(Controleur, RefusedInstallationIsToldWithItsPrefixOnce) {
+    const std::string entete = "Configuration de l'installation refusée : ";
+    std::string racks = "[INSTALLATION]\r\nVitesse=115200\r\nNb_Racks=63\r\nNb_Reseaux=0\r\n";
+    for (int r = 1; r <= 63; ++r) racks += "[RACK " + std::to_string(r) + "]\r\n";
+    std::string capteurs = std::string(INSTALLATION);
+    for (int c = 4; c <= 60; ++c) capteurs += "[CAPTEUR 1." + std::to_string(c) + "]\r\nRack=1\r\nVoie=1\r\n";
+    const struct {
+        std::string installation;
+        std::string texte;
+    } cas[] = {
+        {racks, entete + "63 racks (au plus 59)."},
+        {capteurs, entete + "réseau 1 : 60 capteurs (au plus 59)."},
+    };
+    for (const auto& c : cas) {
+        boites.clear();
+        Rep().ecrit("PARAM.INI", PARAM_INI);
+        Rep().ecrit("INSTRIO32.INI", c.installation);
+        HKEY cle;
+        DWORD d;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr, REG_OPTION_VOLATILE,
+                                  KEY_ALL_ACCESS, nullptr, &cle, &d),
+                  ERROR_SUCCESS);
+        RegSetValueExA(cle, "0_Essai_Controleur", 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(Rep().chemin().c_str()),
+                       static_cast<DWORD>(Rep().chemin().size() + 1));
+        RegCloseKey(cle);
+        Sim_Regle_Horloge(1.8e9, 7);  // the one-second wait moves this clock instead
+        hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
+        ASSERT_NE(hWndTTY, nullptr);
+        KillTimer(hWndTTY, TIMER_DEMARRAGE);
+        KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_DEMARRAGE, 0);
+        EXPECT_STREQ(Sim_Derniere_Erreur(), "");
+        KillTimer(hWndTTY, TIMER_ACQUISITION);
+        KillTimer(hWndTTY, TIMER_RESTAURATION);
+        ASSERT_EQ(boites.size(), 1u) << c.texte;
+        const std::string& texte = boites[0].texte;
+        EXPECT_EQ(texte.rfind(c.texte, 0), 0u) << texte;
+        EXPECT_EQ(texte.find("Configuration de l'installation", 1), std::string::npos) << texte;
+        EXPECT_EQ(boites[0].type, static_cast<UINT>(MB_OK | MB_ICONSTOP));
+        Pompe();
+        EXPECT_TRUE(quit_recu);
+        quit_recu = false;
+        reponse = IDCANCEL;
+        DestroyWindow(hWndTTY);
+        hWndTTY = nullptr;
+        Pompe();
+        reponse = IDOK;
+    }
 }
 
 TEST_F(Controleur, FatalQuitAsksNothing) {

@@ -36,7 +36,9 @@ protected:
         lstrcpynA(Repertoire_Application, repertoire_.c_str(), sizeof Repertoire_Application);
     }
     void TearDown() override {
-        for (const char* nom : {"logs\\WriteFileTVN.log", "logs\\WriteComTVN.log", "donnees.txt"}) {
+        Regle_Taille_Max_Traces(0);
+        for (const char* nom : {"logs\\WriteFileTVN.log", "logs\\WriteComTVN.log", "logs\\WriteFileTVN.1.log",
+                                "logs\\WriteComTVN.1.log", "donnees.txt"}) {
             DeleteFileA((repertoire_ + "\\" + nom).c_str());
         }
         RemoveDirectoryA((repertoire_ + "\\logs").c_str());
@@ -83,7 +85,25 @@ TEST_F(EcritureTracee, SerialWritesGoToTheirOwnLog) {
               INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(EcritureTracee, MissingLogFolderDoesNotStopTheWrite) {
+TEST_F(EcritureTracee, MissingLogFolderIsCreated) {
+    HANDLE fichier = Ouvre_Donnees();
+    ASSERT_NE(fichier, INVALID_HANDLE_VALUE);
+    DWORD ecrits = 0;
+    EXPECT_TRUE(Ecriture_Fichier_Trace(fichier, "abc", 3, &ecrits, nullptr, "x.cpp", 1));
+    EXPECT_EQ(ecrits, 3u);
+    const std::string h = Hexa(fichier);
+    CloseHandle(fichier);
+    EXPECT_EQ(Lit_Fichier(repertoire_ + "\\donnees.txt"), "abc");
+    EXPECT_EQ(Lit_Fichier(repertoire_ + "\\logs\\WriteFileTVN.log"),
+              "Call from x.cpp line 1, hFile:0x" + h + "\tlpBuffer:abc\r\n");
+}
+
+TEST_F(EcritureTracee, LogFolderThatCannotBeMadeDoesNotStopTheWrite) {
+    // A file where the folder should be.
+    HANDLE bouchon = CreateFileA((repertoire_ + "\\logs").c_str(), GENERIC_WRITE, 0, nullptr,
+                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(bouchon, INVALID_HANDLE_VALUE);
+    CloseHandle(bouchon);
     HANDLE fichier = Ouvre_Donnees();
     ASSERT_NE(fichier, INVALID_HANDLE_VALUE);
     DWORD ecrits = 0;
@@ -91,6 +111,98 @@ TEST_F(EcritureTracee, MissingLogFolderDoesNotStopTheWrite) {
     EXPECT_EQ(ecrits, 3u);
     CloseHandle(fichier);
     EXPECT_EQ(Lit_Fichier(repertoire_ + "\\donnees.txt"), "abc");
+    DeleteFileA((repertoire_ + "\\logs").c_str());
+}
+
+TEST_F(EcritureTracee, NamesTheSourceFileByItsPathInTheSourceTree) {
+    CreateDirectoryA((repertoire_ + "\\logs").c_str(), nullptr);
+    HANDLE fichier = Ouvre_Donnees();
+    ASSERT_NE(fichier, INVALID_HANDLE_VALUE);
+    DWORD ecrits = 0;
+    const int ligne = __LINE__ + 1;
+    EXPECT_TRUE(Ecriture_Fichier_Trace(fichier, "abc", 3, &ecrits, nullptr, __FILE__, __LINE__));
+    CloseHandle(fichier);
+    const std::string log = Lit_Fichier(repertoire_ + "\\logs\\WriteFileTVN.log");
+    EXPECT_EQ(log.rfind("Call from tests/core/trace/test_trace.cpp line " + std::to_string(ligne) +
+                            ", hFile:0x",
+                        0),
+              0u)
+        << log;
+}
+
+TEST(CheminSourceRelatif, StripsTheSourceTreeOnly) {
+    struct Cas {
+        const char* source;
+        const char* racine;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"/src/tv/app/frame.cpp", "/src/tv/", "app/frame.cpp"},
+        {"/src/tv/app/frame.cpp", "/src/tv", "app/frame.cpp"},
+        {"C:\\src\\tv\\core\\trace.cpp", "C:/src/tv/", "core\\trace.cpp"},
+        {"/src/tv2/app/frame.cpp", "/src/tv", "/src/tv2/app/frame.cpp"},
+        {"/autre/app/frame.cpp", "/src/tv/", "/autre/app/frame.cpp"},
+        {"app\\frame.cpp", "/src/tv/", "app\\frame.cpp"},
+        {"/src/tv", "/src/tv/", "/src/tv"},
+        {"/src/tv/app/frame.cpp", "", "/src/tv/app/frame.cpp"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(Chemin_Source_Relatif(c.source, c.racine), c.attendu) << c.source;
+    EXPECT_EQ(Chemin_Source_Relatif(nullptr, "/src/tv/"), "");
+}
+
+TEST(TailleMaxTraces, KeyValuesOutsideTheBoundsKeepTheDefault) {
+    const struct {
+        int32_t ko;
+        uint64_t octets;
+    } cas[] = {{0, 10240u * 1024}, {-5, 10240u * 1024}, {63, 10240u * 1024}, {64, 64u * 1024},
+               {1048576, 1048576ull * 1024}, {1048577, 10240u * 1024}, {2000, 2000u * 1024}};
+    for (const auto& c : cas) {
+        Regle_Taille_Max_Traces(c.ko);
+        EXPECT_EQ(Taille_Max_Traces(), c.octets) << c.ko;
+    }
+    Regle_Taille_Max_Traces(0);
+}
+
+TEST_F(EcritureTracee, RotatesBySizeKeepingOnePreviousFile) {
+    CreateDirectoryA((repertoire_ + "\\logs").c_str(), nullptr);
+    Regle_Taille_Max_Traces(64);
+    const uint64_t limite = 64 * 1024;
+    HANDLE fichier = Ouvre_Donnees();
+    ASSERT_NE(fichier, INVALID_HANDLE_VALUE);
+    const std::string texte(1000, 'v');
+    DWORD ecrits = 0;
+    const std::string actuel = repertoire_ + "\\logs\\WriteFileTVN.log";
+    const std::string precedent = repertoire_ + "\\logs\\WriteFileTVN.1.log";
+    // About 1 KB a line: some sixty lines fill the first file, the next begins a new one.
+    int n = 0;
+    while (GetFileAttributesA(precedent.c_str()) == INVALID_FILE_ATTRIBUTES && n < 200) {
+        ASSERT_TRUE(Ecriture_Fichier_Trace(fichier, texte.c_str(), 1000, &ecrits, nullptr, "x.cpp", ++n));
+    }
+    ASSERT_LT(n, 200) << "no rotation";
+    std::string ancien = Lit_Fichier(precedent);
+    EXPECT_LE(ancien.size(), limite);
+    EXPECT_GT(ancien.size(), limite - 1100);
+    EXPECT_EQ(ancien.rfind("Call from x.cpp line 1,", 0), 0u);
+    // The new file holds the line that did not fit, whole.
+    EXPECT_EQ(Lit_Fichier(actuel).rfind("Call from x.cpp line " + std::to_string(n) + ",", 0), 0u);
+    // A second rotation replaces the previous file: two files, never more.
+    const int premiere = n;
+    for (int k = 0; k < premiere; ++k)
+        ASSERT_TRUE(Ecriture_Fichier_Trace(fichier, texte.c_str(), 1000, &ecrits, nullptr, "x.cpp", ++n));
+    ancien = Lit_Fichier(precedent);
+    EXPECT_EQ(ancien.rfind("Call from x.cpp line " + std::to_string(premiere) + ",", 0), 0u);
+    EXPECT_LE(ancien.size(), limite);
+    EXPECT_LE(Lit_Fichier(actuel).size(), limite);
+    WIN32_FIND_DATAA d;
+    HANDLE recherche = FindFirstFileA((repertoire_ + "\\logs\\*.log").c_str(), &d);
+    int fichiers = 0;
+    if (recherche != INVALID_HANDLE_VALUE) {
+        do ++fichiers;
+        while (FindNextFileA(recherche, &d));
+        FindClose(recherche);
+    }
+    EXPECT_EQ(fichiers, 2);
+    CloseHandle(fichier);
 }
 
 TEST_F(EcritureTracee, ReturnsTheResultOfTheWrite) {

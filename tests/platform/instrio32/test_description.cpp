@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/instrio32/description.h"
 
@@ -94,6 +95,43 @@ TEST(Description, InstallationDeDemonstration) {
     for (int t : {1, 10, 13, 20, 30, 35, 50, 60}) EXPECT_TRUE(types[t]) << "type " << t;
     EXPECT_FALSE(types[70]);
     EXPECT_GT(valves, 0);
+}
+
+// The result file writes each quantity with the decimals of one field of the
+// sensor's channel, chosen by the type: a field left at 0 writes a value of
+// -0.033 as -3.e-002.  Every sensor of the demo has those fields set.
+TEST(Description, DemoChannelsHaveTheDecimalsOfTheirFileColumns) {
+    Installation inst;
+    std::string erreur;
+    ASSERT_TRUE(Analyse_Description(DESCRIPTION_DEMO, "demo", inst, erreur)) << erreur;
+    enum { A, B, T, WA, WB };
+    auto champs = [](int type) -> std::vector<int> {
+        switch (type) {
+        case 1: case 2: case 10: case 20: case 50: return {A, B};
+        case 3: case 51: case 11: return {A};
+        case 13: case 60: return {A, T};
+        case 30: case 35: return {WA, WB};
+        case 52: case 12: return {T};
+        default: return {};
+        }
+    };
+    const char* noms[] = {"Decimales_A", "Decimales_B", "Decimales_T", "Decimales_WPS_A",
+                          "Decimales_WPS_B"};
+    int controles = 0;
+    for (int n = 1; n <= inst.nb_reseaux; ++n) {
+        for (int s = 1; s <= inst.reseaux[n].nb_capteurs; ++s) {
+            const SensorRecord& c = inst.reseaux[n].capteurs[s];
+            const ChannelRecord& v = inst.racks[c.rack].voie[c.voie].canal;
+            for (int champ : champs(c.type)) {
+                const int d[] = {v.Decimales_A, v.Decimales_B, v.Decimales_T, v.Decimales_WPS_A,
+                                 v.Decimales_WPS_B};
+                EXPECT_GT(d[champ], 0) << "[VOIE " << c.rack << "." << c.voie << "] type " << c.type
+                                       << ": " << noms[champ];
+                ++controles;
+            }
+        }
+    }
+    EXPECT_GT(controles, 20);
 }
 
 // A malformed description gives one message naming file, line and key.
