@@ -186,7 +186,7 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     // Size limit of each trace log (core/trace.h), a setting of the trace
     // module rather than of the parameter record; absent or out of range keeps
     // the default.
-    Regle_Taille_Max_Traces(Lit_Entier(S, "Taille_Max_Traces_Ko", ini));
+    Regle_Taille_Max_Traces(Lit_Entier("PARAMETRES", "Taille_Max_Traces_Ko", ini));
 
     if (p->CircuitCirculant == 1) {
         Copie_Bornee(p->Chemin_Circulant_Ini, sizeof p->Chemin_Circulant_Ini,

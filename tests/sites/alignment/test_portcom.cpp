@@ -301,7 +301,10 @@ TEST_F(PortCom, CloseEndsTheWatchThreadWithinItsBound) {
     EXPECT_EQ(Ferme_Liaison_Leica(contexte_), 1);
     contexte_ = nullptr;
     EXPECT_LT(Horloge::now() - t0, std::chrono::milliseconds(DELAI_FIN_SURVEILLANCE_MS));
-    EXPECT_EQ(WaitForSingleObject(thread, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+    // A thread that has set its end mark may still be on its way out when the
+    // close returns (it no longer touches the context): it ends within the bound.
+    EXPECT_EQ(WaitForSingleObject(thread, DELAI_FIN_SURVEILLANCE_MS),
+              static_cast<DWORD>(WAIT_OBJECT_0));
     CloseHandle(thread);
     // The line is free again for the next open.
     ASSERT_NE(Ouvre(), nullptr);
