@@ -7,6 +7,7 @@
 enum MessageProgramme {
     MSG_MEMOIRE_INSUFFISANTE = 0,
     MSG_INSTRIO_OUVERTURE = 1,
+    MSG_NOM_FEUILLE_TROP_LONG = 2,
 };
 
 // Text of `id` in the current language; a language without a table of its
