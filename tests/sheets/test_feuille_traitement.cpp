@@ -207,13 +207,13 @@ class FenetreFeuilles : public ::testing::Test {
         const char* dossier = std::getenv("TV_CAPTURE_FEUILLES");
         if (!dossier || !*dossier) return;
         RECT r;
-        GetWindowRect(fenetre, &r);
+        GetClientRect(fenetre, &r);
         const int l = r.right - r.left, h = r.bottom - r.top;
-        HDC ecran = GetDC(nullptr);
+        HDC ecran = GetDC(fenetre);
         HDC mem = CreateCompatibleDC(ecran);
         HBITMAP bmp = CreateCompatibleBitmap(ecran, l, h);
         HGDIOBJ ancien = SelectObject(mem, bmp);
-        PrintWindow(fenetre, mem, 0);
+        BitBlt(mem, 0, 0, l, h, ecran, 0, 0, SRCCOPY);
         BITMAPINFOHEADER bi{};
         bi.biSize = sizeof bi;
         bi.biWidth = l;
@@ -238,7 +238,7 @@ class FenetreFeuilles : public ::testing::Test {
         SelectObject(mem, ancien);
         DeleteObject(bmp);
         DeleteDC(mem);
-        ReleaseDC(nullptr, ecran);
+        ReleaseDC(fenetre, ecran);
     }
 
     RepertoireTemp rep;
