@@ -17,12 +17,14 @@
 #include "core/boite_message.h"
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
+#include "recording/choix_fichier.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/fichier_feuille.h"
@@ -113,6 +115,12 @@ class FenetreFeuilles : public ::testing::Test {
         c.hInstance = hInstAppli;
         c.lpszClassName = "ControleurFeuillesEssai";
         RegisterClassA(&c);
+        // Wizard page 1 is another window: its stand-in is enough here.
+        WNDCLASSA a{};
+        a.lpfnWndProc = Procedure_Attente;
+        a.hInstance = hInstAppli;
+        a.lpszClassName = "PointMesureVisuWndClass";
+        RegisterClassA(&a);
         ASSERT_TRUE(Alloue_Feuilles_Controleur());
     }
 
@@ -160,8 +168,20 @@ class FenetreFeuilles : public ::testing::Test {
         hWndFeuilleTraitement = nullptr;
         if (hWndTTY) DestroyWindow(hWndTTY);
         hWndTTY = nullptr;
+        if (hWndPointMesureVisu) DestroyWindow(hWndPointMesureVisu);
+        hWndPointMesureVisu = nullptr;
         Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
         Retire_Hook_Boite_Message();
+        Retire_Hook_Choix_Fichier();
+    }
+    // The operator's choice in the sheet chooser: a file, or a cancel.
+    void Choisira(const std::string& nom) {
+        Installe_Hook_Choix_Fichier([this, nom](OPENFILENAMEA& ofn, bool, DWORD* erreur) {
+            *erreur = 0;
+            if (nom.empty()) return false;
+            std::snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", rep.fichier(nom).c_str());
+            return true;
+        });
     }
 
     static void Niveau(int s, double v) { Tab_Reseaux[1]->capteur[s].valeur[1] = v; }
@@ -449,6 +469,54 @@ TEST_F(FenetreFeuilles, ASheetWrittenByTheProgramReadsBackIdentically) {
     ASSERT_TRUE(Ecriture_Fichier_Feuille(seconde.c_str()));
     EXPECT_EQ(rep.lit("seconde.fe"), texte);
     Raz_Feuille(*Table_Feuilles[5]);
+}
+
+TEST_F(FenetreFeuilles, OpenedSheetsCopiesAndANewSheet) {
+    rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
+    rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe"});
+    // Opened from the chooser: listed with its extension, displayed.
+    Choisira("beta.fe");
+    Commande(FT_OUVRIR_FEUILLE);
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    EXPECT_EQ(Feuille_Affichee, 1);
+    EXPECT_STREQ(Table_Feuilles[1]->nom_fe, "beta.fe");
+    EXPECT_EQ(Entree_Liste(1), "beta.fe");
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
+    // A cancelled open changes nothing.
+    Choisira("");
+    Commande(FT_OUVRIR_FEUILLE);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 2);
+
+    // "Copier Feuille Sauvegardée" cancelled: wizard page 1 on a copy of the
+    // displayed sheet in the next free slot, which stays inactive.
+    Commande(FT_COPIER_FEUILLE_SAUVEGARDEE);
+    EXPECT_NE(hWndPointMesureVisu, nullptr);
+    EXPECT_EQ(Feuille_Courante, 2);
+    EXPECT_EQ(Table_Feuilles[2]->active, 0);
+    EXPECT_EQ(Table_Feuilles[2]->NB_POINTS, 3);
+    EXPECT_EQ(Table_Feuilles[2]->POINT_REF, 1);
+    EXPECT_STREQ(Table_Feuilles[2]->points[2].axes[2].termes[1].nom_capteur, "SN02");
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 2);
+
+    // A new sheet: the slot reset by the controller, page 1 opened anew.
+    Commande(FT_NOUVELLE_FEUILLE);
+    EXPECT_EQ(Feuille_Courante, 2);
+    EXPECT_EQ(Table_Feuilles[2]->NB_POINTS, 0);
+    EXPECT_NE(hWndPointMesureVisu, nullptr);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
+
+    // Ten sheets open: the commands that need a slot do nothing.
+    for (int s = 2; s < NB_FEUILLES; ++s) {
+        Choisira("beta.fe");
+        Commande(FT_OUVRIR_FEUILLE);
+    }
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 10);
+    const int courante = Feuille_Courante;
+    Commande(FT_COPIER_FEUILLE_ACTIVE);
+    Commande(FT_NOUVELLE_FEUILLE);
+    EXPECT_EQ(Feuille_Courante, courante);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 10);
 }
 
 TEST(DefilementTableau, RequestsAgainstTheNumberOfPoints) {
