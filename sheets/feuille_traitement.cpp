@@ -263,8 +263,9 @@ void Copie_Sauvegardee(HWND h) {
 void Ferme_Feuille(HWND h) {
     SheetRecord* f = Affichee();
     if (Nb_Feuilles_Ouvertes <= 0 || !f) return;
-    if (f->enregistrement == 1 && f->fichier_resultats &&
-        f->fichier_resultats != INVALID_HANDLE_VALUE)
+    // The day's results file is open whether the sheet records or not: a
+    // closed sheet must not keep it locked.
+    if (f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
         CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
     f->fichier_resultats = nullptr;
     const int courante = Feuille_Courante;
@@ -487,24 +488,17 @@ LRESULT Creation(HWND h) {
 }
 
 void Destruction(HWND h) {
-    if (pParam && pParam->Sauvegarde_Active == 0) {
-        for (int s = 0; s < NB_FEUILLES; ++s) {
-            Feuille_Courante = s;
-            Controleur(TTY_RAZ_FEUILLE);
-        }
-    } else {
-        // During a recording the sheets go as well: a window that no longer
-        // exists must not leave slots that are processed and listed nowhere,
-        // nor a handle the others would send to.  Their results files close.
-        for (int s = 0; s < NB_FEUILLES; ++s) {
-            SheetRecord* f = Feuille(s);
-            if (f && f->enregistrement == 1 && f->fichier_resultats &&
-                f->fichier_resultats != INVALID_HANDLE_VALUE)
-                CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
-            if (f) f->fichier_resultats = nullptr;
-            Feuille_Courante = s;
-            Controleur(TTY_RAZ_FEUILLE);
-        }
+    // The slots go with the window, during a recording too: a window that no
+    // longer exists must not leave sheets that are processed and listed
+    // nowhere, nor a handle the others would send to.  Their day's results
+    // files are closed, not just forgotten.
+    for (int s = 0; s < NB_FEUILLES; ++s) {
+        SheetRecord* f = Feuille(s);
+        if (f && f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
+            CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
+        if (f) f->fichier_resultats = nullptr;
+        Feuille_Courante = s;
+        Controleur(TTY_RAZ_FEUILLE);
     }
     Nb_Feuilles_Ouvertes = 0;
     Feuille_Affichee = 0;

@@ -519,6 +519,54 @@ TEST_F(FenetreFeuilles, OpenedSheetsCopiesAndANewSheet) {
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 10);
 }
 
+TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe"});
+    ParamBlock* p = pParam;
+    p->sauve_fichier = 1;
+    p->Format_Fichier = 0;
+    p->Type_Sauvegarde_Traitement = 1;
+    p->Sauvegarde_Active = 1;
+    p->Jour = 14;
+    p->Mois = 12;
+    p->Annee = 2026;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_14_12_2026.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                  rep.fichier("MESURES_14_12_2026.TXT").c_str());
+    const NomsFichierJour noms = Noms_Fichier_Jour("alpha");
+    EXPECT_EQ(noms.chemin, rep.fichier("MESURES_14_12_2026_alpha.TXT"));
+    EXPECT_EQ(noms.court, "MESURES_14_12_2026_alpha.TXT");
+
+    // Two records on the same day: one file, counted twice.
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_TRUE(rep.existe("MESURES_14_12_2026_alpha.TXT"));
+    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 2);
+    EXPECT_STREQ(Table_Feuilles[0]->chemin_resultats, "MESURES_14_12_2026_alpha.TXT");
+    EXPECT_STREQ(p->NomFichier_Traitement, "MESURES_14_12_2026_alpha.TXT");
+    EXPECT_TRUE(boites.empty());
+
+    // Next day, on threshold with nothing over it: the new file is opened
+    // and left empty, and at the day after it is deleted.
+    p->Type_Sauvegarde_Traitement = 0;
+    p->Jour = 15;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_15_12_2026.TXT");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_TRUE(rep.existe("MESURES_15_12_2026_alpha.TXT"));
+    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 0);
+    p->Jour = 16;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_16_12_2026.TXT");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_FALSE(rep.existe("MESURES_15_12_2026_alpha.TXT"));
+    EXPECT_TRUE(rep.existe("MESURES_16_12_2026_alpha.TXT"));
+    EXPECT_TRUE(rep.existe("MESURES_14_12_2026_alpha.TXT"));
+
+    // Closing the sheet closes its file: it can be removed at once.
+    Commande(FT_FERMER_FEUILLE);
+    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_16_12_2026_alpha.TXT").c_str()));
+}
+
 TEST(DefilementTableau, RequestsAgainstTheNumberOfPoints) {
     struct Cas {
         int premiere, n, requete, position, attendu;
