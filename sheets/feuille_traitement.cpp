@@ -245,7 +245,7 @@ void Copie_Affichee(HWND h, bool avec_axe_affichage) {
     Detruit_Fenetres_Assistant();
     cible->active = 0;
     const int32_t axe = cible->AXE_AFFICH_INSTALL;
-    Copie_Definition_Feuille(*source, *cible);
+    if (source != cible) Copie_Definition_Feuille(*source, *cible);
     if (!avec_axe_affichage) cible->AXE_AFFICH_INSTALL = axe;
     Ouvre_Assistant(h);
 }
