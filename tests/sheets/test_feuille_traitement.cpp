@@ -419,6 +419,35 @@ TEST_F(FenetreFeuilles, ErrorBoxesOfTheCycleAreShownOncePerCause) {
     EXPECT_EQ(boites.size(), 2u);
 }
 
+TEST_F(FenetreFeuilles, ADegenerateLineShowsDashesAndANormalLineNumbers) {
+    // Reference points of the same abscissa: no line, no number.
+    rep.ecrit("plate.fe",
+              Feuille_Texte(3,
+                            "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+                            "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 2\nPOINT_REF_2 = 2\n"));
+    rep.ecrit("droite.fe",
+              Feuille_Texte(3,
+                            "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+                            "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n"));
+    Ouvre({"droite.fe", "plate.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    Traces.clear();
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_TRUE(boites.empty());
+    const InstrioTrace t = Cellule(2, 570);
+    EXPECT_EQ(t.primitive, INSTRIO_VALEUR_TEXTE);
+    EXPECT_STREQ(t.texte, "---");
+    EXPECT_DOUBLE_EQ(Cellule(2, 540).valeur, 3.0);  // the raw value is still a number
+    // The line through points 1 and 3 (X 10 and 30, levels 1.5 and 4.5)
+    // passes through point 2 (X 20, level 3.0).
+    EXPECT_NEAR(Table_Feuilles[0]->resultats[2], 0.0, 1e-12);
+    Choisit(0);
+    Traces.clear();
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_EQ(Cellule(2, 570).primitive, INSTRIO_VALEUR);
+    EXPECT_NEAR(Cellule(2, 570).valeur, 0.0, 1e-12);
+}
+
 TEST_F(FenetreFeuilles, DestroyedDuringARecordingLeavesNoSheetBehind) {
     rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
