@@ -22,6 +22,7 @@
 #include "core/messages.h"
 #include "core/messages.h"
 #include "app/commandes_maree.h"
+#include "app/commandes_feuilles.h"
 #include "core/noms_fichiers.h"
 #include "core/notifications.h"
 #include "core/param.h"
@@ -100,7 +101,7 @@ void Dessine_Bandeau(HDC dc) {
 // --- Creation ------------------------------------------------------------------
 
 void Creation(HWND h) {
-    if (!Alloue_Config_Inst()) {
+    if (!Alloue_Config_Inst() || !Alloue_Feuilles_Controleur()) {
         Quitter_Fatal(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE));
         return;
     }
@@ -469,6 +470,7 @@ void Commande(HWND h, int id, LPARAM l) {
     if (Commande_Langue(h, id)) return;
     if (Commande_Base_Donnees(h, id, l)) return;
     if (Commande_Maree(h, id, l)) return;
+    if (Commande_Feuilles(h, id, l)) return;
     switch (id) {
     case TTY_DEMARRAGE:
         Demarrage(h);

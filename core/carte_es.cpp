@@ -137,7 +137,11 @@ int Erreur_Digimetrie(int code, const char* fonction, int) {
     Fin_Processus(-code);
 }
 
-int Charge_PCITOR() {
+namespace {
+
+// Loads the driver and resolves its entry points; false when it is missing
+// or lacks an entry point the program calls.
+bool Charge_Pilote() {
     // By full path: a bare name would be searched in the current folder too,
     // which the file choosers move around.
     const std::string chemin = Repertoire_Appli() + "PCITORNT.DLL";
@@ -156,8 +160,17 @@ int Charge_PCITOR() {
     }
     // A library without the entry points the program calls is not the card's
     // driver: calling through a missing one would crash.
-    if (module == nullptr || Reset_carte_Dll == nullptr || Dinit_Dll == nullptr ||
-        DO_Channel_Dll == nullptr) {
+    return module != nullptr && Reset_carte_Dll != nullptr && Dinit_Dll != nullptr &&
+           DO_Channel_Dll != nullptr;
+}
+
+// What Prepare_Carte_Relais found: 0 not tried, 1 ready, -1 out of use.
+int Etat_Carte_Relais = 0;
+
+}  // namespace
+
+int Charge_PCITOR() {
+    if (!Charge_Pilote()) {
         Boite_Message(nullptr, "Veuillez installer la carte d'acquisition DIGIMETRIE PCI-TOR48",
                       "Erreur Fatale", MB_ICONERROR | MB_OK);
         Boite_Message(nullptr, "Sortie du programme", "Erreur Fatale", MB_ICONERROR | MB_OK);
@@ -185,3 +198,31 @@ short Sortie_Voie_PCITOR(int, short carte, short voie, short etat) {
     if (code != 0) Journalise_Echec_Sortie(voie, etat, code);
     return code;
 }
+
+bool Prepare_Carte_Relais() {
+    if (Etat_Carte_Relais != 0) return Etat_Carte_Relais == 1;
+    Etat_Carte_Relais = -1;
+    if (!Charge_Pilote()) {
+        Boite_Message(nullptr, "Veuillez installer la carte d'acquisition DIGIMETRIE PCI-TOR48",
+                      "Erreur", MB_ICONERROR | MB_OK);
+        return false;
+    }
+    int code = Reset_carte_Dll(0, 0, 550, 0) & 0xFF;
+    const char* fonction = "Reset_carte";
+    for (int port = 0; code == 0 && port <= 2; ++port) {
+        code = Dinit_Dll(port, 255, 0, 550, 0);
+        fonction = "Dinit";
+    }
+    if (code != 0) {
+        const std::string texte = std::string("Erreur Digimétrie : ") +
+                                  Texte_Erreur_Digimetrie(code) + " générée par la fonction " +
+                                  fonction;
+        Boite_Message(nullptr, texte.c_str(), "Erreur Digimétrie", MB_ICONERROR | MB_OK);
+        return false;
+    }
+    Etat_Carte_Relais = 1;
+    Sortie_Voie_PCITOR(0, 0, 0, 0);
+    return true;
+}
+
+void Oublie_Carte_Relais() { Etat_Carte_Relais = 0; }

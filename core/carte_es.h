@@ -16,6 +16,15 @@ int Charge_PCITOR();
 // driver error ends the process through Erreur_Digimetrie.
 int Init_Carte_PCITOR(int carte);
 
+// The card as a processing sheet's relay makes it ready: the driver loaded,
+// the card reset with its ports as outputs and channel 0 of card 0 off, like
+// Charge_PCITOR and Init_Carte_PCITOR but without ending the program: a
+// missing driver or a driver error is told once per run (the first time only)
+// and false is returned, the sheet then leaves its relay alone.  True when
+// the card is ready (again at later calls, without touching it).
+bool Prepare_Carte_Relais();
+// Forgets what Prepare_Carte_Relais found (for the tests).
+void Oublie_Carte_Relais();
 // Sets one output channel (state 1 on, 0 off).  Returns the driver's code;
 // a code other than 0 is also written to "erreur.log".
 short Sortie_Voie_PCITOR(int inutilise, short carte, short voie, short etat);

@@ -321,3 +321,30 @@ TEST(CarteEnfant, ProcessExitCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A processing sheet's relay: the card made ready without ever ending the
+// program; a driver error is told once and the relay stays out of use.
+TEST_F(Carte, SheetRelayCardReadyOrOutOfUseWithoutEndingTheProgram) {
+    Oublie_Carte_Relais();
+    SetEnvironmentVariableA("PCITORNT_ECHEC", "Reset_carte=53");
+    EXPECT_EQ(Code_De_Fin([] { EXPECT_FALSE(Prepare_Carte_Relais()); }), 1000);
+    EXPECT_EQ(Code_De_Fin([] { EXPECT_FALSE(Prepare_Carte_Relais()); }), 1000);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte,
+              "Erreur Digimétrie : il n'y a pas de carte générée par la fonction Reset_carte");
+
+    boites_.clear();
+    SetEnvironmentVariableA("PCITORNT_ECHEC", nullptr);
+    Oublie_Carte_Relais();
+    Sortie_Voie_PCITOR(0, 0, 0, 1);
+    EXPECT_EQ(Code_De_Fin([] { EXPECT_TRUE(Prepare_Carte_Relais()); }), 1000);
+    EXPECT_TRUE(boites_.empty());
+    EXPECT_EQ(Etat_Fichier(0), 0);
+    const std::string etat = repertoire_ + "\\" + PCITOR_FICHIER_ETAT;
+    EXPECT_EQ(GetPrivateProfileIntA("CARTE0", "Port2", -1, etat.c_str()), 255u);
+    EXPECT_TRUE(Prepare_Carte_Relais());
+}
+
+}  // namespace

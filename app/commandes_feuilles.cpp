@@ -1,0 +1,138 @@
+#include "app/commandes_feuilles.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/boite_message.h"
+#include "core/commandes_tty.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/notifications.h"
+#include "core/param.h"
+#include "sheets/feuilles.h"
+#include "sheets/filtres_voie.h"
+#include "sheets/traitement_point.h"
+
+namespace {
+
+// Day of the last rotation of the sheet results file (0: none since start-up).
+int Jour_Dernier_Feuilles = 0;
+int Jour_Courant_Feuilles = 0;
+// Set while the failure of the sheet results file is being told.
+int Erreur_Fichier_Feuilles = 0;
+
+SheetRecord* Feuille(int s) {
+    return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
+}
+
+std::string Champ(const char* texte, std::size_t taille) {
+    return std::string(texte, strnlen(texte, taille));
+}
+
+std::string Sans_Fin(const std::string& s, std::size_t n) {
+    return n >= s.size() ? std::string() : s.substr(0, s.size() - n);
+}
+
+void Copie(char* cible, std::size_t taille, const std::string& texte) {
+    std::snprintf(cible, taille, "%s", texte.c_str());
+}
+
+bool Valide(void* h) {
+    return h != nullptr && h != INVALID_HANDLE_VALUE;
+}
+
+void Signale_Echec(HWND controleur) {
+    if (Erreur_Fichier_Feuilles != 0) return;
+    Erreur_Fichier_Feuilles = 1;
+    if (hWndGroupeVisu) SendMessageA(hWndGroupeVisu, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
+    pParam->Nombre_Enregistrements = 0;
+    Boite_Message(controleur, D3[70], "", MB_OK);
+    Erreur_Fichier_Feuilles = 0;
+    if (hWndGroupeVisu) SendMessageA(hWndGroupeVisu, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
+    pParam->Nombre_Enregistrements = 0;
+}
+
+void Enregistre_Feuilles(HWND controleur) {
+    ParamBlock* p = pParam;
+    if (!p || p->sauve_fichier != 1 || p->Format_Fichier != 0) return;
+    SheetRecord* s = Feuille(Feuille_Affichee);
+    if (!s) return;
+    Jour_Courant_Feuilles = p->Jour;
+    if (Jour_Courant_Feuilles != Jour_Dernier_Feuilles) {
+        Jour_Dernier_Feuilles = Jour_Courant_Feuilles;
+        if (Valide(s->fichier_resultats)) CloseHandle(static_cast<HANDLE>(s->fichier_resultats));
+        s->fichier_resultats = nullptr;
+        const std::string chemin = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
+        const std::string dossier = Sans_Fin(chemin, strnlen(p->NomFichier, sizeof p->NomFichier));
+        if (p->Nombre_Enregistrements_Traitement == 0 && p->Type_Sauvegarde_Traitement == 0 &&
+            s->chemin_resultats[0] != '\0')
+            DeleteFileA((dossier + Champ(s->chemin_resultats, sizeof s->chemin_resultats)).c_str());
+        // The name takes the displayed sheet's name: it is that sheet's file.
+        const NomsFichierJour noms = Noms_Fichier_Jour(s->nom_fe);
+        Copie(s->chemin_resultats, sizeof s->chemin_resultats, noms.chemin);
+        HANDLE f = CreateFileA(noms.chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        s->fichier_resultats = f == INVALID_HANDLE_VALUE ? nullptr : f;
+        p->Nombre_Enregistrements_Traitement = 0;
+        if (p->Sauvegarde_Active == 1)
+            Copie(p->Chemin_Fichier_TM, sizeof p->Chemin_Fichier_TM, noms.chemin);
+        Copie(s->chemin_resultats, sizeof s->chemin_resultats, noms.court);
+        Copie(p->NomFichier_Traitement, sizeof p->NomFichier_Traitement, noms.court);
+    }
+    if (!Valide(s->fichier_resultats)) {
+        Signale_Echec(controleur);
+        return;
+    }
+    SetFilePointer(static_cast<HANDLE>(s->fichier_resultats), 0, nullptr, FILE_END);
+    if (p->Type_Sauvegarde_Traitement == 0) {
+        if (hWndFeuilleTraitement)
+            SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_TEST_SEUIL_SAUVEGARDE, 0);
+        if (p->Seuil_Depasse == 0) return;
+    }
+    const int n = ++p->Nombre_Enregistrements_Traitement;
+    if (!hWndFeuilleTraitement) return;
+    if (n == 1) SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_ENTETE_RESULTATS, 0);
+    if (n > 0) SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_ECRIT_RESULTATS, 0);
+}
+
+}  // namespace
+
+NomsFichierJour Noms_Fichier_Jour(const char* suffixe) {
+    const ParamBlock* p = pParam;
+    const std::string chemin = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
+    const std::string nom = Champ(p->NomFichier, sizeof p->NomFichier);
+    const std::string seul = Champ(p->NomFichier_Seul, sizeof p->NomFichier_Seul);
+    const std::string dossier = Sans_Fin(chemin, nom.size());
+    char date[32];
+    std::snprintf(date, sizeof date, "%02d_%02d_%d", static_cast<int>(p->Jour),
+                  static_cast<int>(p->Mois), static_cast<int>(p->Annee));
+    const std::string fin = std::string(date) + "_" + (suffixe ? suffixe : "") + ".TXT";
+    NomsFichierJour r;
+    r.chemin = dossier + Sans_Fin(seul, 4) + "_" + fin;
+    const std::string x = p->Sauvegarde_Active == 1
+                              ? nom
+                              : Champ(p->NomFichier_Traitement, sizeof p->NomFichier_Traitement);
+    r.court = (nom.size() <= 14 ? Sans_Fin(x, 4) + "_" : Sans_Fin(x, 14)) + fin;
+    return r;
+}
+
+bool Alloue_Feuilles_Controleur() {
+    return Alloue_Table_Feuilles() && Alloue_Filtres_Voie();
+}
+
+bool Commande_Feuilles(HWND controleur, int id, LPARAM) {
+    switch (id) {
+    case TTY_CREE_OBJETS_3D:
+        if (SheetRecord* f = Feuille(Feuille_Courante))
+            Cree_Objets_Points(*f, Feuille_Courante, Capteurs_Partages());
+        return true;
+    case TTY_RAZ_FEUILLE:
+        if (SheetRecord* f = Feuille(Feuille_Courante)) Raz_Feuille(*f);
+        return true;
+    case TTY_ENREGISTRE_FEUILLES:
+        Enregistre_Feuilles(controleur);
+        return true;
+    default:
+        return false;
+    }
+}

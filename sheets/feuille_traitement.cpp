@@ -1,0 +1,623 @@
+// The sheet window: creation, sheet slots and their commands, the sheet list,
+// the table's scroll bar, the navigation popup, the per-cycle processing and
+// the destruction.
+#include "sheets/feuille_traitement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/boite_message.h"
+#include "core/carte_es.h"
+#include "core/commandes_tty.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/messages.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "recording/choix_fichier.h"
+#include "sheets/commandes_ft.h"
+#include "sheets/cycle_feuilles.h"
+#include "sheets/fichier_feuille_profil.h"
+#include "sheets/filtres_voie.h"
+#include "sheets/traitement_point.h"
+
+HMENU Menu_Feuilles = nullptr;
+HWND hWndListeFeuilles = nullptr;
+HWND hWndAscenseurTableau = nullptr;
+int Premiere_Colonne = 1;
+int Vue_3D_Affichee = 0;
+int Affichage_2D_Actif = 0;
+double Moyenne_Courante[NB_FEUILLES] = {};
+double Brutes_Affichees[MAX_POINTS_FEUILLE + 1] = {};
+
+namespace {
+
+const RECT BOITE_NOM_FEUILLE = {40, 486, 230, 505};
+const RECT PANNEAU_GRAPHE = {230, 30, 810, 420};
+const RECT BANDE_LIBELLES = {80, 600, 500, 630};
+const RECT BANDE_LIBELLES_TABLEAU = {80, 600, 500, 638};
+const RECT CADRE_ASCENSEUR = {44, 633, 805, 653};
+const RECT ZONE_POPUP = {100, 10, 300, 600};
+const RECT PANNEAU_GRAPHE_POPUP = {270, 75, 638, 333};
+
+// Causes of the boxes the timer-driven processing raises.
+enum CauseBoite { CAUSE_DROITE_HORS_LIMITE = 0, CAUSE_BRUTE_HORS_LIMITE = 1 };
+GardeMessages Garde_Cycle;
+
+SheetRecord* Feuille(int s) {
+    return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
+}
+SheetRecord* Affichee() {
+    return Feuille(Feuille_Affichee);
+}
+
+void Envoie(HWND h, int id) {
+    if (h) SendMessageA(h, WM_COMMAND, id, 0);
+}
+
+void Etat_Menu(int id, bool actif) {
+    if (Menu_Feuilles)
+        EnableMenuItem(Menu_Feuilles, id, MF_BYCOMMAND | (actif ? MF_ENABLED : MF_GRAYED));
+}
+void Coche_Menu(int id, bool coche) {
+    if (Menu_Feuilles)
+        CheckMenuItem(Menu_Feuilles, id, MF_BYCOMMAND | (coche ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void Invalide(HWND h, const RECT& r, BOOL effacer = TRUE) {
+    InvalidateRect(h, &r, effacer);
+}
+
+// The controller builds and resets the sheets' objects; without it (a window
+// alone in a test harness) the same is done here.
+void Controleur(int id) {
+    if (hWndTTY) {
+        SendMessageA(hWndTTY, WM_COMMAND, id, 0);
+        return;
+    }
+    SheetRecord* f = Feuille(Feuille_Courante);
+    if (!f) return;
+    if (id == TTY_CREE_OBJETS_3D) Cree_Objets_Points(*f, Feuille_Courante, Capteurs_Partages());
+    if (id == TTY_RAZ_FEUILLE) Raz_Feuille(*f);
+}
+
+// Raw values of the displayed sheet, taken now.
+void Releve_Brutes() {
+    std::fill(std::begin(Brutes_Affichees), std::end(Brutes_Affichees), 0.0);
+    const SheetRecord* f = Affichee();
+    if (!f || !f->active) return;
+    const int n = std::clamp(f->NB_POINTS, 0, MAX_POINTS_FEUILLE);
+    for (int p = 1; p <= n; ++p)
+        Brutes_Affichees[p] = Valeur_Point(Feuille_Affichee, p, f->AXE_CALCUL);
+}
+
+void Detruit_Fenetres_Assistant() {
+    for (HWND* h : {&hWndPointMesureVisu, &hWndChoixTraitementVisu, &hWndOptionGraphique,
+                    &hWndSelectionRef}) {
+        if (*h) DestroyWindow(*h);
+        *h = nullptr;
+    }
+}
+
+void Detruit_Alarme() {
+    if (hWndAlarme) DestroyWindow(hWndAlarme);
+    hWndAlarme = nullptr;
+}
+
+// Wizard page 1 on slot Feuille_Courante.
+void Ouvre_Assistant(HWND h) {
+    hWndPointMesureVisu =
+        CreateWindowExA(0, "PointMesureVisuWndClass", "Définition des points",
+                        WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX,
+                        CW_USEDEFAULT, CW_USEDEFAULT, 1020, 550, h, nullptr, hInstAppli, nullptr);
+    if (hWndPointMesureVisu) {
+        ShowWindow(hWndPointMesureVisu, SW_SHOW);
+        UpdateWindow(hWndPointMesureVisu);
+    }
+}
+
+// Takes the lowest free slot into Feuille_Courante; false with ten open.
+bool Prend_Feuille_Libre() {
+    const int libre = Feuille_Libre(Table_Feuilles);
+    if (libre < 0 || Nb_Feuilles_Ouvertes >= NB_FEUILLES) return false;
+    Feuille_Courante = libre;
+    return true;
+}
+
+// The card of a sheet naming a relay channel.  Without it the sheet's relay is
+// put out of use in memory (the file keeps its channel) and the program goes on.
+void Prepare_Relais(const LectureFeuille& lecture) {
+    SheetRecord* f = Feuille(Feuille_Courante);
+    if (!lecture.prepare_carte || !f) return;
+    if (!Prepare_Carte_Relais()) f->SEUIL_VOIE = -1;
+}
+
+enum class Origine { Demarrage, Ouverture, Copie };
+
+void Active_Feuille(HWND h, Origine origine) {
+    SheetRecord* f = Feuille(Feuille_Courante);
+    if (!f) return;
+    Controleur(TTY_CREE_OBJETS_3D);
+    if (f->NATURE_TRAITEMENT == NATURE_MOYENNE && f->points[1].traitement)
+        f->moyenne_init = f->points[1].traitement->Moyenne_Init(f->AXE_CALCUL);
+    Premiere_Colonne = 1;
+    Feuille_Affichee = Feuille_Courante;
+    f->active = 1;
+    f->enregistrement = 0;
+    Etat_Menu(FT_ENREGISTREMENT_RESULTATS, true);
+    Coche_Menu(FT_ENREGISTREMENT_RESULTATS, false);
+    if (origine == Origine::Demarrage) {
+        Etat_Menu(FT_AFFICHAGE_2D, true);
+        Coche_Menu(FT_AFFICHAGE_2D, true);
+    }
+    if (origine != Origine::Copie) Etat_Menu(FT_LECTURE_FICHIER_SIMUL, true);
+    ++Nb_Feuilles_Ouvertes;
+    Invalide(h, BANDE_LIBELLES);
+    Etat_Menu(FT_FERMER_FEUILLE, true);
+    Etat_Menu(FT_COPIER_FEUILLE_ACTIVE, true);
+    Releve_Brutes();
+    Envoie(h, FT_LISTE_FEUILLES);
+    Envoie(h, FT_REDESSINE_TABLEAU);
+}
+
+// Names slot Feuille_Courante and reads it; a refused or skipped sheet leaves
+// the slot free and clean for the next reading.
+bool Lit_Feuille(HWND h, const std::string& chemin, const std::string& nom,
+                 VarianteLecture variante) {
+    SheetRecord* f = Feuille(Feuille_Courante);
+    if (!f) return false;
+    if (!Nomme_Feuille(*f, chemin.c_str(), nom.c_str())) {
+        const std::string texte =
+            std::string(Texte_Programme(MSG_NOM_FEUILLE_TROP_LONG)) + "\n" + chemin;
+        Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    LectureFeuille lecture;
+    const bool acceptee = Lecture_Fichier_Feuille(h, f->chemin_fe, variante, &lecture);
+    if (!acceptee) {
+        Controleur(TTY_RAZ_FEUILLE);
+        return false;
+    }
+    Prepare_Relais(lecture);
+    return true;
+}
+
+void Charge_Feuilles(HWND h) {
+    const ParamBlock* p = pParam;
+    const int nb = std::clamp(p->NB_FEUILLE, 0, 9);
+    for (int n = 1; n <= nb; ++n) {
+        if (!Prend_Feuille_Libre()) break;
+        char nom_configure[sizeof p->Nom_Feuille[0] + 1] = {};
+        std::memcpy(nom_configure, p->Nom_Feuille[n], sizeof p->Nom_Feuille[n]);
+        if (nom_configure[0] == '\0') continue;
+        char nom[TAILLE_TEXTE_FEUILLE];
+        Nom_Feuille_Demarrage(nom_configure, nom);
+        const std::string chemin = std::string(Repertoire_Application) + "\\" + nom_configure;
+        if (Lit_Feuille(h, chemin, nom, VarianteLecture::Demarrage))
+            Active_Feuille(h, Origine::Demarrage);
+    }
+}
+
+// The sheet file chooser, the alarm window kept away while it is up.
+bool Choisit_Feuille(HWND h, char (&chemin)[TAILLE_CHEMIN_CHOIX],
+                     char (&nom)[TAILLE_CHEMIN_CHOIX]) {
+    Detruit_Alarme();
+    pParam->Affichage_Alarme_Autorise = 0;
+    const int r = Ouvre_Fichier_Feuille(h, 0, chemin, nom);
+    pParam->Affichage_Alarme_Autorise = 1;
+    return r == 0;
+}
+
+void Ouvre_Feuille(HWND h) {
+    if (!Prend_Feuille_Libre()) return;
+    Affichage_2D_Actif = 0;
+    char chemin[TAILLE_CHEMIN_CHOIX] = {};
+    char nom[TAILLE_CHEMIN_CHOIX] = {};
+    const bool choisi = Choisit_Feuille(h, chemin, nom);
+    Affichage_2D_Actif = 1;
+    if (!choisi) return;
+    if (!Lit_Feuille(h, chemin, nom, VarianteLecture::Ouverture)) return;
+    if (Feuille(Feuille_Courante)->TYPE_GRAPHIQUE == 4)
+        PostMessageA(h, WM_COMMAND, FT_CALCUL_3D, 0);
+    Active_Feuille(h, Origine::Ouverture);
+    Etat_Menu(FT_LECTURE_FICHIER_SIMUL, true);
+    Invalide(h, PANNEAU_GRAPHE);
+    Envoie(h, FT_CHOIX_FEUILLE);
+}
+
+void Nouvelle_Feuille(HWND h) {
+    Detruit_Alarme();
+    if (!Prend_Feuille_Libre()) return;
+    pParam->Affichage_Alarme_Autorise = 0;
+    Detruit_Fenetres_Assistant();
+    Controleur(TTY_RAZ_FEUILLE);
+    Ouvre_Assistant(h);
+}
+
+// Copy of the displayed sheet into a free slot for the wizard.
+void Copie_Affichee(HWND h, bool avec_axe_affichage) {
+    const SheetRecord* source = Affichee();
+    if (!Prend_Feuille_Libre() || !source) return;
+    SheetRecord* cible = Feuille(Feuille_Courante);
+    Detruit_Fenetres_Assistant();
+    cible->active = 0;
+    const int32_t axe = cible->AXE_AFFICH_INSTALL;
+    if (source != cible) Copie_Definition_Feuille(*source, *cible);
+    if (!avec_axe_affichage) cible->AXE_AFFICH_INSTALL = axe;
+    Ouvre_Assistant(h);
+}
+
+void Copie_Sauvegardee(HWND h) {
+    if (!Prend_Feuille_Libre()) return;
+    char chemin[TAILLE_CHEMIN_CHOIX] = {};
+    char nom[TAILLE_CHEMIN_CHOIX] = {};
+    if (Choisit_Feuille(h, chemin, nom) &&
+        Lit_Feuille(h, chemin, nom, VarianteLecture::Copie_Sauvegardee))
+        Active_Feuille(h, Origine::Copie);
+    Copie_Affichee(h, false);
+}
+
+void Ferme_Feuille(HWND h) {
+    SheetRecord* f = Affichee();
+    if (Nb_Feuilles_Ouvertes <= 0 || !f) return;
+    // The day's results file is open whether the sheet records or not: a
+    // closed sheet must not keep it locked.
+    if (f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
+        CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
+    f->fichier_resultats = nullptr;
+    const int courante = Feuille_Courante;
+    Feuille_Courante = Feuille_Affichee;
+    Controleur(TTY_RAZ_FEUILLE);
+    Feuille_Courante = courante;
+    --Nb_Feuilles_Ouvertes;
+    Premiere_Colonne = 1;
+    Feuille_Affichee = 0;
+    for (int s = 0; s < NB_FEUILLES; ++s)
+        if (Feuille(s) && Feuille(s)->active) {
+            Feuille_Affichee = s;
+            break;
+        }
+    Releve_Brutes();
+    Invalide(h, BANDE_LIBELLES);
+    Envoie(h, FT_LISTE_FEUILLES);
+    Envoie(h, FT_REDESSINE_TABLEAU);
+    if (Nb_Feuilles_Ouvertes == 0) {
+        for (int id : {FT_FERMER_FEUILLE, FT_COPIER_FEUILLE_ACTIVE, FT_ENREGISTREMENT_RESULTATS,
+                       FT_LECTURE_FICHIER_SIMUL})
+            Etat_Menu(id, false);
+        Coche_Menu(FT_ENREGISTREMENT_RESULTATS, false);
+        if (hWndOPENGL) DestroyWindow(hWndOPENGL);
+        hWndOPENGL = nullptr;
+        Vue_3D_Affichee = 0;
+    }
+}
+
+void Raz_Reference_Affichee(HWND h) {
+    SheetRecord* f = Affichee();
+    if (!f || !f->active) return;
+    if (!Raz_Reference(*f, pParam->Texte_Date, pParam->Texte_Heure, Capteurs_Partages(),
+                       Ecrivain_Profil_Feuille(f->chemin_fe)))
+        return;
+    Releve_Brutes();
+    Envoie(h, FT_REDESSINE_TABLEAU);
+}
+
+void Liste_Feuilles(HWND h) {
+    if (!hWndListeFeuilles) {
+        hWndListeFeuilles = CreateWindowExA(
+            0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST,
+            30, 50, 190, 90, h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(FT_CHOIX_FEUILLE)),
+            hInstAppli, nullptr);
+    }
+    if (!hWndListeFeuilles) return;
+    SendMessageA(hWndListeFeuilles, CB_RESETCONTENT, 0, 0);
+    for (int s = 0; s < NB_FEUILLES; ++s) {
+        const SheetRecord* f = Feuille(s);
+        if (!f || !f->active) continue;
+        const LRESULT i =
+            SendMessageA(hWndListeFeuilles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f->nom_fe));
+        if (i >= 0) SendMessageA(hWndListeFeuilles, CB_SETITEMDATA, i, s);
+        if (s == Feuille_Affichee) SendMessageA(hWndListeFeuilles, CB_SETCURSEL, i, 0);
+    }
+    const SheetRecord* a = Affichee();
+    Coche_Menu(FT_ENREGISTREMENT_RESULTATS, a && a->enregistrement != 0);
+    Invalide(h, BOITE_NOM_FEUILLE);
+    Envoie(h, FT_ASCENSEUR_TABLEAU);
+}
+
+void Montre_Vue_3D(bool montrer) {
+    if (hWndOPENGL) ShowWindow(hWndOPENGL, montrer ? SW_SHOW : SW_HIDE);
+    Vue_3D_Affichee = montrer ? 1 : 0;
+}
+
+// The list names the slot of each entry, so two sheets of the same name are
+// told apart.
+void Choix_Feuille(HWND h) {
+    if (hWndListeFeuilles) {
+        const LRESULT i = SendMessageA(hWndListeFeuilles, CB_GETCURSEL, 0, 0);
+        if (i != CB_ERR) {
+            const int s = static_cast<int>(SendMessageA(hWndListeFeuilles, CB_GETITEMDATA, i, 0));
+            const SheetRecord* f = Feuille(s);
+            if (f && f->active && s != Feuille_Affichee) {
+                Feuille_Affichee = s;
+                Premiere_Colonne = 1;
+                Releve_Brutes();
+            }
+        }
+    }
+    const SheetRecord* a = Affichee();
+    if (a && a->active && a->NATURE_TRAITEMENT == NATURE_PLAN_REFERENCE) {
+        if (Vue_3D_Affichee == 0) Montre_Vue_3D(true);
+    } else if (Vue_3D_Affichee == 1) {
+        Montre_Vue_3D(false);
+    }
+    Invalide(h, BOITE_NOM_FEUILLE);
+    Invalide(h, PANNEAU_GRAPHE);
+    Envoie(h, FT_REDESSINE_TABLEAU);
+    Envoie(h, FT_ASCENSEUR_TABLEAU);
+    Coche_Menu(FT_ENREGISTREMENT_RESULTATS, a && a->enregistrement != 0);
+}
+
+void Redessine_Tableau(HWND h) {
+    for (int d = 1; d <= COLONNES_TABLEAU; ++d) {
+        for (int haut : {510, 540, 570}) {
+            const RECT r = {Gauche_Colonne(d), haut, Droite_Colonne(d), haut + 28};
+            Invalide(h, r);
+        }
+    }
+    Invalide(h, BANDE_LIBELLES_TABLEAU);
+    Envoie(h, FT_MENU_RAZ);
+}
+
+void Ascenseur_Tableau(HWND h) {
+    const SheetRecord* a = Affichee();
+    const int n = a && a->active ? a->NB_POINTS : 0;
+    if (n > COLONNES_TABLEAU && !hWndAscenseurTableau) {
+        hWndAscenseurTableau = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ,
+                                               46, 636, 757, 16, h, nullptr, hInstAppli, nullptr);
+        Invalide(h, CADRE_ASCENSEUR);
+    } else if (n <= COLONNES_TABLEAU && hWndAscenseurTableau) {
+        DestroyWindow(hWndAscenseurTableau);
+        hWndAscenseurTableau = nullptr;
+        Invalide(h, CADRE_ASCENSEUR);
+    }
+    if (hWndAscenseurTableau) {
+        SetScrollRange(hWndAscenseurTableau, SB_CTL, 1, n - (COLONNES_TABLEAU - 1), FALSE);
+        SetScrollPos(hWndAscenseurTableau, SB_CTL, Premiere_Colonne, TRUE);
+    }
+}
+
+void Popup(HWND h, LPARAM l) {
+    const POINT pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+    if (PtInRect(&ZONE_POPUP, pt)) {
+        HMENU menu = CreatePopupMenu();
+        AppendMenuA(menu, MF_STRING, FT_MINIMISE_TOUT, D2[59]);
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        if (hWndControleVisu) AppendMenuA(menu, MF_STRING, FT_VERS_CONTROLE, D1[14]);
+        if (hWndGroupeVisu) AppendMenuA(menu, MF_STRING, FT_VERS_GROUPE, D1[13]);
+        if (hWndNORVA) AppendMenuA(menu, MF_STRING, FT_VERS_REGLAGE_RAIL, D4[15]);
+        if (hWndARVEL) AppendMenuA(menu, MF_STRING, FT_VERS_REGLAGE_BASE, D4[16]);
+        if (hWndTTY) {
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(menu, MF_STRING, FT_QUITTER, D1[18]);
+        }
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        const std::string version = std::string("->TVN ") + (pParam ? pParam->Texte_Version : "");
+        AppendMenuA(menu, MF_STRING, 0, version.c_str());
+        POINT ecran = pt;
+        ClientToScreen(h, &ecran);
+        TrackPopupMenu(menu, TPM_RIGHTBUTTON, ecran.x, ecran.y, 0, h, nullptr);
+        DestroyMenu(menu);
+    }
+    Invalide(h, PANNEAU_GRAPHE_POPUP);
+}
+
+void Ramene(HWND cible) {
+    if (!cible) return;
+    if (IsIconic(cible)) ShowWindow(cible, SW_SHOWNORMAL);
+    SetActiveWindow(cible);
+}
+
+void Cycle(HWND h) {
+    const BilanCycle bilan = Traite_Cycle_Feuilles(Moyenne_Courante);
+    const SheetRecord* a = Affichee();
+    const bool affichee = a && a->active;
+    if (affichee) {
+        const int n = std::clamp(bilan.nb_brutes, 0, MAX_POINTS_FEUILLE);
+        for (int p = 1; p <= n; ++p) Brutes_Affichees[p] = bilan.brutes[p];
+    }
+    bool brute_hors_limite = false;
+    for (int p = 1; affichee && p <= std::clamp(bilan.nb_brutes, 0, MAX_POINTS_FEUILLE); ++p)
+        if (bilan.brutes[p] < LIMITE_VALEUR_FEUILLE) brute_hors_limite = true;
+
+    if (bilan.vue_3d_a_recalculer && !hWndPointMesureVisu && !hWndChoixTraitementVisu &&
+        !hWndOptionGraphique && !hWndSelectionRef && hWndOPENGL && IsWindowVisible(hWndOPENGL))
+        SendMessageA(hWndOPENGL, WM_KEYDOWN, GL_RECALCULE, 0);
+    if (affichee) Dessine_Valeurs_Cycle(h);
+
+    // One box per cause until it clears: ticks keep coming through a box's
+    // own message loop.
+    if (Garde_Cycle.A_Montrer(CAUSE_DROITE_HORS_LIMITE, bilan.droite_hors_limite))
+        Boite_Message(h, "erreur-valeur", "Erreur", MB_OK);
+    if (Garde_Cycle.A_Montrer(CAUSE_BRUTE_HORS_LIMITE, brute_hors_limite))
+        Boite_Message(h, "erreurV4", "Erreur", MB_OK);
+
+    if (bilan.droite_affichee) Affichage_2D_Actif = 1;
+    if (Nb_Feuilles_Ouvertes > 0 && Affichage_2D_Actif == 1 && bilan.droite_affichee)
+        Envoie(h, FT_AFFICHAGE_2D);
+    if (pParam->Mode_Simulation_Fichier == 1 && Menu_Feuilles &&
+        (GetMenuState(Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND) & MF_CHECKED))
+        Envoie(h, FT_ECRIT_LIGNE_RESULTATS);
+}
+
+void Lit_Filtres() {
+    if (!Alloue_Filtres_Voie()) return;
+    const std::string ini = std::string(Repertoire_Application) + "\\TRAITEMENT.INI";
+    for (int i = 0; i < 5; ++i) {
+        char valeur[256] = {};
+        const std::string cle = std::to_string(TYPES_FILTRES_VOIE[i]);
+        GetPrivateProfileStringA("FILTRE_VOIE", cle.c_str(), "", valeur, sizeof valeur,
+                                 ini.c_str());
+        *Table_Filtres_Voie[i] = Lit_Filtre_Voie(TYPES_FILTRES_VOIE[i], valeur);
+    }
+}
+
+LRESULT Creation(HWND h) {
+    if (!Alloue_Table_Feuilles()) return -1;
+    MoveWindow(h, 100, 100, 850, 770, TRUE);
+    Premiere_Colonne = 1;
+    Feuille_Affichee = 0;
+    Affichage_2D_Actif = 0;
+    Vue_3D_Affichee = 0;
+    const bool simulation = pParam->Mode_Simulation_Fichier == 1;
+    HMENU menu = LoadMenuA(hInstAppli,
+                           MAKEINTRESOURCEA(simulation ? MENU_FEUILLES_SIMULATION : MENU_FEUILLES));
+    HMENU ancien = GetMenu(h);
+    SetMenu(h, menu);
+    if (ancien && ancien != menu) DestroyMenu(ancien);
+    DrawMenuBar(h);
+    Menu_Feuilles = menu;
+    if (simulation && pParam->Simulation_Feuille == 1) Coche_Menu(FT_LECTURE_ASYNCHRONE, true);
+    Lit_Filtres();
+    Releve_Brutes();
+    if (pParam->AUTO == 1) Envoie(h, FT_CHARGE_FEUILLES);
+    return 0;
+}
+
+void Destruction(HWND h) {
+    // The slots go with the window, during a recording too: a window that no
+    // longer exists must not leave sheets that are processed and listed
+    // nowhere, nor a handle the others would send to.  Their day's results
+    // files are closed, not just forgotten.
+    for (int s = 0; s < NB_FEUILLES; ++s) {
+        SheetRecord* f = Feuille(s);
+        if (f && f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
+            CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
+        if (f) f->fichier_resultats = nullptr;
+        Feuille_Courante = s;
+        Controleur(TTY_RAZ_FEUILLE);
+    }
+    Nb_Feuilles_Ouvertes = 0;
+    Feuille_Affichee = 0;
+    for (HWND* c : {&hWndAscenseurTableau, &hWndListeFeuilles, &hWndOPENGL}) {
+        if (*c && IsWindow(*c)) DestroyWindow(*c);
+        *c = nullptr;
+    }
+    Vue_3D_Affichee = 0;
+    Menu_Feuilles = nullptr;
+    InvalidateRect(h, nullptr, TRUE);
+    UpdateWindow(h);
+    if (hWndFeuilleTraitement == h) hWndFeuilleTraitement = nullptr;
+}
+
+void Commande(HWND h, WPARAM w) {
+    const int id = LOWORD(w);
+    switch (id) {
+    case FT_REDESSINE_TABLEAU:
+        Redessine_Tableau(h);
+        break;
+    case FT_ASCENSEUR_TABLEAU:
+        Ascenseur_Tableau(h);
+        break;
+    case FT_CHOIX_FEUILLE:
+        // The list's own notifications other than a choice change nothing.
+        if (HIWORD(w) == 0 || HIWORD(w) == CBN_SELCHANGE) Choix_Feuille(h);
+        break;
+    case FT_MENU_RAZ: {
+        const SheetRecord* a = Affichee();
+        Etat_Menu(FT_RAZ_REFERENCE, a && a->active && a->REF_TRAITEMENT == 1);
+        break;
+    }
+    case FT_NOUVELLE_FEUILLE:
+        Nouvelle_Feuille(h);
+        break;
+    case FT_OUVRIR_FEUILLE:
+        Ouvre_Feuille(h);
+        break;
+    case FT_FERMER_FEUILLE:
+        Ferme_Feuille(h);
+        break;
+    case FT_COPIER_FEUILLE_ACTIVE:
+        Copie_Affichee(h, true);
+        break;
+    case FT_COPIER_FEUILLE_SAUVEGARDEE:
+        Copie_Sauvegardee(h);
+        break;
+    case FT_QUITTER_FEUILLES:
+        DestroyWindow(h);
+        break;
+    case FT_RAZ_REFERENCE:
+        Raz_Reference_Affichee(h);
+        break;
+    case FT_CYCLE_ACQUISITION:
+        Cycle(h);
+        break;
+    case FT_CHARGE_FEUILLES:
+        Charge_Feuilles(h);
+        break;
+    case FT_LISTE_FEUILLES:
+        Liste_Feuilles(h);
+        break;
+    case FT_VERS_TTY:
+        Ramene(hWndTTY);
+        break;
+    case FT_VERS_CONTROLE:
+        Ramene(hWndControleVisu);
+        break;
+    case FT_VERS_SAUVE:
+        break;
+    case FT_VERS_REGLAGE_RAIL:
+        Ramene(hWndNORVA);
+        break;
+    case FT_VERS_REGLAGE_BASE:
+        Ramene(hWndARVEL);
+        break;
+    case FT_VERS_GROUPE:
+        Ramene(hWndGroupeVisu);
+        break;
+    case FT_MINIMISE_TOUT:
+        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
+        break;
+    case FT_QUITTER:
+        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+        break;
+    default:
+        // Results files, 2-D graph, 3-D view and replay commands: handled
+        // by their own parts when built.
+        break;
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    switch (m) {
+    case WM_CREATE:
+        return Creation(h);
+    case WM_DESTROY:
+        Destruction(h);
+        return 0;
+    case WM_COMMAND:
+        Commande(h, w);
+        return 0;
+    case WM_RBUTTONDOWN:
+        Popup(h, l);
+        return 0;
+    case WM_TIMER:
+        return 0;
+    case WM_MOVE:
+        if (hWndOPENGL) SendMessageA(hWndOPENGL, WM_MOVE, GL_ANCRAGE, 0);
+        return 0;
+    case WM_PAINT:
+        Peint_Feuilles(h);
+        return 0;
+    case WM_HSCROLL:
+        Defile_Tableau(h, w, l);
+        return 0;
+    default:
+        return DefWindowProcA(h, m, w, l);
+    }
+}

@@ -1,0 +1,44 @@
+// The sheet window ("Feuilles de traitement"): the home of the processing
+// sheets.  It opens sheet files, loads the start-up sheets, closes sheets,
+// renews the reference values, lists the open sheets, computes every active
+// sheet at each acquisition tick and shows the displayed sheet's value table.
+// Its procedure (FeuilleTraitementWndProc) is declared in core/procedures.h.
+//
+// The per-cycle processing, the painting and the table scrolling share the
+// state below with the commands (GUI thread only).
+#pragma once
+#include <windows.h>
+
+#include "sheets/feuilles.h"
+
+// State of the window (program lifetime).
+extern HMENU Menu_Feuilles;
+extern HWND hWndListeFeuilles;     // the sheet list, child 307
+extern HWND hWndAscenseurTableau;  // the table's scroll bar, while more than 8 points
+extern int Premiere_Colonne;       // point shown in the first of the 8 columns
+extern int Vue_3D_Affichee;
+extern int Affichage_2D_Actif;
+extern double Moyenne_Courante[NB_FEUILLES];
+
+// Raw values of the displayed sheet's points on its computation axis, taken
+// when the sheet is activated, chosen or reset and at every cycle; the
+// painting shows these instead of computing them.
+extern double Brutes_Affichees[MAX_POINTS_FEUILLE + 1];
+
+// Layout of the value table (client pixels).
+constexpr int COLONNES_TABLEAU = 8;
+inline int Gauche_Colonne(int d) {
+    return 80 * d + 72;
+}
+inline int Droite_Colonne(int d) {
+    return 80 * d + 140;
+}
+
+// Painting (WM_PAINT) and the table's scrolling (WM_HSCROLL): feuille_dessin.cpp.
+void Peint_Feuilles(HWND fenetre);
+void Defile_Tableau(HWND fenetre, WPARAM w, LPARAM l);
+// The displayed sheet's values drawn directly at the end of a cycle.
+void Dessine_Valeurs_Cycle(HWND fenetre);
+// Next first column for a scroll request (SB_LINELEFT ...) on a sheet of
+// `nb_points`; `position` is the thumb's position of SB_THUMBPOSITION.
+int Colonne_Apres_Defilement(int premiere, int nb_points, int requete, int position);

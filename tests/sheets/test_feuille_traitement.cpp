@@ -1,0 +1,614 @@
+// The sheet window driven for real under Wine: start-up sheets loaded from the
+// application directory, the controller's sheet commands served by the
+// controller's own code, acquisition cycles, the reset of the reference, the
+// table scrolled; the drawing primitives report the values shown.  With
+// TV_CAPTURE_FEUILLES set to a folder, the window is saved there as a BMP.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/commandes_feuilles.h"
+#include "core/boite_message.h"
+#include "core/carte_es.h"
+#include "core/commandes_tty.h"
+#include "core/fenetres.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "platform/instrio32.h"
+#include "recording/choix_fichier.h"
+#include "sheets/commandes_ft.h"
+#include "sheets/feuille_traitement.h"
+#include "sheets/fichier_feuille.h"
+#include "sheets/fichier_feuille_profil.h"
+#include "tests/support/repertoire_temp.h"
+
+namespace {
+
+std::vector<InstrioTrace> Traces;
+void __cdecl Enregistre(const InstrioTrace* t, void*) {
+    Traces.push_back(*t);
+}
+
+// Value boxes drawn at a rectangle since the traces were cleared.
+std::vector<InstrioTrace> A(int g, int h, int d, int b) {
+    std::vector<InstrioTrace> r;
+    for (const InstrioTrace& t : Traces)
+        if (t.boite.left == g && t.boite.top == h && t.boite.right == d && t.boite.bottom == b &&
+            (t.primitive == INSTRIO_VALEUR || t.primitive == INSTRIO_VALEUR_TEXTE))
+            r.push_back(t);
+    return r;
+}
+// Last value shown in cell `ligne` (540 raw, 570 result) of column d.
+InstrioTrace Cellule(int d, int ligne) {
+    const auto v = A(80 * d + 72, ligne, 80 * d + 140, ligne + 23);
+    return v.empty() ? InstrioTrace{} : v.back();
+}
+bool Texte_Dessine(const char* texte) {
+    for (const InstrioTrace& t : Traces)
+        if ((t.primitive == INSTRIO_TEXTE || t.primitive == INSTRIO_TEXTE_HWND) &&
+            std::strcmp(t.texte, texte) == 0)
+            return true;
+    return false;
+}
+
+LRESULT CALLBACK Controleur_Essai(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND && Commande_Feuilles(h, LOWORD(w), l)) return 0;
+    return DefWindowProcA(h, m, w, l);
+}
+
+// Point line of a sheet file: offset and one term on the serial `serie`.
+std::string Ligne(int p, char axe, double offset, const char* serie) {
+    char t[256];
+    if (serie)
+        std::snprintf(t, sizeof t, "Point_%d_%c = %g;(+;1;%s;1;);(+;0;0;0;);(+;0;0;0;);1;\n", p,
+                      axe, offset, serie);
+    else
+        std::snprintf(t, sizeof t, "Point_%d_%c = %g;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n", p, axe,
+                      offset);
+    return t;
+}
+
+// A sheet of n points: point p has X = 10 p and Z = sensor p.
+std::string Feuille_Texte(int n, const std::string& traitement, int seuil_voie = -1,
+                          const char* serie_1 = nullptr) {
+    std::string s = "[DATE_TRAITEMENT]\nDATE = 01/12/2026\nHEURE = 08:00:00\n[POINTS_DE_MESURE]\n";
+    s += "NB_POINTS = " + std::to_string(n) + "\n";
+    for (int p = 1; p <= n; ++p) {
+        char serie[16];
+        std::snprintf(serie, sizeof serie, "SN%02d", p);
+        s += Ligne(p, 'X', 10.0 * p, nullptr) + Ligne(p, 'Y', 0.0, nullptr) +
+             Ligne(p, 'Z', 0.0, p == 1 && serie_1 ? serie_1 : serie);
+    }
+    s += "[TRAITEMENT]\n" + traitement;
+    s += "[OPTION_GRAPHIQUE]\nTYPE_GRAPHIQUE = 0\nCOULEUR_GRAPHIQUE = 1\n";
+    s += "[SORTIE_RELAIS]\nSEUIL_VOIE = " + std::to_string(seuil_voie) + "\n";
+    return s;
+}
+
+constexpr int NB_CAPTEURS = 10;
+
+class FenetreFeuilles : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam = Cree_ParamBlock(hInstAppli);
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = FeuilleTraitementWndProc;
+        wc.hInstance = hInstAppli;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = "FeuilleTraitementWndClass";
+        RegisterClassA(&wc);
+        WNDCLASSA c{};
+        c.lpfnWndProc = Controleur_Essai;
+        c.hInstance = hInstAppli;
+        c.lpszClassName = "ControleurFeuillesEssai";
+        RegisterClassA(&c);
+        // Wizard page 1 is another window: its stand-in is enough here.
+        WNDCLASSA a{};
+        a.lpfnWndProc = Procedure_Attente;
+        a.hInstance = hInstAppli;
+        a.lpszClassName = "PointMesureVisuWndClass";
+        RegisterClassA(&a);
+        ASSERT_TRUE(Alloue_Feuilles_Controleur());
+    }
+
+    void SetUp() override {
+        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
+        Valeurs_Depart_Param(pParam);
+        std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "14/12/2026");
+        std::snprintf(pParam->Texte_Heure, sizeof pParam->Texte_Heure, "12:00:00");
+        std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
+                      rep.chemin().c_str());
+        ASSERT_TRUE(Alloue_Config_Inst());
+        Config_Inst->Nb_Racks = 1;
+        Config_Inst->Nb_Reseaux = 1;
+        ASSERT_TRUE(Alloue_Reseaux(1));
+        NetworkRecord* r = Tab_Reseaux[1];
+        r->nb_capteurs = NB_CAPTEURS;
+        for (int s = 1; s <= NB_CAPTEURS; ++s) {
+            SensorRecord& c = r->capteur[s];
+            std::snprintf(c.nom, sizeof c.nom, "HLS%02d", s);
+            std::snprintf(c.libelle, sizeof c.libelle, "SN%02d", s);
+            c.type = 1;
+            Niveau(s, 1.5 * s);
+        }
+        for (int s = 0; s < NB_FEUILLES; ++s) {
+            Feuille_Courante = s;
+            Raz_Feuille(*Table_Feuilles[s]);
+        }
+        Feuille_Courante = 0;
+        Nb_Feuilles_Ouvertes = 0;
+        Oublie_Carte_Relais();
+        boites.clear();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            boites.push_back(b);
+            return IDOK;
+        });
+        hWndTTY = CreateWindowA("ControleurFeuillesEssai", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                nullptr, hInstAppli, nullptr);
+        Traces.clear();
+        Instrio_Installe_Enregistreur(Enregistre, nullptr, 1);
+    }
+
+    void TearDown() override {
+        if (hWndFeuilleTraitement && IsWindow(hWndFeuilleTraitement))
+            DestroyWindow(hWndFeuilleTraitement);
+        hWndFeuilleTraitement = nullptr;
+        if (hWndTTY) DestroyWindow(hWndTTY);
+        hWndTTY = nullptr;
+        if (hWndPointMesureVisu) DestroyWindow(hWndPointMesureVisu);
+        hWndPointMesureVisu = nullptr;
+        Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
+        Retire_Hook_Boite_Message();
+        Retire_Hook_Choix_Fichier();
+    }
+    // The operator's choice in the sheet chooser: a file, or a cancel.
+    void Choisira(const std::string& nom) {
+        Installe_Hook_Choix_Fichier([this, nom](OPENFILENAMEA& ofn, bool, DWORD* erreur) {
+            *erreur = 0;
+            if (nom.empty()) return false;
+            std::snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", rep.fichier(nom).c_str());
+            return true;
+        });
+    }
+
+    static void Niveau(int s, double v) { Tab_Reseaux[1]->capteur[s].valeur[1] = v; }
+
+    // Start-up sheets named in the parameters, then the window as the
+    // controller creates it.
+    void Ouvre(const std::vector<std::string>& noms) {
+        pParam->AUTO = 1;
+        pParam->NB_MODELES = 2;
+        pParam->NB_FEUILLE = static_cast<int>(noms.size());
+        for (std::size_t i = 0; i < noms.size(); ++i)
+            std::snprintf(pParam->Nom_Feuille[i + 1], sizeof pParam->Nom_Feuille[i + 1], "%s",
+                          noms[i].c_str());
+        hWndFeuilleTraitement = CreateWindowExA(
+            0, "FeuilleTraitementWndClass", "Feuilles de traitement",
+            WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
+            CW_USEDEFAULT, 850, 750, nullptr, nullptr, hInstAppli, nullptr);
+        ASSERT_NE(hWndFeuilleTraitement, nullptr);
+        fenetre = hWndFeuilleTraitement;
+        Pompe();
+    }
+    void Commande(int id, int notification = 0) {
+        SendMessageA(fenetre, WM_COMMAND, MAKEWPARAM(id, notification), 0);
+    }
+    void Pompe() {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    }
+    void Repeint() {
+        InvalidateRect(fenetre, nullptr, TRUE);
+        UpdateWindow(fenetre);
+    }
+    void Choisit(int entree) {
+        SendMessageA(hWndListeFeuilles, CB_SETCURSEL, entree, 0);
+        Commande(FT_CHOIX_FEUILLE, CBN_SELCHANGE);
+    }
+    std::string Entree_Liste(int i) {
+        char t[128] = {};
+        SendMessageA(hWndListeFeuilles, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(t));
+        return t;
+    }
+    void Capture(const char* nom) {
+        const char* dossier = std::getenv("TV_CAPTURE_FEUILLES");
+        if (!dossier || !*dossier) return;
+        RECT r;
+        GetClientRect(fenetre, &r);
+        const int l = r.right - r.left, h = r.bottom - r.top;
+        HDC ecran = GetDC(fenetre);
+        HDC mem = CreateCompatibleDC(ecran);
+        HBITMAP bmp = CreateCompatibleBitmap(ecran, l, h);
+        HGDIOBJ ancien = SelectObject(mem, bmp);
+        BitBlt(mem, 0, 0, l, h, ecran, 0, 0, SRCCOPY);
+        BITMAPINFOHEADER bi{};
+        bi.biSize = sizeof bi;
+        bi.biWidth = l;
+        bi.biHeight = h;
+        bi.biPlanes = 1;
+        bi.biBitCount = 24;
+        const int ligne = ((l * 3 + 3) / 4) * 4;
+        std::vector<char> pixels(static_cast<std::size_t>(ligne) * h);
+        GetDIBits(mem, bmp, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi),
+                  DIB_RGB_COLORS);
+        BITMAPFILEHEADER bf{};
+        bf.bfType = 0x4D42;
+        bf.bfOffBits = sizeof bf + sizeof bi;
+        bf.bfSize = bf.bfOffBits + static_cast<DWORD>(pixels.size());
+        const std::string chemin = std::string(dossier) + "\\" + nom + ".bmp";
+        if (FILE* f = std::fopen(chemin.c_str(), "wb")) {
+            std::fwrite(&bf, sizeof bf, 1, f);
+            std::fwrite(&bi, sizeof bi, 1, f);
+            std::fwrite(pixels.data(), 1, pixels.size(), f);
+            std::fclose(f);
+        }
+        SelectObject(mem, ancien);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        ReleaseDC(fenetre, ecran);
+    }
+
+    RepertoireTemp rep;
+    HWND fenetre = nullptr;
+    std::vector<BoiteMessageVue> boites;
+};
+
+// Ten points relative to their initial values, three relative to point 1.
+const std::string INITIALES =
+    "NATURE_TRAITEMENT = 1\nREF_TRAITEMENT = 1\nAXE_CALCUL = 2\n"
+    "PREMIERE_VALEUR = 1.;2.;3.;4.;5.;6.;7.;8.;9.;10.\n";
+const std::string REFERENCE_1 =
+    "NATURE_TRAITEMENT = 2\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\nPOINT_REF = 1\n";
+
+TEST_F(FenetreFeuilles, StartUpSheetsAreListedComputedShownAndScrolled) {
+    rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
+    rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe", "beta.fe"});
+    EXPECT_TRUE(boites.empty());
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    EXPECT_EQ(Feuille_Affichee, 1);  // the last one loaded
+    ASSERT_NE(hWndListeFeuilles, nullptr);
+    ASSERT_EQ(SendMessageA(hWndListeFeuilles, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(Entree_Liste(0), "alpha");
+    EXPECT_EQ(Entree_Liste(1), "beta");
+    // The processing objects were built by the controller's command.
+    EXPECT_NE(Table_Feuilles[0]->points[10].traitement, nullptr);
+    EXPECT_NE(Table_Feuilles[1]->points[3].traitement, nullptr);
+    // Three points: no scroll bar.
+    EXPECT_EQ(hWndAscenseurTableau, nullptr);
+
+    // A cycle computes both sheets and draws the displayed one.
+    Traces.clear();
+    Niveau(1, 2.0);
+    Niveau(3, 7.25);
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_DOUBLE_EQ(Table_Feuilles[0]->resultats[1], 1.0);   // 2.0 - 1.
+    EXPECT_DOUBLE_EQ(Table_Feuilles[0]->resultats[3], 4.25);  // 7.25 - 3.
+    EXPECT_DOUBLE_EQ(Table_Feuilles[1]->resultats[3], 5.25);  // 7.25 - 2.0
+    EXPECT_DOUBLE_EQ(Table_Feuilles[1]->resultats[2], 1.0);   // 3.0 - 2.0
+    const InstrioTrace ref = Cellule(1, 570);
+    EXPECT_EQ(ref.primitive, INSTRIO_VALEUR);
+    EXPECT_DOUBLE_EQ(ref.valeur, 0.0);
+    EXPECT_EQ(ref.fond, RGB(255, 70, 0));  // the reference point in orange
+    EXPECT_EQ(ref.couleur, RGB(0, 0, 0));
+    EXPECT_DOUBLE_EQ(Cellule(3, 540).valeur, 7.25);
+    EXPECT_EQ(Cellule(3, 540).decimales, 3);
+    EXPECT_DOUBLE_EQ(Cellule(3, 570).valeur, 5.25);
+    EXPECT_EQ(Cellule(3, 570).decimales, 5);
+    EXPECT_EQ(Cellule(3, 570).fond, RGB(0, 0, 255));
+    EXPECT_EQ(Cellule(3, 570).couleur, RGB(255, 255, 0));
+    EXPECT_TRUE(A(80 * 4 + 72, 540, 80 * 4 + 140, 563).empty());  // no fourth point
+
+    // The operator chooses the first sheet: ten points, a scroll bar 1..3.
+    Choisit(0);
+    EXPECT_EQ(Feuille_Affichee, 0);
+    ASSERT_NE(hWndAscenseurTableau, nullptr);
+    int bas = 0, haut = 0;
+    GetScrollRange(hWndAscenseurTableau, SB_CTL, &bas, &haut);
+    EXPECT_EQ(bas, 1);
+    EXPECT_EQ(haut, 3);
+    // Its reset item follows REF_TRAITEMENT.
+    EXPECT_FALSE(GetMenuState(GetMenu(fenetre), FT_RAZ_REFERENCE, MF_BYCOMMAND) & MF_GRAYED);
+    Traces.clear();
+    Repeint();
+    EXPECT_TRUE(Texte_Dessine("alpha"));
+    EXPECT_TRUE(Texte_Dessine("Tableau de valeurs"));
+    EXPECT_TRUE(Texte_Dessine("8"));
+    EXPECT_FALSE(Texte_Dessine("9"));
+    EXPECT_DOUBLE_EQ(Cellule(1, 570).valeur, 1.0);
+    Capture("feuilles_alpha");
+
+    // Reset of the reference: every result is 0 at the next cycle, and the
+    // file holds the new initial values.
+    Commande(FT_RAZ_REFERENCE);
+    EXPECT_STREQ(Table_Feuilles[0]->DATE, "14/12/2026");
+    Traces.clear();
+    Commande(FT_CYCLE_ACQUISITION);
+    for (int p = 1; p <= 10; ++p) EXPECT_DOUBLE_EQ(Table_Feuilles[0]->resultats[p], 0.0) << p;
+    EXPECT_DOUBLE_EQ(Cellule(3, 570).valeur, 0.0);
+    EXPECT_NE(rep.lit("alpha.fe").find("PREMIERE_VALEUR=2.;3.;7.25;6.;7.5;9.;10.5;12.;13.5;15."),
+              std::string::npos)
+        << rep.lit("alpha.fe");
+
+    // Scrolling: one column right, then a page right stops at point 3.
+    SendMessageA(fenetre, WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(hWndAscenseurTableau));
+    EXPECT_EQ(Premiere_Colonne, 2);
+    SendMessageA(fenetre, WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(hWndAscenseurTableau));
+    EXPECT_EQ(Premiere_Colonne, 3);
+    EXPECT_EQ(GetScrollPos(hWndAscenseurTableau, SB_CTL), 3);
+    Niveau(10, 20.0);
+    Traces.clear();
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_DOUBLE_EQ(Cellule(8, 540).valeur, 20.0);  // point 10 in the last column
+    EXPECT_DOUBLE_EQ(Cellule(8, 570).valeur, 5.0);
+    EXPECT_DOUBLE_EQ(Cellule(1, 540).valeur, 7.25);  // point 3 first
+    Traces.clear();
+    Repeint();
+    EXPECT_TRUE(Texte_Dessine("10"));
+    EXPECT_FALSE(Texte_Dessine("2"));
+    Capture("feuilles_defilee");
+    SendMessageA(fenetre, WM_HSCROLL, SB_PAGELEFT, reinterpret_cast<LPARAM>(hWndAscenseurTableau));
+    EXPECT_EQ(Premiere_Colonne, 1);
+
+    // Back to the short sheet: the scroll bar goes.
+    Choisit(1);
+    EXPECT_EQ(hWndAscenseurTableau, nullptr);
+
+    // Closing the displayed sheet shows the lowest remaining one.
+    Commande(FT_FERMER_FEUILLE);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
+    EXPECT_EQ(Feuille_Affichee, 0);
+    EXPECT_EQ(Table_Feuilles[1]->active, 0);
+    EXPECT_EQ(SendMessageA(hWndListeFeuilles, CB_GETCOUNT, 0, 0), 1);
+    Commande(FT_FERMER_FEUILLE);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 0);
+    EXPECT_TRUE(GetMenuState(GetMenu(fenetre), FT_FERMER_FEUILLE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_TRUE(GetMenuState(GetMenu(fenetre), FT_COPIER_FEUILLE_ACTIVE, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(FenetreFeuilles, RefusedMissingAndRelaySheetsAtStartUp) {
+    // An unknown serial number: refused with the sheet box, the slot stays
+    // free.  A missing file: skipped silently.  Two sheets naming a relay
+    // channel without a card driver: one message, both sheets open with
+    // their relay out of use, and the program goes on.
+    rep.ecrit("inconnu.fe", Feuille_Texte(2, REFERENCE_1, -1, "SN99"));
+    rep.ecrit("relais1.fe", Feuille_Texte(2, REFERENCE_1, 3));
+    rep.ecrit("relais2.fe", Feuille_Texte(2, REFERENCE_1, 0));
+    Ouvre({"inconnu.fe", "absent.fe", "relais1.fe", "relais2.fe"});
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_EQ(boites[0].titre, TITRE_ERREUR_FEUILLE);
+    EXPECT_NE(boites[0].texte.find("inconnu.fe"), std::string::npos);
+    EXPECT_NE(boites[1].texte.find("DIGIMETRIE PCI-TOR48"), std::string::npos);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 2);
+    EXPECT_EQ(Table_Feuilles[0]->active, 1);
+    EXPECT_STREQ(Table_Feuilles[0]->nom_fe, "relais1");
+    EXPECT_EQ(Table_Feuilles[0]->SEUIL_VOIE, -1);
+    EXPECT_EQ(Table_Feuilles[1]->SEUIL_VOIE, -1);
+    EXPECT_NE(rep.lit("relais1.fe").find("SEUIL_VOIE = 3"),
+              std::string::npos);  // the file keeps it
+}
+
+TEST_F(FenetreFeuilles, ErrorBoxesOfTheCycleAreShownOncePerCause) {
+    rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"beta.fe"});
+    boites.clear();
+    Niveau(2, -5000.0);
+    for (int i = 0; i < 5; ++i) Commande(FT_CYCLE_ACQUISITION);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte, "erreurV4");
+    Niveau(2, 3.0);
+    Commande(FT_CYCLE_ACQUISITION);
+    Niveau(2, -5000.0);
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_EQ(boites.size(), 2u);  // shown again once it had cleared
+    // The painting shows the value and opens no box.
+    Repeint();
+    EXPECT_EQ(boites.size(), 2u);
+}
+
+TEST_F(FenetreFeuilles, ADegenerateLineShowsDashesAndANormalLineNumbers) {
+    // Reference points of the same abscissa: no line, no number.
+    rep.ecrit("plate.fe",
+              Feuille_Texte(3,
+                            "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+                            "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 2\nPOINT_REF_2 = 2\n"));
+    rep.ecrit("droite.fe",
+              Feuille_Texte(3,
+                            "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+                            "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n"));
+    Ouvre({"droite.fe", "plate.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    Traces.clear();
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_TRUE(boites.empty());
+    const InstrioTrace t = Cellule(2, 570);
+    EXPECT_EQ(t.primitive, INSTRIO_VALEUR_TEXTE);
+    EXPECT_STREQ(t.texte, "---");
+    EXPECT_DOUBLE_EQ(Cellule(2, 540).valeur, 3.0);  // the raw value is still a number
+    // The line through points 1 and 3 (X 10 and 30, levels 1.5 and 4.5)
+    // passes through point 2 (X 20, level 3.0).
+    EXPECT_NEAR(Table_Feuilles[0]->resultats[2], 0.0, 1e-12);
+    Choisit(0);
+    Traces.clear();
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_EQ(Cellule(2, 570).primitive, INSTRIO_VALEUR);
+    EXPECT_NEAR(Cellule(2, 570).valeur, 0.0, 1e-12);
+}
+
+TEST_F(FenetreFeuilles, DestroyedDuringARecordingLeavesNoSheetBehind) {
+    rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
+    rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe", "beta.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    pParam->Sauvegarde_Active = 1;
+    DestroyWindow(fenetre);
+    EXPECT_EQ(hWndFeuilleTraitement, nullptr);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 0);
+    EXPECT_EQ(hWndListeFeuilles, nullptr);
+    EXPECT_EQ(hWndAscenseurTableau, nullptr);
+    for (int s = 0; s < NB_FEUILLES; ++s) EXPECT_EQ(Table_Feuilles[s]->active, 0) << s;
+}
+
+TEST_F(FenetreFeuilles, ASheetWrittenByTheProgramReadsBackIdentically) {
+    rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
+    Ouvre({"alpha.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
+    const SheetRecord& lu = *Table_Feuilles[0];
+    // The wizard's save of the slot into a new file, then read back in a
+    // free slot: same definition, and written again the same bytes.
+    Feuille_Courante = 0;
+    const std::string copie = rep.fichier("copie.fe");
+    ASSERT_TRUE(Ecriture_Fichier_Feuille(copie.c_str()));
+    const std::string texte = rep.lit("copie.fe");
+    Feuille_Courante = 5;
+    ASSERT_TRUE(Nomme_Feuille(*Table_Feuilles[5], copie.c_str(), "copie.fe"));
+    ASSERT_TRUE(Lecture_Fichier_Feuille(fenetre, copie.c_str(), VarianteLecture::Ouverture));
+    const SheetRecord& relu = *Table_Feuilles[5];
+    EXPECT_EQ(relu.NB_POINTS, lu.NB_POINTS);
+    EXPECT_EQ(relu.NATURE_TRAITEMENT, lu.NATURE_TRAITEMENT);
+    EXPECT_EQ(relu.REF_TRAITEMENT, lu.REF_TRAITEMENT);
+    EXPECT_EQ(relu.AXE_CALCUL, lu.AXE_CALCUL);
+    EXPECT_STREQ(relu.DATE, lu.DATE);
+    for (int p = 1; p <= lu.NB_POINTS; ++p) {
+        EXPECT_DOUBLE_EQ(relu.PREMIERE_VALEUR[p], lu.PREMIERE_VALEUR[p]) << p;
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_DOUBLE_EQ(relu.points[p].axes[a].offset_axe, lu.points[p].axes[a].offset_axe);
+            const SensorTerm& t = relu.points[p].axes[a].termes[1];
+            const SensorTerm& u = lu.points[p].axes[a].termes[1];
+            EXPECT_EQ(t.capteur, u.capteur);
+            EXPECT_EQ(t.reseau, u.reseau);
+            EXPECT_EQ(t.signe, u.signe);
+            EXPECT_STREQ(t.nom_capteur, u.nom_capteur);
+        }
+    }
+    const std::string seconde = rep.fichier("seconde.fe");
+    ASSERT_TRUE(Ecriture_Fichier_Feuille(seconde.c_str()));
+    EXPECT_EQ(rep.lit("seconde.fe"), texte);
+    Raz_Feuille(*Table_Feuilles[5]);
+}
+
+TEST_F(FenetreFeuilles, OpenedSheetsCopiesAndANewSheet) {
+    rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
+    rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe"});
+    // Opened from the chooser: listed with its extension, displayed.
+    Choisira("beta.fe");
+    Commande(FT_OUVRIR_FEUILLE);
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    EXPECT_EQ(Feuille_Affichee, 1);
+    EXPECT_STREQ(Table_Feuilles[1]->nom_fe, "beta.fe");
+    EXPECT_EQ(Entree_Liste(1), "beta.fe");
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
+    // A cancelled open changes nothing.
+    Choisira("");
+    Commande(FT_OUVRIR_FEUILLE);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 2);
+
+    // "Copier Feuille Sauvegardée" cancelled: wizard page 1 on a copy of the
+    // displayed sheet in the next free slot, which stays inactive.
+    Commande(FT_COPIER_FEUILLE_SAUVEGARDEE);
+    EXPECT_NE(hWndPointMesureVisu, nullptr);
+    EXPECT_EQ(Feuille_Courante, 2);
+    EXPECT_EQ(Table_Feuilles[2]->active, 0);
+    EXPECT_EQ(Table_Feuilles[2]->NB_POINTS, 3);
+    EXPECT_EQ(Table_Feuilles[2]->POINT_REF, 1);
+    EXPECT_STREQ(Table_Feuilles[2]->points[2].axes[2].termes[1].nom_capteur, "SN02");
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 2);
+
+    // A new sheet: the slot reset by the controller, page 1 opened anew.
+    Commande(FT_NOUVELLE_FEUILLE);
+    EXPECT_EQ(Feuille_Courante, 2);
+    EXPECT_EQ(Table_Feuilles[2]->NB_POINTS, 0);
+    EXPECT_NE(hWndPointMesureVisu, nullptr);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
+
+    // Ten sheets open: the commands that need a slot do nothing.
+    for (int s = 2; s < NB_FEUILLES; ++s) {
+        Choisira("beta.fe");
+        Commande(FT_OUVRIR_FEUILLE);
+    }
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 10);
+    const int courante = Feuille_Courante;
+    Commande(FT_COPIER_FEUILLE_ACTIVE);
+    Commande(FT_NOUVELLE_FEUILLE);
+    EXPECT_EQ(Feuille_Courante, courante);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 10);
+}
+
+TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe"});
+    ParamBlock* p = pParam;
+    p->sauve_fichier = 1;
+    p->Format_Fichier = 0;
+    p->Type_Sauvegarde_Traitement = 1;
+    p->Sauvegarde_Active = 1;
+    p->Jour = 14;
+    p->Mois = 12;
+    p->Annee = 2026;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_14_12_2026.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                  rep.fichier("MESURES_14_12_2026.TXT").c_str());
+    const NomsFichierJour noms = Noms_Fichier_Jour("alpha");
+    EXPECT_EQ(noms.chemin, rep.fichier("MESURES_14_12_2026_alpha.TXT"));
+    EXPECT_EQ(noms.court, "MESURES_14_12_2026_alpha.TXT");
+
+    // Two records on the same day: one file, counted twice.
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_TRUE(rep.existe("MESURES_14_12_2026_alpha.TXT"));
+    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 2);
+    EXPECT_STREQ(Table_Feuilles[0]->chemin_resultats, "MESURES_14_12_2026_alpha.TXT");
+    EXPECT_STREQ(p->NomFichier_Traitement, "MESURES_14_12_2026_alpha.TXT");
+    EXPECT_TRUE(boites.empty());
+
+    // Next day, on threshold with nothing over it: the new file is opened
+    // and left empty, and at the day after it is deleted.
+    p->Type_Sauvegarde_Traitement = 0;
+    p->Jour = 15;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_15_12_2026.TXT");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_TRUE(rep.existe("MESURES_15_12_2026_alpha.TXT"));
+    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 0);
+    p->Jour = 16;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_16_12_2026.TXT");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_FALSE(rep.existe("MESURES_15_12_2026_alpha.TXT"));
+    EXPECT_TRUE(rep.existe("MESURES_16_12_2026_alpha.TXT"));
+    EXPECT_TRUE(rep.existe("MESURES_14_12_2026_alpha.TXT"));
+
+    // Closing the sheet closes its file: it can be removed at once.
+    Commande(FT_FERMER_FEUILLE);
+    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_16_12_2026_alpha.TXT").c_str()));
+}
+
+TEST(DefilementTableau, RequestsAgainstTheNumberOfPoints) {
+    struct Cas {
+        int premiere, n, requete, position, attendu;
+    } cas[] = {
+        {12, 20, SB_LINERIGHT, 0, 13}, {13, 20, SB_LINERIGHT, 0, 13},
+        {12, 20, SB_PAGERIGHT, 0, 13}, {13, 20, SB_PAGELEFT, 0, 5},
+        {1, 20, SB_LINELEFT, 0, 1},    {5, 20, SB_THUMBPOSITION, 9, 9},
+        {5, 20, SB_THUMBTRACK, 9, 5},  {5, 20, SB_ENDSCROLL, 0, 5},
+        {1, 9, SB_PAGERIGHT, 0, 2},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(Colonne_Apres_Defilement(c.premiere, c.n, c.requete, c.position), c.attendu)
+            << c.premiere << " " << c.n << " " << c.requete;
+}
+
+}  // namespace

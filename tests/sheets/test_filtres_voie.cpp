@@ -1,0 +1,23 @@
+// Channel filters of TRAITEMENT.INI.
+#include <gtest/gtest.h>
+
+#include "sheets/filtres_voie.h"
+
+namespace {
+
+TEST(FiltresVoie, ValuesReadAndRefused) {
+    const FiltreVoie f = Lit_Filtre_Voie(30, "3;1;2;10");
+    EXPECT_EQ(f.type, 30);
+    ASSERT_EQ(f.nb_voies, 3);
+    EXPECT_EQ(f.voies[1], 1);
+    EXPECT_EQ(f.voies[2], 2);
+    EXPECT_EQ(f.voies[3], 10);
+    EXPECT_EQ(Lit_Filtre_Voie(1, "1;2").voies[1], 2);
+    EXPECT_EQ(Lit_Filtre_Voie(1, "0;").nb_voies, 0);
+    // A count beyond the table, a channel the sensor does not have, a list
+    // shorter than its count, no number: no channel offered.
+    for (const char* v : {"6;1;2;3;4;5;6", "2;1;27", "3;1;2", "x;1", "", "2;1;-1", "1;abc"})
+        EXPECT_EQ(Lit_Filtre_Voie(1, v).nb_voies, 0) << v;
+}
+
+}  // namespace
