@@ -487,17 +487,23 @@ TEST_F(Cycle, RecordsOnlyWhileRecordingAndSumsEveryChannel) {
 }
 
 TEST_F(Cycle, NoRecordCommandsForSheetAndSiteWindowsNotBuiltYet) {
-    // The windows as the program creates them today: stand-ins of their classes.
-    auto remplace = [&](HWND& g, const char* classe) {
+    // Windows whose behaviour is not built: a class with the stand-in procedure
+    // of the window table (whichever of these windows are built by now).
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Procedure_Attente;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "EssaiFenetreEnAttente";
+    RegisterClassA(&wc);
+    auto remplace = [&](HWND& g) {
         if (g) DestroyWindow(g);
-        g = CreateWindowA(classe, "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                          GetModuleHandleA(nullptr), nullptr);
-        ASSERT_NE(g, nullptr) << classe;
+        g = CreateWindowA("EssaiFenetreEnAttente", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                          nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(g, nullptr);
         espions.push_back(g);
     };
-    remplace(hWndFeuilleTraitement, "FeuilleTraitementWndClass");
-    remplace(hWndVARDELLEVisu, "VARDELLEVisuClass");
-    remplace(hWndMORTANVisu, "MORTANVisuClass");
+    remplace(hWndFeuilleTraitement);
+    remplace(hWndVARDELLEVisu);
+    remplace(hWndMORTANVisu);
     EXPECT_TRUE(Fenetre_En_Attente(hWndMORTANVisu));
     EXPECT_FALSE(Fenetre_En_Attente(hWndGroupeVisu));
     pParam->Sauvegarde_Active = 1;

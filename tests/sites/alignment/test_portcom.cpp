@@ -87,10 +87,15 @@ std::size_t Nombre(const std::vector<LigneJournal>& j, const std::string& genre)
 // Gives the meter a new script and waits until it has taken it.
 void Charge_Script(const std::string& texte) {
     const std::size_t avant = Nombre(Journal(), "script");
+    // Written aside and renamed in one step: the meter, which reloads its
+    // script when the file changes, must never see it half written (a reload
+    // of the empty file would count as this one and the real one come later).
     {
-        std::ofstream f(DOSSIER_SIMULATEUR + "/script.txt", std::ios::binary | std::ios::trunc);
+        std::ofstream f(DOSSIER_SIMULATEUR + "/script.txt.tmp", std::ios::binary | std::ios::trunc);
         f << texte << "\n";
     }
+    MoveFileExA((DOSSIER_SIMULATEUR + "/script.txt.tmp").c_str(),
+                (DOSSIER_SIMULATEUR + "/script.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
     const auto limite = Horloge::now() + std::chrono::seconds(5);
     while (Horloge::now() < limite) {
         if (Nombre(Journal(), "script") > avant) return;
