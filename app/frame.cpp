@@ -21,6 +21,7 @@
 #include "core/messages.h"
 #include "core/messages.h"
 #include "app/commandes_maree.h"
+#include "app/commandes_sites.h"
 #include "core/noms_fichiers.h"
 #include "core/notifications.h"
 #include "core/param.h"
@@ -462,6 +463,7 @@ void Commande(HWND h, int id, LPARAM l) {
     if (Commande_Langue(h, id)) return;
     if (Commande_Base_Donnees(h, id, l)) return;
     if (Commande_Maree(h, id, l)) return;
+    if (Commande_Sites(h, id, l)) return;
     switch (id) {
     case TTY_DEMARRAGE:
         Demarrage(h);

@@ -7,6 +7,10 @@
 enum MessageProgramme {
     MSG_MEMOIRE_INSUFFISANTE = 0,
     MSG_INSTRIO_OUVERTURE = 1,
+    // Site name, count of keys, file path.
+    MSG_SITE_INI_ECRITURE = 2,
+    // Site name, file path.
+    MSG_SITE_FICHIER_ECRITURE = 3,
 };
 
 // Text of `id` in the current language; a language without a table of its
