@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/boite_message.h"
@@ -83,9 +84,24 @@ struct EtatFenetre {
         {870, 30, 918, 78}, {870, 80, 918, 125}, {870, 130, 918, 175}, {870, 180, 918, 225}};
 };
 
+// The states of the site windows that exist, by window: a handle that is
+// not a site window (a stand-in, a test's spy) finds none.
+std::vector<std::pair<HWND, EtatFenetre*>> Etats;
+
 EtatFenetre* Etat(HWND h) {
     if (!h) return nullptr;
-    return reinterpret_cast<EtatFenetre*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+    for (const auto& [fenetre, etat] : Etats)
+        if (fenetre == h) return etat;
+    return nullptr;
+}
+
+void Oublie(HWND h) {
+    for (auto i = Etats.begin(); i != Etats.end(); ++i) {
+        if (i->first == h) {
+            Etats.erase(i);
+            return;
+        }
+    }
 }
 
 // --- shared records ------------------------------------------------------------
@@ -1041,7 +1057,12 @@ bool Creation(HWND h, const ConfigFenetreSite& config) {
         delete f;
         return false;
     }
-    SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
+    try {
+        Etats.emplace_back(h, f);
+    } catch (const std::bad_alloc&) {
+        delete f;
+        return false;
+    }
 
     f->barre_h = CreateWindowExA(0, "scrollbar", nullptr, WS_CHILD | WS_VISIBLE | SBS_HORZ, 210,
                                  625, 700, 15, h, nullptr, hInstAppli, nullptr);
@@ -1186,7 +1207,7 @@ LRESULT Procedure_Fenetre_Site(const ConfigFenetreSite& config, HWND h, UINT m, 
         // The open result file stays the controller's to close at the stop of
         // the recording; a window going away closes it itself.
         if (f->fichier.fichier) CloseHandle(static_cast<HANDLE>(f->fichier.fichier));
-        SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+        Oublie(h);
         delete f;
         return DefWindowProcA(h, m, w, l);
     }

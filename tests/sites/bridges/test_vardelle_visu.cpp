@@ -549,6 +549,42 @@ TEST_F(VardelleVisu, UnopenableResultFileStopsTheRecordingWithOneBox) {
     EXPECT_EQ(p->Nombre_Enregistrements, 0);
 }
 
+TEST_F(VardelleVisu, ScaleAndTimeBaseEntry) {
+    Cree();
+    auto boite = [&] { return FindWindowExA(vue, nullptr, "Edit", nullptr); };
+    // Top value: opened, typed, validated by the next press.
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 70));
+    ASSERT_NE(boite(), nullptr);
+    char texte[32] = {};
+    GetWindowTextA(boite(), texte, sizeof texte);
+    EXPECT_STREQ(texte, "15.");
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
+    SetWindowTextA(boite(), "20");
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 200));
+    EXPECT_EQ(boite(), nullptr);
+    EXPECT_DOUBLE_EQ(moteur->site.ordonnee_max[1], 20.0);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
+    // A bottom value above the top is refused with its message.
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 320));
+    SetWindowTextA(boite(), "25");
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 200));
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D3[43]);
+    EXPECT_DOUBLE_EQ(moteur->site.ordonnee_min[1], 0.0);
+    // A time base typed with every rack off: no minimum, no division by 0.
+    pParam->Nb_Racks_Actifs = 0;
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(420, 370));
+    SetWindowTextA(boite(), "120");
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 200));
+    EXPECT_DOUBLE_EQ(pParam->Base_Temps, 120.0);
+    EXPECT_STREQ(pParam->Timing_bases_String, "120");
+    EXPECT_EQ(boites_.size(), 1u);
+    // The unit button: 120 s become 120 h.
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(490, 370));
+    EXPECT_EQ(pParam->Base_Heure, 1);
+    EXPECT_DOUBLE_EQ(pParam->Base_Temps, 120.0 * 3600.0);
+}
+
 TEST_F(VardelleVisu, PaintedWindowWithCurvesLegendAndPictures) {
     Cree();
     SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);
