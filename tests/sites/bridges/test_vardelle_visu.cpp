@@ -549,6 +549,26 @@ TEST_F(VardelleVisu, UnopenableResultFileStopsTheRecordingWithOneBox) {
     EXPECT_EQ(p->Nombre_Enregistrements, 0);
 }
 
+TEST_F(VardelleVisu, AboutBoxFromTheLogoEvenWhileInactive) {
+    Cree();
+    moteur->site.ACTIVATE = 0;
+    std::string vu_titre;
+    int autorise = -1;
+    Operateur = [&] {
+        HWND d = Dialogue_Ouvert();
+        char titre[128] = {};
+        GetWindowTextA(d, titre, sizeof titre);
+        vu_titre = titre;
+        autorise = pParam->Affichage_Alarme_Autorise;
+        SendMessageA(d, WM_COMMAND, IDOK, 0);
+    };
+    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    Clic(100, 440);
+    EXPECT_EQ(vu_titre, "A propos de Tarvane");
+    EXPECT_EQ(autorise, 0);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
+}
+
 TEST_F(VardelleVisu, ScaleAndTimeBaseEntry) {
     Cree();
     auto boite = [&] { return FindWindowExA(vue, nullptr, "Edit", nullptr); };
