@@ -23,6 +23,7 @@
 #include "core/messages.h"
 #include "app/commandes_maree.h"
 #include "app/commandes_feuilles.h"
+#include "app/commandes_sites.h"
 #include "core/noms_fichiers.h"
 #include "core/notifications.h"
 #include "core/param.h"
@@ -471,6 +472,7 @@ void Commande(HWND h, int id, LPARAM l) {
     if (Commande_Base_Donnees(h, id, l)) return;
     if (Commande_Maree(h, id, l)) return;
     if (Commande_Feuilles(h, id, l)) return;
+    if (Commande_Sites(h, id, l)) return;
     switch (id) {
     case TTY_DEMARRAGE:
         Demarrage(h);

@@ -32,7 +32,7 @@ const FenetreDeclaree Table_Fenetres[] = {
     {"OptionGraphiqueClass", nullptr, &hWndOptionGraphique, 120, 0, VUE},
     {"SelectionRefClass", nullptr, &hWndSelectionRef, 120, 0, VUE},
     {"MORTANVisuClass", nullptr, &hWndMORTANVisu, 120, 0, VUE_MIN},
-    {"VARDELLEVisuClass", nullptr, &hWndVARDELLEVisu, 120, 0, VUE_MIN},
+    {"VARDELLEVisuClass", VARDELLEVisuWndProc, &hWndVARDELLEVisu, 120, 0, VUE_MIN},
     {"QUELMDebugClass", nullptr, &hWndQUELMDebug, 120, 0, 0},
 };
 

@@ -16,6 +16,8 @@ enum MessageProgramme {
     MSG_TABLE_NON_AUTORISEE = 8,
     MSG_AVERTISSEMENT = 9,
     MSG_NOM_FEUILLE_TROP_LONG = 10,
+    MSG_SITE_INI_ECRITURE = 11,
+    MSG_SITE_FICHIER_ECRITURE = 12,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -171,6 +171,14 @@ void Lit_Signal(const Lecteur& lu, const Ligne& l, SignalEntree& s) {
     }
 }
 
+void Lit_Rampe(const Lecteur& lu, const Ligne& l, RampeEntree& r) {
+    std::vector<double> x = lu.Liste(l, 2, 2);
+    r.active = true;
+    r.debut = x[0];
+    r.pente = x[1];
+    if (r.debut < 0) lu.Faute(l.numero, l.cle, "début négatif");
+}
+
 void Lit_Polynome(const Lecteur& lu, const Ligne& l, double* coef) {
     std::vector<double> x = lu.Liste(l, 1, 10);
     for (size_t k = 0; k < 10; ++k) coef[k] = k < x.size() ? x[k] : 0.0;
@@ -227,6 +235,8 @@ void Lit_Voie(const Lecteur& lu, const Section& s, DescVoie& v) {
         {"TABLE_WPS_B", wps(c.Nb_WPS_B, c.Table_WPS_B)},
         {"SIGNAL_A", [&](const Ligne& l) { Lit_Signal(lu, l, v.a); }},
         {"SIGNAL_B", [&](const Ligne& l) { Lit_Signal(lu, l, v.b); }},
+        {"RAMPE_A", [&](const Ligne& l) { Lit_Rampe(lu, l, v.rampe_a); }},
+        {"RAMPE_B", [&](const Ligne& l) { Lit_Rampe(lu, l, v.rampe_b); }},
         {"HEURE_MAX",
          [&](const Ligne& l) {
              v.heure_max = lu.Reel(l);

@@ -15,10 +15,19 @@ struct SignalEntree {
     double bruit = 0.002;  // standard deviation of the noise, volts
 };
 
+// A scripted drift added to one raw input: from `debut` seconds after the
+// rack's first read, the input moves by `pente` volts per hour.
+struct RampeEntree {
+    bool active = false;
+    double debut = 0.0;  // seconds after the rack's first read
+    double pente = 0.0;  // volts per hour
+};
+
 struct DescVoie {
     bool decrite = false;
     ChannelRecord canal{};   // the description fields the library reports
     SignalEntree a, b;
+    RampeEntree rampe_a, rampe_b;
     double heure_max = 15.0; // hour of the day at which the daily cycle peaks
 };
 

@@ -60,6 +60,15 @@ void Simulateur::Config(InstallConfig* c) const {
     c->Nb_Reseaux = installation_.nb_reseaux;
 }
 
+double Simulateur::Signal_Rampe(int rack, int voie, bool entree_b, double t, uint64_t lecture,
+                                double ecoule) const {
+    const double v = Signal(rack, voie, entree_b, t, lecture);
+    const DescVoie& d = installation_.racks[rack].voie[voie];
+    const RampeEntree& r = entree_b ? d.rampe_b : d.rampe_a;
+    if (!r.active || ecoule <= r.debut) return v;
+    return std::clamp(v + r.pente * (ecoule - r.debut) / 3600.0, -10.0, 10.0);
+}
+
 double Simulateur::Signal(int rack, int voie, bool entree_b, double t, uint64_t lecture) const {
     const DescVoie& v = installation_.racks[rack].voie[voie];
     const SignalEntree& s = entree_b ? v.b : v.a;
@@ -207,13 +216,15 @@ int Simulateur::Lit_Rack(int rack, RackRecord* r, double t) {
     r->Etat_Rack = k.desactive ? ETAT_RACK_DESACTIVE : k.declenche ? ETAT_RACK_DECLENCHE
                                                                    : ETAT_RACK_ACTIF;
     if (!(k.fige && k.lu_une_fois)) {
+        if (!k.lu_une_fois) k.premiere_lecture = t;
+        const double ecoule = t - k.premiere_lecture;
         ++k.lectures;
         for (int c = 1; c <= MAX_VOIES; ++c) {
             const bool actif = k.types[c] != 0;
             k.dernieres[2 * (c - 1)] =
-                actif && c <= d.nb_voies_a ? Signal(rack, c, false, t, k.lectures) : 0.0;
+                actif && c <= d.nb_voies_a ? Signal_Rampe(rack, c, false, t, k.lectures, ecoule) : 0.0;
             k.dernieres[2 * (c - 1) + 1] =
-                actif && c <= d.nb_voies_b ? Signal(rack, c, true, t, k.lectures) : 0.0;
+                actif && c <= d.nb_voies_b ? Signal_Rampe(rack, c, true, t, k.lectures, ecoule) : 0.0;
         }
         k.lu_une_fois = true;
     }

@@ -41,6 +41,10 @@ public:
     // Raw value of one input at time t for the given read number (no
     // fault, no type check): the signal model alone.
     double Signal(int rack, int voie, bool entree_b, double t, uint64_t lecture) const;
+    // The same with the input's scripted drift, `ecoule` seconds after the
+    // rack's first read.
+    double Signal_Rampe(int rack, int voie, bool entree_b, double t, uint64_t lecture,
+                        double ecoule) const;
 
 private:
     struct Champ {            // one two-bit field of the input word
@@ -59,6 +63,7 @@ private:
         int nb_commandes[4] = {};
         uint64_t lectures = 0;
         bool lu_une_fois = false;
+        double premiere_lecture = 0;  // time of the first read (scripted drifts)
         double dernieres[20] = {};
     };
 

@@ -28,7 +28,7 @@ bool Meme_Nom(const char* a, std::size_t ta, const char* b, std::size_t tb) {
 
 }  // namespace
 
-uint32_t Couleur_Courbe(int c) { return (c >= 0 && c < COURBES_PAR_GENRE) ? COULEURS[c] : 0; }
+uint32_t Couleur_Courbe_Site(int c) { return (c >= 0 && c < COURBES_PAR_GENRE) ? COULEURS[c] : 0; }
 
 std::unique_ptr<CourbesSite> Alloue_Courbes(int32_t sens) {
     std::unique_ptr<CourbesSite> c(new (std::nothrow) CourbesSite);
@@ -36,7 +36,7 @@ std::unique_ptr<CourbesSite> Alloue_Courbes(int32_t sens) {
     std::memset(c.get(), 0, sizeof *c);
     Vide_Courbes(*c, sens);
     for (int g = 0; g < 5; ++g) {
-        for (int k = 0; k < COURBES_PLACES; ++k) c->genre[g][k].couleur = Couleur_Courbe(k);
+        for (int k = 0; k < COURBES_PLACES; ++k) c->genre[g][k].couleur = Couleur_Courbe_Site(k);
     }
     return c;
 }

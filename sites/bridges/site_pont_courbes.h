@@ -44,7 +44,7 @@ struct CourbesSite {
 };
 
 // Colour of curve c (0..13); 0 beyond.
-uint32_t Couleur_Courbe(int c);
+uint32_t Couleur_Courbe_Site(int c);
 
 // Allocation (about 0.6 MB) with every point empty, the colours set and the
 // lists cleared.  Null when memory runs out.

@@ -288,6 +288,35 @@ TEST_F(SimulateurDemo, DefautsDuFichierDeDescription) {
     EXPECT_EQ(sim.Lit_Rack(2, r.get(), T0), 1001);
 }
 
+TEST_F(SimulateurDemo, RampeScripteeApresLePremierReleve) {
+    Installation inst;
+    std::string erreur;
+    ASSERT_TRUE(Analyse_Description(
+        "[INSTALLATION]\nNb_Racks=1\nNb_Reseaux=0\n[RACK 1]\n[VOIE 1.1]\nType=60\n"
+        "Degre_A=1\nCoef_A=0, 1\nDegre_T=1\nCoef_T=0, 1\nSignal_A=2, 0, 0, 0\n"
+        "Signal_B=3, 0, 0, 0\nRampe_A=120, 0.6\n",
+        "f", inst, erreur))
+        << erreur;
+    sim.Charge(inst);
+    auto r = std::make_unique<RackRecord>();
+    // Start later than T0: the drift counts from the rack's first read.
+    const double t0 = T0 + 5000.0;
+    ASSERT_EQ(sim.Lit_Rack(1, r.get(), t0), 0);
+    r->Voie[1].Type = 60;
+    const double cas[][2] = {{0, 2.0}, {120, 2.0}, {180, 2.01}, {720, 2.1}};
+    for (const auto& c : cas) {
+        ASSERT_EQ(sim.Lit_Rack(1, r.get(), t0 + c[0]), 0);
+        EXPECT_NEAR(r->Valeur_Brute[0], c[1], 1e-9) << c[0];
+        EXPECT_NEAR(r->Valeur_Brute[1], 3.0, 1e-9) << c[0];  // B has no drift
+    }
+    std::string faute;
+    Installation x;
+    EXPECT_FALSE(Analyse_Description(
+        "[INSTALLATION]\nNb_Racks=1\nNb_Reseaux=0\n[RACK 1]\n[VOIE 1.1]\nType=60\nRampe_A=5\n",
+        "f", x, faute));
+    EXPECT_NE(faute.find("Rampe_A"), std::string::npos) << faute;
+}
+
 TEST_F(SimulateurDemo, RacksFermes) {
     sim.Ferme();
     auto r = std::make_unique<RackRecord>();

@@ -1,0 +1,65 @@
+// The window of a bridge site (VARDELLE, and MORTAN with its own profile):
+// one implementation over the site engine (site_pont.h), parameterised by
+// what differs between the two windows.  Each window keeps its own state,
+// allocated at its creation and reached through the window handle.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "core/param.h"
+#include "sites/bridges/site_pont.h"
+#include "sites/bridges/site_pont_courbes.h"
+#include "sites/bridges/site_pont_fichier.h"
+
+// Commands of the site windows that the controller does not send.
+constexpr int SITE_LANCE_TIMER = 310;
+constexpr int SITE_VERS_CONTROLE = 408;
+constexpr int SITE_VERS_REGLAGE_RAIL = 430;
+constexpr int SITE_VERS_REGLAGE_BASE = 431;
+constexpr int SITE_VERS_FEUILLE = 432;
+constexpr int SITE_QUITTER = 433;
+constexpr int SITE_MINIMISE_TOUT = 434;
+constexpr int SITE_MINIMISE = 435;
+constexpr int SITE_RAFRAICHIT_1 = 438;
+constexpr int SITE_RAFRAICHIT_2 = 439;
+constexpr int SITE_RELAIS_ON = 451;
+
+// Timers of a site window.
+constexpr UINT_PTR SITE_TIMER_COURBES = 10;
+constexpr UINT_PTR SITE_TIMER_DEMARRAGE = 12;
+constexpr UINT_PTR SITE_TIMER_LISTES = 220;
+constexpr UINT_PTR SITE_TIMER_VITESSES = 500;
+constexpr UINT_PTR SITE_TIMER_HOLD = 550;
+constexpr UINT_PTR SITE_TIMER_DESACTIVATION = 600;
+constexpr UINT_PTR SITE_TIMER_VEILLE = 820;
+
+// What differs between the site windows beyond the engine's profile.
+struct ConfigFenetreSite {
+    const ProfilSite& (*profil)();
+    HWND* handle;                        // the window's handle global
+    int32_t* (*hold)(ParamBlock*);       // the site's HOLD flag
+    int32_t* (*alarme_vr)(ParamBlock*);  // the site's rate-alarm flags
+    int32_t* (*alarme_ve)(ParamBlock*);
+    int32_t* (*etat_tr)(ParamBlock*);  // on-off inputs (3), or null
+    const char* modele_offset;         // dialog templates
+    const char* modele_seuil;
+    const char* modele_a_propos;
+};
+
+// The window procedure shared by the site windows.
+LRESULT Procedure_Fenetre_Site(const ConfigFenetreSite& config, HWND fenetre, UINT message,
+                               WPARAM w, LPARAM l);
+
+// The controller's save step on a site window: opens or rotates the day's
+// site file and writes the header and the line (site active).  Returns false
+// when no file could be opened, which stops the recording; a failure is told
+// to the operator once per file and written to "erreur.log".
+bool Sauvegarde_Fenetre_Site(HWND fenetre);
+
+// What the tests read of a site window (null for another window).
+SitePont* Moteur_Fenetre_Site(HWND fenetre);
+FichierSite* Fichier_Fenetre_Site(HWND fenetre);
+CourbesSite* Courbes_Fenetre_Site(HWND fenetre);
+// Table scroll position (first sensor column shown).
+int Premiere_Colonne_Site(HWND fenetre);

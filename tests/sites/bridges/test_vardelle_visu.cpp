@@ -1,0 +1,648 @@
+// The VARDELLE site window driven for real under Wine: created from its site
+// file, fed the controller's commands, clicked; the relay as the card
+// stand-in logged it, the site file and the result files read back.  With
+// TV_CAPTURE_SITE set to a folder, the window is also saved there as BMP.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/commandes_sites.h"
+#include "core/boite_message.h"
+#include "core/commandes_tty.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/notifications.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "platform/instrio32.h"
+#include "platform/pcitornt/pcitornt.h"
+#include "sites/bridges/site_dialogues.h"
+#include "sites/bridges/site_visu.h"
+
+namespace {
+
+std::vector<InstrioTrace> Traces;
+void __cdecl Enregistre(const InstrioTrace* t, void*) {
+    Traces.push_back(*t);
+}
+
+std::string Lit_Fichier(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string Repertoire_Programme() {
+    char chemin[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, chemin, sizeof chemin);
+    std::string texte(chemin, n);
+    return texte.substr(0, texte.find_last_of('\\'));
+}
+
+int Lignes(const std::string& texte) {
+    int n = 0;
+    for (char c : texte) n += c == '\n';
+    return n;
+}
+
+// What a thread timer does inside a modal loop: the test's "operator".
+std::function<void()> Operateur;
+HWND Dialogue_Ouvert();
+void CALLBACK Tic_Operateur(HWND, UINT, UINT_PTR id, DWORD) {
+    // The dialog may not exist yet when the modal loop first runs: wait.
+    if (!Dialogue_Ouvert()) return;
+    KillTimer(nullptr, id);
+    if (Operateur) Operateur();
+}
+
+HWND Dialogue_Ouvert() {
+    HWND trouve = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+            char classe[32] = {};
+            GetClassNameA(h, classe, sizeof classe);
+            if (std::strcmp(classe, "#32770") == 0) {
+                *reinterpret_cast<HWND*>(l) = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&trouve));
+    return trouve;
+}
+
+std::string Texte_Controle(HWND d, int id) {
+    char t[256] = {};
+    GetDlgItemTextA(d, id, t, sizeof t);
+    return t;
+}
+
+class VardelleVisu : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam = Cree_ParamBlock(hInstAppli);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = VARDELLEVisuWndProc;
+        wc.hInstance = hInstAppli;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = "VARDELLEVisuClass";
+        RegisterClassA(&wc);
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        repertoire_ = std::string(temp) + "tv_vardelle_" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(repertoire_.c_str(), nullptr);
+        ASSERT_TRUE(CopyFileA((Repertoire_Programme() + "\\PCITORNT.dll").c_str(),
+                              (repertoire_ + "\\PCITORNT.DLL").c_str(), FALSE));
+    }
+
+    void SetUp() override {
+        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
+        Valeurs_Depart_Param(pParam);
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        ParamBlock* p = pParam;
+        lstrcpynA(Repertoire_Application, repertoire_.c_str(), sizeof Repertoire_Application);
+        lstrcpynA(p->Repertoire_Appli, repertoire_.c_str(), sizeof p->Repertoire_Appli);
+        p->Periode_Rack = 200;
+        p->Nb_Racks_Actifs = 2;
+        p->Base_Temps = 3600;
+        p->Base_Heure = 0;
+        std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "3600");
+        p->Sens_defilement_graphique = 0;
+        p->Affichage_Alarme_Autorise = 1;
+        std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "31/01/2024");
+        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "23:59:00");
+        Instrio_Pret = 0;
+        Fenetre_Principale_Creee = 0;
+        for (const char* nom : {"QUELM_VARDELLE.INI", "PCITORNT_ETAT.TXT", "erreur.log"})
+            DeleteFileA((repertoire_ + "\\" + nom).c_str());
+
+        ASSERT_TRUE(Alloue_Config_Inst());
+        Config_Inst->Nb_Racks = 2;
+        Config_Inst->Nb_Reseaux = 1;
+        ASSERT_TRUE(Alloue_Racks(2));
+        ASSERT_TRUE(Alloue_Reseaux(1));
+        // Slots 1..5 levelling sensors on rack 1, slots 6..10 crack meters on
+        // rack 2: ten sensors, so slots 9 and 10 are out of the eight columns.
+        for (int s = 1; s <= 10; ++s) {
+            char nom[16];
+            std::snprintf(nom, sizeof nom, s <= 5 ? "HLS0%d" : "F%d_VD", s <= 5 ? s : s - 5);
+            Capteur(s, s <= 5 ? 1 : 60, nom, s <= 5 ? 1 : 2, s <= 5 ? s : s - 5);
+        }
+        Ecrit_Ini("DEF", "ACTIVATE", "1");
+        Ecrit_Ini("PARAM", "HLS_REF_0 ", "1");
+        Ecrit_Ini("PARAM", "HLS_REF_1 ", "4");
+        Ecrit_Ini("PARAM", "ACQUISITION_VITESSE", "3600000");
+        for (int k = 1; k <= 5; ++k) {
+            Ecrit_Ini("OFFSET", ("HLS" + std::to_string(k) + "_POS_R").c_str(),
+                      std::to_string(k).c_str());
+            Ecrit_Ini("OFFSET", ("HLS" + std::to_string(k)).c_str(), "0.25");
+            Ecrit_Ini("SEUIL", ("HLS" + std::to_string(k)).c_str(), "100");
+            Ecrit_Ini("SEUIL", ("P" + std::to_string(k) + "A_POS_R").c_str(),
+                      std::to_string(5 + k).c_str());
+            Ecrit_Ini("SEUIL", ("P" + std::to_string(k) + "A").c_str(), k == 5 ? "0.5" : "100");
+            if (k <= 4) {
+                Ecrit_Ini("SEUIL", ("P" + std::to_string(k) + "B_POS_R").c_str(),
+                          std::to_string(5 + k).c_str());
+                Ecrit_Ini("SEUIL", ("P" + std::to_string(k) + "B").c_str(), "100");
+            }
+        }
+        Traces.clear();
+        Instrio_Installe_Enregistreur(Enregistre, nullptr, 1);
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& v) {
+            boites_.push_back(v);
+            return reponse_;
+        });
+    }
+
+    void TearDown() override {
+        if (vue && IsWindow(vue)) DestroyWindow(vue);
+        EXPECT_EQ(hWndVARDELLEVisu, nullptr);
+        Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
+        Retire_Hook_Boite_Message();
+        Operateur = nullptr;
+    }
+
+    void Capteur(int s, int type, const char* nom, int r, int v) {
+        NetworkRecord* res = Tab_Reseaux[1];
+        res->nb_capteurs = std::max(res->nb_capteurs, s);
+        SensorRecord& c = res->capteur[s];
+        c.type = type;
+        c.rack = c.rack_valeurs = r;
+        c.voie = v;
+        std::strncpy(c.nom, nom, sizeof c.nom);
+        c.valeur[1] = 10.0 + s;
+        c.valeur[2] = 20.0;
+        ChannelRecord& voie = Tab_Racks[r]->Voie[v];
+        voie.Type = type;
+        voie.Degre_A = 1;
+        voie.Degre_T = 1;
+        voie.Decimales_A = 3;
+        voie.Decimales_T = 2;
+        std::strncpy(voie.Nom_Capteur, nom, sizeof voie.Nom_Capteur);
+        Tab_Racks[r]->Nb_Voies_A = std::max(Tab_Racks[r]->Nb_Voies_A, v);
+        Tab_Racks[r]->Nb_Voies_B = std::max(Tab_Racks[r]->Nb_Voies_B, v);
+        Tab_Racks[r]->Valeur_Convertie[2 * (v - 1)] = c.valeur[1];
+        Tab_Racks[r]->Valeur_Convertie[2 * (v - 1) + 1] = c.valeur[2];
+    }
+
+    std::string Ini() const { return repertoire_ + "\\QUELM_VARDELLE.INI"; }
+    void Ecrit_Ini(const char* section, const char* cle, const char* valeur) {
+        WritePrivateProfileStringA(section, cle, valeur, Ini().c_str());
+    }
+    std::string Lit_Ini(const char* section, const char* cle) const {
+        char t[256] = {};
+        GetPrivateProfileStringA(section, cle, "", t, sizeof t, Ini().c_str());
+        return t;
+    }
+    // Relay channel as the card stand-in last wrote it, -1 when never.
+    int Relais() const {
+        return static_cast<int>(GetPrivateProfileIntA(
+            "CARTE0", "Voie1", -1, (repertoire_ + "\\" + PCITOR_FICHIER_ETAT).c_str()));
+    }
+
+    void Cree() {
+        vue = CreateWindowExA(0, "VARDELLEVisuClass", "SITE VARDELLE QUELM",
+                              WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_MINIMIZEBOX | 8, 0, 0,
+                              960, 700, nullptr, nullptr, hInstAppli, nullptr);
+        ASSERT_NE(vue, nullptr);
+        hWndVARDELLEVisu = vue;
+        moteur = Moteur_Fenetre_Site(vue);
+        ASSERT_NE(moteur, nullptr);
+    }
+    LRESULT Commande(int id, LPARAM l = 0) { return SendMessageA(vue, WM_COMMAND, id, l); }
+    void Echantillon() { SendMessageA(vue, WM_TIMER, SITE_TIMER_VITESSES, 0); }
+    void Clic(int x, int y) {
+        SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageA(vue, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
+    void Peint() {
+        InvalidateRect(vue, nullptr, TRUE);
+        UpdateWindow(vue);
+    }
+    // Value cells drawn since the traces were cleared.
+    int Cellules_Dessinees() const {
+        int n = 0;
+        for (const InstrioTrace& t : Traces)
+            if (t.primitive == INSTRIO_VALEUR && t.boite.top >= 447 && t.boite.left >= 302) ++n;
+        return n;
+    }
+    // The crack meter of slot 10 (pair 5, channel A) steps by d.
+    void Saut_Slot10(double d) { Tab_Reseaux[1]->capteur[10].valeur[1] += d; }
+
+    void Capture(const char* nom) {
+        const char* dossier = std::getenv("TV_CAPTURE_SITE");
+        if (dossier == nullptr || dossier[0] == '\0') return;
+        RECT r;
+        GetClientRect(vue, &r);
+        const int w = r.right, h = r.bottom;
+        HDC dc = GetDC(vue);
+        HDC mem = CreateCompatibleDC(dc);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 24;
+        void* bits = nullptr;
+        HBITMAP image = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ ancien = SelectObject(mem, image);
+        BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+        SelectObject(mem, ancien);
+        const DWORD ligne = ((w * 3 + 3) / 4) * 4;
+        BITMAPFILEHEADER fh{};
+        fh.bfType = 0x4D42;
+        fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+        fh.bfSize = fh.bfOffBits + ligne * h;
+        const std::string chemin = std::string(dossier) + "\\" + nom + ".bmp";
+        if (FILE* f = std::fopen(chemin.c_str(), "wb")) {
+            std::fwrite(&fh, sizeof fh, 1, f);
+            std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
+            std::fwrite(bits, ligne, h, f);
+            std::fclose(f);
+        }
+        DeleteObject(image);
+        DeleteDC(mem);
+        ReleaseDC(vue, dc);
+    }
+
+    static std::string repertoire_;
+    HWND vue = nullptr;
+    SitePont* moteur = nullptr;
+    std::vector<BoiteMessageVue> boites_;
+    int reponse_ = IDOK;
+};
+std::string VardelleVisu::repertoire_;
+
+TEST_F(VardelleVisu, CreatedFromItsSiteFile) {
+    Cree();
+    const QuelmSite& s = moteur->site;
+    EXPECT_EQ(s.ACTIVATE, 1);
+    EXPECT_EQ(s.HLS_REF_1, 4);
+    EXPECT_EQ(s.pos_a[5], 10);
+    EXPECT_DOUBLE_EQ(s.seuil_a[5], 0.5);
+    EXPECT_DOUBLE_EQ(s.offset_hls[3], 0.25);
+    EXPECT_EQ(moteur->Nb_Vitesse_Reelle, 24);
+    EXPECT_EQ(moteur->Nb_Vitesse_Extrapole, 6);
+    EXPECT_EQ(pParam->Carte_ES_Initialisee, 1);
+    EXPECT_EQ(Relais(), 0);  // the card is reset at the first site window's creation
+    EXPECT_TRUE(boites_.empty());
+    // Ten sensors: the column bar runs over 0..2.
+    int mini = -1, maxi = -1;
+    HWND barre = FindWindowExA(vue, nullptr, "ScrollBar", nullptr);
+    ASSERT_NE(barre, nullptr);
+    GetScrollRange(barre, SB_CTL, &mini, &maxi);
+    EXPECT_EQ(maxi - mini, 2);
+}
+
+TEST_F(VardelleVisu, ScrolledOutSensorAlarmsHoldKeepsRelayAndFlagsAndDeactivationLeavesTheRelay) {
+    Cree();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Relais(), 0);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+    EXPECT_EQ(Premiere_Colonne_Site(vue), 0);
+
+    // Six samples fill the short history; the seventh sees a step of 1 mm
+    // on the crack meter of slot 10, which no column shows.
+    for (int i = 0; i < 6; ++i) Echantillon();
+    Saut_Slot10(1.0);
+    Echantillon();
+    EXPECT_NEAR(moteur->site.Vitesse_Extrapole_A[5], 4.0 / 6.0, 1e-12);
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 1);
+    EXPECT_EQ(pParam->Alarme_VR_VARDELLE, 0);
+    EXPECT_EQ(Relais(), 1);
+
+    // A repaint leaves the live flags alone.
+    Peint();
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 1);
+
+    // HOLD during the alarm: the table freezes, flags and relay go on.
+    Clic(115, 347);
+    EXPECT_EQ(pParam->Hold_VARDELLE, 1);
+    Traces.clear();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Cellules_Dessinees(), 0);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 1);
+    EXPECT_EQ(Relais(), 1);
+    Capture("vardelle_hold");
+
+    // The step leaves the short window: the alarm ends, the relay goes off
+    // while HOLD is still on.
+    for (int i = 0; i < 6; ++i) Echantillon();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+    EXPECT_EQ(Relais(), 0);
+    Clic(115, 347);
+    EXPECT_EQ(pParam->Hold_VARDELLE, 0);
+    Traces.clear();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Cellules_Dessinees(), 8 * 7);
+
+    // A new step switches the relay on again; deactivating the site leaves
+    // it on although the alarm clears.
+    Saut_Slot10(1.0);
+    Echantillon();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Relais(), 1);
+    reponse_ = IDYES;
+    Clic(100, 152);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, "Voulez vous  vraiment d\xe9sactiver le site VARDELLE");
+    EXPECT_EQ(moteur->site.ACTIVATE, 0);
+    EXPECT_EQ(Lit_Ini("DEF", "ACTIVATE"), "0");
+    EXPECT_EQ(Tab_Racks[1]->Etat_Rack, 5);
+    EXPECT_EQ(Tab_Racks[2]->Etat_Rack, 5);
+    for (int i = 0; i < 6; ++i) Echantillon();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+    EXPECT_EQ(Relais(), 1);
+
+    // Messages from elsewhere do not switch the relay or the racks.
+    Commande(moteur->profil->cmd_relais_off);
+    Commande(moteur->profil->cmd_active_site);
+    EXPECT_EQ(Relais(), 1);
+    EXPECT_EQ(Tab_Racks[1]->Etat_Rack, 5);
+
+    // Activated again: the racks come back, the next cycle decides.
+    Clic(100, 152);
+    EXPECT_EQ(moteur->site.ACTIVATE, 1);
+    EXPECT_EQ(Tab_Racks[1]->Etat_Rack, 0);
+    EXPECT_EQ(Tab_Racks[1]->Voie[1].Type, 1);
+    // The crack meter was typed 0 while the site was off, so its history
+    // kept the step: the alarm and the relay come back until it leaves.
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 1);
+    EXPECT_EQ(Relais(), 1);
+    for (int i = 0; i < 6; ++i) Echantillon();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Relais(), 0);
+}
+
+TEST_F(VardelleVisu, RackFaultSwitchesTheRelayWithoutRateAlarm) {
+    Cree();
+    pParam->Alarme_Course_Haute[2] = 1;
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VR_VARDELLE, 0);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+    EXPECT_EQ(Relais(), 1);
+    pParam->Alarme_Course_Haute[2] = 0;
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Relais(), 0);
+}
+
+TEST_F(VardelleVisu, ScrollingShowsTheLastColumnsAndKeepsEveryAlarm) {
+    Cree();
+    HWND barre = FindWindowExA(vue, nullptr, "ScrollBar", nullptr);
+    for (int i = 0; i < 5; ++i)
+        SendMessageA(vue, WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(barre));
+    EXPECT_EQ(Premiere_Colonne_Site(vue), 2);
+    Traces.clear();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Cellules_Dessinees(), 8 * 7);
+}
+
+TEST_F(VardelleVisu, OffsetDialogShowsTheRecordAndWritesTheSiteFile) {
+    Cree();
+    std::string vu_hls1, vu_titre;
+    Operateur = [&] {
+        HWND d = Dialogue_Ouvert();
+        ASSERT_NE(d, nullptr);
+        char titre[128] = {};
+        GetWindowTextA(d, titre, sizeof titre);
+        vu_titre = titre;
+        vu_hls1 = Texte_Controle(d, 1087);
+        SetDlgItemTextA(d, 1088, "2.5");
+        SetDlgItemTextA(d, 1112, "-0.125");
+        SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
+        SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
+    };
+    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    Clic(115, 285);
+    EXPECT_EQ(vu_titre, "Modification de l'offet des capteurs");
+    EXPECT_EQ(vu_hls1, "0.25");  // the record's value, not "0.000"
+    EXPECT_DOUBLE_EQ(moteur->site.offset_hls[2], 2.5);
+    EXPECT_DOUBLE_EQ(moteur->site.copie_offset_hls[2], 2.5);
+    EXPECT_EQ(Lit_Ini("OFFSET", "HLS2"), "2.5");
+    EXPECT_EQ(Lit_Ini("OFFSET", "HLS1"), "0.25");
+    EXPECT_EQ(Lit_Ini("OFFSET", "P1A"), "-0.125");
+    EXPECT_EQ(Lit_Ini("OFFSET", "DATE"), "31/01/2024");
+    EXPECT_EQ(Lit_Ini("OFFSET", "HEURE"), "23:59:00");
+    EXPECT_EQ(Lit_Ini("OFFSET", "HLS2_POS_R"), "2");  // other keys stay
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
+    EXPECT_TRUE(boites_.empty());
+}
+
+TEST_F(VardelleVisu, ThresholdDialogInEnglishCancelsAndWritesTheSiteFile) {
+    Langue_Courante = LANGUE_ANGLAIS;
+    Cree();
+    std::string vu_titre, apres_annuler;
+    Operateur = [&] {
+        HWND d = Dialogue_Ouvert();
+        ASSERT_NE(d, nullptr);
+        char titre[128] = {};
+        GetWindowTextA(d, titre, sizeof titre);
+        vu_titre = titre;
+        SetDlgItemTextA(d, 1094, "7");
+        SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
+        SendMessageA(d, WM_COMMAND, SITE_DLG_ANNULER, 0);
+        apres_annuler = Texte_Controle(d, 1094);
+        SetDlgItemTextA(d, 1102, "0.05");
+        SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
+        SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
+    };
+    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    Clic(115, 307);
+    EXPECT_EQ(vu_titre, "Thresholds of the HLS sensors and crack meters    Vardelle site");
+    EXPECT_EQ(apres_annuler, "100.");
+    EXPECT_DOUBLE_EQ(moteur->site.seuil_a[1], 100.0);
+    EXPECT_DOUBLE_EQ(moteur->site.seuil_a[5], 0.05);
+    EXPECT_EQ(Lit_Ini("SEUIL", "P1A"), "100.");
+    EXPECT_EQ(Lit_Ini("SEUIL", "P5A"), "5.e-002");
+}
+
+TEST_F(VardelleVisu, FailedKeyWritesGiveOneBox) {
+    Cree();
+    // A directory that does not exist: every key write fails.
+    std::snprintf(pParam->Repertoire_Appli, sizeof pParam->Repertoire_Appli, "%s\\absent",
+                  repertoire_.c_str());
+    reponse_ = IDYES;
+    Clic(100, 152);
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_NE(boites_[1].texte.find("VARDELLE"), std::string::npos);
+    EXPECT_NE(boites_[1].texte.find(" 1 "), std::string::npos);
+    EXPECT_EQ(moteur->site.ACTIVATE, 0);
+    EXPECT_NE(Lit_Fichier(repertoire_ + "\\erreur.log").find("VARDELLE"), std::string::npos);
+}
+
+TEST_F(VardelleVisu, ResultFileAcrossMidnightAndMonthAndAfterAStop) {
+    Cree();
+    ParamBlock* p = pParam;
+    p->sauve_fichier = 1;
+    p->Format_Fichier = 0;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s\\MESURES.TXT",
+                  repertoire_.c_str());
+    const std::string jan = repertoire_ + "\\MESURES_31_01_2024_VARDELLE.TXT";
+    const std::string feb = repertoire_ + "\\MESURES_01_02_2024_VARDELLE.TXT";
+    DeleteFileA(jan.c_str());
+    DeleteFileA(feb.c_str());
+    p->Jour = 31;
+    p->Mois = 1;
+    p->Annee = 2024;
+    EXPECT_TRUE(Commande_Sites(nullptr, TTY_FICHIER_VARDELLE, 0));
+    Commande_Sites(nullptr, TTY_FICHIER_VARDELLE, 0);
+    p->Jour = 1;
+    p->Mois = 2;
+    std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "01/02/2024");
+    std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "00:00:10");
+    Commande_Sites(nullptr, TTY_FICHIER_VARDELLE, 0);
+    const std::string t_jan = Lit_Fichier(jan);
+    EXPECT_EQ(Lignes(t_jan), 4 + 2);
+    EXPECT_NE(t_jan.find("\n2\t31/01/2024\t23:59:00\t"), std::string::npos);
+    std::string t_feb = Lit_Fichier(feb);
+    EXPECT_EQ(Lignes(t_feb), 4 + 1);
+    EXPECT_NE(t_feb.find("\n1\t01/02/2024\t00:00:10\t"), std::string::npos);
+
+    // Stop of the recording: the file is closed and its handle cleared; the
+    // next save of the same day appends a header and line 1 again.
+    Commande_Sites(nullptr, TTY_FERME_FICHIERS_SITES, 0);
+    EXPECT_EQ(Fichier_Fenetre_Site(vue)->fichier, nullptr);
+    Commande_Sites(nullptr, TTY_FICHIER_VARDELLE, 0);
+    t_feb = Lit_Fichier(feb);
+    EXPECT_EQ(Lignes(t_feb), 2 * (4 + 1));
+    EXPECT_TRUE(boites_.empty());
+    Commande_Sites(nullptr, TTY_FERME_FICHIERS_SITES, 0);
+}
+
+TEST_F(VardelleVisu, UnopenableResultFileStopsTheRecordingWithOneBox) {
+    Cree();
+    ParamBlock* p = pParam;
+    p->sauve_fichier = 1;
+    p->Format_Fichier = 0;
+    p->Sauvegarde_Active = 1;
+    p->Nombre_Enregistrements = 5;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s\\absent\\MESURES.TXT",
+                  repertoire_.c_str());
+    p->Jour = 2;
+    p->Mois = 2;
+    p->Annee = 2024;
+    Commande_Sites(nullptr, TTY_FICHIER_VARDELLE, 0);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D3[70]);
+    EXPECT_EQ(p->Nombre_Enregistrements, 0);
+}
+
+TEST_F(VardelleVisu, AboutBoxFromTheLogoEvenWhileInactive) {
+    Cree();
+    moteur->site.ACTIVATE = 0;
+    std::string vu_titre;
+    int autorise = -1;
+    Operateur = [&] {
+        HWND d = Dialogue_Ouvert();
+        char titre[128] = {};
+        GetWindowTextA(d, titre, sizeof titre);
+        vu_titre = titre;
+        autorise = pParam->Affichage_Alarme_Autorise;
+        SendMessageA(d, WM_COMMAND, IDOK, 0);
+    };
+    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    Clic(100, 440);
+    EXPECT_EQ(vu_titre, "A propos de Tarvane");
+    EXPECT_EQ(autorise, 0);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
+}
+
+TEST_F(VardelleVisu, ScaleAndTimeBaseEntry) {
+    Cree();
+    auto boite = [&] { return FindWindowExA(vue, nullptr, "Edit", nullptr); };
+    // Top value: opened, typed, validated by the next press.
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 70));
+    ASSERT_NE(boite(), nullptr);
+    char texte[32] = {};
+    GetWindowTextA(boite(), texte, sizeof texte);
+    EXPECT_STREQ(texte, "15.");
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
+    SetWindowTextA(boite(), "20");
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 200));
+    EXPECT_EQ(boite(), nullptr);
+    EXPECT_DOUBLE_EQ(moteur->site.ordonnee_max[1], 20.0);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
+    // A bottom value above the top is refused with its message.
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 320));
+    SetWindowTextA(boite(), "25");
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 200));
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D3[43]);
+    EXPECT_DOUBLE_EQ(moteur->site.ordonnee_min[1], 0.0);
+    // A time base typed with every rack off: no minimum, no division by 0.
+    pParam->Nb_Racks_Actifs = 0;
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(420, 370));
+    SetWindowTextA(boite(), "120");
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 200));
+    EXPECT_DOUBLE_EQ(pParam->Base_Temps, 120.0);
+    EXPECT_STREQ(pParam->Timing_bases_String, "120");
+    EXPECT_EQ(boites_.size(), 1u);
+    // The unit button: 120 s become 120 h.
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(490, 370));
+    EXPECT_EQ(pParam->Base_Heure, 1);
+    EXPECT_DOUBLE_EQ(pParam->Base_Temps, 120.0 * 3600.0);
+}
+
+TEST_F(VardelleVisu, PaintedWindowWithCurvesLegendAndPictures) {
+    Cree();
+    SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);
+    const CourbesSite* c = Courbes_Fenetre_Site(vue);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->nombre[1], 14);
+    for (int i = 0; i < 120; ++i) {
+        for (int s = 1; s <= 10; ++s)
+            Tab_Reseaux[1]->capteur[s].valeur[1] = 5.0 + s * 0.5 + 0.02 * i;
+        Commande(SITE_AJOUTE_POINT, 1);
+        Commande(SITE_TRACE_COURBES);
+    }
+    Commande(SITE_CYCLE_ACQUISITION);
+    Traces.clear();
+    Peint();
+    Commande(SITE_CYCLE_ACQUISITION);
+    int lignes_graphe = 0;
+    bool legende = false, titre = false;
+    for (const InstrioTrace& t : Traces) {
+        if (t.primitive == INSTRIO_LIGNE && t.boite.left > 276 && t.boite.top >= 78 &&
+            t.boite.top <= 329 && t.fond != 0x808080)
+            ++lignes_graphe;
+        if (std::strcmp(t.texte, "F1_VD_DA") == 0) legende = true;
+        if (std::strcmp(t.texte, D3[85]) == 0) titre = true;
+    }
+    EXPECT_GT(lignes_graphe, 100);
+    EXPECT_TRUE(legende);
+    EXPECT_TRUE(titre);
+    for (const char* nom : {"D_BMP", "V24h_NS_BMP", "V24h_EX_NS_BMP", "T_NS_BMP", "LOGO_NEW",
+                            "FEU_ROUGE_FICHIER", "SECONDE_BMP", "TEMPS_SEUL_BMP"})
+        EXPECT_NE(FindResourceA(hInstAppli, nom, reinterpret_cast<LPCSTR>(RT_BITMAP)), nullptr)
+            << nom;
+    Capture("vardelle");
+    // The rate view: the V24 button.
+    Clic(890, 100);
+    EXPECT_EQ(moteur->site.type_affichage, 2);
+    Peint();
+    Capture("vardelle_v24");
+}
+
+}  // namespace
