@@ -1,5 +1,7 @@
 #include "core/texte.h"
 
+#include <cctype>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -100,4 +102,50 @@ std::string Texte_Erreur_Ligne(const char* fichier, int ligne, const char* varia
         }
     }
     return texte;
+}
+
+namespace {
+
+std::string Sans_Blancs_Ini(const std::string& s) {
+    std::size_t debut = 0;
+    std::size_t fin = s.size();
+    while (debut < fin && std::isspace(static_cast<unsigned char>(s[debut]))) ++debut;
+    while (fin > debut && std::isspace(static_cast<unsigned char>(s[fin - 1]))) --fin;
+    return s.substr(debut, fin - debut);
+}
+
+std::string Nom_Ini(const std::string& s) {
+    std::string n = Sans_Blancs_Ini(s);
+    for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return n;
+}
+
+}  // namespace
+
+TexteIni Lit_Texte_Ini(const std::string& texte) {
+    TexteIni table;
+    std::string section;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        const std::string ligne = Sans_Blancs_Ini(texte.substr(debut, fin - debut));
+        debut = fin + 1;
+        if (ligne.empty() || ligne[0] == ';') continue;
+        if (ligne[0] == '[') {
+            const std::size_t ferme = ligne.find(']');
+            section = Nom_Ini(ligne.substr(1, ferme == std::string::npos ? std::string::npos : ferme - 1));
+            continue;
+        }
+        const std::size_t egal = ligne.find('=');
+        if (egal == std::string::npos) continue;
+        table.emplace(section + "\n" + Nom_Ini(ligne.substr(0, egal)),
+                      Sans_Blancs_Ini(ligne.substr(egal + 1)));
+    }
+    return table;
+}
+
+std::string Valeur_Texte_Ini(const TexteIni& ini, const char* section, const char* cle) {
+    auto it = ini.find(Nom_Ini(section ? section : "") + "\n" + Nom_Ini(cle ? cle : ""));
+    return it == ini.end() ? std::string() : it->second;
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 // Width of one cell of Decoupe_Champs: 63 characters and the closing NUL.
@@ -46,3 +47,12 @@ std::string Ligne_Trace(const char* source, int ligne, std::uintptr_t fichier, c
 // value nothing.
 std::string Texte_Erreur_Ligne(const char* fichier, int ligne, const char* variable, int genre,
                                float valeur);
+
+// The sections and keys of an INI text as the profile functions see them:
+// names compared without case and without surrounding blanks, values without
+// surrounding blanks, the first of a repeated key kept; comments (';') and
+// lines without '=' are passed over.
+using TexteIni = std::map<std::string, std::string>;
+TexteIni Lit_Texte_Ini(const std::string& texte);
+// Value of `cle` in `section`, "" when absent.
+std::string Valeur_Texte_Ini(const TexteIni& ini, const char* section, const char* cle);

@@ -42,19 +42,6 @@ public:
     std::string texte_;
 };
 
-std::string Minuscules(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string Sans_Blancs(const std::string& s) {
-    std::size_t debut = 0;
-    std::size_t fin = s.size();
-    while (debut < fin && (s[debut] == ' ' || s[debut] == '\t')) ++debut;
-    while (fin > debut && (s[fin - 1] == ' ' || s[fin - 1] == '\t' || s[fin - 1] == '\r')) --fin;
-    return s.substr(debut, fin - debut);
-}
-
 int Entier(const std::string& texte) { return std::atoi(texte.c_str()); }
 
 // Cells of an entry "(a;b;c;...;)": at most 10, else none.
@@ -140,30 +127,9 @@ std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,
 }
 
 LecteurEtat Lecteur_Texte(const std::string& texte) {
-    auto table = std::make_shared<std::map<std::string, std::string>>();
-    std::string section;
-    std::size_t debut = 0;
-    while (debut < texte.size()) {
-        std::size_t fin = texte.find('\n', debut);
-        if (fin == std::string::npos) fin = texte.size();
-        const std::string ligne = Sans_Blancs(texte.substr(debut, fin - debut));
-        debut = fin + 1;
-        if (ligne.empty() || ligne[0] == ';') continue;
-        if (ligne[0] == '[') {
-            const std::size_t ferme = ligne.find(']');
-            section = Minuscules(ligne.substr(1, ferme == std::string::npos ? std::string::npos
-                                                                              : ferme - 1));
-            continue;
-        }
-        const std::size_t egal = ligne.find('=');
-        if (egal == std::string::npos) continue;
-        const std::string cle = section + "\n" + Minuscules(Sans_Blancs(ligne.substr(0, egal)));
-        table->emplace(cle, Sans_Blancs(ligne.substr(egal + 1)));
-    }
-    return [table](const char* section_demandee, const char* cle) {
-        auto it = table->find(Minuscules(section_demandee) + "\n" + Minuscules(cle));
-        if (it == table->end()) return std::string();
-        return it->second.substr(0, 127);
+    auto table = std::make_shared<TexteIni>(Lit_Texte_Ini(texte));
+    return [table](const char* section, const char* cle) {
+        return Valeur_Texte_Ini(*table, section, cle).substr(0, 127);
     };
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "core/texte.h"
 #include "core/nombres.h"
 #include "platform/instrio32_records.h"
 #include "sheets/traitement_point.h"
@@ -29,11 +30,6 @@ std::string Sans_Blancs(const std::string& s) {
     while (debut < fin && std::isspace(static_cast<unsigned char>(s[debut]))) ++debut;
     while (fin > debut && std::isspace(static_cast<unsigned char>(s[fin - 1]))) --fin;
     return s.substr(debut, fin - debut);
-}
-
-std::string Majuscules(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
 }
 
 // Leading decimal integer of a text, 0 when there is none, as the profile
@@ -323,29 +319,9 @@ LectureFeuille Lecture::Lit() {
 }  // namespace
 
 LecteurFeuille Lecteur_Texte_Feuille(const std::string& texte) {
-    auto table = std::make_shared<std::map<std::string, std::string>>();
-    std::string section;
-    std::size_t debut = 0;
-    while (debut < texte.size()) {
-        std::size_t fin = texte.find('\n', debut);
-        if (fin == std::string::npos) fin = texte.size();
-        const std::string ligne = Sans_Blancs(texte.substr(debut, fin - debut));
-        debut = fin + 1;
-        if (ligne.empty() || ligne[0] == ';') continue;
-        if (ligne[0] == '[') {
-            const std::size_t ferme = ligne.find(']');
-            section = Majuscules(Sans_Blancs(
-                ligne.substr(1, ferme == std::string::npos ? std::string::npos : ferme - 1)));
-            continue;
-        }
-        const std::size_t egal = ligne.find('=');
-        if (egal == std::string::npos || section.empty()) continue;
-        table->emplace(section + "\n" + Majuscules(Sans_Blancs(ligne.substr(0, egal))),
-                       Sans_Blancs(ligne.substr(egal + 1)));
-    }
-    return [table](const char* section_demandee, const char* cle) {
-        auto it = table->find(Majuscules(section_demandee) + "\n" + Majuscules(cle));
-        return it == table->end() ? std::string() : it->second;
+    auto table = std::make_shared<TexteIni>(Lit_Texte_Ini(texte));
+    return [table](const char* section, const char* cle) {
+        return Valeur_Texte_Ini(*table, section, cle);
     };
 }
 

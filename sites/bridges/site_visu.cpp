@@ -27,6 +27,7 @@
 #include "sensors/acquisition_plan.h"
 #include "sites/bridges/site_dialogues.h"
 #include "sites/bridges/site_pont_graphe.h"
+#include "views/common/dessin.h"
 
 namespace {
 
@@ -46,14 +47,9 @@ constexpr int SAILLANT = 5, CREUX = 10;
 constexpr const char* ARIEL = "Ariel";
 constexpr const char* TIMES = "Times New Roman";
 
-RECT R(int g, int h, int d, int b) {
-    return RECT{g, h, d, b};
-}
+constexpr RECT R(int g, int h, int d, int b) { return Rect(g, h, d, b); }
 RECT R(const RectangleSite& r) {
     return RECT{r.gauche, r.haut, r.droite, r.bas};
-}
-bool Dans(const RECT& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 const RECT rcOrdonnee_Max = {205, 62, 265, 87};
@@ -315,26 +311,6 @@ void Axe_Temps(HWND h, HDC dc) {
         Des_Texte_Relief_Pol_Hwnd(h, 250, 340, 270, 355, unite, GRIS, NOIR, 2, 13, 6, 550, TIMES);
 }
 
-// A picture of the program's resources; a missing one is skipped.
-void Dessine_Bitmap(HDC dc, const char* nom, int x, int y) {
-    if (nom == nullptr || nom[0] == '\0') return;
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    HRSRC ressource = FindResourceA(module, nom, reinterpret_cast<LPCSTR>(RT_BITMAP));
-    if (ressource == nullptr) return;
-    HGLOBAL charge = LoadResource(module, ressource);
-    if (charge == nullptr) return;
-    const auto* tete = static_cast<const BITMAPINFOHEADER*>(LockResource(charge));
-    if (tete == nullptr || SizeofResource(module, ressource) < sizeof(BITMAPINFOHEADER)) return;
-    DWORD couleurs = tete->biClrUsed;
-    if (couleurs == 0 && tete->biBitCount <= 8) couleurs = 1u << tete->biBitCount;
-    const BYTE* bits =
-        reinterpret_cast<const BYTE*>(tete) + tete->biSize + couleurs * sizeof(RGBQUAD);
-    const int hauteur = tete->biHeight < 0 ? -tete->biHeight : tete->biHeight;
-    SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(tete->biWidth), static_cast<DWORD>(hauteur), 0,
-                      0, 0, static_cast<UINT>(hauteur), bits,
-                      reinterpret_cast<const BITMAPINFO*>(tete), DIB_RGB_COLORS);
-}
-
 void Legende(HWND h, HDC dc, EtatFenetre& f) {
     const int k = Genre(f);
     if (!f.courbes) return;
@@ -519,7 +495,7 @@ void Peint(HWND h, EtatFenetre& f) {
 
 // --- scale entry ---------------------------------------------------------------------------
 
-void Invalide(HWND h, const RECT& r, bool maj = false) {
+void Redessine_Zone(HWND h, const RECT& r, bool maj = false) {
     InvalidateRect(h, &r, TRUE);
     if (maj) UpdateWindow(h);
 }
@@ -560,7 +536,7 @@ bool Verifie_Temps(HWND h, EtatFenetre& f, bool tape) {
         Ferme_Edition(f);
         Reinitialise_Defilement(f);
     }
-    if (b.message == 0) Invalide(h, tape ? R(270, 340, 658, 356) : R(270, 340, 638, 356), true);
+    if (b.message == 0) Redessine_Zone(h, tape ? R(270, 340, 658, 356) : R(270, 340, 638, 356), true);
     Periode_Affichage_Ticks =
         static_cast<uint32_t>(std::max<int32_t>(0, b.periode_affichage_ticks));
     Compteur_Affichage = 0;
@@ -584,7 +560,7 @@ void Change_Unite(HWND h, EtatFenetre& f) {
     if (p->Base_Heure == 1) Des_Rectangle_pl_seul(h, R(269, 342, 650, 352), GRIS);
     Redessine_Axe(h);
     Vide_Toutes_Courbes(f);
-    Invalide(h, R(470, 330, 520, 395));
+    Redessine_Zone(h, R(470, 330, 520, 395));
 }
 
 void Valide_Edition(HWND h, EtatFenetre& f) {
@@ -603,7 +579,7 @@ void Valide_Edition(HWND h, EtatFenetre& f) {
         if (ok) {
             (haut ? s.ordonnee_max[k] : s.ordonnee_min[k]) = v;
             Ferme_Edition(f);
-            Invalide(h, haut ? rcOrdonnee_Max : rcOrdonnee_Min, true);
+            Redessine_Zone(h, haut ? rcOrdonnee_Max : rcOrdonnee_Min, true);
         } else {
             Garde_Modale();
             Boite_Message(h, haut ? D3[42] : D3[43], D1[28], MB_TOPMOST | MB_ICONWARNING);
@@ -619,7 +595,7 @@ void Valide_Edition(HWND h, EtatFenetre& f) {
             Vide_Toutes_Courbes(f);
         }
     }
-    Invalide(h, rcGraphe, true);
+    Redessine_Zone(h, rcGraphe, true);
 }
 
 void Ouvre_Edition(HWND h, EtatFenetre& f, int type) {
@@ -728,13 +704,13 @@ void Clic_Bouton(HWND h, EtatFenetre& f, int b) {
     for (int i = 0; i < 4; ++i) f.selectionne[i] = i == b ? 1 : 0;
     f.moteur.site.type_affichage = b + 1;
     if (f.selectionne[b] != f.dessine[b]) {
-        Invalide(h, f.rc_bouton[b]);
-        Invalide(h, R(195, 20, 930, 385));
+        Redessine_Zone(h, f.rc_bouton[b]);
+        Redessine_Zone(h, R(195, 20, 930, 385));
     }
     for (int i = 0; i < 4; ++i)
-        if (i != b && f.selectionne[i] != f.dessine[i]) Invalide(h, f.rc_bouton[i]);
-    Invalide(h, R(680, 80, 785, 366));
-    Invalide(h, R(795, 35, 840, 366));
+        if (i != b && f.selectionne[i] != f.dessine[i]) Redessine_Zone(h, f.rc_bouton[i]);
+    Redessine_Zone(h, R(680, 80, 785, 366));
+    Redessine_Zone(h, R(795, 35, 840, 366));
 }
 
 void Edition_Reglages(HWND h, EtatFenetre& f, GenreDialogue g) {
@@ -747,9 +723,9 @@ void Edition_Reglages(HWND h, EtatFenetre& f, GenreDialogue g) {
                                                   : Ecrit_Seuils(f.moteur.site, *f.profil, ecrit);
     Fin_Garde();
     Signale_Echecs_Ini(h, *f.profil, echecs);
-    Invalide(h, rcGraphe);
-    Invalide(h, R(695, 80, 760, 383));
-    Invalide(h, R(795, 35, 845, 366));
+    Redessine_Zone(h, rcGraphe);
+    Redessine_Zone(h, R(695, 80, 760, 383));
+    Redessine_Zone(h, R(795, 35, 845, 366));
 }
 
 void Relache(HWND h, EtatFenetre& f, int x, int y) {
@@ -778,7 +754,7 @@ void Relache(HWND h, EtatFenetre& f, int x, int y) {
 void Survol(HWND h, EtatFenetre& f, int x, int y) {
     HDC dc = GetDC(h);
     if (Hold(f) == 1) {
-        Invalide(h, rcCadre_Hold);
+        Redessine_Zone(h, rcCadre_Hold);
     } else {
         const bool o = Dans(rcOffset, x, y);
         const bool s = !o && Dans(rcSeuil, x, y);
@@ -822,7 +798,7 @@ void Menu(HWND h, int x, int y) {
         DestroyMenu(m);
         Fin_Garde();
     }
-    Invalide(h, rcGraphe);
+    Redessine_Zone(h, rcGraphe);
 }
 
 int Pas_Barre(HWND barre, WPARAM w) {
@@ -849,7 +825,7 @@ void Defile_Horizontal(HWND h, EtatFenetre& f, WPARAM w, LPARAM l) {
     const int p = Pas_Barre(f.barre_h, w);
     if (p >= 0 && p < n - 7) {
         f.premiere_colonne = p;
-        Invalide(h, R(302, 427, 903, 610));
+        Redessine_Zone(h, R(302, 427, 903, 610));
     } else if (p < 0) {
         f.premiere_colonne = 0;
     } else {
@@ -865,7 +841,7 @@ void Defile_Vertical(HWND h, EtatFenetre& f, WPARAM w, LPARAM l) {
     const int p = std::clamp(Pas_Barre(f.barre_v, w), 0, 2);
     f.premiere_ligne = p;
     SetScrollPos(f.barre_v, SB_CTL, p, TRUE);
-    Invalide(h, R(212, 427, 903, 635));
+    Redessine_Zone(h, R(212, 427, 903, 635));
 }
 
 void Portee_Colonnes(EtatFenetre& f) {
@@ -930,7 +906,7 @@ void Ferme_Fichier(HWND h, EtatFenetre& f) {
     Ferme_Fichier_Site(f.fichier, f.moteur, Operations_Fichier());
     if (!agit) return;
     Compteur_Enregistrements(h, f);
-    Invalide(h, R(90, 560, 140, 602), true);
+    Redessine_Zone(h, R(90, 560, 140, 602), true);
 }
 
 // --- cycle and timers ----------------------------------------------------------------------
@@ -973,9 +949,9 @@ void Construit_Listes_Fenetre(HWND h, EtatFenetre& f) {
         Remplit_Entrees(f, e);
         Construit_Listes(*f.courbes, f.moteur, e.in);
     }
-    Invalide(h, rcGraphe);
-    Invalide(h, R(680, 80, 785, 366));
-    Invalide(h, R(795, 35, 840, 366));
+    Redessine_Zone(h, rcGraphe);
+    Redessine_Zone(h, R(680, 80, 785, 366));
+    Redessine_Zone(h, R(795, 35, 840, 366));
     KillTimer(h, SITE_TIMER_LISTES);
 }
 
@@ -988,14 +964,14 @@ void Rafraichit(HWND h, EtatFenetre& f, bool second) {
                           R(210, 455, 300, 605),
                           R(395, 405, 850, 425)};
     if (second) f.moteur.site.type_affichage = 1;
-    for (const RECT& r : zones) Invalide(h, r);
+    for (const RECT& r : zones) Redessine_Zone(h, r);
     if (!second) return;
     for (int j = 0; j < 4; ++j) {
-        Invalide(h, R(213 + 170 * j, 433, 382 + 170 * j, 452));
-        Invalide(h, R(213 + 170 * j, 458, 297 + 170 * j, 577));
+        Redessine_Zone(h, R(213 + 170 * j, 433, 382 + 170 * j, 452));
+        Redessine_Zone(h, R(213 + 170 * j, 458, 297 + 170 * j, 577));
     }
-    Invalide(h, R(698, 33, 756, 69));
-    Invalide(h, R(686, 253, 793, 366));
+    Redessine_Zone(h, R(698, 33, 756, 69));
+    Redessine_Zone(h, R(686, 253, 793, 366));
 }
 
 void Lance_Timer_Courbes(HWND h) {
@@ -1009,7 +985,7 @@ void Minuterie(HWND h, EtatFenetre& f, UINT_PTR id) {
     switch (id) {
     case SITE_TIMER_HOLD:
         f.phase_hold = f.phase_hold == 0 ? 1 : 0;
-        Invalide(h, R(30, 271, 180, 361));
+        Redessine_Zone(h, R(30, 271, 180, 361));
         break;
     case SITE_TIMER_LISTES:
         Construit_Listes_Fenetre(h, f);
@@ -1168,14 +1144,14 @@ void Commande(HWND h, EtatFenetre& f, int id, LPARAM l) {
         Ferme_Fichier(h, f);
         break;
     case SITE_ENTETE_FICHIER:
-        Invalide(h, R(38, 573, 92, 592), true);
-        Invalide(h, R(125, 542, 173, 563), true);
-        Invalide(h, R(90, 560, 140, 602), true);
+        Redessine_Zone(h, R(38, 573, 92, 592), true);
+        Redessine_Zone(h, R(125, 542, 173, 563), true);
+        Redessine_Zone(h, R(90, 560, 140, 602), true);
         break;
     case SITE_ECRIT_LIGNE:
         if (Actif(f) && f.fichier.fichier) Compteur_Enregistrements(h, f);
-        Invalide(h, R(38, 573, 92, 592));
-        Invalide(h, R(125, 542, 173, 563));
+        Redessine_Zone(h, R(38, 573, 92, 592));
+        Redessine_Zone(h, R(125, 542, 173, 563));
         break;
     default:
         // The relay and activation ids are acted on from the window's own
