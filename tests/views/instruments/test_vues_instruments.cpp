@@ -276,6 +276,7 @@ TEST_F(Instruments, VueRackAcquitteUneFois) {
     HWND barre = FindWindowExA(hWndRackVisu, nullptr, "scrollbar", nullptr);
     SendMessageA(hWndRackVisu, WM_VSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(barre));
     ASSERT_EQ(Tab_Racks[1]->Etat_Rack, ETAT_RACK_DECLENCHE);
+    EXPECT_EQ(Sim_Handle_Derniere_Lecture(), hInstrio);  // the library's, not the view's
     SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
     Capture(hWndRackVisu, "vue_rack_declenche");
     SendMessageA(hWndRackVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(50, 130));
