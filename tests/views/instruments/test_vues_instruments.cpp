@@ -450,3 +450,48 @@ TEST_F(Instruments, VueTopZeroEtRedemarrage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Eight racks: the grid shows six columns and scrolls by two a page.
+TEST_F(Instruments, GrilleHuitRacksDefile) {
+    std::string texte = "[INSTALLATION]\nNb_Racks=8\nNb_Reseaux=0\n";
+    for (int r = 1; r <= 8; ++r)
+        texte += "[RACK " + std::to_string(r) + "]\n[VOIE " + std::to_string(r) +
+                 ".1]\nType=1\nNom=C" + std::to_string(r) + "\n";
+    ASSERT_EQ(Sim_Charge_Description(texte.c_str(), "huit"), 0) << Sim_Derniere_Erreur();
+    Lecture_Conf_Inst(hInstrio, Config_Inst);
+    ASSERT_EQ(Config_Inst->Nb_Racks, 8);
+    ASSERT_TRUE(Alloue_Racks(8));
+    for (int r = 1; r <= 8; ++r) Lecture_Rack_QOR(hInstrio, r, Tab_Racks[r]);
+    Ouvre_Grille_Activation();
+    ASSERT_NE(hWndCONFIG, nullptr);
+    RECT w;
+    GetWindowRect(hWndCONFIG, &w);
+    EXPECT_EQ(w.right - w.left, 955);
+    HWND barre = FindWindowExA(hWndCONFIG, nullptr, "scrollbar", nullptr);
+    ASSERT_NE(barre, nullptr);
+    auto page = [&](WPARAM code) {
+        SendMessageA(hWndCONFIG, WM_HSCROLL, code, reinterpret_cast<LPARAM>(barre));
+        return pParam->Premier_Rack_Affiche;
+    };
+    EXPECT_EQ(page(SB_LINEDOWN), 1);
+    EXPECT_EQ(page(SB_PAGEDOWN), 2);
+    EXPECT_EQ(page(SB_PAGEDOWN), 2);
+    EXPECT_EQ(page(MAKEWPARAM(SB_THUMBPOSITION, 50)), 2);
+    EXPECT_EQ(GetScrollPos(barre, SB_CTL), 2);
+    EXPECT_TRUE(IsWindowVisible(Case_Rack[8]));
+    EXPECT_FALSE(IsWindowVisible(Case_Rack[1]));
+    // A box clicked in the scrolled page switches its own rack.
+    SendMessageA(Case_Rack[8], BM_CLICK, 0, 0);
+    EXPECT_EQ(Tab_Racks[8]->Etat_Rack, ETAT_RACK_DESACTIVE);
+    EXPECT_EQ(Tab_Racks[3]->Etat_Rack, ETAT_RACK_ACTIF);
+    Capture(hWndCONFIG, "grille_huit_racks");
+    EXPECT_EQ(page(SB_PAGEUP), 0);
+    EXPECT_EQ(page(SB_PAGEUP), 0);
+    EXPECT_TRUE(IsWindowVisible(Case_Rack[1]));
+    EXPECT_FALSE(IsWindowVisible(Case_Rack[7]));
+    EXPECT_FALSE(IsWindowVisible(Case_Rack[8]));
+}
+
+}  // namespace
