@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -492,6 +493,46 @@ TEST_F(Instruments, GrilleHuitRacksDefile) {
     EXPECT_TRUE(IsWindowVisible(Case_Rack[1]));
     EXPECT_FALSE(IsWindowVisible(Case_Rack[7]));
     EXPECT_FALSE(IsWindowVisible(Case_Rack[8]));
+}
+
+}  // namespace
+
+extern int Decalage_Page_Top;
+
+namespace {
+
+// Eleven sensors: a page right shows sensors 9 to 11 in the first columns.
+TEST_F(Instruments, TopZeroPages) {
+    Reseau_Courant = 1;
+    NetworkRecord& n = *Tab_Reseaux[1];
+    n.nb_capteurs = 11;
+    for (int s = 1; s <= 11; ++s) {
+        n.capteur[s].type = s == 10 ? 0 : 1;
+        std::snprintf(n.capteur[s].nom, sizeof n.capteur[s].nom, "S%d", s);
+    }
+    hWndTopVisu = Cree("TopVisuWndClass", D1[26], 810, 570);
+    HWND barre = FindWindowExA(hWndTopVisu, nullptr, "scrollbar", nullptr);
+    ASSERT_NE(barre, nullptr);
+    Traces.clear();
+    SendMessageA(hWndTopVisu, WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(barre));
+    UpdateWindow(hWndTopVisu);
+    EXPECT_EQ(Decalage_Page_Top, 8);
+    bool s9 = false, s3 = false;
+    for (const InstrioTrace& t : Traces) {
+        if (t.primitive != INSTRIO_TEXTE) continue;
+        s9 |= std::strcmp(t.texte, "S9") == 0 && t.boite.left == 167;
+        s3 |= std::strcmp(t.texte, "S3") == 0;
+    }
+    EXPECT_TRUE(s9);
+    EXPECT_FALSE(s3);
+    // Sensor 10 has type 0: nine blue boxes in column 2.
+    int bleues = 0;
+    for (const InstrioTrace& t : Traces)
+        bleues += t.primitive == INSTRIO_VALEUR && t.boite.left == 239 && t.fond == RGB(0, 0, 255);
+    EXPECT_EQ(bleues, 9);
+    // A click outside the zones does nothing (no state file).
+    SendMessageA(hWndTopVisu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(520, 490));
+    EXPECT_FALSE(dossier.existe("korvin.log"));
 }
 
 }  // namespace
