@@ -75,7 +75,7 @@ void Cellule_Etat(HWND h, int r, int c) {
 }
 
 // The controller re-plans, the group view rebuilds its groups.
-void Annonce(HWND h) {
+void Annonce() {
     Envoie(hWndTTY, TTY_REPLANIFIE_ACQUISITION);
     Envoie(hWndGroupeVisu, GV_CONSTRUIT_GROUPES);
     Envoie(hWndGroupeVisu, GV_CONSTRUIT_GROUPES);
@@ -83,10 +83,9 @@ void Annonce(HWND h) {
     Envoie(hWndGroupeVisu, GV_COMPTE_CAPTEURS);
     Envoie(hWndGroupeVisu, GV_CONSTRUIT_GROUPES);
     if (hWndGroupeVisu) InvalidateRect(hWndGroupeVisu, nullptr, TRUE);
-    (void)h;
 }
 
-void Place_Cases(HWND h) {
+void Place_Cases() {
     const int N = Nb_Racks();
     for (int r = 1; r <= N; ++r) {
         const bool vue = r > P() && r <= P() + COLONNES;
@@ -105,7 +104,6 @@ void Place_Cases(HWND h) {
             SendMessageA(b, BM_SETCHECK, Voie_Cochee[10 * r + c] ? BST_CHECKED : BST_UNCHECKED, 0);
         }
     }
-    (void)h;
 }
 
 void Cree(HWND h) {
@@ -203,7 +201,7 @@ void Defile(HWND h, WPARAM w, LPARAM l) {
     if (p < 0) p = 0;
     pParam->Premier_Rack_Affiche = p;
     SetScrollPos(hWndBarreRacks, SB_CTL, p, TRUE);
-    if (Avec_Cases()) Place_Cases(h);
+    if (Avec_Cases()) Place_Cases();
     for (int k = 1; k <= COLONNES; ++k) {
         const int ox = 135 * (k - 1);
         Invalide(h, 140 + ox, 22, 255 + ox, 362);
@@ -227,7 +225,7 @@ void Clic_Rack(HWND h, HWND boite) {
             Cellule_Etat(h, r, c);
         }
         Cellule_Etat(h, r, 0);
-        Annonce(h);
+        Annonce();
         return;
     }
 }
@@ -243,7 +241,7 @@ void Clic_Voie(HWND h, HWND boite) {
             const bool allume = Bascule_Voie(Installation(), r, c, coche, Actions());
             if (!allume) SendMessageA(boite, BM_SETCHECK, BST_UNCHECKED, 0);
             Cellule_Etat(h, r, c);
-            Annonce(h);
+            Annonce();
             return;
         }
     }

@@ -159,8 +159,6 @@ void Defile(HWND h, WPARAM w, LPARAM l) {
         Invalide(h, 62 * i + 78, 60, 62 * i + 118, 75);
         Invalide(h, 62 * i + 78, 140, 62 * i + 118, 155);
     }
-    RECT w_;
-    GetWindowRect(h, &w_);
     const bool modules = r->Nb_Modules > 0;
     SetWindowPos(h, nullptr, 0, 0, 780, modules ? 340 : 240, SWP_NOMOVE | SWP_NOZORDER);
     if (modules)
