@@ -278,6 +278,9 @@ TEST_F(Instruments, VueRackAcquitteUneFois) {
     SendMessageA(hWndRackVisu, WM_VSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(barre));
     ASSERT_EQ(Tab_Racks[1]->Etat_Rack, ETAT_RACK_DECLENCHE);
     EXPECT_EQ(Sim_Handle_Derniere_Lecture(), hInstrio);  // the library's, not the view's
+    RECT w;
+    GetWindowRect(hWndRackVisu, &w);
+    EXPECT_EQ(w.bottom - w.top, 340);  // rack 1 carries valve modules: their row shows
     SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
     Capture(hWndRackVisu, "vue_rack_declenche");
     SendMessageA(hWndRackVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(50, 130));
