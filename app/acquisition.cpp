@@ -11,6 +11,8 @@
 #include "core/notifications.h"
 #include "platform/instrio32.h"
 #include "views/groupe/statistiques.h"
+#include "views/instruments/regles_rack.h"
+#include "views/instruments/top_zero.h"
 
 
 int32_t Compteur_Valeurs_Figees[TAILLE_TAB_RACKS] = {};
@@ -75,11 +77,10 @@ void Cycle_Rack(int S, bool premier, bool dernier) {
                 Envoie(hWndVARDELLEVisu, SITE_MAJ_POINT, S);
             }
             if (r->Etat_Rack == ETAT_RACK_ACTIF && Compteur_Valeurs_Figees[S] >= CYCLES_VALEURS_FIGEES) {
-                r->Commande = COMMANDE_VALEURS_FIGEES;
-                Ecriture_Rack_QOR(hInstrio, S, r);
                 // The frozen notice is a single command: later writes carry
                 // the output words again.
-                r->Commande = COMMANDE_SORTIES;
+                Ecrit_Commande_Ponctuelle(*r, COMMANDE_VALEURS_FIGEES,
+                                          [&] { Ecriture_Rack_QOR(hInstrio, S, r); });
                 MessageBeep(0xFFFFFFFF);
                 MessageBeep(0xFFFFFFFF);
             }
@@ -250,27 +251,12 @@ void Copie_Historique() {
     // each cycle, and the next state file would save the zeros of the
     // networks left out.
     const int M = std::clamp(Config_Inst->Nb_Reseaux, 0, MAX_RESEAUX);
-    TopZeroTable& t = *Table_TopZero;
-    auto copie = [](char* dst, const char* src) {
-        std::strncpy(dst, src, 10);
-        dst[10] = '\0';
-    };
-    for (int n = 1; n <= M; ++n) {
-        if (!Tab_Reseaux[n]) continue;
-        copie(t.date_zero[n], pParam->TopZeroDate);
-        copie(t.date_zero_precedent[n], pParam->TopZeroDate);
-        copie(t.heure_zero[n], pParam->TopZeroHeure);
-        copie(t.heure_zero_precedent[n], pParam->TopZeroHeure);
-        const NetworkRecord& res = *Tab_Reseaux[n];
-        const int nb = std::clamp(res.nb_capteurs, 0, MAX_CAPTEURS_RESEAU);
-        for (int s = 1; s <= nb; ++s) {
-            const SensorRecord& c = res.capteur[s];
-            int l1, l2;
-            Lignes_TopZero(c.type, l1, l2);
-            if (l1 >= 0) t.actuel[n][s][l1] = c.ref_topzero_1[1];
-            if (l2 >= 0) t.actuel[n][s][l2] = c.ref_topzero_2[1];
-        }
-    }
+    // The previous zeros take the restored ones too, so a cancel right after
+    // start-up keeps them.
+    for (int n = 1; n <= M; ++n)
+        if (Tab_Reseaux[n])
+            Restaure_Top_Zero(*Table_TopZero, *Tab_Reseaux[n], n, pParam->TopZeroDate,
+                              pParam->TopZeroHeure);
 }
 
 void Premier_Rack_Actif(ParamBlock* p, InstallConfig*, RackRecord* []) {

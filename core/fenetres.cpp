@@ -10,11 +10,11 @@ constexpr unsigned VUE_MIN = FENETRE_VUE | FENETRE_MINIMISE_TOUT;
 
 const FenetreDeclaree Table_Fenetres[] = {
     {"TTYWndClass", TTYWndProc, &hWndTTY, 105, 300, 0},
-    {"RackVisuWndClass", nullptr, &hWndRackVisu, 402, 0, VUE_MIN},
-    {"VEKMUZVisuWndClass", nullptr, &hWndVEKMUZVisu, 402, 0, VUE_MIN},
+    {"RackVisuWndClass", RackVisuWndProc, &hWndRackVisu, 402, 0, VUE_MIN},
+    {"VEKMUZVisuWndClass", VEKMUZVisuWndProc, &hWndVEKMUZVisu, 402, 0, VUE_MIN},
     {"GroupeVisuWndClass", GroupeVisuWndProc, &hWndGroupeVisu, 404, 0, VUE_MIN},
     {"ControleVisuWndClass", nullptr, &hWndControleVisu, 404, 0, VUE_MIN},
-    {"TopVisuWndClass", nullptr, &hWndTopVisu, 404, 0, VUE_MIN},
+    {"TopVisuWndClass", TopVisuWndProc, &hWndTopVisu, 404, 0, VUE_MIN},
     {"MonoVisuWndClass", nullptr, &hWndMonoVisu, 404, 0, VUE},
     {"AlarmeWndClass", nullptr, &hWndAlarme, 119, 0, VUE},
     {"AvertissementWndClass", AvertissementWndProc, &hWndAvertissement, 120, 0, VUE},
@@ -22,7 +22,7 @@ const FenetreDeclaree Table_Fenetres[] = {
     {"DEBUGNORVAWndClass", nullptr, &hWndDEBUGNORVA, 120, 0, VUE},
     {"CIRCULANTWndClass", nullptr, &hWndCIRCULANT, 120, 0, VUE},
     {"ARVELWndClass", nullptr, &hWndARVEL, 120, 0, VUE},
-    {"CONFIGWndClass", nullptr, &hWndCONFIG, 120, 0, VUE},
+    {"CONFIGWndClass", CONFIGWndProc, &hWndCONFIG, 120, 0, VUE},
     {"DEBUGARVELWndClass", nullptr, &hWndDEBUGARVEL, 120, 0, VUE},
     {"TYPETRAITEMENTWndClass", TYPETRAITEMENTWndProc, &hWndTYPETRAITEMENT, 120, 0, 0},
     {"PointMesureVisuWndClass", nullptr, &hWndPointMesureVisu, 120, 0, VUE},

@@ -27,11 +27,16 @@ constexpr int TIMER_COURBES = 10;
 constexpr int CV_TABLEAU_IO = 106;
 constexpr int CV_ETAT_RACK = 107;         // lParam = rack
 constexpr int CV_EVALUE_ALARMES = 108;
+constexpr int CV_MAJ_RACK = 120;         // lParam = rack
+// The synoptic's alarm clock, armed again by the valve-module view at its end.
+constexpr int TIMER_ALARMES = 3500;
 constexpr int CC_ARRET_VANNES = 8000;
 
 // --- Instrument views ---------------------------------------------------------
 constexpr int RV_CYCLE_ACQUISITION = 280;
 constexpr int VMV_CYCLE_ACQUISITION = 4120;
+constexpr int RV_EDIT_RACK = 110;
+constexpr int VMV_EDIT_RACK = 110;
 constexpr int MV_AFFICHE_VALEURS = 307;
 
 // --- Please-wait banner --------------------------------------------------------

@@ -24,8 +24,7 @@ extern "C" {
 #endif
 
 // Instance handle of the library.  It is a small number, not a pointer; the
-// rack calls also accept any window handle in its place (the rack view passes
-// its own window).
+// rack calls also accept any window handle in its place.
 typedef HANDLE HINSTRIO;
 
 // --- Instance and installation -------------------------------------------
@@ -162,6 +161,8 @@ typedef struct SimEtatRack {
     int fige;               // 1 while values are frozen
 } SimEtatRack;
 INSTRIO_API int __cdecl Sim_Lit_Etat(int rack, SimEtatRack* etat);
+// Handle the last Lecture_Rack_QOR was given (null before any read).
+INSTRIO_API HINSTRIO __cdecl Sim_Handle_Derniere_Lecture(void);
 
 // Loads a description given as text ('nom' names it in messages), as
 // KV_InitInstance does with the file.  Returns 0, or -1 when the text is

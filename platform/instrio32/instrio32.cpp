@@ -110,7 +110,15 @@ int __cdecl Lecture_Reseaux(HINSTRIO, int reseau, NetworkRecord* r) {
     return G().sim.Lit_Reseau(reseau, r);
 }
 
-int __cdecl Lecture_Rack_QOR(HINSTRIO, int rack, RackRecord* r) {
+namespace {
+// Handle given to the last rack read (a test hook tells it).
+HINSTRIO Handle_Derniere_Lecture = nullptr;
+}  // namespace
+
+HINSTRIO __cdecl Sim_Handle_Derniere_Lecture(void) { return Handle_Derniere_Lecture; }
+
+int __cdecl Lecture_Rack_QOR(HINSTRIO instance, int rack, RackRecord* r) {
+    Handle_Derniere_Lecture = instance;
     Charge_Demo_Si_Besoin();
     return G().sim.Lit_Rack(rack, r, Maintenant());
 }

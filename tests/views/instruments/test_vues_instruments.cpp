@@ -1,0 +1,541 @@
+// The instrument views driven for real under Wine against the simulated
+// racks: the rack view's cells, typed racks and acknowledge; the valve-module
+// view's lever and buttons; the activation grid's writes and re-planning; the
+// zero-reference view's buttons through the state file and a restart.  With
+// TV_CAPTURE_INSTRUMENTS set to a folder, the views are saved there as BMP.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/acquisition.h"
+#include "core/commandes_tty.h"
+#include "core/fenetres.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/notifications.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "platform/instrio32.h"
+#include "recording/fichier_log_texte.h"
+#include "tests/support/capture.h"
+#include "tests/support/repertoire_temp.h"
+#include "views/instruments/grille_activation.h"
+
+extern HWND Case_Rack[64];
+extern HWND Case_Voie[640];
+
+namespace {
+
+const char* const DESCRIPTION = R"(
+[INSTALLATION]
+Nb_Racks=3
+Nb_Reseaux=1
+[RACK 1]
+Sortie=0x5555
+[VOIE 1.1]
+Type=1
+Nom=HLS01
+Signal_A=4, 0, 0, 0
+Signal_B=5, 0, 0, 0
+[VOIE 1.2]
+Type=1
+Nom=HLS02
+[VOIE 1.3]
+Type=30
+Nom=WPS01
+[VOIE 1.4]
+Type=50
+Nom=KYL01
+[MODULE 1.1]
+[MODULE 1.2]
+Masque=0xC
+[RACK 2]
+Nb_Modules=3
+[VOIE 2.1]
+Type=10
+Nom=ZORT1
+[MODULE 2.1]
+[MODULE 2.2]
+[MODULE 2.3]
+Masque=0
+[RACK 3]
+Nb_Voies_A=0
+Nb_Voies_B=0
+[RESEAU 1]
+[CAPTEUR 1.1]
+Rack=1
+Voie=1
+[CAPTEUR 1.2]
+Rack=1
+Voie=3
+[CAPTEUR 1.3]
+Rack=1
+Voie=4
+[CAPTEUR 1.4]
+Rack=2
+Voie=1
+)";
+
+std::vector<InstrioTrace> Traces;
+void __cdecl Enregistre(const InstrioTrace* t, void*) {
+    Traces.push_back(*t);
+}
+
+// Value boxes drawn at a rectangle since the traces were cleared.
+std::vector<InstrioTrace> Valeurs_A(int g, int h, int d, int b) {
+    std::vector<InstrioTrace> r;
+    for (const InstrioTrace& t : Traces)
+        if (t.primitive == INSTRIO_VALEUR && t.boite.left == g && t.boite.top == h &&
+            t.boite.right == d && t.boite.bottom == b)
+            r.push_back(t);
+    return r;
+}
+int Valeurs_Dessinees() {
+    int n = 0;
+    for (const InstrioTrace& t : Traces) n += t.primitive == INSTRIO_VALEUR;
+    return n;
+}
+
+int Ecritures(int rack) {
+    SimEtatRack e{};
+    Sim_Lit_Etat(rack, &e);
+    return e.nb_commandes[0] + e.nb_commandes[1] + e.nb_commandes[2] + e.nb_commandes[3];
+}
+SimEtatRack Etat_Sim(int rack) {
+    SimEtatRack e{};
+    Sim_Lit_Etat(rack, &e);
+    return e;
+}
+
+int Replanifications = 0;
+LRESULT CALLBACK ControleurTest(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND && LOWORD(w) == TTY_REPLANIFIE_ACQUISITION) {
+        ++Replanifications;
+        Replanifie_Acquisition(h);
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+void Pompe() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void Capture(HWND h, const char* nom) {
+    const std::string dossier = Dossier_Capture("TV_CAPTURE_INSTRUMENTS");
+    if (dossier.empty()) return;
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Pompe();
+    Capture_Fenetre(h, dossier + "\\" + nom + ".bmp", false);
+}
+
+LPARAM Point(int x, int y) {
+    return MAKELPARAM(x, y);
+}
+
+class Instruments : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam = Cree_ParamBlock(hInstAppli);
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        Enregistre_Classes(hInstAppli);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = ControleurTest;
+        wc.hInstance = hInstAppli;
+        wc.lpszClassName = "ControleurInstrumentsTest";
+        RegisterClassA(&wc);
+        Sim_Boites_Message(0);
+    }
+
+    void SetUp() override {
+        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
+        Valeurs_Depart_Param(pParam);
+        ASSERT_EQ(Sim_Charge_Description(DESCRIPTION, "test"), 0) << Sim_Derniere_Erreur();
+        Sim_Regle_Horloge(1.7e9, 1);
+        hInstrio = KV_InitInstance(nullptr, 0, dossier.chemin().c_str(), "R&D");
+        ASSERT_EQ(Sim_Charge_Description(DESCRIPTION, "test"), 0);
+        ASSERT_TRUE(Alloue_Config_Inst());
+        Lecture_Conf_Inst(hInstrio, Config_Inst);
+        ASSERT_EQ(Config_Inst->Nb_Racks, 3);
+        ASSERT_TRUE(Alloue_Racks(3));
+        ASSERT_TRUE(Alloue_Reseaux(1));
+        ASSERT_TRUE(Alloue_TopZero());
+        Lecture_Reseaux(hInstrio, 1, Tab_Reseaux[1]);
+        for (int r = 1; r <= 3; ++r) Lecture_Rack_QOR(hInstrio, r, Tab_Racks[r]);
+        for (int& c : Rack_Coche) c = 1;
+        for (int& v : Voie_Cochee) v = 1;
+        Instrio_Pret = 1;
+        pParam->Periode_Rack = 720;
+        pParam->Nb_Racks_Actifs = 3;
+        std::strcpy(Repertoire_Application, dossier.chemin().c_str());
+        Traces.clear();
+        Instrio_Installe_Enregistreur(Enregistre, nullptr, 1);
+    }
+    void TearDown() override {
+        Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
+        for (HWND* h : {&hWndRackVisu, &hWndVEKMUZVisu, &hWndTopVisu, &hWndCONFIG, &hWndTTY})
+            if (*h && IsWindow(*h)) DestroyWindow(*h);
+        hWndTTY = nullptr;
+        Pompe();
+    }
+    HWND Cree(const char* classe, const char* titre, int l, int h) {
+        HWND w = CreateWindowExA(0, classe, titre,
+                                 WS_VISIBLE | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX | WS_CAPTION,
+                                 10, 10, l, h, nullptr, nullptr, hInstAppli, nullptr);
+        UpdateWindow(w);
+        Pompe();
+        return w;
+    }
+    static void Tape(HWND vue, const char* texte) {
+        SetWindowTextA(GetDlgItem(vue, 110), texte);
+        Pompe();
+    }
+    static std::string Champ(HWND vue) {
+        char t[16] = {};
+        GetWindowTextA(GetDlgItem(vue, 110), t, sizeof t);
+        return t;
+    }
+    RepertoireTemp dossier;
+};
+
+TEST_F(Instruments, VueRackCouleursEtRefresh) {
+    Tab_Racks[1]->Valeur_Brute[0] = 4.0;   // type 1, A: good after a paint
+    Tab_Racks[1]->Valeur_Brute[1] = 15.0;  // B: out of every interval
+    Tab_Racks[1]->Valeur_Brute[6] = -9.5;  // type 50 A (channel 4): warning
+    hWndRackVisu = Cree("RackVisuWndClass", " QOR  8 µP ", 780, 240);
+    ASSERT_NE(hWndRackVisu, nullptr);
+    auto a1 = Valeurs_A(132, 55, 183, 80);
+    ASSERT_EQ(a1.size(), 1u);
+    EXPECT_EQ(a1[0].fond, RGB(0, 255, 0));
+    EXPECT_TRUE(Valeurs_A(132, 135, 183, 160).empty());  // 15 V not drawn
+    auto a4 = Valeurs_A(318, 55, 369, 80);
+    ASSERT_EQ(a4.size(), 1u);
+    EXPECT_EQ(a4[0].fond, RGB(252, 185, 61));
+    auto vide = Valeurs_A(380, 55, 431, 80);  // channel 5: no channel
+    ASSERT_EQ(vide.size(), 1u);
+    EXPECT_EQ(vide[0].fond, RGB(192, 192, 192));
+    Capture(hWndRackVisu, "vue_rack");
+
+    Traces.clear();
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+    a1 = Valeurs_A(132, 55, 183, 80);
+    ASSERT_EQ(a1.size(), 1u);
+    EXPECT_EQ(a1[0].fond, RGB(192, 192, 0));  // 4.000 V olive after a refresh
+    EXPECT_DOUBLE_EQ(a1[0].valeur, 4.0);
+
+    // A deactivated rack: every cell blue.
+    Tab_Racks[1]->Etat_Rack = ETAT_RACK_DESACTIVE;
+    Traces.clear();
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+    a1 = Valeurs_A(132, 55, 183, 80);
+    ASSERT_EQ(a1.size(), 1u);
+    EXPECT_EQ(a1[0].fond, RGB(0, 0, 255));
+}
+
+TEST_F(Instruments, VueRackNumerosTapes) {
+    hWndRackVisu = Cree("RackVisuWndClass", " QOR  8 µP ", 780, 240);
+    EXPECT_EQ(Champ(hWndRackVisu), "1");
+    struct Cas {
+        const char* tape;
+        const char* attendu;
+    } cas[] = {{"0", "1"}, {"-5", "1"}, {"abc", "1"}, {"75", "3"}, {"2", "2"}};
+    for (const Cas& c : cas) {
+        Tape(hWndRackVisu, c.tape);
+        EXPECT_EQ(Champ(hWndRackVisu), c.attendu) << c.tape;
+    }
+    // Rack 2 now shown: its ZORT A cell after a refresh.
+    Traces.clear();
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+    EXPECT_EQ(Valeurs_A(132, 55, 183, 80).size(), 1u);
+    // An empty field shows nothing until a number is typed.
+    Tape(hWndRackVisu, "");
+    EXPECT_EQ(Champ(hWndRackVisu), "");
+    Traces.clear();
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+    EXPECT_EQ(Valeurs_Dessinees(), 0);
+}
+
+TEST_F(Instruments, VueRackAcquitteUneFois) {
+    hWndRackVisu = Cree("RackVisuWndClass", " QOR  8 µP ", 780, 240);
+    const int avant = Ecritures(1);
+    SendMessageA(hWndRackVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(50, 130));
+    EXPECT_EQ(Ecritures(1), avant);  // a running rack: nothing
+
+    Sim_Injecte_Defaut(1, SIM_DEFAUT_DECLENCHE, 1);
+    // The scroll reads the rack through the library (end of scroll on rack 1).
+    HWND barre = FindWindowExA(hWndRackVisu, nullptr, "scrollbar", nullptr);
+    SendMessageA(hWndRackVisu, WM_VSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(barre));
+    ASSERT_EQ(Tab_Racks[1]->Etat_Rack, ETAT_RACK_DECLENCHE);
+    EXPECT_EQ(Sim_Handle_Derniere_Lecture(), hInstrio);  // the library's, not the view's
+    RECT w;
+    GetWindowRect(hWndRackVisu, &w);
+    EXPECT_EQ(w.bottom - w.top, 340);  // rack 1 carries valve modules: their row shows
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+    Capture(hWndRackVisu, "vue_rack_declenche");
+    SendMessageA(hWndRackVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(50, 130));
+    EXPECT_EQ(Etat_Sim(1).nb_commandes[2], 1);
+    EXPECT_EQ(Ecritures(1), avant + 1);
+    // The acknowledge went out once: the record carries the outputs again.
+    EXPECT_EQ(Tab_Racks[1]->Commande, COMMANDE_SORTIES);
+    Lecture_Rack_QOR(hInstrio, 1, Tab_Racks[1]);
+    EXPECT_EQ(Tab_Racks[1]->Etat_Rack, ETAT_RACK_ACTIF);
+}
+
+TEST_F(Instruments, VueModulesVannes) {
+    hWndVEKMUZVisu = Cree("VEKMUZVisuWndClass", " VEK - MUZ ", 720, 240);
+    ASSERT_NE(hWndVEKMUZVisu, nullptr);
+    const int avant = Ecritures(1);
+    // AUTO: a button press does nothing.
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
+    EXPECT_EQ(Ecritures(1), avant);
+    // The automatic sequence holds the valves: the lever does not move.
+    pParam->Mode_Auto_Vannes = 1;
+    pParam->Circulation_En_Cours = 1;
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
+    EXPECT_EQ(Ecritures(1), avant);
+    pParam->Circulation_En_Cours = 0;
+    // MANUEL: the buttons take the output word 0x5555 (all FERME); module 1
+    // pressed opens its field only.
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
+    EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x5556);
+    EXPECT_EQ(Etat_Sim(1).sortie, 0x5556);
+    EXPECT_EQ(Ecritures(1), avant + 1);
+    // Module 2 (mask 0xC) opened, then closed again.
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(205, 130));
+    EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x555A);
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(205, 130));
+    EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x5556);
+    Capture(hWndVEKMUZVisu, "vue_modules_manuel");
+    // The sequence starts: presses are refused even in MANUEL.
+    pParam->Circulation_En_Cours = 1;
+    const int pendant = Ecritures(1);
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
+    EXPECT_EQ(Ecritures(1), pendant);
+    EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x5556);
+    pParam->Circulation_En_Cours = 0;
+
+    // Rack 2: output word 0 reloads nothing; module 3 has a zero mask: only
+    // the picture changes.
+    Tab_Racks[2]->Sortie_Courante = static_cast<int32_t>(0xAAAA);
+    Tape(hWndVEKMUZVisu, "2");
+    const int avant2 = Ecritures(2);
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(270, 130));
+    EXPECT_EQ(Ecritures(2), avant2);
+    // Module 1 of rack 2 was reloaded OUVERT from 0xAAAA: a press closes it.
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
+    EXPECT_EQ(Tab_Racks[2]->Sortie_Courante, static_cast<int32_t>(0xAAA9));
+
+    // Rack 3 has no module: the lever and the buttons do nothing.
+    Tape(hWndVEKMUZVisu, "3");
+    InvalidateRect(hWndVEKMUZVisu, nullptr, TRUE);
+    UpdateWindow(hWndVEKMUZVisu);
+    const int avant3 = Ecritures(3);
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
+    EXPECT_EQ(Ecritures(3), avant3);
+}
+
+TEST_F(Instruments, GrilleActivation) {
+    hWndTTY = CreateWindowExA(0, "ControleurInstrumentsTest", "", 0, 0, 0, 0, 0, nullptr, nullptr,
+                              hInstAppli, nullptr);
+    Replanifications = 0;
+    Ouvre_Grille_Activation();
+    ASSERT_NE(hWndCONFIG, nullptr);
+    Pompe();
+    Capture(hWndCONFIG, "grille_activation");
+    ASSERT_NE(Case_Rack[1], nullptr);
+    const int avant = Ecritures(1);
+    SendMessageA(Case_Rack[1], BM_CLICK, 0, 0);
+    EXPECT_EQ(Ecritures(1), avant + 4);  // one write per channel
+    EXPECT_EQ(Etat_Sim(1).etat_rack, ETAT_RACK_DESACTIVE);
+    EXPECT_EQ(Tab_Racks[1]->Voie[3].Type_Sauve, 30);
+    EXPECT_EQ(Tab_Reseaux[1]->capteur[2].type, 0);
+    EXPECT_EQ(Replanifications, 1);
+    EXPECT_EQ(pParam->Nb_Racks_Actifs, 2);
+    EXPECT_EQ(Rack_Coche[1], 0);
+    Capture(hWndCONFIG, "grille_rack_eteint");
+
+    // A channel of the rack that is off stays off.
+    SendMessageA(Case_Voie[12], BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageA(Case_Voie[12], BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(Tab_Racks[1]->Voie[2].Type, 0);
+
+    SendMessageA(Case_Rack[1], BM_CLICK, 0, 0);
+    EXPECT_EQ(Etat_Sim(1).etat_rack, ETAT_RACK_ACTIF);
+    EXPECT_EQ(Etat_Sim(1).types[3], 30);
+    EXPECT_EQ(Tab_Reseaux[1]->capteur[2].type, 30);
+    EXPECT_EQ(pParam->Nb_Racks_Actifs, 3);
+
+    // The rack without channels is written once; then every rack is off:
+    // the tick keeps a length.
+    const int avant3 = Ecritures(3);
+    SendMessageA(Case_Rack[3], BM_CLICK, 0, 0);
+    EXPECT_EQ(Ecritures(3), avant3 + 1);
+    EXPECT_EQ(Etat_Sim(3).etat_rack, ETAT_RACK_DESACTIVE);
+    SendMessageA(Case_Rack[1], BM_CLICK, 0, 0);
+    SendMessageA(Case_Rack[2], BM_CLICK, 0, 0);
+    EXPECT_EQ(pParam->Nb_Racks_Actifs, 0);
+    EXPECT_GT(Periode_Affichage_Ticks, 0u);
+    EXPECT_GT(Periode_Alarmes_Ticks, 0u);
+
+    // While recording the grid has no boxes.
+    DestroyWindow(hWndCONFIG);
+    pParam->Sauvegarde_Active = 1;
+    Ouvre_Grille_Activation();
+    EXPECT_EQ(Case_Rack[1], nullptr);
+    pParam->Sauvegarde_Active = 0;
+}
+
+TEST_F(Instruments, VueTopZeroEtRedemarrage) {
+    Reseau_Courant = 1;
+    NetworkRecord& n = *Tab_Reseaux[1];
+    n.capteur[1].valeur[1] = 1.25;
+    n.capteur[1].valeur[2] = 20.5;
+    n.capteur[2].valeur[1] = 1.5;   // WPS2D X
+    n.capteur[2].valeur[2] = -2.0;  // WPS2D Y
+    std::strcpy(pParam->Texte_Date, "05/02/2024");
+    std::strcpy(pParam->Texte_Heure, "14:30:15");
+    pParam->SauveParametres = 0;
+    hWndTopVisu = Cree("TopVisuWndClass", D1[26], 810, 570);
+    ASSERT_NE(hWndTopVisu, nullptr);
+    // "Top Zéro": the zeros are taken and the state file written at once.
+    Traces.clear();
+    SendMessageA(hWndTopVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(100, 490));
+    Pompe();
+    ASSERT_TRUE(dossier.existe("korvin.log"));
+    const auto ligne3 = Valeurs_A(239, 205, 305, 230);  // column 2, line 3: Y of the WPS
+    ASSERT_FALSE(ligne3.empty());
+    EXPECT_DOUBLE_EQ(ligne3.back().valeur, -2.0);
+    Capture(hWndTopVisu, "vue_top_zero");
+
+    // A click at x 360 is "Décalage = 0"; the file follows.
+    SendMessageA(hWndTopVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(360, 490));
+    EXPECT_DOUBLE_EQ(n.capteur[1].ref_topzero_1[1], 0.0);
+    SendMessageA(hWndTopVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(600, 490));  // cancel
+    EXPECT_DOUBLE_EQ(n.capteur[1].ref_topzero_1[1], 1.25);
+    // "Fin" validates, writes and closes.
+    SendMessageA(hWndTopVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(250, 490));
+    Pompe();
+    EXPECT_EQ(hWndTopVisu, nullptr);
+
+    // Restart: fresh table and references, the state file read back.
+    std::memset(static_cast<void*>(Table_TopZero), 0, sizeof *Table_TopZero);
+    for (int s = 1; s <= n.nb_capteurs; ++s)
+        n.capteur[s].ref_topzero_1[1] = n.capteur[s].ref_topzero_2[1] = 0;
+    std::string date, heure;
+    ASSERT_TRUE(Lit_TopZero(Lecteur_Texte(dossier.lit("korvin.log")), Config_Inst, Tab_Reseaux,
+                            date, heure));
+    std::strcpy(pParam->TopZeroDate, date.c_str());
+    std::strcpy(pParam->TopZeroHeure, heure.c_str());
+    Copie_Historique();
+    EXPECT_DOUBLE_EQ(Table_TopZero->actuel[1][1][1], 1.25);
+    EXPECT_DOUBLE_EQ(Table_TopZero->actuel[1][2][2], 1.5);
+    EXPECT_DOUBLE_EQ(Table_TopZero->actuel[1][2][1], -2.0);
+    EXPECT_STREQ(Table_TopZero->date_zero[1], "05/02/2024");
+    // Cancel just after start-up keeps the restored zeros.
+    hWndTopVisu = Cree("TopVisuWndClass", D1[26], 810, 570);
+    SendMessageA(hWndTopVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(600, 490));
+    EXPECT_DOUBLE_EQ(Table_TopZero->actuel[1][1][1], 1.25);
+    EXPECT_DOUBLE_EQ(n.capteur[2].ref_topzero_1[1], 1.5);
+    EXPECT_STREQ(Table_TopZero->heure_zero[1], "14:30:15");
+}
+
+}  // namespace
+
+namespace {
+
+// Eight racks: the grid shows six columns and scrolls by two a page.
+TEST_F(Instruments, GrilleHuitRacksDefile) {
+    std::string texte = "[INSTALLATION]\nNb_Racks=8\nNb_Reseaux=0\n";
+    for (int r = 1; r <= 8; ++r)
+        texte += "[RACK " + std::to_string(r) + "]\n[VOIE " + std::to_string(r) +
+                 ".1]\nType=1\nNom=C" + std::to_string(r) + "\n";
+    ASSERT_EQ(Sim_Charge_Description(texte.c_str(), "huit"), 0) << Sim_Derniere_Erreur();
+    Lecture_Conf_Inst(hInstrio, Config_Inst);
+    ASSERT_EQ(Config_Inst->Nb_Racks, 8);
+    ASSERT_TRUE(Alloue_Racks(8));
+    for (int r = 1; r <= 8; ++r) Lecture_Rack_QOR(hInstrio, r, Tab_Racks[r]);
+    Ouvre_Grille_Activation();
+    ASSERT_NE(hWndCONFIG, nullptr);
+    RECT w;
+    GetWindowRect(hWndCONFIG, &w);
+    EXPECT_EQ(w.right - w.left, 955);
+    HWND barre = FindWindowExA(hWndCONFIG, nullptr, "scrollbar", nullptr);
+    ASSERT_NE(barre, nullptr);
+    auto page = [&](WPARAM code) {
+        SendMessageA(hWndCONFIG, WM_HSCROLL, code, reinterpret_cast<LPARAM>(barre));
+        return pParam->Premier_Rack_Affiche;
+    };
+    EXPECT_EQ(page(SB_LINEDOWN), 1);
+    EXPECT_EQ(page(SB_PAGEDOWN), 2);
+    EXPECT_EQ(page(SB_PAGEDOWN), 2);
+    EXPECT_EQ(page(MAKEWPARAM(SB_THUMBPOSITION, 50)), 2);
+    EXPECT_EQ(GetScrollPos(barre, SB_CTL), 2);
+    EXPECT_TRUE(IsWindowVisible(Case_Rack[8]));
+    EXPECT_FALSE(IsWindowVisible(Case_Rack[1]));
+    // A box clicked in the scrolled page switches its own rack.
+    SendMessageA(Case_Rack[8], BM_CLICK, 0, 0);
+    EXPECT_EQ(Tab_Racks[8]->Etat_Rack, ETAT_RACK_DESACTIVE);
+    EXPECT_EQ(Tab_Racks[3]->Etat_Rack, ETAT_RACK_ACTIF);
+    Capture(hWndCONFIG, "grille_huit_racks");
+    EXPECT_EQ(page(SB_PAGEUP), 0);
+    EXPECT_EQ(page(SB_PAGEUP), 0);
+    EXPECT_TRUE(IsWindowVisible(Case_Rack[1]));
+    EXPECT_FALSE(IsWindowVisible(Case_Rack[7]));
+    EXPECT_FALSE(IsWindowVisible(Case_Rack[8]));
+}
+
+}  // namespace
+
+extern int Decalage_Page_Top;
+
+namespace {
+
+// Eleven sensors: a page right shows sensors 9 to 11 in the first columns.
+TEST_F(Instruments, TopZeroPages) {
+    Reseau_Courant = 1;
+    NetworkRecord& n = *Tab_Reseaux[1];
+    n.nb_capteurs = 11;
+    for (int s = 1; s <= 11; ++s) {
+        n.capteur[s].type = s == 10 ? 0 : 1;
+        std::snprintf(n.capteur[s].nom, sizeof n.capteur[s].nom, "S%d", s);
+    }
+    hWndTopVisu = Cree("TopVisuWndClass", D1[26], 810, 570);
+    HWND barre = FindWindowExA(hWndTopVisu, nullptr, "scrollbar", nullptr);
+    ASSERT_NE(barre, nullptr);
+    Traces.clear();
+    SendMessageA(hWndTopVisu, WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(barre));
+    UpdateWindow(hWndTopVisu);
+    EXPECT_EQ(Decalage_Page_Top, 8);
+    bool s9 = false, s3 = false;
+    for (const InstrioTrace& t : Traces) {
+        if (t.primitive != INSTRIO_TEXTE) continue;
+        s9 |= std::strcmp(t.texte, "S9") == 0 && t.boite.left == 167;
+        s3 |= std::strcmp(t.texte, "S3") == 0;
+    }
+    EXPECT_TRUE(s9);
+    EXPECT_FALSE(s3);
+    // Sensor 10 has type 0: nine blue boxes in column 2.
+    int bleues = 0;
+    for (const InstrioTrace& t : Traces)
+        bleues += t.primitive == INSTRIO_VALEUR && t.boite.left == 239 && t.fond == RGB(0, 0, 255);
+    EXPECT_EQ(bleues, 9);
+    // A click outside the zones does nothing (no state file).
+    SendMessageA(hWndTopVisu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(520, 490));
+    EXPECT_FALSE(dossier.existe("korvin.log"));
+}
+
+}  // namespace

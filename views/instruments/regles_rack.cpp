@@ -1,0 +1,200 @@
+#include "views/instruments/regles_rack.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+constexpr uint32_t RGB_(int r, int g, int b) {
+    return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) |
+           (static_cast<uint32_t>(b) << 16);
+}
+
+enum Classe { C_AUCUN, C_SIMPLE, C_PRUDENCE, C_0_10, C_0_10_PEINTURE, C_PM10, C_05_95 };
+
+// Intervals of a scale, left to right: alarm, warning, caution, good,
+// caution, warning, alarm.
+AspectCellule Echelle_0_10(double v, bool peinture) {
+    if (v <= -15 || v >= 15) return ASPECT_NON_DESSINE;
+    if (v < 0) return ASPECT_ALARME;
+    if (v > 10) return ASPECT_ALARME;
+    if (peinture) {
+        if (v < 0.5) return ASPECT_AVERTISSEMENT;
+        if (v < 4) return ASPECT_PRUDENCE;
+        if (v < 6) return ASPECT_BON;
+        if (v < 9.5) return ASPECT_PRUDENCE;
+        return ASPECT_AVERTISSEMENT;
+    }
+    if (v <= 0.5) return ASPECT_AVERTISSEMENT;
+    if (v <= 4) return ASPECT_PRUDENCE;
+    if (v <= 6) return ASPECT_BON;
+    if (v <= 9.5) return ASPECT_PRUDENCE;
+    return ASPECT_AVERTISSEMENT;
+}
+
+AspectCellule Echelle_PM10(double v) {
+    if (v <= -15 || v >= 15) return ASPECT_NON_DESSINE;
+    if (v < -10) return ASPECT_ALARME;
+    if (v < -9) return ASPECT_AVERTISSEMENT;
+    if (v < -2) return ASPECT_PRUDENCE;
+    if (v < 2) return ASPECT_BON;
+    if (v < 9) return ASPECT_PRUDENCE;
+    if (v < 10) return ASPECT_AVERTISSEMENT;
+    return ASPECT_ALARME;
+}
+
+AspectCellule Echelle_05_95(double v) {
+    if (v <= -11 || v >= 11) return ASPECT_NON_DESSINE;
+    if (v < 0.5) return ASPECT_ALARME;
+    if (v < 4) return ASPECT_PRUDENCE;
+    if (v < 6) return ASPECT_BON;
+    if (v < 9.5) return ASPECT_PRUDENCE;
+    return ASPECT_ALARME;
+}
+
+Classe Classe_Cellule(int type, bool b, bool peinture, bool rinka) {
+    const Classe echelle_a = peinture ? C_0_10_PEINTURE : C_0_10;
+    switch (type) {
+    case 0:
+        return (!peinture && rinka) ? C_0_10 : C_AUCUN;
+    case 1:
+    case 2:
+    case 20:
+    case 30:
+    case 35:
+        return b ? C_0_10 : echelle_a;
+    case 3:
+        return b ? (peinture ? C_SIMPLE : C_PRUDENCE) : echelle_a;
+    case 10:
+        return b ? (peinture ? C_SIMPLE : C_0_10) : echelle_a;
+    case 11:
+        return (b && peinture) ? C_SIMPLE : C_PRUDENCE;
+    case 12:
+        return (!b && peinture) ? C_SIMPLE : C_PRUDENCE;
+    case 40:
+        return peinture ? C_05_95 : C_PRUDENCE;
+    case 50:
+        return C_PM10;
+    case 51:
+        return b ? (peinture ? C_SIMPLE : C_PRUDENCE) : C_PM10;
+    case 52:
+        return b ? C_PM10 : (peinture ? C_SIMPLE : C_PRUDENCE);
+    case 70:
+        return peinture ? C_SIMPLE : C_0_10;
+    default:
+        return peinture ? C_SIMPLE : C_PRUDENCE;
+    }
+}
+
+}  // namespace
+
+CouleursAspect Couleurs_Aspect(AspectCellule a) {
+    const uint32_t rouge = RGB_(255, 0, 0), jaune = RGB_(255, 255, 0), bleu = RGB_(0, 0, 255),
+                   vert = RGB_(0, 255, 0), orange = RGB_(252, 185, 61), olive = RGB_(192, 192, 0),
+                   gris_clair = RGB_(192, 192, 192), gris_fonce = RGB_(128, 128, 128), noir = 0;
+    switch (a) {
+    case ASPECT_AUCUN:
+        return {bleu, gris_fonce};
+    case ASPECT_VIDE:
+        return {gris_clair, gris_fonce};
+    case ASPECT_SIMPLE:
+        return {gris_clair, gris_fonce};
+    case ASPECT_ALARME:
+        return {rouge, jaune};
+    case ASPECT_AVERTISSEMENT:
+        return {orange, noir};
+    case ASPECT_PRUDENCE:
+        return {olive, noir};
+    case ASPECT_BON:
+        return {vert, noir};
+    case ASPECT_DECLENCHE:
+        return {jaune, noir};
+    default:
+        return {gris_clair, gris_fonce};
+    }
+}
+
+AspectCellule Aspect_Cellule(int type, bool ligne_b, bool peinture, bool rack_rinka, double v) {
+    switch (Classe_Cellule(type, ligne_b, peinture, rack_rinka)) {
+    case C_AUCUN:
+        return ASPECT_AUCUN;
+    case C_SIMPLE:
+        return ASPECT_SIMPLE;
+    case C_PRUDENCE:
+        return ASPECT_PRUDENCE;
+    case C_0_10:
+        return Echelle_0_10(v, false);
+    case C_0_10_PEINTURE:
+        return Echelle_0_10(v, true);
+    case C_PM10:
+        return Echelle_PM10(v);
+    case C_05_95:
+        return Echelle_05_95(v);
+    }
+    return ASPECT_NON_DESSINE;
+}
+
+int Rack_Defilement(int code, int position, int pouce, int nb_racks, bool& lire) {
+    int rack = position;
+    switch (code) {
+    case 0:
+        rack -= 1;
+        break;
+    case 1:
+        rack += 1;
+        break;
+    case 2:
+        rack -= 2;
+        break;
+    case 3:
+        rack += 2;
+        break;
+    case 4:
+        rack = static_cast<int16_t>(pouce);
+        break;
+    default:
+        break;
+    }
+    if (rack > nb_racks) rack = nb_racks;
+    lire = rack >= 1 && rack <= MAX_RACKS_AFFICHES;
+    if (rack <= 0) rack = 1;
+    if (rack > MAX_RACKS_AFFICHES) rack = MAX_RACKS_AFFICHES;
+    return rack;
+}
+
+int Rack_Tape(const char* texte, int nb_racks, bool& corrige) {
+    corrige = false;
+    if (!texte || !texte[0]) return 0;
+    char court[5] = {};
+    for (int i = 0; i < 4 && texte[i]; ++i) court[i] = texte[i];
+    const int rack = static_cast<int>(std::strtol(court, nullptr, 10));
+    const int haut = std::min(nb_racks, MAX_RACKS_AFFICHES);
+    if (rack >= 1 && rack <= haut) return rack;
+    corrige = true;
+    if (rack <= 0 || haut < 1) return 1;
+    return haut;
+}
+
+bool Rack_Affichable(int rack, int nb_racks) {
+    return rack >= 1 && rack <= std::min(nb_racks, MAX_RACKS_AFFICHES);
+}
+
+int32_t Mot_Sortie_Vanne(int32_t sortie, uint32_t masque, bool ouvert) {
+    const uint32_t motif = ouvert ? 0xAAAAu : 0x5555u;
+    const uint32_t s = static_cast<uint32_t>(sortie);
+    return static_cast<int32_t>((s & ~masque) | (masque & motif));
+}
+
+int Etat_Bouton_Sortie(int32_t sortie, uint32_t masque, int i, int actuel) {
+    if (i < 1 || i > 16) return actuel;
+    const int d = 2 * (i - 1);
+    const uint32_t x = (static_cast<uint32_t>(sortie) >> d) & (masque >> d);
+    if (x == 1) return BOUTON_FERME;
+    if (x == 2) return BOUTON_OUVERT;
+    return actuel;
+}
+
+bool Sequence_Automatique(int32_t mode_auto_vannes, int32_t circulation_en_cours) {
+    return mode_auto_vannes != 0 && circulation_en_cours != 0;
+}
