@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -52,7 +54,12 @@ protected:
             waitpid(pid_, &etat, 0);
         }
     }
-    void Script(const std::string& texte) { d_.ecrit("script.txt", texte + "\n"); }
+    // Written aside and renamed in one step, so the meter never loads a
+    // half-written script (its reload would count as this one).
+    void Script(const std::string& texte) {
+        d_.ecrit("script.txt.tmp", texte + "\n");
+        ASSERT_EQ(std::rename(d_.fichier("script.txt.tmp").c_str(), d_.fichier("script.txt").c_str()), 0);
+    }
     std::size_t Compte(const std::string& genre) {
         std::istringstream f(d_.lit("journal.log"));
         std::size_t n = 0;
