@@ -10,6 +10,9 @@ paquets=(
   wine wine64 xvfb xauth x11-apps imagemagick
   unixodbc unixodbc-dev libsqliteodbc sqlite3 odbc-postgresql postgresql
   util-linux procps
+  # OpenGL of the 3-D view: Wine's opengl32 draws through Mesa (llvmpipe on
+  # the virtual display).
+  libgl1-mesa-dri libglx-mesa0 libglu1-mesa
 )
 
 manquants=()
