@@ -15,6 +15,8 @@ enum MessageProgramme {
     MSG_ZEROS_NON_RESTAURES = 7,
     MSG_TABLE_NON_AUTORISEE = 8,
     MSG_AVERTISSEMENT = 9,
+    MSG_SURFACE_3D_NON_CALCULEE = 10,
+    MSG_COULEUR_3D_HORS_PALETTE = 11,
 };
 
 // Text of `id` in the current language; a language without a table of its
