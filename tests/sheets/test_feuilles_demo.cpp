@@ -16,7 +16,7 @@
 namespace {
 
 class CapteursDemo final : public AccesCapteurs {
-  public:
+public:
     CapteursDemo() {
         std::string erreur;
         ok = Analyse_Description(DESCRIPTION_DEMO, "INSTRIO32.INI", inst, erreur);
@@ -30,9 +30,7 @@ class CapteursDemo final : public AccesCapteurs {
         if (capteur < 1 || capteur > Nb_Capteurs(reseau)) return nullptr;
         return &inst.reseaux[reseau].capteurs[capteur];
     }
-    SensorRecord& Modifiable(int reseau, int capteur) {
-        return inst.reseaux[reseau].capteurs[capteur];
-    }
+    SensorRecord& Modifiable(int reseau, int capteur) { return inst.reseaux[reseau].capteurs[capteur]; }
 
     Installation inst;
     bool ok = false;
@@ -73,8 +71,9 @@ TEST(FeuillesDemo, EveryDemoSheetReadsBackAndComputes) {
         ASSERT_FALSE(texte.empty());
         EXPECT_EQ(texte.find('\r'), std::string::npos);
         SheetRecord& f = *slots[i];
-        const LectureFeuille r = Lit_Fichier_Feuille(
-            f, Lecteur_Texte_Feuille(texte), VarianteLecture::Demarrage, capteurs, cas[i].fichier);
+        const LectureFeuille r =
+            Lit_Fichier_Feuille(f, Lecteur_Texte_Feuille(texte), VarianteLecture::Demarrage, capteurs,
+                                cas[i].fichier);
         ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
         EXPECT_FALSE(r.prepare_carte);
         EXPECT_EQ(f.NATURE_TRAITEMENT, cas[i].nature);
@@ -84,8 +83,7 @@ TEST(FeuillesDemo, EveryDemoSheetReadsBackAndComputes) {
             EXPECT_EQ(f.points[p].axes[2].termes[1].reseau, 1);
             // The points' X offsets are the sensors' positions.
             const SensorTerm& t = f.points[p].axes[2].termes[1];
-            EXPECT_EQ(f.points[p].axes[0].offset_axe, capteurs.Capteur(1, t.capteur)->position_x)
-                << p;
+            EXPECT_EQ(f.points[p].axes[0].offset_axe, capteurs.Capteur(1, t.capteur)->position_x) << p;
         }
         // The program writes the same file back (the relay section, which it
         // never writes, keeps the demo's sheets off the output card).
