@@ -16,6 +16,7 @@
 
 #include "core/boite_message.h"
 #include "core/globals.h"
+#include "core/param.h"
 #include "core/procedures.h"
 #include "fem/calcul3d.h"
 #include "sheets/construction_3d.h"
@@ -390,6 +391,43 @@ TEST_F(Vue3D, TheSurfaceIsDrawnInColoursInsideItsOutline) {
     EXPECT_GT(differents, 5000);  // a surface, not a few lines
     EXPECT_EQ(dehors, 0);
     EXPECT_GT(couleurs_facettes.size(), 10u);  // coloured by value
+}
+
+TEST_F(Vue3D, EachAcquisitionRecolours) {
+    ASSERT_TRUE(Ouvre());
+    // A new solve with larger values, as the per-cycle processing does.
+    for (int k = 0; k < Donnees_Calcul3D->nb_points; ++k) Valeurs_Calcul3D[k] *= 40.0f;
+    ASSERT_EQ(
+        Table_Feuilles[0]->calcul3d->Resolution(Valeurs_Calcul3D, &Facettes_3D, &Nb_Facettes_3D),
+        0);
+    BilanCycle bilan;
+    bilan.vue_3d_a_recalculer = false;
+    Rafraichit_Vue_3D(bilan);
+    EXPECT_LT(Etat_Vue_3D.plage.valeur_max_entiere, 100);
+    bilan.vue_3d_a_recalculer = true;
+    Rafraichit_Vue_3D(bilan);
+    EXPECT_GE(Etat_Vue_3D.plage.valeur_max_entiere, 18 * 40 - 1);
+    EXPECT_GE(Etat_Vue_3D.plage_dilatee, 28.0 * 40 - 1);  // the plate may swing beyond the data
+    // The colour map follows the new range (ramp 0: green over n + 1).
+    EXPECT_FLOAT_EQ(Etat_Vue_3D.palette[100][1],
+                    100.0f / (static_cast<int>(Etat_Vue_3D.plage_dilatee) + 1));
+}
+
+TEST_F(Vue3D, ColoursOutsideTheMapAreHeldAndLoggedOnce) {
+    ParamBlock* ancien = pParam;
+    pParam = Cree_ParamBlock(nullptr);
+    ASSERT_NE(pParam, nullptr);
+    ASSERT_TRUE(Ouvre());
+    Touche(GL_AFFICHAGE_FACETTE);
+    Facettes_3D[0].sommet[0].valeur = 5000.0;  // index far above 256
+    Facettes_3D[1].sommet[1].valeur = NAN;
+    for (int i = 0; i < 5; ++i) Affiche_Scene();
+    Touche(GL_RECALCULE);
+    EXPECT_TRUE(boites.empty());
+    const std::string log = dossier.lit("erreur.log");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    std::free(pParam);
+    pParam = ancien;
 }
 
 }  // namespace
