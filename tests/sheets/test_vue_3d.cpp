@@ -323,6 +323,14 @@ TEST_F(Vue3D, TheSurfaceIsDrawnInColoursInsideItsOutline) {
     ASSERT_EQ(l, 570);
     ASSERT_EQ(h, 380);
     Sauve_BMP(avec, l, h, "vue_3d.bmp");
+    {
+        const std::string d = Dossier_Capture("TV_CAPTURE_VUE_3D");
+        if (!d.empty()) {
+            Affiche_Scene();
+            glFinish();
+            Capture_Fenetre(hWndOPENGL, d + "\\vue_3d_fenetre.bmp");
+        }
+    }
     // Not one flat colour: many colours over the frame.
     std::set<unsigned> couleurs;
     for (size_t i = 0; i < avec.size(); i += 3) {
@@ -391,6 +399,17 @@ TEST_F(Vue3D, TheSurfaceIsDrawnInColoursInsideItsOutline) {
     EXPECT_GT(differents, 5000);  // a surface, not a few lines
     EXPECT_EQ(dehors, 0);
     EXPECT_GT(couleurs_facettes.size(), 10u);  // coloured by value
+    // For the eye: the operator's usual picture, unstretched, from higher up.
+    const std::string d = Dossier_Capture("TV_CAPTURE_VUE_3D");
+    if (!d.empty()) {
+        Touche(VK_ESCAPE);
+        Touche(VK_SUBTRACT);
+        for (int i = 0; i < 3; ++i) Touche(VK_UP);
+        Touche(VK_RIGHT);
+        Touche(GL_RECALCULE);
+        glFinish();
+        Capture_Fenetre(hWndOPENGL, d + "\\vue_3d_operateur.bmp");
+    }
 }
 
 TEST_F(Vue3D, EachAcquisitionRecolours) {
