@@ -449,4 +449,46 @@ TEST_F(Vue3D, ColoursOutsideTheMapAreHeldAndLoggedOnce) {
     pParam = ancien;
 }
 
+// A window whose pixel format is already set to another format cannot take
+// the view's: the box is shown and only the view is given up.
+HHOOK crochet = nullptr;
+LRESULT CALLBACK Crochet_Format(int code, WPARAM w, LPARAM l) {
+    const CWPSTRUCT* m = reinterpret_cast<CWPSTRUCT*>(l);
+    char classe[32] = "";
+    if (code == HC_ACTION && m->message == WM_CREATE &&
+        GetClassNameA(m->hwnd, classe, sizeof classe) &&
+        std::strcmp(classe, "OPENGLWndClass") == 0) {
+        HDC dc = GetDC(m->hwnd);
+        PIXELFORMATDESCRIPTOR pfd{};
+        const int n = DescribePixelFormat(dc, 1, sizeof pfd, &pfd);
+        // A single-buffered format: not the one the view asks for.
+        for (int i = 1; i <= n; ++i) {
+            DescribePixelFormat(dc, i, sizeof pfd, &pfd);
+            if ((pfd.dwFlags & PFD_SUPPORT_OPENGL) && (pfd.dwFlags & PFD_DRAW_TO_WINDOW) &&
+                !(pfd.dwFlags & PFD_DOUBLEBUFFER) && SetPixelFormat(dc, i, &pfd)) {
+                break;
+            }
+        }
+        ReleaseDC(m->hwnd, dc);
+    }
+    return CallNextHookEx(crochet, code, w, l);
+}
+
+TEST_F(Vue3D, APixelFormatThatCannotBeSetClosesOnlyTheView) {
+    crochet = SetWindowsHookExA(WH_CALLWNDPROC, Crochet_Format, nullptr, GetCurrentThreadId());
+    ASSERT_NE(crochet, nullptr);
+    const bool ok = Ouvre();
+    UnhookWindowsHookEx(crochet);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(hWndOPENGL, nullptr);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0], "SetPixelFormat failed");
+    EXPECT_TRUE(IsWindow(feuille));
+    MSG m;
+    EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));  // the program goes on
+    // The next build, on a window that takes the format, shows the view.
+    EXPECT_TRUE(Prepare_3D(feuille, 0));
+    EXPECT_NE(hWndOPENGL, nullptr);
+}
+
 }  // namespace
