@@ -125,3 +125,16 @@ void Rafraichit_Vue_3D(const BilanCycle& bilan) {
     if (!bilan.vue_3d_a_recalculer || hWndOPENGL == nullptr || !IsWindowVisible(hWndOPENGL)) return;
     SendMessageA(hWndOPENGL, WM_KEYDOWN, GL_RECALCULE, 0);
 }
+
+long Charge_Fichier_Simul(const char* nom) {
+    if (nom == nullptr) return -1;
+    HANDLE fichier = CreateFileA(nom, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (fichier == INVALID_HANDLE_VALUE) return -1;
+    const DWORD longueur = GetFileSize(fichier, nullptr);
+    SetFilePointer(fichier, 0, nullptr, FILE_BEGIN);
+    long pas = 0;
+    for (DWORD i = 0; i < longueur && longueur != INVALID_FILE_SIZE; ++i) ++pas;
+    CloseHandle(fichier);
+    return pas;
+}

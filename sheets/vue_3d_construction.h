@@ -57,3 +57,8 @@ bool Ecrit_Interpol_Dat(const char* nom, const Calcul3DInput* r);
 // Full name of "Interpol.dat": in the application directory, whatever the
 // current folder (the file choosers move it).
 std::string Chemin_Interpol_Dat();
+
+// Outline of a simulation-file loader kept with the build: opens the named
+// file for reading, measures it, steps through its length without reading
+// and closes it.  Returns the length, -1 when the file cannot be opened.
+long Charge_Fichier_Simul(const char* nom);

@@ -191,6 +191,10 @@ TEST_F(Vue3D, ChainWritesInterpolDatAndRecreatesTheViewOverTheSheet) {
     EXPECT_EQ(v.top, 60 + 75);
     EXPECT_EQ(dossier.lit("Interpol.dat"), Texte_Interpol_Dat(*Donnees_Calcul3D));
     EXPECT_TRUE(boites.empty());
+    // The loader outline measures the file and reads nothing.
+    EXPECT_EQ(Charge_Fichier_Simul(dossier.fichier("Interpol.dat").c_str()),
+              static_cast<long>(Texte_Interpol_Dat(*Donnees_Calcul3D).size()));
+    EXPECT_EQ(Charge_Fichier_Simul(dossier.fichier("absent.dat").c_str()), -1);
 }
 
 TEST_F(Vue3D, ASheetTheSolverRefusesGivesAMessageAndNoView) {
