@@ -141,3 +141,34 @@ std::vector<double> Graduations_Verticales(float hauteur) {
     }
     return h;
 }
+
+void Carreau_Test(Carreau c) {
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            c[i][j][0] = 10.0f * i;
+            c[i][j][1] = static_cast<float>(i * std::sin(2.0 * i * 3.14159265358979323846 / 190.0));
+            c[i][j][2] = 10.0f * j;
+        }
+    }
+}
+
+void Normale_Triangle(const float a[3], const float b[3], float n[3]) {
+    n[0] = a[1] * b[2] - a[2] * b[1];
+    n[1] = a[2] * b[0] - a[0] * b[2];
+    n[2] = a[0] * b[1] - a[1] * b[0];
+    const float l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (l > 0.0f) {
+        for (int i = 0; i < 3; ++i) n[i] /= l;
+    }
+}
+
+double Plage_Grille(const float* hauteurs, int nx, int nz, double* min, double* max) {
+    double bas = 0.0, haut = 0.0;
+    for (int i = 0; hauteurs != nullptr && i < nx * nz; ++i) {
+        if (i == 0 || hauteurs[i] < bas) bas = hauteurs[i];
+        if (i == 0 || hauteurs[i] > haut) haut = hauteurs[i];
+    }
+    if (min != nullptr) *min = bas;
+    if (max != nullptr) *max = haut;
+    return haut - bas;
+}

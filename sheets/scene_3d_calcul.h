@@ -47,3 +47,14 @@ std::vector<int> Graduations_Axe(float taille, int* position_etiquette);
 // height `hauteur`: k from 0 by (k + 1000 h / 4) truncated while at most
 // 1000 h.  None for a height that is not positive.
 std::vector<double> Graduations_Verticales(float hauteur);
+
+// --- Patch routines kept with the scene, which no drawing uses ---
+// A 4 x 4 grid of (x, height, z) points.
+using Carreau = float[4][4][3];
+// Fills the grid with (10 i, i sin(2 i pi / 190), 10 j).
+void Carreau_Test(Carreau c);
+// Normalised cross product a x b (zero for parallel vectors).
+void Normale_Triangle(const float a[3], const float b[3], float n[3]);
+// Smallest and largest height of a grid of `nx` x `nz` heights; returns
+// their distance.
+double Plage_Grille(const float* hauteurs, int nx, int nz, double* min, double* max);

@@ -72,3 +72,6 @@ void Reserve_Listes();
 void Libere_Listes_Scene();
 void Dessin_Scene();
 void Applique_Rotation();
+// Patch outlines kept with the scene (no frame draws them).
+void Dessin_Contour_Carreau(const Carreau c);
+void Dessin_Reseau_Controle(const Carreau c);

@@ -293,3 +293,24 @@ void Dessin_Scene() {
     Dessin_Facettes(Facettes_3D, Nb_Facettes_3D, e.mode_facette);
     glPopMatrix();
 }
+
+void Dessin_Contour_Carreau(const Carreau c) {
+    // Points 0, 1, 4 and 5 of the grid in row order.
+    const float* p[4] = {c[0][0], c[0][1], c[1][0], c[1][1]};
+    glColor3f(0, 1, 0);
+    glBegin(GL_LINE_LOOP);
+    for (const float* q : p) glVertex3fv(q);
+    glEnd();
+}
+
+void Dessin_Reseau_Controle(const Carreau c) {
+    glColor3f(0, 1, 0);
+    for (int i = 0; i < 4; ++i) {
+        glBegin(GL_LINE_STRIP);
+        for (int j = 0; j < 4; ++j) glVertex3fv(c[i][j]);
+        glEnd();
+        glBegin(GL_LINE_STRIP);
+        for (int j = 0; j < 4; ++j) glVertex3fv(c[j][i]);
+        glEnd();
+    }
+}

@@ -103,4 +103,25 @@ TEST(Scene3D, Graduations) {
     EXPECT_FALSE(Graduations_Axe(5.0f, &etiquette).empty());  // ends on a short axis
 }
 
+TEST(Scene3D, PatchRoutines) {
+    Carreau c;
+    Carreau_Test(c);
+    EXPECT_EQ(c[3][2][0], 30.0f);
+    EXPECT_EQ(c[3][2][2], 20.0f);
+    EXPECT_NEAR(c[3][0][1], 3 * std::sin(6 * 3.14159265358979 / 190), 1e-6);
+    const float a[3] = {2, 0, 0}, b[3] = {0, 0, 3};
+    float n[3];
+    Normale_Triangle(a, b, n);
+    EXPECT_FLOAT_EQ(n[0], 0.0f);
+    EXPECT_FLOAT_EQ(n[1], -1.0f);
+    EXPECT_FLOAT_EQ(n[2], 0.0f);
+    Normale_Triangle(a, a, n);
+    EXPECT_EQ(n[0], 0.0f);
+    const float h[6] = {3, -2, 7.5f, 0, 1, 2};
+    double mn = 0, mx = 0;
+    EXPECT_DOUBLE_EQ(Plage_Grille(h, 3, 2, &mn, &mx), 9.5);
+    EXPECT_DOUBLE_EQ(mn, -2.0);
+    EXPECT_DOUBLE_EQ(mx, 7.5);
+}
+
 }  // namespace
