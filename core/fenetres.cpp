@@ -26,7 +26,7 @@ const FenetreDeclaree Table_Fenetres[] = {
     {"DEBUGARVELWndClass", nullptr, &hWndDEBUGARVEL, 120, 0, VUE},
     {"TYPETRAITEMENTWndClass", TYPETRAITEMENTWndProc, &hWndTYPETRAITEMENT, 120, 0, 0},
     {"PointMesureVisuWndClass", nullptr, &hWndPointMesureVisu, 120, 0, VUE},
-    {"OPENGLWndClass", nullptr, &hWndOPENGL, 120, 0, 0},
+    {"OPENGLWndClass", OPENGLWndProc, &hWndOPENGL, 120, 0, 0},
     {"FeuilleTraitementWndClass", FeuilleTraitementWndProc, &hWndFeuilleTraitement, 404, 301, VUE_MIN},
     {"ChoixTraitementVisuWndClass", nullptr, &hWndChoixTraitementVisu, 120, 0, VUE},
     {"OptionGraphiqueClass", nullptr, &hWndOptionGraphique, 120, 0, VUE},

@@ -18,6 +18,8 @@ enum MessageProgramme {
     MSG_NOM_FEUILLE_TROP_LONG = 10,
     MSG_SITE_INI_ECRITURE = 11,
     MSG_SITE_FICHIER_ECRITURE = 12,
+    MSG_SURFACE_3D_NON_CALCULEE = 13,
+    MSG_COULEUR_3D_HORS_PALETTE = 14,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -14,6 +14,9 @@ paquets=(
   fonts-wine
   unixodbc unixodbc-dev libsqliteodbc sqlite3 odbc-postgresql postgresql
   util-linux procps
+  # OpenGL of the 3-D view: Wine's opengl32 draws through Mesa (llvmpipe on
+  # the virtual display).
+  libgl1-mesa-dri libglx-mesa0 libglu1-mesa
 )
 
 manquants=()

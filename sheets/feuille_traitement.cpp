@@ -23,6 +23,7 @@
 #include "sheets/fichier_feuille_profil.h"
 #include "sheets/filtres_voie.h"
 #include "sheets/traitement_point.h"
+#include "sheets/vue_3d_construction.h"
 
 HMENU Menu_Feuilles = nullptr;
 HWND hWndListeFeuilles = nullptr;
@@ -196,8 +197,12 @@ void Charge_Feuilles(HWND h) {
         char nom[TAILLE_TEXTE_FEUILLE];
         Nom_Feuille_Demarrage(nom_configure, nom);
         const std::string chemin = std::string(Repertoire_Application) + "\\" + nom_configure;
-        if (Lit_Feuille(h, chemin, nom, VarianteLecture::Demarrage))
+        if (Lit_Feuille(h, chemin, nom, VarianteLecture::Demarrage)) {
+            // A surface sheet shows its 3-D view as one opened by hand does.
+            if (Feuille(Feuille_Courante)->TYPE_GRAPHIQUE == 4)
+                PostMessageA(h, WM_COMMAND, FT_CALCUL_3D, 0);
             Active_Feuille(h, Origine::Demarrage);
+        }
     }
 }
 
@@ -558,6 +563,15 @@ void Commande(HWND h, WPARAM w) {
     case FT_CHARGE_FEUILLES:
         Charge_Feuilles(h);
         break;
+    case FT_CALCUL_3D:
+        if (Calcul_3D(h, Feuille_Courante)) Vue_3D_Affichee = 1;
+        break;
+    case FT_PREPARE_3D:
+        Prepare_3D(h, Feuille_Courante);
+        break;
+    case FT_CREE_VUE_3D:
+        Cree_Vue_3D(h);
+        break;
     case FT_LISTE_FEUILLES:
         Liste_Feuilles(h);
         break;
@@ -585,8 +599,9 @@ void Commande(HWND h, WPARAM w) {
         if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
         break;
     default:
-        // Results files, 2-D graph, 3-D view and replay commands: handled
-        // by their own parts when built.
+        // The 3-D view's menu commands become its keys; results files, 2-D
+        // graph and replay commands are handled by their own parts when built.
+        Commande_Vue_3D(id);
         break;
     }
 }

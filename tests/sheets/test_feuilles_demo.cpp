@@ -6,7 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "fem/calcul3d.h"
 #include "platform/instrio32/description.h"
+#include "sheets/construction_3d.h"
 #include "sheets/cycle_feuilles.h"
 #include "sheets/fichier_feuille.h"
 #include "tests/sheets/capteurs_factices.h"
@@ -102,6 +104,49 @@ TEST(FeuillesDemo, EveryDemoSheetReadsBackAndComputes) {
     }
     // The plane through three of the sensors holds the other two.
     for (int p = 1; p <= 5; ++p) EXPECT_NEAR(table[1]->resultats[p], 0.0, 1e-9) << p;
+}
+
+// The surface setting's start-up sheet: a reference plane shown as a 3-D
+// surface, solved at its build and again at every cycle.
+TEST(FeuillesDemo, SurfaceSheetBuildsAndFollowsTheCycles) {
+    CapteursDemo capteurs;
+    ASSERT_TRUE(capteurs.ok);
+    const std::string texte = Lit("surface/surface_dalle.fe");
+    ASSERT_FALSE(texte.empty());
+    FeuilleTest slot;
+    SheetRecord& f = *slot;
+    const LectureFeuille r = Lit_Fichier_Feuille(
+        f, Lecteur_Texte_Feuille(texte), VarianteLecture::Demarrage, capteurs, "surface_dalle.fe");
+    ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+    EXPECT_EQ(f.NATURE_TRAITEMENT, NATURE_PLAN_REFERENCE);
+    EXPECT_EQ(f.TYPE_GRAPHIQUE, 4);
+    EXPECT_EQ(f.NB_POINTS, 8);
+    std::string ecrit;
+    for (const std::string& l : Lignes_Fichier_Feuille(f)) ecrit += l;
+    EXPECT_EQ(ecrit + "[SORTIE_RELAIS]\nSEUIL_VOIE = -1\n", texte);
+    f.active = 1;
+    Cree_Objets_Points(f, 0, capteurs);
+    SheetRecord* table[NB_FEUILLES] = {&f};
+    double moyennes[NB_FEUILLES] = {};
+    Traite_Cycle_Feuilles(table, 1, 0, moyennes, capteurs, {});
+
+    Flux_Trace_Calcul3D = nullptr;
+    Calcul3DInput* donnees = nullptr;
+    float valeurs[50] = {};
+    Facet* facettes = nullptr;
+    int32_t nb = 0;
+    ASSERT_EQ(Construit_Surface_3D(f, donnees, valeurs, &facettes, &nb), Construction3D::reussie);
+    EXPECT_GT(nb, 50);
+    EXPECT_EQ(f.calcul3d->Nb_Points_Ignores(), 0);
+    // The next cycle solves the surface again through the feed.
+    const Alimentation3D feed{donnees, valeurs, &facettes, &nb};
+    const BilanCycle bilan = Traite_Cycle_Feuilles(table, 1, 0, moyennes, capteurs, feed);
+    EXPECT_TRUE(bilan.surface_resolue);
+    EXPECT_TRUE(bilan.vue_3d_a_recalculer);
+    EXPECT_GT(nb, 50);
+    delete f.calcul3d;
+    f.calcul3d = nullptr;
+    delete donnees;
 }
 
 }  // namespace

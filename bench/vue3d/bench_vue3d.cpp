@@ -1,0 +1,153 @@
+// The 3-D view of the demo's surface sheet: the whole chain from new sensor
+// values to a drawn frame (sheet processing, solve, colours, one frame), the
+// frame alone at the view's size, and the first build.  Run under Wine, where
+// Mesa's software renderer draws.
+#include <windows.h>
+
+#include <GL/gl.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/boite_message.h"
+#include "core/globals.h"
+#include "core/procedures.h"
+#include "fem/calcul3d.h"
+#include "platform/instrio32/description.h"
+#include "sheets/cycle_feuilles.h"
+#include "sheets/fichier_feuille.h"
+#include "sheets/traitement_point.h"
+#include "sheets/vue_3d.h"
+#include "sheets/vue_3d_construction.h"
+
+namespace {
+
+class CapteursDemo final : public AccesCapteurs {
+  public:
+    CapteursDemo() {
+        std::string erreur;
+        ok = Analyse_Description(DESCRIPTION_DEMO, "INSTRIO32.INI", inst, erreur);
+    }
+    int Nb_Reseaux() const override { return inst.nb_reseaux; }
+    int Nb_Capteurs(int reseau) const override {
+        return reseau >= 1 && reseau <= inst.nb_reseaux ? inst.reseaux[reseau].nb_capteurs : 0;
+    }
+    const SensorRecord* Capteur(int reseau, int capteur) const override {
+        if (capteur < 1 || capteur > Nb_Capteurs(reseau)) return nullptr;
+        return &inst.reseaux[reseau].capteurs[capteur];
+    }
+    Installation inst;
+    bool ok = false;
+};
+
+double Ms(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+}  // namespace
+
+int main() {
+    Flux_Trace_Calcul3D = nullptr;
+    Installe_Hook_Boite_Message([](const BoiteMessageVue& b) {
+        std::printf("box: %s\n", b.texte.c_str());
+        return IDOK;
+    });
+    CapteursDemo capteurs;
+    std::ifstream in(std::string(TV_SOURCE_DIR) + "/resources/demo/surface/surface_dalle.fe",
+                     std::ios::binary);
+    std::ostringstream texte;
+    texte << in.rdbuf();
+    if (!capteurs.ok || texte.str().empty() || !Alloue_Table_Feuilles()) {
+        std::printf("bench_vue3d: demo installation or sheet not found\n");
+        return 1;
+    }
+    SheetRecord& f = *Table_Feuilles[0];
+    const LectureFeuille r =
+        Lit_Fichier_Feuille(f, Lecteur_Texte_Feuille(texte.str()), VarianteLecture::Demarrage,
+                            capteurs, "surface_dalle.fe");
+    if (!r.acceptee) return 1;
+    f.active = 1;
+    Cree_Objets_Points(f, 0, capteurs);
+    SheetRecord* table[NB_FEUILLES] = {&f};
+    double moyennes[NB_FEUILLES] = {};
+    Traite_Cycle_Feuilles(table, 1, 0, moyennes, capteurs, {});
+
+    hInstAppli = GetModuleHandleA(nullptr);
+    GetTempPathA(sizeof Repertoire_Application, Repertoire_Application);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = OPENGLWndProc;
+    wc.hInstance = hInstAppli;
+    wc.lpszClassName = "OPENGLWndClass";
+    RegisterClassA(&wc);
+    WNDCLASSA fc{};
+    fc.lpfnWndProc = DefWindowProcA;
+    fc.hInstance = hInstAppli;
+    fc.lpszClassName = "FeuilleBench3D";
+    RegisterClassA(&fc);
+    HWND feuille = CreateWindowExA(0, "FeuilleBench3D", "Feuille", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                   0, 0, 850, 750, nullptr, nullptr, hInstAppli, nullptr);
+
+    auto t0 = std::chrono::steady_clock::now();
+    if (!Prepare_3D(feuille, 0)) return 1;
+    glFinish();
+    const double construction = Ms(std::chrono::steady_clock::now() - t0);
+    t0 = std::chrono::steady_clock::now();
+    if (!Cree_Vue_3D(feuille)) return 1;
+    glFinish();
+    const double creation_vue = Ms(std::chrono::steady_clock::now() - t0);
+    SendMessageA(hWndOPENGL, WM_KEYDOWN, GL_AFFICHAGE_FACETTE, 0);
+
+    // The chain: new levels on the demo's levelling sensors, the sheet
+    // processing with the solve, new colours and one frame.
+    constexpr int N = 200;
+    const int niveaux[] = {1, 2, 3, 7, 8};
+    double pire = 0;
+    int resolues = 0;
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < N; ++i) {
+        const auto d = std::chrono::steady_clock::now();
+        for (int s : niveaux) {
+            if (s <= capteurs.Nb_Capteurs(1)) {
+                capteurs.inst.reseaux[1].capteurs[s].valeur[1] =
+                    10.0 + 3.0 * std::sin(0.05 * i + s);
+            }
+        }
+        const BilanCycle bilan =
+            Traite_Cycle_Feuilles(table, 1, 0, moyennes, capteurs, Alimentation_3D_Partagee());
+        resolues += bilan.surface_resolue ? 1 : 0;
+        Rafraichit_Vue_3D(bilan);
+        glFinish();
+        pire = std::fmax(pire, Ms(std::chrono::steady_clock::now() - d));
+    }
+    const double chaine = Ms(std::chrono::steady_clock::now() - t0) / N;
+
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < N; ++i)
+        Traite_Cycle_Feuilles(table, 1, 0, moyennes, capteurs, Alimentation_3D_Partagee());
+    const double traitement = Ms(std::chrono::steady_clock::now() - t0) / N;
+
+    t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < N; ++i) {
+        Affiche_Scene();
+        glFinish();
+    }
+    const double image = Ms(std::chrono::steady_clock::now() - t0) / N;
+
+    RECT c;
+    GetClientRect(hWndOPENGL, &c);
+    std::printf("view_size: %ldx%ld px\n", c.right, c.bottom);
+    std::printf("facets: %d count\n", Nb_Facettes_3D);
+    std::printf("first_build_with_view: %.2f ms\n", construction);
+    std::printf("view_creation: %.2f ms\n", creation_vue);
+    std::printf("solved_cycles: %d count\n", resolues);
+    std::printf("chain_values_to_frame: %.2f ms\n", chaine);
+    std::printf("chain_values_to_frame_worst: %.2f ms\n", pire);
+    std::printf("sheet_processing_with_solve: %.3f ms\n", traitement);
+    std::printf("frame: %.2f ms\n", image);
+    DestroyWindow(feuille);
+    return 0;
+}
