@@ -232,7 +232,10 @@ void Dessine_Colonnes(HWND h, EtatFenetre& f, const EntreesSite& in, bool titres
     for (int c = 0, i = f.premiere_colonne; c < 8 && i < n; ++c, ++i) {
         const int slot = i + 1;
         if (!reseau) break;
-        if (titres) {
+        // An on-off input or a sensor the site does not show leaves its
+        // place empty on MORTAN, caption included.
+        const bool dessinee = Colonne_Dessinee(f.moteur, in, slot);
+        if (titres && (dessinee || !f.profil->entrees_tr)) {
             HDC dc = GetDC(h);
             Des_Rectangle_pl(dc, R(302 + 75 * c, 422, 368 + 75 * c, 443), GRIS, SAILLANT, 15);
             ReleaseDC(h, dc);
@@ -241,7 +244,7 @@ void Dessine_Colonnes(HWND h, EtatFenetre& f, const EntreesSite& in, bool titres
             Des_Texte_Relief_Pol_Hwnd(h, 305 + 75 * c, 425, 360 + 75 * c, 440, nom, GRIS, ROUGE, 2,
                                       13, 5, 550, ARIEL);
         }
-        if (!Colonne_Dessinee(f.moteur, in, slot)) continue;
+        if (!dessinee) continue;
         for (int r = f.premiere_ligne, place = 0; r <= 8 && place <= 6; ++r, ++place) {
             const CelluleTable cel = Cellule_Table(f.moteur, in, slot, r);
             COLORREF fond = JAUNE_FONCE, texte = NOIR;
@@ -969,7 +972,12 @@ void Ferme_Fichier(HWND h, EtatFenetre& f) {
 void Cycle(HWND h, EtatFenetre& f) {
     Entrees e;
     Remplit_Entrees(f, e);
+    int indices[3];
+    std::copy(std::begin(f.moteur.Indice_TR), std::end(f.moteur.Indice_TR), indices);
     const ResultatCycle r = Cycle_Site(f.moteur, e.in);
+    // Columns found to be on-off inputs leave the table: repaint it whole.
+    if (!std::equal(std::begin(indices), std::end(indices), std::begin(f.moteur.Indice_TR)))
+        Invalide(h, R(212, 420, 903, 635));
     if (r.execute) {
         *f.config->alarme_vr(pParam) = r.alarme_vr;
         *f.config->alarme_ve(pParam) = r.alarme_ve;

@@ -533,19 +533,28 @@ TEST_F(MortanVisu, ResultFileNamedForTheSite) {
 
 TEST_F(MortanVisu, PaintedWindowWithInputBoxesAndRelay) {
     Cree();
-    SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);
     Entree(0) = 4.0;
+    Commande(SITE_CYCLE_ACQUISITION);
+    SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);
+    EXPECT_EQ(Relais(), 1);
     Traces.clear();
     Peint();
-    int fonds = 0, tr = 0;
+    int fonds = 0, tr = 0, titres_tr = 0, titres = 0;
     for (const InstrioTrace& t : Traces) {
         if (std::strncmp(t.texte, "Etat de TR", 10) == 0) ++tr;
+        if (t.boite.top == 425 && t.texte[0] != '\0') {
+            ++titres;
+            if (std::strncmp(t.texte, "TR", 2) == 0) ++titres_tr;
+        }
         if (t.primitive == INSTRIO_RECTANGLE && t.boite.left == 0 && t.fond == 0x80FF80) ++fonds;
     }
     EXPECT_EQ(tr, 3);
-    EXPECT_EQ(fonds, 1);  // the light-green background
+    EXPECT_EQ(fonds, 1);   // the light-green background
+    EXPECT_EQ(titres, 2);  // C1C2 and C3C4 only: the inputs leave no column
+    EXPECT_EQ(titres_tr, 0);
+    // The boxes come back with the next cycle.
     Commande(SITE_CYCLE_ACQUISITION);
-    EXPECT_EQ(Relais(), 1);
+    EXPECT_EQ(Boite_TR(0), ROUGE);
     Capture("mortan");
 }
 
