@@ -138,6 +138,9 @@ class MortanVisu : public ::testing::Test {
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = "MORTANVisuClass";
         RegisterClassA(&wc);
+        wc.lpfnWndProc = VARDELLEVisuWndProc;
+        wc.lpszClassName = "VARDELLEVisuClass";
+        RegisterClassA(&wc);
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
         repertoire_ = std::string(temp) + "tv_mortan_" + std::to_string(GetCurrentProcessId());
@@ -556,6 +559,46 @@ TEST_F(MortanVisu, PaintedWindowWithInputBoxesAndRelay) {
     Commande(SITE_CYCLE_ACQUISITION);
     EXPECT_EQ(Boite_TR(0), ROUGE);
     Capture("mortan");
+}
+
+TEST_F(MortanVisu, BothSitesTogetherEachOnItsOwnRelayChannel) {
+    const std::string ini_vardelle = repertoire_ + "\\QUELM_VARDELLE.INI";
+    WritePrivateProfileStringA("DEF", "ACTIVATE", "1", ini_vardelle.c_str());
+    Cree();
+    HWND vardelle =
+        CreateWindowExA(0, "VARDELLEVisuClass", "SITE VARDELLE QUELM", WS_VISIBLE | WS_BORDER | 8,
+                        20, 20, 960, 700, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(vardelle, nullptr);
+    hWndVARDELLEVisu = vardelle;
+    auto cycles = [&] {
+        Commande(SITE_CYCLE_ACQUISITION);
+        SendMessageA(vardelle, WM_COMMAND, SITE_CYCLE_ACQUISITION, 0);
+    };
+    struct Pas {
+        double tr2;
+        int course_rack2, course_rack3;
+        int voie0, voie1;
+    };
+    const Pas pas[] = {
+        {3.0, 0, 0, 1, 0},  // MORTAN's input: channel 0 only
+        {3.0, 1, 0, 1, 1},  // VARDELLE's rack 2: channel 1 as well
+        {0.0, 1, 0, 0, 1},  // the input ends: channel 1 stays
+        {0.0, 0, 1, 1, 0},  // MORTAN's rack 3 range alarm: channel 0 only
+        {0.0, 0, 0, 0, 0},
+    };
+    for (const Pas& q : pas) {
+        Entree(1) = q.tr2;
+        pParam->Alarme_Course_Haute[2] = q.course_rack2;
+        pParam->Alarme_Course_Haute[3] = q.course_rack3;
+        cycles();
+        EXPECT_EQ(Voie(0), q.voie0) << q.tr2 << " " << q.course_rack2 << q.course_rack3;
+        EXPECT_EQ(Voie(1), q.voie1) << q.tr2 << " " << q.course_rack2 << q.course_rack3;
+    }
+    EXPECT_EQ(pParam->Etat_TR_MORTAN[1], 0);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+    DestroyWindow(vardelle);
+    EXPECT_EQ(hWndVARDELLEVisu, nullptr);
+    DeleteFileA(ini_vardelle.c_str());
 }
 
 }  // namespace
