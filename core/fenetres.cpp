@@ -31,7 +31,7 @@ const FenetreDeclaree Table_Fenetres[] = {
     {"ChoixTraitementVisuWndClass", nullptr, &hWndChoixTraitementVisu, 120, 0, VUE},
     {"OptionGraphiqueClass", nullptr, &hWndOptionGraphique, 120, 0, VUE},
     {"SelectionRefClass", nullptr, &hWndSelectionRef, 120, 0, VUE},
-    {"MORTANVisuClass", nullptr, &hWndMORTANVisu, 120, 0, VUE_MIN},
+    {"MORTANVisuClass", MORTANVisuWndProc, &hWndMORTANVisu, 120, 0, VUE_MIN},
     {"VARDELLEVisuClass", VARDELLEVisuWndProc, &hWndVARDELLEVisu, 120, 0, VUE_MIN},
     {"QUELMDebugClass", nullptr, &hWndQUELMDebug, 120, 0, 0},
 };

@@ -206,6 +206,16 @@ void Commande_Relais(HWND h, const EtatFenetre& f, CommandeRelais c) {
     Dessine_Relais(h, f, marche);
 }
 
+// The on-off input boxes, red while the input is on; drawn from the window's
+// own cycle only, no card output.
+void Dessine_TR(HWND h, const EtatFenetre& f, const int32_t etat[3]) {
+    if (!f.profil->entrees_tr || !Actif(f)) return;
+    HDC dc = GetDC(h);
+    for (int i = 0; i < 3; ++i)
+        Des_Rectangle_pl(dc, R(f.profil->rc_tr[i]), etat[i] == 1 ? ROUGE : VERT, CREUX, 15);
+    ReleaseDC(h, dc);
+}
+
 // --- value table ---------------------------------------------------------------------
 
 RECT Cellule(int c, int n) {
@@ -218,7 +228,10 @@ void Dessine_Colonnes(HWND h, EtatFenetre& f, const EntreesSite& in, bool titres
     for (int c = 0, i = f.premiere_colonne; c < 8 && i < n; ++c, ++i) {
         const int slot = i + 1;
         if (!reseau) break;
-        if (titres) {
+        // An on-off input or a sensor the site does not show leaves its
+        // place empty on MORTAN, caption included.
+        const bool dessinee = Colonne_Dessinee(f.moteur, in, slot);
+        if (titres && (dessinee || !f.profil->entrees_tr)) {
             HDC dc = GetDC(h);
             Des_Rectangle_pl(dc, R(302 + 75 * c, 422, 368 + 75 * c, 443), GRIS, SAILLANT, 15);
             ReleaseDC(h, dc);
@@ -227,7 +240,7 @@ void Dessine_Colonnes(HWND h, EtatFenetre& f, const EntreesSite& in, bool titres
             Des_Texte_Relief_Pol_Hwnd(h, 305 + 75 * c, 425, 360 + 75 * c, 440, nom, GRIS, ROUGE, 2,
                                       13, 5, 550, ARIEL);
         }
-        if (!Colonne_Dessinee(f.moteur, in, slot)) continue;
+        if (!dessinee) continue;
         for (int r = f.premiere_ligne, place = 0; r <= 8 && place <= 6; ++r, ++place) {
             const CelluleTable cel = Cellule_Table(f.moteur, in, slot, r);
             COLORREF fond = JAUNE_FONCE, texte = NOIR;
@@ -323,10 +336,14 @@ void Legende(HWND h, HDC dc, EtatFenetre& f) {
         {},
         {690, 12, 6, 600, 60, "_DA", "_DB", "", D3[85]},
         {685, 11, 6, 550, 60, "VA24", "VB24", "V24", D3[86]},
-        {685, 11, 6, 550, 60, "VA24ex", "VB24ex", "V24ex", D3[88]},
+        {685, 11, 6, 550, 60, "VA24ex", "VB24ex", "V24ex", D3[f.config->titre_genre_3]},
         {695, 12, 6, 600, 13, "_TA", "_TB", "", D3[87]},
     };
-    const Style& st = styles[k];
+    Style st = styles[k];
+    if (f.config->legende_alignee) {
+        st.x = 690;
+        st.autre = "";
+    }
     const EntreeListeCourbe* liste = f.courbes->liste[k];
     auto marque = [&](int rang) {
         const COLORREF c = f.courbes->genre[k][std::min(rang, COURBES_PLACES - 1)].couleur;
@@ -362,7 +379,7 @@ void Legende(HWND h, HDC dc, EtatFenetre& f) {
 
 void Echelles(HWND h, EtatFenetre& f) {
     const int k = Genre(f);
-    const int dec = (k == 2 || k == 3) ? 4 : 3;
+    const int dec = !f.config->echelles_3_decimales && (k == 2 || k == 3) ? 4 : 3;
     Affichage_Valeur_Seul(h, f.moteur.site.ordonnee_max[k], 10, dec, rcOrdonnee_Max, GRIS, NOIR, 2,
                           15, 7, 550, TIMES);
     Affichage_Valeur_Seul(h, f.moteur.site.ordonnee_min[k], 10, dec, rcOrdonnee_Min, GRIS, NOIR, 2,
@@ -419,8 +436,9 @@ void Peint(HWND h, EtatFenetre& f) {
         Des_Rectangle_pl(dc, R(30, 271, 180, 361), JAUNE_PALE, CREUX, 15);
         Libelles_Reglages(dc, NOIR, NOIR, NOIR, JAUNE_PALE);
     } else {
-        Des_Rectangle_pl(dc, R(30, 271, 180, 330), JAUNE_PALE, CREUX, 15);
-        Des_Rectangle_pl(dc, R(30, 330, 180, 361), ROUGE, CREUX, 15);
+        const int rouge = f.config->haut_hold_rouge;
+        Des_Rectangle_pl(dc, R(30, 271, 180, rouge), JAUNE_PALE, CREUX, 15);
+        Des_Rectangle_pl(dc, R(30, rouge, 180, 361), ROUGE, CREUX, 15);
         Libelles_Reglages(dc, NOIR, NOIR, JAUNE, ROUGE);
     }
 
@@ -463,8 +481,9 @@ void Peint(HWND h, EtatFenetre& f) {
     if (actif && Hold(f) == 0 && genre_ok) Dessine_Graphe(h, dc, f);
 
     // Lower left panel.
-    Des_Rectangle_pl(dc, R(33, 418, 177, 470), GRIS, SAILLANT, 15);
-    Dessine_Bitmap(dc, "LOGO_NEW", 35, 420);
+    const int logo = f.config->haut_logo;
+    Des_Rectangle_pl(dc, R(33, logo, 177, logo + 52), GRIS, SAILLANT, 15);
+    Dessine_Bitmap(dc, "LOGO_NEW", 35, logo + 2);
     Des_Rectangle_pl(dc, R(38, 543, 122, 562), GRIS, SAILLANT, 15);
     Des_Texte_Relief_Pol(dc, 40, 545, 120, 560, D2[11], GRIS, NOIR, 2, 15, 7, 550, ARIEL);
     Des_Rectangle_pl(dc, R(38, 573, 92, 592), GRIS, SAILLANT, 15);
@@ -486,9 +505,19 @@ void Peint(HWND h, EtatFenetre& f) {
             Nom_Court_Site(p->NomFichier, p->Format_Fichier, p->Table_Access, *f.profil);
         Affichage_Valeur_STR_Pol(h, f.fichier.nom_court.c_str(), R(37, 602, 173, 623), JAUNE_FONCE,
                                  NOIR, 10, 15, 2, 12, 5, 500, TIMES);
-        Des_Rectangle_pl(dc, R(38, 503, 117, 522), GRIS, SAILLANT, 15);
-        Des_Texte_Relief_Pol(dc, 40, 505, 105, 520, "Etat du Relais", GRIS, NOIR, 2, 13, 6, 550,
-                             ARIEL);
+        // The state boxes beside these captions are drawn by the cycle only.
+        const int y_relais = f.profil->entrees_tr ? 513 : 503;
+        if (f.profil->entrees_tr) {
+            const char* tr[3] = {"Etat de TR1", "Etat de TR2", "Etat de TR3"};
+            for (int i = 0; i < 3; ++i) {
+                Des_Rectangle_pl(dc, R(38, 448 + 20 * i, 117, 467 + 20 * i), GRIS, SAILLANT, 15);
+                Des_Texte_Relief_Pol(dc, 40, 450 + 20 * i, 105, 465 + 20 * i, tr[i], GRIS, NOIR, 2,
+                                     13, 6, 550, ARIEL);
+            }
+        }
+        Des_Rectangle_pl(dc, R(38, y_relais, 117, y_relais + 19), GRIS, SAILLANT, 15);
+        Des_Texte_Relief_Pol(dc, 40, y_relais + 2, 105, y_relais + 17, "Etat du Relais", GRIS, NOIR,
+                             2, 13, 6, 550, ARIEL);
     }
     EndPaint(h, &ps);
 }
@@ -673,10 +702,14 @@ void Clic_Activation(HWND h, EtatFenetre& f, HDC dc) {
         f.moteur.site.ACTIVATE = etat == 1 ? 0 : 1;
         Libelle_Activation(dc, f, BLEU);
         const int echecs = Ecrit_Activation(f.moteur.site, Ecrivain_Ini(*f.profil));
-        if (etat == 1)
+        if (etat == 1) {
             Desactive(h, f);
-        else
+        } else {
             Active(h, f);
+            // The on-off inputs known once active decide which crack meters
+            // have curves: the lists are built again.
+            if (f.profil->entrees_tr) SetTimer(h, SITE_TIMER_LISTES, 100, nullptr);
+        }
         Signale_Echecs_Ini(h, *f.profil, echecs);
     } else {
         Libelle_Activation(dc, f, BLEU);
@@ -732,11 +765,12 @@ void Relache(HWND h, EtatFenetre& f, int x, int y) {
     HDC dc = GetDC(h);
     if (Dans(R(f.profil->rc_a_propos), x, y)) A_Propos_Site(h, f.config->modele_a_propos);
     if (Dans(rcActivation, x, y)) Clic_Activation(h, f, dc);
-    if (Hold(f) == 0 && Actif(f)) {
+    const bool reglables = Actif(f) || f.profil->reglages_si_inactif;
+    if (Hold(f) == 0 && reglables) {
         if (Dans(rcOffset, x, y)) Edition_Reglages(h, f, GenreDialogue::Offset);
         if (Dans(rcSeuil, x, y)) Edition_Reglages(h, f, GenreDialogue::Seuil);
     }
-    if (Actif(f)) {
+    if (reglables) {
         if (Dans(R(f.profil->rc_hold), x, y)) Bascule_Hold(h, f, dc);
         for (int b = 0; b < 4; ++b) {
             if (Dans(f.rc_bouton[b], x, y)) {
@@ -745,7 +779,7 @@ void Relache(HWND h, EtatFenetre& f, int x, int y) {
             }
         }
         const RECT rack = R(f.profil->rc_rack);
-        if (!IsRectEmpty(&rack) && Dans(rack, x, y) && hWndTTY)
+        if (Actif(f) && !IsRectEmpty(&rack) && Dans(rack, x, y) && hWndTTY)
             PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
     }
     ReleaseDC(h, dc);
@@ -914,7 +948,12 @@ void Ferme_Fichier(HWND h, EtatFenetre& f) {
 void Cycle(HWND h, EtatFenetre& f) {
     Entrees e;
     Remplit_Entrees(f, e);
+    int indices[3];
+    std::copy(std::begin(f.moteur.Indice_TR), std::end(f.moteur.Indice_TR), indices);
     const ResultatCycle r = Cycle_Site(f.moteur, e.in);
+    // Columns found to be on-off inputs leave the table: repaint it whole.
+    if (!std::equal(std::begin(indices), std::end(indices), std::begin(f.moteur.Indice_TR)))
+        Invalide(h, R(212, 420, 903, 635));
     if (r.execute) {
         *f.config->alarme_vr(pParam) = r.alarme_vr;
         *f.config->alarme_ve(pParam) = r.alarme_ve;
@@ -925,6 +964,7 @@ void Cycle(HWND h, EtatFenetre& f) {
     }
     if (r.dessine_table) Dessine_Colonnes(h, f, e.in, false);
     Commande_Relais(h, f, r.relais);
+    if (r.execute) Dessine_TR(h, f, r.etat_tr);
     if (r.message_alarmes && hWndAlarme) {
         if (hWndControleVisu) SendMessageA(hWndControleVisu, WM_COMMAND, CV_EVALUE_ALARMES, 0);
         if (hWndAlarme) SendMessageA(hWndAlarme, WM_COMMAND, AL_AFFICHE_ALARMES, 0);
@@ -1073,7 +1113,7 @@ bool Creation(HWND h, const ConfigFenetreSite& config) {
         int echecs = 0;
         if (Applique_Activation_Creation(f->moteur, e.in, Reseau_Site(profil), Actions_Rack(),
                                          Ecrivain_Ini(profil), echecs))
-            SetTimer(h, SITE_TIMER_DESACTIVATION, 1000, nullptr);
+            SetTimer(h, SITE_TIMER_DESACTIVATION, 1500, nullptr);
         Signale_Echecs_Ini(h, profil, echecs);
     }
 

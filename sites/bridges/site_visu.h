@@ -45,6 +45,12 @@ struct ConfigFenetreSite {
     const char* modele_offset;         // dialog templates
     const char* modele_seuil;
     const char* modele_a_propos;
+    // Look of the window where the sites differ.
+    int haut_logo;              // top of the logo frame of the lower left panel
+    int haut_hold_rouge;        // top of the red HOLD band of the blink phase
+    bool legende_alignee;       // every legend text at x 690, unpaired names bare
+    bool echelles_3_decimales;  // scale values always with 3 decimals
+    int titre_genre_3;          // slot of D3 titling display kind 3
 };
 
 // The window procedure shared by the site windows.

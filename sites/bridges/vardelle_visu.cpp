@@ -19,6 +19,11 @@ const ConfigFenetreSite Config_Vardelle = {
     "OFFSET_CAPTEUR_QUELM",
     "SEUIL_CAPTEUR_QUELM",
     "IDD_ABOUTBOX",
+    418,
+    330,
+    false,
+    false,
+    88,
 };
 
 }  // namespace

@@ -1,0 +1,604 @@
+// The MORTAN site window driven for real under Wine: created from its site
+// file, fed the controller's commands, clicked; the relay on card channel 0
+// as the card stand-in logged it, the on-off input boxes, the site file
+// written in MORTAN's key order and the result file read back.  With
+// TV_CAPTURE_SITE set to a folder, the window is also saved there as BMP.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/commandes_sites.h"
+#include "core/boite_message.h"
+#include "core/commandes_tty.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/notifications.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "platform/instrio32.h"
+#include "platform/pcitornt/pcitornt.h"
+#include "sites/bridges/site_dialogues.h"
+#include "sites/bridges/site_visu.h"
+
+namespace {
+
+std::vector<InstrioTrace> Traces;
+void __cdecl Enregistre(const InstrioTrace* t, void*) {
+    Traces.push_back(*t);
+}
+
+std::string Lit_Fichier(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string Repertoire_Programme() {
+    char chemin[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, chemin, sizeof chemin);
+    std::string texte(chemin, n);
+    return texte.substr(0, texte.find_last_of('\\'));
+}
+
+int Lignes(const std::string& texte) {
+    int n = 0;
+    for (char c : texte) n += c == '\n';
+    return n;
+}
+
+// What a thread timer does inside a modal loop: the test's "operator".
+std::function<void()> Operateur;
+HWND Dialogue_Ouvert();
+void CALLBACK Tic_Operateur(HWND, UINT, UINT_PTR id, DWORD) {
+    // The dialog may not exist yet when the modal loop first runs: wait.
+    if (!Dialogue_Ouvert()) return;
+    KillTimer(nullptr, id);
+    if (Operateur) Operateur();
+}
+
+HWND Dialogue_Ouvert() {
+    HWND trouve = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+            char classe[32] = {};
+            GetClassNameA(h, classe, sizeof classe);
+            if (std::strcmp(classe, "#32770") == 0) {
+                *reinterpret_cast<HWND*>(l) = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&trouve));
+    return trouve;
+}
+
+std::string Texte_Controle(HWND d, int id) {
+    char t[256] = {};
+    GetDlgItemTextA(d, id, t, sizeof t);
+    return t;
+}
+
+// Keys of a section in the order the file holds them.
+std::vector<std::string> Cles_Section(const std::string& texte, const std::string& section) {
+    std::vector<std::string> cles;
+    std::istringstream in(texte);
+    std::string ligne;
+    bool dedans = false;
+    while (std::getline(in, ligne)) {
+        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+        if (!ligne.empty() && ligne[0] == '[') {
+            dedans = ligne == "[" + section + "]";
+            continue;
+        }
+        const auto egal = ligne.find('=');
+        if (dedans && egal != std::string::npos) cles.push_back(ligne.substr(0, egal));
+    }
+    return cles;
+}
+
+void Pompe(int ms) {
+    const DWORD fin = GetTickCount() + ms;
+    while (GetTickCount() < fin) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        Sleep(10);
+    }
+}
+
+constexpr COLORREF ROUGE = 0x0000FF, VERT = 0x00FF00;
+
+// Network 2: slot 1 C1/C2 (rack 3 channel 1), slot 2 C3/C4 (channel 2),
+// slots 3..5 the on-off inputs TR1..TR3 (channels 4..6).
+constexpr int SLOT_TR[3] = {3, 4, 5};
+
+class MortanVisu : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam = Cree_ParamBlock(hInstAppli);
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = MORTANVisuWndProc;
+        wc.hInstance = hInstAppli;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = "MORTANVisuClass";
+        RegisterClassA(&wc);
+        wc.lpfnWndProc = VARDELLEVisuWndProc;
+        wc.lpszClassName = "VARDELLEVisuClass";
+        RegisterClassA(&wc);
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        repertoire_ = std::string(temp) + "tv_mortan_" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(repertoire_.c_str(), nullptr);
+        ASSERT_TRUE(CopyFileA((Repertoire_Programme() + "\\PCITORNT.dll").c_str(),
+                              (repertoire_ + "\\PCITORNT.DLL").c_str(), FALSE));
+    }
+
+    void SetUp() override {
+        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
+        Valeurs_Depart_Param(pParam);
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        ParamBlock* p = pParam;
+        lstrcpynA(Repertoire_Application, repertoire_.c_str(), sizeof Repertoire_Application);
+        lstrcpynA(p->Repertoire_Appli, repertoire_.c_str(), sizeof p->Repertoire_Appli);
+        p->Periode_Rack = 200;
+        p->Nb_Racks_Actifs = 3;
+        p->Base_Temps = 3600;
+        p->Base_Heure = 0;
+        std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "3600");
+        p->Sens_defilement_graphique = 0;
+        p->Affichage_Alarme_Autorise = 1;
+        std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "31/01/2024");
+        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "23:59:00");
+        Instrio_Pret = 0;
+        Fenetre_Principale_Creee = 0;
+        for (const char* nom : {"QUELM_MORTAN.INI", "PCITORNT_ETAT.TXT", "erreur.log"})
+            DeleteFileA((repertoire_ + "\\" + nom).c_str());
+        std::memset(Voies_Masquees, 0, sizeof Voies_Masquees);
+
+        ASSERT_TRUE(Alloue_Config_Inst());
+        Config_Inst->Nb_Racks = 3;
+        Config_Inst->Nb_Reseaux = 2;
+        ASSERT_TRUE(Alloue_Racks(3));
+        ASSERT_TRUE(Alloue_Reseaux(2));
+        Capteur(1, "C1C2", 1, 1.0);
+        Capteur(2, "C3C4", 2, 1.5);
+        Capteur(3, "TR1", 4, 0.0);
+        Capteur(4, "TR2", 5, 0.0);
+        Capteur(5, "TR3", 6, 0.0);
+        for (int s : SLOT_TR) Tab_Reseaux[2]->capteur[s].valeur[2] = 0.0;
+        Ecrit_Ini("DEF", "ACTIVATE", "1");
+        Ecrit_Ini("PARAM", "HLS_REF_0 ", "1");
+        Ecrit_Ini("PARAM", "ACQUISITION_VITESSE", "3600000");
+        Ecrit_Ini("PARAM", "P1A_POS_R", "1");
+        Ecrit_Ini("PARAM", "P1B_POS_R", "1");
+        Ecrit_Ini("PARAM", "P2A_POS_R", "2");
+        Ecrit_Ini("PARAM", "P2B_POS_R", "2");
+        Ecrit_Ini("PARAM", "BIN_1A_POS_R ", "3");
+        Ecrit_Ini("PARAM", "BIN_2A_POS_R ", "4");
+        Ecrit_Ini("PARAM", "BIN_1B_POS_R ", "5");
+        for (const char* c : {"P1A", "P1B", "P2A", "P2B"}) Ecrit_Ini("SEUIL", c, "0.5");
+        Traces.clear();
+        Instrio_Installe_Enregistreur(Enregistre, nullptr, 1);
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& v) {
+            boites_.push_back(v);
+            return reponse_;
+        });
+    }
+
+    void TearDown() override {
+        if (vue && IsWindow(vue)) DestroyWindow(vue);
+        EXPECT_EQ(hWndMORTANVisu, nullptr);
+        Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
+        Retire_Hook_Boite_Message();
+        Operateur = nullptr;
+    }
+
+    void Capteur(int s, const char* nom, int v, double a) {
+        NetworkRecord* res = Tab_Reseaux[2];
+        res->nb_capteurs = std::max(res->nb_capteurs, s);
+        SensorRecord& c = res->capteur[s];
+        c.type = 60;
+        c.rack = c.rack_valeurs = 3;
+        c.voie = v;
+        std::strncpy(c.nom, nom, sizeof c.nom);
+        c.valeur[1] = a;
+        c.valeur[2] = 2.0;
+        ChannelRecord& voie = Tab_Racks[3]->Voie[v];
+        voie.Type = 60;
+        voie.Degre_A = 1;
+        voie.Degre_T = 1;
+        voie.Decimales_A = 3;
+        voie.Decimales_T = 2;
+        std::strncpy(voie.Nom_Capteur, nom, sizeof voie.Nom_Capteur);
+        Tab_Racks[3]->Nb_Voies_A = std::max(Tab_Racks[3]->Nb_Voies_A, v);
+        Tab_Racks[3]->Nb_Voies_B = std::max(Tab_Racks[3]->Nb_Voies_B, v);
+    }
+    // TR1 and TR2 are read on channel A of their slots, TR3 on channel B.
+    double& Entree(int i) { return Tab_Reseaux[2]->capteur[SLOT_TR[i]].valeur[i == 2 ? 2 : 1]; }
+
+    std::string Ini() const { return repertoire_ + "\\QUELM_MORTAN.INI"; }
+    void Ecrit_Ini(const char* section, const char* cle, const char* valeur) {
+        WritePrivateProfileStringA(section, cle, valeur, Ini().c_str());
+    }
+    std::string Lit_Ini(const char* section, const char* cle) const {
+        char t[256] = {};
+        GetPrivateProfileStringA(section, cle, "", t, sizeof t, Ini().c_str());
+        return t;
+    }
+    // Card channel as the card stand-in last wrote it, -1 when never.
+    int Voie(int n) const {
+        return static_cast<int>(
+            GetPrivateProfileIntA("CARTE0", ("Voie" + std::to_string(n)).c_str(), -1,
+                                  (repertoire_ + "\\" + PCITOR_FICHIER_ETAT).c_str()));
+    }
+    int Relais() const { return Voie(0); }
+    // Last fill of an on-off input box since the traces were cleared, 0 when none.
+    COLORREF Boite_TR(int i) const {
+        const RectangleSite& r = moteur->profil->rc_tr[i];
+        COLORREF c = 0;
+        for (const InstrioTrace& t : Traces)
+            if (t.primitive == INSTRIO_RECTANGLE && t.boite.left == r.gauche &&
+                t.boite.top == r.haut && t.boite.right == r.droite && t.boite.bottom == r.bas)
+                c = t.fond;
+        return c;
+    }
+
+    void Cree() {
+        vue = CreateWindowExA(0, "MORTANVisuClass", "SITE MORTAN QUELM",
+                              WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_MINIMIZEBOX | 8, 0, 0,
+                              960, 700, nullptr, nullptr, hInstAppli, nullptr);
+        ASSERT_NE(vue, nullptr);
+        hWndMORTANVisu = vue;
+        moteur = Moteur_Fenetre_Site(vue);
+        ASSERT_NE(moteur, nullptr);
+    }
+    LRESULT Commande(int id, LPARAM l = 0) { return SendMessageA(vue, WM_COMMAND, id, l); }
+    void Echantillon() { SendMessageA(vue, WM_TIMER, SITE_TIMER_VITESSES, 0); }
+    void Clic(int x, int y) {
+        SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        SendMessageA(vue, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
+    void Peint() {
+        InvalidateRect(vue, nullptr, TRUE);
+        UpdateWindow(vue);
+    }
+
+    void Capture(const char* nom) {
+        const char* dossier = std::getenv("TV_CAPTURE_SITE");
+        if (dossier == nullptr || dossier[0] == '\0') return;
+        RECT r;
+        GetClientRect(vue, &r);
+        const int w = r.right, h = r.bottom;
+        HDC dc = GetDC(vue);
+        HDC mem = CreateCompatibleDC(dc);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 24;
+        void* bits = nullptr;
+        HBITMAP image = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ ancien = SelectObject(mem, image);
+        BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+        SelectObject(mem, ancien);
+        const DWORD ligne = ((w * 3 + 3) / 4) * 4;
+        BITMAPFILEHEADER fh{};
+        fh.bfType = 0x4D42;
+        fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+        fh.bfSize = fh.bfOffBits + ligne * h;
+        const std::string chemin = std::string(dossier) + "\\" + nom + ".bmp";
+        if (FILE* f = std::fopen(chemin.c_str(), "wb")) {
+            std::fwrite(&fh, sizeof fh, 1, f);
+            std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
+            std::fwrite(bits, ligne, h, f);
+            std::fclose(f);
+        }
+        DeleteObject(image);
+        DeleteDC(mem);
+        ReleaseDC(vue, dc);
+    }
+
+    static std::string repertoire_;
+    HWND vue = nullptr;
+    SitePont* moteur = nullptr;
+    std::vector<BoiteMessageVue> boites_;
+    int reponse_ = IDOK;
+};
+std::string MortanVisu::repertoire_;
+
+TEST_F(MortanVisu, CreatedFromItsSiteFileMaskingRack3OnOffChannels) {
+    Cree();
+    const QuelmSite& s = moteur->site;
+    EXPECT_EQ(s.ACTIVATE, 1);
+    EXPECT_EQ(s.pos_a[2], 2);
+    EXPECT_EQ(s.pos_bin_a[2], 4);
+    EXPECT_EQ(s.pos_bin_b[1], 5);
+    EXPECT_DOUBLE_EQ(s.seuil_b[2], 0.5);
+    EXPECT_EQ(Lit_Ini("DEF", "ACTIVATE"), "1");  // written back at creation
+    EXPECT_EQ(Tab_Racks[3]->Etat_Rack, 0);
+    for (int v = 4; v <= 6; ++v) EXPECT_NE(Voies_Masquees[3][v], 0) << v;
+    EXPECT_EQ(Voies_Masquees[3][1], 0);
+    EXPECT_EQ(Relais(), 0);
+    EXPECT_TRUE(boites_.empty());
+}
+
+TEST_F(MortanVisu, OnOffInputSwitchesTheRelayOnChannel0AndItsBox) {
+    Cree();
+    struct Pas {
+        double valeur;
+        int etat;
+    };
+    // 2.5 is off, 2.51 on, 0 off again.
+    for (const Pas& pas : {Pas{2.5, 0}, Pas{2.51, 1}, Pas{0.0, 0}}) {
+        Entree(1) = pas.valeur;
+        Traces.clear();
+        Commande(SITE_CYCLE_ACQUISITION);
+        EXPECT_EQ(pParam->Etat_TR_MORTAN[1], pas.etat) << pas.valeur;
+        EXPECT_EQ(pParam->Etat_TR_MORTAN[0], 0);
+        EXPECT_EQ(Relais(), pas.etat) << pas.valeur;
+        EXPECT_EQ(Boite_TR(1), pas.etat ? ROUGE : VERT) << pas.valeur;
+        EXPECT_EQ(Boite_TR(0), VERT);
+        EXPECT_EQ(pParam->Alarme_VR_MORTAN, 0);
+        EXPECT_EQ(pParam->Alarme_VE_MORTAN, 0);
+    }
+    // A repaint neither moves the inputs nor draws their boxes.
+    Entree(2) = 5.0;
+    Traces.clear();
+    Peint();
+    EXPECT_EQ(pParam->Etat_TR_MORTAN[2], 0);
+    EXPECT_EQ(Boite_TR(2), 0u);
+    EXPECT_EQ(moteur->Indice_TR[0], SLOT_TR[0] - 1);
+}
+
+TEST_F(MortanVisu, RateAlarmLeavesTheRelayAndRack3FaultSwitchesIt) {
+    Cree();
+    Commande(SITE_CYCLE_ACQUISITION);
+    for (int i = 0; i < 6; ++i) Echantillon();
+    Tab_Reseaux[2]->capteur[1].valeur[1] += 1.0;
+    Echantillon();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VE_MORTAN, 1);
+    EXPECT_EQ(Relais(), 0);
+    pParam->Alarme_Course_Basse[3] = 1;
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Relais(), 1);
+    pParam->Alarme_Course_Basse[3] = 0;
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Relais(), 0);
+}
+
+TEST_F(MortanVisu, InactiveCycleFreezesTheFlagsAndTheRelay) {
+    Cree();
+    Entree(1) = 3.0;
+    Commande(SITE_CYCLE_ACQUISITION);
+    ASSERT_EQ(Relais(), 1);
+    reponse_ = IDYES;
+    Clic(100, 152);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, "Voulez vous  vraiment d\xe9sactiver le site MORTAN");
+    EXPECT_EQ(moteur->site.ACTIVATE, 0);
+    EXPECT_EQ(Lit_Ini("DEF", "ACTIVATE"), "0");
+    EXPECT_EQ(Tab_Racks[3]->Etat_Rack, 5);
+    Entree(1) = 0.0;
+    Traces.clear();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Etat_TR_MORTAN[1], 1);
+    EXPECT_EQ(Relais(), 1);
+    EXPECT_EQ(Boite_TR(1), 0u);
+    // Messages from elsewhere change nothing.
+    Commande(moteur->profil->cmd_relais_off);
+    Commande(moteur->profil->cmd_active_site);
+    EXPECT_EQ(Relais(), 1);
+    EXPECT_EQ(moteur->site.ACTIVATE, 0);
+}
+
+TEST_F(MortanVisu, StoredInactiveStateAppliedAtCreationAndOnceMore) {
+    Ecrit_Ini("DEF", nullptr, nullptr);  // no [DEF]: inactive
+    Cree();
+    EXPECT_EQ(moteur->site.ACTIVATE, 0);
+    EXPECT_EQ(Lit_Ini("DEF", "ACTIVATE"), "0");
+    EXPECT_EQ(Tab_Racks[3]->Etat_Rack, 5);
+    // Something brings the rack back before the second application.
+    Tab_Racks[3]->Etat_Rack = 0;
+    SendMessageA(vue, WM_TIMER, SITE_TIMER_DESACTIVATION, 0);
+    EXPECT_EQ(Tab_Racks[3]->Etat_Rack, 5);
+    EXPECT_TRUE(boites_.empty());
+}
+
+TEST_F(MortanVisu, CurveListsRebuiltFromTheInputsKnownAtActivation) {
+    Cree();
+    auto a_entree = [&] {
+        const CourbesSite* c = Courbes_Fenetre_Site(vue);
+        for (int k = 1; k <= 4; ++k)
+            for (int j = 1; j <= COURBES_PAR_GENRE; ++j)
+                for (int s : SLOT_TR)
+                    if (c->liste[k][j].capteur == s) return true;
+        return false;
+    };
+    auto a_capteur = [&](int s) {
+        const CourbesSite* c = Courbes_Fenetre_Site(vue);
+        for (int j = 1; j <= COURBES_PAR_GENRE; ++j)
+            if (c->liste[2][j].capteur == s) return true;
+        return false;
+    };
+    // Built before any cycle: the inputs are not known yet.
+    SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);
+    EXPECT_TRUE(a_capteur(1));
+    EXPECT_TRUE(a_entree());  // the inputs are not known yet
+    Commande(SITE_CYCLE_ACQUISITION);
+    reponse_ = IDYES;
+    Clic(100, 152);
+    Clic(100, 152);
+    ASSERT_EQ(moteur->site.ACTIVATE, 1);
+    Pompe(400);  // the lists' timer, armed by the activation
+    EXPECT_FALSE(a_entree());
+    EXPECT_TRUE(a_capteur(1));
+    EXPECT_TRUE(a_capteur(2));
+}
+
+TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
+    // No threshold section: the writers lay the keys in their own order.
+    Ecrit_Ini("SEUIL", nullptr, nullptr);
+    reponse_ = IDYES;
+    Cree();
+    Clic(100, 152);  // inactive: the settings still answer
+    ASSERT_EQ(moteur->site.ACTIVATE, 0);
+    std::string titre_offset;
+    Operateur = [&] {
+        HWND d = Dialogue_Ouvert();
+        ASSERT_NE(d, nullptr);
+        char t[128] = {};
+        GetWindowTextA(d, t, sizeof t);
+        titre_offset = t;
+        SetDlgItemTextA(d, 1121, "0.5");
+        SetDlgItemTextA(d, 1122, "-1.25");
+        SetDlgItemTextA(d, 1123, "2");
+        SetDlgItemTextA(d, 1124, "3");
+        SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
+        SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
+    };
+    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    Clic(115, 285);
+    EXPECT_EQ(titre_offset, "Modification de l'offet des fissurom\xe8tres");
+    EXPECT_DOUBLE_EQ(moteur->site.offset_b[1], -1.25);
+    EXPECT_DOUBLE_EQ(moteur->site.offset_b[2], 3.0);
+
+    Langue_Courante = LANGUE_ANGLAIS;
+    std::string titre_seuil;
+    Operateur = [&] {
+        HWND d = Dialogue_Ouvert();
+        ASSERT_NE(d, nullptr);
+        char t[128] = {};
+        GetWindowTextA(d, t, sizeof t);
+        titre_seuil = t;
+        SetDlgItemTextA(d, 1095, "0.75");
+        SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
+        SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
+    };
+    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    Clic(115, 307);
+    EXPECT_EQ(titre_seuil, "Crack meter thresholds   MORTAN site");
+    EXPECT_DOUBLE_EQ(moteur->site.seuil_b[1], 0.75);
+
+    const std::string texte = Lit_Fichier(Ini());
+    EXPECT_EQ(Cles_Section(texte, "OFFSET"),
+              (std::vector<std::string>{"P1A", "P2A", "P1B", "P2B", "DATE", "HEURE"}));
+    EXPECT_EQ(Cles_Section(texte, "SEUIL"),
+              (std::vector<std::string>{"P1A", "P1B", "P2A", "P2B", "DATE", "HEURE"}));
+    EXPECT_EQ(Lit_Ini("OFFSET", "P1B"), "-1.25");
+    EXPECT_EQ(Lit_Ini("SEUIL", "P1B"), "0.75");
+    EXPECT_EQ(Lit_Ini("SEUIL", "DATE"), "31/01/2024");
+    EXPECT_TRUE(boites_.size() == 1u);  // the deactivation question only
+}
+
+TEST_F(MortanVisu, ResultFileNamedForTheSite) {
+    Cree();
+    ParamBlock* p = pParam;
+    p->sauve_fichier = 1;
+    p->Format_Fichier = 0;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s\\MESURES.TXT",
+                  repertoire_.c_str());
+    const std::string nom = repertoire_ + "\\MESURES_31_01_2024_MORTAN.TXT";
+    DeleteFileA(nom.c_str());
+    p->Jour = 31;
+    p->Mois = 1;
+    p->Annee = 2024;
+    EXPECT_TRUE(Commande_Sites(nullptr, TTY_FICHIER_MORTAN, 0));
+    Commande_Sites(nullptr, TTY_FICHIER_MORTAN, 0);
+    Commande_Sites(nullptr, TTY_FERME_FICHIERS_SITES, 0);
+    const std::string t = Lit_Fichier(nom);
+    EXPECT_EQ(Lignes(t), 4 + 2);
+    for (const char* c : {"V24_C1", "V24ex_C1", "V24_C4", "V24ex_C4"})
+        EXPECT_NE(t.find(c), std::string::npos) << c;
+    EXPECT_NE(t.find("\n2\t31/01/2024\t23:59:00\t"), std::string::npos);
+    EXPECT_TRUE(boites_.empty());
+}
+
+TEST_F(MortanVisu, PaintedWindowWithInputBoxesAndRelay) {
+    Cree();
+    Entree(0) = 4.0;
+    Commande(SITE_CYCLE_ACQUISITION);
+    SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);
+    EXPECT_EQ(Relais(), 1);
+    Traces.clear();
+    Peint();
+    int fonds = 0, tr = 0, titres_tr = 0, titres = 0;
+    for (const InstrioTrace& t : Traces) {
+        if (std::strncmp(t.texte, "Etat de TR", 10) == 0) ++tr;
+        if (t.boite.top == 425 && t.texte[0] != '\0') {
+            ++titres;
+            if (std::strncmp(t.texte, "TR", 2) == 0) ++titres_tr;
+        }
+        if (t.primitive == INSTRIO_RECTANGLE && t.boite.left == 0 && t.fond == 0x80FF80) ++fonds;
+    }
+    EXPECT_EQ(tr, 3);
+    EXPECT_EQ(fonds, 1);   // the light-green background
+    EXPECT_EQ(titres, 2);  // C1C2 and C3C4 only: the inputs leave no column
+    EXPECT_EQ(titres_tr, 0);
+    // The boxes come back with the next cycle.
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Boite_TR(0), ROUGE);
+    Capture("mortan");
+}
+
+TEST_F(MortanVisu, BothSitesTogetherEachOnItsOwnRelayChannel) {
+    const std::string ini_vardelle = repertoire_ + "\\QUELM_VARDELLE.INI";
+    WritePrivateProfileStringA("DEF", "ACTIVATE", "1", ini_vardelle.c_str());
+    Cree();
+    HWND vardelle =
+        CreateWindowExA(0, "VARDELLEVisuClass", "SITE VARDELLE QUELM", WS_VISIBLE | WS_BORDER | 8,
+                        20, 20, 960, 700, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(vardelle, nullptr);
+    hWndVARDELLEVisu = vardelle;
+    auto cycles = [&] {
+        Commande(SITE_CYCLE_ACQUISITION);
+        SendMessageA(vardelle, WM_COMMAND, SITE_CYCLE_ACQUISITION, 0);
+    };
+    struct Pas {
+        double tr2;
+        int course_rack2, course_rack3;
+        int voie0, voie1;
+    };
+    const Pas pas[] = {
+        {3.0, 0, 0, 1, 0},  // MORTAN's input: channel 0 only
+        {3.0, 1, 0, 1, 1},  // VARDELLE's rack 2: channel 1 as well
+        {0.0, 1, 0, 0, 1},  // the input ends: channel 1 stays
+        {0.0, 0, 1, 1, 0},  // MORTAN's rack 3 range alarm: channel 0 only
+        {0.0, 0, 0, 0, 0},
+    };
+    for (const Pas& q : pas) {
+        Entree(1) = q.tr2;
+        pParam->Alarme_Course_Haute[2] = q.course_rack2;
+        pParam->Alarme_Course_Haute[3] = q.course_rack3;
+        cycles();
+        EXPECT_EQ(Voie(0), q.voie0) << q.tr2 << " " << q.course_rack2 << q.course_rack3;
+        EXPECT_EQ(Voie(1), q.voie1) << q.tr2 << " " << q.course_rack2 << q.course_rack3;
+    }
+    EXPECT_EQ(pParam->Etat_TR_MORTAN[1], 0);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+    DestroyWindow(vardelle);
+    EXPECT_EQ(hWndVARDELLEVisu, nullptr);
+    DeleteFileA(ini_vardelle.c_str());
+}
+
+}  // namespace
