@@ -585,8 +585,9 @@ void Commande(HWND h, WPARAM w) {
         if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
         break;
     default:
-        // Results files, 2-D graph, 3-D view and replay commands: handled
-        // by their own parts when built.
+        // 2-D graph, 3-D view and replay commands: handled by their own
+        // parts when built.
+        Commande_Resultats(h, id);
         break;
     }
 }

@@ -42,3 +42,7 @@ void Dessine_Valeurs_Cycle(HWND fenetre);
 // Next first column for a scroll request (SB_LINELEFT ...) on a sheet of
 // `nb_points`; `position` is the thumb's position of SB_THUMBPOSITION.
 int Colonne_Apres_Defilement(int premiere, int nb_points, int requete, int position);
+
+// Results files of the sheets (feuille_resultats.cpp): the commands 345,
+// 356, 373 to 376 and 384.  False for another id.
+bool Commande_Resultats(HWND fenetre, int id);

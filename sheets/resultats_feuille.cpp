@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -170,4 +171,17 @@ EtapeSauvegarde Etape_Sauvegarde(int type_sauvegarde, bool seuil_depasse, int& c
     e.entete = ++compteur == 1;
     e.ligne = compteur > 0;
     return e;
+}
+
+std::string Chemin_Fichier_Jour_Feuille(const std::string& chemin_nom_fichier,
+                                        const std::string& nom_fichier,
+                                        const std::string& nom_fichier_seul, int jour, int mois,
+                                        int annee, const std::string& nom_feuille) {
+    auto sans_fin = [](const std::string& s, std::size_t n) {
+        return n >= s.size() ? std::string() : s.substr(0, s.size() - n);
+    };
+    char date[48];
+    std::snprintf(date, sizeof date, "_%02d_%02d_%04d_", jour, mois, annee);
+    return sans_fin(chemin_nom_fichier, nom_fichier.size()) + sans_fin(nom_fichier_seul, 4) + date +
+           nom_feuille + ".TXT";
 }

@@ -53,3 +53,12 @@ struct EtapeSauvegarde {
     bool ligne = false;
 };
 EtapeSauvegarde Etape_Sauvegarde(int type_sauvegarde, bool seuil_depasse, int& compteur);
+
+// Path of a sheet's day's results file beside the daily result file: the
+// folder of `chemin_nom_fichier` (that path without the `nom_fichier` at its
+// end), `nom_fichier_seul` without its extension, "_DD_MM_YYYY_", the
+// sheet's name, ".TXT".
+std::string Chemin_Fichier_Jour_Feuille(const std::string& chemin_nom_fichier,
+                                        const std::string& nom_fichier,
+                                        const std::string& nom_fichier_seul, int jour, int mois,
+                                        int annee, const std::string& nom_feuille);

@@ -575,9 +575,19 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     EXPECT_STREQ(Table_Feuilles[0]->chemin_resultats, "MESURES_14_12_2026_alpha.TXT");
     EXPECT_STREQ(p->NomFichier_Traitement, "MESURES_14_12_2026_alpha.TXT");
     EXPECT_TRUE(boites.empty());
+    // The header once, then the two records numbered 1 and 2.
+    {
+        const std::string t = rep.lit("MESURES_14_12_2026_alpha.TXT");
+        EXPECT_EQ(t.rfind("Debut de sauvegarde : ", 0), 0u) << t;
+        EXPECT_EQ(t.find("Debut de sauvegarde", 1), std::string::npos);
+        EXPECT_NE(t.find("\n1\t"), std::string::npos);
+        EXPECT_NE(t.find("\n2\t"), std::string::npos);
+        EXPECT_EQ(t.find('\r'), std::string::npos);
+    }
 
     // Next day, on threshold with nothing over it: the new file is opened
     // and left empty, and at the day after it is deleted.
+    Table_Feuilles[0]->SEUIL_SAUVEGARDE = 1e9;
     p->Type_Sauvegarde_Traitement = 0;
     p->Jour = 15;
     std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_15_12_2026.TXT");
@@ -591,9 +601,71 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     EXPECT_TRUE(rep.existe("MESURES_16_12_2026_alpha.TXT"));
     EXPECT_TRUE(rep.existe("MESURES_14_12_2026_alpha.TXT"));
 
+    // A restart on the same day finds the morning's file: this run writes
+    // nothing into it, and midnight must not take the morning's records.
+    rep.ecrit("MESURES_17_12_2026_alpha.TXT", "matin\n");
+    p->Jour = 17;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_17_12_2026.TXT");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    p->Jour = 18;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_18_12_2026.TXT");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_EQ(rep.lit("MESURES_17_12_2026_alpha.TXT"), "matin\n");
+    // Over its threshold, the sheet writes into the new day's file.
+    Table_Feuilles[0]->SEUIL_SAUVEGARDE = 0.0;
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 1);
+    EXPECT_NE(rep.lit("MESURES_18_12_2026_alpha.TXT").find("\n1\t"), std::string::npos);
+    EXPECT_TRUE(boites.empty());
+    Commande(FT_FERMER_FEUILLE);
+    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_18_12_2026_alpha.TXT").c_str()));
+}
+
+TEST_F(FenetreFeuilles, ResultsFileThatCannotBeOpenedStopsThatSheetOnce) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe"});
+    ParamBlock* p = pParam;
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                  rep.fichier("absent\\MESURES.TXT").c_str());
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    Commande(FT_OUVRE_FICHIER_JOUR);
+    EXPECT_EQ(boites.size(), 1u);
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+    EXPECT_EQ(Table_Feuilles[0]->fichier_resultats, nullptr);
+    // Nothing is written and nothing more is told.
+    Commande(FT_ECRIT_RESULTATS);
+    Commande(FT_FERME_FICHIER_JOUR);
+    EXPECT_EQ(boites.size(), 1u);
+}
+
+TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe"});
+    ParamBlock* p = pParam;
+    p->Jour = 2;
+    p->Mois = 3;
+    p->Annee = 2026;
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                  rep.fichier("MESURES.TXT").c_str());
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    Commande(FT_OUVRE_FICHIER_JOUR);
+    ASSERT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    Commande(FT_ENTETE_RESULTATS);
+    Commande(FT_ECRIT_RESULTATS);
+    Commande(FT_FERME_FICHIER_JOUR);
+    EXPECT_EQ(Table_Feuilles[0]->fichier_resultats, nullptr);
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    const std::string avant = rep.lit("MESURES_02_03_2026_alpha.TXT");
+    Commande(FT_ECRIT_RESULTATS);
+    EXPECT_EQ(rep.lit("MESURES_02_03_2026_alpha.TXT"), avant);
+    EXPECT_NE(avant.find("NUMERO\tDate\tHeure\t point 1\t"), std::string::npos);
+    EXPECT_TRUE(boites.empty());
+
     // Closing the sheet closes its file: it can be removed at once.
     Commande(FT_FERMER_FEUILLE);
-    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_16_12_2026_alpha.TXT").c_str()));
+    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_02_03_2026_alpha.TXT").c_str()));
 }
 
 TEST(DefilementTableau, RequestsAgainstTheNumberOfPoints) {

@@ -226,3 +226,10 @@ TEST(ResultatsRegles, SaveStepAndRotation) {
 }
 
 }  // namespace
+
+TEST(ResultatsRegles, DayFileBesideTheDailyFile) {
+    EXPECT_EQ(Chemin_Fichier_Jour_Feuille("C:\\mesures\\SUIVI.TXT", "SUIVI.TXT", "SUIVI.TXT", 4, 12,
+                                          2026, "digue"),
+              "C:\\mesures\\SUIVI_04_12_2026_digue.TXT");
+    EXPECT_EQ(Chemin_Fichier_Jour_Feuille("", "", "", 31, 1, 2027, "d"), "_31_01_2027_d.TXT");
+}
