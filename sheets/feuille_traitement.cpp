@@ -147,6 +147,7 @@ void Active_Feuille(HWND h, Origine origine) {
     Feuille_Affichee = Feuille_Courante;
     f->active = 1;
     f->enregistrement = 0;
+    Charge_Graphe_2D(Feuille_Courante);
     Etat_Menu(FT_ENREGISTREMENT_RESULTATS, true);
     Coche_Menu(FT_ENREGISTREMENT_RESULTATS, false);
     if (origine == Origine::Demarrage) {
@@ -448,6 +449,7 @@ void Cycle(HWND h) {
     if (bilan.droite_affichee) Affichage_2D_Actif = 1;
     if (Nb_Feuilles_Ouvertes > 0 && Affichage_2D_Actif == 1 && bilan.droite_affichee)
         Envoie(h, FT_AFFICHAGE_2D);
+    Relais_Feuilles();
     if (pParam->Mode_Simulation_Fichier == 1 && Menu_Feuilles &&
         (GetMenuState(Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND) & MF_CHECKED))
         Envoie(h, FT_ECRIT_LIGNE_RESULTATS);
@@ -481,6 +483,7 @@ LRESULT Creation(HWND h) {
     DrawMenuBar(h);
     Menu_Feuilles = menu;
     if (simulation && pParam->Simulation_Feuille == 1) Coche_Menu(FT_LECTURE_ASYNCHRONE, true);
+    Initialise_Graphes_2D();
     Lit_Filtres();
     Releve_Brutes();
     if (pParam->AUTO == 1) Envoie(h, FT_CHARGE_FEUILLES);
@@ -583,6 +586,9 @@ void Commande(HWND h, WPARAM w) {
         break;
     case FT_QUITTER:
         if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+        break;
+    case FT_AFFICHAGE_2D:
+        Dessine_Graphe_2D(h);
         break;
     default:
         // 2-D graph, 3-D view and replay commands: handled by their own

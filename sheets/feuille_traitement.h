@@ -46,3 +46,15 @@ int Colonne_Apres_Defilement(int premiere, int nb_points, int requete, int posit
 // Results files of the sheets (feuille_resultats.cpp): the commands 345,
 // 356, 373 to 376 and 384.  False for another id.
 bool Commande_Resultats(HWND fenetre, int id);
+
+// The 2-D graph (feuille_graphe.cpp): one record per slot, set at the
+// window's creation and given the sheet's thresholds at each load.
+#include "sheets/graphe_2d.h"
+extern Graphe2DRecord Table_Graphes_2D[NB_FEUILLES];
+void Initialise_Graphes_2D();
+void Charge_Graphe_2D(int slot);
+// Refresh of the displayed sheet's graph (FT_AFFICHAGE_2D).
+void Dessine_Graphe_2D(HWND fenetre);
+// Thresholds and relay of every active reference-line sheet that has a
+// relay channel, at every cycle, whether it is displayed or not.
+void Relais_Feuilles();

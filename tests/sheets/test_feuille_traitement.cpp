@@ -448,6 +448,54 @@ TEST_F(FenetreFeuilles, ADegenerateLineShowsDashesAndANormalLineNumbers) {
     EXPECT_NEAR(Cellule(2, 570).valeur, 0.0, 1e-12);
 }
 
+TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds) {
+    // The card's stand-in driver beside the program; it logs the channels.
+    char exe[MAX_PATH];
+    const std::string chemin_exe(exe, GetModuleFileNameA(nullptr, exe, sizeof exe));
+    ASSERT_TRUE(CopyFileA((chemin_exe.substr(0, chemin_exe.find_last_of('\\')) +
+                           "\\PCITORNT.dll").c_str(),
+                          rep.fichier("PCITORNT.DLL").c_str(), FALSE));
+    Oublie_Carte_Relais();
+    const std::string droite =
+        "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+        "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
+    std::string texte = Feuille_Texte(3, droite, 5);
+    texte.replace(texte.find("[OPTION_GRAPHIQUE]\n"), 19,
+                  "[OPTION_GRAPHIQUE]\nSEUIL_BAS = -1\nSEUIL_HAUT = 2\n");
+    rep.ecrit("digue.fe", texte);
+    rep.ecrit("autre.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"digue.fe", "autre.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    ASSERT_EQ(Table_Feuilles[0]->SEUIL_VOIE, 5);
+    ASSERT_NE(Feuille_Affichee, 0);  // the line sheet is not the one shown
+    auto etat = [&] {
+        return static_cast<int>(GetPrivateProfileIntA(
+            "CARTE0", "Voie5", -1, rep.fichier("PCITORNT_ETAT.TXT").c_str()));
+    };
+    struct Cas {
+        double niveau_2;  // point 2's level; the line gives 3.0 there
+        int relais;
+    };
+    // Above by exactly the high threshold: not counted; beyond: on; back
+    // inside: off; below the low threshold: on.
+    for (const Cas& c : {Cas{3.0, 0}, Cas{5.0, 0}, Cas{5.01, 1}, Cas{3.5, 0}, Cas{1.9, 1}}) {
+        Niveau(2, c.niveau_2);
+        Commande(FT_CYCLE_ACQUISITION);
+        EXPECT_EQ(etat(), c.relais) << c.niveau_2;
+        EXPECT_EQ(Table_Feuilles[0]->nb_hors_seuils, c.relais);
+    }
+    EXPECT_TRUE(boites.empty());
+    // Shown, the line sheet draws its graph: a segment per pair of points,
+    // the threshold lines, the relay indicator red.
+    Choisit(0);
+    Traces.clear();
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_TRUE(Texte_Dessine("Etat Relais"));
+    EXPECT_EQ(etat(), 1);
+    Capture("feuilles_graphe_2d");
+    Niveau(2, 3.0);
+}
+
 TEST_F(FenetreFeuilles, DestroyedDuringARecordingLeavesNoSheetBehind) {
     rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
