@@ -13,6 +13,7 @@
 #include "recording/choix_fichier.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
+#include "sheets/relecture_fichier.h"
 #include "sheets/resultats_feuille.h"
 
 namespace {
@@ -75,10 +76,16 @@ void Ecrit_Entete(SheetRecord& f) {
 }
 
 void Ecrit_Lignes(unsigned numero) {
+    // A replayed record carries the replayed line's date and time, and no
+    // number of its own.
     const bool simulation = pParam->Mode_Simulation_Fichier == 1;
     const std::string n = simulation ? std::string() : std::to_string(numero);
-    const std::string date = Champ(pParam->Texte_Date, sizeof pParam->Texte_Date);
-    const std::string heure = Champ(pParam->Texte_Heure, sizeof pParam->Texte_Heure);
+    const std::string date =
+        simulation ? Champ(Colonnes_Relecture[1].texte, sizeof Colonnes_Relecture[1].texte)
+                   : Champ(pParam->Texte_Date, sizeof pParam->Texte_Date);
+    const std::string heure =
+        simulation ? Champ(Colonnes_Relecture[2].texte, sizeof Colonnes_Relecture[2].texte)
+                   : Champ(pParam->Texte_Heure, sizeof pParam->Texte_Heure);
     for (int s = 0; s < NB_FEUILLES; ++s) {
         SheetRecord* f = Feuille(s);
         if (Feuille_Enregistre(f)) Ecrit(*f, Ligne_Resultats(*f, n, date.c_str(), heure.c_str()));

@@ -510,6 +510,7 @@ void Destruction(HWND h) {
         *c = nullptr;
     }
     Vue_3D_Affichee = 0;
+    Oublie_Boutons_Relecture();
     Menu_Feuilles = nullptr;
     InvalidateRect(h, nullptr, TRUE);
     UpdateWindow(h);
@@ -593,7 +594,7 @@ void Commande(HWND h, WPARAM w) {
     default:
         // 2-D graph, 3-D view and replay commands: handled by their own
         // parts when built.
-        Commande_Resultats(h, id);
+        if (!Commande_Resultats(h, id)) Commande_Relecture(h, id);
         break;
     }
 }

@@ -58,3 +58,12 @@ void Dessine_Graphe_2D(HWND fenetre);
 // Thresholds and relay of every active reference-line sheet that has a
 // relay channel, at every cycle, whether it is displayed or not.
 void Relais_Feuilles();
+
+// Replay of a daily result file through the sheets (relecture.cpp): the
+// commands 359, 361, 366, 368 and 369.  False for another id.
+bool Commande_Relecture(HWND fenetre, int id);
+// File given at start-up ("/replay FILE"): the first "Lecture Fichier
+// Simul" takes it instead of asking.
+void Fichier_Relecture_Demarrage(const char* chemin);
+// Buttons of the replay, forgotten with the window.
+void Oublie_Boutons_Relecture();

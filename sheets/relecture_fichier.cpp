@@ -145,3 +145,17 @@ int Lecture_Fichier_Resultat(const char* chemin, int mode, int position, int nb_
     const int r = Lit_Enregistrement(morceau, 0, nb_reseaux, colonnes, reseaux);
     return r < 0 ? -1 : position + r;
 }
+
+bool Option_Relecture(const char* ligne, std::string& chemin) {
+    if (!ligne) return false;
+    std::string t = Sans_Blancs(ligne);
+    const std::string option = "/replay";
+    if (t.size() <= option.size() || t.compare(0, option.size(), option) != 0 ||
+        t[option.size()] != ' ')
+        return false;
+    t = Sans_Blancs(t.substr(option.size()));
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+    if (t.empty() || t.find('"') != std::string::npos) return false;
+    chemin = t;
+    return true;
+}

@@ -33,3 +33,8 @@ extern ReplayColumn Colonnes_Relecture[MAX_COLONNES_RELECTURE];
 // `reseaux` holds entries 1..nb_reseaux (null entries are skipped).
 int Lecture_Fichier_Resultat(const char* chemin, int mode, int position, int nb_reseaux,
                              ReplayColumn* colonnes, NetworkRecord* const* reseaux);
+
+// The start option of the replay: "/replay FILE" (the path may be quoted).
+// True with the path for a command line that is exactly that option.
+#include <string>
+bool Option_Relecture(const char* ligne, std::string& chemin);

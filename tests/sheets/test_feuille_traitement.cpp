@@ -496,6 +496,85 @@ TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds)
     Niveau(2, 3.0);
 }
 
+TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
+    // A daily result file in the recording's form: two header lines, the
+    // units with the networks, the titles, three records.
+    std::string fichier =
+        "P\xe9riode d'\xe9" "chantillonage\t1.0 s\tH  LOCAL\t\nP\xe9riode de sauvegarde\t60.0 s\n"
+        "\t\t\tRESEAUX 1\t(mm)\t(RMS)\t(mm)\t(RMS)\t\n"
+        "NUMERO\tDate \tHeure \t\tD_HLS01\tE_D_HLS01\tD_HLS02\tE_D_HLS02\t\n";
+    const char* niveaux[3][3] = {{"14:07:09", "1.", "3.5"}, {"14:08:09", "2.", "2.5"},
+                                 {"14:09:09", "3.", "0.5"}};
+    for (int k = 0; k < 3; ++k)
+        fichier += std::to_string(k + 1) + "\t05/03/2024\t" + niveaux[k][0] + "\t\t" +
+                   niveaux[k][1] + "\t0.\t" + niveaux[k][2] + "\t0.\t\n";
+    rep.ecrit("MESURES_05_03_2024.TXT", fichier);
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    pParam->Mode_Simulation_Fichier = 1;
+    Ouvre({"alpha.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
+    // The day's results file of the sheet, recording, its menu item checked.
+    ParamBlock* p = pParam;
+    p->Jour = 5;
+    p->Mois = 3;
+    p->Annee = 2024;
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                  rep.fichier("REJEU.TXT").c_str());
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "REJEU.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "REJEU.TXT");
+    Commande(FT_OUVRE_FICHIER_JOUR);
+    Commande(FT_ENTETE_RESULTATS);
+    CheckMenuItem(Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND | MF_CHECKED);
+    const std::string resultats = "REJEU_05_03_2024_alpha.TXT";
+
+    // The file given at start-up; chosen twice, the buttons are made once.
+    auto boutons = [&] {
+        int n = 0;
+        for (HWND b = FindWindowExA(fenetre, nullptr, "BUTTON", nullptr); b;
+             b = FindWindowExA(fenetre, b, "BUTTON", nullptr))
+            ++n;
+        return n;
+    };
+    for (int fois = 0; fois < 2; ++fois) {
+        Fichier_Relecture_Demarrage(rep.fichier("MESURES_05_03_2024.TXT").c_str());
+        Commande(FT_LECTURE_FICHIER_SIMUL);
+    }
+    EXPECT_EQ(boutons(), 4);
+    ASSERT_GT(p->Enregistrement_Simulation, 0);
+    EXPECT_EQ(p->Debut_Enregistrement_Simulation, p->Enregistrement_Simulation);
+    // " Bouclage " sets the loop and starts nothing.
+    HWND bouclage = GetDlgItem(fenetre, FT_BOUCLAGE);
+    ASSERT_NE(bouclage, nullptr);
+    const int avant_bouclage = p->Enregistrement_Simulation;
+    SendMessageA(bouclage, BM_CLICK, 0, 0);
+    EXPECT_EQ(p->Simulation_En_Boucle, 1);
+    EXPECT_EQ(p->Enregistrement_Simulation, avant_bouclage);
+    SendMessageA(bouclage, BM_CLICK, 0, 0);
+    EXPECT_EQ(p->Simulation_En_Boucle, 0);
+
+    for (int k = 0; k < 3; ++k) {
+        Commande(FT_PAS_A_PAS);
+        EXPECT_DOUBLE_EQ(Tab_Reseaux[1]->capteur[1].valeur[1], std::stod(niveaux[k][1]));
+        EXPECT_NEAR(Table_Feuilles[0]->resultats[2],
+                    std::stod(niveaux[k][2]) - std::stod(niveaux[k][1]), 1e-9);
+        EXPECT_NE(rep.lit(resultats).find(std::string("\n\t05/03/2024\t") + niveaux[k][0] + "\t"),
+                  std::string::npos)
+            << k;
+    }
+    // The fourth step reaches the end: the file is closed, the sheet still
+    // recording; the fifth does nothing.
+    Commande(FT_PAS_A_PAS);
+    EXPECT_EQ(p->Enregistrement_Simulation, -1);
+    EXPECT_EQ(Table_Feuilles[0]->fichier_resultats, nullptr);
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    const std::string fin = rep.lit(resultats);
+    Commande(FT_PAS_A_PAS);
+    EXPECT_EQ(rep.lit(resultats), fin);
+    EXPECT_TRUE(DeleteFileA(rep.fichier(resultats).c_str()));
+    EXPECT_TRUE(boites.empty());
+    pParam->Mode_Simulation_Fichier = 0;
+}
+
 TEST_F(FenetreFeuilles, DestroyedDuringARecordingLeavesNoSheetBehind) {
     rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));

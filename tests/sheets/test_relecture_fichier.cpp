@@ -137,3 +137,15 @@ TEST(Relecture, CutLinesEmptyCellsLongTextsAndMissingFiles) {
 }
 
 }  // namespace
+
+namespace {
+TEST(Relecture, StartOption) {
+    std::string c;
+    EXPECT_TRUE(Option_Relecture("/replay C:\\mesures\\J.TXT", c));
+    EXPECT_EQ(c, "C:\\mesures\\J.TXT");
+    EXPECT_TRUE(Option_Relecture("  /replay \"C:\\mes mesures\\J.TXT\" ", c));
+    EXPECT_EQ(c, "C:\\mes mesures\\J.TXT");
+    for (const char* refusee : {"", "/replay", "/replay ", "/replayX f", "f", "/replay \"a\"b\""})
+        EXPECT_FALSE(Option_Relecture(refusee, c)) << refusee;
+}
+}  // namespace
