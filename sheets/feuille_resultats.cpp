@@ -160,6 +160,9 @@ bool Commande_Resultats(HWND h, int id) {
     case FT_ECRIT_LIGNE_RESULTATS:
         Ecrit_Lignes(static_cast<unsigned>(pParam->Nombre_Enregistrements));
         return true;
+    case FT_TYPE_SAUVEGARDE:
+        Dialogue_Type_Sauvegarde(h);
+        return true;
     case FT_TEST_SEUIL_SAUVEGARDE:
         pParam->Seuil_Depasse = Seuil_Sauvegarde_Depasse(Table_Feuilles) ? 1 : 0;
         return true;

@@ -67,3 +67,8 @@ bool Commande_Relecture(HWND fenetre, int id);
 void Fichier_Relecture_Demarrage(const char* chemin);
 // Buttons of the replay, forgotten with the window.
 void Oublie_Boutons_Relecture();
+
+// The save-type dialog (feuille_type_sauvegarde.cpp), only while no
+// recording is active.
+INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM l);
+void Dialogue_Type_Sauvegarde(HWND fenetre);

@@ -185,3 +185,7 @@ std::string Chemin_Fichier_Jour_Feuille(const std::string& chemin_nom_fichier,
     return sans_fin(chemin_nom_fichier, nom_fichier.size()) + sans_fin(nom_fichier_seul, 4) + date +
            nom_feuille + ".TXT";
 }
+
+std::string Texte_Nombre_Seuil(double v) {
+    return Texte_Nombre(v, 10);
+}

@@ -62,3 +62,6 @@ std::string Chemin_Fichier_Jour_Feuille(const std::string& chemin_nom_fichier,
                                         const std::string& nom_fichier,
                                         const std::string& nom_fichier_seul, int jour, int mois,
                                         int annee, const std::string& nom_feuille);
+
+// A threshold shown in the save-type dialog: 10 significant digits.
+std::string Texte_Nombre_Seuil(double v);

@@ -575,6 +575,51 @@ TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
     pParam->Mode_Simulation_Fichier = 0;
 }
 
+TEST_F(FenetreFeuilles, SaveTypeDialogKeepsTheParsedThreshold) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe"});
+    Feuille_Courante = 0;
+    static std::string montre;
+    static int etat_edit = -1;
+    // Typed with spaces and a trailing zero: the file keeps the number.
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND d = GetActiveWindow();
+        char t[32] = {};
+        GetDlgItemTextA(d, 1085, t, sizeof t);
+        montre = t;
+        SendMessageA(d, WM_COMMAND, 1084, 0);
+        etat_edit = IsWindowEnabled(GetDlgItem(d, 1085)) ? 1 : 0;
+        SetDlgItemTextA(d, 1085, " 0.750 ");
+        SendMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    pParam->Type_Sauvegarde_Traitement = 1;
+    Commande(FT_TYPE_SAUVEGARDE);
+    EXPECT_EQ(montre, "0.");
+    EXPECT_EQ(etat_edit, 1);
+    EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 0);
+    EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.75);
+    char lu[32] = {};
+    GetPrivateProfileStringA("TRAITEMENT", "SEUIL_SAUVEGARDE", "", lu, sizeof lu,
+                             rep.fichier("alpha.fe").c_str());
+    EXPECT_STREQ(lu, "0.75");
+    // Cancel puts the threshold and the type back.
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND d = GetActiveWindow();
+        SendMessageA(d, WM_COMMAND, 1086, 0);
+        SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    Commande(FT_TYPE_SAUVEGARDE);
+    EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 0);
+    EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.75);
+    // Not during a recording.
+    pParam->Sauvegarde_Active = 1;
+    Commande(FT_TYPE_SAUVEGARDE);
+    pParam->Sauvegarde_Active = 0;
+    EXPECT_TRUE(boites.empty());
+}
+
 TEST_F(FenetreFeuilles, DestroyedDuringARecordingLeavesNoSheetBehind) {
     rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
