@@ -3,12 +3,19 @@
 // threshold lines, the count of points beyond them and the "Etat Relais"
 // indicator.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "core/boite_message.h"
 #include "core/carte_es.h"
 #include "core/globals.h"
+#include "core/langue.h"
+#include "core/nombres.h"
+#include "core/param.h"
 #include "platform/instrio32.h"
+#include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/graphe_2d.h"
 
@@ -35,6 +42,9 @@ constexpr RECT RC_SEUIL_MAX = {420, 387, 485, 410};
 constexpr RECT RC_SEUIL_MIN = {700, 387, 765, 410};
 constexpr RECT RC_VOYANT = {140, 413, 180, 432};
 
+HWND hWndEditSeuil = nullptr;
+int Seuil_Edite = 0;  // 1 high, 2 low
+
 SheetRecord* Feuille(int s) {
     return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
 }
@@ -57,6 +67,7 @@ void Trace_Horizontale(HDC dc, const ZoneGraphe& z, int y, COLORREF c, int epais
 }  // namespace
 
 void Initialise_Graphes_2D() {
+    hWndEditSeuil = nullptr;
     for (Graphe2DRecord& g : Table_Graphes_2D) Initialise_Graphe(g);
 }
 
@@ -117,10 +128,12 @@ void Dessine_Graphe_2D(HWND h) {
     Des_Texte_Relief_Pol(dc, z.gauche - 40, z.bas + 10, z.gauche - 20, z.bas + 25, "(m)", GRIS,
                          NOIR, 2, 13, 6, 550, TIMES);
     Echelles(h, g);
-    Affichage_Valeur_Pol(h, g.seuil_haut, 10, 2, RC_SEUIL_MAX, FOND_SEUIL, NOIR, 10, 15, 2, 15, 7,
-                         550, TIMES);
-    Affichage_Valeur_Pol(h, g.seuil_bas, 10, 2, RC_SEUIL_MIN, FOND_SEUIL, NOIR, 10, 15, 2, 15, 7,
-                         550, TIMES);
+    if (!hWndEditSeuil) {
+        Affichage_Valeur_Pol(h, g.seuil_haut, 10, 2, RC_SEUIL_MAX, FOND_SEUIL, NOIR, 10, 15, 2, 15,
+                             7, 550, TIMES);
+        Affichage_Valeur_Pol(h, g.seuil_bas, 10, 2, RC_SEUIL_MIN, FOND_SEUIL, NOIR, 10, 15, 2, 15,
+                             7, 550, TIMES);
+    }
     Des_Rectangle_pl(dc, RECT{298, 388, 412, 410}, GRIS, 5, 15);
     Des_Texte_Relief_Pol(dc, 300, 390, 410, 408, " Seuil Haut (mm) ", GRIS, NOIR, 2, 15, 7, 550,
                          ARIEL);
@@ -166,4 +179,73 @@ void Dessine_Graphe_2D(HWND h) {
         Des_Rectangle_pl(dc, RC_VOYANT, f->nb_hors_seuils > 0 ? ROUGE : VERT, 10, 15);
     }
     ReleaseDC(h, dc);
+}
+
+namespace {
+
+void Ferme_Edit() {
+    SetFocus(nullptr);
+    if (hWndEditSeuil && IsWindow(hWndEditSeuil)) DestroyWindow(hWndEditSeuil);
+    hWndEditSeuil = nullptr;
+}
+
+bool Dans(const RECT& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void Ouvre_Edit(HWND h, const RECT& r, int edite, double valeur) {
+    Seuil_Edite = edite;
+    if (hWndAlarme) {
+        DestroyWindow(hWndAlarme);
+        hWndAlarme = nullptr;
+    }
+    pParam->Affichage_Alarme_Autorise = 0;
+    hWndEditSeuil = CreateWindowA(
+        "EDIT", Texte_Nombre(valeur, 6).c_str(), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, r.left + 2,
+        r.top + 2, 60, 20, h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(FT_EDIT_SEUIL)),
+        hInstAppli, nullptr);
+    if (hWndEditSeuil) {
+        SendMessageA(hWndEditSeuil, EM_LIMITTEXT, 19, 0);
+        SetFocus(hWndEditSeuil);
+    }
+}
+
+}  // namespace
+
+void Clic_Graphe_2D(HWND h, LPARAM l) {
+    if (Feuille_Affichee < 0 || Feuille_Affichee >= NB_FEUILLES) return;
+    Graphe2DRecord& g = Table_Graphes_2D[Feuille_Affichee];
+    if (hWndEditSeuil) {
+        // Any click validates the threshold being typed.
+        pParam->Affichage_Alarme_Autorise = 1;
+        char texte[20] = {};
+        GetWindowTextA(hWndEditSeuil, texte, sizeof texte);
+        char* fin = nullptr;
+        double v = std::strtod(texte, &fin);
+        if (fin == texte || !std::isfinite(v)) v = 0.0;
+        const UINT style = MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST;
+        if (Seuil_Edite == 1 && v < g.seuil_bas) {
+            Ferme_Edit();
+            Boite_Message(h, D3[42], D1[28], style);
+        } else if (Seuil_Edite == 2 && v >= g.seuil_haut) {
+            Ferme_Edit();
+            Boite_Message(h, D3[43], D1[28], style);
+        } else {
+            (Seuil_Edite == 1 ? g.seuil_haut : g.seuil_bas) = v;
+            Ferme_Edit();
+            // The whole graph again: the old threshold lines go at once.
+            Dessine_Graphe_2D(h);
+        }
+        return;
+    }
+    const int x = static_cast<short>(LOWORD(l));
+    const int y = static_cast<short>(HIWORD(l));
+    if (Dans(RC_SEUIL_MAX, x, y)) {
+        Ouvre_Edit(h, RC_SEUIL_MAX, 1, g.seuil_haut);
+        const RECT zone = {270, 75, 638, 333};
+        InvalidateRect(h, &zone, TRUE);
+        UpdateWindow(h);
+    } else if (Dans(RC_SEUIL_MIN, x, y)) {
+        Ouvre_Edit(h, RC_SEUIL_MIN, 2, g.seuil_bas);
+    }
 }

@@ -614,6 +614,9 @@ LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_RBUTTONDOWN:
         Popup(h, l);
         return 0;
+    case WM_LBUTTONDOWN:
+        Clic_Graphe_2D(h, l);
+        return 0;
     case WM_TIMER:
         return 0;
     case WM_MOVE:

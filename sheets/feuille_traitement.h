@@ -72,3 +72,5 @@ void Oublie_Boutons_Relecture();
 // recording is active.
 INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM l);
 void Dialogue_Type_Sauvegarde(HWND fenetre);
+// Editing of a 2-D threshold by clicking its box (WM_LBUTTONDOWN).
+void Clic_Graphe_2D(HWND fenetre, LPARAM l);

@@ -493,7 +493,37 @@ TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds)
     EXPECT_TRUE(Texte_Dessine("Etat Relais"));
     EXPECT_EQ(etat(), 1);
     Capture("feuilles_graphe_2d");
+
+    // The high threshold typed in place; a click elsewhere validates it.
+    auto clic = [&](int x, int y) {
+        SendMessageA(fenetre, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+    };
+    clic(430, 395);
+    HWND edit = GetDlgItem(fenetre, FT_EDIT_SEUIL);
+    ASSERT_NE(edit, nullptr);
+    char t[32] = {};
+    GetWindowTextA(edit, t, sizeof t);
+    EXPECT_STREQ(t, "2.");
+    SetWindowTextA(edit, "0.5");
+    clic(10, 10);
+    EXPECT_EQ(GetDlgItem(fenetre, FT_EDIT_SEUIL), nullptr);
+    EXPECT_TRUE(boites.empty());
+    // Point 2 at +0.6 is now beyond the high threshold.
+    Niveau(2, 3.6);
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_EQ(etat(), 1);
+    // A low threshold not below the high one is refused, the value kept.
+    clic(710, 395);
+    edit = GetDlgItem(fenetre, FT_EDIT_SEUIL);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "0.5");
+    clic(710, 395);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte, D3[43]);
+    EXPECT_EQ(GetDlgItem(fenetre, FT_EDIT_SEUIL), nullptr);
     Niveau(2, 3.0);
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_EQ(etat(), 0);  // -1 kept: 0 is inside
 }
 
 TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
