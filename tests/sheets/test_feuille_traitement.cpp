@@ -650,6 +650,49 @@ TEST_F(FenetreFeuilles, SaveTypeDialogKeepsTheParsedThreshold) {
     EXPECT_TRUE(boites.empty());
 }
 
+TEST_F(FenetreFeuilles, OnePointOverItsThresholdMakesEveryRecordingSheetWrite) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    rep.ecrit("beta.fe", Feuille_Texte(4, REFERENCE_1));
+    Ouvre({"alpha.fe", "beta.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    ParamBlock* p = pParam;
+    p->Jour = 14;
+    p->Mois = 12;
+    p->Annee = 2026;
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                  rep.fichier("JOUR.TXT").c_str());
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "JOUR.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "JOUR.TXT");
+    // Each sheet shown in turn gets its day's file and its header.
+    for (int s = 0; s < 2; ++s) {
+        Choisit(s);
+        Feuille_Courante = Feuille_Affichee;
+        Commande(FT_OUVRE_FICHIER_JOUR);
+        Commande(FT_ENTETE_RESULTATS);
+    }
+    const char* fichiers[2] = {"JOUR_14_12_2026_alpha.TXT", "JOUR_14_12_2026_beta.TXT"};
+    Commande(FT_CYCLE_ACQUISITION);
+    for (int s = 0; s < 2; ++s) {
+        Table_Feuilles[s]->SEUIL_SAUVEGARDE = 100.0;
+        EXPECT_EQ(Table_Feuilles[s]->enregistrement, 1);
+    }
+    Commande(FT_TEST_SEUIL_SAUVEGARDE);
+    EXPECT_EQ(p->Seuil_Depasse, 0);
+    // Beta's last point (4.5 above its reference) reaches beta's threshold.
+    Table_Feuilles[1]->SEUIL_SAUVEGARDE = 4.5;
+    Commande(FT_TEST_SEUIL_SAUVEGARDE);
+    EXPECT_EQ(p->Seuil_Depasse, 1);
+    p->Nombre_Enregistrements_Traitement = 1;
+    Commande(FT_ECRIT_RESULTATS);
+    EXPECT_NE(rep.lit(fichiers[0]).find("\n1\t14/12/2026\t12:00:00\t0.\t1.5\t3.\t\n"),
+              std::string::npos)
+        << rep.lit(fichiers[0]);
+    EXPECT_NE(rep.lit(fichiers[1]).find("\n1\t14/12/2026\t12:00:00\t0.\t1.5\t3.\t4.5\t\n"),
+              std::string::npos)
+        << rep.lit(fichiers[1]);
+    EXPECT_TRUE(boites.empty());
+}
+
 TEST_F(FenetreFeuilles, DestroyedDuringARecordingLeavesNoSheetBehind) {
     rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
