@@ -11,6 +11,7 @@
 #include "core/param.h"
 #include "sheets/feuilles.h"
 #include "sheets/filtres_voie.h"
+#include "sheets/resultats_feuille.h"
 #include "sheets/traitement_point.h"
 
 namespace {
@@ -20,6 +21,8 @@ int Jour_Dernier_Feuilles = 0;
 int Jour_Courant_Feuilles = 0;
 // Set while the failure of the sheet results file is being told.
 int Erreur_Fichier_Feuilles = 0;
+// The day's sheet file this run created (empty when it existed before).
+std::string Chemin_Cree_Feuilles;
 
 SheetRecord* Feuille(int s) {
     return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
@@ -60,18 +63,25 @@ void Enregistre_Feuilles(HWND controleur) {
     Jour_Courant_Feuilles = p->Jour;
     if (Jour_Courant_Feuilles != Jour_Dernier_Feuilles) {
         Jour_Dernier_Feuilles = Jour_Courant_Feuilles;
+        // The previous file goes only when this run created it and left it
+        // empty: a file that was there before (a restart on the same day)
+        // keeps its records.
         if (Valide(s->fichier_resultats)) CloseHandle(static_cast<HANDLE>(s->fichier_resultats));
         s->fichier_resultats = nullptr;
-        const std::string chemin = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
-        const std::string dossier = Sans_Fin(chemin, strnlen(p->NomFichier, sizeof p->NomFichier));
-        if (p->Nombre_Enregistrements_Traitement == 0 && p->Type_Sauvegarde_Traitement == 0 &&
-            s->chemin_resultats[0] != '\0')
-            DeleteFileA((dossier + Champ(s->chemin_resultats, sizeof s->chemin_resultats)).c_str());
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        if (!Chemin_Cree_Feuilles.empty() &&
+            GetFileAttributesExA(Chemin_Cree_Feuilles.c_str(), GetFileExInfoStandard, &a) &&
+            Supprime_Fichier_Precedent(
+                true, (static_cast<long long>(a.nFileSizeHigh) << 32) | a.nFileSizeLow))
+            DeleteFileA(Chemin_Cree_Feuilles.c_str());
+        Chemin_Cree_Feuilles.clear();
         // The name takes the displayed sheet's name: it is that sheet's file.
         const NomsFichierJour noms = Noms_Fichier_Jour(s->nom_fe);
         Copie(s->chemin_resultats, sizeof s->chemin_resultats, noms.chemin);
         HANDLE f = CreateFileA(noms.chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
                                nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f != INVALID_HANDLE_VALUE && GetLastError() != ERROR_ALREADY_EXISTS)
+            Chemin_Cree_Feuilles = noms.chemin;
         s->fichier_resultats = f == INVALID_HANDLE_VALUE ? nullptr : f;
         p->Nombre_Enregistrements_Traitement = 0;
         if (p->Sauvegarde_Active == 1)

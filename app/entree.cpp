@@ -9,11 +9,17 @@
 #include "core/procedures.h"
 #include "fem/calcul3d.h"
 #include "tide/maree_rapport.h"
+#include "sheets/feuille_traitement.h"
+#include "sheets/relecture_fichier.h"
+
+#include <string>
 
 
 char Titre_Controleur[64] = "";
 
 namespace {
+std::string Relecture_Demandee;
+
 void Rapport_Solveur(const char* fichier, int ligne, const char* variable, int genre, float valeur) {
     Message_Erreur_Ligne(nullptr, fichier, ligne, variable, genre, valeur);
 }
@@ -28,11 +34,13 @@ void Raccorde_Services() {
     Rapport_Erreur_Maree = Rapport_Maree_Programme;
 }
 
-int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR, int affichage) {
+int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR ligne, int affichage) {
     if (precedente == nullptr) {
         if (!InitApplication(instance)) return 0;
     }
     hInstAppli = instance;
+    // "/replay FILE": the sheets in file-simulation mode, the file only read.
+    if (!Option_Relecture(ligne, Relecture_Demandee)) Relecture_Demandee.clear();
     Raccorde_Services();
     hWndTTY = InitInstance(instance, affichage);
     if (!hWndTTY) return 0;
@@ -71,6 +79,11 @@ int Active_Instance_Precedente() {
 HWND InitInstance(HINSTANCE instance, int affichage) {
     pParam = Cree_ParamBlock(instance);
     if (!pParam) return nullptr;
+    if (!Relecture_Demandee.empty()) {
+        pParam->Mode_Simulation_Fichier = 1;
+        pParam->Simulation_Feuille = 0;
+        Fichier_Relecture_Demarrage(Relecture_Demandee.c_str());
+    }
     HWND h = CreateWindowExA(0, "TTYWndClass", Titre_Controleur,
                              WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX,
                              CW_USEDEFAULT, CW_USEDEFAULT, 760, 590, nullptr, nullptr, instance,

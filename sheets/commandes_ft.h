@@ -50,3 +50,7 @@ constexpr int MENU_FEUILLES_SIMULATION = 302;
 constexpr int GL_RECALCULE = 1000;
 // wParam of the WM_MOVE told to the 3-D view.
 constexpr int GL_ANCRAGE = 100;
+
+// The replay's " Bouclage " check box: its own id (the loop setting), not
+// that of " Continu Avec 3D".
+constexpr int FT_BOUCLAGE = 366;

@@ -148,6 +148,7 @@ void Active_Feuille(HWND h, Origine origine) {
     Feuille_Affichee = Feuille_Courante;
     f->active = 1;
     f->enregistrement = 0;
+    Charge_Graphe_2D(Feuille_Courante);
     Etat_Menu(FT_ENREGISTREMENT_RESULTATS, true);
     Coche_Menu(FT_ENREGISTREMENT_RESULTATS, false);
     if (origine == Origine::Demarrage) {
@@ -453,6 +454,7 @@ void Cycle(HWND h) {
     if (bilan.droite_affichee) Affichage_2D_Actif = 1;
     if (Nb_Feuilles_Ouvertes > 0 && Affichage_2D_Actif == 1 && bilan.droite_affichee)
         Envoie(h, FT_AFFICHAGE_2D);
+    Relais_Feuilles();
     if (pParam->Mode_Simulation_Fichier == 1 && Menu_Feuilles &&
         (GetMenuState(Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND) & MF_CHECKED))
         Envoie(h, FT_ECRIT_LIGNE_RESULTATS);
@@ -486,6 +488,7 @@ LRESULT Creation(HWND h) {
     DrawMenuBar(h);
     Menu_Feuilles = menu;
     if (simulation && pParam->Simulation_Feuille == 1) Coche_Menu(FT_LECTURE_ASYNCHRONE, true);
+    Initialise_Graphes_2D();
     Lit_Filtres();
     Releve_Brutes();
     if (pParam->AUTO == 1) Envoie(h, FT_CHARGE_FEUILLES);
@@ -512,6 +515,7 @@ void Destruction(HWND h) {
         *c = nullptr;
     }
     Vue_3D_Affichee = 0;
+    Oublie_Boutons_Relecture();
     Menu_Feuilles = nullptr;
     InvalidateRect(h, nullptr, TRUE);
     UpdateWindow(h);
@@ -598,10 +602,13 @@ void Commande(HWND h, WPARAM w) {
     case FT_QUITTER:
         if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
         break;
+    case FT_AFFICHAGE_2D:
+        Dessine_Graphe_2D(h);
+        break;
     default:
-        // The 3-D view's menu commands become its keys; results files, 2-D
-        // graph and replay commands are handled by their own parts when built.
-        Commande_Vue_3D(id);
+        // Results files and replay commands, then the 3-D view's menu
+        // commands, which become its keys.
+        if (!Commande_Resultats(h, id) && !Commande_Relecture(h, id)) Commande_Vue_3D(id);
         break;
     }
 }
@@ -620,6 +627,9 @@ LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     case WM_RBUTTONDOWN:
         Popup(h, l);
+        return 0;
+    case WM_LBUTTONDOWN:
+        Clic_Graphe_2D(h, l);
         return 0;
     case WM_TIMER:
         return 0;

@@ -42,3 +42,35 @@ void Dessine_Valeurs_Cycle(HWND fenetre);
 // Next first column for a scroll request (SB_LINELEFT ...) on a sheet of
 // `nb_points`; `position` is the thumb's position of SB_THUMBPOSITION.
 int Colonne_Apres_Defilement(int premiere, int nb_points, int requete, int position);
+
+// Results files of the sheets (feuille_resultats.cpp): the commands 345,
+// 356, 373 to 376 and 384.  False for another id.
+bool Commande_Resultats(HWND fenetre, int id);
+
+// The 2-D graph (feuille_graphe.cpp): one record per slot, set at the
+// window's creation and given the sheet's thresholds at each load.
+#include "sheets/graphe_2d.h"
+extern Graphe2DRecord Table_Graphes_2D[NB_FEUILLES];
+void Initialise_Graphes_2D();
+void Charge_Graphe_2D(int slot);
+// Refresh of the displayed sheet's graph (FT_AFFICHAGE_2D).
+void Dessine_Graphe_2D(HWND fenetre);
+// Thresholds and relay of every active reference-line sheet that has a
+// relay channel, at every cycle, whether it is displayed or not.
+void Relais_Feuilles();
+
+// Replay of a daily result file through the sheets (relecture.cpp): the
+// commands 359, 361, 366, 368 and 369.  False for another id.
+bool Commande_Relecture(HWND fenetre, int id);
+// File given at start-up ("/replay FILE"): the first "Lecture Fichier
+// Simul" takes it instead of asking.
+void Fichier_Relecture_Demarrage(const char* chemin);
+// Buttons of the replay, forgotten with the window.
+void Oublie_Boutons_Relecture();
+
+// The save-type dialog (feuille_type_sauvegarde.cpp), only while no
+// recording is active.
+INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM l);
+void Dialogue_Type_Sauvegarde(HWND fenetre);
+// Editing of a 2-D threshold by clicking its box (WM_LBUTTONDOWN).
+void Clic_Graphe_2D(HWND fenetre, LPARAM l);

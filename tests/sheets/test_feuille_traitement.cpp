@@ -448,6 +448,251 @@ TEST_F(FenetreFeuilles, ADegenerateLineShowsDashesAndANormalLineNumbers) {
     EXPECT_NEAR(Cellule(2, 570).valeur, 0.0, 1e-12);
 }
 
+TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds) {
+    // The card's stand-in driver beside the program; it logs the channels.
+    char exe[MAX_PATH];
+    const std::string chemin_exe(exe, GetModuleFileNameA(nullptr, exe, sizeof exe));
+    ASSERT_TRUE(CopyFileA((chemin_exe.substr(0, chemin_exe.find_last_of('\\')) +
+                           "\\PCITORNT.dll").c_str(),
+                          rep.fichier("PCITORNT.DLL").c_str(), FALSE));
+    Oublie_Carte_Relais();
+    const std::string droite =
+        "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+        "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
+    std::string texte = Feuille_Texte(3, droite, 5);
+    texte.replace(texte.find("[OPTION_GRAPHIQUE]\n"), 19,
+                  "[OPTION_GRAPHIQUE]\nSEUIL_BAS = -1\nSEUIL_HAUT = 2\n");
+    rep.ecrit("digue.fe", texte);
+    rep.ecrit("autre.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"digue.fe", "autre.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    ASSERT_EQ(Table_Feuilles[0]->SEUIL_VOIE, 5);
+    ASSERT_NE(Feuille_Affichee, 0);  // the line sheet is not the one shown
+    auto etat = [&] {
+        return static_cast<int>(GetPrivateProfileIntA(
+            "CARTE0", "Voie5", -1, rep.fichier("PCITORNT_ETAT.TXT").c_str()));
+    };
+    struct Cas {
+        double niveau_2;  // point 2's level; the line gives 3.0 there
+        int relais;
+    };
+    // Above by exactly the high threshold: not counted; beyond: on; back
+    // inside: off; below the low threshold: on.
+    for (const Cas& c : {Cas{3.0, 0}, Cas{5.0, 0}, Cas{5.01, 1}, Cas{3.5, 0}, Cas{1.9, 1}}) {
+        Niveau(2, c.niveau_2);
+        Commande(FT_CYCLE_ACQUISITION);
+        EXPECT_EQ(etat(), c.relais) << c.niveau_2;
+        EXPECT_EQ(Table_Feuilles[0]->nb_hors_seuils, c.relais);
+    }
+    EXPECT_TRUE(boites.empty());
+    // Shown, the line sheet draws its graph: a segment per pair of points,
+    // the threshold lines, the relay indicator red.
+    Choisit(0);
+    Traces.clear();
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_TRUE(Texte_Dessine("Etat Relais"));
+    EXPECT_EQ(etat(), 1);
+    Capture("feuilles_graphe_2d");
+
+    // The high threshold typed in place; a click elsewhere validates it.
+    auto clic = [&](int x, int y) {
+        SendMessageA(fenetre, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+    };
+    clic(430, 395);
+    HWND edit = GetDlgItem(fenetre, FT_EDIT_SEUIL);
+    ASSERT_NE(edit, nullptr);
+    char t[32] = {};
+    GetWindowTextA(edit, t, sizeof t);
+    EXPECT_STREQ(t, "2.");
+    SetWindowTextA(edit, "0.5");
+    clic(10, 10);
+    EXPECT_EQ(GetDlgItem(fenetre, FT_EDIT_SEUIL), nullptr);
+    EXPECT_TRUE(boites.empty());
+    // Point 2 at +0.6 is now beyond the high threshold.
+    Niveau(2, 3.6);
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_EQ(etat(), 1);
+    // A low threshold not below the high one is refused, the value kept.
+    clic(710, 395);
+    edit = GetDlgItem(fenetre, FT_EDIT_SEUIL);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "0.5");
+    clic(710, 395);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte, D3[43]);
+    EXPECT_EQ(GetDlgItem(fenetre, FT_EDIT_SEUIL), nullptr);
+    Niveau(2, 3.0);
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_EQ(etat(), 0);  // -1 kept: 0 is inside
+}
+
+TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
+    // A daily result file in the recording's form: two header lines, the
+    // units with the networks, the titles, three records.
+    std::string fichier =
+        "P\xe9riode d'\xe9" "chantillonage\t1.0 s\tH  LOCAL\t\nP\xe9riode de sauvegarde\t60.0 s\n"
+        "\t\t\tRESEAUX 1\t(mm)\t(RMS)\t(mm)\t(RMS)\t\n"
+        "NUMERO\tDate \tHeure \t\tD_HLS01\tE_D_HLS01\tD_HLS02\tE_D_HLS02\t\n";
+    const char* niveaux[3][3] = {{"14:07:09", "1.", "3.5"}, {"14:08:09", "2.", "2.5"},
+                                 {"14:09:09", "3.", "0.5"}};
+    for (int k = 0; k < 3; ++k)
+        fichier += std::to_string(k + 1) + "\t05/03/2024\t" + niveaux[k][0] + "\t\t" +
+                   niveaux[k][1] + "\t0.\t" + niveaux[k][2] + "\t0.\t\n";
+    rep.ecrit("MESURES_05_03_2024.TXT", fichier);
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    pParam->Mode_Simulation_Fichier = 1;
+    Ouvre({"alpha.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
+    // The day's results file of the sheet, recording, its menu item checked.
+    ParamBlock* p = pParam;
+    p->Jour = 5;
+    p->Mois = 3;
+    p->Annee = 2024;
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                  rep.fichier("REJEU.TXT").c_str());
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "REJEU.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "REJEU.TXT");
+    Commande(FT_OUVRE_FICHIER_JOUR);
+    Commande(FT_ENTETE_RESULTATS);
+    CheckMenuItem(Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND | MF_CHECKED);
+    const std::string resultats = "REJEU_05_03_2024_alpha.TXT";
+
+    // The file given at start-up; chosen twice, the buttons are made once.
+    auto boutons = [&] {
+        int n = 0;
+        for (HWND b = FindWindowExA(fenetre, nullptr, "BUTTON", nullptr); b;
+             b = FindWindowExA(fenetre, b, "BUTTON", nullptr))
+            ++n;
+        return n;
+    };
+    for (int fois = 0; fois < 2; ++fois) {
+        Fichier_Relecture_Demarrage(rep.fichier("MESURES_05_03_2024.TXT").c_str());
+        Commande(FT_LECTURE_FICHIER_SIMUL);
+    }
+    EXPECT_EQ(boutons(), 4);
+    ASSERT_GT(p->Enregistrement_Simulation, 0);
+    EXPECT_EQ(p->Debut_Enregistrement_Simulation, p->Enregistrement_Simulation);
+    // " Bouclage " sets the loop and starts nothing.
+    HWND bouclage = GetDlgItem(fenetre, FT_BOUCLAGE);
+    ASSERT_NE(bouclage, nullptr);
+    const int avant_bouclage = p->Enregistrement_Simulation;
+    SendMessageA(bouclage, BM_CLICK, 0, 0);
+    EXPECT_EQ(p->Simulation_En_Boucle, 1);
+    EXPECT_EQ(p->Enregistrement_Simulation, avant_bouclage);
+    SendMessageA(bouclage, BM_CLICK, 0, 0);
+    EXPECT_EQ(p->Simulation_En_Boucle, 0);
+
+    for (int k = 0; k < 3; ++k) {
+        Commande(FT_PAS_A_PAS);
+        EXPECT_DOUBLE_EQ(Tab_Reseaux[1]->capteur[1].valeur[1], std::stod(niveaux[k][1]));
+        EXPECT_NEAR(Table_Feuilles[0]->resultats[2],
+                    std::stod(niveaux[k][2]) - std::stod(niveaux[k][1]), 1e-9);
+        EXPECT_NE(rep.lit(resultats).find(std::string("\n\t05/03/2024\t") + niveaux[k][0] + "\t"),
+                  std::string::npos)
+            << k;
+    }
+    // The fourth step reaches the end: the file is closed, the sheet still
+    // recording; the fifth does nothing.
+    Commande(FT_PAS_A_PAS);
+    EXPECT_EQ(p->Enregistrement_Simulation, -1);
+    EXPECT_EQ(Table_Feuilles[0]->fichier_resultats, nullptr);
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    const std::string fin = rep.lit(resultats);
+    Commande(FT_PAS_A_PAS);
+    EXPECT_EQ(rep.lit(resultats), fin);
+    EXPECT_TRUE(DeleteFileA(rep.fichier(resultats).c_str()));
+    EXPECT_TRUE(boites.empty());
+    pParam->Mode_Simulation_Fichier = 0;
+}
+
+TEST_F(FenetreFeuilles, SaveTypeDialogKeepsTheParsedThreshold) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe"});
+    Feuille_Courante = 0;
+    static std::string montre;
+    static int etat_edit = -1;
+    // Typed with spaces and a trailing zero: the file keeps the number.
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND d = GetActiveWindow();
+        char t[32] = {};
+        GetDlgItemTextA(d, 1085, t, sizeof t);
+        montre = t;
+        SendMessageA(d, WM_COMMAND, 1084, 0);
+        etat_edit = IsWindowEnabled(GetDlgItem(d, 1085)) ? 1 : 0;
+        SetDlgItemTextA(d, 1085, " 0.750 ");
+        SendMessageA(d, WM_COMMAND, IDOK, 0);
+    });
+    pParam->Type_Sauvegarde_Traitement = 1;
+    Commande(FT_TYPE_SAUVEGARDE);
+    EXPECT_EQ(montre, "0.");
+    EXPECT_EQ(etat_edit, 1);
+    EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 0);
+    EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.75);
+    char lu[32] = {};
+    GetPrivateProfileStringA("TRAITEMENT", "SEUIL_SAUVEGARDE", "", lu, sizeof lu,
+                             rep.fichier("alpha.fe").c_str());
+    EXPECT_STREQ(lu, "0.75");
+    // Cancel puts the threshold and the type back.
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(nullptr, id);
+        HWND d = GetActiveWindow();
+        SendMessageA(d, WM_COMMAND, 1086, 0);
+        SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+    Commande(FT_TYPE_SAUVEGARDE);
+    EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 0);
+    EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.75);
+    // Not during a recording.
+    pParam->Sauvegarde_Active = 1;
+    Commande(FT_TYPE_SAUVEGARDE);
+    pParam->Sauvegarde_Active = 0;
+    EXPECT_TRUE(boites.empty());
+}
+
+TEST_F(FenetreFeuilles, OnePointOverItsThresholdMakesEveryRecordingSheetWrite) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    rep.ecrit("beta.fe", Feuille_Texte(4, REFERENCE_1));
+    Ouvre({"alpha.fe", "beta.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    ParamBlock* p = pParam;
+    p->Jour = 14;
+    p->Mois = 12;
+    p->Annee = 2026;
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                  rep.fichier("JOUR.TXT").c_str());
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "JOUR.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "JOUR.TXT");
+    // Each sheet shown in turn gets its day's file and its header.
+    for (int s = 0; s < 2; ++s) {
+        Choisit(s);
+        Feuille_Courante = Feuille_Affichee;
+        Commande(FT_OUVRE_FICHIER_JOUR);
+        Commande(FT_ENTETE_RESULTATS);
+    }
+    const char* fichiers[2] = {"JOUR_14_12_2026_alpha.TXT", "JOUR_14_12_2026_beta.TXT"};
+    Commande(FT_CYCLE_ACQUISITION);
+    for (int s = 0; s < 2; ++s) {
+        Table_Feuilles[s]->SEUIL_SAUVEGARDE = 100.0;
+        EXPECT_EQ(Table_Feuilles[s]->enregistrement, 1);
+    }
+    Commande(FT_TEST_SEUIL_SAUVEGARDE);
+    EXPECT_EQ(p->Seuil_Depasse, 0);
+    // Beta's last point (4.5 above its reference) reaches beta's threshold.
+    Table_Feuilles[1]->SEUIL_SAUVEGARDE = 4.5;
+    Commande(FT_TEST_SEUIL_SAUVEGARDE);
+    EXPECT_EQ(p->Seuil_Depasse, 1);
+    p->Nombre_Enregistrements_Traitement = 1;
+    Commande(FT_ECRIT_RESULTATS);
+    EXPECT_NE(rep.lit(fichiers[0]).find("\n1\t14/12/2026\t12:00:00\t0.\t1.5\t3.\t\n"),
+              std::string::npos)
+        << rep.lit(fichiers[0]);
+    EXPECT_NE(rep.lit(fichiers[1]).find("\n1\t14/12/2026\t12:00:00\t0.\t1.5\t3.\t4.5\t\n"),
+              std::string::npos)
+        << rep.lit(fichiers[1]);
+    EXPECT_TRUE(boites.empty());
+}
+
 TEST_F(FenetreFeuilles, DestroyedDuringARecordingLeavesNoSheetBehind) {
     rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
@@ -575,9 +820,19 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     EXPECT_STREQ(Table_Feuilles[0]->chemin_resultats, "MESURES_14_12_2026_alpha.TXT");
     EXPECT_STREQ(p->NomFichier_Traitement, "MESURES_14_12_2026_alpha.TXT");
     EXPECT_TRUE(boites.empty());
+    // The header once, then the two records numbered 1 and 2.
+    {
+        const std::string t = rep.lit("MESURES_14_12_2026_alpha.TXT");
+        EXPECT_EQ(t.rfind("Debut de sauvegarde : ", 0), 0u) << t;
+        EXPECT_EQ(t.find("Debut de sauvegarde", 1), std::string::npos);
+        EXPECT_NE(t.find("\n1\t"), std::string::npos);
+        EXPECT_NE(t.find("\n2\t"), std::string::npos);
+        EXPECT_EQ(t.find('\r'), std::string::npos);
+    }
 
     // Next day, on threshold with nothing over it: the new file is opened
     // and left empty, and at the day after it is deleted.
+    Table_Feuilles[0]->SEUIL_SAUVEGARDE = 1e9;
     p->Type_Sauvegarde_Traitement = 0;
     p->Jour = 15;
     std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_15_12_2026.TXT");
@@ -591,9 +846,71 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     EXPECT_TRUE(rep.existe("MESURES_16_12_2026_alpha.TXT"));
     EXPECT_TRUE(rep.existe("MESURES_14_12_2026_alpha.TXT"));
 
+    // A restart on the same day finds the morning's file: this run writes
+    // nothing into it, and midnight must not take the morning's records.
+    rep.ecrit("MESURES_17_12_2026_alpha.TXT", "matin\n");
+    p->Jour = 17;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_17_12_2026.TXT");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    p->Jour = 18;
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_18_12_2026.TXT");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_EQ(rep.lit("MESURES_17_12_2026_alpha.TXT"), "matin\n");
+    // Over its threshold, the sheet writes into the new day's file.
+    Table_Feuilles[0]->SEUIL_SAUVEGARDE = 0.0;
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 1);
+    EXPECT_NE(rep.lit("MESURES_18_12_2026_alpha.TXT").find("\n1\t"), std::string::npos);
+    EXPECT_TRUE(boites.empty());
+    Commande(FT_FERMER_FEUILLE);
+    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_18_12_2026_alpha.TXT").c_str()));
+}
+
+TEST_F(FenetreFeuilles, ResultsFileThatCannotBeOpenedStopsThatSheetOnce) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe"});
+    ParamBlock* p = pParam;
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                  rep.fichier("absent\\MESURES.TXT").c_str());
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    Commande(FT_OUVRE_FICHIER_JOUR);
+    EXPECT_EQ(boites.size(), 1u);
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+    EXPECT_EQ(Table_Feuilles[0]->fichier_resultats, nullptr);
+    // Nothing is written and nothing more is told.
+    Commande(FT_ECRIT_RESULTATS);
+    Commande(FT_FERME_FICHIER_JOUR);
+    EXPECT_EQ(boites.size(), 1u);
+}
+
+TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"alpha.fe"});
+    ParamBlock* p = pParam;
+    p->Jour = 2;
+    p->Mois = 3;
+    p->Annee = 2026;
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                  rep.fichier("MESURES.TXT").c_str());
+    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
+    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    Commande(FT_OUVRE_FICHIER_JOUR);
+    ASSERT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    Commande(FT_ENTETE_RESULTATS);
+    Commande(FT_ECRIT_RESULTATS);
+    Commande(FT_FERME_FICHIER_JOUR);
+    EXPECT_EQ(Table_Feuilles[0]->fichier_resultats, nullptr);
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    const std::string avant = rep.lit("MESURES_02_03_2026_alpha.TXT");
+    Commande(FT_ECRIT_RESULTATS);
+    EXPECT_EQ(rep.lit("MESURES_02_03_2026_alpha.TXT"), avant);
+    EXPECT_NE(avant.find("NUMERO\tDate\tHeure\t point 1\t"), std::string::npos);
+    EXPECT_TRUE(boites.empty());
+
     // Closing the sheet closes its file: it can be removed at once.
     Commande(FT_FERMER_FEUILLE);
-    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_16_12_2026_alpha.TXT").c_str()));
+    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_02_03_2026_alpha.TXT").c_str()));
 }
 
 TEST(DefilementTableau, RequestsAgainstTheNumberOfPoints) {

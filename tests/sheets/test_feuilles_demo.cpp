@@ -57,11 +57,12 @@ TEST(FeuillesDemo, EveryDemoSheetReadsBackAndComputes) {
         const char* fichier;
         int nature;
         int points;
+        int voie;  // relay channel
     };
     const Cas cas[] = {
-        {"droite_nivellement.fe", NATURE_DROITE_REFERENCE, 5},
-        {"plan_piles.fe", NATURE_PLAN_REFERENCE, 5},
-        {"moyenne_piles.fe", NATURE_MOYENNE, 5},
+        {"droite_nivellement.fe", NATURE_DROITE_REFERENCE, 5, 3},
+        {"plan_piles.fe", NATURE_PLAN_REFERENCE, 5, -1},
+        {"moyenne_piles.fe", NATURE_MOYENNE, 5, -1},
     };
     SheetRecord* table[NB_FEUILLES] = {};
     FeuilleTest slots[3];
@@ -75,7 +76,7 @@ TEST(FeuillesDemo, EveryDemoSheetReadsBackAndComputes) {
             Lit_Fichier_Feuille(f, Lecteur_Texte_Feuille(texte), VarianteLecture::Demarrage, capteurs,
                                 cas[i].fichier);
         ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
-        EXPECT_FALSE(r.prepare_carte);
+        EXPECT_EQ(r.prepare_carte, cas[i].voie > -1);
         EXPECT_EQ(f.NATURE_TRAITEMENT, cas[i].nature);
         EXPECT_EQ(f.NB_POINTS, cas[i].points);
         for (int p = 1; p <= f.NB_POINTS; ++p) {
@@ -85,12 +86,13 @@ TEST(FeuillesDemo, EveryDemoSheetReadsBackAndComputes) {
             const SensorTerm& t = f.points[p].axes[2].termes[1];
             EXPECT_EQ(f.points[p].axes[0].offset_axe, capteurs.Capteur(1, t.capteur)->position_x) << p;
         }
-        // The program writes the same file back (the relay section, which it
-        // never writes, keeps the demo's sheets off the output card).
-        EXPECT_EQ(f.SEUIL_VOIE, -1);
+        // The program writes the same file back but for the relay section,
+        // which it never writes: the reference line drives relay channel 3.
+        EXPECT_EQ(f.SEUIL_VOIE, cas[i].voie);
         std::string ecrit;
         for (const std::string& l : Lignes_Fichier_Feuille(f)) ecrit += l;
-        EXPECT_EQ(ecrit + "[SORTIE_RELAIS]\nSEUIL_VOIE = -1\n", texte);
+        EXPECT_EQ(ecrit + "[SORTIE_RELAIS]\nSEUIL_VOIE = " + std::to_string(cas[i].voie) + "\n",
+                  texte);
         f.active = 1;
         Cree_Objets_Points(f, i, capteurs);
         table[i] = &f;

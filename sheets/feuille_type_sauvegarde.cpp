@@ -1,0 +1,107 @@
+// The save-type dialog of the sheets (TYPE_SAUVE_TRAITEMENT): a line at
+// every record of the group view, or only when a point has left its save
+// band, whose threshold is kept in the sheet's file.
+#include <string>
+
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "sheets/commandes_ft.h"
+#include "sheets/feuille_traitement.h"
+#include "sheets/resultats_feuille.h"
+
+namespace {
+
+constexpr int RADIO_SEUIL = 1084;
+constexpr int EDIT_SEUIL = 1085;
+constexpr int RADIO_SYNCHRONE = 1086;
+
+double Seuil_Initial = 0.0;
+int Type_Initial = 0;
+
+SheetRecord* Courante() {
+    return Feuille_Courante >= 0 && Feuille_Courante < NB_FEUILLES
+               ? Table_Feuilles[Feuille_Courante]
+               : nullptr;
+}
+
+void Choix(HWND d, int type) {
+    CheckDlgButton(d, RADIO_SEUIL, type == 0 ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(d, RADIO_SYNCHRONE, type == 1 ? BST_CHECKED : BST_UNCHECKED);
+    EnableWindow(GetDlgItem(d, EDIT_SEUIL), type == 0);
+}
+
+LPCDLGTEMPLATEA Modele(const char* nom) {
+    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
+    HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
+    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_ANGLAIS);
+    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_FRANCAIS);
+    if (!info) return nullptr;
+    HGLOBAL bloc = LoadResource(module, info);
+    return bloc ? static_cast<LPCDLGTEMPLATEA>(LockResource(bloc)) : nullptr;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    SheetRecord* f = Courante();
+    ParamBlock* p = pParam;
+    switch (m) {
+    case WM_INITDIALOG: {
+        Seuil_Initial = f ? f->SEUIL_SAUVEGARDE : 0.0;
+        Type_Initial = p->Type_Sauvegarde_Traitement;
+        if (Type_Initial == 0 || Type_Initial == 1) Choix(d, Type_Initial);
+        SendDlgItemMessageA(d, EDIT_SEUIL, EM_LIMITTEXT, 19, 0);
+        SetDlgItemTextA(d, EDIT_SEUIL, Texte_Nombre_Seuil(Seuil_Initial).c_str());
+        return TRUE;
+    }
+    case WM_COMMAND:
+        switch (LOWORD(w)) {
+        case RADIO_SEUIL:
+            p->Type_Sauvegarde_Traitement = 0;
+            Choix(d, 0);
+            return TRUE;
+        case RADIO_SYNCHRONE:
+            p->Type_Sauvegarde_Traitement = 1;
+            Choix(d, 1);
+            return TRUE;
+        case IDOK:
+            if (IsDlgButtonChecked(d, RADIO_SEUIL) == BST_CHECKED) {
+                p->Type_Sauvegarde_Traitement = 0;
+                char texte[20] = {};
+                GetDlgItemTextA(d, EDIT_SEUIL, texte, sizeof texte);
+                // The parsed number is what the file keeps, so that it reads
+                // back as the value in use.
+                double v = 0.0;
+                const std::string nombre = Texte_Seuil_Sauvegarde(texte, &v);
+                if (f) {
+                    f->SEUIL_SAUVEGARDE = v;
+                    if (f->chemin_fe[0])
+                        WritePrivateProfileStringA("TRAITEMENT", "SEUIL_SAUVEGARDE", nombre.c_str(),
+                                                   f->chemin_fe);
+                }
+            } else if (IsDlgButtonChecked(d, RADIO_SYNCHRONE) == BST_CHECKED) {
+                p->Type_Sauvegarde_Traitement = 1;
+            }
+            EndDialog(d, IDOK);
+            return TRUE;
+        case IDCANCEL:
+            if (f) f->SEUIL_SAUVEGARDE = Seuil_Initial;
+            p->Type_Sauvegarde_Traitement = Type_Initial;
+            EndDialog(d, IDCANCEL);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
+
+void Dialogue_Type_Sauvegarde(HWND h) {
+    if (pParam->Sauvegarde_Active != 0) return;
+    LPCDLGTEMPLATEA modele = Modele("TYPE_SAUVE_TRAITEMENT");
+    if (!modele) return;
+    DialogBoxIndirectParamA(hInstAppli ? hInstAppli : GetModuleHandleA(nullptr), modele, h,
+                            TYPE_SAUVE_TRAITEMENTDlgProc, 0);
+}

@@ -1,0 +1,191 @@
+#include "sheets/resultats_feuille.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/nombres.h"
+#include "platform/instrio32_records.h"
+
+namespace {
+
+std::string Champ(const char* texte, std::size_t taille) {
+    return std::string(texte, strnlen(texte, taille));
+}
+
+std::string Texte_Nature(const SheetRecord& f) {
+    const int n = std::min(f.NB_POINTS, MAX_POINTS_FEUILLE);
+    switch (f.NATURE_TRAITEMENT) {
+    case NATURE_VALEUR_INITIALE:
+        return "Mesure brute - Valeur Initiale";
+    case NATURE_POINT_REFERENCE:
+        return "Mesure brute - Mesure d'un point de r\xe9"
+               "f\xe9"
+               "rence -- Point de r\xe9"
+               "f\xe9"
+               "rence : " +
+               std::to_string(f.POINT_REF);
+    case NATURE_MOYENNE: {
+        std::string t =
+            "Mesure brute - Moyenne calcul\xe9"
+            "e sur une s\xe9lection de points\n"
+            "S\xe9lection de points = ";
+        if (f.NB_POINTS_MOYENNE == f.NB_POINTS) return t + " tous";
+        for (int p = 1; p <= n; ++p)
+            if (f.points_moyenne[p] == 1) t += std::to_string(p) + " ; ";
+        return t;
+    }
+    case NATURE_PLAN_MOYEN:
+        return "Mesure brute - Plan moyen calcule sur une selection de points\n"
+               "Selection de points =  tous ";
+    case NATURE_PLAN_REFERENCE:
+        return "Mesure brute - Plan de r\xe9"
+               "f\xe9"
+               "rence -- Points de r\xe9"
+               "f\xe9"
+               "rence" +
+               std::to_string(f.POINT_A) + " ; " + std::to_string(f.POINT_B) + " ; " +
+               std::to_string(f.POINT_C);
+    case NATURE_DROITE_REFERENCE:
+        return "Mesure brute - Droite de r\xe9"
+               "f\xe9"
+               "rence -  : " +
+               std::to_string(f.POINT_REF_1) + " ; " + std::to_string(f.POINT_REF_2) + " ; ";
+    default:
+        return "";
+    }
+}
+
+bool Terme_Utilise(const SensorTerm& t) {
+    return t.reseau != 0 && t.capteur != 0;
+}
+
+}  // namespace
+
+std::string Entete_Resultats(const SheetRecord& f, const char* date, const char* heure,
+                             const AccesCapteurs& capteurs) {
+    static const char* const AXES = "XYZ";
+    const int n = std::min(f.NB_POINTS, MAX_POINTS_FEUILLE);
+    std::string t = "Debut de sauvegarde : " + std::string(date) + "\t" + heure + "\n";
+    t += "Traitement en cours : " + Texte_Nature(f) + "\n";
+    t += "Axe principal de traitement = ";
+    if (f.AXE_CALCUL >= 0 && f.AXE_CALCUL <= 2) t += std::string(1, AXES[f.AXE_CALCUL]) + " ";
+    t += "\nDefinition des points de mesure : \n";
+    t += "Nombre de points = " + std::to_string(f.NB_POINTS) + "\n";
+    for (int p = 1; p <= n; ++p) {
+        for (int a = 0; a < NB_AXES; ++a) {
+            const SheetAxis& axe = f.points[p].axes[a];
+            t += "Point_" + std::to_string(p) + "_" + AXES[a] + " = ";
+            bool utilise = false;
+            for (int k = 1; k <= MAX_TERMES_AXE; ++k) utilise |= Terme_Utilise(axe.termes[k]);
+            if (utilise) {
+                t += Texte_Nombre(axe.offset_axe, 8);
+                for (int k = 1; k <= MAX_TERMES_AXE; ++k) {
+                    const SensorTerm& s = axe.termes[k];
+                    if (!Terme_Utilise(s)) continue;
+                    const SensorRecord* c = capteurs.Capteur(s.reseau, s.capteur);
+                    const std::string nom =
+                        c ? Champ(c->nom, sizeof c->nom) : Champ(s.libelle, sizeof s.libelle);
+                    t += std::string(s.signe == -1 ? " - " : " + ") + "(" + nom + " , voie " +
+                         std::to_string(s.voie) + ")";
+                }
+            }
+            t += "\n";
+        }
+    }
+    t += "R\xe9"
+         "f\xe9"
+         "rence de traitement : ";
+    if (f.REF_TRAITEMENT == 0) {
+        t += " mesure brute \n";
+    } else {
+        t += " mesure brute - valeur initiale \n";
+        t += "Date valeurs initiales : " + Champ(f.DATE, sizeof f.DATE) + "  " +
+             Champ(f.HEURE, sizeof f.HEURE) + "\n";
+        t += "Valeurs initiales = ";
+        for (int p = 1; p <= n; ++p) t += Texte_Nombre(f.PREMIERE_VALEUR[p], 8) + "\t";
+        t += "\n";
+    }
+    t += "on ecrit les resultats successifs pour chaque point, et le cas echeant l'equation du "
+         "plan\n";
+    const int nature = f.NATURE_TRAITEMENT;
+    if (nature == NATURE_PLAN_MOYEN || nature == NATURE_PLAN_REFERENCE) {
+        static const char* const PLANS[3] = {"a * Y + b * Z + X = c ", "a * Z + b * X + Y = c ",
+                                             "a * X + b * Y + Z = c "};
+        t += "Equation du plan : 3 coefficients a, b, c tels que -> ";
+        if (f.AXE_CALCUL >= 0 && f.AXE_CALCUL <= 2) t += PLANS[f.AXE_CALCUL];
+        t += "\n";
+    } else if (nature == NATURE_DROITE_REFERENCE) {
+        t += "Equation du plan : 3 coefficients a, b,  tels que ->  Y  = a*X+ b \n";
+    }
+    t += "NUMERO\tDate\tHeure\t";
+    for (int p = 1; p <= n; ++p) t += " point " + std::to_string(p) + "\t";
+    if (nature == NATURE_PLAN_MOYEN || nature == NATURE_PLAN_REFERENCE)
+        t += " a \t b \t c ";
+    else if (nature == NATURE_DROITE_REFERENCE)
+        t += " a \t b ";
+    t += "\n";
+    return t;
+}
+
+std::string Ligne_Resultats(const SheetRecord& f, const std::string& numero, const char* date,
+                            const char* heure) {
+    const int n = std::min(f.NB_POINTS, MAX_POINTS_FEUILLE);
+    std::string t = numero + "\t" + date + "\t" + heure + "\t";
+    for (int p = 1; p <= n; ++p) t += Texte_Nombre(f.resultats[p], 8) + "\t";
+    const int nature = f.NATURE_TRAITEMENT;
+    if (nature == NATURE_PLAN_MOYEN || nature == NATURE_PLAN_REFERENCE)
+        t += Texte_Nombre(f.plan[0], 10) + "\t" + Texte_Nombre(f.plan[1], 10) + "\t" +
+             Texte_Nombre(-f.plan[3], 10);
+    else if (nature == NATURE_DROITE_REFERENCE)
+        t += Texte_Nombre(f.pente_droite, 10) + "\t" + Texte_Nombre(f.origine_droite, 10);
+    t += "\n";
+    return t;
+}
+
+bool Seuil_Sauvegarde_Depasse(SheetRecord* const table[NB_FEUILLES]) {
+    bool depasse = false;
+    for (int s = 0; s < NB_FEUILLES; ++s) {
+        const SheetRecord* f = table[s];
+        if (!Feuille_Enregistre(f)) continue;
+        const int n = std::min(f->NB_POINTS, MAX_POINTS_FEUILLE);
+        for (int p = 1; p <= n; ++p)
+            if (std::fabs(f->resultats[p]) >= f->SEUIL_SAUVEGARDE) depasse = true;
+    }
+    return depasse;
+}
+
+std::string Texte_Seuil_Sauvegarde(const char* saisi, double* valeur) {
+    char* fin = nullptr;
+    double v = saisi ? std::strtod(saisi, &fin) : 0.0;
+    if (!saisi || fin == saisi || !std::isfinite(v)) v = 0.0;
+    if (valeur) *valeur = v;
+    return Texte_Nombre(v, 10);
+}
+
+EtapeSauvegarde Etape_Sauvegarde(int type_sauvegarde, bool seuil_depasse, int& compteur) {
+    EtapeSauvegarde e;
+    if (type_sauvegarde == 0 && !seuil_depasse) return e;
+    e.entete = ++compteur == 1;
+    e.ligne = compteur > 0;
+    return e;
+}
+
+std::string Chemin_Fichier_Jour_Feuille(const std::string& chemin_nom_fichier,
+                                        const std::string& nom_fichier,
+                                        const std::string& nom_fichier_seul, int jour, int mois,
+                                        int annee, const std::string& nom_feuille) {
+    auto sans_fin = [](const std::string& s, std::size_t n) {
+        return n >= s.size() ? std::string() : s.substr(0, s.size() - n);
+    };
+    char date[48];
+    std::snprintf(date, sizeof date, "_%02d_%02d_%04d_", jour, mois, annee);
+    return sans_fin(chemin_nom_fichier, nom_fichier.size()) + sans_fin(nom_fichier_seul, 4) + date +
+           nom_feuille + ".TXT";
+}
+
+std::string Texte_Nombre_Seuil(double v) {
+    return Texte_Nombre(v, 10);
+}
