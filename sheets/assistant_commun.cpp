@@ -4,6 +4,7 @@
 
 #include "core/commandes_tty.h"
 #include "core/globals.h"
+#include "core/messages.h"
 #include "platform/instrio32.h"
 #include "sheets/traitement_point.h"
 
@@ -56,21 +57,21 @@ void Active(HWND controle, bool actif) {
 void Ouvre_Page_Assistant(int page) {
     struct Page {
         const char* classe;
-        const char* titre;
+        MessageProgramme titre;
         HWND* handle;
         int l, h;
     };
     const Page pages[4] = {
-        {"PointMesureVisuWndClass", "Définition des points", &hWndPointMesureVisu, 1020, 550},
-        {"ChoixTraitementVisuWndClass", "Options de traitement", &hWndChoixTraitementVisu,
+        {"PointMesureVisuWndClass", MSG_AS_TITRE_POINTS, &hWndPointMesureVisu, 1020, 550},
+        {"ChoixTraitementVisuWndClass", MSG_AS_TITRE_TRAITEMENT, &hWndChoixTraitementVisu,
          CW_USEDEFAULT, 0},
-        {"OptionGraphiqueClass", "Options graphiques", &hWndOptionGraphique, CW_USEDEFAULT, 0},
-        {"SelectionRefClass", "Sélection de la référence", &hWndSelectionRef, 580, 360},
+        {"OptionGraphiqueClass", MSG_AS_TITRE_GRAPHIQUE, &hWndOptionGraphique, CW_USEDEFAULT, 0},
+        {"SelectionRefClass", MSG_AS_TITRE_REFERENCE, &hWndSelectionRef, 580, 360},
     };
     if (page < 1 || page > 4) return;
     const Page& p = pages[page - 1];
     if (*p.handle) return;
-    HWND h = CreateWindowExA(0, p.classe, p.titre,
+    HWND h = CreateWindowExA(0, p.classe, Texte_Programme(p.titre),
                              WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX,
                              CW_USEDEFAULT, CW_USEDEFAULT, p.l, p.h, hWndFeuilleTraitement, nullptr,
                              hInstAppli, nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/procedures.h"
 #include "sheets/assistant_commun.h"
 #include "sheets/assistant_feuille.h"
@@ -19,7 +20,7 @@ constexpr int ID_SUIVANT = 201, ID_PRECEDENT = 202, ID_ANNULER = 203;
 constexpr int ID_SEUIL_BAS = 110, ID_SEUIL_HAUT = 111, ID_SOMMET = 120, ID_CENTRE = 130,
               ID_RAYON = 132;
 constexpr const char* AXES[3] = {"X : ", "Y : ", "Z : "};
-constexpr const char* COULEURS[4] = {"Rouge", "Bleu", "Vert", "Jaune"};
+constexpr MessageProgramme COULEURS[4] = {MSG_AS_ROUGE, MSG_AS_BLEU, MSG_AS_VERT, MSG_AS_JAUNE};
 
 // A field with its step bar and the value it shows.
 struct Champ {
@@ -79,8 +80,8 @@ void Choisit(int type) {
     Efface_Champs();
     const int axe = f->AXE_CALCUL;
     if (type == 1) {
-        P.groupe_seuils = Controle_Assistant(P.fenetre, "BUTTON", "Seuil Graphique 2D", BS_GROUPBOX,
-                                             360, 22, 250, 147, 0);
+        P.groupe_seuils = Controle_Assistant(P.fenetre, "BUTTON", Texte_Programme(MSG_AS_SEUILS),
+                                             BS_GROUPBOX, 360, 22, 250, 147, 0);
         P.seuil_bas = Cree_Champ(380, 82, &f->SEUIL_BAS, 0.5, ID_SEUIL_BAS).edit;
         P.seuil_haut = Cree_Champ(480, 82, &f->SEUIL_HAUT, 0.5, ID_SEUIL_HAUT).edit;
         Active(P.suivant, true);
@@ -123,29 +124,36 @@ void Creation(HWND h) {
     P.fenetre = h;
     hWndOptionGraphique = h;
     MoveWindow(h, 100, 100, 745, 387, TRUE);
-    Controle_Assistant(h, "BUTTON", "Type de Représentation", BS_GROUPBOX, 30, 22, 290, 147, 0);
-    const char* textes[3] = {"Nuage de points", "Dalle rectangulaire", "Dalle circulaire"};
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_REPRESENTATION), BS_GROUPBOX, 30, 22,
+                       290, 147, 0);
+    const char* textes[3] = {Texte_Programme(MSG_AS_NUAGE),
+                             Texte_Programme(MSG_AS_DALLE_RECTANGULAIRE),
+                             Texte_Programme(MSG_AS_DALLE_CIRCULAIRE)};
     for (int k = 0; k < 3; ++k)
         P.radio[k] = Controle_Assistant(h, "BUTTON", textes[k], BS_AUTORADIOBUTTON | WS_TABSTOP, 50,
                                         52 + 35 * k, 250, 16, ID_NUAGE + k);
-    Controle_Assistant(h, "BUTTON", "Couleur des points ou de la dalle", BS_GROUPBOX, 30, 182, 290,
-                       77, 0);
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_COULEUR), BS_GROUPBOX, 30, 182, 290, 77,
+                       0);
     P.couleur = Controle_Assistant(h, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP,
                                    115, 212, 120, 120, ID_COULEUR);
-    for (const char* c : COULEURS)
-        SendMessageA(P.couleur, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c));
-    Controle_Assistant(h, "BUTTON", "<< PRECEDENT", BS_PUSHBUTTON | WS_TABSTOP, 40, 307, 190, 30,
-                       ID_PRECEDENT);
-    P.suivant = Controle_Assistant(h, "BUTTON", "SUIVANT >>", BS_PUSHBUTTON | WS_TABSTOP, 270, 307,
-                                   190, 30, ID_SUIVANT);
-    Controle_Assistant(h, "BUTTON", "ANNULER", BS_PUSHBUTTON | WS_TABSTOP, 500, 307, 190, 30,
-                       ID_ANNULER);
+    for (MessageProgramme c : COULEURS)
+        SendMessageA(P.couleur, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Texte_Programme(c)));
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_PRECEDENT), BS_PUSHBUTTON | WS_TABSTOP,
+                       40, 307, 190, 30, ID_PRECEDENT);
+    P.suivant = Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_SUIVANT),
+                                   BS_PUSHBUTTON | WS_TABSTOP, 270, 307, 190, 30, ID_SUIVANT);
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_ANNULER), BS_PUSHBUTTON | WS_TABSTOP,
+                       500, 307, 190, 30, ID_ANNULER);
     Active(P.suivant, false);
     SheetRecord* f = Feuille_Assistant();
     if (!f) return;
     if (f->TYPE_GRAPHIQUE < 1 || f->TYPE_GRAPHIQUE > 3) f->TYPE_GRAPHIQUE = 1;
     Choisit(f->TYPE_GRAPHIQUE);
-    Montre_Choix(P.couleur, Nom_Couleur(f->couleur));
+    // The list's entries follow the colour codes of the file.
+    int couleur = 0;
+    for (int i = 0; i < 4; ++i)
+        if (COULEUR_FEUILLE[i] == f->couleur) couleur = i;
+    SendMessageA(P.couleur, CB_SETCURSEL, couleur, 0);
 }
 
 void Commande(HWND h, WPARAM w) {
@@ -165,8 +173,8 @@ void Commande(HWND h, WPARAM w) {
         break;
     case ID_COULEUR:
         if (HIWORD(w) == CBN_SELENDOK) {
-            uint32_t c = 0;
-            if (Couleur_Nommee(Choix_Liste(P.couleur), c)) f->couleur = c;
+            const LRESULT i = SendMessageA(P.couleur, CB_GETCURSEL, 0, 0);
+            if (i >= 0 && i < 4) f->couleur = COULEUR_FEUILLE[i];
         }
         break;
     case ID_SUIVANT: {
@@ -201,12 +209,12 @@ void Peint(HWND h) {
     if (P.type == 1) {
         Cadre_Assistant(dc, 378, 80, 468, 104, 10);
         Cadre_Assistant(dc, 478, 80, 568, 104, 10);
-        Libelle_Assistant(dc, 378, 50, 468, 70, "Seuil Bas");
-        Libelle_Assistant(dc, 478, 50, 568, 70, "Seuil Haut");
+        Libelle_Assistant(dc, 378, 50, 468, 70, Texte_Programme(MSG_AS_SEUIL_BAS));
+        Libelle_Assistant(dc, 478, 50, 568, 70, Texte_Programme(MSG_AS_SEUIL_HAUT));
     } else if (P.type == 2) {
         Bord_Grave(dc, 350, 30, 700, 258);
         for (int v = 0; v < 3; ++v) {
-            const std::string sommet = "Sommet " + std::to_string(v + 1);
+            const std::string sommet = Texte_Programme(MSG_AS_SOMMET) + std::to_string(v + 1);
             Libelle_Assistant(dc, 365, 35 + 70 * v, 435, 55 + 70 * v, sommet.c_str());
             for (int c = 0; c < 2; ++c) {
                 Cadre_Assistant(dc, 428 + 150 * c, 63 + 70 * v, 518 + 150 * c, 87 + 70 * v, 10);
@@ -216,8 +224,8 @@ void Peint(HWND h) {
         }
     } else {
         Bord_Grave(dc, 350, 30, 700, 258);
-        Libelle_Assistant(dc, 365, 65, 535, 85, "Centre du cercle");
-        Libelle_Assistant(dc, 365, 145, 535, 165, "Rayon du cercle");
+        Libelle_Assistant(dc, 365, 65, 535, 85, Texte_Programme(MSG_AS_CENTRE));
+        Libelle_Assistant(dc, 365, 145, 535, 165, Texte_Programme(MSG_AS_RAYON));
         for (int c = 0; c < 2; ++c) {
             Cadre_Assistant(dc, 428 + 150 * c, 93, 518 + 150 * c, 117, 10);
             Libelle_Assistant(dc, 395 + 150 * c, 95, 428 + 150 * c, 115, AXES[Axe_Colonne(axe, c)],

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "platform/instrio32.h"
@@ -20,7 +21,9 @@ namespace {
 constexpr int ID_NOUVEAU = 300, ID_COPIER = 310, ID_SUPPRIMER = 340, ID_SUIVANT = 320,
               ID_ANNULER = 330;
 constexpr int ID_MONTRE_HAUT = 440, ID_MONTRE_BAS = 450, ID_EFFACE_BAS = 460;
-constexpr const char* AUCUN = "aucun";
+const char* Aucun() {
+    return Texte_Programme(MSG_AS_AUCUN);
+}
 constexpr const char* AXES[3] = {"X : ", "Y : ", "Z : "};
 
 // Window state of the single page (GUI thread).
@@ -111,7 +114,7 @@ void Montre_Point(int q) {
                 Montre_Choix(P.voie[q][k], std::to_string(terme.voie).c_str());
                 Active(P.voie[q][k], true);
             } else {
-                Montre_Choix(P.capteur[q][k], AUCUN);
+                Montre_Choix(P.capteur[q][k], Aucun());
                 Montre_Choix(P.signe[q][k], "+");
                 terme.signe = 1;
                 SendMessageA(P.voie[q][k], CB_RESETCONTENT, 0, 0);
@@ -134,7 +137,7 @@ void Efface_Bas() {
         SetWindowTextA(P.offset[1][a], "0.0");
         P.ecriture = false;
         for (int k = 3 * a; k < 3 * a + 3; ++k) {
-            Montre_Choix(P.capteur[1][k], AUCUN);
+            Montre_Choix(P.capteur[1][k], Aucun());
             Montre_Choix(P.signe[1][k], "+");
             SendMessageA(P.voie[1][k], CB_RESETCONTENT, 0, 0);
             Active(P.voie[1][k], false);
@@ -225,13 +228,14 @@ void Choix_Capteur(int q, int k) {
     if (!f || p > MAX_POINTS_FEUILLE) return;
     const int a = k / 3, t = k % 3 + 1;
     const std::string choisi = Choix_Liste(P.capteur[q][k]);
+    const bool aucun = SendMessageA(P.capteur[q][k], CB_GETCURSEL, 0, 0) <= 0;
     const AccesCapteurs& capteurs = Capteurs_Partages();
     int reseau = 0, numero = 0;
     const SensorRecord* c = nullptr;
     for (int r = 1; r <= capteurs.Nb_Reseaux() && !c; ++r)
         for (int s = 1; s <= capteurs.Nb_Capteurs(r); ++s) {
             const SensorRecord* x = capteurs.Capteur(r, s);
-            if (x && choisi != AUCUN && Texte_Borne(x->nom, sizeof x->nom) == choisi) {
+            if (x && !aucun && Texte_Borne(x->nom, sizeof x->nom) == choisi) {
                 c = x;
                 reseau = r;
                 numero = s;
@@ -318,8 +322,10 @@ void Creation(HWND h) {
             P.pas[q][a] = Controle_Assistant(h, "SCROLLBAR", "", SBS_VERT, 238, Ligne(q, a) + 2, 20,
                                              20, 401 + 10 * q + a);
         }
-    const char* textes[5] = {"NOUVEAU POINT", "COPIER POINT", "SUPPRIMER POINT", "SUIVANT >>",
-                             "ANNULER"};
+    const char* textes[5] = {Texte_Programme(MSG_AS_NOUVEAU_POINT),
+                             Texte_Programme(MSG_AS_COPIER_POINT),
+                             Texte_Programme(MSG_AS_SUPPRIMER_POINT),
+                             Texte_Programme(MSG_AS_SUIVANT), Texte_Programme(MSG_AS_ANNULER)};
     const int ids[5] = {ID_NOUVEAU, ID_COPIER, ID_SUPPRIMER, ID_SUIVANT, ID_ANNULER};
     for (int b = 0; b < 5; ++b)
         P.bouton[b] = Controle_Assistant(h, "BUTTON", textes[b], BS_PUSHBUTTON | WS_TABSTOP,
@@ -343,14 +349,14 @@ void Creation(HWND h) {
                 SendMessageA(P.signe[q][k], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("+"));
                 SendMessageA(P.signe[q][k], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("-"));
                 Montre_Choix(P.signe[q][k], "+");
-                SendMessageA(P.capteur[q][k], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AUCUN));
+                SendMessageA(P.capteur[q][k], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Aucun()));
                 for (int r = 1; r <= capteurs.Nb_Reseaux(); ++r)
                     for (int s = 1; s <= capteurs.Nb_Capteurs(r); ++s)
                         if (const SensorRecord* c = capteurs.Capteur(r, s))
                             SendMessageA(P.capteur[q][k], CB_ADDSTRING, 0,
                                          reinterpret_cast<LPARAM>(
                                              Texte_Borne(c->nom, sizeof c->nom).c_str()));
-                Montre_Choix(P.capteur[q][k], AUCUN);
+                Montre_Choix(P.capteur[q][k], Aucun());
             }
     for (int q = 0; q < 2; ++q)
         for (int a = 0; a < NB_AXES; ++a) {
@@ -476,16 +482,19 @@ void Peint(HWND h) {
     Cadre_Assistant(dc, 20, 20, 990, 425, 5);
     Cadre_Assistant(dc, 25, 25, 985, 420, 10);
     for (int q = 0; q < 2; ++q) {
-        const std::string point = " Point " + std::to_string(Point_De(q));
+        const std::string point = Texte_Programme(MSG_AS_POINT) + std::to_string(Point_De(q));
         Des_Texte_Relief_Pol(dc, 30, 30 + 200 * q, 100, 50 + 200 * q, point.c_str(),
                              RGB(255, 255, 187), RGB(192, 0, 0), 2, 16, 8, 650, "Times New Roman");
         const int y = 40 + 200 * q;
-        Libelle_Assistant(dc, 102, y, 160, y + 20, "Objet :");
-        Libelle_Assistant(dc, 170, y, 240, y + 20, "Offset : ");
-        const char* capteurs[3] = {"Capteur 1:", "Capteur 2:", "Capteur 3:"};
+        Libelle_Assistant(dc, 102, y, 160, y + 20, Texte_Programme(MSG_AS_OBJET));
+        Libelle_Assistant(dc, 170, y, 240, y + 20, Texte_Programme(MSG_AS_OFFSET));
+        const char* capteurs[3] = {Texte_Programme(MSG_AS_CAPTEUR_1),
+                                   Texte_Programme(MSG_AS_CAPTEUR_2),
+                                   Texte_Programme(MSG_AS_CAPTEUR_3)};
         for (int t = 0; t < 3; ++t) {
             Libelle_Assistant(dc, 340 + 210 * t, y, 425 + 210 * t, y + 20, capteurs[t]);
-            Libelle_Assistant(dc, 428 + 210 * t, y, 478 + 210 * t, y + 20, "Voie: ");
+            Libelle_Assistant(dc, 428 + 210 * t, y, 478 + 210 * t, y + 20,
+                              Texte_Programme(MSG_AS_VOIE));
         }
         for (int a = 0; a < NB_AXES; ++a) {
             const int r = Ligne(q, a);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/procedures.h"
 #include "sheets/assistant_commun.h"
 #include "sheets/assistant_feuille.h"
@@ -19,15 +20,12 @@ constexpr const char* AXES[3] = {" X ", " Y ", " Z "};
 struct Nature {
     int nature;
     int id;
-    const char* texte;
+    MessageProgramme texte;
 };
 constexpr Nature NATURES[6] = {
-    {NATURE_VALEUR_INITIALE, 601, "Mesure brute - Valeur initiale"},
-    {NATURE_POINT_REFERENCE, 602, "Mesure brute - Point de réference"},
-    {NATURE_DROITE_REFERENCE, 608, "Mesure brute - Droite de référence"},
-    {NATURE_MOYENNE, 603, "Mesure brute - Moyenne points"},
-    {NATURE_PLAN_MOYEN, 604, "Mesure brute - Plan moyen points"},
-    {NATURE_PLAN_REFERENCE, 605, "Mesure brute - Plan réference"},
+    {NATURE_VALEUR_INITIALE, 601, MSG_AS_NATURE_1},  {NATURE_POINT_REFERENCE, 602, MSG_AS_NATURE_2},
+    {NATURE_DROITE_REFERENCE, 608, MSG_AS_NATURE_8}, {NATURE_MOYENNE, 603, MSG_AS_NATURE_3},
+    {NATURE_PLAN_MOYEN, 604, MSG_AS_NATURE_4},       {NATURE_PLAN_REFERENCE, 605, MSG_AS_NATURE_5},
 };
 
 struct Page {
@@ -80,9 +78,10 @@ void Bouton_Moyenne(bool enlever) {
             if (c == P.bouton_moyenne) c = nullptr;
         DestroyWindow(P.bouton_moyenne);
     }
-    P.bouton_moyenne =
-        Ajoute("BUTTON", enlever ? "ENLEVER POINT" : "AJOUTER POINT", BS_PUSHBUTTON | WS_TABSTOP,
-               610, 192, 150, 26, enlever ? ID_ENLEVER : ID_AJOUTER);
+    P.bouton_moyenne = Ajoute(
+        "BUTTON",
+        enlever ? Texte_Programme(MSG_AS_ENLEVER_POINT) : Texte_Programme(MSG_AS_AJOUTER_POINT),
+        BS_PUSHBUTTON | WS_TABSTOP, 610, 192, 150, 26, enlever ? ID_ENLEVER : ID_AJOUTER);
     Active(P.bouton_moyenne, !P.tous || SendMessageA(P.tous, BM_GETCHECK, 0, 0) != BST_CHECKED);
 }
 
@@ -124,24 +123,26 @@ void Choisit_Nature(int nature) {
         break;
     case NATURE_POINT_REFERENCE:
         Active(P.suivant, false);
-        Groupe("Point de Référence", 430, 172, 170, 70);
+        Groupe(Texte_Programme(MSG_AS_POINT_REFERENCE), 430, 172, 170, 70);
         Liste_Points(450, 202, ID_POINT_REF, meme ? f->POINT_REF : 0);
         if (meme) Active(P.suivant, Point_Choisi(*f, std::to_string(f->POINT_REF)) != 0);
         break;
     case NATURE_MOYENNE:
     case NATURE_PLAN_MOYEN:
         Active(P.suivant, true);
-        Groupe(nature == NATURE_MOYENNE ? "Points pour la moyenne" : "Points pour ?", 440, 172, 440,
-               60);
+        Groupe(nature == NATURE_MOYENNE ? Texte_Programme(MSG_AS_POINTS_MOYENNE)
+                                        : Texte_Programme(MSG_AS_POINTS_PLAN),
+               440, 172, 440, 60);
         P.liste_moyenne = Liste_Points(460, 192, ID_POINT_MOYENNE, 0);
-        P.tous = Ajoute("BUTTON", "TOUS", BS_AUTOCHECKBOX | WS_TABSTOP, 790, 192, 80, 22, ID_TOUS);
+        P.tous = Ajoute("BUTTON", Texte_Programme(MSG_AS_TOUS), BS_AUTOCHECKBOX | WS_TABSTOP, 790,
+                        192, 80, 22, ID_TOUS);
         SendMessageA(P.tous, BM_SETCHECK, BST_CHECKED, 0);
         Bouton_Moyenne(false);
         Tous(true);
         break;
     case NATURE_PLAN_REFERENCE: {
         Active(P.suivant, false);
-        Groupe("Points de Référence", 430, 172, 460, 90);
+        Groupe(Texte_Programme(MSG_AS_POINTS_REFERENCE), 430, 172, 460, 90);
         const int32_t* points[3] = {&f->POINT_A, &f->POINT_B, &f->POINT_C};
         const char* textes[3] = {"capteur_1", "capteur_2", "capteur_3"};
         for (int i = 0; i < 3; ++i)
@@ -156,9 +157,9 @@ void Choisit_Nature(int nature) {
             SendMessageA(P.axe_affichage, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(a));
         if (meme && f->AXE_AFFICH_INSTALL >= 0 && f->AXE_AFFICH_INSTALL < NB_AXES)
             Montre_Choix(P.axe_affichage, AXES[f->AXE_AFFICH_INSTALL]);
-        Groupe("Point de Référence 1", 430, 172, 170, 70);
+        Groupe(Texte_Programme(MSG_AS_POINT_REFERENCE_1), 430, 172, 170, 70);
         Liste_Points(450, 202, ID_DROITE_1, meme ? f->POINT_REF_1 : 0);
-        Groupe("Point de Référence 2", 630, 172, 170, 70);
+        Groupe(Texte_Programme(MSG_AS_POINT_REFERENCE_2), 630, 172, 170, 70);
         Liste_Points(650, 202, ID_DROITE_2, meme ? f->POINT_REF_2 : 0);
         if (meme) Active(P.suivant, Droite_Reference_Permise(*f));
         break;
@@ -180,27 +181,29 @@ void Creation(HWND h) {
     hWndChoixTraitementVisu = h;
     const int n = Rangees_Natures(Nb_Points_Par_Axe);
     MoveWindow(h, 100, 100, 920, 282 + 35 * n, TRUE);
-    Controle_Assistant(h, "BUTTON", "Traitements possibles Capteurs", BS_GROUPBOX, 30, 22, 380,
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_TRAITEMENTS), BS_GROUPBOX, 30, 22, 380,
                        62 + 35 * n, 0);
     for (int k = 0; k < (n == 5 ? 6 : 4); ++k)
-        P.radio[k] =
-            Controle_Assistant(h, "BUTTON", NATURES[k].texte, BS_AUTORADIOBUTTON | WS_TABSTOP, 50,
-                               52 + 35 * k, 350, 16, NATURES[k].id);
-    Controle_Assistant(h, "BUTTON", "Axe de Calcul", BS_GROUPBOX, 430, 22, 170, 65, 0);
+        P.radio[k] = Controle_Assistant(h, "BUTTON", Texte_Programme(NATURES[k].texte),
+                                        BS_AUTORADIOBUTTON | WS_TABSTOP, 50, 52 + 35 * k, 350, 16,
+                                        NATURES[k].id);
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_AXE_CALCUL), BS_GROUPBOX, 430, 22, 170,
+                       65, 0);
     P.axe = Controle_Assistant(h, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 450,
                                42, 120, 80, ID_AXE);
-    Controle_Assistant(h, "BUTTON", "Axe de visualisation", BS_GROUPBOX, 630, 22, 200, 65, 0);
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_AXE_VISUALISATION), BS_GROUPBOX, 630, 22,
+                       200, 65, 0);
     P.axe_affichage =
         Controle_Assistant(h, "COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 650, 42,
                            120, 80, ID_AXE_AFFICHAGE);
     Active(P.axe_affichage, false);
     const int y = 152 + 35 * n;
-    P.precedent = Controle_Assistant(h, "BUTTON", "<< PRECEDENT", BS_PUSHBUTTON | WS_TABSTOP, 80, y,
-                                     200, 30, ID_PRECEDENT);
-    P.suivant = Controle_Assistant(h, "BUTTON", "SUIVANT >>", BS_PUSHBUTTON | WS_TABSTOP, 360, y,
-                                   200, 30, ID_SUIVANT);
-    P.annuler = Controle_Assistant(h, "BUTTON", "ANNULER", BS_PUSHBUTTON | WS_TABSTOP, 640, y, 200,
-                                   30, ID_ANNULER);
+    P.precedent = Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_PRECEDENT),
+                                     BS_PUSHBUTTON | WS_TABSTOP, 80, y, 200, 30, ID_PRECEDENT);
+    P.suivant = Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_SUIVANT),
+                                   BS_PUSHBUTTON | WS_TABSTOP, 360, y, 200, 30, ID_SUIVANT);
+    P.annuler = Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_ANNULER),
+                                   BS_PUSHBUTTON | WS_TABSTOP, 640, y, 200, 30, ID_ANNULER);
     Active(P.suivant, false);
     const SheetRecord* f = Feuille_Assistant();
     const int stockee = f ? f->NATURE_TRAITEMENT : 0;

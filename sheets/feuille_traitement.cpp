@@ -18,6 +18,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "recording/choix_fichier.h"
+#include "sheets/assistant_commun.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/cycle_feuilles.h"
 #include "sheets/fichier_feuille_profil.h"
@@ -108,15 +109,8 @@ void Detruit_Alarme() {
 }
 
 // Wizard page 1 on slot Feuille_Courante.
-void Ouvre_Assistant(HWND h) {
-    hWndPointMesureVisu =
-        CreateWindowExA(0, "PointMesureVisuWndClass", "Définition des points",
-                        WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX,
-                        CW_USEDEFAULT, CW_USEDEFAULT, 1020, 550, h, nullptr, hInstAppli, nullptr);
-    if (hWndPointMesureVisu) {
-        ShowWindow(hWndPointMesureVisu, SW_SHOW);
-        UpdateWindow(hWndPointMesureVisu);
-    }
+void Ouvre_Assistant(HWND) {
+    Ouvre_Page_Assistant(1);
 }
 
 // Takes the lowest free slot into Feuille_Courante; false with ten open.

@@ -122,18 +122,19 @@ void Creation(HWND h) {
     P = Page{};
     hWndSelectionRef = h;
     MoveWindow(h, 100, 100, 580, 360, TRUE);
-    Controle_Assistant(h, "BUTTON", "Référence de traitement", BS_GROUPBOX, 50, 22, 460, 100, 0);
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_REFERENCE), BS_GROUPBOX, 50, 22, 460,
+                       100, 0);
     P.relatif =
-        Controle_Assistant(h, "BUTTON", "Traitement sur  :  Mesure brute - Valeur Initiale",
+        Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_RELATIF),
                            BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP, 70, 52, 430, 16, ID_RELATIF);
-    P.brut = Controle_Assistant(h, "BUTTON", "Traitement sur  :  Mesure brute", BS_AUTORADIOBUTTON,
-                                70, 82, 430, 16, ID_BRUT);
-    Controle_Assistant(h, "BUTTON", "<< PRECEDENT", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 65, 217,
-                       180, 30, ID_PRECEDENT);
-    Controle_Assistant(h, "BUTTON", "ANNULER", BS_PUSHBUTTON | WS_TABSTOP, 315, 217, 180, 30,
-                       ID_ANNULER);
-    Controle_Assistant(h, "BUTTON", "SAUVEGARDE", BS_PUSHBUTTON | WS_TABSTOP, 65, 277, 430, 30,
-                       ID_SAUVEGARDE);
+    P.brut = Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_BRUT), BS_AUTORADIOBUTTON, 70,
+                                82, 430, 16, ID_BRUT);
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_PRECEDENT),
+                       BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 65, 217, 180, 30, ID_PRECEDENT);
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_ANNULER), BS_PUSHBUTTON | WS_TABSTOP,
+                       315, 217, 180, 30, ID_ANNULER);
+    Controle_Assistant(h, "BUTTON", Texte_Programme(MSG_AS_SAUVEGARDE), BS_PUSHBUTTON | WS_TABSTOP,
+                       65, 277, 430, 30, ID_SAUVEGARDE);
     const SheetRecord* f = Feuille_Assistant();
     const bool relatif = f && f->REF_TRAITEMENT != 0;
     SendMessageA(relatif ? P.relatif : P.brut, BM_SETCHECK, BST_CHECKED, 0);

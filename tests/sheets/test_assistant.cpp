@@ -67,6 +67,7 @@ class Assistant : public ::testing::Test {
     }
 
     void SetUp() override {
+        Langue_Courante = LANGUE_FRANCAIS;
         std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
         Valeurs_Depart_Param(pParam);
         std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "14/12/2026");
@@ -569,6 +570,44 @@ TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {
     EXPECT_EQ(hWndSelectionRef, nullptr);
     EXPECT_EQ(F().NB_POINTS, 0);
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Assistant, EnglishCaptionsFollowTheLanguage) {
+    Langue_Courante = LANGUE_ANGLAIS;
+    SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    HWND p1 = hWndPointMesureVisu;
+    ASSERT_NE(p1, nullptr);
+    char titre[64] = {};
+    GetWindowTextA(p1, titre, sizeof titre);
+    EXPECT_STREQ(titre, "Point definition");
+    EXPECT_EQ(Texte(p1, 300), "NEW POINT");
+    EXPECT_EQ(Texte(p1, 600), "none");
+    Liste(p1, 606, "HLS01");
+    Liste(p1, 616, "HLS02");
+    Liste(p1, 616, "none");
+    EXPECT_EQ(F().points[2].nb_termes, 0);
+    Liste(p1, 616, "HLS02");
+    Capture(p1, "assistant_page1_en");
+    Clic(p1, 320);
+    HWND p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(Texte(p2, 608), "Raw measurement - Reference line");
+    Clic(p2, 601);
+    Clic(p2, 201);
+    HWND p3 = hWndOptionGraphique;
+    ASSERT_NE(p3, nullptr);
+    Liste(p3, 106, "Yellow");
+    EXPECT_EQ(F().couleur, 0x46FFFFu);
+    Capture(p3, "assistant_page3_en");
+    Clic(p3, 201);
+    EXPECT_EQ(Texte(hWndSelectionRef, 201), "SAVE");
+    Capture(hWndSelectionRef, "assistant_page4_en");
+    Clic(hWndSelectionRef, 203);
+    Langue_Courante = LANGUE_FRANCAIS;
 }
 
 }  // namespace
