@@ -553,6 +553,58 @@ TEST_F(Assistant, PointsUpToThirtyNineThenDownToTwo) {
     EXPECT_FALSE(GetMenuState(GetMenu(fenetre), FT_RAZ_REFERENCE, MF_BYCOMMAND) & MF_GRAYED);
 }
 
+TEST_F(Assistant, MeanOfChosenPointsSavedRelativeToItsInitialValues) {
+    HWND p1 = Nouvelle_Deux_Points();
+    Clic(p1, 300);
+    Liste(p1, 616, "HLS03");
+    Clic(p1, 320);
+    HWND p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    Clic(p2, 603);
+    EXPECT_TRUE(Actif(p2, 201));
+    EXPECT_TRUE(Coche(p2, 303));
+    EXPECT_FALSE(Actif(p2, 104));
+    SendMessageA(C(p2, 303), BM_CLICK, 0, 0);  // "TOUS" cleared
+    EXPECT_TRUE(Actif(p2, 104));
+    EXPECT_EQ(F().NB_POINTS_MOYENNE, 0);
+    Liste(p2, 104, "2");
+    Clic(p2, 304);
+    EXPECT_NE(C(p2, 305), nullptr);
+    Liste(p2, 104, "3");
+    EXPECT_NE(C(p2, 304), nullptr);
+    Clic(p2, 304);
+    Liste(p2, 104, "2");
+    Clic(p2, 305);
+    EXPECT_EQ(F().NB_POINTS_MOYENNE, 1);
+    Liste(p2, 104, "2");
+    Clic(p2, 304);
+    EXPECT_EQ(F().NB_POINTS_MOYENNE, 2);
+    Clic(p2, 201);
+    EXPECT_EQ(F().NB_POINTS_MOYENNE, 2);
+    EXPECT_EQ(F().points_moyenne[1], 0);
+    Clic(hWndOptionGraphique, 201);
+    HWND p4 = hWndSelectionRef;
+    ASSERT_NE(p4, nullptr);
+    SendMessageA(C(p4, 301), BM_CLICK, 0, 0);
+    Choisira("moyenne.fe");
+    Clic(p4, 201);
+    ASSERT_EQ(F().active, 1);
+    EXPECT_EQ(F().REF_TRAITEMENT, 1);
+    // Sensors 2 and 3 read 3.0 and 4.5 on channel 1.
+    EXPECT_DOUBLE_EQ(F().moyenne_init, 3.75);
+    auto lue = std::make_unique<SheetRecord>();
+    Initialise_Feuille(*lue);
+    const std::string chemin = rep.fichier("moyenne.fe");
+    ASSERT_TRUE(Lit_Fichier_Feuille(*lue, Lecteur_Profil_Feuille(chemin),
+                                    VarianteLecture::Ouverture, Capteurs_Partages(), chemin)
+                    .acceptee);
+    EXPECT_EQ(lue->NATURE_TRAITEMENT, NATURE_MOYENNE);
+    EXPECT_EQ(lue->NB_POINTS_MOYENNE, 2);
+    EXPECT_EQ(lue->points_moyenne[3], 1);
+    EXPECT_EQ(lue->points_moyenne[1], 0);
+    EXPECT_DOUBLE_EQ(lue->PREMIERE_VALEUR[2], 3.0);
+}
+
 TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {
     HWND p1 = Nouvelle_Deux_Points();
     Clic(p1, 320);
