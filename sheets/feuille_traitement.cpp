@@ -225,8 +225,10 @@ void Ouvre_Feuille(HWND h) {
 void Nouvelle_Feuille(HWND h) {
     Detruit_Alarme();
     if (!Prend_Feuille_Libre()) return;
-    pParam->Affichage_Alarme_Autorise = 0;
+    // A page 1 still open gives the alarm back when it goes: the wizard's
+    // own hold is taken after.
     Detruit_Fenetres_Assistant();
+    pParam->Affichage_Alarme_Autorise = 0;
     Controleur(TTY_RAZ_FEUILLE);
     Ouvre_Assistant(h);
 }

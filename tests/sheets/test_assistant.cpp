@@ -606,7 +606,11 @@ TEST_F(Assistant, MeanOfChosenPointsSavedRelativeToItsInitialValues) {
 }
 
 TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {
+    // A second "Nouvelle feuille" over an open page 1 keeps the alarm away.
+    SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
     HWND p1 = Nouvelle_Deux_Points();
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
     Clic(p1, 320);
     Clic(hWndChoixTraitementVisu, 601);
     Clic(hWndChoixTraitementVisu, 201);
@@ -622,6 +626,12 @@ TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {
     EXPECT_EQ(hWndSelectionRef, nullptr);
     EXPECT_EQ(F().NB_POINTS, 0);
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 0);
+    // Cancelled on page 1 too: the slot is reset and the alarm may show.
+    HWND p = Nouvelle_Deux_Points();
+    Clic(p, 330);
+    EXPECT_EQ(hWndPointMesureVisu, nullptr);
+    EXPECT_EQ(F().NB_POINTS, 0);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
 }
 
 }  // namespace
