@@ -18,6 +18,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "recording/choix_fichier.h"
+#include "sheets/assistant_commun.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/cycle_feuilles.h"
 #include "sheets/fichier_feuille_profil.h"
@@ -109,15 +110,8 @@ void Detruit_Alarme() {
 }
 
 // Wizard page 1 on slot Feuille_Courante.
-void Ouvre_Assistant(HWND h) {
-    hWndPointMesureVisu =
-        CreateWindowExA(0, "PointMesureVisuWndClass", "Définition des points",
-                        WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX,
-                        CW_USEDEFAULT, CW_USEDEFAULT, 1020, 550, h, nullptr, hInstAppli, nullptr);
-    if (hWndPointMesureVisu) {
-        ShowWindow(hWndPointMesureVisu, SW_SHOW);
-        UpdateWindow(hWndPointMesureVisu);
-    }
+void Ouvre_Assistant(HWND) {
+    Ouvre_Page_Assistant(1);
 }
 
 // Takes the lowest free slot into Feuille_Courante; false with ten open.
@@ -237,8 +231,10 @@ void Ouvre_Feuille(HWND h) {
 void Nouvelle_Feuille(HWND h) {
     Detruit_Alarme();
     if (!Prend_Feuille_Libre()) return;
-    pParam->Affichage_Alarme_Autorise = 0;
+    // A page 1 still open gives the alarm back when it goes: the wizard's
+    // own hold is taken after.
     Detruit_Fenetres_Assistant();
+    pParam->Affichage_Alarme_Autorise = 0;
     Controleur(TTY_RAZ_FEUILLE);
     Ouvre_Assistant(h);
 }

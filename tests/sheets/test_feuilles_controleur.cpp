@@ -17,6 +17,8 @@
 #include "core/param.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
+#include "recording/choix_fichier.h"
+#include "sheets/commandes_ft.h"
 #include "sheets/feuilles.h"
 #include "tests/support/repertoire_temp.h"
 
@@ -141,6 +143,91 @@ TEST_F(FeuillesControleur, EveryTickComputesBothStartUpSheets) {
                 << tick << " " << p;
         }
         EXPECT_NE(c[2].valeur[1], 0.0);
+    }
+    EXPECT_TRUE(boites.empty()) << boites.front().texte;
+}
+
+// A reference-line sheet made in the wizard of the running program over its
+// sensors: saved, listed, and computed at each tick like the start-up sheets.
+TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
+    // The sheet window of an earlier program in this process goes first.
+    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
+    hWndFeuilleTraitement = nullptr;
+    std::string installation = INSTALLATION;
+    for (std::size_t i; (i = installation.find("Type=2")) != std::string::npos;)
+        installation.replace(i, 6, "Type=1");
+    rep.ecrit("INSTRIO32.INI", installation);
+    rep.ecrit("TRAITEMENT.INI", std::string(TRAITEMENT_INI) + "[FILTRE_VOIE]\r\n1=1;1\r\n");
+    Sim_Regle_Horloge(1.8e9, 7);
+    hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
+    ASSERT_NE(hWndTTY, nullptr);
+    KillTimer(hWndTTY, TIMER_DEMARRAGE);
+    KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
+    SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
+    MSG m;
+    ASSERT_TRUE(PeekMessageA(&m, hWndTTY, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    DispatchMessageA(&m);
+    KillTimer(hWndTTY, TIMER_ACQUISITION);
+    KillTimer(hWndTTY, TIMER_RESTAURATION);
+    KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
+    ASSERT_NE(hWndFeuilleTraitement, nullptr);
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    ASSERT_EQ(Table_Feuilles[1]->active, 1);
+
+    auto clic = [](HWND page, int id) {
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+    };
+    auto liste = [](HWND page, int id, const char* texte) {
+        HWND l = GetDlgItem(page, id);
+        SendMessageA(l, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(texte));
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(l));
+    };
+    SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    HWND p1 = hWndPointMesureVisu;
+    ASSERT_NE(p1, nullptr);
+    const int slot = Feuille_Courante;
+    EXPECT_EQ(slot, 2);
+    liste(p1, 606, "HLS01");
+    liste(p1, 616, "HLS02");
+    SetWindowTextA(GetDlgItem(p1, 501), "10");
+    SetWindowTextA(GetDlgItem(p1, 511), "20");
+    clic(p1, 300);
+    liste(p1, 616, "HLS03");
+    SetWindowTextA(GetDlgItem(p1, 511), "40");
+    clic(p1, 320);
+    HWND p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    clic(p2, 608);
+    liste(p2, 101, " Z ");
+    liste(p2, 102, " X ");
+    liste(p2, 108, "1");
+    liste(p2, 109, "3");
+    clic(p2, 201);
+    ASSERT_NE(hWndOptionGraphique, nullptr);
+    clic(hWndOptionGraphique, 201);
+    ASSERT_NE(hWndSelectionRef, nullptr);
+    Installe_Hook_Choix_Fichier([this](OPENFILENAMEA& ofn, bool, DWORD*) {
+        std::snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", rep.fichier("droite.fe").c_str());
+        return true;
+    });
+    clic(hWndSelectionRef, 201);
+    Retire_Hook_Choix_Fichier();
+    EXPECT_EQ(hWndSelectionRef, nullptr);
+    ASSERT_EQ(Table_Feuilles[slot]->active, 1);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 3);
+    EXPECT_TRUE(rep.existe("droite.fe"));
+
+    for (int tick = 1; tick <= 2; ++tick) {
+        Sim_Avance(1.08);
+        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+        const SensorRecord* c = Tab_Reseaux[1]->capteur;
+        const SheetRecord& f = *Table_Feuilles[slot];
+        // Points at X 10, 20, 40: the line through points 1 and 3.
+        const double ligne_2 = c[1].valeur[1] + (c[3].valeur[1] - c[1].valeur[1]) * 10.0 / 30.0;
+        EXPECT_NEAR(f.resultats[1], 0.0, 1e-9) << tick;
+        EXPECT_NEAR(f.resultats[3], 0.0, 1e-9) << tick;
+        EXPECT_NEAR(f.resultats[2], c[2].valeur[1] - ligne_2, 1e-9) << tick;
     }
     EXPECT_TRUE(boites.empty()) << boites.front().texte;
 }

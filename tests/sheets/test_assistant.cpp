@@ -1,0 +1,675 @@
+// The sheet wizard driven for real under Wine: a new sheet built over the
+// four pages (sensors, offsets, signs, points added and removed, natures,
+// representation, reference), paged back and forth, saved through the file
+// chooser, read back by the sheet reader, computed by the sheet window, and
+// reopened for editing.  With TV_CAPTURE_FEUILLES set to a folder, each page
+// is saved there as a BMP.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/commandes_feuilles.h"
+#include "core/boite_message.h"
+#include "core/commandes_tty.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "recording/choix_fichier.h"
+#include "sheets/assistant_feuille.h"
+#include "sheets/commandes_ft.h"
+#include "sheets/feuille_traitement.h"
+#include "sheets/fichier_feuille.h"
+#include "sheets/fichier_feuille_profil.h"
+#include "tests/support/repertoire_temp.h"
+
+namespace {
+
+LRESULT CALLBACK Controleur_Essai(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND && Commande_Feuilles(h, LOWORD(w), l)) return 0;
+    return DefWindowProcA(h, m, w, l);
+}
+
+void Enregistre(const char* classe, WNDPROC proc) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = hInstAppli;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = classe;
+    RegisterClassA(&wc);
+}
+
+constexpr int NB_CAPTEURS = 10;
+
+class Assistant : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam = Cree_ParamBlock(hInstAppli);
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        Enregistre("FeuilleTraitementWndClass", FeuilleTraitementWndProc);
+        Enregistre("ControleurAssistantEssai", Controleur_Essai);
+        Enregistre("PointMesureVisuWndClass", PointMesureVisuWndProc);
+        Enregistre("ChoixTraitementVisuWndClass", ChoixTraitementVisuWndProc);
+        Enregistre("OptionGraphiqueClass", OptionGraphiqueWndProc);
+        Enregistre("SelectionRefClass", SelectionRefWndProc);
+        ASSERT_TRUE(Alloue_Feuilles_Controleur());
+    }
+
+    void SetUp() override {
+        Langue_Courante = LANGUE_FRANCAIS;
+        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
+        Valeurs_Depart_Param(pParam);
+        std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "14/12/2026");
+        std::snprintf(pParam->Texte_Heure, sizeof pParam->Texte_Heure, "12:00:00");
+        std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
+                      rep.chemin().c_str());
+        // Level sensors (type 1) offer channels 1 and 2; type 7 has no filter.
+        rep.ecrit("TRAITEMENT.INI", "[FILTRE_VOIE]\n1=2;1;2\n10=0\n");
+        ASSERT_TRUE(Alloue_Config_Inst());
+        Config_Inst->Nb_Racks = 1;
+        Config_Inst->Nb_Reseaux = 1;
+        ASSERT_TRUE(Alloue_Reseaux(1));
+        NetworkRecord* r = Tab_Reseaux[1];
+        r->nb_capteurs = NB_CAPTEURS;
+        for (int s = 1; s <= NB_CAPTEURS; ++s) {
+            SensorRecord& c = r->capteur[s];
+            std::snprintf(c.nom, sizeof c.nom, "HLS%02d", s);
+            std::snprintf(c.libelle, sizeof c.libelle, "SN%02d", s);
+            c.type = s == NB_CAPTEURS ? 7 : 1;
+            c.valeur[1] = 1.5 * s;
+            c.valeur[2] = 100.0 + s;
+        }
+        for (int s = 0; s < NB_FEUILLES; ++s) {
+            Feuille_Courante = s;
+            Raz_Feuille(*Table_Feuilles[s]);
+            Table_Feuilles[s]->active = 0;
+        }
+        Feuille_Courante = 0;
+        Nb_Feuilles_Ouvertes = 0;
+        boites.clear();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            boites.push_back(b);
+            return IDOK;
+        });
+        hWndTTY = CreateWindowA("ControleurAssistantEssai", "", WS_OVERLAPPED, 0, 0, 10, 10,
+                                nullptr, nullptr, hInstAppli, nullptr);
+        pParam->AUTO = 0;
+        hWndFeuilleTraitement = CreateWindowExA(
+            0, "FeuilleTraitementWndClass", "Feuilles de traitement",
+            WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
+            CW_USEDEFAULT, 850, 750, nullptr, nullptr, hInstAppli, nullptr);
+        ASSERT_NE(hWndFeuilleTraitement, nullptr);
+        fenetre = hWndFeuilleTraitement;
+    }
+
+    void TearDown() override {
+        for (HWND* h : {&hWndPointMesureVisu, &hWndChoixTraitementVisu, &hWndOptionGraphique,
+                        &hWndSelectionRef, &hWndFeuilleTraitement, &hWndTTY}) {
+            if (*h && IsWindow(*h)) DestroyWindow(*h);
+            *h = nullptr;
+        }
+        Retire_Hook_Boite_Message();
+        Retire_Hook_Choix_Fichier();
+    }
+
+    void Choisira(const std::string& nom) {
+        Installe_Hook_Choix_Fichier([this, nom](OPENFILENAMEA& ofn, bool, DWORD* erreur) {
+            *erreur = 0;
+            if (nom.empty()) return false;
+            std::snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", rep.fichier(nom).c_str());
+            return true;
+        });
+    }
+
+    static HWND C(HWND page, int id) { return GetDlgItem(page, id); }
+    static void Clic(HWND page, int id) {
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(C(page, id)));
+    }
+    // The operator picks `texte` in list `id`.
+    static void Liste(HWND page, int id, const char* texte) {
+        HWND l = C(page, id);
+        ASSERT_NE(l, nullptr) << id;
+        ASSERT_NE(SendMessageA(l, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                               reinterpret_cast<LPARAM>(texte)),
+                  CB_ERR)
+            << id << " " << texte;
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(l));
+    }
+    static std::string Texte(HWND page, int id) {
+        char t[256] = {};
+        GetWindowTextA(C(page, id), t, sizeof t);
+        return t;
+    }
+    static void Tape(HWND page, int id, const char* texte) { SetWindowTextA(C(page, id), texte); }
+    static bool Actif(HWND page, int id) { return C(page, id) && IsWindowEnabled(C(page, id)); }
+    static bool Coche(HWND page, int id) {
+        return SendMessageA(C(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    // The step bar at the right of a field.
+    static HWND Barre(HWND page, int id_champ) {
+        RECT r;
+        GetWindowRect(C(page, id_champ), &r);
+        POINT p = {r.right + 5, r.top + 5};
+        ScreenToClient(page, &p);
+        return ChildWindowFromPoint(page, p);
+    }
+    static void Pas(HWND page, int id_champ, int requete) {
+        SendMessageA(page, WM_VSCROLL, requete, reinterpret_cast<LPARAM>(Barre(page, id_champ)));
+    }
+    static int Barres(HWND page) {
+        int n = 0;
+        EnumChildWindows(
+            page,
+            [](HWND c, LPARAM l) -> BOOL {
+                char classe[32] = {};
+                GetClassNameA(c, classe, sizeof classe);
+                if (_stricmp(classe, "ScrollBar") == 0) ++*reinterpret_cast<int*>(l);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&n));
+        return n;
+    }
+    static HWND Ascenseur_Points(HWND page) {
+        POINT p = {905, 200};
+        HWND c = ChildWindowFromPoint(page, p);
+        return c == page ? nullptr : c;
+    }
+    static SheetRecord& F() { return *Table_Feuilles[Feuille_Courante]; }
+
+    void Capture(HWND h, const char* nom) {
+        const char* dossier = std::getenv("TV_CAPTURE_FEUILLES");
+        if (!dossier || !*dossier) return;
+        InvalidateRect(h, nullptr, TRUE);
+        UpdateWindow(h);
+        RECT r;
+        GetWindowRect(h, &r);
+        const int l = r.right - r.left, ht = r.bottom - r.top;
+        HDC ecran = GetWindowDC(h);
+        HDC mem = CreateCompatibleDC(ecran);
+        HBITMAP bmp = CreateCompatibleBitmap(ecran, l, ht);
+        HGDIOBJ ancien = SelectObject(mem, bmp);
+        BitBlt(mem, 0, 0, l, ht, ecran, 0, 0, SRCCOPY);
+        BITMAPINFOHEADER bi{};
+        bi.biSize = sizeof bi;
+        bi.biWidth = l;
+        bi.biHeight = ht;
+        bi.biPlanes = 1;
+        bi.biBitCount = 24;
+        const int ligne = ((l * 3 + 3) / 4) * 4;
+        std::vector<char> pixels(static_cast<std::size_t>(ligne) * ht);
+        GetDIBits(mem, bmp, 0, ht, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi),
+                  DIB_RGB_COLORS);
+        BITMAPFILEHEADER bf{};
+        bf.bfType = 0x4D42;
+        bf.bfOffBits = sizeof bf + sizeof bi;
+        bf.bfSize = bf.bfOffBits + static_cast<DWORD>(pixels.size());
+        const std::string chemin = std::string(dossier) + "\\" + nom + ".bmp";
+        if (FILE* f = std::fopen(chemin.c_str(), "wb")) {
+            std::fwrite(&bf, sizeof bf, 1, f);
+            std::fwrite(&bi, sizeof bi, 1, f);
+            std::fwrite(pixels.data(), 1, pixels.size(), f);
+            std::fclose(f);
+        }
+        SelectObject(mem, ancien);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        ReleaseDC(h, ecran);
+    }
+
+    // Page 1 of a new sheet, with a sensor on Z for each of the two points.
+    HWND Nouvelle_Deux_Points() {
+        SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+        HWND p1 = hWndPointMesureVisu;
+        EXPECT_NE(p1, nullptr);
+        Liste(p1, 606, "HLS01");
+        Liste(p1, 616, "HLS02");
+        return p1;
+    }
+
+    RepertoireTemp rep;
+    HWND fenetre = nullptr;
+    std::vector<BoiteMessageVue> boites;
+};
+
+TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
+    SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    HWND p1 = hWndPointMesureVisu;
+    ASSERT_NE(p1, nullptr);
+    const int slot = Feuille_Courante;
+    // A new sheet: two points, "aucun" everywhere, the point buttons off.
+    EXPECT_EQ(F().NB_POINTS, 2);
+    for (int i : {0, 4, 8, 10, 18}) EXPECT_EQ(Texte(p1, 600 + i), "aucun");
+    for (int b : {300, 310, 320, 340}) EXPECT_FALSE(Actif(p1, b)) << b;
+    EXPECT_TRUE(Actif(p1, 330));
+    EXPECT_EQ(Barres(p1), 6);
+    EXPECT_FALSE(Actif(p1, 806));
+    Capture(p1, "assistant_page1_vide");
+
+    // Point 1 on Z: HLS01, channels 1 and 2 offered, the first taken.
+    Liste(p1, 606, "HLS01");
+    EXPECT_TRUE(Actif(p1, 806));
+    EXPECT_EQ(SendMessageA(C(p1, 806), CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(F().points[1].axes[2].termes[1].voie, 1);
+    EXPECT_STREQ(F().points[1].axes[2].termes[1].nom_capteur, "SN01");
+    EXPECT_FALSE(Actif(p1, 320));
+    Liste(p1, 806, "2");
+    EXPECT_EQ(F().points[1].axes[2].termes[1].voie, 2);
+    Liste(p1, 806, "1");
+    // A sensor whose type has no filter: no channel offered.
+    Liste(p1, 607, "HLS10");
+    EXPECT_EQ(SendMessageA(C(p1, 807), CB_GETCOUNT, 0, 0), 0);
+    Liste(p1, 607, "aucun");
+    EXPECT_EQ(F().points[1].nb_termes, 1);
+    // Point 2: HLS02 with a minus sign: both buttons come on.
+    Liste(p1, 616, "HLS02");
+    Liste(p1, 716, "-");
+    EXPECT_EQ(F().points[2].axes[2].termes[1].signe, -1);
+    for (int b : {300, 310, 320}) EXPECT_TRUE(Actif(p1, b)) << b;
+    EXPECT_FALSE(Actif(p1, 340));
+    // An installation coordinate keeps every digit, also after a step.
+    Tape(p1, 501, "1234.5678");
+    EXPECT_DOUBLE_EQ(F().points[1].axes[0].offset_axe, 1234.5678);
+    Pas(p1, 501, SB_LINEUP);
+    EXPECT_DOUBLE_EQ(F().points[1].axes[0].offset_axe, 1235.0678);
+    EXPECT_EQ(Texte(p1, 501), "1235.0678");
+    Tape(p1, 512, "-20.25");
+    EXPECT_DOUBLE_EQ(F().points[2].axes[1].offset_axe, -20.25);
+
+    // A third point: scroll bar, delete enabled, new and copy off until used.
+    Clic(p1, 300);
+    EXPECT_EQ(F().NB_POINTS, 3);
+    EXPECT_EQ(Barres(p1), 7);
+    EXPECT_NE(Ascenseur_Points(p1), nullptr);
+    EXPECT_TRUE(Actif(p1, 340));
+    EXPECT_FALSE(Actif(p1, 300));
+    EXPECT_FALSE(Actif(p1, 310));
+    EXPECT_EQ(Texte(p1, 616), "aucun");  // the new lower point is point 3
+    EXPECT_EQ(Texte(p1, 606), "HLS02");  // point 2 is now the upper one
+    EXPECT_EQ(Texte(p1, 706), "-");
+    Liste(p1, 616, "HLS03");
+    Tape(p1, 511, "30");                // the line's points apart on X
+    Liste(p1, 841 + 3, "4");            // object of point 3 (its Y row)
+    Liste(p1, 610, "HLS04");            // point 3 on X too
+    EXPECT_EQ(F().points[3].objet, 1);  // X row's list: object of the chosen row
+    Liste(p1, 843, "4");
+    EXPECT_EQ(F().points[3].objet, 4);
+    EXPECT_TRUE(Actif(p1, 320));
+    // Paging up shows points 1 and 2 with their values.
+    SendMessageA(p1, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Ascenseur_Points(p1)));
+    EXPECT_EQ(Texte(p1, 501), "1235.0678");
+    EXPECT_EQ(Texte(p1, 606), "HLS01");
+    EXPECT_EQ(Texte(p1, 716), "-");
+    SendMessageA(p1, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Ascenseur_Points(p1)));
+    EXPECT_EQ(Texte(p1, 606), "HLS01");
+    Capture(p1, "assistant_page1");
+
+    // Page 2: three points on Z offer the planes, the window is 457 high.
+    Clic(p1, 320);
+    EXPECT_EQ(hWndPointMesureVisu, nullptr);
+    HWND p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(F().NB_POINTS, 3);
+    EXPECT_EQ(Nb_Points_Par_Axe[2], 3);
+    EXPECT_EQ(Nb_Points_Par_Axe[0], 1);
+    RECT r;
+    GetWindowRect(p2, &r);
+    EXPECT_EQ(r.bottom - r.top, 457);
+    EXPECT_NE(C(p2, 605), nullptr);
+    EXPECT_FALSE(Actif(p2, 201));
+    EXPECT_FALSE(Actif(p2, 101));
+    // A plane needs three distinct points; it is offered on Z only.
+    Clic(p2, 605);
+    EXPECT_EQ(SendMessageA(C(p2, 101), CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(Texte(p2, 101), " Z ");
+    Liste(p2, 105, "3");
+    Liste(p2, 106, "3");
+    Liste(p2, 107, "1");
+    EXPECT_FALSE(Actif(p2, 201));
+    Liste(p2, 106, "2");
+    EXPECT_TRUE(Actif(p2, 201));
+    // The reference line: its two points must differ.
+    Clic(p2, 608);
+    EXPECT_EQ(C(p2, 105), nullptr);
+    EXPECT_FALSE(Actif(p2, 201));
+    Liste(p2, 101, " Z ");
+    Liste(p2, 102, " X ");
+    Liste(p2, 108, "2");
+    Liste(p2, 109, "2");
+    EXPECT_FALSE(Actif(p2, 201));
+    Liste(p2, 109, "3");
+    EXPECT_TRUE(Actif(p2, 201));
+    EXPECT_EQ(F().AXE_CALCUL, 2);
+    EXPECT_EQ(F().AXE_AFFICH_INSTALL, 0);
+    Capture(p2, "assistant_page2");
+    Clic(p2, 201);
+    HWND p3 = hWndOptionGraphique;
+    ASSERT_NE(p3, nullptr);
+    EXPECT_EQ(F().NATURE_TRAITEMENT, NATURE_DROITE_REFERENCE);
+    // Back to page 2 and to page 1: the choices are shown again.
+    Clic(p3, 202);
+    p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    EXPECT_TRUE(Coche(p2, 608));
+    EXPECT_EQ(Texte(p2, 108), "2");
+    EXPECT_EQ(Texte(p2, 109), "3");
+    EXPECT_TRUE(Actif(p2, 201));
+    Clic(p2, 202);
+    p1 = hWndPointMesureVisu;
+    ASSERT_NE(p1, nullptr);
+    EXPECT_EQ(Texte(p1, 501), "1235.0678");
+    EXPECT_EQ(Texte(p1, 606), "HLS01");
+    EXPECT_EQ(Texte(p1, 616), "HLS02");
+    EXPECT_EQ(Texte(p1, 512), "-20.25");
+    EXPECT_TRUE(Actif(p1, 320));
+    Clic(p1, 320);
+    Clic(hWndChoixTraitementVisu, 201);
+    p3 = hWndOptionGraphique;
+    ASSERT_NE(p3, nullptr);
+
+    // Page 3: the point cloud first; the slab needs a right angle in X, Y.
+    EXPECT_TRUE(Coche(p3, 101));
+    EXPECT_TRUE(Actif(p3, 201));
+    EXPECT_EQ(F().TYPE_GRAPHIQUE, 1);
+    Clic(p3, 102);
+    EXPECT_FALSE(Actif(p3, 201));
+    Tape(p3, 122, "9");  // vertex 2, X
+    Pas(p3, 122, SB_LINEUP);
+    EXPECT_DOUBLE_EQ(F().POINT_1[1][0], 10.0);
+    Tape(p3, 125, "4");  // vertex 3, Y
+    Pas(p3, 125, SB_LINEUP);
+    EXPECT_TRUE(Actif(p3, 201));  // (0,0) (10,0) (0,5)
+    Tape(p3, 124, "3");
+    Pas(p3, 124, SB_LINEUP);
+    EXPECT_FALSE(Actif(p3, 201));  // (0,0) (10,0) (4,5)
+    Tape(p3, 124, "6");
+    Pas(p3, 124, SB_LINEDOWN);
+    EXPECT_TRUE(Actif(p3, 201));  // right angle at the third vertex
+    Capture(p3, "assistant_page3_dalle");
+    Clic(p3, 103);
+    EXPECT_FALSE(Actif(p3, 201));
+    Tape(p3, 132, "0.3");
+    Pas(p3, 132, SB_LINEDOWN);
+    EXPECT_EQ(F().RAYON, 0.0);
+    Clic(p3, 101);
+    Tape(p3, 110, "-2.5");
+    Tape(p3, 111, "3.5");
+    Liste(p3, 106, "Vert");
+    Capture(p3, "assistant_page3");
+    Clic(p3, 201);
+    EXPECT_EQ(F().SEUIL_BAS, -2.5);
+    EXPECT_EQ(F().SEUIL_HAUT, 3.5);
+    EXPECT_EQ(F().POINT_1[1][0], 0.0);  // the slab is not kept with a cloud
+    EXPECT_EQ(F().couleur, 0x00C000u);
+
+    // Page 4: raw measurement; a cancelled chooser changes nothing.
+    HWND p4 = hWndSelectionRef;
+    ASSERT_NE(p4, nullptr);
+    EXPECT_TRUE(Coche(p4, 302));
+    EXPECT_TRUE(Actif(p4, 301));
+    Capture(p4, "assistant_page4");
+    std::snprintf(F().DATE, sizeof F().DATE, "01/01/2000");
+    rep.ecrit("ligne.fe", "ancienne");
+    Choisira("");
+    Clic(p4, 201);
+    EXPECT_EQ(hWndSelectionRef, p4);
+    EXPECT_STREQ(F().DATE, "01/01/2000");
+    EXPECT_EQ(F().active, 0);
+    EXPECT_EQ(rep.lit("ligne.fe"), "ancienne");
+    // Saved over the older file.
+    Choisira("ligne.fe");
+    Clic(p4, 201);
+    EXPECT_TRUE(boites.empty());
+    EXPECT_EQ(hWndSelectionRef, nullptr);
+    EXPECT_EQ(F().active, 1);
+    EXPECT_STREQ(F().DATE, "14/12/2026");
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
+    EXPECT_EQ(Feuille_Affichee, slot);
+    EXPECT_FALSE(rep.existe("ligne.fe.tmp"));
+    ASSERT_NE(hWndListeFeuilles, nullptr);
+    ASSERT_EQ(SendMessageA(hWndListeFeuilles, CB_GETCOUNT, 0, 0), 1);
+    char nom[128] = {};
+    SendMessageA(hWndListeFeuilles, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(nom));
+    EXPECT_STREQ(nom, "ligne.fe");
+    EXPECT_TRUE(GetWindowLongA(fenetre, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_TRUE(GetMenuState(GetMenu(fenetre), FT_RAZ_REFERENCE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_FALSE(GetMenuState(GetMenu(fenetre), FT_FERMER_FEUILLE, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_NE(F().points[3].traitement, nullptr);
+
+    // The sheet reader takes the file back with what was entered.
+    auto lue = std::make_unique<SheetRecord>();
+    Initialise_Feuille(*lue);
+    const std::string chemin = rep.fichier("ligne.fe");
+    const LectureFeuille lecture =
+        Lit_Fichier_Feuille(*lue, Lecteur_Profil_Feuille(chemin), VarianteLecture::Ouverture,
+                            Capteurs_Partages(), chemin);
+    ASSERT_TRUE(lecture.acceptee) << lecture.detail;
+    EXPECT_EQ(lue->NB_POINTS, 3);
+    EXPECT_DOUBLE_EQ(lue->points[1].axes[0].offset_axe, 1235.0678);
+    EXPECT_DOUBLE_EQ(lue->points[2].axes[1].offset_axe, -20.25);
+    EXPECT_EQ(lue->points[1].axes[2].termes[1].capteur, 1);
+    EXPECT_EQ(lue->points[2].axes[2].termes[1].signe, -1);
+    EXPECT_EQ(lue->points[3].axes[0].termes[1].capteur, 4);
+    EXPECT_EQ(lue->points[3].objet, 4);
+    EXPECT_EQ(lue->NATURE_TRAITEMENT, NATURE_DROITE_REFERENCE);
+    EXPECT_EQ(lue->POINT_REF_1, 2);
+    EXPECT_EQ(lue->POINT_REF_2, 3);
+    EXPECT_EQ(lue->AXE_CALCUL, 2);
+    EXPECT_EQ(lue->REF_TRAITEMENT, 0);
+    EXPECT_EQ(lue->TYPE_GRAPHIQUE, 1);
+    EXPECT_EQ(lue->couleur, 0x00C000u);
+    EXPECT_STREQ(lue->DATE, "14/12/2026");
+
+    // The sheet window computes it at the next cycle.
+    SendMessageA(fenetre, WM_COMMAND, FT_CYCLE_ACQUISITION, 0);
+    for (int p = 1; p <= 3; ++p) EXPECT_TRUE(std::isfinite(F().resultats[p])) << p;
+    Capture(fenetre, "assistant_feuille_sauvee");
+
+    // Editing it: the copy opens page 1 on its values.
+    SendMessageA(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
+    p1 = hWndPointMesureVisu;
+    ASSERT_NE(p1, nullptr);
+    EXPECT_NE(Feuille_Courante, slot);
+    EXPECT_EQ(Texte(p1, 501), "1235.0678");
+    EXPECT_EQ(Texte(p1, 606), "HLS01");
+    EXPECT_EQ(Texte(p1, 616), "HLS02");
+    EXPECT_EQ(Texte(p1, 716), "-");
+    EXPECT_NE(Ascenseur_Points(p1), nullptr);
+    EXPECT_TRUE(Actif(p1, 320));
+    Clic(p1, 320);
+    p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    EXPECT_TRUE(Coche(p2, 608));
+    EXPECT_TRUE(Actif(p2, 201));
+    Clic(p2, 203);
+    EXPECT_EQ(hWndChoixTraitementVisu, nullptr);
+    EXPECT_EQ(F().NB_POINTS, 0);  // the copy's slot is reset
+    EXPECT_EQ(Table_Feuilles[slot]->active, 1);
+}
+
+TEST_F(Assistant, PointsUpToThirtyNineThenDownToTwo) {
+    HWND p1 = Nouvelle_Deux_Points();
+    for (int i = 0; i < 45; ++i) Clic(p1, 310);
+    EXPECT_EQ(F().NB_POINTS, 39);
+    EXPECT_EQ(F().points[39].axes[2].termes[1].capteur, 2);
+    Clic(p1, 300);
+    EXPECT_EQ(F().NB_POINTS, 39);
+    HWND barre = Ascenseur_Points(p1);
+    ASSERT_NE(barre, nullptr);
+    int bas = 0, haut = 0;
+    GetScrollRange(barre, SB_CTL, &bas, &haut);
+    EXPECT_EQ(haut, 39);
+    SendMessageA(p1, WM_VSCROLL, SB_PAGEDOWN, reinterpret_cast<LPARAM>(barre));
+    EXPECT_EQ(GetScrollPos(barre, SB_CTL), 39);
+    SendMessageA(p1, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), reinterpret_cast<LPARAM>(barre));
+    EXPECT_EQ(GetScrollPos(barre, SB_CTL), 2);
+    SendMessageA(p1, WM_VSCROLL, SB_PAGEUP, reinterpret_cast<LPARAM>(barre));
+    EXPECT_EQ(GetScrollPos(barre, SB_CTL), 2);
+    for (int i = 0; i < 45; ++i) Clic(p1, 340);
+    EXPECT_EQ(F().NB_POINTS, 2);
+    EXPECT_FALSE(Actif(p1, 340));
+    EXPECT_EQ(F().points[3].axes[2].termes[1].capteur, 0);
+    // An empty lower point on display is dropped by "SUIVANT >>".
+    Clic(p1, 300);
+    Clic(p1, 320);
+    EXPECT_EQ(F().NB_POINTS, 2);
+    HWND p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    // Two points per axis: four natures, 387 pixels.
+    RECT r;
+    GetWindowRect(p2, &r);
+    EXPECT_EQ(r.bottom - r.top, 387);
+    EXPECT_EQ(C(p2, 604), nullptr);
+    // Nature 1 goes on relative to the initial values; page 4 keeps it so.
+    Clic(p2, 601);
+    EXPECT_TRUE(Actif(p2, 201));
+    Clic(p2, 201);
+    EXPECT_EQ(F().REF_TRAITEMENT, 1);
+    Clic(hWndOptionGraphique, 201);
+    HWND p4 = hWndSelectionRef;
+    ASSERT_NE(p4, nullptr);
+    EXPECT_TRUE(Coche(p4, 301));
+    EXPECT_FALSE(Actif(p4, 301));
+    EXPECT_FALSE(Actif(p4, 302));
+    Clic(p4, 202);
+    Clic(hWndOptionGraphique, 201);
+    p4 = hWndSelectionRef;
+    EXPECT_TRUE(Coche(p4, 301));
+    Choisira("initiale.fe");
+    Clic(p4, 201);
+    EXPECT_EQ(F().active, 1);
+    EXPECT_NE(rep.lit("initiale.fe").find("PREMIERE_VALEUR"), std::string::npos);
+    EXPECT_FALSE(GetMenuState(GetMenu(fenetre), FT_RAZ_REFERENCE, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(Assistant, MeanOfChosenPointsSavedRelativeToItsInitialValues) {
+    HWND p1 = Nouvelle_Deux_Points();
+    Clic(p1, 300);
+    Liste(p1, 616, "HLS03");
+    Clic(p1, 320);
+    HWND p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    Clic(p2, 603);
+    EXPECT_TRUE(Actif(p2, 201));
+    EXPECT_TRUE(Coche(p2, 303));
+    EXPECT_FALSE(Actif(p2, 104));
+    SendMessageA(C(p2, 303), BM_CLICK, 0, 0);  // "TOUS" cleared
+    EXPECT_TRUE(Actif(p2, 104));
+    EXPECT_EQ(F().NB_POINTS_MOYENNE, 0);
+    Liste(p2, 104, "2");
+    Clic(p2, 304);
+    EXPECT_NE(C(p2, 305), nullptr);
+    Liste(p2, 104, "3");
+    EXPECT_NE(C(p2, 304), nullptr);
+    Clic(p2, 304);
+    Liste(p2, 104, "2");
+    Clic(p2, 305);
+    EXPECT_EQ(F().NB_POINTS_MOYENNE, 1);
+    Liste(p2, 104, "2");
+    Clic(p2, 304);
+    EXPECT_EQ(F().NB_POINTS_MOYENNE, 2);
+    Clic(p2, 201);
+    EXPECT_EQ(F().NB_POINTS_MOYENNE, 2);
+    EXPECT_EQ(F().points_moyenne[1], 0);
+    Clic(hWndOptionGraphique, 201);
+    HWND p4 = hWndSelectionRef;
+    ASSERT_NE(p4, nullptr);
+    SendMessageA(C(p4, 301), BM_CLICK, 0, 0);
+    Choisira("moyenne.fe");
+    Clic(p4, 201);
+    ASSERT_EQ(F().active, 1);
+    EXPECT_EQ(F().REF_TRAITEMENT, 1);
+    // Sensors 2 and 3 read 3.0 and 4.5 on channel 1.
+    EXPECT_DOUBLE_EQ(F().moyenne_init, 3.75);
+    auto lue = std::make_unique<SheetRecord>();
+    Initialise_Feuille(*lue);
+    const std::string chemin = rep.fichier("moyenne.fe");
+    ASSERT_TRUE(Lit_Fichier_Feuille(*lue, Lecteur_Profil_Feuille(chemin),
+                                    VarianteLecture::Ouverture, Capteurs_Partages(), chemin)
+                    .acceptee);
+    EXPECT_EQ(lue->NATURE_TRAITEMENT, NATURE_MOYENNE);
+    EXPECT_EQ(lue->NB_POINTS_MOYENNE, 2);
+    EXPECT_EQ(lue->points_moyenne[3], 1);
+    EXPECT_EQ(lue->points_moyenne[1], 0);
+    EXPECT_DOUBLE_EQ(lue->PREMIERE_VALEUR[2], 3.0);
+}
+
+TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {
+    // A second "Nouvelle feuille" over an open page 1 keeps the alarm away.
+    SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
+    HWND p1 = Nouvelle_Deux_Points();
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
+    Clic(p1, 320);
+    Clic(hWndChoixTraitementVisu, 601);
+    Clic(hWndChoixTraitementVisu, 201);
+    Clic(hWndOptionGraphique, 201);
+    HWND p4 = hWndSelectionRef;
+    ASSERT_NE(p4, nullptr);
+    Choisira(std::string(70, 'n') + ".fe");
+    Clic(p4, 201);
+    EXPECT_EQ(boites.size(), 1u);
+    EXPECT_EQ(hWndSelectionRef, p4);
+    EXPECT_EQ(F().active, 0);
+    Clic(p4, 203);
+    EXPECT_EQ(hWndSelectionRef, nullptr);
+    EXPECT_EQ(F().NB_POINTS, 0);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 0);
+    // Cancelled on page 1 too: the slot is reset and the alarm may show.
+    HWND p = Nouvelle_Deux_Points();
+    Clic(p, 330);
+    EXPECT_EQ(hWndPointMesureVisu, nullptr);
+    EXPECT_EQ(F().NB_POINTS, 0);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Assistant, EnglishCaptionsFollowTheLanguage) {
+    Langue_Courante = LANGUE_ANGLAIS;
+    SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    HWND p1 = hWndPointMesureVisu;
+    ASSERT_NE(p1, nullptr);
+    char titre[64] = {};
+    GetWindowTextA(p1, titre, sizeof titre);
+    EXPECT_STREQ(titre, "Point definition");
+    EXPECT_EQ(Texte(p1, 300), "NEW POINT");
+    EXPECT_EQ(Texte(p1, 600), "none");
+    Liste(p1, 606, "HLS01");
+    Liste(p1, 616, "HLS02");
+    Liste(p1, 616, "none");
+    EXPECT_EQ(F().points[2].nb_termes, 0);
+    Liste(p1, 616, "HLS02");
+    Capture(p1, "assistant_page1_en");
+    Clic(p1, 320);
+    HWND p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(Texte(p2, 608), "Raw measurement - Reference line");
+    Clic(p2, 601);
+    Clic(p2, 201);
+    HWND p3 = hWndOptionGraphique;
+    ASSERT_NE(p3, nullptr);
+    Liste(p3, 106, "Yellow");
+    EXPECT_EQ(F().couleur, 0x46FFFFu);
+    Capture(p3, "assistant_page3_en");
+    Clic(p3, 201);
+    EXPECT_EQ(Texte(hWndSelectionRef, 201), "SAVE");
+    Capture(hWndSelectionRef, "assistant_page4_en");
+    Clic(hWndSelectionRef, 203);
+    Langue_Courante = LANGUE_FRANCAIS;
+}
+
+}  // namespace
