@@ -6,8 +6,10 @@
 
 #include "core/commandes_tty.h"
 #include "sensors/conversion.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/notifications.h"
+#include "hydraulics/alarmes/alarmes_appli.h"
 #include "platform/instrio32.h"
 #include "views/groupe/statistiques.h"
 
@@ -20,6 +22,22 @@ namespace {
 // handled its notice before the cycle goes on.
 inline void Envoie(HWND fenetre, int id, LPARAM l = 0) {
     if (fenetre) SendMessageA(fenetre, WM_COMMAND, static_cast<WPARAM>(id), l);
+}
+
+// Alarms: the synoptic evaluates them on CV_EVALUE_ALARMES.  While there is
+// no synoptic window, or only the stand-in of a synoptic not built yet, the
+// controller evaluates them itself, so that alarms are raised all the same.
+bool Synoptique_Evalue_Alarmes() {
+    if (!hWndControleVisu) return false;
+    const auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hWndControleVisu, GWLP_WNDPROC));
+    return procedure != nullptr && procedure != Procedure_Attente;
+}
+
+void Demande_Evaluation_Alarmes() {
+    if (Synoptique_Evalue_Alarmes())
+        Envoie(hWndControleVisu, CV_EVALUE_ALARMES);
+    else
+        Evalue_Alarmes();
 }
 
 int Nb_Racks() { return Config_Inst ? std::clamp(Config_Inst->Nb_Racks, 0, MAX_RACKS) : 0; }
@@ -109,7 +127,7 @@ void Cycle_Acquisition(HWND controleur) {
     if (!p) return;
     if (p->Nb_Racks_Actifs == 0) {
         if (++p->Compteur_Sans_Rack >= CYCLES_SANS_RACK_ALARMES) {
-            Envoie(hWndControleVisu, CV_EVALUE_ALARMES);
+            Demande_Evaluation_Alarmes();
             p->Compteur_Sans_Rack = 0;
         }
         return;
@@ -159,8 +177,10 @@ void Cycle_Acquisition(HWND controleur) {
     if (p->Fenetre_ARVEL == 1) Envoie(hWndARVEL, ARVEL_CYCLE_ACQUISITION);
     Envoie(hWndControleVisu, CV_TABLEAU_IO);
 
-    if (++Compteur_Alarmes >= Periode_Alarmes_Ticks) {
-        Envoie(hWndControleVisu, CV_EVALUE_ALARMES);
+    // A flag raised and cleared within one alarm period still reaches the
+    // list and the log.
+    if (++Compteur_Alarmes >= Periode_Alarmes_Ticks || Drapeaux_Alarmes_Changes()) {
+        Demande_Evaluation_Alarmes();
         Compteur_Alarmes = 0;
     }
 

@@ -15,6 +15,7 @@ enum MessageProgramme {
     MSG_ZEROS_NON_RESTAURES = 7,
     MSG_TABLE_NON_AUTORISEE = 8,
     MSG_AVERTISSEMENT = 9,
+    MSG_JOURNAL_ALARMES = 10,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -8,7 +8,8 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$app"
 cp "$bin"/tarvane.exe "$app"/
 for dll in "$bin"/*.dll; do [[ -e $dll ]] && cp "$dll" "$app"/; done
-cp "$src"/resources/demo/* "$app"/
+# The demo settings of their own (sub-folders) are laid over it by ./run.
+for f in "$src"/resources/demo/*; do [[ -f $f ]] && cp "$f" "$app"/; done
 # The simulated installation the stand-in instrument library reads.
 cp "$src"/platform/instrio32/INSTRIO32.INI "$app"/
 # A synthetic (made-up) tide model named SYNTHETIQUE in the tide folder, so
