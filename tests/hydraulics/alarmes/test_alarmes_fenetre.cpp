@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/acquisition.h"
 #include "core/boite_message.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
@@ -254,6 +255,17 @@ TEST_F(Alarmes, DrapeauBrefVuParLeControleur) {
     EXPECT_EQ(ListeAlarmes[15], 8200);
     EXPECT_FALSE(Drapeaux_Alarmes_Changes());
     pParam->Alarme_VE_VARDELLE = 0;
+}
+
+// Without a synoptic window the controller's own tick evaluates the alarms:
+// all racks deactivated gives 7000 within the ticks it waits without racks.
+TEST_F(Alarmes, LeControleurEvalueSansSynoptique) {
+    ASSERT_EQ(hWndControleVisu, nullptr);
+    pParam->Nb_Racks_Actifs = 0;
+    for (int i = 0; i < 30 && ListeAlarmes[13] == 0; ++i) Cycle_Acquisition(nullptr);
+    EXPECT_EQ(ListeAlarmes[13], 7000);
+    EXPECT_NE(hWndAlarme, nullptr);
+    pParam->Nb_Racks_Actifs = 3;
 }
 
 }  // namespace
