@@ -9,6 +9,7 @@
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/notifications.h"
+#include "hydraulics/alarmes/alarmes_appli.h"
 #include "platform/instrio32.h"
 #include "views/groupe/statistiques.h"
 #include "views/instruments/regles_rack.h"
@@ -26,6 +27,20 @@ inline void Envoie(HWND fenetre, int id, LPARAM l = 0) {
 }
 
 bool Fenetre_Construite(HWND fenetre) { return fenetre && !Fenetre_En_Attente(fenetre); }
+
+// Alarms: the synoptic evaluates them on CV_EVALUE_ALARMES.  While there is
+// no synoptic window, or only the stand-in of a synoptic not built yet, the
+// controller evaluates them itself, so that alarms are raised all the same.
+bool Synoptique_Evalue_Alarmes() {
+    return Fenetre_Construite(hWndControleVisu);
+}
+
+void Demande_Evaluation_Alarmes() {
+    if (Synoptique_Evalue_Alarmes())
+        Envoie(hWndControleVisu, CV_EVALUE_ALARMES);
+    else
+        Evalue_Alarmes();
+}
 
 int Nb_Racks() { return Config_Inst ? std::clamp(Config_Inst->Nb_Racks, 0, MAX_RACKS) : 0; }
 
@@ -113,7 +128,7 @@ void Cycle_Acquisition(HWND controleur) {
     if (!p) return;
     if (p->Nb_Racks_Actifs == 0) {
         if (++p->Compteur_Sans_Rack >= CYCLES_SANS_RACK_ALARMES) {
-            Envoie(hWndControleVisu, CV_EVALUE_ALARMES);
+            Demande_Evaluation_Alarmes();
             p->Compteur_Sans_Rack = 0;
         }
         return;
@@ -168,8 +183,10 @@ void Cycle_Acquisition(HWND controleur) {
     if (p->Fenetre_ARVEL == 1) Envoie(hWndARVEL, ARVEL_CYCLE_ACQUISITION);
     Envoie(hWndControleVisu, CV_TABLEAU_IO);
 
-    if (++Compteur_Alarmes >= Periode_Alarmes_Ticks) {
-        Envoie(hWndControleVisu, CV_EVALUE_ALARMES);
+    // A flag raised and cleared within one alarm period still reaches the
+    // list and the log.
+    if (++Compteur_Alarmes >= Periode_Alarmes_Ticks || Drapeaux_Alarmes_Changes()) {
+        Demande_Evaluation_Alarmes();
         Compteur_Alarmes = 0;
     }
 

@@ -16,7 +16,7 @@ const FenetreDeclaree Table_Fenetres[] = {
     {"ControleVisuWndClass", nullptr, &hWndControleVisu, 404, 0, VUE_MIN},
     {"TopVisuWndClass", TopVisuWndProc, &hWndTopVisu, 404, 0, VUE_MIN},
     {"MonoVisuWndClass", nullptr, &hWndMonoVisu, 404, 0, VUE},
-    {"AlarmeWndClass", nullptr, &hWndAlarme, 119, 0, VUE},
+    {"AlarmeWndClass", AlarmeWndProc, &hWndAlarme, 119, 0, VUE},
     {"AvertissementWndClass", AvertissementWndProc, &hWndAvertissement, 120, 0, VUE},
     {"NORVAWndClass", nullptr, &hWndNORVA, 120, 0, VUE_MIN},
     {"DEBUGNORVAWndClass", nullptr, &hWndDEBUGNORVA, 120, 0, VUE},

@@ -75,6 +75,7 @@ enum MessageProgramme {
     MSG_AS_REFERENCE = 67,
     MSG_AS_RELATIF = 68,
     MSG_AS_BRUT = 69,
+    MSG_JOURNAL_ALARMES = 70,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -250,8 +250,9 @@ int Ecrit_Erreur_Log(ParamBlock* p, HWND, const char* repertoire, const char* te
     SetFilePointer(fichier, 0, nullptr, FILE_END);
     const std::string ligne = Ligne_Erreur_Log(p->Texte_Date, p->Texte_Heure, texte, code);
     DWORD ecrits = 0;
-    Ecriture_Fichier_Trace(fichier, ligne.data(), static_cast<DWORD>(ligne.size()), &ecrits, nullptr,
-                           __FILE__, __LINE__);
+    const BOOL ecrit = Ecriture_Fichier_Trace(fichier, ligne.data(), static_cast<DWORD>(ligne.size()), &ecrits,
+                                              nullptr, __FILE__, __LINE__);
     CloseHandle(fichier);
-    return 1;
+    // A full disk is a failure too, not a line written.
+    return ecrit && ecrits == ligne.size() ? 1 : 0;
 }

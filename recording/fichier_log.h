@@ -20,5 +20,5 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire);
 
 // Appends "date TAB time TAB text:code" to "erreur.log".  0 when the file
-// cannot be opened, 1 after writing.
+// cannot be opened or the line not written whole, 1 after writing.
 int Ecrit_Erreur_Log(ParamBlock* p, HWND fenetre, const char* repertoire, const char* texte, int code);

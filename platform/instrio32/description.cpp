@@ -441,6 +441,10 @@ bool Analyse_Description(const std::string& texte, const std::string& nom_fichie
                           [&](const Ligne& l) { r.modules_valides = static_cast<int>(lu.Entier(l, 0, 1)); }},
                          {"SORTIE",
                           [&](const Ligne& l) { r.sortie = static_cast<uint32_t>(lu.Entier(l, 0, 0xffffffffLL)); }},
+                         {"DEFAUT_APRES",
+                          [&](const Ligne& l) { r.defaut_apres = static_cast<int>(lu.Entier(l, 0, 86400)); }},
+                         {"DEFAUT_DUREE",
+                          [&](const Ligne& l) { r.defaut_duree = static_cast<int>(lu.Entier(l, 0, 86400)); }},
                          {"DEFAUT",
                           [&](const Ligne& l) {
                               std::vector<std::string> m = lu.Morceaux(Majuscules(l.valeur));

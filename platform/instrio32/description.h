@@ -45,6 +45,8 @@ struct DescRack {
     int erreur = 0;           // injected read error, 0 none
     bool declenche = false;   // injected trip
     bool fige = false;        // injected frozen values
+    int defaut_apres = 0;     // > 0: the fault comes that many seconds after the first read
+    int defaut_duree = 0;     // > 0: and lasts that many seconds
     DescVoie voie[10];        // 1..9
     DescModule module[10];    // 1..9
 };

@@ -41,6 +41,7 @@ int Poids_Etat_Vanne(int s) {
 void Simulateur::Charge(const Installation& inst) {
     installation_ = inst;
     ferme_ = false;
+    premiere_lecture_ = -1.0;
     racks_.assign(inst.nb_racks + 1, Rack{});
     for (int r = 1; r <= inst.nb_racks; ++r) {
         const DescRack& d = inst.racks[r];
@@ -48,6 +49,8 @@ void Simulateur::Charge(const Installation& inst) {
         k.erreur = d.erreur;
         k.declenche = d.declenche;
         k.fige = d.fige;
+        // A scheduled fault waits for its time.
+        if (d.defaut_apres > 0) k.erreur = 0, k.declenche = k.fige = false;
         for (int c = 1; c <= MAX_VOIES; ++c) k.types[c] = d.voie[c].canal.Type;
         Applique_Sortie(k, d.sortie, 0.0, true);
     }
@@ -173,6 +176,22 @@ int Simulateur::Lit_Reseau(int reseau, NetworkRecord* r) const {
     return 0;
 }
 
+// The fault of the description, when it is scheduled, comes and goes with
+// the time since the first read (so a demonstration raises it on its own).
+void Simulateur::Defaut_Programme(Rack& k, const DescRack& d, double t) {
+    if (d.defaut_apres <= 0) return;
+    const double e = t - premiere_lecture_;
+    int phase = 1;
+    if (e < d.defaut_apres) phase = 0;
+    else if (d.defaut_duree > 0 && e >= d.defaut_apres + d.defaut_duree) phase = 2;
+    if (phase == k.phase_defaut) return;
+    k.phase_defaut = phase;
+    const bool actif = phase == 1;
+    if (d.declenche) k.declenche = actif;
+    if (d.erreur != 0) k.erreur = actif ? d.erreur : 0;
+    if (d.fige) k.fige = actif;
+}
+
 int Simulateur::Lit_Rack(int rack, RackRecord* r, double t) {
     // Slot 0 of the table holds no rack: leave it alone.
     if (r == nullptr || rack == 0) return ERREUR_RACK_INCONNU;
@@ -185,6 +204,8 @@ int Simulateur::Lit_Rack(int rack, RackRecord* r, double t) {
         return r->Erreur;
     }
     Rack& k = racks_[rack];
+    if (premiere_lecture_ < 0) premiere_lecture_ = t;
+    Defaut_Programme(k, installation_.racks[rack], t);
     if (k.erreur != 0) {
         r->Erreur = k.erreur;
         return k.erreur;

@@ -61,6 +61,7 @@ private:
         int types[10] = {};
         int derniere_commande = -1;
         int nb_commandes[4] = {};
+        int phase_defaut = 0;  // scheduled fault: 0 to come, 1 on, 2 over
         uint64_t lectures = 0;
         bool lu_une_fois = false;
         double premiere_lecture = 0;  // time of the first read (scripted drifts)
@@ -69,9 +70,11 @@ private:
 
     uint32_t Entree(const Rack& r, double t) const;
     void Applique_Sortie(Rack& r, uint32_t mot, double t, bool immediat);
+    void Defaut_Programme(Rack& k, const DescRack& d, double t);
     bool Rack_Valide(int rack) const { return rack >= 1 && rack <= installation_.nb_racks; }
 
     Installation installation_;
     std::vector<Rack> racks_;
     bool ferme_ = false;
+    double premiere_lecture_ = -1.0;  // time of the first rack read
 };

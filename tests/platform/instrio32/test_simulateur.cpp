@@ -360,3 +360,52 @@ TEST(Regles, PolynomeWPS) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fault scheduled in the description comes after its delay from the first
+// read and goes after its duration: the demonstration's alarm on demand.
+TEST(SimulateurDefautProgramme, DeclenchementPuisRetour) {
+    const std::string texte =
+        "[INSTALLATION]\nNb_Racks=2\nNb_Reseaux=0\n"
+        "[RACK 1]\nNb_Voies_A=1\nNb_Voies_B=0\nNb_Modules=0\n"
+        "[RACK 2]\nNb_Voies_A=1\nNb_Voies_B=0\nNb_Modules=0\nDefaut=declenche\nDefaut_Apres=60\nDefaut_Duree=30\n"
+        "[VOIE 1.1]\nType=1\n[VOIE 2.1]\nType=1\n";
+    Installation inst;
+    std::string erreur;
+    ASSERT_TRUE(Analyse_Description(texte, "alarme", inst, erreur)) << erreur;
+    EXPECT_EQ(inst.racks[2].defaut_apres, 60);
+    EXPECT_EQ(inst.racks[2].defaut_duree, 30);
+    Simulateur sim;
+    sim.Charge(inst);
+    auto r = std::make_unique<RackRecord>();
+    struct Pas {
+        double t;
+        int etat;
+    };
+    for (const Pas& p : {Pas{0, ETAT_RACK_ACTIF}, Pas{59, ETAT_RACK_ACTIF}, Pas{61, ETAT_RACK_DECLENCHE},
+                         Pas{89, ETAT_RACK_DECLENCHE}, Pas{91, ETAT_RACK_ACTIF}, Pas{500, ETAT_RACK_ACTIF}}) {
+        ASSERT_EQ(sim.Lit_Rack(1, r.get(), T0 + p.t), 0);
+        EXPECT_EQ(r->Etat_Rack, ETAT_RACK_ACTIF);
+        ASSERT_EQ(sim.Lit_Rack(2, r.get(), T0 + p.t), 0) << p.t;
+        EXPECT_EQ(r->Etat_Rack, p.etat) << p.t;
+    }
+}
+
+TEST(SimulateurDefautProgramme, ErreurSansFin) {
+    const std::string texte =
+        "[INSTALLATION]\nNb_Racks=1\nNb_Reseaux=0\n"
+        "[RACK 1]\nNb_Voies_A=1\nNb_Voies_B=0\nNb_Modules=0\nDefaut=erreur 1001\nDefaut_Apres=10\n"
+        "[VOIE 1.1]\nType=1\n";
+    Installation inst;
+    std::string erreur;
+    ASSERT_TRUE(Analyse_Description(texte, "alarme", inst, erreur)) << erreur;
+    Simulateur sim;
+    sim.Charge(inst);
+    auto r = std::make_unique<RackRecord>();
+    EXPECT_EQ(sim.Lit_Rack(1, r.get(), T0), 0);
+    EXPECT_EQ(sim.Lit_Rack(1, r.get(), T0 + 11), ERREUR_RACK_SANS_REPONSE);
+    EXPECT_EQ(sim.Lit_Rack(1, r.get(), T0 + 5000), ERREUR_RACK_SANS_REPONSE);
+}
+
+}  // namespace
