@@ -349,3 +349,33 @@ TEST(Circulation, DureesNegativesRefuseesAvecLeurCle) {
     const Reglages r = Reglages_Depuis(p);
     EXPECT_EQ(r.duree_mesure_s, 120);
 }
+
+TEST(Circulation, BibliothequeFermeeRienNeBougeSaufLeDepart) {
+    Banc b;
+    b.e.bibliotheque_ouverte = false;
+    b.e.pression = 10;  // out of band, yet not watched without the library
+    for (int i = 0; i < 60; ++i) b.Tick();
+    EXPECT_EQ(b.Compter(Type_Evenement::Depart), 1);
+    EXPECT_EQ(b.Compter(Type_Evenement::Defaut_Pression), 0);
+    EXPECT_TRUE(b.Annonces().empty());
+    EXPECT_TRUE(b.circuit.ecrits.empty());
+    EXPECT_EQ(b.seq.Etat_Groupe(1), 0);
+
+    // Once open, step 0 finds the valves closed and the cycle goes on.
+    b.e.pression = 2;
+    b.e.bibliotheque_ouverte = true;
+    ASSERT_TRUE(b.Jusqua_Annonce(2));
+    EXPECT_EQ(b.seq.Etat_Groupe(1), V1_FERME);
+}
+
+TEST(Circulation, EtapeZeroFermeToutAvantDeRepartir) {
+    Banc b;
+    b.circuit.g.at(1).est_ouvert = true;  // left open by an earlier run
+    b.circuit.g.at(4).est_ouvert = true;
+    ASSERT_TRUE(b.Jusqua_Annonce(1));
+    EXPECT_EQ(b.Compter(Type_Evenement::Preparation_Pompe), 1);
+    const C attendu = {{5, F}, {3, F}, {4, F}, {1, F}};
+    EXPECT_EQ(C(b.circuit.ecrits.begin(), b.circuit.ecrits.begin() + 4), attendu);
+    EXPECT_FALSE(b.circuit.g.at(1).est_ouvert);
+    EXPECT_FALSE(b.circuit.g.at(4).est_ouvert);
+}
