@@ -516,9 +516,7 @@ TEST_F(Cycle, NoRecordCommandsForSheetAndSiteWindowsNotBuiltYet) {
         if (r.id == TTY_ENREGISTRE_MESURES || r.id == TTY_ENREGISTRE_FEUILLES ||
             r.id == TTY_FICHIER_VARDELLE || r.id == TTY_FICHIER_MORTAN)
             ids.push_back(r.id);
-    // The sheet window is built (its class has its procedure): its results
-    // files are kept; the site windows, still stand-ins, get nothing.
-    EXPECT_EQ(ids, (std::vector<int>{TTY_ENREGISTRE_MESURES, TTY_ENREGISTRE_FEUILLES}));
+    EXPECT_EQ(ids, (std::vector<int>{TTY_ENREGISTRE_MESURES}));
     pParam->Sauvegarde_Active = 0;
 }
 
