@@ -7,6 +7,9 @@
 enum MessageProgramme {
     MSG_MEMOIRE_INSUFFISANTE = 0,
     MSG_INSTRIO_OUVERTURE = 1,
+    MSG_SYNOPTIQUE_DISPOSITION = 2,
+    MSG_SYNOPTIQUE_FOND = 3,
+    MSG_DUREE_VIDANGE_REFUSEE = 4,
 };
 
 // Text of `id` in the current language; a language without a table of its

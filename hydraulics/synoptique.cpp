@@ -134,7 +134,7 @@ int32_t Code_Groupe(const int32_t* etats, int nombre) {
     return code;
 }
 
-int Groupe_Du_Type(int32_t type) {
+int Groupe_Vannes_Element(int32_t type) {
     switch (type) {
     case 7:
     case 8:
@@ -158,7 +158,7 @@ int Groupe_Du_Type(int32_t type) {
 
 int32_t Etat_Element_VR(const Position_Bitmap& e, int n, const NetworkRecord& reseau,
                         double tension_vr1, double tension_vr2) {
-    if (const int g = Groupe_Du_Type(e.type)) {
+    if (const int g = Groupe_Vannes_Element(e.type)) {
         const int nb = reseau.nb_vannes[g];
         if (nb == 0) return e.etat;
         return Etat_Groupe(n, g) / nb;

@@ -71,7 +71,7 @@ int Position_Selecteur(double tension, bool vr1);
 int32_t Code_Groupe(const int32_t* etats, int nombre);
 
 // Group of the valve symbol of a drain/fill element type, 0 for other types.
-int Groupe_Du_Type(int32_t type);
+int Groupe_Vannes_Element(int32_t type);
 
 // Drain/fill mode: new state of an element from the group codes of network n
 // and the two selector voltages of rack 1 (A input of channel 2 for VR1, of

@@ -2,15 +2,22 @@
 # Lays the demo installation into the application directory of a Wine prefix:
 # the program, its DLLs and the demo's configuration files.
 #   scripts/install-demo.sh BUILD_BIN_DIR APP_DIR
+# With TARVANE_DEMO=<name>, the files of resources/demo/<name>/ are laid over
+# the demo's (e.g. hydraulique: both drain/fill systems with live selectors).
 set -euo pipefail
 bin=$1 app=$2
 src=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$app"
 cp "$bin"/tarvane.exe "$app"/
 for dll in "$bin"/*.dll; do [[ -e $dll ]] && cp "$dll" "$app"/; done
-cp "$src"/resources/demo/* "$app"/
+for f in "$src"/resources/demo/*; do [[ -f $f ]] && cp "$f" "$app"/; done
 # The simulated installation the stand-in instrument library reads.
 cp "$src"/platform/instrio32/INSTRIO32.INI "$app"/
+if [[ -n ${TARVANE_DEMO:-} ]]; then
+  reglage="$src/resources/demo/$TARVANE_DEMO"
+  [[ -d $reglage ]] || { echo "install-demo: no demo setting $TARVANE_DEMO" >&2; exit 2; }
+  cp "$reglage"/* "$app"/
+fi
 # A synthetic (made-up) tide model named SYNTHETIQUE in the tide folder, so
 # that the tide correction has model files to work with; TRAITEMENT.INI of
 # the demo selects it as model 2.
