@@ -76,6 +76,9 @@ enum MessageProgramme {
     MSG_AS_RELATIF = 68,
     MSG_AS_BRUT = 69,
     MSG_JOURNAL_ALARMES = 70,
+    MSG_SYNOPTIQUE_DISPOSITION = 71,
+    MSG_SYNOPTIQUE_FOND = 72,
+    MSG_DUREE_VIDANGE_REFUSEE = 73,
 };
 
 // Text of `id` in the current language; a language without a table of its

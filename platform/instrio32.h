@@ -139,7 +139,8 @@ enum SimDefaut {
     SIM_DEFAUT_AUCUN = 0,    // clears every fault of the rack
     SIM_DEFAUT_ERREUR = 1,   // reads fail with code 'valeur' (0 clears)
     SIM_DEFAUT_DECLENCHE = 2,// the rack trips (state 1) until acknowledged ('valeur' 0 clears)
-    SIM_DEFAUT_FIGE = 3      // 'valeur' 1: values stop changing; 0: they move again
+    SIM_DEFAUT_FIGE = 3,     // 'valeur' 1: values stop changing; 0: they move again
+    SIM_DEFAUT_VANNE_BLOQUEE = 4  // 'valeur' m: module m's valve sticks; -m frees it; 0 frees all
 };
 // Returns 0, or -1 for an unknown rack or kind.
 INSTRIO_API int __cdecl Sim_Injecte_Defaut(int rack, int genre, int valeur);

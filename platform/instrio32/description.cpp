@@ -242,6 +242,26 @@ void Lit_Voie(const Lecteur& lu, const Section& s, DescVoie& v) {
              v.heure_max = lu.Reel(l);
              if (v.heure_max < 0 || v.heure_max > 24) lu.Faute(l.numero, l.cle, "heure hors de 0..24");
          }},
+        {"SELECTEUR",
+         [&](const Ligne& l) {
+             std::vector<double> x = lu.Liste(l, 2, 3);
+             v.selecteur = static_cast<int>(x[0]);
+             v.selecteur_reseau = static_cast<int>(x[1]);
+             if (x.size() > 2) v.selecteur_pas_s = x[2];
+             if ((v.selecteur != 1 && v.selecteur != 2) || v.selecteur_reseau < 1 ||
+                 v.selecteur_reseau > MAX_RESEAUX_RECORDS || !(v.selecteur_pas_s > 0))
+                 lu.Faute(l.numero, l.cle, "système 1 ou 2, réseau, secondes par position > 0");
+         }},
+        {"PRESSION",
+         [&](const Ligne& l) {
+             std::vector<double> x = lu.Liste(l, 1, 3);
+             v.pression_reseau = static_cast<int>(x[0]);
+             if (x.size() > 1) v.pression_montee = x[1];
+             if (x.size() > 2) v.pression_descente = x[2];
+             if (v.pression_reseau < 1 || v.pression_reseau > MAX_RESEAUX_RECORDS ||
+                 v.pression_montee < 0 || v.pression_descente < 0)
+                 lu.Faute(l.numero, l.cle, "réseau, montée et descente en V/s positives");
+         }},
     };
     Applique(lu, s, cles);
     v.decrite = true;
@@ -399,7 +419,9 @@ bool Analyse_Description(const std::string& texte, const std::string& nom_fichie
                           {"MASQUE",
                            [&](const Ligne& l) {
                                m.masque = static_cast<uint32_t>(lu.Entier(l, 0, 0xffffffffLL));
-                           }}});
+                           }},
+                          {"BLOQUEE",
+                           [&](const Ligne& l) { m.bloquee = lu.Entier(l, 0, 1) == 1; }}});
             } else if (s.genre == "RESEAU" || s.genre == "CAPTEUR" || s.genre == "GROUPE") {
                 // After the racks, below.
             } else {

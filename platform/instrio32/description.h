@@ -29,11 +29,23 @@ struct DescVoie {
     SignalEntree a, b;
     RampeEntree rampe_a, rampe_b;
     double heure_max = 15.0; // hour of the day at which the daily cycle peaks
+    // Level selector of a drain/fill system on input A: 1 VR1, 2 VR2, 0 none;
+    // the tank level follows the fill (group 3) and drain (group 4) valves of
+    // network selecteur_reseau, one position every selecteur_pas_s seconds.
+    int selecteur = 0;
+    int selecteur_reseau = 0;
+    double selecteur_pas_s = 4.0;
+    // Circuit pressure on input A: rises with the pump (group 5) of network
+    // pression_reseau open, falls with its drain (group 4) open (volts/s).
+    int pression_reseau = 0;
+    double pression_montee = 0.5;
+    double pression_descente = 0.8;
 };
 
 struct DescModule {
     char nom[16] = {};
     uint32_t masque = 0;
+    bool bloquee = false;  // the valve does not follow its output
 };
 
 struct DescRack {

@@ -36,6 +36,21 @@ int Poids_Etat_Vanne(int s) {
     }
 }
 
+// Voltages of the sixteen positions of the level selectors (VR1, VR2) and the
+// positions a tank goes through from empty to full.
+constexpr double CENTRES_VR1[17] = {0,     6.292, 6.160, 6.014, 5.854, 5.693, 5.495, 5.271, 5.018,
+                                    4.619, 4.266, 3.850, 3.357, 2.822, 2.100, 1.187, 0.000};
+constexpr double CENTRES_VR2[17] = {0,     6.301, 5.701, 4.624, 2.825, 6.169, 5.503, 4.272, 2.103,
+                                    6.024, 5.280, 3.856, 1.188, 5.863, 5.027, 3.362, 0.000};
+constexpr int NIVEAUX[] = {14, 13, 8, 6, 5, 4, 2};
+constexpr int NB_NIVEAUX = static_cast<int>(sizeof NIVEAUX / sizeof NIVEAUX[0]);
+
+int Champ_Du_Masque(uint32_t masque) {
+    for (int i = 0; i < 16; ++i)
+        if (masque & (3u << (2 * i))) return i;
+    return -1;
+}
+
 }  // namespace
 
 void Simulateur::Charge(const Installation& inst) {
@@ -53,7 +68,75 @@ void Simulateur::Charge(const Installation& inst) {
         if (d.defaut_apres > 0) k.erreur = 0, k.declenche = k.fige = false;
         for (int c = 1; c <= MAX_VOIES; ++c) k.types[c] = d.voie[c].canal.Type;
         Applique_Sortie(k, d.sortie, 0.0, true);
+        k.sortie_lue = d.sortie;
+        for (int m = 1; m <= MAX_MODULES; ++m) {
+            const int f = Champ_Du_Masque(d.module[m].masque);
+            if (d.module[m].bloquee && f >= 0) k.champs[f].bloque = true;
+        }
     }
+}
+
+int Simulateur::Etat_Groupe(int reseau, int groupe, double t) const {
+    if (reseau < 1 || reseau > installation_.nb_reseaux || groupe < 1 || groupe > MAX_GROUPES_VANNES)
+        return 0;
+    int etat = 0;
+    for (const DescVanne& v : installation_.reseaux[reseau].groupes[groupe].vannes) {
+        const int s = static_cast<int>((Entree(racks_[v.rack], t) >> (2 * (v.module - 1))) & 3u);
+        if (s != 1 && s != 2) return 0;
+        if (etat != 0 && s != etat) return 0;
+        etat = s;
+    }
+    return etat;
+}
+
+void Simulateur::Avance_Modele(int rack, int c, double t) {
+    Rack& k = racks_[rack];
+    const DescVoie& v = installation_.racks[rack].voie[c];
+    if (v.selecteur == 0 && v.pression_reseau == 0) return;
+    if (!k.modele_pret[c]) {
+        k.niveau[c] = NB_NIVEAUX / 2;
+        k.pression[c] = v.a.base;
+        k.t_modele[c] = t;
+        k.modele_pret[c] = true;
+        return;
+    }
+    // Small steps, so that a valve arriving between two reads counts from
+    // its arrival.
+    const double debut = k.t_modele[c];
+    k.t_modele[c] = t;
+    const double duree = std::min(std::max(0.0, t - debut), 86400.0);
+    const int pas = static_cast<int>(std::ceil(duree / 0.1));
+    for (int i = 0; i < pas; ++i) {
+        const double tau = debut + (i + 0.5) * duree / pas;
+        const double dt = duree / pas;
+        if (v.selecteur != 0) {
+            const int n = v.selecteur_reseau;
+            const int remplissage = Etat_Groupe(n, 3, tau), vidange = Etat_Groupe(n, 4, tau);
+            // The fill runs with group 3 closed and group 4 open, the drain
+            // the other way round.
+            double sens = 0.0;
+            if (remplissage == 1 && vidange == 2) sens = 1.0;
+            if (remplissage == 2 && vidange == 1) sens = -1.0;
+            k.niveau[c] = std::clamp(k.niveau[c] + sens * dt / v.selecteur_pas_s, 0.0, NB_NIVEAUX - 1.0);
+        }
+        if (v.pression_reseau != 0) {
+            const int n = v.pression_reseau;
+            double pente = 0.0;
+            if (Etat_Groupe(n, 5, tau) == 2) pente += v.pression_montee;
+            if (Etat_Groupe(n, 4, tau) == 2) pente -= v.pression_descente;
+            k.pression[c] = std::clamp(k.pression[c] + pente * dt, 0.2, 9.8);
+        }
+    }
+}
+
+double Simulateur::Valeur_Modele(int rack, int c) const {
+    const Rack& k = racks_[rack];
+    const DescVoie& v = installation_.racks[rack].voie[c];
+    if (v.selecteur != 0) {
+        const int position = NIVEAUX[static_cast<int>(std::floor(k.niveau[c] + 0.5))];
+        return (v.selecteur == 1 ? CENTRES_VR1 : CENTRES_VR2)[position];
+    }
+    return k.pression[c];
 }
 
 void Simulateur::Config(InstallConfig* c) const {
@@ -99,7 +182,13 @@ uint32_t Simulateur::Entree(const Rack& r, double t) const {
     uint32_t mot = 0;
     for (int i = 0; i < 16; ++i) {
         // A valve on its way touches neither end switch: the field reads 00.
-        if (t >= r.champs[i].echeance) mot |= (r.champs[i].cible & 3u) << (2 * i);
+        // Arrived, it reports where it is: driven open (01) it touches the
+        // open switch (10, state 2), driven closed (10) the closed one (01,
+        // state 1).
+        if (t >= r.champs[i].echeance) {
+            const uint32_t c = r.champs[i].cible & 3u;
+            mot |= (((c & 1u) << 1) | (c >> 1)) << (2 * i);
+        }
     }
     return mot;
 }
@@ -108,6 +197,7 @@ void Simulateur::Applique_Sortie(Rack& r, uint32_t mot, double t, bool immediat)
     r.sortie = mot;
     for (int i = 0; i < 16; ++i) {
         const uint32_t bits = (mot >> (2 * i)) & 3u;
+        if (r.champs[i].bloque) continue;
         if (immediat) {
             r.champs[i].cible = bits;
             r.champs[i].echeance = -std::numeric_limits<double>::infinity();
@@ -234,6 +324,7 @@ int Simulateur::Lit_Rack(int rack, RackRecord* r, double t) {
     r->Etat_Input = static_cast<int32_t>(Entree(k, t));
     r->Etat_Output = static_cast<int32_t>(k.sortie);
     r->Sortie_Courante = static_cast<int32_t>(k.sortie);
+    k.sortie_lue = k.sortie;
     r->Etat_Rack = k.desactive ? ETAT_RACK_DESACTIVE : k.declenche ? ETAT_RACK_DECLENCHE
                                                                    : ETAT_RACK_ACTIF;
     if (!(k.fige && k.lu_une_fois)) {
@@ -242,8 +333,13 @@ int Simulateur::Lit_Rack(int rack, RackRecord* r, double t) {
         ++k.lectures;
         for (int c = 1; c <= MAX_VOIES; ++c) {
             const bool actif = k.types[c] != 0;
+            const DescVoie& v = d.voie[c];
+            const bool modele = v.selecteur != 0 || v.pression_reseau != 0;
+            if (modele) Avance_Modele(rack, c, t);
             k.dernieres[2 * (c - 1)] =
-                actif && c <= d.nb_voies_a ? Signal_Rampe(rack, c, false, t, k.lectures, ecoule) : 0.0;
+                !actif || c > d.nb_voies_a ? 0.0
+                : modele                   ? Valeur_Modele(rack, c)
+                                           : Signal_Rampe(rack, c, false, t, k.lectures, ecoule);
             k.dernieres[2 * (c - 1) + 1] =
                 actif && c <= d.nb_voies_b ? Signal_Rampe(rack, c, true, t, k.lectures, ecoule) : 0.0;
         }
@@ -267,8 +363,11 @@ int Simulateur::Ecrit_Rack(int rack, const RackRecord* r, double t) {
         // The views change Sortie_Courante; the state-file restore puts the
         // saved word in Etat_Output.  Both were read as the word in force,
         // so the one that differs from it is the program's order.
+        // Compared with what the program last read, not with the word in
+        // force: two writes in a row without a read between them (a valve
+        // group commanded twice) keep the program's word.
         uint32_t mot = static_cast<uint32_t>(r->Sortie_Courante);
-        if (mot == k.sortie && static_cast<uint32_t>(r->Etat_Output) != k.sortie) {
+        if (mot == k.sortie_lue && static_cast<uint32_t>(r->Etat_Output) != k.sortie_lue) {
             mot = static_cast<uint32_t>(r->Etat_Output);
         }
         Applique_Sortie(k, mot, t, false);
@@ -326,6 +425,25 @@ int Simulateur::Injecte(int rack, int genre, int valeur) {
         case 3:
             k.fige = valeur != 0;
             return 0;
+        case 4: {
+            // valeur m > 0: module m's valve sticks where it is; -m frees it
+            // (it then stands where its output drives it); 0 frees them all.
+            const DescRack& d = installation_.racks[rack];
+            const int m = valeur < 0 ? -valeur : valeur;
+            if (m > MAX_MODULES) return -1;
+            for (int i = 1; i <= MAX_MODULES; ++i) {
+                if (m != 0 && i != m) continue;
+                const int f = Champ_Du_Masque(d.module[i].masque);
+                if (f < 0) continue;
+                Champ& champ = k.champs[f];
+                champ.bloque = valeur > 0;
+                if (!champ.bloque) {
+                    champ.cible = (k.sortie >> (2 * f)) & 3u;
+                    champ.echeance = 0.0;
+                }
+            }
+            return 0;
+        }
         default: return -1;
     }
 }

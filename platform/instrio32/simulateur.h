@@ -50,6 +50,7 @@ private:
     struct Champ {            // one two-bit field of the input word
         uint32_t cible = 0;   // output bits the valve is going to
         double echeance = 0;  // time at which it gets there
+        bool bloque = false;  // a stuck valve stays where it is
     };
     struct Rack {
         bool desactive = false;
@@ -57,6 +58,7 @@ private:
         bool fige = false;
         int erreur = 0;
         uint32_t sortie = 0;
+        uint32_t sortie_lue = 0;  // output word the last read reported
         Champ champs[16];
         int types[10] = {};
         int derniere_commande = -1;
@@ -66,9 +68,21 @@ private:
         bool lu_une_fois = false;
         double premiere_lecture = 0;  // time of the first read (scripted drifts)
         double dernieres[20] = {};
+        // Tank level (selector channels) and circuit pressure, per channel,
+        // with the time they were last brought up to date.
+        double niveau[10] = {};
+        double pression[10] = {};
+        double t_modele[10] = {};
+        bool modele_pret[10] = {};
     };
 
     uint32_t Entree(const Rack& r, double t) const;
+    // 2 when every valve of the group reads open, 1 when every one reads
+    // closed, 0 otherwise (no valve, travelling, mixed).
+    int Etat_Groupe(int reseau, int groupe, double t) const;
+    // Level and pressure of channel c of rack k at time t.
+    void Avance_Modele(int rack, int c, double t);
+    double Valeur_Modele(int rack, int c) const;
     void Applique_Sortie(Rack& r, uint32_t mot, double t, bool immediat);
     void Defaut_Programme(Rack& k, const DescRack& d, double t);
     bool Rack_Valide(int rack) const { return rack >= 1 && rack <= installation_.nb_racks; }

@@ -67,7 +67,7 @@ TEST_F(Dll, LectureEcritureAllerRetour) {
     EXPECT_EQ(relu->Voie[2].Type, 0);
     EXPECT_EQ(relu->Etat_Rack, ETAT_RACK_DESACTIVE);
     EXPECT_EQ(relu->Etat_Output, 0xAAA5);
-    EXPECT_EQ(relu->Etat_Input & 0xF, 0x5);  // valves followed the outputs
+    EXPECT_EQ(relu->Etat_Input & 0xF, 0xA);  // both valves driven open read open
 
     SimEtatRack e{};
     ASSERT_EQ(Sim_Lit_Etat(1, &e), 0);
@@ -76,11 +76,11 @@ TEST_F(Dll, LectureEcritureAllerRetour) {
     EXPECT_EQ(e.types[2], 0);
     EXPECT_EQ(e.etat_rack, ETAT_RACK_DESACTIVE);
 
-    // The two modules of rack 1 are group 1 of network 1: open, state 1.
+    // The two modules of rack 1 are group 1 of network 1: open, state 2.
     int total = 0, nombre = 0;
     Lecture_Vanne(h, 1, 1, &total, &nombre);
     EXPECT_EQ(nombre, 2);
-    EXPECT_EQ(total, 18);
+    EXPECT_EQ(total, 24);
 
     // Injected faults.
     ASSERT_EQ(Sim_Injecte_Defaut(2, SIM_DEFAUT_ERREUR, 1003), 0);
@@ -141,7 +141,7 @@ TEST_F(Dll, Services) {
     Attente_ms(2000);
     Lecture_Vanne(h, 1, 3, &total, &nombre);
     EXPECT_EQ(nombre, 1);
-    EXPECT_EQ(total, 9);
+    EXPECT_EQ(total, 12);  // driven open (01): reads open, state 2
 }
 
 TEST_F(Dll, EnregistreurDesDessins) {

@@ -77,7 +77,7 @@ TEST_F(SimulateurDemo, LectureRemplitLeRack) {
     EXPECT_EQ(r.Module[2].Masque, 0xCu);
     EXPECT_EQ(r.Etat_Output, 0xAAAA);
     EXPECT_EQ(r.Sortie_Courante, 0xAAAA);
-    EXPECT_EQ(r.Etat_Input & 0xF, 0xA);  // valves at rest follow the outputs
+    EXPECT_EQ(r.Etat_Input & 0xF, 0x5);  // driven closed (10) at rest: closed, 01
     for (int k = 0; k < 12; ++k) {
         EXPECT_GT(r.Valeur_Brute[k], 3.5) << k;
         EXPECT_LT(r.Valeur_Brute[k], 6.5) << k;
@@ -180,7 +180,7 @@ TEST_F(SimulateurDemo, MotDeSortieRestaureParEtatOutput) {
     ASSERT_EQ(sim.Ecrit_Rack(3, &r, T0), 0);
     ASSERT_EQ(sim.Lit_Rack(3, &r, T0 + 5), 0);
     EXPECT_EQ(r.Etat_Output, 0x5555);
-    EXPECT_EQ(r.Etat_Input & 0x3FF, 0x155);
+    EXPECT_EQ(r.Etat_Input & 0x3FF, 0x2AA);  // all driven open: 10 each
     // A view's change of Sortie_Courante wins over a stale Etat_Output.
     r.Sortie_Courante = 0x5556;
     r.Etat_Output = 0x1234;
@@ -194,7 +194,7 @@ TEST_F(SimulateurDemo, VannesSuiventLesSortiesApresUnDelai) {
     int total = -1, nombre = -1;
     ASSERT_EQ(sim.Lit_Vanne(1, 3, &total, &nombre, T0), 0);
     EXPECT_EQ(nombre, 1);
-    EXPECT_EQ(total, 12);  // closed at power-up: field 10, state 2
+    EXPECT_EQ(total, 9);  // closed at power-up: driven 10, reads 01, state 1
 
     RackRecord& r = *racks[3];
     ASSERT_EQ(sim.Lit_Rack(3, &r, T0), 0);
@@ -209,14 +209,14 @@ TEST_F(SimulateurDemo, VannesSuiventLesSortiesApresUnDelai) {
     EXPECT_EQ(r.Etat_Input & 0x3, 0);
     // Arrived.
     sim.Lit_Vanne(1, 3, &total, &nombre, T0 + 2);
-    EXPECT_EQ(total, 9);
+    EXPECT_EQ(total, 12);  // open: state 2
     sim.Lit_Rack(3, &r, T0 + 2);
-    EXPECT_EQ(r.Etat_Input & 0x3, 1);
-    EXPECT_EQ(r.Etat_Input & 0xC, 0x8);  // the other valves did not move
+    EXPECT_EQ(r.Etat_Input & 0x3, 2);
+    EXPECT_EQ(r.Etat_Input & 0xC, 0x4);  // the other valves did not move
     // Group 1 has two valves on rack 1, both closed.
     sim.Lit_Vanne(1, 1, &total, &nombre, T0 + 2);
     EXPECT_EQ(nombre, 2);
-    EXPECT_EQ(total, 24);
+    EXPECT_EQ(total, 18);
     sim.Lit_Vanne(1, 0, &total, &nombre, T0);
     EXPECT_EQ(nombre, 0);
 }
@@ -406,6 +406,104 @@ TEST(SimulateurDefautProgramme, ErreurSansFin) {
     EXPECT_EQ(sim.Lit_Rack(1, r.get(), T0), 0);
     EXPECT_EQ(sim.Lit_Rack(1, r.get(), T0 + 11), ERREUR_RACK_SANS_REPONSE);
     EXPECT_EQ(sim.Lit_Rack(1, r.get(), T0 + 5000), ERREUR_RACK_SANS_REPONSE);
+}
+
+// One rack: VR1 selector on channel 2, pressure on channel 3; valves of
+// network 1: fill (group 3), drain (group 4), pump (group 5); the drain valve
+// can stick.
+const char* const CIRCUIT = R"(
+[INSTALLATION]
+Nb_Racks=1
+Nb_Reseaux=1
+Delai_Vannes_ms=1000
+[RACK 1]
+Sortie=0xA5
+[VOIE 1.2]
+Type=12
+Selecteur=1, 1, 2
+[VOIE 1.3]
+Type=11
+Signal_A=3, 0, 0, 0
+Pression=1, 0.5, 1
+[MODULE 1.1]
+[MODULE 1.2]
+[MODULE 1.3]
+[RESEAU 1]
+[GROUPE 1.3]
+Vannes=1:1:15
+[GROUPE 1.4]
+Vannes=1:2:16
+[GROUPE 1.5]
+Vannes=1:3:41
+)";
+
+class Circuit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Installation inst;
+        std::string erreur;
+        ASSERT_TRUE(Analyse_Description(CIRCUIT, "circuit", inst, erreur)) << erreur;
+        sim.Charge(inst);
+        ASSERT_EQ(sim.Lit_Rack(1, &r, T0), 0);
+    }
+    void Sortie(uint32_t mot, double t) {
+        r.Sortie_Courante = static_cast<int32_t>(mot);
+        r.Commande = COMMANDE_SORTIES;
+        ASSERT_EQ(sim.Ecrit_Rack(1, &r, t), 0);
+    }
+    double Lit(double t, int element) {
+        sim.Lit_Rack(1, &r, t);
+        return r.Valeur_Brute[element];
+    }
+    Simulateur sim;
+    RackRecord r{};
+};
+
+TEST_F(Circuit, SelecteurSuitRemplissageEtVidange) {
+    // Fill and drain valves open, pump stopped: the level stays (position 6).
+    EXPECT_DOUBLE_EQ(Lit(T0 + 10, 2), 5.495);
+    // Fill: group 3 closed; one position every 2 s once the valve is there.
+    Sortie(0xA6, T0 + 10);
+    EXPECT_DOUBLE_EQ(Lit(T0 + 15, 2), 5.854);   // 4 s of fill: two positions up
+    EXPECT_DOUBLE_EQ(Lit(T0 + 60, 2), 6.160);   // full: position 2, and stays
+    // Drain: group 3 open, group 4 closed; the level goes down to empty.
+    Sortie(0xA9, T0 + 60);
+    EXPECT_DOUBLE_EQ(Lit(T0 + 200, 2), 2.100);  // position 14
+}
+
+TEST_F(Circuit, PressionSuitPompeEtVidange) {
+    EXPECT_DOUBLE_EQ(Lit(T0, 4), 3.0);
+    // Drain open: 1 V/s down to the floor.
+    EXPECT_NEAR(Lit(T0 + 2, 4), 1.0, 1e-9);
+    EXPECT_NEAR(Lit(T0 + 10, 4), 0.2, 1e-9);
+    // Pump on (01 on module 3), drain closed: 0.5 V/s up.
+    Sortie(0x99, T0 + 10);
+    EXPECT_NEAR(Lit(T0 + 11, 4), 0.2, 1e-9);  // valves travelling
+    EXPECT_NEAR(Lit(T0 + 15, 4), 2.2, 1e-9);
+}
+
+TEST_F(Circuit, DeuxEcrituresSansLectureGardentLeMot) {
+    // A valve group commanded twice in a row (end of a timed drain, then its
+    // stop): the second write must not fall back to the word last read.
+    Sortie(0xA9, T0);
+    Sortie(0xA9, T0 + 1);
+    EtatSimule etat{};
+    ASSERT_TRUE(sim.Etat(1, etat, T0 + 1));
+    EXPECT_EQ(etat.sortie, 0xA9);
+}
+
+TEST_F(Circuit, VanneBloqueeALaDemande) {
+    ASSERT_EQ(sim.Injecte(1, 4, 2), 0);  // drain valve sticks (open)
+    Sortie(0xA9, T0);
+    int total = 0, nombre = 0;
+    sim.Lit_Vanne(1, 4, &total, &nombre, T0 + 5);
+    EXPECT_EQ(total, 12);                // still open
+    sim.Lit_Vanne(1, 3, &total, &nombre, T0 + 5);
+    EXPECT_EQ(total, 12);                // the fill valve followed
+    ASSERT_EQ(sim.Injecte(1, 4, -2), 0);
+    sim.Lit_Vanne(1, 4, &total, &nombre, T0 + 5);
+    EXPECT_EQ(total, 9);                 // freed: where its output drives it
+    EXPECT_EQ(sim.Injecte(1, 4, 12), -1);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// The elements of the hydraulic synoptic: the layout file "BMP_POS.INI" read
+// into one copy per network and bound to that network's valves and sensors,
+// the level selectors of the drain/fill systems, the state of each element and
+// the picture that shows it, and the check of the background picture file.
+// Win32-free: the file is read through a callback, the window draws.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+// One symbol or hover point of the diagram.
+struct Position_Bitmap {
+    int32_t x;
+    int32_t y;
+    char nom[16];
+    char libelle[16];
+    int32_t etat;
+    int32_t etat_affiche;
+    int32_t type;
+    int32_t groupe;
+    int32_t vanne;
+};
+
+// Room of the element tables: entries 1..59 of networks 1..15.
+constexpr int SYN_MAX_POSITIONS = 59;
+constexpr int SYN_MAX_RESEAUX = 15;
+constexpr int SYN_COPIES = SYN_MAX_RESEAUX + 1;
+constexpr int SYN_ENTREES = SYN_MAX_POSITIONS + 1;
+
+extern Position_Bitmap Table_Positions_Bitmap[SYN_COPIES][SYN_ENTREES];
+extern int Nb_Positions;
+// Network copies that hold elements (Nb_Reseaux bounded by the table).
+extern int Nb_Copies;
+
+// Valve-group state table, [network * 10 + group].
+constexpr int SYN_TAILLE_GROUPES = SYN_COPIES * 10;
+extern int32_t Etat_Groupes[SYN_TAILLE_GROUPES];
+inline int32_t& Etat_Groupe(int n, int g) {
+    return Etat_Groupes[n * 10 + g];
+}
+
+// Reads one key of "BMP_POS.INI" (empty when absent).
+using LecteurIni = std::function<std::string(const char* section, const char* cle)>;
+
+// What the reading found wrong: the counts were bounded (the rest of the file
+// is still used).  Empty when the file fits.
+struct RapportDisposition {
+    bool def_trop_grand = false;   // DEF above 59: entries 1..59 kept
+    bool trop_de_reseaux = false;  // more than 15 networks: copies 1..15
+    int def_lu = 0;
+};
+
+// Sets every entry of every copy to its start values.
+void Initialise_Positions();
+// Reads the layout and binds every copy n to network n's own valves (the last
+// valve of that network carrying the element's type) and sensors (a name
+// network n does not have leaves the copy's name empty).
+RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const* reseaux,
+                                   int nb_reseaux);
+
+// Selector position 1..16 of a voltage, 0 when no window holds it.
+// `vr1`: the selector of VR1 (types 33, 34), else that of VR2 (31, 32).
+int Position_Selecteur(double tension, bool vr1);
+
+// Group code of valve states (9, 12, 15 for 1, 2, 3; other states add
+// nothing), as the library sums them.
+int32_t Code_Groupe(const int32_t* etats, int nombre);
+
+// Group of the valve symbol of a drain/fill element type, 0 for other types.
+int Groupe_Vannes_Element(int32_t type);
+
+// Drain/fill mode: new state of an element from the group codes of network n
+// and the two selector voltages of rack 1 (A input of channel 2 for VR1, of
+// channel 3 for VR2).  Returns the state (unchanged when nothing applies).
+int32_t Etat_Element_VR(const Position_Bitmap& e, int n, const NetworkRecord& reseau,
+                        double tension_vr1, double tension_vr2);
+
+// Circuit pressure state (circulation mode): 2 within [mini, maxi), 1 below,
+// 3 above; `actuel` when the pressure equals the maximum.
+int32_t Etat_Pression(double pression, double mini, double maxi, int32_t actuel);
+
+// Picture of an element of network copy n (of nb_reseaux): resource name and
+// vertical offset; null when nothing is drawn.
+struct Symbole {
+    const char* bitmap;
+    int decalage;
+};
+Symbole Symbole_Element(const Position_Bitmap& e, int n);
+
+// Zone redrawn for a changed element.
+struct ZoneSyn {
+    int gauche, haut, droite, bas;
+};
+inline ZoneSyn Zone_Element(const Position_Bitmap& e) {
+    return {e.x, e.y, e.x + 37, e.y + 31};
+}
+
+// The hover point under (x, y): first copy n, entry e whose 30 x 30 square
+// holds the point, of type 0 and bound to a sensor of that network.  Returns
+// n * 10000 + e, or 0.
+int Element_Sous_Pointeur(int x, int y);
+
+// Background picture: where a Windows bitmap file's parts lie, after checking
+// the signature, the headers, the colour table and the pixel size against the
+// file's length.
+struct FormatBMP {
+    size_t debut_info = 0;   // the information header (after the file header)
+    size_t taille_info = 0;  // header + colour table
+    size_t debut_pixels = 0;
+    size_t taille_pixels = 0;
+    int32_t largeur = 0, hauteur = 0;
+    int bits = 0;
+};
+bool Verifie_BMP(const uint8_t* octets, size_t taille, FormatBMP& f);

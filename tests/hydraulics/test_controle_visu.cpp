@@ -1,0 +1,446 @@
+// The hydraulic synoptic driven for real under Wine on the simulated library:
+// layout file and background read at creation, acquisition ticks, the valve
+// polling timer, clicks on the command panel, paints, the single-sensor view;
+// the bitmaps drawn are recorded with their points.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/boite_message.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/notifications.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "hydraulics/commandes_cv.h"
+#include "hydraulics/controle_visu.h"
+#include "hydraulics/synoptique.h"
+#include "platform/instrio32.h"
+#include "sensors/conversion.h"
+
+namespace {
+
+constexpr double T0 = 1798761600.0;
+
+// Rack 1: a levelling sensor, the VR1 selector on channel 2 (A input), the
+// circuit pressure on channel 3; modules: fill valve (group 3), drain valve
+// (group 4), pump (group 5), link 1 (group 7).  Sensor 2 of network 1 sits on
+// channel 1 of rack 2.
+const char* const INSTALLATION = R"(
+[INSTALLATION]
+Nb_Racks=2
+Nb_Reseaux=1
+Delai_Vannes_ms=1000
+[RACK 1]
+Sortie=0xAAAA
+[VOIE 1.1]
+Type=1
+Nom=HLS01
+Degre_A=1
+Coef_A=0, 2
+Degre_B=1
+Coef_B=10, 2
+Signal_A=5, 0, 0, 0
+Signal_B=0.2, 0, 0, 0
+[VOIE 1.2]
+Type=12
+Nom=SEL_VR1
+Signal_A=6.292, 0, 0, 0
+[VOIE 1.3]
+Type=11
+Nom=PRES01
+Degre_A=1
+Coef_A=0, 0.2
+Signal_A=5, 0, 0, 0
+[MODULE 1.1]
+Nom=V3
+[MODULE 1.2]
+Nom=V4
+[MODULE 1.3]
+Nom=POMPE
+[MODULE 1.4]
+Nom=LIEN1
+[RACK 2]
+Sortie=0xAAAA
+[VOIE 2.1]
+Type=10
+Nom=ZORT01
+Degre_A=1
+Coef_A=0, 1
+Signal_A=5, 0, 0, 0
+[RESEAU 1]
+Indicateur_Synoptique=1
+Vidange_Remplissage=1
+Duree_Groupe_3=0
+Duree_Groupe_4=30
+[CAPTEUR 1.1]
+Rack=1
+Voie=1
+Libelle=Pile P1
+[CAPTEUR 1.2]
+Rack=2
+Voie=1
+[GROUPE 1.3]
+Vannes=1:1:15
+[GROUPE 1.4]
+Vannes=1:2:16
+[GROUPE 1.5]
+Vannes=1:3:41
+[GROUPE 1.7]
+Vannes=1:4:9
+)";
+
+const char* const DISPOSITION =
+    "[FIN]\r\nDEF=6\r\n"
+    "[1]\r\nBITMAP_TYPE=15\r\nX=200\r\nY=150\r\n"
+    "[2]\r\nBITMAP_TYPE=16\r\nX=200\r\nY=200\r\n"
+    "[3]\r\nBITMAP_TYPE=41\r\nX=250\r\nY=250\r\n"
+    "[4]\r\nBITMAP_TYPE=9\r\nX=400\r\nY=100\r\n"
+    "[5]\r\nBITMAP_TYPE=0\r\nX=380\r\nY=300\r\nNOM=HLS01\r\n"
+    "[6]\r\nBITMAP_TYPE=33\r\nX=90\r\nY=300\r\n";
+
+struct Dessin {
+    std::string nom;
+    int x, y;
+};
+std::vector<Dessin> Dessins;
+void __cdecl Note(const char* nom, int x, int y) {
+    Dessins.push_back({nom, x, y});
+}
+
+bool Dessine(const char* nom, int x, int y) {
+    for (const Dessin& d : Dessins)
+        if (d.nom == nom && d.x == x && d.y == y) return true;
+    return false;
+}
+
+void Ecrit(const std::string& chemin, const std::string& contenu) {
+    FILE* f = std::fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(contenu.data(), 1, contenu.size(), f);
+    std::fclose(f);
+}
+
+// A 24-bit picture of w x h pixels, all of one colour.
+std::string Image_BMP(int w, int h) {
+    const int ligne = (w * 3 + 3) / 4 * 4;
+    std::string o(54 + ligne * h, '\0');
+    auto m32 = [&](size_t p, uint32_t v) {
+        for (int i = 0; i < 4; ++i) o[p + i] = static_cast<char>(v >> (8 * i));
+    };
+    o[0] = 'B';
+    o[1] = 'M';
+    m32(2, static_cast<uint32_t>(o.size()));
+    m32(10, 54);
+    m32(14, 40);
+    m32(18, static_cast<uint32_t>(w));
+    m32(22, static_cast<uint32_t>(h));
+    o[26] = 1;
+    o[28] = 24;
+    for (size_t i = 54; i < o.size(); ++i) o[i] = static_cast<char>(0xC8);
+    return o;
+}
+
+class Synoptique : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam = Cree_ParamBlock(hInstAppli);
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        for (auto [classe, proc] : {std::pair{"ControleVisuWndClass", ControleVisuWndProc},
+                                    std::pair{"MonoVisuWndClass", MonoVisuWndProc}}) {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = proc;
+            wc.hInstance = hInstAppli;
+            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            wc.lpszClassName = classe;
+            RegisterClassA(&wc);
+        }
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        Dossier = std::string(temp) + "tv_synoptique";
+        CreateDirectoryA(Dossier.c_str(), nullptr);
+    }
+
+    void SetUp() override {
+        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
+        Valeurs_Depart_Param(pParam);
+        pParam->CircuitCirculant = 0;
+        pParam->Circulant_pression_mini = 0.5;
+        pParam->Circulant_pression_maxi = 2.0;
+        Sim_Boites_Message(0);
+        hInstrio = KV_InitInstance(nullptr, 0, "C:\\nowhere-at-all", "R&D");
+        ASSERT_EQ(Sim_Charge_Description(INSTALLATION, "test"), 0) << Sim_Derniere_Erreur();
+        Sim_Regle_Horloge(T0, 1);
+        ASSERT_TRUE(Alloue_Config_Inst());
+        Lecture_Conf_Inst(hInstrio, Config_Inst);
+        ASSERT_EQ(Config_Inst->Nb_Racks, 2);
+        ASSERT_TRUE(Alloue_Racks(2));
+        ASSERT_TRUE(Alloue_Reseaux(1));
+        Lecture_Reseaux(hInstrio, 1, Tab_Reseaux[1]);
+        ASSERT_TRUE(Alloue_Affichage_Capteurs(2, 2));
+        Installe_Ecriture_Rack(Ecriture_Rack_QOR);
+        Instrio_Pret = 1;
+        Reseau_Courant = 1;
+        std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s", Dossier.c_str());
+        Ecrit(Dossier + "\\BMP_POS.INI", DISPOSITION);
+        Ecrit(Dossier + "\\fond.bmp", Image_BMP(40, 30));
+        std::snprintf(pParam->Synoptique, sizeof pParam->Synoptique, "%s\\fond.bmp",
+                      Dossier.c_str());
+        Boites.clear();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            Boites.push_back(b.texte);
+            return IDOK;
+        });
+        Dessins.clear();
+        Trace_Bitmap_Synoptique = Note;
+        Lit_Racks();
+    }
+
+    void TearDown() override {
+        if (hWndControleVisu && IsWindow(hWndControleVisu)) DestroyWindow(hWndControleVisu);
+        if (hWndMonoVisu && IsWindow(hWndMonoVisu)) DestroyWindow(hWndMonoVisu);
+        EXPECT_EQ(hWndControleVisu, nullptr);
+        Trace_Bitmap_Synoptique = nullptr;
+        Retire_Hook_Boite_Message();
+        Installe_Ecriture_Rack(nullptr);
+        if (Fond_Synoptique) DeleteObject(Fond_Synoptique);
+        Fond_Synoptique = nullptr;
+    }
+
+    void Cree() {
+        hWndControleVisu = CreateWindowA("ControleVisuWndClass", "CONTROLE VISU",
+                                         WS_VISIBLE | WS_BORDER | WS_MINIMIZEBOX, 0, 0, 825, 760,
+                                         nullptr, nullptr, hInstAppli, nullptr);
+        ASSERT_NE(hWndControleVisu, nullptr);
+    }
+
+    void Lit_Racks() {
+        for (int r = 1; r <= 2; ++r) {
+            Lecture_Rack_QOR(hInstrio, r, Tab_Racks[r]);
+            Decodage_Etats_Entrees(*Tab_Racks[r]);
+        }
+    }
+
+    // One acquisition tick as the controller sends it, then the one-second
+    // timer, then a full paint.
+    void Tic() {
+        Lit_Racks();
+        for (int r = 1; r <= 2; ++r) SendMessageA(hWndControleVisu, WM_COMMAND, CV_ETAT_RACK, r);
+        SendMessageA(hWndControleVisu, WM_COMMAND, CV_TABLEAU_IO, 0);
+        SendMessageA(hWndControleVisu, WM_TIMER, 10, 0);
+    }
+    void Peint() {
+        Dessins.clear();
+        InvalidateRect(hWndControleVisu, nullptr, TRUE);
+        UpdateWindow(hWndControleVisu);
+    }
+    void Clic(int x, int y) {
+        SendMessageA(hWndControleVisu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    }
+
+    static std::string Dossier;
+    std::vector<std::string> Boites;
+};
+std::string Synoptique::Dossier;
+
+TEST_F(Synoptique, SymbolesAuxPositionsEtChangementDeVanne) {
+    Cree();
+    EXPECT_TRUE(Boites.empty());
+    EXPECT_EQ(Nb_Positions, 6);
+    Tic();
+    Peint();
+    EXPECT_TRUE(Dessine("<fond>", 50, 60));
+    // Closed valves (0xAAAA at power-up) are red, the stopped pump red.
+    EXPECT_TRUE(Dessine("VANNE_HP_ROUGE_BMP", 200, 161));
+    EXPECT_TRUE(Dessine("VANNE_HP_ROUGE_BMP", 200, 211));
+    EXPECT_TRUE(Dessine("POMPE_ROUGE_BMP", 250, 260));
+    EXPECT_TRUE(Dessine("VANNE_HG_ROUGE_BMP", 400, 111));
+    // Selector at 6.292 V: position 1, the high digit yellow.
+    EXPECT_TRUE(Dessine("VR1_JAUNE_BMP", 90, 300));
+    // Panel and tables.
+    EXPECT_TRUE(Dessine("BT_ON", 160, 462));  // Lien1 on at creation
+    EXPECT_TRUE(Dessine("FEU_VERT", 225, 460));
+    EXPECT_TRUE(Dessine("BT_OFF", 160, 532));  // no fill running
+    EXPECT_TRUE(Dessine("RACK_CONFIG", 607, 456));
+    EXPECT_TRUE(Dessine("ALARME_VERTE", 684, 481));  // rack 1 active
+    // Row 0 HLS01: Z 5 V middle band, T 0.2 V lowest band.
+    EXPECT_TRUE(Dessine("ALARME_VERTE", 415, 481));
+    EXPECT_TRUE(Dessine("ALARME_ORANGE", 475, 481));
+    EXPECT_TRUE(Dessine("ALARME_SANS_VIDE", 435, 481));
+    // Row 1 PRES01: pressure class from the circuit pressure (0: below 0.5).
+    EXPECT_TRUE(Dessine("ALARME_ROUGE", 495, 508));
+    // Rack 1 spans three rows (its selector channel takes none): rack 2's
+    // ZORT is row 3.
+    EXPECT_TRUE(Dessine("ALARME_VERTE", 415, 562));
+
+    // "Lien1" off opens group 7; once the valve has travelled, green.
+    Clic(170, 470);
+    Sim_Avance(2.0);
+    Tic();
+    Peint();
+    EXPECT_TRUE(Dessine("VANNE_HG_VERT_BMP", 400, 111));
+    EXPECT_TRUE(Dessine("BT_OFF", 160, 462));
+    EXPECT_TRUE(Dessine("FEU_ROUGE", 225, 460));
+    EXPECT_EQ(Etat_Groupe(1, 7), 12);
+}
+
+TEST_F(Synoptique, DureeNulleRefuseeEtVidangeMinutee) {
+    Cree();
+    Tic();
+    Clic(170, 540);  // fill: network 1's fill duration is 0
+    ASSERT_EQ(Boites.size(), 1u);
+    EXPECT_EQ(Panneau_Synoptique->Remplissage_En_Cours, 0);
+    Clic(170, 575);  // drain: 30 s
+    EXPECT_EQ(Panneau_Synoptique->Vidange_En_Cours, 1);
+    for (int s = 0; s < 30; ++s) SendMessageA(hWndControleVisu, WM_TIMER, 3600, 0);
+    MSG m;
+    while (PeekMessageA(&m, hWndControleVisu, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    EXPECT_EQ(Panneau_Synoptique->Vidange_En_Cours, 0);
+    SimEtatRack e{};
+    Sim_Lit_Etat(1, &e);
+    EXPECT_EQ(e.sortie & 0xC, 0x4);  // drain valve field back to 01 (open)
+}
+
+TEST_F(Synoptique, SurvolShiftVueMonoCapteur) {
+    Cree();
+    hWndMonoVisu = CreateWindowA("MonoVisuWndClass", "MESURE VISU", WS_CLIPSIBLINGS, 0, 0, 200, 150,
+                                 hWndControleVisu, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(hWndMonoVisu, nullptr);
+    SendMessageA(hWndControleVisu, WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(380, 300));
+    EXPECT_EQ(Infobulle_Active, 1);
+    char titre[64];
+    GetWindowTextA(hWndMonoVisu, titre, sizeof titre);
+    EXPECT_STREQ(titre, "          HLS01  /  Pile P1");
+    SendMessageA(hWndControleVisu, WM_MOUSEMOVE, 0, 0);
+    EXPECT_EQ(Infobulle_Active, 0);
+    EXPECT_FALSE(IsWindowVisible(hWndMonoVisu));
+}
+
+TEST_F(Synoptique, DispositionEtFondInvalides) {
+    Ecrit(Dossier + "\\BMP_POS.INI",
+          "[FIN]\r\nDEF=500\r\n[59]\r\nBITMAP_TYPE=41\r\nX=10\r\nY=10\r\n");
+    std::string mauvais = Image_BMP(40, 30);
+    mauvais[0] = 'X';
+    Ecrit(Dossier + "\\fond.bmp", mauvais);
+    Cree();
+    EXPECT_EQ(Boites.size(), 2u);  // one for the layout, one for the picture
+    EXPECT_EQ(Nb_Positions, SYN_MAX_POSITIONS);
+    EXPECT_EQ(Fond_Synoptique, nullptr);
+    Tic();
+    Peint();
+    EXPECT_FALSE(Dessine("<fond>", 50, 60));
+    EXPECT_TRUE(Dessine("POMPE_ROUGE_BMP", 10, 20));
+    // A truncated picture is refused the same way.
+    DestroyWindow(hWndControleVisu);
+    Boites.clear();
+    mauvais = Image_BMP(40, 30);
+    mauvais.resize(mauvais.size() / 2);
+    Ecrit(Dossier + "\\fond.bmp", mauvais);
+    Cree();
+    EXPECT_EQ(Fond_Synoptique, nullptr);
+    EXPECT_EQ(Boites.size(), 2u);
+}
+
+std::string Lit_Fichier(const std::string& chemin) {
+    std::string t;
+    if (FILE* f = std::fopen(chemin.c_str(), "rb")) {
+        char b[4096];
+        size_t n;
+        while ((n = std::fread(b, 1, sizeof b, f)) > 0) t.append(b, n);
+        std::fclose(f);
+    }
+    return t;
+}
+
+// Saves the client area as a BMP when TV_CAPTURE_SYNOPTIQUE names a folder.
+void Capture(HWND vue, const char* nom) {
+    const char* dossier = std::getenv("TV_CAPTURE_SYNOPTIQUE");
+    if (dossier == nullptr || dossier[0] == '\0') return;
+    RECT r;
+    GetClientRect(vue, &r);
+    const int w = r.right, h = r.bottom;
+    HDC dc = GetDC(vue);
+    HDC mem = CreateCompatibleDC(dc);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP image = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ ancien = SelectObject(mem, image);
+    BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+    SelectObject(mem, ancien);
+    const DWORD ligne = ((w * 3 + 3) / 4) * 4;
+    BITMAPFILEHEADER fh{};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
+    fh.bfSize = fh.bfOffBits + ligne * h;
+    const std::string chemin = std::string(dossier) + "\\" + nom + ".bmp";
+    if (FILE* f = std::fopen(chemin.c_str(), "wb")) {
+        std::fwrite(&fh, sizeof fh, 1, f);
+        std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
+        std::fwrite(bits, ligne, h, f);
+        std::fclose(f);
+    }
+    DeleteObject(image);
+    DeleteDC(mem);
+    ReleaseDC(vue, dc);
+}
+
+// The hydraulic demo setting as installed: its installation, layout and
+// background load without a report, and a timed fill moves VR1's selector.
+TEST_F(Synoptique, ReglageDeDemoHydraulique) {
+    const std::string demo = std::string(TV_DEMO_DIR) + "/hydraulique/";
+    const std::string installation = Lit_Fichier(demo + "INSTRIO32.INI");
+    ASSERT_FALSE(installation.empty());
+    ASSERT_EQ(Sim_Charge_Description(installation.c_str(), "hydraulique"), 0) << Sim_Derniere_Erreur();
+    Sim_Regle_Horloge(T0, 1);
+    Lecture_Conf_Inst(hInstrio, Config_Inst);
+    ASSERT_EQ(Config_Inst->Nb_Reseaux, 4);
+    ASSERT_TRUE(Alloue_Racks(2));
+    ASSERT_TRUE(Alloue_Reseaux(4));
+    for (int n = 1; n <= 4; ++n) Lecture_Reseaux(hInstrio, n, Tab_Reseaux[n]);
+    ASSERT_TRUE(Alloue_Affichage_Capteurs(12, 2));
+    Ecrit(Dossier + "\\BMP_POS.INI", Lit_Fichier(demo + "BMP_POS.INI"));
+    Ecrit(Dossier + "\\fond.bmp", Lit_Fichier(demo + "synoptique.bmp"));
+    pParam->Pression_Circuit = 1.0;
+    Lit_Racks();
+    Cree();
+    EXPECT_TRUE(Boites.empty());
+    EXPECT_EQ(Nb_Positions, 48);
+    EXPECT_NE(Fond_Synoptique, nullptr);
+    Tic();
+    EXPECT_EQ(Table_Positions_Bitmap[1][45].etat, 6);  // the tank half full
+    EXPECT_EQ(Table_Positions_Bitmap[4][47].etat, 6);
+    Peint();
+    EXPECT_TRUE(Dessine("VR1_VERT_BMP", 95, 252));
+    EXPECT_TRUE(Dessine("POMPE_ROUGE_BMP", 225, 207));
+    EXPECT_TRUE(Dessine("VANNE_VP_VERT_BMP", 313, 251));  // fill valve open at rest
+    Capture(hWndControleVisu, "synoptique_repos");
+
+    Clic(170, 540);  // "REMPLISSAGE": both systems
+    EXPECT_EQ(Panneau_Synoptique->Remplissage_En_Cours, 1);
+    for (int s = 0; s < 12; ++s) {
+        Sim_Avance(1.0);
+        Tic();
+    }
+    EXPECT_EQ(Table_Positions_Bitmap[1][45].etat, 2);  // full
+    Peint();
+    EXPECT_TRUE(Dessine("VANNE_VP_ROUGE_BMP", 313, 251));
+    EXPECT_TRUE(Dessine("VR1_JAUNE_BMP", 95, 252));
+    EXPECT_TRUE(Dessine("VR1_VERT_BMP", 117, 252));
+    Capture(hWndControleVisu, "synoptique_remplissage");
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hydraulics/synoptique.h"
+
+namespace {
+
+TEST(Selecteur, FenetresStrictes) {
+    EXPECT_EQ(Position_Selecteur(6.342, true), 0);
+    EXPECT_EQ(Position_Selecteur(6.3419, true), 1);
+    EXPECT_EQ(Position_Selecteur(0.0, true), 16);
+    EXPECT_EQ(Position_Selecteur(2.825, false), 4);
+    EXPECT_EQ(Position_Selecteur(7.5, false), 0);
+    EXPECT_EQ(Position_Selecteur(-0.0499, false), 16);
+    // Every centre of both selectors gives its own position.
+    for (bool vr1 : {true, false})
+        for (double v = -1.0; v < 8.0; v += 0.001) {
+            const int k = Position_Selecteur(v, vr1);
+            EXPECT_TRUE(k >= 0 && k <= 16);
+        }
+}
+
+TEST(Selecteur, ChiffresDeCouleur) {
+    Position_Bitmap haut{}, bas{};
+    haut.type = 31;
+    bas.type = 32;
+    haut.etat = bas.etat = 4;  // position 4: high digit yellow, low digit blue
+    EXPECT_STREQ(Symbole_Element(haut, 1).bitmap, "VR2_JAUNE_BMP");
+    EXPECT_STREQ(Symbole_Element(bas, 1).bitmap, "VR2_BLEU_BMP");
+    haut.type = 33;
+    haut.etat = 10;  // (10-1) div 4 = 2
+    EXPECT_STREQ(Symbole_Element(haut, 2).bitmap, "VR1_ROUGE_BMP");
+    EXPECT_EQ(Symbole_Element(haut, 2).decalage, 0);
+}
+
+TEST(Groupes, CodesEtEtatsMixtes) {
+    const int32_t deux_ouvertes_deux_fermees[] = {2, 2, 1, 1};
+    EXPECT_EQ(Code_Groupe(deux_ouvertes_deux_fermees, 4), 42);
+    const int32_t intermediaire[] = {0, 2};
+    EXPECT_EQ(Code_Groupe(intermediaire, 2), 12);
+    const int32_t sans[] = {3};
+    EXPECT_EQ(Code_Groupe(sans, 1), 15);
+
+    auto reseau = std::make_unique<NetworkRecord>();
+    std::memset(reseau.get(), 0, sizeof(NetworkRecord));
+    reseau->nb_vannes[6] = 4;
+    Position_Bitmap e{};
+    e.type = 7;
+    e.etat = 2;
+    Etat_Groupe(1, 6) = 42;
+    const int32_t etat = Etat_Element_VR(e, 1, *reseau, 0, 0);
+    EXPECT_EQ(etat, 10);
+    e.etat = etat;
+    EXPECT_EQ(Symbole_Element(e, 1).bitmap, nullptr);  // a mixed group shows nothing
+    Etat_Groupe(1, 6) = 48;
+    e.etat = Etat_Element_VR(e, 1, *reseau, 0, 0);
+    EXPECT_STREQ(Symbole_Element(e, 1).bitmap, "VANNE_HG_VERT_BMP");
+    EXPECT_EQ(Symbole_Element(e, 1).decalage, 11);
+    // A group without valves leaves the state.
+    e.type = 9;
+    e.etat = 2;
+    EXPECT_EQ(Etat_Element_VR(e, 1, *reseau, 0, 0), 2);
+    // Pumps and VP valves: only their own network copies are drawn.
+    e.type = 42;
+    e.etat = 12;
+    EXPECT_EQ(Symbole_Element(e, 1).bitmap, nullptr);
+    EXPECT_STREQ(Symbole_Element(e, 4).bitmap, "POMPE_VERTE_BMP");
+    e.type = 17;
+    EXPECT_EQ(Symbole_Element(e, 2).bitmap, nullptr);
+    EXPECT_STREQ(Symbole_Element(e, 1).bitmap, "VANNE_VP_VERT_BMP");
+    // Selectors follow their voltage; outside every window they stay.
+    e.type = 33;
+    e.etat = 5;
+    EXPECT_EQ(Etat_Element_VR(e, 1, *reseau, 6.3419, 0), 1);
+    EXPECT_EQ(Etat_Element_VR(e, 1, *reseau, 6.342, 0), 5);
+    EXPECT_EQ(Etat_Pression(4.0, 2.0, 4.0, 7), 7);
+    EXPECT_EQ(Etat_Pression(3.99, 2.0, 4.0, 7), 2);
+}
+
+// Two networks with their own valves of the same element type.
+class Disposition : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int n = 1; n <= 2; ++n) {
+            reseaux_[n] = std::make_unique<NetworkRecord>();
+            std::memset(reseaux_[n].get(), 0, sizeof(NetworkRecord));
+            tab[n] = reseaux_[n].get();
+        }
+        NetworkRecord& r1 = *reseaux_[1];
+        r1.nb_groupes_vannes = 3;
+        r1.nb_vannes[1] = 2;
+        r1.groupe_vannes[1].vanne[1].type_bitmap = 1;
+        r1.groupe_vannes[1].vanne[2].type_bitmap = 5;
+        r1.nb_capteurs = 1;
+        std::strcpy(r1.capteur[1].nom, "HLS01");
+        std::strcpy(r1.capteur[1].libelle, "Pile");
+        NetworkRecord& r2 = *reseaux_[2];
+        r2.nb_groupes_vannes = 3;
+        r2.nb_vannes[3] = 1;
+        r2.groupe_vannes[3].vanne[1].type_bitmap = 1;
+        r2.nb_capteurs = 1;
+        std::strcpy(r2.capteur[1].nom, "WPS01");
+    }
+    LecteurIni Lecteur() {
+        return [this](const char* s, const char* k) {
+            auto it = ini.find(std::string(s) + "/" + k);
+            return it == ini.end() ? std::string() : it->second;
+        };
+    }
+    std::map<std::string, std::string> ini;
+    std::unique_ptr<NetworkRecord> reseaux_[3];
+    NetworkRecord* tab[3] = {};
+};
+
+TEST_F(Disposition, LiaisonParCopieDeReseau) {
+    ini = {{"FIN/DEF", "3"},       {"1/BITMAP_TYPE", "1"}, {"1/X", "100"},    {"1/Y", "50"},
+           {"2/BITMAP_TYPE", "0"}, {"2/X", "200"},         {"2/Y", "60"},     {"2/NOM", "WPS01"},
+           {"3/X", "300"},         {"3/Y", "70"},          {"3/NOM", "HLS01"}};
+    const RapportDisposition r = Lit_Disposition(Lecteur(), tab, 2);
+    EXPECT_FALSE(r.def_trop_grand);
+    EXPECT_EQ(Nb_Positions, 3);
+    const Position_Bitmap& v1 = Table_Positions_Bitmap[1][1];
+    const Position_Bitmap& v2 = Table_Positions_Bitmap[2][1];
+    EXPECT_EQ(v1.groupe, 1);
+    EXPECT_EQ(v1.vanne, 1);
+    EXPECT_EQ(v1.etat, 2);
+    // Network 2's copy is bound to network 2's own valve.
+    EXPECT_EQ(v2.groupe, 3);
+    EXPECT_EQ(v2.vanne, 1);
+    EXPECT_EQ(v2.x, 100);
+    // Sensor names: only the copy of the network that has the sensor.
+    EXPECT_STREQ(Table_Positions_Bitmap[1][2].nom, "");
+    EXPECT_STREQ(Table_Positions_Bitmap[2][2].nom, "WPS01");
+    EXPECT_STREQ(Table_Positions_Bitmap[1][3].nom, "HLS01");
+    EXPECT_STREQ(Table_Positions_Bitmap[1][3].libelle, "Pile");
+    // The hover finds the copy that holds the sensor.
+    EXPECT_EQ(Element_Sous_Pointeur(200, 60), 2 * 10000 + 2);
+    EXPECT_EQ(Element_Sous_Pointeur(285, 55), 1 * 10000 + 3);
+    EXPECT_EQ(Element_Sous_Pointeur(315, 70), 0);  // right edge excluded
+    EXPECT_EQ(Element_Sous_Pointeur(100, 50), 0);  // a valve is no hover point
+}
+
+TEST_F(Disposition, ComptesBornes) {
+    ini = {{"FIN/DEF", "500"}, {"59/BITMAP_TYPE", "41"}};
+    NetworkRecord* quarante[41] = {nullptr, tab[1], tab[2]};
+    RapportDisposition r = Lit_Disposition(Lecteur(), quarante, 40);
+    EXPECT_TRUE(r.def_trop_grand);
+    EXPECT_TRUE(r.trop_de_reseaux);
+    EXPECT_EQ(Nb_Positions, SYN_MAX_POSITIONS);
+    EXPECT_EQ(Nb_Copies, SYN_MAX_RESEAUX);
+    EXPECT_EQ(Table_Positions_Bitmap[1][59].type, 41);
+    ini = {{"FIN/DEF", "-4"}};
+    r = Lit_Disposition(Lecteur(), tab, 2);
+    EXPECT_EQ(Nb_Positions, 0);
+    ini.clear();
+    r = Lit_Disposition(Lecteur(), tab, 2);
+    EXPECT_EQ(Nb_Positions, 0);
+    EXPECT_EQ(Element_Sous_Pointeur(0, 0), 0);
+}
+
+std::vector<uint8_t> BMP(int largeur, int hauteur, int bits) {
+    const int ligne = ((largeur * bits + 31) / 32) * 4;
+    const int couleurs = bits <= 8 ? (1 << bits) : 0;
+    const uint32_t debut = 14 + 40 + couleurs * 4;
+    std::vector<uint8_t> o(debut + ligne * hauteur, 0);
+    auto m32 = [&](size_t p, uint32_t v) {
+        for (int i = 0; i < 4; ++i) o[p + i] = uint8_t(v >> (8 * i));
+    };
+    o[0] = 'B';
+    o[1] = 'M';
+    m32(2, uint32_t(o.size()));
+    m32(10, debut);
+    m32(14, 40);
+    m32(18, uint32_t(largeur));
+    m32(22, uint32_t(hauteur));
+    o[26] = 1;
+    o[28] = uint8_t(bits);
+    return o;
+}
+
+TEST(FondSynoptique, EntetesVerifies) {
+    FormatBMP f;
+    std::vector<uint8_t> b = BMP(10, 5, 24);
+    ASSERT_TRUE(Verifie_BMP(b.data(), b.size(), f));
+    EXPECT_EQ(f.debut_pixels, 54u);
+    EXPECT_EQ(f.taille_pixels, 32u * 5);
+    b = BMP(3, 3, 8);
+    EXPECT_TRUE(Verifie_BMP(b.data(), b.size(), f));
+    EXPECT_EQ(f.taille_info, 40u + 1024u);
+
+    std::vector<uint8_t> mauvais = BMP(10, 5, 24);
+    mauvais[0] = 'X';  // no signature
+    EXPECT_FALSE(Verifie_BMP(mauvais.data(), mauvais.size(), f));
+    mauvais = BMP(10, 5, 24);
+    mauvais.resize(mauvais.size() - 1);  // shorter than its pixels
+    EXPECT_FALSE(Verifie_BMP(mauvais.data(), mauvais.size(), f));
+    mauvais = BMP(10, 5, 24);
+    mauvais[10] = 0xFF;  // pixels past the end of the file
+    mauvais[13] = 0x7F;
+    EXPECT_FALSE(Verifie_BMP(mauvais.data(), mauvais.size(), f));
+    mauvais = BMP(10, 5, 24);
+    mauvais[10] = 20;  // pixels inside the header
+    EXPECT_FALSE(Verifie_BMP(mauvais.data(), mauvais.size(), f));
+    mauvais = BMP(10, 5, 24);
+    mauvais[18] = 0;
+    mauvais[21] = 0x80;  // negative width
+    EXPECT_FALSE(Verifie_BMP(mauvais.data(), mauvais.size(), f));
+    mauvais = BMP(10, 5, 24);
+    mauvais[28] = 7;  // no such depth
+    EXPECT_FALSE(Verifie_BMP(mauvais.data(), mauvais.size(), f));
+    mauvais = BMP(3, 3, 8);
+    mauvais[46] = 0xFF;  // colour table of 65535 entries
+    mauvais[47] = 0xFF;
+    EXPECT_FALSE(Verifie_BMP(mauvais.data(), mauvais.size(), f));
+    EXPECT_FALSE(Verifie_BMP(nullptr, 0, f));
+    const uint8_t court[] = {'B', 'M', 0};
+    EXPECT_FALSE(Verifie_BMP(court, sizeof court, f));
+}
+
+}  // namespace
