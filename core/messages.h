@@ -15,6 +15,9 @@ enum MessageProgramme {
     MSG_ZEROS_NON_RESTAURES = 7,
     MSG_TABLE_NON_AUTORISEE = 8,
     MSG_AVERTISSEMENT = 9,
+    MSG_CIBLE_POINTS_PLEINS = 10,
+    MSG_CIBLE_WPS_MEME_X = 11,
+    MSG_FICHIER_SITE_ECRITURE = 12,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -8,7 +8,9 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$app"
 cp "$bin"/tarvane.exe "$app"/
 for dll in "$bin"/*.dll; do [[ -e $dll ]] && cp "$dll" "$app"/; done
-cp "$src"/resources/demo/* "$app"/
+# Files only: the sub-folders of resources/demo are named settings laid over
+# these (resources/demo/arvel: the target-positioning site).
+find "$src"/resources/demo -maxdepth 1 -type f -exec cp {} "$app"/ \;
 # The simulated installation the stand-in instrument library reads.
 cp "$src"/platform/instrio32/INSTRIO32.INI "$app"/
 # A synthetic (made-up) tide model named SYNTHETIQUE in the tide folder, so
