@@ -68,8 +68,10 @@ void Peint(HWND h) {
         Des_Rectangle_pl(dc, Rect(10, haut, 133, bas), JAUNE_PALE, 10, 15);
         std::string libelle = l.avant;
         if (l.apres) libelle += std::to_string(n) + l.apres;
+        // The fonts a machine substitutes can be wider: the label stays in its box.
+        const int largeur = Largeur_Ajustee(dc, libelle.c_str(), 16, 7, 650, POLICE_ARIEL, 112);
         Des_Texte_Relief_Pol_Hwnd(h, 15, haut + 3, 125, haut + 20, libelle.c_str(), JAUNE_PALE,
-                                  MAGENTA, 2, 16, 7, 650, POLICE_ARIEL);
+                                  MAGENTA, 2, 16, largeur, 650, POLICE_ARIEL);
         const RECT boite = Rect(140, haut, 223, bas);
         if (r)
             Affichage_Valeur_Pol(h, l.valeur(*r, n), 10, l.decimales, boite, AMBRE, 0, 10, 15, 2,

@@ -261,6 +261,11 @@ TEST_F(FenetreCible, UneSerieDeTroisPointsEtSonFichier) {
         Tic();
         Cycle();
         Capture_Fenetre(fenetre_, dossier + "\\arvel_phase1.bmp");
+        HWND debug = CreateWindowExA(0, "DEBUGARVELWndClass", "Fenetre ARVEL DEBUGGAGE", 0x14880008,
+                                     0, 0, 250, 680, nullptr, nullptr, hInstAppli, nullptr);
+        UpdateWindow(debug);
+        Capture_Fenetre(debug, dossier + "\\arvel_debug.bmp");
+        DestroyWindow(debug);
     }
 }
 
