@@ -461,8 +461,8 @@ void Fenetre_Debug(HWND& global, const char* classe) {
 void Shift_Clic(WPARAM w, LPARAM l) {
     const POINT pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
     if (w != MK_SHIFT || !PtInRect(&ZONE_SHIFT_CLIC, pt)) return;
-    if (Fichier_Existe(Repertoire_Application, "REGLAGE_RAIL.INI") != 1) return;
-    Fenetre_Debug(hWndDEBUGNORVA, "DEBUGNORVAWndClass");
+    if (Fichier_Existe(Repertoire_Application, "REGLAGE_RAIL.INI") == 1)
+        Fenetre_Debug(hWndDEBUGNORVA, "DEBUGNORVAWndClass");
     if (Fichier_Existe(Repertoire_Application, "REGLAGE_BASE.INI") == 1)
         Fenetre_Debug(hWndDEBUGARVEL, "DEBUGARVELWndClass");
 }

@@ -79,6 +79,9 @@ enum MessageProgramme {
     MSG_SYNOPTIQUE_DISPOSITION = 71,
     MSG_SYNOPTIQUE_FOND = 72,
     MSG_DUREE_VIDANGE_REFUSEE = 73,
+    MSG_CIBLE_POINTS_PLEINS = 74,
+    MSG_CIBLE_WPS_MEME_X = 75,
+    MSG_FICHIER_SITE_ECRITURE = 76,
 };
 
 // Text of `id` in the current language; a language without a table of its

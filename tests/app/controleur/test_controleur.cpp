@@ -859,3 +859,13 @@ TEST_F(Cycle, ShiftClickOpensTheDebugWindowsOfTheSites) {
     DeleteFileA(Rep().fichier("REGLAGE_RAIL.INI").c_str());
     DeleteFileA(Rep().fichier("REGLAGE_BASE.INI").c_str());
 }
+
+TEST_F(Cycle, ShiftClickOnATargetSiteAloneOpensItsDebugWindowOnly) {
+    Rep().ecrit("REGLAGE_BASE.INI", "[BASE]\r\n");
+    SendMessageA(hWndTTY, WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(500, 400));
+    EXPECT_EQ(hWndDEBUGNORVA, nullptr);
+    ASSERT_NE(hWndDEBUGARVEL, nullptr);
+    DestroyWindow(hWndDEBUGARVEL);
+    EXPECT_EQ(hWndDEBUGARVEL, nullptr);
+    DeleteFileA(Rep().fichier("REGLAGE_BASE.INI").c_str());
+}

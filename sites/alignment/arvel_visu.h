@@ -1,0 +1,53 @@
+// Inside of the target-positioning window: the window state shared by its
+// procedure (arvel_visu.cpp) and its drawing and result file
+// (arvel_visu_dessin.cpp).
+#pragma once
+#include <windows.h>
+
+#include "sites/alignment/reglage_base.h"
+
+struct PortComContext;
+
+namespace arvel {
+
+struct EtatFenetre {
+    PortComContext* liaison = nullptr;  // the laser link, null when none is open
+    HWND barre_tableau = nullptr;
+    HWND barre_reseau_1 = nullptr;
+    HWND barre_reseau_2 = nullptr;
+    POINT souris = {0, 0};
+    RECT zone_validation = {555, 350, 665, 373};
+    RECT zone_fin = {705, 350, 780, 370};
+    // Failures of the result file, shown once each for the life of the window.
+    bool ouverture_signalee = false;
+    bool ecriture_signalee = false;
+    bool message_plein = false;   // the full-columns box is on screen
+    bool tampon_reserve = false;  // this window holds a reservation of the workspace
+};
+extern EtatFenetre Etat;
+
+// The sensor values of the current point, from the sensor lists.
+EntreesPointCible Entrees_Capteurs();
+// The live capture of commands 316, 319 and 325.
+void Capture(const ReglageBaseRecord& r);
+
+// Drawing (arvel_visu_dessin.cpp).
+void Peint(HWND h);
+void Tableau_Cycle(HWND h);
+void Cellule_Laser_Timer(HWND h);
+void Compte_Points(HWND h);
+void Grandes_Valeurs(HWND h, int decimales);
+void Boutons_Cible(HWND h, HDC dc);
+void Bouton_Validation_Relache(HWND h, HDC dc, const char* texte, bool actif);
+void Bouton_Fin(HWND h, HDC dc, bool actif);
+void Bouton_Mesure_Laser(HDC dc, bool enfonce);
+void Enfonce(HWND h, HDC dc, int x, int y);
+void Menu_Surligne(HWND h, int x, int y);
+void Defilement(HWND h, WPARAM w, LPARAM l);
+void Nom_Fichier(HWND h, const char* nom);
+void Panneau_Vierge(HWND h, HDC dc);
+void Interrupteur_Sauvegarde(HWND h, HDC dc);
+// ARVEL_ECRIT_RESULTATS: appends the series to the site result file.
+void Ecrit_Resultats(HWND h);
+
+}  // namespace arvel

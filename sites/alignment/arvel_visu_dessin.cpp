@@ -1,0 +1,429 @@
+// The target-positioning window's screen: the fixed panels, the upper panel of
+// each phase, the sensor table, the laser cell, the large offsets, the button
+// looks, the menu highlight, the scrolling of the table; and its result file.
+#include <cstring>
+#include <string>
+
+#include "core/boite_message.h"
+#include "core/langue.h"
+#include "core/messages.h"
+#include "core/param.h"
+#include "core/records.h"
+#include "core/trace.h"
+#include "platform/instrio32.h"
+#include "sites/alignment/arvel_visu.h"
+#include "sites/alignment/commandes_sites.h"
+#include "views/common/dessin.h"
+
+namespace arvel {
+
+namespace {
+
+constexpr COLORREF FACE = COULEUR_JAUNE;
+constexpr COLORREF ARGENT = COULEUR_GRIS;
+constexpr COLORREF GRIS = COULEUR_GRIS_FONCE;
+constexpr COLORREF VERT_FONCE = RGB(60, 125, 5);
+constexpr COLORREF JEU_MESURE[8] = {COULEUR_ROUGE, COULEUR_VERT, COULEUR_OLIVE, COULEUR_ORANGE,
+                                    COULEUR_BLANC, COULEUR_NOIR, COULEUR_NOIR,  COULEUR_NOIR};
+constexpr COLORREF JEU_GRIS[8] = {ARGENT, ARGENT, ARGENT, ARGENT, GRIS, GRIS, GRIS, GRIS};
+constexpr COLORREF JEU_VERT[8] = {COULEUR_VERT, COULEUR_VERT, COULEUR_VERT, COULEUR_VERT,
+                                  COULEUR_NOIR, COULEUR_NOIR, COULEUR_NOIR, COULEUR_NOIR};
+constexpr int RELIEF = 5, CREUX = 10;
+
+const RECT CELLULE_LASER = {302, 457, 368, 478};
+const RECT COMPTE = {125, 542, 173, 563};
+const RECT GRAND_DZ = {563, 113, 787, 162};
+const RECT GRAND_DY = {563, 193, 787, 242};
+const RECT GRAND_DX = {563, 273, 787, 322};
+
+void Texte(HDC dc, int g, int h, int d, int b, const char* t, COLORREF fond, COLORREF c, int ht,
+           int lg, int gr, const char* police = POLICE_ARIEL) {
+    Libelle_DC(dc, g, h, d, b, t, fond, c, ht, lg, gr, police);
+}
+void Valeur(HWND w, double v, int dec, const RECT& r, COLORREF fond, COLORREF c, int ht = 14,
+            int lg = 6, int gr = 550) {
+    Affichage_Valeur_Pol(w, v, 10, dec, r, fond, c, 10, 15, 2, ht, lg, gr, POLICE_TIMES);
+}
+void Cellule(HWND w, double montre, double teste, const RECT& r, double bas, double haut,
+             double centre, double marge, const COLORREF* jeu) {
+    Affichage_Valeur_Pol_Intervalle(w, montre, teste, 10, 3, r, 0, 10, 15, 2, 14, 6, 550, bas, haut,
+                                    centre, marge, jeu[0], jeu[1], jeu[2], jeu[3], jeu[4], jeu[5],
+                                    jeu[6], jeu[7], POLICE_TIMES);
+}
+void Cellule_Grise(HWND w, const RECT& r) {
+    Cellule(w, 0, 0, r, 0, 10, 5, 0.5, JEU_GRIS);
+}
+
+RECT Case(int c, int k) {
+    return Rect(302 + 77 * c, 457 + 25 * k, 368 + 77 * c, 478 + 25 * k);
+}
+
+const SensorRecord* Capteur(int n, int s) {
+    if (n < 0 || n >= TAILLE_TAB_RESEAUX || !Tab_Reseaux[n]) return nullptr;
+    if (s < 0 || s > Tab_Reseaux[n]->nb_capteurs) return nullptr;
+    return &Tab_Reseaux[n]->capteur[s];
+}
+
+bool Nomme(const SensorRecord& c, const char* nom) {
+    return std::strncmp(c.nom, nom, sizeof c.nom) == 0;
+}
+
+// The sensor table: column titles and value cells.  repeint: the repaint's
+// variant (no curvature outside the target phase, WPS against their
+// configuration reference, measuring ranges in both phases).
+void Tableau(HWND h, HDC dc, bool repeint) {
+    const ReglageBaseRecord& r = *Reglage_Base;
+    const bool cible = pParam->Phase_Site != 1;
+    const bool avec52 = repeint || !cible;
+    const auto colonnes = Colonnes_Tableau_Cible(r.colonne_debut, avec52);
+    const SensorRecord* premier_hls = nullptr;
+    if (Liste_Type1 && Liste_Type1->nombre >= 1)
+        premier_hls = Capteur(Liste_Type1->entree[1].reseau, Liste_Type1->entree[1].capteur);
+    for (int c = 1; c <= 7; ++c) {
+        const ColonneCapteur& col = colonnes[c - 1];
+        if (col.famille == 0) continue;
+        const SensorRecord* s = Capteur(col.reseau, col.capteur);
+        if (!s) continue;
+        char titre[16] = {};
+        if (col.famille == 50)
+            std::memcpy(titre, s->nom + (col.axe == 1 ? 0 : 4), 3);
+        else
+            std::memcpy(titre, s->nom, sizeof s->nom);
+        Cadre(dc, 302 + 77 * c, 432, 368 + 77 * c, 453, FACE, RELIEF);
+        Texte(dc, 305 + 77 * c, 435, 360 + 77 * c, 450, titre, FACE, COULEUR_BLEU, 13, 5, 550);
+        for (int k = 0; k < 5; ++k) {
+            const RECT cas = Case(c, k);
+            bool fait = false;
+            switch (col.famille) {
+            case 1:
+            case 10:
+                if (k == 2) {
+                    double z = s->valeur[1];
+                    if (col.famille == 1 && Nomme(*s, "HLS2") &&
+                        (!repeint || (cible && s == premier_hls)))
+                        z -= r.Courbure;
+                    Cellule(h, z, s->valeur[10], cas, 0, 10, 5, 0.5, JEU_MESURE);
+                    fait = true;
+                } else if (k == 4) {
+                    Cellule(h, s->valeur[2], s->valeur[11], cas, 0, 10, 5, 0.5, JEU_MESURE);
+                    fait = true;
+                }
+                break;
+            case 30:
+                if (k == 1 || k == 2) {
+                    const int q = k;  // Y is quantity 1, Z quantity 2
+                    double v = s->valeur[q];
+                    if (repeint) v = (q == 1 ? s->ref_config_1 : s->ref_config_2) - v;
+                    if (Nomme(*s, "WPS2"))
+                        v += q == 1 ? r.WPS2_YC : r.WPS2_ZC;
+                    else if (Nomme(*s, "WPS3"))
+                        v += q == 1 ? r.WPS3_YC : r.WPS3_ZC;
+                    Cellule(h, v, s->valeur[9 + q], cas, 0, 10, 5, 0.5, JEU_MESURE);
+                    fait = true;
+                }
+                break;
+            default:  // tilt: 50 (either axis), 51, 52
+                if (k == 3) {
+                    const int axe = col.famille == 52 ? 2 : col.famille == 51 ? 1 : col.axe;
+                    const double course = axe == 1 ? s->course_1 : s->course_2;
+                    const double v = s->valeur[axe], brut = s->valeur[9 + axe];
+                    if (cible && !repeint)
+                        Cellule(h, v, brut, cas, -5, 5, 0, 0.5, JEU_MESURE);
+                    else
+                        Cellule(h, v, brut, cas, -course, course, 0, course / 10, JEU_MESURE);
+                    fait = true;
+                }
+            }
+            if (!fait) Cellule_Grise(h, cas);
+        }
+    }
+}
+
+void Tableau_Fixe(HWND h, HDC dc) {
+    Cadre(dc, 298, 408, 802, 427, ARGENT, RELIEF);
+    Texte(dc, 400, 410, 750, 425, D4[25], ARGENT, COULEUR_NOIR, 15, 7, 550);
+    const char* lignes[6] = {D2[13], " X (m)", D1[50], D1[5], D1[51], D1[3]};
+    for (int k = 0; k < 6; ++k) {
+        Cadre(dc, 213, 433 + 25 * k, 297, 452 + 25 * k, ARGENT, RELIEF);
+        Texte(dc, 215, 435 + 25 * k, 295, 450 + 25 * k, lignes[k], ARGENT, COULEUR_NOIR,
+              k == 0 ? 15 : 13, k == 0 ? 7 : 5, 550);
+    }
+    Cadre(dc, 302, 432, 368, 453, FACE, RELIEF);
+    Texte(dc, 305, 435, 360, 450, " Laser Z", FACE, COULEUR_BLEU, 13, 5, 550);
+    for (int k = 1; k < 5; ++k) Valeur(h, 0, 4, Case(0, k), ARGENT, GRIS);
+}
+
+void Colonne_Gauche(HWND h, HDC dc) {
+    const char* textes[7] = {D2[6], D2[7], D2[8], D2[9], D2[10], D2[11], D2[12]};
+    for (int r = 0; r < 7; ++r) {
+        const int d = r == 6 ? 87 : 122;
+        Cadre(dc, 38, 393 + 30 * r, d, 412 + 30 * r, ARGENT, RELIEF);
+        const int g = r == 3 ? 50 : 40;
+        Texte(dc, g, 395 + 30 * r, r == 6 ? 85 : 120, 410 + 30 * r, textes[r], ARGENT, COULEUR_NOIR,
+              15, 7, 550);
+        if (r < 5) Valeur(h, 0, 0, Rect(125, 392 + 30 * r, 173, 413 + 30 * r), ARGENT, GRIS);
+    }
+    const int n = Reglage_Base->nb_points;
+    Valeur(h, n, 0, COMPTE, n == 0 ? COULEUR_OLIVE : COULEUR_VERT, COULEUR_NOIR);
+    Nom_Fichier(h, pParam->Nom_Fichier_Site);
+}
+
+void Panneau_Phase(HWND h, HDC dc) {
+    const ReglageBaseRecord& r = *Reglage_Base;
+    if (pParam->Phase_Site == 1) {
+        Cadre(dc, 208, 38, 842, 72, FACE, RELIEF);
+        Texte(dc, 230, 43, 750, 65, D1[53], FACE, COULEUR_NOIR, 18, 9, 750);
+        Cadre(dc, 247, 97, 708, 358, FACE, RELIEF);
+        Texte(dc, 275, 100, 700, 130, D1[66], FACE, COULEUR_BLEU, 26, 12, 1050);
+        Texte(dc, 325, 150, 700, 180, "HLS = 5 à 10 mm", FACE, COULEUR_BLEU, 26, 12, 1050);
+        Texte(dc, 325, 200, 700, 230, "WPS = -5 à 5 mm", FACE, COULEUR_BLEU, 26, 12, 1050);
+        Texte(dc, 325, 250, 700, 280, "TILT = -52.4 à +52.4 mrad", FACE, COULEUR_BLEU, 26, 12,
+              1050);
+        Bouton_Mesure_Laser(dc, false);
+        return;
+    }
+    Cadre(dc, 208, 38, 852, 72, FACE, RELIEF);
+    Texte(dc, 230, 43, 750, 65, D4[20], FACE, COULEUR_NOIR, 19, 9, 750);
+    Cadre(dc, 247, 97, 808, 333, FACE, RELIEF);
+    Texte(dc, 260, 120, 500, 150, D4[21], FACE, COULEUR_BLEU, 40, 20, 850);
+    Texte(dc, 260, 200, 500, 230, D4[22], FACE, COULEUR_BLEU, 40, 20, 850);
+    Texte(dc, 260, 280, 500, 310, D4[23], FACE, COULEUR_BLEU, 40, 20, 850);
+    const int n = r.nb_points;
+    Valeur(h, r.Dz[n], 4, GRAND_DZ, ARGENT, VERT_FONCE, 40, 20, 850);
+    Valeur(h, r.Dy[n], 4, GRAND_DY, ARGENT, VERT_FONCE, 40, 20, 850);
+    Valeur(h, r.Dx[n] / 1000.0, 1, GRAND_DX, ARGENT, VERT_FONCE, 40, 20, 850);
+    Boutons_Cible(h, dc);
+}
+
+}  // namespace
+
+void Bouton_Mesure_Laser(HDC dc, bool enfonce) {
+    Cadre(dc, 720, 247, 838, 273, FACE, enfonce ? CREUX : RELIEF);
+    Texte(dc, 730, 252, 790, 270, D1[68], FACE, enfonce ? COULEUR_ROUGE : COULEUR_NOIR, 18, 7, 700);
+}
+
+void Bouton_Validation_Relache(HWND, HDC dc, const char* texte, bool actif) {
+    Cadre(dc, 550, 347, 673, 373, actif ? FACE : ARGENT, RELIEF);
+    if (texte == D3[0])
+        Texte(dc, 570, 352, 655, 370, texte, actif ? FACE : ARGENT, actif ? COULEUR_NOIR : GRIS, 16,
+              7, 650);
+    else
+        Texte(dc, 555, 352, 655, 370, texte, actif ? FACE : ARGENT, actif ? COULEUR_NOIR : GRIS, 16,
+              7, 650);
+}
+
+void Bouton_Fin(HWND, HDC dc, bool actif) {
+    Cadre(dc, 700, 347, 788, 373, actif ? FACE : ARGENT, RELIEF);
+    Texte(dc, 733, 352, 785, 370, D3[16], actif ? FACE : ARGENT, actif ? COULEUR_NOIR : GRIS, 16, 7,
+          650);
+}
+
+void Boutons_Cible(HWND h, HDC dc) {
+    const int choix = pParam->Choix_Fin_Phase3;
+    if (choix == 0 || choix == 1) {
+        Bouton_Validation_Relache(h, dc, D3[0], false);
+        Bouton_Fin(h, dc, false);
+        return;
+    }
+    Bouton_Validation_Relache(h, dc, Reglage_Base->nb_points == 0 ? D3[0] : D1[63], true);
+    Bouton_Fin(h, dc, true);
+}
+
+void Interrupteur_Sauvegarde(HWND, HDC dc) {
+    const bool actif = pParam->Sauvegarde_Active == 1;
+    Dessine_Bitmap(dc, actif ? "FEU_VERT" : "FEU_ROUGE", 95, 570);
+    Texte(dc, 38, 210, 150, 225, actif ? D2[24] : D2[23], FACE, COULEUR_ROUGE, 16, 7, 650);
+    if (actif) {
+        Cadre(dc, 130, 570, 173, 596, FACE, CREUX);
+        Texte(dc, 140, 574, 168, 592, pParam->TypeSauvegarde == 1 ? " C " : " T ", FACE,
+              COULEUR_BLEU, 16, 7, 650);
+    }
+}
+
+void Nom_Fichier(HWND h, const char* nom) {
+    const std::string t = Nom_Fichier_Affiche(nom);
+    Affichage_Valeur_STR_Pol(h, t.c_str(), Rect(37, 602, 173, 623), COULEUR_OLIVE, COULEUR_NOIR, 10,
+                             15, 2, 12, 5, 500, POLICE_TIMES);
+}
+
+void Panneau_Vierge(HWND, HDC dc) {
+    Cadre(dc, 200, 25, 663, 383, ARGENT, RELIEF);
+    const RECT cadre = {270, 75, 639, 333};
+    FrameRect(dc, &cadre, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    Texte(dc, 350, 45, 450, 70, D2[1], ARGENT, COULEUR_NOIR, 16, 7, 650);
+    Cadre(dc, 680, 25, 855, 381, ARGENT, RELIEF);
+    const RECT onglets = {795, 35, 845, 366};
+    FrameRect(dc, &onglets, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+void Peint(HWND h) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(h, &ps);
+    const ReglageBaseRecord& r = *Reglage_Base;
+    Bord_Grave(h, dc);
+    Cadre(dc, 200, 25, 855, 383, ARGENT, RELIEF);
+    Cadre(dc, 115, 330, 155, 350, ARGENT, CREUX);
+    Cadre(dc, 25, 25, 185, 251, ARGENT, RELIEF);
+    Cadre(dc, 30, 30, 180, 246, FACE, CREUX);
+    Texte(dc, 65, 80, 150, 95, D2[21], FACE, COULEUR_NOIR, 16, 7, 650);
+    Texte(dc, 50, 125, 160, 140, D4[19], FACE, COULEUR_NOIR, 16, 7, 650);
+    Texte(dc, 60, 170, 150, 185, D2[22], FACE, COULEUR_NOIR, 16, 7, 650);
+    Interrupteur_Sauvegarde(h, dc);
+    Cadre(dc, 25, 266, 185, 366, ARGENT, RELIEF);
+    Cadre(dc, 30, 271, 180, 361, ARGENT, CREUX);
+    const RECT boites[4] = {
+        {112, 282, 158, 308}, {157, 282, 176, 308}, {112, 327, 158, 353}, {157, 327, 176, 353}};
+    for (const RECT& b : boites) Cadre(dc, b, ARGENT, CREUX);
+    Texte(dc, 40, 280, 100, 295, D2[0], ARGENT, COULEUR_NOIR, 15, 7, 550);
+    Texte(dc, 40, 295, 100, 310, D2[4], ARGENT, COULEUR_NOIR, 15, 7, 550);
+    Texte(dc, 40, 325, 100, 340, D2[0], ARGENT, COULEUR_NOIR, 15, 7, 550);
+    Texte(dc, 40, 340, 100, 355, D2[5], ARGENT, COULEUR_NOIR, 15, 7, 550);
+    Cadre(dc, 25, 380, 185, 650, ARGENT, RELIEF);
+    Cadre(dc, 30, 385, 180, 643, ARGENT, CREUX);
+    Cadre(dc, 200, 395, 925, 650, ARGENT, RELIEF);
+    Cadre(dc, 865, 25, 925, 381, ARGENT, RELIEF);
+    Cadre(dc, 867, 28, 923, 379, ARGENT, CREUX);
+    Cadre(dc, 207, 402, 918, 643, ARGENT, CREUX);
+    Cadre(dc, 217, 612, 903, 634, ARGENT, CREUX);
+    Colonne_Gauche(h, dc);
+    Interrupteur_Sauvegarde(h, dc);
+    Panneau_Phase(h, dc);
+    const bool cible = pParam->Phase_Site == 3;
+    Dessine_Bitmap(dc, cible ? "PHASE1_NS" : "PHASE1", 870, 30);
+    Dessine_Bitmap(dc, cible ? "PHASE3_ARVEL" : "PHASE2_ARVEL_NS", 870, 80);
+    for (int y = 130; y <= 330; y += 50) Dessine_Bitmap(dc, "TYPE_NS", 870, y);
+    Tableau_Fixe(h, dc);
+    Tableau(h, dc, true);
+    Cellule(h, r.Mesure_Laser, r.Mesure_Laser, CELLULE_LASER, 0, 100, 50, 5, JEU_MESURE);
+    if (cible && pParam->Vue_Capteurs == 0) SendMessageA(h, WM_COMMAND, ARVEL_VALEURS_POINT, 0);
+    EndPaint(h, &ps);
+}
+
+void Tableau_Cycle(HWND h) {
+    HDC dc = GetDC(h);
+    Tableau(h, dc, false);
+    ReleaseDC(h, dc);
+}
+
+void Cellule_Laser_Timer(HWND h) {
+    const double x = Reglage_Base->Mesure_Laser;
+    Cellule(h, x, x, CELLULE_LASER, 0, 200, 0, 0.1,
+            pParam->Phase_Site == 1 ? JEU_MESURE : JEU_VERT);
+}
+
+void Compte_Points(HWND h) {
+    Valeur(h, Reglage_Base->nb_points, 0, COMPTE, COULEUR_VERT, COULEUR_NOIR);
+}
+
+void Grandes_Valeurs(HWND h, int decimales) {
+    const ReglageBaseRecord& r = *Reglage_Base;
+    const int n = r.nb_points;
+    Valeur(h, r.Dz[n], decimales, GRAND_DZ, ARGENT, VERT_FONCE, 40, 20, 850);
+    Valeur(h, r.Dy[n], decimales, GRAND_DY, ARGENT, VERT_FONCE, 40, 20, 850);
+    Valeur(h, r.Dx[n] / 1000.0, 1, GRAND_DX, ARGENT, VERT_FONCE, 40, 20, 850);
+}
+
+void Enfonce(HWND, HDC dc, int x, int y) {
+    const ReglageBaseRecord& r = *Reglage_Base;
+    const int choix = pParam->Choix_Fin_Phase3;
+    if (Dans(Rect(720, 247, 838, 273), x, y) && pParam->Phase_Site == 1)
+        Bouton_Mesure_Laser(dc, true);
+    if (Dans(Etat.zone_validation, x, y) && r.Clic_Autorise == 1 && r.etape == 3 && choix != 1) {
+        if (choix == 0) {
+            Bouton_Validation_Relache(nullptr, dc, D3[0], false);
+        } else {
+            Cadre(dc, 550, 347, 673, 373, FACE, CREUX);
+            if (r.nb_points == 0)
+                Texte(dc, 570, 352, 655, 370, D3[0], FACE, COULEUR_ROUGE, 16, 7, 650);
+            else
+                Texte(dc, 555, 352, 655, 370, D1[63], FACE, COULEUR_ROUGE, 16, 7, 650);
+        }
+    }
+    if (Dans(Etat.zone_fin, x, y) && r.Clic_Autorise == 1 && r.etape == 3) {
+        if (choix == 0 || choix == 1) {
+            Bouton_Fin(nullptr, dc, false);
+        } else {
+            Cadre(dc, 700, 347, 788, 373, FACE, CREUX);
+            Texte(dc, 733, 352, 785, 370, D3[16], FACE, COULEUR_ROUGE, 16, 7, 650);
+        }
+    }
+}
+
+void Menu_Surligne(HWND h, int x, int y) {
+    HDC dc = GetDC(h);
+    const bool menu = Dans(Rect(30, 30, 180, 246), x, y);
+    const bool position = menu && Dans(Rect(50, 125, 160, 140), x, y);
+    const bool preferences = menu && Dans(Rect(60, 170, 150, 185), x, y);
+    const bool racks = menu && Dans(Rect(50, 80, 150, 95), x, y);
+    Texte(dc, 50, 125, 160, 140, D4[19], FACE, position ? COULEUR_ROUGE : COULEUR_NOIR, 16, 7, 650);
+    Texte(dc, 60, 170, 150, 185, D2[22], FACE, preferences ? COULEUR_ROUGE : COULEUR_NOIR, 16, 7,
+          650);
+    Texte(dc, 65, 80, 150, 95, D2[21], FACE, racks ? COULEUR_ROUGE : COULEUR_NOIR, 16, 7, 650);
+    ReleaseDC(h, dc);
+}
+
+void Defilement(HWND h, WPARAM w, LPARAM l) {
+    if (reinterpret_cast<HWND>(l) != Etat.barre_tableau || LOWORD(w) == SB_THUMBTRACK) return;
+    int p = GetScrollPos(Etat.barre_tableau, SB_CTL);
+    switch (LOWORD(w)) {
+    case SB_LINEUP:
+        p -= 1;
+        break;
+    case SB_LINEDOWN:
+        p += 1;
+        break;
+    case SB_PAGEUP:
+        p -= 2;
+        break;
+    case SB_PAGEDOWN:
+        p += 2;
+        break;
+    case SB_THUMBPOSITION:
+        p = static_cast<short>(HIWORD(w));
+        break;
+    default:
+        break;
+    }
+    ReglageBaseRecord& r = *Reglage_Base;
+    r.colonne_debut = p;
+    SetScrollPos(Etat.barre_tableau, SB_CTL, p, TRUE);
+    if (p >= 0 && p <= 12)
+        Invalide(h, 302, 427, 917, 608, TRUE);
+    else
+        r.colonne_debut = p < 0 ? 0 : 12;
+}
+
+void Ecrit_Resultats(HWND h) {
+    const ReglageBaseRecord& r = *Reglage_Base;
+    ParamBlock* p = pParam;
+    HANDLE f = CreateFileA(p->Chemin_Fichier_Site, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
+                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) {
+        if (!Etat.ouverture_signalee) {
+            Etat.ouverture_signalee = true;
+            Boite_Message(h, D3[70], nullptr, MB_OK);
+        }
+        return;
+    }
+    bool correct = SetFilePointer(f, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER ||
+                   GetLastError() == NO_ERROR;
+    const TextesResultatCible t{D1[0], D1[1], D4[20], D2[46], D1[58], D4[24]};
+    const auto bloc = Bloc_Resultats_Cible(r, t, p->Texte_Date, p->Texte_Heure, p->Phase_Site == 3);
+    for (const std::string& piece : bloc) {
+        if (!correct) break;
+        DWORD ecrits = 0;
+        const DWORD n = static_cast<DWORD>(piece.size());
+        correct =
+            Ecriture_Fichier_Trace(f, piece.data(), n, &ecrits, nullptr, __FILE__, __LINE__) &&
+            ecrits == n;
+    }
+    correct = CloseHandle(f) && correct;
+    if (!correct && !Etat.ecriture_signalee) {
+        Etat.ecriture_signalee = true;
+        const std::string texte =
+            std::string(Texte_Programme(MSG_FICHIER_SITE_ECRITURE)) + "\n" + p->Chemin_Fichier_Site;
+        Boite_Message(h, texte.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+}  // namespace arvel

@@ -1,0 +1,51 @@
+// Commands, pseudo-click codes, timers and dialog controls of the two
+// alignment-site windows (target positioning and rail adjustment).
+#pragma once
+#include <windows.h>
+
+// A window's pseudo-clicks: this private message, wParam the code, lParam 0.
+// A real button-up never carries a code, so a click with Shift or Ctrl held
+// cannot pass for one.
+constexpr UINT WM_PSEUDO_CLIC_SITE = WM_APP + 24;
+constexpr int REG_CLIC_SAUVEGARDE = 10;
+constexpr int REG_CLIC_FIN_PHASE4 = 100;
+constexpr int REG_CLIC_FIN_ERREUR = 300;
+constexpr int REG_CLIC_HISTOGRAMME = 1000;
+
+constexpr int TIMER_PHASE = 500;
+
+// Commands of the target-positioning window.
+constexpr int ARVEL_DEPART_SAUVEGARDE = 104;
+constexpr int ARVEL_ARRET_SAUVEGARDE = 105;
+constexpr int ARVEL_MINIMISE = 306;
+constexpr int ARVEL_VERS_TTY = 307;
+constexpr int ARVEL_VERS_CONTROLE = 308;
+constexpr int ARVEL_VERS_GROUPE = 309;
+constexpr int ARVEL_EDIT_VALEUR = 310;
+constexpr int ARVEL_NOMS_CAPTEURS = 315;
+constexpr int ARVEL_VALIDE_POINT = 319;
+constexpr int ARVEL_ECRIT_RESULTATS = 320;
+constexpr int ARVEL_ECRIT_RESULTATS_2 = 321;
+constexpr int ARVEL_MINIMISE_TOUT = 323;
+constexpr int ARVEL_VERS_REGLAGE_BASE = 324;
+constexpr int ARVEL_VALEURS_POINT = 325;
+constexpr int ARVEL_LECTURE_LASER = 326;
+constexpr int ARVEL_QUITTER = 328;
+
+// Controls of the site dialogs.
+constexpr int IDC_SITE_CHEMIN = 202;
+constexpr int IDC_SITE_REPERTOIRE = 201;
+constexpr int IDC_SITE_X0 = 1157;
+constexpr int IDC_SITE_QUITTER = 1159;
+constexpr int IDC_SITE_QUITTER_SAUVER = 1161;
+constexpr int IDC_SITE_CONTINUER = 1162;
+constexpr int IDC_SITE_NB_TRONCONS = 1163;
+constexpr int IDC_CIBLE_X = 1168;
+constexpr int IDC_CIBLE_Y = 1170;
+constexpr int IDC_CIBLE_Z = 1167;
+constexpr int IDC_CIBLE_DISTO_REF = 1171;
+constexpr int IDC_CIBLE_WPS2_Z = 1169;
+constexpr int IDC_CIBLE_WPS2_Y = 1172;
+constexpr int IDC_CIBLE_WPS3_Z = 1174;
+constexpr int IDC_CIBLE_WPS3_Y = 1177;
+constexpr int IDC_CIBLE_CHEMINEMENT = 1180;

@@ -1,0 +1,302 @@
+#include "sites/alignment/dialogues_site.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/boite_message.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "platform/instrio32.h"
+#include "recording/choix_fichier.h"
+#include "sites/alignment/commandes_sites.h"
+#include "sites/alignment/reglage_base.h"
+
+double* Site_X0 = nullptr;
+int* Site_Etat_Etape = nullptr;
+int* Site_Reponse_Chainette = nullptr;
+int* Site_Nb_Troncons_Auto = nullptr;
+
+namespace {
+
+constexpr int STR_ERREUR = 773;
+constexpr int STR_LASER_NEGATIF = 788;
+constexpr int STR_LASER_500 = 789;
+constexpr int STR_TRONCONS_MIN = 790;
+constexpr int STR_TRONCONS_MAX = 791;
+
+HINSTANCE Module() {
+    if (pParam && pParam->hInst) return static_cast<HINSTANCE>(pParam->hInst);
+    return hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
+}
+
+// An error box with the string-table texts (caption 773).
+void Erreur(HWND d, int id) {
+    const std::string texte = Charge_Ressource_Chaine(Module(), id);
+    const std::string titre = Charge_Ressource_Chaine(Module(), STR_ERREUR);
+    Boite_Message(d, texte.c_str(), titre.c_str(), MB_ICONHAND | MB_OK);
+}
+
+// Numbers in the edits: ten significant digits, read back from the first 19
+// characters.
+void Montre(HWND d, int id, double x) {
+    char t[64];
+    std::snprintf(t, sizeof t, "%.10g", x);
+    SetDlgItemTextA(d, id, t);
+}
+double Lit(HWND d, int id) {
+    char t[20] = {};
+    GetDlgItemTextA(d, id, t, sizeof t);
+    return std::atof(t);
+}
+
+void Coche(HWND d, int id, bool oui) {
+    CheckDlgButton(d, id, oui ? BST_CHECKED : BST_UNCHECKED);
+}
+bool Cochee(HWND d, int id) {
+    return IsDlgButtonChecked(d, id) == BST_CHECKED;
+}
+
+// Selects the button of choice 0, 1 or 2; any other value selects nothing.
+void Montre_Choix(HWND d, int choix) {
+    Coche(d, IDC_SITE_QUITTER, choix == 0);
+    Coche(d, IDC_SITE_QUITTER_SAUVER, choix == 1);
+    Coche(d, IDC_SITE_CONTINUER, choix == 2);
+}
+int Choix_Coche(HWND d, int sinon) {
+    if (Cochee(d, IDC_SITE_QUITTER)) return 0;
+    if (Cochee(d, IDC_SITE_QUITTER_SAUVER)) return 1;
+    if (Cochee(d, IDC_SITE_CONTINUER)) return 2;
+    return sinon;
+}
+
+// The end dialogs with two answers: "Quitter " (0) or "Quitter  et
+// Sauvegarder" (1); only "Valider" ends them.
+INT_PTR Fin_Deux_Choix(HWND d, UINT m, WPARAM w, int32_t* champ, bool deux_devient_zero,
+                       bool autre_sauve) {
+    if (m == WM_INITDIALOG) {
+        if (deux_devient_zero && *champ == 2) *champ = 0;
+        Coche(d, IDC_SITE_QUITTER, *champ == 0);
+        Coche(d, IDC_SITE_QUITTER_SAUVER, autre_sauve ? *champ != 0 : *champ == 1);
+        return 1;
+    }
+    if (m == WM_COMMAND && LOWORD(w) == IDOK) {
+        *champ = Cochee(d, IDC_SITE_QUITTER) ? 0 : 1;
+        EndDialog(d, IDOK);
+        return 1;
+    }
+    return 0;
+}
+
+// Kept for "Annuler" while a dialog is open.
+char copie_chemin[80], copie_nom[80];
+double copie_x0;
+double copie_cible[9];
+
+double* Champs_Cible(int i) {
+    ReglageBaseRecord* r = Reglage_Base;
+    double* champs[9] = {&r->X_cible,   &r->Y_cible, &r->Z_cible,
+                         &r->Disto_Ref, &r->WPS2_ZC, &r->WPS2_YC,
+                         &r->WPS3_ZC,   &r->WPS3_YC, &r->longueur_cheminement};
+    return champs[i];
+}
+constexpr int EDITS_CIBLE[9] = {IDC_CIBLE_X,         IDC_CIBLE_Y,      IDC_CIBLE_Z,
+                                IDC_CIBLE_DISTO_REF, IDC_CIBLE_WPS2_Z, IDC_CIBLE_WPS2_Y,
+                                IDC_CIBLE_WPS3_Z,    IDC_CIBLE_WPS3_Y, IDC_CIBLE_CHEMINEMENT};
+
+}  // namespace
+
+INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure) {
+    if (hWndAlarme) {
+        DestroyWindow(hWndAlarme);
+        hWndAlarme = nullptr;
+    }
+    if (pParam) pParam->Affichage_Alarme_Autorise = 0;
+    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
+    HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
+    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_ANGLAIS);
+    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_FRANCAIS);
+    INT_PTR r = -1;
+    if (info) {
+        if (HGLOBAL bloc = LoadResource(module, info))
+            r = DialogBoxIndirectParamA(module, static_cast<LPCDLGTEMPLATEA>(LockResource(bloc)),
+                                        proprietaire, procedure, 0);
+    }
+    if (pParam) pParam->Affichage_Alarme_Autorise = 1;
+    return r;
+}
+
+INT_PTR CALLBACK PARAM_REGLAGE_SAUVEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    ParamBlock* p = pParam;
+    switch (m) {
+    case WM_INITDIALOG:
+        SetDlgItemTextA(d, IDC_SITE_CHEMIN, p->Chemin_Fichier_Site);
+        std::memcpy(copie_chemin, p->Chemin_Fichier_Site, sizeof copie_chemin);
+        std::memcpy(copie_nom, p->Nom_Fichier_Site, sizeof copie_nom);
+        return 1;
+    case WM_COMMAND:
+        switch (LOWORD(w)) {
+        case IDC_SITE_REPERTOIRE: {
+            HANDLE f = Choix_Fichier_Reglage(d, nullptr);
+            if (f && f != INVALID_HANDLE_VALUE) CloseHandle(f);
+            SetDlgItemTextA(d, IDC_SITE_CHEMIN, p->Chemin_Fichier_Site);
+            return 1;
+        }
+        case IDOK:
+            EndDialog(d, IDOK);
+            return 1;
+        case IDCANCEL:
+            std::memcpy(p->Chemin_Fichier_Site, copie_chemin, sizeof copie_chemin);
+            std::memcpy(p->Nom_Fichier_Site, copie_nom, sizeof copie_nom);
+            EndDialog(d, IDCANCEL);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+INT_PTR CALLBACK POINT_ZERODlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    switch (m) {
+    case WM_INITDIALOG:
+        copie_x0 = Site_X0 ? *Site_X0 : 0.0;
+        if (Site_X0) Montre(d, IDC_SITE_X0, *Site_X0);
+        return 1;
+    case WM_COMMAND:
+        if (LOWORD(w) == IDOK) {
+            if (!Site_X0) {
+                EndDialog(d, IDOK);
+                return 1;
+            }
+            const double x0 = Lit(d, IDC_SITE_X0);
+            *Site_X0 = x0;
+            if (x0 > -500 && x0 < 500)
+                EndDialog(d, IDOK);
+            else
+                Erreur(d, x0 >= 500 ? STR_LASER_500 : STR_LASER_NEGATIF);
+            return 1;
+        }
+        if (LOWORD(w) == IDCANCEL) {
+            if (Site_X0) {
+                double x0 = copie_x0;
+                if (x0 > 500) x0 = 500;
+                if (x0 < -500) x0 = -500;
+                *Site_X0 = x0;
+            }
+            EndDialog(d, IDOK);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+INT_PTR CALLBACK FIN_PHASE3_NORVADlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    int32_t& choix = pParam->Choix_Fin_Phase3;
+    const bool etape4 = Site_Etat_Etape && *Site_Etat_Etape == 4;
+    if (m == WM_INITDIALOG) {
+        Montre_Choix(d, choix);
+        if (etape4) CheckDlgButton(d, IDC_SITE_CONTINUER, BST_INDETERMINATE);
+        return 1;
+    }
+    if (m == WM_COMMAND && LOWORD(w) == IDOK) {
+        if (Cochee(d, IDC_SITE_QUITTER))
+            choix = 0;
+        else if (Cochee(d, IDC_SITE_QUITTER_SAUVER))
+            choix = 1;
+        else if (Cochee(d, IDC_SITE_CONTINUER) && !etape4)
+            choix = 2;
+        EndDialog(d, IDOK);
+        return 1;
+    }
+    return 0;
+}
+
+INT_PTR CALLBACK FIN_PHASE3DlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    int32_t& choix = pParam->Choix_Fin_Controle_Manuel;
+    if (m == WM_INITDIALOG) {
+        Montre_Choix(d, choix);
+        return 1;
+    }
+    if (m == WM_COMMAND && LOWORD(w) == IDOK) {
+        choix = Choix_Coche(d, choix);
+        EndDialog(d, IDOK);
+        return 1;
+    }
+    return 0;
+}
+
+INT_PTR CALLBACK FIN_PHASE3_ERREURDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    return Fin_Deux_Choix(d, m, w, &pParam->Choix_Fin_Phase3, true, false);
+}
+INT_PTR CALLBACK FIN_PHASE3_ERREUR_ARVELDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    return Fin_Deux_Choix(d, m, w, &pParam->Choix_Fin_Phase3, true, true);
+}
+INT_PTR CALLBACK FIN_PHASE4DlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    return Fin_Deux_Choix(d, m, w, &pParam->Choix_Fin_Phase4, true, false);
+}
+INT_PTR CALLBACK FIN_ARVELDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    return Fin_Deux_Choix(d, m, w, &pParam->Choix_Fin_Phase3, false, true);
+}
+
+INT_PTR CALLBACK ID_CHAINETTEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    if (m == WM_INITDIALOG) return 1;
+    if (m == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) {
+        if (Site_Reponse_Chainette) *Site_Reponse_Chainette = LOWORD(w) == IDOK ? 1 : 0;
+        EndDialog(d, LOWORD(w) == IDOK ? IDOK : IDCANCEL);
+        return 1;
+    }
+    return 0;
+}
+
+INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    if (!Reglage_Base) {
+        if (m == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) EndDialog(d, IDOK);
+        return m == WM_INITDIALOG || m == WM_COMMAND;
+    }
+    switch (m) {
+    case WM_INITDIALOG:
+        for (int i = 0; i < 9; ++i) {
+            copie_cible[i] = *Champs_Cible(i);
+            Montre(d, EDITS_CIBLE[i], copie_cible[i]);
+        }
+        return 1;
+    case WM_COMMAND:
+        if (LOWORD(w) == IDOK) {
+            for (int i = 0; i < 9; ++i) *Champs_Cible(i) = Lit(d, EDITS_CIBLE[i]);
+            EndDialog(d, IDOK);
+            return 1;
+        }
+        if (LOWORD(w) == IDCANCEL) {
+            for (int i = 0; i < 9; ++i) *Champs_Cible(i) = copie_cible[i];
+            EndDialog(d, IDOK);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+INT_PTR CALLBACK NB_POINTSDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+    if (m == WM_INITDIALOG) {
+        if (Site_Nb_Troncons_Auto)
+            SetDlgItemInt(d, IDC_SITE_NB_TRONCONS, *Site_Nb_Troncons_Auto, TRUE);
+        return 1;
+    }
+    if (m == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) {
+        if (LOWORD(w) == IDOK && Site_Nb_Troncons_Auto) {
+            const int n = static_cast<int>(GetDlgItemInt(d, IDC_SITE_NB_TRONCONS, nullptr, TRUE));
+            if (n > 220) {
+                Erreur(d, STR_TRONCONS_MAX);
+                return 1;
+            }
+            if (n < 0) {
+                Erreur(d, STR_TRONCONS_MIN);
+                return 1;
+            }
+            *Site_Nb_Troncons_Auto = n;
+        }
+        EndDialog(d, IDOK);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+// The dialogs of the two alignment-site windows: result-file name, laser zero
+// point, the end-of-sequence questions, the catenary question, the target
+// position.  Each writes its answer into the field the windows read
+// afterwards; the windows ignore what the dialog returns.
+#pragma once
+#include <windows.h>
+
+// Runs template `nom` in the current language (English, then French, when it
+// has none) modally over `proprietaire`; the alarm window is closed and kept
+// away meanwhile.  -1 when the template is missing.
+INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure);
+
+// Fields the rail window lends to the dialogs that edit its record (null while
+// no rail window exists; the dialogs then edit nothing).
+extern double* Site_X0;              // laser zero point X0, metres
+extern int* Site_Etat_Etape;         // step of the rail procedure
+extern int* Site_Reponse_Chainette;  // answer of ID_CHAINETTE
+extern int* Site_Nb_Troncons_Auto;   // sections of the automatic check
+
+INT_PTR CALLBACK PARAM_REGLAGE_SAUVEDlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK POINT_ZERODlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK FIN_PHASE3_NORVADlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK FIN_PHASE3DlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK FIN_PHASE3_ERREURDlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK FIN_PHASE3_ERREUR_ARVELDlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK FIN_PHASE4DlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK ID_CHAINETTEDlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK FIN_ARVELDlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK NB_POINTSDlgProc(HWND, UINT, WPARAM, LPARAM);

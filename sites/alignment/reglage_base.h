@@ -1,0 +1,183 @@
+// The target-positioning site: its record, the sensor lists the alignment
+// sites share, the reading of "REGLAGE_BASE.INI", the point geometry with the
+// earth-curvature correction, the classes of a laser reading, the point
+// counter and the text of the result file.  Nothing here needs Win32: the
+// window (arvel_visu*.cpp) feeds the sensor values in and draws what comes
+// out.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// --- Sensor lists -------------------------------------------------------------------
+// (network, sensor) pairs of one sensor type.  Slot 0 is never used, so a list
+// holds at most 19 sensors; the rest of an installation's sensors of that type
+// are left out.
+constexpr int PLACES_LISTE_CAPTEURS = 20;
+constexpr int CAPTEURS_PAR_LISTE = PLACES_LISTE_CAPTEURS - 1;
+struct SensorRefList {
+    struct Paire {
+        int reseau;
+        int capteur;
+    } entree[PLACES_LISTE_CAPTEURS];
+    int nombre;
+};
+// Appends (reseau, capteur); false, list unchanged, when it is full.
+bool Ajoute_Capteur(SensorRefList* liste, int reseau, int capteur);
+// Empties the list (every pair (0, 0), count 0).
+void Vide_Liste(SensorRefList* liste);
+
+// The six lists of the alignment sites, null while no site window exists.
+extern SensorRefList* Liste_Type1;   // levelling
+extern SensorRefList* Liste_Type10;  // ZORT distance
+extern SensorRefList* Liste_Type30;  // two-axis WPS
+extern SensorRefList* Liste_Type50;  // two-axis KYL tilt
+extern SensorRefList* Liste_Type51;  // KYL, X axis
+extern SensorRefList* Liste_Type52;  // KYL, Y axis
+// The list of a sensor type code, null for a type no list takes.
+SensorRefList* Liste_Du_Type(int type);
+
+// --- The record ---------------------------------------------------------------------
+constexpr int POINTS_CIBLE = 1011;                     // slots of a point column
+constexpr int DERNIER_POINT_CIBLE = POINTS_CIBLE - 1;  // the counter stops here
+
+struct ReglageBaseRecord {
+    double HLS2_XC, HLS2_YC, HLS2_ZC;
+    double WPS2_XC, WPS2_YC, WPS2_ZC;
+    double WPS3_XC, WPS3_YC, WPS3_ZC;
+    double X_cible, Y_cible, Z_cible;
+    // The 27 point columns, indexed by the point number.
+    double gamma[POINTS_CIBLE];
+    double alpha[POINTS_CIBLE];
+    double beta[POINTS_CIBLE];
+    double delta_X[POINTS_CIBLE];
+    double delta_Y[POINTS_CIBLE];
+    double delta_Z[POINTS_CIBLE];
+    double signe_delta_Y[POINTS_CIBLE];
+    double D_XY[POINTS_CIBLE];
+    double D_YZ[POINTS_CIBLE];
+    double D_XZ[POINTS_CIBLE];
+    double colonne_10[POINTS_CIBLE];
+    double Y0[POINTS_CIBLE];
+    double Z0[POINTS_CIBLE];
+    double colonne_13[POINTS_CIBLE];
+    double Ycible[POINTS_CIBLE];
+    double Zcible[POINTS_CIBLE];
+    double Dx[POINTS_CIBLE];
+    double Dy[POINTS_CIBLE];
+    double Dz[POINTS_CIBLE];
+    double Z_HLS1[POINTS_CIBLE];
+    double D_HLS2[POINTS_CIBLE];
+    double Z_HLS3[POINTS_CIBLE];
+    double Y_WPS2[POINTS_CIBLE];
+    double Y_WPS3[POINTS_CIBLE];
+    double SE2[POINTS_CIBLE];
+    double SE3[POINTS_CIBLE];
+    double Laser_mm[POINTS_CIBLE];
+    double Disto_Ref;    // m
+    double rayon_terre;  // km
+    int Message_Chainette;
+    int Message_Disto;
+    double Mesure_Laser;  // m
+    int etape;            // 1 sensor check, 3 target phase
+    int Clic_Autorise;
+    int Laser_Valide;
+    int nb_points;  // the current point, the next one to validate
+    int nb_points_max;
+    int colonne_debut;
+    double longueur_cheminement;  // m
+    double Courbure;              // mm
+};
+
+// The record of the target window, null while that window does not exist.
+extern ReglageBaseRecord* Reglage_Base;
+
+// A record as the window's creation leaves it (zero-filled, step 1, laser
+// valid, 200 for the rail series bound); null when memory runs out.
+ReglageBaseRecord* Cree_Reglage_Base();
+void Detruit_Reglage_Base(ReglageBaseRecord* r);
+
+// --- The site file ------------------------------------------------------------------
+// Reads one key of section "PARAMETRES" as text ("" when absent).
+using LecteurSite = std::function<std::string(const char* cle)>;
+
+enum class LectureSite {
+    Correcte,
+    // WPS2_XC equals WPS3_XC: the slope of the wire line between the two
+    // sensors cannot be computed, every point would be NaN.
+    Wps_Meme_X,
+};
+// Reads the keys in the order of the file's description: numbers through
+// atof (missing or not a number: 0), "fichier" as text into *fichier.
+LectureSite Lecture_Reglage_Base(const LecteurSite& lire, ReglageBaseRecord* r,
+                                 std::string* fichier);
+
+// --- Point geometry ---------------------------------------------------------------
+// The sensor values of the current point.
+struct EntreesPointCible {
+    double hls[3];      // levels of the first three levelling sensors (mm)
+    double wps2, wps3;  // horizontal of the first two WPS (mm)
+    double se2, se3;    // the two axes of the first type-50 tilt sensor (mrad)
+};
+// Writes the sensor columns of point nb_points (the live capture).
+void Capture_Point_ARVEL(ReglageBaseRecord* r, const EntreesPointCible& e);
+// Distances, angles and target position of point nb_points; relatif 0 for
+// the reference point 0.
+void Calcul_Point_ARVEL(int relatif, ReglageBaseRecord* r);
+// Courbure from the last laser distance, the reference distance, the path
+// length and the earth radius; unchanged when the distance is not a number.
+void Correction_Courbure_ARVEL(ReglageBaseRecord* r);
+
+// --- Laser readings ---------------------------------------------------------------
+enum class ClasseLectureCible {
+    Distance,
+    Batterie,        // 1212
+    Mesure_Ratee,    // 1255
+    Erreur_Systeme,  // above 1102 and below 1299
+    Hors_Plage,      // no distance the meter can give (below 0 or above 110 m)
+};
+// v is ten times the raw value of the meter's acquisition channel.
+ClasseLectureCible Classe_Lecture_Cible(double v);
+
+// --- Point counter ------------------------------------------------------------------
+// ARVEL_VALIDE_POINT after the live capture.  phase: Phase_Site.  Returns
+// what the window then draws or says.
+struct ValidationPoint {
+    bool dessine_compte = false;  // the point count is to be drawn
+    bool refuse_plein = false;    // the columns are full: the point is kept, the
+                                  // counter stays on the last slot
+};
+ValidationPoint Valide_Point_ARVEL(ReglageBaseRecord* r, int phase, long lparam);
+// ARVEL_VALEURS_POINT after the live capture: recomputes the current point.
+void Valeurs_Point_ARVEL(ReglageBaseRecord* r);
+
+// --- Result file --------------------------------------------------------------------
+// Texts of the catalogue the block uses, in the current language.
+struct TextesResultatCible {
+    const char* date;       // D1.0
+    const char* heure;      // D1.1
+    const char* phase2;     // D4.20
+    const char* nb_points;  // D2.46
+    const char* troncon;    // D1.58
+    const char* position;   // D4.24
+};
+// The block appended at the end of a series, piece by piece (each piece is
+// one write of the file).
+std::vector<std::string> Bloc_Resultats_Cible(const ReglageBaseRecord& r,
+                                              const TextesResultatCible& t, const char* date,
+                                              const char* heure, bool phase_cible);
+
+// --- Display helpers -----------------------------------------------------------------
+// The file name of the left column: the name without its last four
+// characters, cut to 24 with "~" when 24 or longer.
+std::string Nom_Fichier_Affiche(const char* nom);
+
+// One column of the sensor table.
+struct ColonneCapteur {
+    int famille;  // 1, 10, 30, 50, 51, 52
+    int axe;      // 1 or 2 (the second pass of the type-50 family)
+    int reseau, capteur;
+};
+// Columns 1 to 7 from colonne_debut; entry c-1 of the result is column c, an
+// absent column has famille 0.  avec_type52: the type-52 family takes part.
+std::vector<ColonneCapteur> Colonnes_Tableau_Cible(int colonne_debut, bool avec_type52);

@@ -1,0 +1,355 @@
+// The target-positioning window driven under Wine over the simulated meter on
+// COM2: creation from the site file, a series of three points through the
+// tabs, the validation button and "Fin" with its dialog, the result file read
+// back; laser errors, the full point columns, refused site files, the
+// pseudo-click, the result-file failures and the debug window without a
+// record.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/boite_message.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/messages.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "sites/alignment/commandes_sites.h"
+#include "sites/alignment/reglage_base.h"
+#include "tests/support/capture.h"
+#include "tests/support/repertoire_temp.h"
+
+namespace {
+
+std::function<void(HWND)> action_dialogue;
+HHOOK crochet_dialogue = nullptr;
+
+LRESULT CALLBACK Crochet_Dialogue(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && m->message == WM_INITDIALOG && action_dialogue) {
+        auto action = std::move(action_dialogue);
+        action_dialogue = nullptr;
+        action(m->hwnd);
+    }
+    return CallNextHookEx(crochet_dialogue, code, w, l);
+}
+
+// Plays the operator in the next dialog.
+struct DialogueJoue {
+    explicit DialogueJoue(std::function<void(HWND)> action) {
+        action_dialogue = std::move(action);
+        crochet_dialogue =
+            SetWindowsHookExA(WH_CALLWNDPROCRET, Crochet_Dialogue, nullptr, GetCurrentThreadId());
+    }
+    ~DialogueJoue() {
+        UnhookWindowsHookEx(crochet_dialogue);
+        action_dialogue = nullptr;
+    }
+};
+
+void Clic_Dialogue(HWND d, int id) {
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+}
+
+std::vector<std::string> Lignes(const std::string& texte) {
+    std::vector<std::string> l;
+    std::istringstream in(texte);
+    for (std::string s; std::getline(in, s);) l.push_back(s);
+    return l;
+}
+
+const char* const SITE =
+    "[PARAMETRES]\r\nHLS2_XC=0\r\nHLS2_YC=0\r\nHLS2_ZC=0\r\nWPS2_XC=0\r\nWPS2_YC=0\r\n"
+    "WPS2_ZC=0\r\nWPS3_XC=2000\r\nWPS3_YC=0\r\nWPS3_ZC=0\r\nX_cible=0\r\nY_cible=1000\r\n"
+    "Z_cible=0\r\nDisto_Ref=10\r\nrayon_terre=6378\r\nlongueur_cheminement=100\r\n"
+    "fichier=CIBLE.TXT\r\n";
+
+class FenetreCible : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam = Cree_ParamBlock(hInstAppli);
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        const struct {
+            const char* nom;
+            WNDPROC proc;
+        } classes[] = {{"ARVELWndClass", ARVELWndProc}, {"DEBUGARVELWndClass", DEBUGARVELWndProc}};
+        for (const auto& c : classes) {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = c.proc;
+            wc.hInstance = hInstAppli;
+            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            wc.lpszClassName = c.nom;
+            RegisterClassA(&wc);
+        }
+    }
+
+    void SetUp() override {
+        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
+        Valeurs_Depart_Param(pParam);
+        pParam->hInst = hInstAppli;
+        std::snprintf(pParam->Nom_Ini_ARVEL, sizeof pParam->Nom_Ini_ARVEL, "REGLAGE_BASE.INI");
+        std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
+                      app_.chemin().c_str());
+        std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "14/12/2026");
+        std::snprintf(pParam->Texte_Heure, sizeof pParam->Texte_Heure, "12:00:00");
+        std::snprintf(pParam->Chemin_NomFichier, sizeof pParam->Chemin_NomFichier, "%s",
+                      app_.fichier("MESURES.TXT").c_str());
+        app_.ecrit("REGLAGE_BASE.INI", SITE);
+        ASSERT_TRUE(Alloue_Config_Inst());
+        Config_Inst->Nb_Racks = 2;
+        Config_Inst->Nb_Reseaux = 1;
+        ASSERT_TRUE(Alloue_Racks(2));
+        ASSERT_TRUE(Alloue_Reseaux(1));
+        Tab_Reseaux[1]->nb_capteurs = 0;
+        Capteur(1, "HLS2", 5);
+        Capteur(1, "HLS1", 5);
+        Capteur(1, "HLS3", 5);
+        Capteur(30, "WPS2", 10);
+        Capteur(30, "WPS3", 10);
+        Capteur(50, "SE2 SE3", 1);
+        Laser(1.2);  // 12 m
+        boites_.clear();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            boites_.push_back(b);
+            return IDOK;
+        });
+    }
+    void TearDown() override {
+        Ferme();
+        Retire_Hook_Boite_Message();
+    }
+
+    int Capteur(int type, const char* nom, double v1, double v2 = 0) {
+        NetworkRecord* r = Tab_Reseaux[1];
+        const int s = ++r->nb_capteurs;
+        r->capteur[s] = SensorRecord{};
+        r->capteur[s].type = type;
+        std::strncpy(r->capteur[s].nom, nom, sizeof r->capteur[s].nom - 1);
+        r->capteur[s].valeur[1] = v1;
+        r->capteur[s].valeur[2] = v2;
+        r->capteur[s].valeur[10] = 5;
+        return s;
+    }
+    SensorRecord& Sonde(int s) { return Tab_Reseaux[1]->capteur[s]; }
+    void Laser(double brut) { Tab_Racks[2]->Valeur_Brute[4] = brut; }
+
+    HWND Cree() {
+        fenetre_ = CreateWindowExA(0, "ARVELWndClass", "BASE", WS_OVERLAPPED | WS_VISIBLE, 0, 0,
+                                   960, 700, nullptr, nullptr, hInstAppli, nullptr);
+        return fenetre_;
+    }
+    void Ferme() {
+        if (fenetre_ && IsWindow(fenetre_)) DestroyWindow(fenetre_);
+        fenetre_ = nullptr;
+    }
+    void Clic(int x, int y) {
+        SendMessageA(fenetre_, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+        SendMessageA(fenetre_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
+    void Tic() { SendMessageA(fenetre_, WM_TIMER, TIMER_PHASE, 0); }
+    void Cycle() { SendMessageA(fenetre_, WM_COMMAND, 316, 0); }
+    void Phase_Cible() { Clic(890, 100); }
+    void Valide() {
+        Tic();
+        Cycle();
+        Clic(600, 362);
+    }
+    void Fin(int reponse) {
+        Tic();
+        DialogueJoue jeu([reponse](HWND d) {
+            CheckDlgButton(d, 1159, reponse == 0 ? BST_CHECKED : BST_UNCHECKED);
+            CheckDlgButton(d, 1161, reponse == 1 ? BST_CHECKED : BST_UNCHECKED);
+            Clic_Dialogue(d, IDOK);
+        });
+        Clic(740, 362);
+    }
+
+    RepertoireTemp app_;
+    HWND fenetre_ = nullptr;
+    std::vector<BoiteMessageVue> boites_;
+};
+
+TEST_F(FenetreCible, CreationListesEtLiaison) {
+    ASSERT_NE(Cree(), nullptr);
+    ASSERT_NE(Reglage_Base, nullptr);
+    EXPECT_EQ(Liste_Type1->nombre, 3);
+    EXPECT_EQ(Liste_Type30->nombre, 2);
+    EXPECT_EQ(Liste_Type50->nombre, 1);
+    EXPECT_EQ(Liste_Type10->nombre, 0);
+    EXPECT_EQ(Reglage_Base->WPS3_XC, 2000.0);
+    EXPECT_EQ(Reglage_Base->Disto_Ref, 10.0);
+    EXPECT_STREQ(pParam->Nom_Fichier_Site, "CIBLE.TXT");
+    EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.fichier("CIBLE.TXT"));
+    EXPECT_EQ(pParam->Phase_Site, 1);
+    EXPECT_TRUE(boites_.empty());
+    Ferme();
+    // Destruction clears every pointer the debug window and the dialogs read.
+    EXPECT_EQ(Reglage_Base, nullptr);
+    EXPECT_EQ(Liste_Type1, nullptr);
+    EXPECT_EQ(Liste_Type52, nullptr);
+    HWND debug = CreateWindowExA(0, "DEBUGARVELWndClass", "Fenetre DEBUGGAGE", WS_VISIBLE, 0, 0,
+                                 250, 680, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(debug, nullptr);
+    hWndDEBUGARVEL = debug;
+    SendMessageA(debug, WM_TIMER, 1000, 0);
+    DestroyWindow(debug);
+    EXPECT_EQ(hWndDEBUGARVEL, nullptr);
+}
+
+TEST_F(FenetreCible, UneSerieDeTroisPointsEtSonFichier) {
+    ASSERT_NE(Cree(), nullptr);
+    Phase_Cible();
+    EXPECT_EQ(pParam->Phase_Site, 3);
+    EXPECT_EQ(Reglage_Base->etape, 3);
+    Valide();  // point 0, the reference
+    EXPECT_EQ(Reglage_Base->nb_points, 1);
+    EXPECT_DOUBLE_EQ(Reglage_Base->Mesure_Laser, 12.0);
+    Laser(2.0);              // 20 m
+    Sonde(1).valeur[1] = 6;  // HLS2 one millimetre higher
+    Valide();
+    Laser(3.0);               // 30 m
+    Sonde(4).valeur[1] = 12;  // WPS2 2 mm further
+    Valide();
+    EXPECT_EQ(Reglage_Base->nb_points, 3);
+    Clic(600, 362);  // within the same tick: nothing
+    EXPECT_EQ(Reglage_Base->nb_points, 3);
+    EXPECT_TRUE(boites_.empty());
+    Fin(1);
+    EXPECT_EQ(pParam->Choix_Fin_Phase3, 1);
+    EXPECT_EQ(pParam->Fin_Phase3, 1);
+    const auto l = Lignes(app_.lit("CIBLE.TXT"));
+    ASSERT_GE(l.size(), 10u);
+    EXPECT_EQ(l[0], "Date \t14/12/2026\tHeure \t12:00:00\t");
+    EXPECT_EQ(l[1], std::string(D4[20]) + "\t");
+    EXPECT_EQ(l[2], "Nb.P  :  \t3\t");
+    EXPECT_NE(l[3].find("Z_HLS2(mm)\tZ_HLS1(mm)\tZ_HLS3(mm)"), std::string::npos);
+    EXPECT_EQ(l[4].substr(0, 23), "0 \t12.0000 \t0.0000 \t0.0");
+    // Point 1: the laser 8 m further, the first level 1 mm higher, less the
+    // earth curvature at 10 m from the reference (0.00784 mm) and plus that at
+    // 2 m (0.00031 mm) which point 0 had.
+    EXPECT_EQ(l[5].substr(0, 12), "1 \t20.0000 \t");
+    float dy = 0, dz = 0;
+    ASSERT_EQ(std::sscanf(l[5].c_str() + 12, "%f \t%f", &dy, &dz), 2);
+    EXPECT_NEAR(dy, 0.0, 1e-4);
+    EXPECT_NEAR(dz, 1.0 - 0.00784 + 0.00031, 5e-5);
+    ASSERT_EQ(std::sscanf(l[6].c_str() + 12, "%f", &dy), 1);
+    // The wire line moved by half of 2 mm, and the wire turned by 1 mrad.
+    EXPECT_NEAR(dy, -1.0 + 0.0005, 5e-5);
+    EXPECT_EQ(l[7], "");
+    EXPECT_EQ(l[8], std::string(D4[24]) + "\t");
+    EXPECT_EQ(l[10], "0.0000 \t1000.0000 \t0.0000 \t");
+    // The ended series: validation and "Fin" do nothing more.
+    Valide();
+    EXPECT_EQ(Reglage_Base->nb_points, 3);
+    const std::string dossier = Dossier_Capture("TV_CAPTURE_ARVEL");
+    if (!dossier.empty()) {
+        UpdateWindow(fenetre_);
+        Capture_Fenetre(fenetre_, dossier + "\\arvel_cible.bmp");
+        Clic(880, 50);
+        UpdateWindow(fenetre_);
+        Tic();
+        Cycle();
+        Capture_Fenetre(fenetre_, dossier + "\\arvel_phase1.bmp");
+        HWND debug = CreateWindowExA(0, "DEBUGARVELWndClass", "Fenetre ARVEL DEBUGGAGE", 0x14880008,
+                                     0, 0, 250, 680, nullptr, nullptr, hInstAppli, nullptr);
+        UpdateWindow(debug);
+        Capture_Fenetre(debug, dossier + "\\arvel_debug.bmp");
+        DestroyWindow(debug);
+    }
+}
+
+TEST_F(FenetreCible, QuitterSansSauverNEcritRien) {
+    ASSERT_NE(Cree(), nullptr);
+    Phase_Cible();
+    Valide();
+    Valide();
+    Fin(0);
+    EXPECT_EQ(pParam->Choix_Fin_Phase3, 0);
+    EXPECT_FALSE(app_.existe("CIBLE.TXT"));
+}
+
+TEST_F(FenetreCible, ErreursDuLaser) {
+    ASSERT_NE(Cree(), nullptr);
+    Phase_Cible();
+    Valide();
+    ASSERT_EQ(Reglage_Base->nb_points, 1);
+    const struct {
+        double brut;
+        const char* texte;
+    } cas[] = {{115, D4[12]}, {121.2, D4[10]}, {125.5, D4[11]}};
+    for (const auto& c : cas) {
+        boites_.clear();
+        Laser(c.brut);
+        Valide();
+        ASSERT_EQ(boites_.size(), 1u) << c.brut;
+        EXPECT_EQ(boites_[0].texte, c.texte);
+        EXPECT_EQ(boites_[0].titre, D4[13]);
+        EXPECT_EQ(Reglage_Base->Mesure_Laser, 0.0);
+        EXPECT_EQ(Reglage_Base->nb_points, 1) << c.brut;  // the point is taken again
+    }
+    boites_.clear();
+    Laser(50);  // 500 m: no distance, refused without a box
+    Valide();
+    EXPECT_TRUE(boites_.empty());
+    EXPECT_EQ(Reglage_Base->nb_points, 1);
+    Laser(2.5);
+    Valide();
+    EXPECT_EQ(Reglage_Base->nb_points, 2);
+}
+
+TEST_F(FenetreCible, LesColonnesPleinesArretentLeCompteur) {
+    ASSERT_NE(Cree(), nullptr);
+    Phase_Cible();
+    Valide();
+    Reglage_Base->nb_points = DERNIER_POINT_CIBLE;
+    for (int i = 0; i < 2; ++i) {
+        boites_.clear();
+        Valide();
+        EXPECT_EQ(Reglage_Base->nb_points, DERNIER_POINT_CIBLE);
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_EQ(boites_[0].texte, Texte_Programme(MSG_CIBLE_POINTS_PLEINS));
+    }
+}
+
+TEST_F(FenetreCible, FichierDuSiteRefuse) {
+    app_.ecrit("REGLAGE_BASE.INI", "[PARAMETRES]\r\nWPS2_XC=1500\r\nWPS3_XC=1500\r\n");
+    EXPECT_EQ(Cree(), nullptr);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, Texte_Programme(MSG_CIBLE_WPS_MEME_X));
+    EXPECT_EQ(Reglage_Base, nullptr);
+    EXPECT_EQ(Liste_Type1, nullptr);
+    boites_.clear();
+    DeleteFileA(app_.fichier("REGLAGE_BASE.INI").c_str());
+    EXPECT_EQ(Cree(), nullptr);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].titre, "Erreur");
+}
+
+TEST_F(FenetreCible, PseudoClicEtEchecsDuFichierUneFoisParCause) {
+    ASSERT_NE(Cree(), nullptr);
+    // A real button-up with Shift and the right button held is no pseudo-click.
+    SendMessageA(fenetre_, WM_LBUTTONUP, 10, MAKELPARAM(5, 5));
+    EXPECT_EQ(pParam->Sauvegarde_Active, 0);
+    SendMessageA(fenetre_, WM_PSEUDO_CLIC_SITE, REG_CLIC_SAUVEGARDE, 0);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    SendMessageA(fenetre_, WM_PSEUDO_CLIC_SITE, REG_CLIC_SAUVEGARDE, 0);
+    EXPECT_EQ(pParam->SauvegardeEnCours, 0);
+    std::snprintf(pParam->Chemin_Fichier_Site, sizeof pParam->Chemin_Fichier_Site, "%s",
+                  app_.fichier("absent\\CIBLE.TXT").c_str());
+    for (int i = 0; i < 3; ++i) SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D3[70]);
+}
+
+}  // namespace

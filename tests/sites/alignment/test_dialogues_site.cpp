@@ -1,0 +1,191 @@
+// The site dialogs run modally under Wine with the "operator" acting from
+// inside: the fields they write, what "Annuler" restores, the checks of the
+// laser zero point.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/boite_message.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "sites/alignment/commandes_sites.h"
+#include "sites/alignment/dialogues_site.h"
+#include "sites/alignment/reglage_base.h"
+
+namespace {
+
+std::function<void(HWND)> action_dialogue;
+HHOOK crochet_dialogue = nullptr;
+
+LRESULT CALLBACK Crochet_Dialogue(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && m->message == WM_INITDIALOG && action_dialogue) {
+        auto action = std::move(action_dialogue);
+        action_dialogue = nullptr;
+        action(m->hwnd);
+    }
+    return CallNextHookEx(crochet_dialogue, code, w, l);
+}
+
+INT_PTR Joue(const char* nom, DLGPROC proc, std::function<void(HWND)> action) {
+    action_dialogue = std::move(action);
+    crochet_dialogue =
+        SetWindowsHookExA(WH_CALLWNDPROCRET, Crochet_Dialogue, nullptr, GetCurrentThreadId());
+    const INT_PTR r = Ouvre_Dialogue_Site(nullptr, nom, proc);
+    UnhookWindowsHookEx(crochet_dialogue);
+    action_dialogue = nullptr;
+    return r;
+}
+
+void Clic(HWND d, int id) {
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+}
+bool Coche(HWND d, int id) {
+    return IsDlgButtonChecked(d, id) == BST_CHECKED;
+}
+void Choisit(HWND d, int id) {
+    for (int b : {IDC_SITE_QUITTER, IDC_SITE_QUITTER_SAUVER, IDC_SITE_CONTINUER})
+        CheckDlgButton(d, b, b == id ? BST_CHECKED : BST_UNCHECKED);
+}
+std::string Texte(HWND d, int id) {
+    char t[64] = {};
+    GetDlgItemTextA(d, id, t, sizeof t);
+    return t;
+}
+
+class DialoguesSite : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam = Cree_ParamBlock(hInstAppli);
+        Langue_Courante = LANGUE_FRANCAIS;
+    }
+    void SetUp() override {
+        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
+        Valeurs_Depart_Param(pParam);
+        pParam->hInst = hInstAppli;
+        pParam->Affichage_Alarme_Autorise = 1;
+        boites_.clear();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            boites_.push_back(b);
+            return IDOK;
+        });
+    }
+    void TearDown() override { Retire_Hook_Boite_Message(); }
+    std::vector<BoiteMessageVue> boites_;
+};
+
+TEST_F(DialoguesSite, FinArvelEcritLeChoixEtNeSeFermeQueParValider) {
+    pParam->Choix_Fin_Phase3 = 2;
+    bool sauver = false, quitter = true, continuer = true;
+    Joue("FIN_ARVEL", FIN_ARVELDlgProc, [&](HWND d) {
+        sauver = Coche(d, IDC_SITE_QUITTER_SAUVER);
+        quitter = Coche(d, IDC_SITE_QUITTER);
+        continuer = GetDlgItem(d, IDC_SITE_CONTINUER) != nullptr;
+        Clic(d, IDCANCEL);  // Esc does nothing
+        Choisit(d, IDC_SITE_QUITTER);
+        Clic(d, IDOK);
+    });
+    EXPECT_TRUE(sauver);
+    EXPECT_FALSE(quitter);
+    EXPECT_FALSE(continuer);
+    EXPECT_EQ(pParam->Choix_Fin_Phase3, 0);
+    EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 1);
+}
+
+TEST_F(DialoguesSite, FinPhase3ErreurPartDeQuitter) {
+    pParam->Choix_Fin_Phase3 = 2;
+    bool quitter = false;
+    Joue("FIN_PHASE3_ERREUR", FIN_PHASE3_ERREURDlgProc, [&](HWND d) {
+        quitter = Coche(d, IDC_SITE_QUITTER);
+        Clic(d, IDOK);
+    });
+    EXPECT_TRUE(quitter);
+    EXPECT_EQ(pParam->Choix_Fin_Phase3, 0);
+}
+
+TEST_F(DialoguesSite, FinPhase3DuRailGardeLeChoixALEtape4) {
+    int etape = 4;
+    Site_Etat_Etape = &etape;
+    pParam->Choix_Fin_Phase3 = 1;
+    Joue("FIN_PHASE3", FIN_PHASE3_NORVADlgProc, [](HWND d) {
+        Choisit(d, IDC_SITE_CONTINUER);
+        Clic(d, IDOK);
+    });
+    EXPECT_EQ(pParam->Choix_Fin_Phase3, 1);
+    Site_Etat_Etape = nullptr;
+}
+
+TEST_F(DialoguesSite, PositionCibleValiderEtAnnuler) {
+    ReglageBaseRecord* r = Cree_Reglage_Base();
+    Reglage_Base = r;
+    r->Y_cible = 1000;
+    r->Disto_Ref = 10;
+    std::string montre;
+    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [&](HWND d) {
+        montre = Texte(d, IDC_CIBLE_Y);
+        SetDlgItemTextA(d, IDC_CIBLE_X, "12.5");
+        SetDlgItemTextA(d, IDC_CIBLE_CHEMINEMENT, "abc");
+        SetDlgItemTextA(d, IDC_CIBLE_WPS3_Y, "-3");
+        Clic(d, IDOK);
+    });
+    EXPECT_EQ(montre, "1000");
+    EXPECT_EQ(r->X_cible, 12.5);
+    EXPECT_EQ(r->longueur_cheminement, 0.0);
+    EXPECT_EQ(r->WPS3_YC, -3.0);
+    EXPECT_EQ(r->Y_cible, 1000.0);
+    EXPECT_EQ(r->Disto_Ref, 10.0);
+    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [](HWND d) {
+        SetDlgItemTextA(d, IDC_CIBLE_X, "99");
+        Clic(d, IDCANCEL);
+    });
+    EXPECT_EQ(r->X_cible, 12.5);
+    Reglage_Base = nullptr;
+    Detruit_Reglage_Base(r);
+    // Without a target record the dialog edits nothing and still ends.
+    EXPECT_EQ(Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [](HWND d) { Clic(d, IDOK); }), IDOK);
+}
+
+TEST_F(DialoguesSite, PointZeroBornes) {
+    double x0 = 12;
+    Site_X0 = &x0;
+    Joue("POINT_ZERO", POINT_ZERODlgProc, [](HWND d) {
+        SetDlgItemTextA(d, IDC_SITE_X0, "500");
+        Clic(d, IDOK);
+        SetDlgItemTextA(d, IDC_SITE_X0, "-500");
+        Clic(d, IDOK);
+        Clic(d, IDCANCEL);
+    });
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_NE(boites_[0].texte.find("500"), std::string::npos);
+    EXPECT_NE(boites_[1].texte.find("zéro"), std::string::npos);
+    EXPECT_EQ(boites_[0].titre, "Erreur");
+    EXPECT_EQ(x0, 12.0);
+    Joue("POINT_ZERO", POINT_ZERODlgProc, [](HWND d) {
+        SetDlgItemTextA(d, IDC_SITE_X0, "499.9");
+        Clic(d, IDOK);
+    });
+    EXPECT_EQ(x0, 499.9);
+    x0 = 750;
+    Joue("POINT_ZERO", POINT_ZERODlgProc, [](HWND d) { Clic(d, IDCANCEL); });
+    EXPECT_EQ(x0, 500.0);
+    Site_X0 = nullptr;
+}
+
+TEST_F(DialoguesSite, ChainetteEchapVautNon) {
+    int reponse = 1;
+    Site_Reponse_Chainette = &reponse;
+    Joue("ID_CHAINETTE", ID_CHAINETTEDlgProc, [](HWND d) { Clic(d, IDCANCEL); });
+    EXPECT_EQ(reponse, 0);
+    Joue("ID_CHAINETTE", ID_CHAINETTEDlgProc, [](HWND d) { Clic(d, IDOK); });
+    EXPECT_EQ(reponse, 1);
+    Site_Reponse_Chainette = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// The target-positioning site without windows: point geometry on the worked
+// example, the earth-curvature correction, the classes of a laser reading,
+// the site file, the bounds of the point counter and of the sensor lists, the
+// result block and the sensor-table columns.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "sites/alignment/reglage_base.h"
+
+namespace {
+
+struct Record {
+    ReglageBaseRecord* r = Cree_Reglage_Base();
+    ~Record() { Detruit_Reglage_Base(r); }
+    ReglageBaseRecord* operator->() { return r; }
+};
+
+// The worked example: target at Y 1000, WPS 2 m apart reading 10 mm, tilt
+// axis 1 at 1 mrad, all levels 5 mm.
+void Exemple(ReglageBaseRecord* r) {
+    r->X_cible = 0;
+    r->Y_cible = 1000;
+    r->Z_cible = 0;
+    r->WPS2_XC = 0;
+    r->WPS3_XC = 2000;
+    EntreesPointCible e{{5, 5, 5}, 10, 10, 1, 0};
+    Capture_Point_ARVEL(r, e);
+}
+
+TEST(GeometrieCible, ExempleDuCalcul) {
+    Record r;
+    Exemple(r.r);
+    Calcul_Point_ARVEL(0, r.r);
+    EXPECT_DOUBLE_EQ(r->D_XY[0], 1000.0);
+    EXPECT_EQ(r->gamma[0], 0.0);
+    EXPECT_EQ(r->delta_X[0], 0.0);
+    EXPECT_EQ(r->delta_Y[0], 0.0);
+    EXPECT_EQ(r->delta_Z[0], 0.0);
+    EXPECT_EQ(r->signe_delta_Y[0], 1.0);
+    EXPECT_DOUBLE_EQ(r->Y0[0], -10.0);
+    EXPECT_NEAR(r->Z0[0], 0.0, 1e-12);
+    EXPECT_NEAR(r->Ycible[0], 990.0005, 5e-5);
+    EXPECT_NEAR(r->Zcible[0], 0.9999998, 1e-7);
+}
+
+TEST(GeometrieCible, CibleSurLAxeSansDivision) {
+    Record r;
+    r->X_cible = 300;
+    r->Y_cible = 0;
+    r->Z_cible = 50;
+    r->WPS3_XC = 1000;
+    Calcul_Point_ARVEL(0, r.r);
+    EXPECT_EQ(r->delta_Z[0], 0.0);
+    EXPECT_EQ(r->delta_X[0], 0.0);
+    EXPECT_TRUE(std::isfinite(r->Ycible[0]));
+    EXPECT_TRUE(std::isfinite(r->Zcible[0]));
+}
+
+TEST(GeometrieCible, LePointZeroEstLaReferenceEtLesSuivantsSEnEcartent) {
+    Record r;
+    Exemple(r.r);
+    r->Disto_Ref = 12.5;
+    r->Mesure_Laser = 30;
+    Capture_Point_ARVEL(r.r, {{5, 5, 5}, 10, 10, 1, 0});
+    Calcul_Point_ARVEL(0, r.r);
+    EXPECT_EQ(r->Dx[0], 12500.0);
+    EXPECT_EQ(r->Dy[0], 0.0);
+    EXPECT_EQ(r->Dz[0], 0.0);
+    r->nb_points = 1;
+    r->Mesure_Laser = 32;
+    Capture_Point_ARVEL(r.r, {{6, 5, 5}, 12, 12, 1, 0});
+    Calcul_Point_ARVEL(1, r.r);
+    EXPECT_DOUBLE_EQ(r->Dx[1], 32000.0 - 12500.0);
+    EXPECT_NEAR(r->Dy[1], -2.0, 1e-9);  // the wire line moved 2 mm
+    EXPECT_NEAR(r->Dz[1], 1.0, 1e-9);   // the first level rose 1 mm
+}
+
+TEST(GeometrieCible, CourbureDeLaTerre) {
+    Record r;
+    r->Disto_Ref = 10;
+    r->longueur_cheminement = 100;
+    r->rayon_terre = 6378;
+    const std::map<double, double> cas = {{60, 0.195986}, {90, 0.031358}, {5, 0}, {120, 0}};
+    for (const auto& [laser, courbure] : cas) {
+        r->Courbure = 99;
+        r->Mesure_Laser = laser;
+        Correction_Courbure_ARVEL(r.r);
+        EXPECT_NEAR(r->Courbure, courbure, 5e-7) << laser;
+    }
+    r->Courbure = 0.5;
+    r->Mesure_Laser = NAN;
+    Correction_Courbure_ARVEL(r.r);
+    EXPECT_EQ(r->Courbure, 0.5);
+}
+
+TEST(GeometrieCible, LaCourbureEntreDansLePremierNiveau) {
+    Record r;
+    r->Courbure = 0.25;
+    Capture_Point_ARVEL(r.r, {{5, 4, 3}, 0, 0, 0, 0});
+    EXPECT_DOUBLE_EQ(r->D_HLS2[0], 4.75);
+    EXPECT_EQ(r->Z_HLS1[0], 4.0);
+    EXPECT_EQ(r->Z_HLS3[0], 3.0);
+}
+
+TEST(LectureCible, ClassesDesValeurs) {
+    const std::map<double, ClasseLectureCible> cas = {
+        {1150, ClasseLectureCible::Erreur_Systeme}, {1212, ClasseLectureCible::Batterie},
+        {1255, ClasseLectureCible::Mesure_Ratee},   {1285, ClasseLectureCible::Erreur_Systeme},
+        {1102, ClasseLectureCible::Hors_Plage},     {1103, ClasseLectureCible::Erreur_Systeme},
+        {1299, ClasseLectureCible::Hors_Plage},     {0, ClasseLectureCible::Distance},
+        {42.5, ClasseLectureCible::Distance},       {110, ClasseLectureCible::Distance},
+        {110.5, ClasseLectureCible::Hors_Plage},    {-1, ClasseLectureCible::Hors_Plage},
+    };
+    for (const auto& [v, classe] : cas) EXPECT_EQ(Classe_Lecture_Cible(v), classe) << v;
+    EXPECT_EQ(Classe_Lecture_Cible(NAN), ClasseLectureCible::Hors_Plage);
+}
+
+TEST(FichierSite, ClesLuesEtWpsAuMemeX) {
+    std::map<std::string, std::string> ini = {
+        {"HLS2_YC", "12.5"},      {"WPS2_XC", "0"},
+        {"WPS3_XC", "2000"},      {"Y_cible", "1000"},
+        {"Disto_Ref", "x"},       {"rayon_terre", "6378"},
+        {"fichier", "CIBLE.TXT"}, {"longueur_cheminement", "100"}};
+    auto lire = [&](const char* cle) {
+        auto it = ini.find(cle);
+        return it == ini.end() ? std::string() : it->second;
+    };
+    Record r;
+    std::string fichier;
+    EXPECT_EQ(Lecture_Reglage_Base(lire, r.r, &fichier), LectureSite::Correcte);
+    EXPECT_EQ(r->HLS2_YC, 12.5);
+    EXPECT_EQ(r->WPS3_XC, 2000.0);
+    EXPECT_EQ(r->Y_cible, 1000.0);
+    EXPECT_EQ(r->Disto_Ref, 0.0);  // not a number
+    EXPECT_EQ(r->X_cible, 0.0);    // missing
+    EXPECT_EQ(r->rayon_terre, 6378.0);
+    EXPECT_EQ(r->longueur_cheminement, 100.0);
+    EXPECT_EQ(fichier, "CIBLE.TXT");
+    ini["WPS3_XC"] = "0";
+    EXPECT_EQ(Lecture_Reglage_Base(lire, r.r, &fichier), LectureSite::Wps_Meme_X);
+    ini.erase("WPS2_XC");
+    ini.erase("WPS3_XC");
+    EXPECT_EQ(Lecture_Reglage_Base(lire, r.r, &fichier), LectureSite::Wps_Meme_X);
+}
+
+TEST(CompteurPoints, AvanceApresUneBonneLectureEtSArreteAuDernier) {
+    Record r;
+    Exemple(r.r);
+    r->Clic_Autorise = 1;
+    // Sensor check: the point is computed, the counter stays.
+    EXPECT_TRUE(Valide_Point_ARVEL(r.r, 1, 0).dessine_compte);
+    EXPECT_EQ(r->nb_points, 0);
+    EXPECT_EQ(Valide_Point_ARVEL(r.r, 3, 0).refuse_plein, false);
+    EXPECT_EQ(r->nb_points, 1);
+    // A device error: the point is replaced by the next validation.
+    r->Laser_Valide = 0;
+    Valide_Point_ARVEL(r.r, 3, 0);
+    EXPECT_EQ(r->nb_points, 1);
+    r->Laser_Valide = 1;
+    r->Clic_Autorise = 0;
+    Valide_Point_ARVEL(r.r, 3, 0);
+    EXPECT_EQ(r->nb_points, 1);  // no click permission
+    r->Clic_Autorise = 1;
+    r->nb_points = DERNIER_POINT_CIBLE - 1;
+    EXPECT_FALSE(Valide_Point_ARVEL(r.r, 3, 0).refuse_plein);
+    EXPECT_EQ(r->nb_points, DERNIER_POINT_CIBLE);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Valide_Point_ARVEL(r.r, 3, 0).refuse_plein);
+        EXPECT_EQ(r->nb_points, DERNIER_POINT_CIBLE);
+    }
+    Capture_Point_ARVEL(r.r, {{1, 1, 1}, 0, 0, 0, 0});  // the last slot, not beyond
+    Valeurs_Point_ARVEL(r.r);
+}
+
+TEST(ListesCapteurs, UnVingtiemeCapteurEstLaisse) {
+    SensorRefList liste;
+    Vide_Liste(&liste);
+    for (int s = 1; s <= CAPTEURS_PAR_LISTE; ++s) EXPECT_TRUE(Ajoute_Capteur(&liste, 1, s));
+    EXPECT_FALSE(Ajoute_Capteur(&liste, 1, 20));
+    EXPECT_EQ(liste.nombre, 19);
+    EXPECT_EQ(liste.entree[19].capteur, 19);
+    EXPECT_FALSE(Ajoute_Capteur(nullptr, 1, 1));
+}
+
+TEST(FichierResultat, BlocDUneSerieDeTroisPoints) {
+    Record r;
+    Exemple(r.r);
+    r->Clic_Autorise = 1;
+    for (int i = 0; i < 3; ++i) {
+        r->Mesure_Laser = 10 + i;
+        Capture_Point_ARVEL(r.r, {{5, 5, 5}, 10, 10, 1, 0});
+        Valide_Point_ARVEL(r.r, 3, 0);
+    }
+    ASSERT_EQ(r->nb_points, 3);
+    const TextesResultatCible t{
+        "Date ",         "Heure ", " PHASE 2 : Position de la cible", "Nb.P", "Numéro du tronçon",
+        "Position Cible"};
+    const auto b = Bloc_Resultats_Cible(*r.r, t, "14/12/2026", "12:00:00", true);
+    ASSERT_EQ(b.size(), 4u + 3u + 5u);
+    EXPECT_EQ(b[0], "Date \t14/12/2026\tHeure \t12:00:00\t\n");
+    EXPECT_EQ(b[1], " PHASE 2 : Position de la cible\t\n");
+    EXPECT_EQ(b[2], "Nb.P  :  \t3\t\n");
+    EXPECT_EQ(b[3],
+              "Numéro du tronçon\tLaser (m)\tDy(mm)\tDz(mm)\tSE2(mrad)\tSE3(mrad)\tY_WPS3(mm)\t"
+              "Y_WPS2(mm)\tZ_HLS2(mm)\tZ_HLS1(mm)\tZ_HLS3(mm)\tD_XY(mm)\tD_XZ(mm)\tD_YZ(mm)\t"
+              "Ycible(mm)\tZcible(mm)\t\t\n");
+    EXPECT_EQ(b[4].substr(0, 13), "0 \t10.0000 \t0");
+    EXPECT_EQ(b[6].substr(0, 12), "2 \t12.0000 \t");
+    EXPECT_EQ(b[7], "\n");
+    EXPECT_EQ(b[8], "Position Cible\t\n");
+    EXPECT_EQ(b[10], "0.0000 \t1000.0000 \t0.0000 \t\n");
+    EXPECT_EQ(b[11], "\n\n\n");
+    EXPECT_EQ(Bloc_Resultats_Cible(*r.r, t, "d", "h", false)[1], "\n");
+}
+
+TEST(Affichage, NomDuFichier) {
+    EXPECT_EQ(Nom_Fichier_Affiche("abcdefghijklmnopqrstuvwxyz.txt"), "abcdefghijklmnopqrstuvwx~");
+    EXPECT_EQ(Nom_Fichier_Affiche("abcdefghijklmnopqrstuvw.txt"), "abcdefghijklmnopqrstuvw");
+    EXPECT_EQ(Nom_Fichier_Affiche(""), "");
+    EXPECT_EQ(Nom_Fichier_Affiche(nullptr), "");
+}
+
+TEST(Affichage, ColonnesDuTableau) {
+    SensorRefList l1{}, l30{}, l50{};
+    for (int s = 1; s <= 3; ++s) Ajoute_Capteur(&l1, 1, s);
+    Ajoute_Capteur(&l30, 1, 4);
+    Ajoute_Capteur(&l30, 1, 5);
+    Ajoute_Capteur(&l50, 2, 1);
+    Liste_Type1 = &l1;
+    Liste_Type30 = &l30;
+    Liste_Type50 = &l50;
+    auto c = Colonnes_Tableau_Cible(1, false);
+    EXPECT_EQ(c[0].famille, 30);
+    EXPECT_EQ(c[1].famille, 30);
+    EXPECT_EQ(c[1].capteur, 5);
+    EXPECT_EQ(c[2].famille, 50);
+    EXPECT_EQ(c[2].axe, 1);
+    EXPECT_EQ(c[3].famille, 50);
+    EXPECT_EQ(c[3].axe, 2);
+    EXPECT_EQ(c[4].famille, 0);
+    // Eight sensors from column 0: the eighth is not shown.
+    Ajoute_Capteur(&l1, 3, 1);
+    Ajoute_Capteur(&l1, 3, 2);
+    c = Colonnes_Tableau_Cible(0, false);
+    EXPECT_EQ(c[4].famille, 1);
+    EXPECT_EQ(c[5].famille, 30);
+    EXPECT_EQ(c[6].famille, 30);
+    EXPECT_EQ(c[6].capteur, 5);  // the tilt sensor's axes would be the 8th and 9th
+    Liste_Type1 = Liste_Type30 = Liste_Type50 = nullptr;
+    EXPECT_EQ(Colonnes_Tableau_Cible(0, true)[0].famille, 0);  // no lists: no column
+}
+
+}  // namespace
