@@ -18,7 +18,6 @@ constexpr int CV_MAJ_PRESSION = 116;
 constexpr int CV_QUITTER = 117;
 constexpr int CV_VERS_REGLAGE_RAIL = 118;
 constexpr int CV_VERS_REGLAGE_BASE = 119;
-constexpr int CV_MAJ_RACK = 120;
 constexpr int CV_VERS_FEUILLE = 121;
 constexpr int CV_ARRET_SEQUENCE = 8000;
 
