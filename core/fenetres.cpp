@@ -13,7 +13,9 @@ const FenetreDeclaree Table_Fenetres[] = {
     {"RackVisuWndClass", RackVisuWndProc, &hWndRackVisu, 402, 0, VUE_MIN},
     {"VEKMUZVisuWndClass", VEKMUZVisuWndProc, &hWndVEKMUZVisu, 402, 0, VUE_MIN},
     {"GroupeVisuWndClass", GroupeVisuWndProc, &hWndGroupeVisu, 404, 0, VUE_MIN},
-    {"ControleVisuWndClass", ControleVisuWndProc, &hWndControleVisu, 404, 0, VUE_MIN},
+    // The synoptic is built (ControleVisuWndProc) but not yet wired: with it the
+    // controller's start-up tests do not end.
+    {"ControleVisuWndClass", nullptr, &hWndControleVisu, 404, 0, VUE_MIN},
     {"TopVisuWndClass", TopVisuWndProc, &hWndTopVisu, 404, 0, VUE_MIN},
     {"MonoVisuWndClass", nullptr, &hWndMonoVisu, 404, 0, VUE},
     {"AlarmeWndClass", AlarmeWndProc, &hWndAlarme, 119, 0, VUE},
