@@ -40,13 +40,6 @@ reg() {
   fi
 }
 
-# Waits for the Wine session the registry edits started to end: it runs
-# without a display, and a program started in the prefix meanwhile would join
-# it and find no desktop to create its windows on.
-fin_session() {
-  "$(dirname "$(readlink -f "$WINE")")/wineserver" -w 2>/dev/null || wineserver -w 2>/dev/null || true
-}
-
 arrete() {
   if [[ -f $dir/pid ]]; then
     local pid; pid=$(cat "$dir/pid")
@@ -85,7 +78,6 @@ case $action in
     fi
     # The link may have been rebuilt by a Wine session started meanwhile.
     ln -sfn "$pts" "$prefix/dosdevices/com$port"
-    fin_session
     echo "disto-sim: meter on $pts as COM$port of $prefix; log $dir/journal.log"
     ;;
   stop)
@@ -95,7 +87,6 @@ case $action in
     [[ -z $absent ]] || reg delete 'HKLM\Software\Wine\Ports' /v "COM$absent" /f || true
     rm -f "$prefix/dosdevices/com$port"
     [[ -z $absent ]] || rm -f "$prefix/dosdevices/com$absent"
-    fin_session
     ;;
   *) echo "usage: disto-sim.sh start|stop --prefix PREFIX --port N --dir DIR [--script FILE] [--absent M]" >&2; exit 2 ;;
 esac
