@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/capture.h"
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -363,39 +364,8 @@ std::string Lit_Fichier(const std::string& chemin) {
 
 // Saves the client area as a BMP when TV_CAPTURE_SYNOPTIQUE names a folder.
 void Capture(HWND vue, const char* nom) {
-    const char* dossier = std::getenv("TV_CAPTURE_SYNOPTIQUE");
-    if (dossier == nullptr || dossier[0] == '\0') return;
-    RECT r;
-    GetClientRect(vue, &r);
-    const int w = r.right, h = r.bottom;
-    HDC dc = GetDC(vue);
-    HDC mem = CreateCompatibleDC(dc);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    void* bits = nullptr;
-    HBITMAP image = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ ancien = SelectObject(mem, image);
-    BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-    SelectObject(mem, ancien);
-    const DWORD ligne = ((w * 3 + 3) / 4) * 4;
-    BITMAPFILEHEADER fh{};
-    fh.bfType = 0x4D42;
-    fh.bfOffBits = sizeof fh + sizeof bi.bmiHeader;
-    fh.bfSize = fh.bfOffBits + ligne * h;
-    const std::string chemin = std::string(dossier) + "\\" + nom + ".bmp";
-    if (FILE* f = std::fopen(chemin.c_str(), "wb")) {
-        std::fwrite(&fh, sizeof fh, 1, f);
-        std::fwrite(&bi.bmiHeader, sizeof bi.bmiHeader, 1, f);
-        std::fwrite(bits, ligne, h, f);
-        std::fclose(f);
-    }
-    DeleteObject(image);
-    DeleteDC(mem);
-    ReleaseDC(vue, dc);
+    const std::string dossier = Dossier_Capture("TV_CAPTURE_SYNOPTIQUE");
+    if (!dossier.empty()) Capture_Fenetre(vue, dossier + "\\" + nom + ".bmp");
 }
 
 // The hydraulic demo setting as installed: its installation, layout and

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/commandes_feuilles.h"
+#include "tests/support/capture.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
@@ -189,43 +190,11 @@ class Assistant : public ::testing::Test {
     static SheetRecord& F() { return *Table_Feuilles[Feuille_Courante]; }
 
     void Capture(HWND h, const char* nom) {
-        const char* dossier = std::getenv("TV_CAPTURE_FEUILLES");
-        if (!dossier || !*dossier) return;
+        const std::string dossier = Dossier_Capture("TV_CAPTURE_FEUILLES");
+        if (dossier.empty()) return;
         InvalidateRect(h, nullptr, TRUE);
         UpdateWindow(h);
-        RECT r;
-        GetWindowRect(h, &r);
-        const int l = r.right - r.left, ht = r.bottom - r.top;
-        HDC ecran = GetWindowDC(h);
-        HDC mem = CreateCompatibleDC(ecran);
-        HBITMAP bmp = CreateCompatibleBitmap(ecran, l, ht);
-        HGDIOBJ ancien = SelectObject(mem, bmp);
-        BitBlt(mem, 0, 0, l, ht, ecran, 0, 0, SRCCOPY);
-        BITMAPINFOHEADER bi{};
-        bi.biSize = sizeof bi;
-        bi.biWidth = l;
-        bi.biHeight = ht;
-        bi.biPlanes = 1;
-        bi.biBitCount = 24;
-        const int ligne = ((l * 3 + 3) / 4) * 4;
-        std::vector<char> pixels(static_cast<std::size_t>(ligne) * ht);
-        GetDIBits(mem, bmp, 0, ht, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi),
-                  DIB_RGB_COLORS);
-        BITMAPFILEHEADER bf{};
-        bf.bfType = 0x4D42;
-        bf.bfOffBits = sizeof bf + sizeof bi;
-        bf.bfSize = bf.bfOffBits + static_cast<DWORD>(pixels.size());
-        const std::string chemin = std::string(dossier) + "\\" + nom + ".bmp";
-        if (FILE* f = std::fopen(chemin.c_str(), "wb")) {
-            std::fwrite(&bf, sizeof bf, 1, f);
-            std::fwrite(&bi, sizeof bi, 1, f);
-            std::fwrite(pixels.data(), 1, pixels.size(), f);
-            std::fclose(f);
-        }
-        SelectObject(mem, ancien);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        ReleaseDC(h, ecran);
+        Capture_Fenetre(h, dossier + "\\" + nom + ".bmp", false);
     }
 
     // Page 1 of a new sheet, with a sensor on Z for each of the two points.

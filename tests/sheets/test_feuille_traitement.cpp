@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/commandes_feuilles.h"
+#include "tests/support/capture.h"
 #include "core/boite_message.h"
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
@@ -224,41 +225,8 @@ class FenetreFeuilles : public ::testing::Test {
         return t;
     }
     void Capture(const char* nom) {
-        const char* dossier = std::getenv("TV_CAPTURE_FEUILLES");
-        if (!dossier || !*dossier) return;
-        RECT r;
-        GetClientRect(fenetre, &r);
-        const int l = r.right - r.left, h = r.bottom - r.top;
-        HDC ecran = GetDC(fenetre);
-        HDC mem = CreateCompatibleDC(ecran);
-        HBITMAP bmp = CreateCompatibleBitmap(ecran, l, h);
-        HGDIOBJ ancien = SelectObject(mem, bmp);
-        BitBlt(mem, 0, 0, l, h, ecran, 0, 0, SRCCOPY);
-        BITMAPINFOHEADER bi{};
-        bi.biSize = sizeof bi;
-        bi.biWidth = l;
-        bi.biHeight = h;
-        bi.biPlanes = 1;
-        bi.biBitCount = 24;
-        const int ligne = ((l * 3 + 3) / 4) * 4;
-        std::vector<char> pixels(static_cast<std::size_t>(ligne) * h);
-        GetDIBits(mem, bmp, 0, h, pixels.data(), reinterpret_cast<BITMAPINFO*>(&bi),
-                  DIB_RGB_COLORS);
-        BITMAPFILEHEADER bf{};
-        bf.bfType = 0x4D42;
-        bf.bfOffBits = sizeof bf + sizeof bi;
-        bf.bfSize = bf.bfOffBits + static_cast<DWORD>(pixels.size());
-        const std::string chemin = std::string(dossier) + "\\" + nom + ".bmp";
-        if (FILE* f = std::fopen(chemin.c_str(), "wb")) {
-            std::fwrite(&bf, sizeof bf, 1, f);
-            std::fwrite(&bi, sizeof bi, 1, f);
-            std::fwrite(pixels.data(), 1, pixels.size(), f);
-            std::fclose(f);
-        }
-        SelectObject(mem, ancien);
-        DeleteObject(bmp);
-        DeleteDC(mem);
-        ReleaseDC(fenetre, ecran);
+        const std::string dossier = Dossier_Capture("TV_CAPTURE_FEUILLES");
+        if (!dossier.empty()) Capture_Fenetre(fenetre, dossier + "\\" + nom + ".bmp");
     }
 
     RepertoireTemp rep;
