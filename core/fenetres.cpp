@@ -1,6 +1,7 @@
 #include "core/fenetres.h"
 
 #include "core/globals.h"
+#include "core/langue.h"
 #include "core/procedures.h"
 
 namespace {
@@ -13,11 +14,9 @@ const FenetreDeclaree Table_Fenetres[] = {
     {"RackVisuWndClass", RackVisuWndProc, &hWndRackVisu, 402, 0, VUE_MIN},
     {"VEKMUZVisuWndClass", VEKMUZVisuWndProc, &hWndVEKMUZVisu, 402, 0, VUE_MIN},
     {"GroupeVisuWndClass", GroupeVisuWndProc, &hWndGroupeVisu, 404, 0, VUE_MIN},
-    // The synoptic is built (ControleVisuWndProc) but not yet wired: with it the
-    // controller's start-up tests do not end.
-    {"ControleVisuWndClass", nullptr, &hWndControleVisu, 404, 0, VUE_MIN},
+    {"ControleVisuWndClass", ControleVisuWndProc, &hWndControleVisu, 404, 0, VUE_MIN},
     {"TopVisuWndClass", TopVisuWndProc, &hWndTopVisu, 404, 0, VUE_MIN},
-    {"MonoVisuWndClass", nullptr, &hWndMonoVisu, 404, 0, VUE},
+    {"MonoVisuWndClass", MonoVisuWndProc, &hWndMonoVisu, 404, 0, VUE},
     {"AlarmeWndClass", AlarmeWndProc, &hWndAlarme, 119, 0, VUE},
     {"AvertissementWndClass", AvertissementWndProc, &hWndAvertissement, 120, 0, VUE},
     {"NORVAWndClass", nullptr, &hWndNORVA, 120, 0, VUE_MIN},
@@ -85,5 +84,20 @@ void Minimise_Tout() {
         if (!(f.drapeaux & FENETRE_MINIMISE_TOUT)) continue;
         HWND h = *f.handle;
         if (h && !IsIconic(h)) ShowWindow(h, SW_MINIMIZE);
+    }
+}
+
+void Ouvre_Grille_Activation() {
+    if (!hWndCONFIG) {
+        hWndCONFIG = CreateWindowExA(
+            0, "CONFIGWndClass", D1[24],
+            WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
+            CW_USEDEFAULT, 825, 760, nullptr, nullptr, hInstAppli, nullptr);
+        return;
+    }
+    if (IsIconic(hWndCONFIG)) {
+        ShowWindow(hWndCONFIG, SW_RESTORE);
+    } else {
+        SetWindowPos(hWndCONFIG, HWND_TOP, 100, 200, 0, 0, SWP_NOSIZE);
     }
 }

@@ -47,3 +47,8 @@ void Toutes_Vues_Absentes();
 // Minimises every window marked FENETRE_MINIMISE_TOUT that exists and is not
 // minimised already.
 void Minimise_Tout();
+
+// Creates the rack and channel activation grid (class CONFIGWndClass), or
+// brings the open one back (restored when minimised, else moved to 100, 200 on
+// top).  The hydraulic synoptic's click zone and the instrument views open it.
+void Ouvre_Grille_Activation();

@@ -12,6 +12,7 @@
 
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -74,8 +75,25 @@ class OrganesFenetre : public OrganesHydrauliques {
     HWND h_;
 };
 
-std::unique_ptr<OrganesFenetre> Organes;
-std::unique_ptr<PanneauHydraulique> Panneau;
+// The panel and its valves belong to the window: a second synoptic created
+// before the first is gone (a restart of the controller) must not lose its own
+// when the first one's destruction comes in.
+struct FenetreSynoptique {
+    std::unique_ptr<OrganesFenetre> organes;
+    std::unique_ptr<PanneauHydraulique> panneau;
+};
+
+FenetreSynoptique* Etat_Fenetre(HWND h) {
+    return reinterpret_cast<FenetreSynoptique*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+}
+PanneauHydraulique* Panneau_De(HWND h) {
+    FenetreSynoptique* f = Etat_Fenetre(h);
+    return f ? f->panneau.get() : nullptr;
+}
+OrganesFenetre* Organes_De(HWND h) {
+    FenetreSynoptique* f = Etat_Fenetre(h);
+    return f ? f->organes.get() : nullptr;
+}
 
 ChampsCommandes Champs(ParamBlock* p) {
     return {p->Systeme_VR,           p->Duree_Operation,         p->Commande_Vannes,
@@ -145,9 +163,12 @@ void Creation(HWND h) {
     hWndAlarme = nullptr;
     p->Mode_Auto_Vannes = 1;
     p->Circulation_En_Cours = 1;
-    Organes = std::make_unique<OrganesFenetre>(h);
-    Panneau = std::make_unique<PanneauHydraulique>(Champs(p), Tab_Reseaux, Nb_Reseaux(), *Organes);
-    Panneau_Synoptique = Panneau.get();
+    auto* f = new FenetreSynoptique;
+    f->organes = std::make_unique<OrganesFenetre>(h);
+    f->panneau =
+        std::make_unique<PanneauHydraulique>(Champs(p), Tab_Reseaux, Nb_Reseaux(), *f->organes);
+    SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
+    Panneau_Synoptique = f->panneau.get();
 
     HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(h, GWLP_HINSTANCE));
     auto barre = [&](int x) {
@@ -185,6 +206,8 @@ void Etats_Elements(HWND h) {
     const double vr1 = rack1 ? rack1->Valeur_Brute[2] : 0.0;
     const double vr2 = rack1 ? rack1->Valeur_Brute[4] : 0.0;
     const bool vidange = p->CircuitCirculant == 0;
+    OrganesFenetre* Organes = Organes_De(h);
+    if (!Organes) return;
     for (int n = 1; n <= Nb_Copies; ++n) {
         NetworkRecord* r = Tab_Reseaux[n];
         if (!r) continue;
@@ -226,6 +249,8 @@ void Etats_Elements(HWND h) {
 
 void Minuterie(HWND h, UINT_PTR id) {
     ParamBlock* p = pParam;
+    PanneauHydraulique* Panneau = Panneau_De(h);
+    if (!Panneau) return;
     switch (id) {
     case TIMER_ETATS_VANNES:
         if (Instrio_Pret != 1) return;
@@ -249,21 +274,6 @@ void Minuterie(HWND h, UINT_PTR id) {
     }
 }
 
-void Ouvre_Grille_Activation() {
-    if (!hWndCONFIG) {
-        hWndCONFIG = CreateWindowA(
-            "CONFIGWndClass", D1[24], WS_VISIBLE | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX,
-            CW_USEDEFAULT, CW_USEDEFAULT, 825, 760, nullptr, nullptr, hInstAppli, nullptr);
-        if (hWndCONFIG) {
-            ShowWindow(hWndCONFIG, SW_SHOW);
-            UpdateWindow(hWndCONFIG);
-        }
-    } else if (IsIconic(hWndCONFIG)) {
-        ShowWindow(hWndCONFIG, SW_RESTORE);
-    } else {
-        SetWindowPos(hWndCONFIG, nullptr, 100, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    }
-}
 
 void Suite_Clic(HWND h, ResultatClic r) {
     if (r == CLIC_REFUS_DUREE)
@@ -272,7 +282,9 @@ void Suite_Clic(HWND h, ResultatClic r) {
 }
 
 void Clic_Vidange_Remplissage(HWND h, int x, int y, WPARAM code) {
-    PanneauHydraulique& P = *Panneau;
+    PanneauHydraulique* panneau = Panneau_De(h);
+    if (!panneau) return;
+    PanneauHydraulique& P = *panneau;
     const bool remplissage = code == CV_CLIC_GROUPE3_VR1 || code == CV_CLIC_GROUPE3_VR2;
     const bool vidange = code == CV_CLIC_GROUPE4_VR1 || code == CV_CLIC_GROUPE4_VR2;
     if (ZONE_BOUTON[0].Contient(x, y)) {
@@ -302,7 +314,9 @@ void Clic_Vidange_Remplissage(HWND h, int x, int y, WPARAM code) {
 }
 
 void Clic_Circulation(HWND h, int x, int y, WPARAM code) {
-    PanneauHydraulique& P = *Panneau;
+    PanneauHydraulique* panneau = Panneau_De(h);
+    if (!panneau) return;
+    PanneauHydraulique& P = *panneau;
     if (ZONE_BOUTON[5].Contient(x, y) || code == CV_CLIC_CIRCULATION) {
         if (P.Clic_Circulation() == CLIC_FAIT) Invalide(h, ZONE_LIGNES_MANUELLES, FALSE);
         Redessine(h, {ZONE_BOUTON[5], ZONE_FEU_CIRC[5]});
@@ -571,10 +585,14 @@ LRESULT CALLBACK ControleVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         for (UINT_PTR id : {TIMER_ETATS_VANNES, TIMER_ALARMES, TIMER_GROUPE4_VR1, TIMER_GROUPE4_VR2,
                             TIMER_GROUPE3_VR1, TIMER_GROUPE3_VR2})
             KillTimer(h, id);
-        Panneau_Synoptique = nullptr;
-        Panneau.reset();
-        Organes.reset();
-        Lecture_Etat_Synoptique = nullptr;
+        if (FenetreSynoptique* f = Etat_Fenetre(h)) {
+            SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+            if (Panneau_Synoptique == f->panneau.get()) {
+                Panneau_Synoptique = nullptr;
+                Lecture_Etat_Synoptique = nullptr;
+            }
+            delete f;
+        }
         if (hWndControleVisu == h) hWndControleVisu = nullptr;
         return 0;
     default:

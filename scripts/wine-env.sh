@@ -20,12 +20,15 @@ tv_prefix() {
 
 # Without a window manager (a virtual display), Wine waits for one to confirm
 # every show, hide or minimise of a managed window; unmanaged windows need no
-# confirmation.  Set once per prefix.
+# confirmation.  A crash ends the process with its backtrace on the console
+# instead of a dialog nobody on a virtual display will close.  Set once per
+# prefix.
 tv_prefix_reglages() {
-  if [[ ! -f $WINEPREFIX/.tv-reglages ]]; then
+  if [[ ! -f $WINEPREFIX/.tv-reglages2 ]]; then
     "$WINE" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+    "$WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
     "$WINESERVER" -w || true
-    touch "$WINEPREFIX/.tv-reglages"
+    touch "$WINEPREFIX/.tv-reglages2"
   fi
 }
 

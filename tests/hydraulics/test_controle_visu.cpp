@@ -19,6 +19,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "hydraulics/alarmes/alarmes_appli.h"
 #include "hydraulics/commandes_cv.h"
 #include "hydraulics/controle_visu.h"
 #include "hydraulics/synoptique.h"
@@ -156,7 +157,8 @@ class Synoptique : public ::testing::Test {
         Langue_Courante = LANGUE_FRANCAIS;
         for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
         for (auto [classe, proc] : {std::pair{"ControleVisuWndClass", ControleVisuWndProc},
-                                    std::pair{"MonoVisuWndClass", MonoVisuWndProc}}) {
+                                    std::pair{"MonoVisuWndClass", MonoVisuWndProc},
+                                    std::pair{"CONFIGWndClass", CONFIGWndProc}}) {
             WNDCLASSA wc{};
             wc.lpfnWndProc = proc;
             wc.hInstance = hInstAppli;
@@ -309,6 +311,68 @@ TEST_F(Synoptique, DureeNulleRefuseeEtVidangeMinutee) {
     SimEtatRack e{};
     Sim_Lit_Etat(1, &e);
     EXPECT_EQ(e.sortie & 0xC, 0x4);  // drain valve field back to 01 (open)
+}
+
+// A restarted controller opens its synoptic before the old one is destroyed:
+// the old one's end must leave the new one's panel and timers working.
+TEST_F(Synoptique, UnSecondSynoptiqueSurvitALaFinDuPremier) {
+    Cree();
+    const HWND premier = hWndControleVisu;
+    Cree();
+    const HWND second = hWndControleVisu;
+    ASSERT_NE(premier, second);
+    PanneauHydraulique* panneau = Panneau_Synoptique;
+    DestroyWindow(premier);
+    EXPECT_EQ(hWndControleVisu, second);
+    EXPECT_EQ(Panneau_Synoptique, panneau);
+    Tic();
+    Clic(170, 575);  // drain on the survivor
+    EXPECT_EQ(Panneau_Synoptique->Vidange_En_Cours, 1);
+}
+
+TEST_F(Synoptique, LaZoneDesRacksOuvreLaGrilleDActivation) {
+    Cree();
+    Tic();
+    Clic(630, 465);
+    ASSERT_NE(hWndCONFIG, nullptr);
+    char classe[64] = {};
+    GetClassNameA(hWndCONFIG, classe, sizeof classe);
+    EXPECT_STREQ(classe, "CONFIGWndClass");
+    const HWND grille = hWndCONFIG;
+    Clic(630, 465);  // a second click brings the same grid back
+    EXPECT_EQ(hWndCONFIG, grille);
+    DestroyWindow(hWndCONFIG);
+    EXPECT_EQ(hWndCONFIG, nullptr);
+}
+
+// The evaluation the controller asks of the synoptic reads the level classes
+// the synoptic has just rebuilt: HLS01's temperature at 0.2 V is in the
+// lowest band, a stroke alarm of rack 1 only, logged once; the circuit
+// pressure under its minimum is a leak.
+TEST_F(Synoptique, LEvaluationLitLesClassesDuTableau) {
+    DeleteFileA((Dossier + "\\erreur.log").c_str());
+    std::memset(ListeAlarmes, 0, sizeof ListeAlarmes);
+    std::memset(ListeAlarmes_Affichee, 0, sizeof ListeAlarmes_Affichee);
+    pParam->Affichage_Alarme_Autorise = 0;
+    pParam->Nb_Racks_Actifs = 2;
+    Cree();
+    Tic();
+    SendMessageA(hWndControleVisu, WM_COMMAND, CV_EVALUE_ALARMES, 0);
+    EXPECT_EQ(ListeAlarmes[1], 2001);
+    EXPECT_EQ(ListeAlarmes[2], 0);
+    EXPECT_EQ(pParam->Alarme_Course_Basse[1], 1);
+    EXPECT_EQ(pParam->Alarme_Course_Basse[2], 0);
+    // PRES01 reads the circuit pressure under its minimum: a leak.
+    EXPECT_EQ(ListeAlarmes[11], 4001);
+    EXPECT_EQ(pParam->Nombre_Alarmes, 2);
+    SendMessageA(hWndControleVisu, WM_COMMAND, CV_EVALUE_ALARMES, 0);
+    FILE* f = std::fopen((Dossier + "\\erreur.log").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::string journal(4096, '\0');
+    journal.resize(std::fread(&journal[0], 1, journal.size(), f));
+    std::fclose(f);
+    EXPECT_NE(journal.find("2001"), std::string::npos) << journal;
+    EXPECT_EQ(journal.find("2001"), journal.rfind("2001")) << journal;  // once
 }
 
 TEST_F(Synoptique, SurvolShiftVueMonoCapteur) {

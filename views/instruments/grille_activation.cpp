@@ -2,7 +2,7 @@
 // row per channel with its sensor name, a check box per rack and channel and
 // a status picture beside each.  Each click switches the rack or channel,
 // writes the rack, re-plans the acquisition and tells the views.
-#include "views/instruments/grille_activation.h"
+#include "core/fenetres.h"
 
 #include <cstdio>
 
@@ -249,20 +249,6 @@ void Clic_Voie(HWND h, HWND boite) {
 
 }  // namespace
 
-void Ouvre_Grille_Activation() {
-    if (!hWndCONFIG) {
-        hWndCONFIG = CreateWindowExA(
-            0, "CONFIGWndClass", D1[24],
-            WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT,
-            CW_USEDEFAULT, 825, 760, nullptr, nullptr, hInstAppli, nullptr);
-        return;
-    }
-    if (IsIconic(hWndCONFIG)) {
-        ShowWindow(hWndCONFIG, SW_RESTORE);
-    } else {
-        SetWindowPos(hWndCONFIG, HWND_TOP, 100, 200, 0, 0, SWP_NOSIZE);
-    }
-}
 
 LRESULT CALLBACK CONFIGWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {

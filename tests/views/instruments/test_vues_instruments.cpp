@@ -24,7 +24,7 @@
 #include "recording/fichier_log_texte.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
-#include "views/instruments/grille_activation.h"
+#include "core/fenetres.h"
 
 extern HWND Case_Rack[64];
 extern HWND Case_Voie[640];
