@@ -600,7 +600,9 @@ void Sauvegarde_Fichier_Etat(HWND h) {
     Sauve_Fichier_Log(pParam, h, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application);
 }
 void Fermeture_Fichier_Resultat() { Ferme_Fichier_Resultat(); }
-void Selection_Rail(HWND h) { Ouvre_Selection_Rail(h); }
+void Selection_Rail(HWND h) {
+    Ouvre_Selection_Rail(h);
+}
 
 namespace {
 // One line of the error log about the line's batch file.

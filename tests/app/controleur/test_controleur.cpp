@@ -840,7 +840,8 @@ TEST(CopieConfig, RunsTheApplicationDirectorysBatchFileByFullPath) {
 TEST(CopieConfig, FailuresAreLoggedAndALateBatchIsStopped) {
     RepertoireTemp app;
     const std::string ancien = Repertoire_Application;
-    std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s", app.chemin().c_str());
+    std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
+                  app.chemin().c_str());
     auto journal = [&] { return app.lit("erreur.log"); };
     auto contient = [&](MessageProgramme m, const std::string& fin) {
         const std::string j = journal();
@@ -855,15 +856,16 @@ TEST(CopieConfig, FailuresAreLoggedAndALateBatchIsStopped) {
     EXPECT_FALSE(Lance_Copie_Config(4));
     EXPECT_TRUE(contient(MSG_COPIE_CONFIG_ABSENTE, "copie_config4.bat")) << journal();
 
-    app.ecrit("copie_config5.bat", "@echo partiel> \"" + app.fichier("partiel.txt") + "\"\r\n@exit /b 3\r\n");
+    app.ecrit("copie_config5.bat",
+              "@echo partiel> \"" + app.fichier("partiel.txt") + "\"\r\n@exit /b 3\r\n");
     EXPECT_FALSE(Lance_Copie_Config(5));
     EXPECT_TRUE(app.existe("partiel.txt"));
     EXPECT_TRUE(contient(MSG_COPIE_CONFIG_ERREUR, "copie_config5.bat:3")) << journal();
 
     // A batch that would still be copying long after the start-up went on:
     // once stopped, its file no longer grows.
-    app.ecrit("copie_config6.bat", ":encore\r\n@echo x>> \"" + app.fichier("tard.txt") +
-                                       "\"\r\n@goto encore\r\n");
+    app.ecrit("copie_config6.bat",
+              ":encore\r\n@echo x>> \"" + app.fichier("tard.txt") + "\"\r\n@goto encore\r\n");
     const DWORD debut = GetTickCount();
     EXPECT_FALSE(Lance_Copie_Config(6, 1500));
     EXPECT_LT(GetTickCount() - debut, 10000u);
@@ -882,21 +884,26 @@ TEST(CopieConfig, FailuresAreLoggedAndALateBatchIsStopped) {
 // before it goes on, and reads the laser framing of the chosen model.  The rail
 // file held open by another program (an editor) still counts as present.
 TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
-    Rep().ecrit("WPS_LISTE.INI", "[POSITION]\r\nvoie=6\r\n[WPS_LISTE]\r\nnb_wps_liste =2\r\n"
-                                 "wps_liste_1=WPS_A\r\nwps_liste_2=WPS_B\r\n");
-    Rep().ecrit("REGLAGE_RAIL.INI", "[PARAMETRES]\r\nNombres_Rails=3\r\n"
-                                    "DISTO_PRO_DATA =7\r\nDISTO_PRO_PARITY =2\r\nDISTO_PRO_STOP =1\r\n"
-                                    "DISTO_PRO4A_DATA =8\r\nDISTO_PRO4A_PARITY =0\r\nDISTO_PRO4A_STOP =2\r\n");
-    Rep().ecrit("copie_config2.bat", "@echo ligne deux> \"" + Rep().fichier("ligne.txt") + "\"\r\n");
-    Rep().ecrit("copie_config3.bat", "@echo ligne trois> \"" + Rep().fichier("ligne.txt") + "\"\r\n");
-    HANDLE editeur = CreateFileA(Rep().fichier("REGLAGE_RAIL.INI").c_str(), GENERIC_READ,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    Rep().ecrit("WPS_LISTE.INI",
+                "[POSITION]\r\nvoie=6\r\n[WPS_LISTE]\r\nnb_wps_liste =2\r\n"
+                "wps_liste_1=WPS_A\r\nwps_liste_2=WPS_B\r\n");
+    Rep().ecrit("REGLAGE_RAIL.INI",
+                "[PARAMETRES]\r\nNombres_Rails=3\r\n"
+                "DISTO_PRO_DATA =7\r\nDISTO_PRO_PARITY =2\r\nDISTO_PRO_STOP =1\r\n"
+                "DISTO_PRO4A_DATA =8\r\nDISTO_PRO4A_PARITY =0\r\nDISTO_PRO4A_STOP =2\r\n");
+    Rep().ecrit("copie_config2.bat",
+                "@echo ligne deux> \"" + Rep().fichier("ligne.txt") + "\"\r\n");
+    Rep().ecrit("copie_config3.bat",
+                "@echo ligne trois> \"" + Rep().fichier("ligne.txt") + "\"\r\n");
+    HANDLE editeur =
+        CreateFileA(Rep().fichier("REGLAGE_RAIL.INI").c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(editeur, INVALID_HANDLE_VALUE);
 
     static int dialogues;
-    static std::string cochees, liste;
+    static std::string offertes, liste;
     dialogues = 0;
-    cochees.clear();
+    offertes.clear();
     liste.clear();
     static HHOOK crochet;
     crochet = SetWindowsHookExA(
@@ -908,7 +915,8 @@ TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
                 HWND d = m->hwnd;
                 ++dialogues;
                 for (int k = 1; k <= 8; ++k)
-                    if (IsWindowEnabled(GetDlgItem(d, IDC_RAIL_LIGNE[k - 1]))) cochees += char('0' + k);
+                    if (IsWindowEnabled(GetDlgItem(d, IDC_RAIL_LIGNE[k - 1])))
+                        offertes += char('0' + k);
                 liste = std::to_string(SendDlgItemMessageA(d, IDC_RAIL_WPS, CB_GETCOUNT, 0, 0));
                 SendMessageA(GetDlgItem(d, IDC_RAIL_LIGNE[1]), BM_CLICK, 0, 0);
                 SendMessageA(GetDlgItem(d, IDC_RAIL_DISTO_PRO), BM_CLICK, 0, 0);
@@ -924,7 +932,7 @@ TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
 
     ParamBlock* p = pParam;
     EXPECT_EQ(dialogues, 1);
-    EXPECT_EQ(cochees, "123");
+    EXPECT_EQ(offertes, "123");
     EXPECT_EQ(liste, "3");
     EXPECT_EQ(p->voie, 6);
     EXPECT_EQ(p->nb_wps_liste, 2);
