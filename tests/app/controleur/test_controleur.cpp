@@ -901,8 +901,10 @@ TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
     ASSERT_NE(editeur, INVALID_HANDLE_VALUE);
 
     static int dialogues;
+    static bool visible;
     static std::string offertes, liste;
     dialogues = 0;
+    visible = false;
     offertes.clear();
     liste.clear();
     static HHOOK crochet;
@@ -918,10 +920,16 @@ TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
                     if (IsWindowEnabled(GetDlgItem(d, IDC_RAIL_LIGNE[k - 1])))
                         offertes += char('0' + k);
                 liste = std::to_string(SendDlgItemMessageA(d, IDC_RAIL_WPS, CB_GETCOUNT, 0, 0));
-                SendMessageA(GetDlgItem(d, IDC_RAIL_LIGNE[1]), BM_CLICK, 0, 0);
-                SendMessageA(GetDlgItem(d, IDC_RAIL_DISTO_PRO), BM_CLICK, 0, 0);
-                SendMessageA(GetDlgItem(d, IDC_RAIL_AVEC), BM_CLICK, 0, 0);
-                SendMessageA(GetDlgItem(d, IDOK), BM_CLICK, 0, 0);
+                // The operator acts once the dialog stands on the screen (the
+                // controller that owns it is hidden by then).
+                SetTimer(d, 1, 200, [](HWND d, UINT, UINT_PTR, DWORD) {
+                    KillTimer(d, 1);
+                    visible = IsWindowVisible(d) != FALSE;
+                    SendMessageA(GetDlgItem(d, IDC_RAIL_LIGNE[1]), BM_CLICK, 0, 0);
+                    SendMessageA(GetDlgItem(d, IDC_RAIL_DISTO_PRO), BM_CLICK, 0, 0);
+                    SendMessageA(GetDlgItem(d, IDC_RAIL_AVEC), BM_CLICK, 0, 0);
+                    SendMessageA(GetDlgItem(d, IDOK), BM_CLICK, 0, 0);
+                });
             }
             return CallNextHookEx(crochet, code, w, l);
         },
@@ -932,6 +940,7 @@ TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
 
     ParamBlock* p = pParam;
     EXPECT_EQ(dialogues, 1);
+    EXPECT_TRUE(visible);
     EXPECT_EQ(offertes, "123");
     EXPECT_EQ(liste, "3");
     EXPECT_EQ(p->voie, 6);
