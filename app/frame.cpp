@@ -31,6 +31,7 @@
 #include "core/trace.h"
 #include "platform/instrio32.h"
 #include "sensors/tables_etalonnage.h"
+#include "sites/alignment/selection_rail.h"
 #include "views/common/dessin.h"
 
 
@@ -151,7 +152,7 @@ void Cree_Vues_Demarrage() {
             UpdateWindow(hWndMonoVisu);
         }
     }
-    const bool rail = Fichier_Existe(dir, "REGLAGE_RAIL.INI") == 1;
+    const bool rail = Fichier_Present(dir, "REGLAGE_RAIL.INI") == 1;
     if (rail && !hWndNORVA) {
         p->Fenetre_NORVA = 1;
         hWndNORVA = Cree_Vue("NORVAWndClass", D4[17], STYLE_VUE, 960, 700);
@@ -209,7 +210,9 @@ void Demarrage(HWND h) {
     GetClientRect(h, &client);
     ShowWindow(h, SW_HIDE);
 
-    if (Fichier_Existe(dir, "REGLAGE_RAIL.INI") == 1) {
+    // A rail file another program holds open is still there: only its
+    // absence skips the rail site.
+    if (Fichier_Present(dir, "REGLAGE_RAIL.INI") == 1) {
         Lecture_Wps_Liste(p, dir);
         if (p->Nombres_Rails >= 2) Selection_Rail(h);
         Lance_Copie_Config(p->Rail_Selectionne);
@@ -597,10 +600,20 @@ void Sauvegarde_Fichier_Etat(HWND h) {
     Sauve_Fichier_Log(pParam, h, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application);
 }
 void Fermeture_Fichier_Resultat() { Ferme_Fichier_Resultat(); }
-// The rail-selection dialog comes with the alignment sites.
-void Selection_Rail(HWND) {}
+void Selection_Rail(HWND h) {
+    Ouvre_Selection_Rail(h);
+}
 
-bool Lance_Copie_Config(int rail) {
+namespace {
+// One line of the error log about the line's batch file.
+void Note_Copie_Config(MessageProgramme message, const char* chemin, DWORD code) {
+    const std::string texte = std::string(Texte_Programme(message)) + " " + chemin;
+    Ecrit_Erreur_Log(pParam, hWndTTY, Repertoire_Application, texte.c_str(),
+                     static_cast<int>(code));
+}
+}  // namespace
+
+bool Lance_Copie_Config(int rail, DWORD delai_ms) {
     if (rail < 1 || rail > 8) return false;
     // By full path from the application directory: the file choosers move the
     // current folder, and a batch file found elsewhere must never run.
@@ -608,7 +621,20 @@ bool Lance_Copie_Config(int rail) {
     const int n = std::snprintf(chemin, sizeof chemin, "%s\\copie_config%d.bat",
                                 Repertoire_Application, rail);
     if (n <= 0 || n >= static_cast<int>(sizeof chemin)) return false;
-    if (GetFileAttributesA(chemin) == INVALID_FILE_ATTRIBUTES) return false;
+    const DWORD attributs = GetFileAttributesA(chemin);
+    if (attributs == INVALID_FILE_ATTRIBUTES || (attributs & FILE_ATTRIBUTE_DIRECTORY)) {
+        Note_Copie_Config(MSG_COPIE_CONFIG_ABSENTE, chemin, GetLastError());
+        return false;
+    }
+    // The system's command interpreter by its full path too: a search would
+    // look in the program's and the current folder first.
+    char interprete[MAX_PATH];
+    const UINT l = GetSystemDirectoryA(interprete, MAX_PATH - 9);
+    if (l == 0 || l >= MAX_PATH - 9) {
+        Note_Copie_Config(MSG_COPIE_CONFIG_LANCEMENT, chemin, GetLastError());
+        return false;
+    }
+    std::strcat(interprete, "\\cmd.exe");
     char ligne[MAX_PATH + 16];
     std::snprintf(ligne, sizeof ligne, "cmd.exe /c \"\"%s\"\"", chemin);
     STARTUPINFOA si{};
@@ -616,12 +642,42 @@ bool Lance_Copie_Config(int rail) {
     si.dwFlags = STARTF_USESHOWWINDOW;
     si.wShowWindow = SW_HIDE;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, ligne, nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        Repertoire_Application, &si, &pi))
+    // In a job of its own, so that a batch stopped at the time-out takes the
+    // programs it started (copies) with it.
+    HANDLE travail = CreateJobObjectA(nullptr, nullptr);
+    if (!CreateProcessA(interprete, ligne, nullptr, nullptr, FALSE,
+                        CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, Repertoire_Application, &si,
+                        &pi)) {
+        Note_Copie_Config(MSG_COPIE_CONFIG_LANCEMENT, chemin, GetLastError());
+        if (travail) CloseHandle(travail);
         return false;
+    }
+    if (travail && !AssignProcessToJobObject(travail, pi.hProcess)) {
+        CloseHandle(travail);
+        travail = nullptr;
+    }
+    ResumeThread(pi.hThread);
     CloseHandle(pi.hThread);
+    // The files it installs are read just after: the start-up waits for it.
+    bool reussi = false;
+    if (WaitForSingleObject(pi.hProcess, delai_ms) != WAIT_OBJECT_0) {
+        Note_Copie_Config(MSG_COPIE_CONFIG_DELAI, chemin, delai_ms);
+        if (travail)
+            TerminateJobObject(travail, 1);
+        else
+            TerminateProcess(pi.hProcess, 1);
+        WaitForSingleObject(pi.hProcess, 5000);
+    } else {
+        DWORD code = 1;
+        GetExitCodeProcess(pi.hProcess, &code);
+        if (code != 0)
+            Note_Copie_Config(MSG_COPIE_CONFIG_ERREUR, chemin, code);
+        else
+            reussi = true;
+    }
     CloseHandle(pi.hProcess);
-    return true;
+    if (travail) CloseHandle(travail);
+    return reussi;
 }
 
 void Charge_Capteurs_Rinka(HWND h) {

@@ -20,13 +20,20 @@ void Restauration_Fichier_Etat(HWND controleur);
 void Sauvegarde_Fichier_Etat(HWND controleur);
 // Closes the daily result file when one is open.
 void Fermeture_Fichier_Resultat();
-// The rail-selection dialog when a rail site has two rails or more (nothing
-// until the alignment sites exist).
+// The rail-selection dialog when a rail site has two rails or more: sets
+// Rail_Selectionne, Type_Laser and Correction_Geoide.
 void Selection_Rail(HWND controleur);
 
-// Runs "copie_config<n>.bat" of the application directory, hidden, without
-// waiting; n outside 1..8 runs nothing.  Returns true when it was started.
-bool Lance_Copie_Config(int rail);
+// How long the start-up waits for a line's configuration batch file.
+constexpr DWORD DELAI_COPIE_CONFIG_MS = 60000;
+
+// Runs "copie_config<n>.bat" of the application directory by its full path,
+// hidden, and waits for it (at most `delai_ms`: a batch still running then is
+// stopped), since the start-up goes on to read the files it installs; n
+// outside 1..8 runs nothing.  A missing file, a failed start, the time-out and
+// an exit code other than 0 are written to the error log.  Returns true when
+// the batch ran to its end with code 0.
+bool Lance_Copie_Config(int rail, DWORD delai_ms = DELAI_COPIE_CONFIG_MS);
 
 // TTY_CHARGE_CAPTEURS_RINKA: the calibration-table objects of every RINKA
 // sensor, loaded from the application directory.

@@ -111,6 +111,11 @@ int Fichier_Existe(const char* repertoire, const char* nom) {
     return Ouvre_Exclusif(Chemin(repertoire, nom)) ? 1 : 0;
 }
 
+int Fichier_Present(const char* repertoire, const char* nom) {
+    const DWORD a = GetFileAttributesA(Chemin(repertoire, nom).c_str());
+    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
 int Lecture_Repertoire_Registre(HWND controleur, const char* nom_cle) {
     Repertoire_Application[0] = '\0';
     HKEY cle;

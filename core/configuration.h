@@ -17,6 +17,11 @@ constexpr int LONGUEUR_MAX_REPERTOIRE = 62;
 // sharing (a read-only or locked file counts as absent), else 0.
 int Fichier_Existe(const char* repertoire, const char* nom);
 
+// 1 when directory\name is a file, whoever holds it open, else 0.  For the
+// files another program may be reading or installing at that moment (the
+// rail site's, which the line's batch file rewrites).
+int Fichier_Present(const char* repertoire, const char* nom);
+
 // Reads the application directory into Repertoire_Application.  Returns 1 on
 // success; on failure shows the message of the case and returns 0 (the caller
 // then takes the fatal quit).

@@ -82,6 +82,11 @@ enum MessageProgramme {
     MSG_CIBLE_POINTS_PLEINS = 74,
     MSG_CIBLE_WPS_MEME_X = 75,
     MSG_FICHIER_SITE_ECRITURE = 76,
+    MSG_WIN_COM_ECRITURE = 77,
+    MSG_COPIE_CONFIG_ABSENTE = 78,
+    MSG_COPIE_CONFIG_LANCEMENT = 79,
+    MSG_COPIE_CONFIG_DELAI = 80,
+    MSG_COPIE_CONFIG_ERREUR = 81,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -29,6 +29,8 @@
 #include "tests/sensors/fixture_rinka.h"
 #include "tests/support/repertoire_temp.h"
 #include "sensors/tables_etalonnage.h"
+#include "sites/alignment/selection_rail.h"
+#include "core/messages.h"
 
 namespace fx = fixture_rinka;
 
@@ -825,12 +827,182 @@ TEST(CopieConfig, RunsTheApplicationDirectorysBatchFileByFullPath) {
     EXPECT_FALSE(Lance_Copie_Config(9));
     EXPECT_FALSE(Lance_Copie_Config(4));  // no such file
     EXPECT_TRUE(Lance_Copie_Config(3));
-    for (int i = 0; i < 200 && !app.existe("vrai.txt"); ++i) Sleep(50);
+    // Waited for: what it installs is there when the call returns.
     EXPECT_TRUE(app.existe("vrai.txt"));
     EXPECT_FALSE(ailleurs.existe("faux.txt"));
     SetCurrentDirectoryA(courant);
     std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s", ancien.c_str());
     Sleep(200);  // let the batch release its folder before it goes
+}
+
+// Every way the line's batch file can fail leaves a line in the error log;
+// a batch still running at the time-out is stopped with what it started.
+TEST(CopieConfig, FailuresAreLoggedAndALateBatchIsStopped) {
+    RepertoireTemp app;
+    const std::string ancien = Repertoire_Application;
+    std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
+                  app.chemin().c_str());
+    auto journal = [&] { return app.lit("erreur.log"); };
+    auto contient = [&](MessageProgramme m, const std::string& fin) {
+        const std::string j = journal();
+        const size_t i = j.find(Texte_Programme(m));
+        return i != std::string::npos && j.find(fin, i) != std::string::npos;
+    };
+
+    EXPECT_FALSE(Lance_Copie_Config(0));
+    EXPECT_FALSE(Lance_Copie_Config(9));
+    EXPECT_EQ(journal(), "");  // no line asked for, nothing to say
+
+    EXPECT_FALSE(Lance_Copie_Config(4));
+    EXPECT_TRUE(contient(MSG_COPIE_CONFIG_ABSENTE, "copie_config4.bat")) << journal();
+
+    app.ecrit("copie_config5.bat",
+              "@echo partiel> \"" + app.fichier("partiel.txt") + "\"\r\n@exit /b 3\r\n");
+    EXPECT_FALSE(Lance_Copie_Config(5));
+    EXPECT_TRUE(app.existe("partiel.txt"));
+    EXPECT_TRUE(contient(MSG_COPIE_CONFIG_ERREUR, "copie_config5.bat:3")) << journal();
+
+    // A batch that would still be copying long after the start-up went on:
+    // once stopped, its file no longer grows.
+    app.ecrit("copie_config6.bat",
+              ":encore\r\n@echo x>> \"" + app.fichier("tard.txt") + "\"\r\n@goto encore\r\n");
+    const DWORD debut = GetTickCount();
+    EXPECT_FALSE(Lance_Copie_Config(6, 1500));
+    EXPECT_LT(GetTickCount() - debut, 10000u);
+    EXPECT_TRUE(contient(MSG_COPIE_CONFIG_DELAI, "copie_config6.bat:1500")) << journal();
+    const size_t taille = app.lit("tard.txt").size();
+    EXPECT_GT(taille, 0u);  // it did run
+    Sleep(1000);
+    EXPECT_EQ(app.lit("tard.txt").size(), taille);
+
+    std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s", ancien.c_str());
+    Sleep(200);  // let the batches release the folder before it goes
+}
+
+// A rail site with three lines: the start-up reads the WPS list and the number
+// of rails, opens the selection, installs the chosen line's configuration
+// before it goes on, and reads the laser framing of the chosen model.  The rail
+// file held open by another program (an editor) still counts as present.
+TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
+    Rep().ecrit("WPS_LISTE.INI",
+                "[POSITION]\r\nvoie=6\r\n[WPS_LISTE]\r\nnb_wps_liste =2\r\n"
+                "wps_liste_1=WPS_A\r\nwps_liste_2=WPS_B\r\n");
+    Rep().ecrit("REGLAGE_RAIL.INI",
+                "[PARAMETRES]\r\nNombres_Rails=3\r\n"
+                "DISTO_PRO_DATA =7\r\nDISTO_PRO_PARITY =2\r\nDISTO_PRO_STOP =1\r\n"
+                "DISTO_PRO4A_DATA =8\r\nDISTO_PRO4A_PARITY =0\r\nDISTO_PRO4A_STOP =2\r\n");
+    Rep().ecrit("copie_config2.bat",
+                "@echo ligne deux> \"" + Rep().fichier("ligne.txt") + "\"\r\n");
+    Rep().ecrit("copie_config3.bat",
+                "@echo ligne trois> \"" + Rep().fichier("ligne.txt") + "\"\r\n");
+    HANDLE editeur =
+        CreateFileA(Rep().fichier("REGLAGE_RAIL.INI").c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(editeur, INVALID_HANDLE_VALUE);
+
+    static int dialogues;
+    static bool visible;
+    static std::string offertes, liste;
+    dialogues = 0;
+    visible = false;
+    offertes.clear();
+    liste.clear();
+    static HHOOK crochet;
+    crochet = SetWindowsHookExA(
+        WH_CALLWNDPROCRET,
+        [](int code, WPARAM w, LPARAM l) -> LRESULT {
+            const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+            if (code == HC_ACTION && m->message == WM_INITDIALOG &&
+                GetDlgItem(m->hwnd, IDC_RAIL_WPS)) {
+                HWND d = m->hwnd;
+                ++dialogues;
+                for (int k = 1; k <= 8; ++k)
+                    if (IsWindowEnabled(GetDlgItem(d, IDC_RAIL_LIGNE[k - 1])))
+                        offertes += char('0' + k);
+                liste = std::to_string(SendDlgItemMessageA(d, IDC_RAIL_WPS, CB_GETCOUNT, 0, 0));
+                // The operator acts once the dialog stands on the screen (the
+                // controller that owns it is hidden by then).
+                SetTimer(d, 1, 200, [](HWND d, UINT, UINT_PTR, DWORD) {
+                    KillTimer(d, 1);
+                    visible = IsWindowVisible(d) != FALSE;
+                    SendMessageA(GetDlgItem(d, IDC_RAIL_LIGNE[1]), BM_CLICK, 0, 0);
+                    SendMessageA(GetDlgItem(d, IDC_RAIL_DISTO_PRO), BM_CLICK, 0, 0);
+                    SendMessageA(GetDlgItem(d, IDC_RAIL_AVEC), BM_CLICK, 0, 0);
+                    SendMessageA(GetDlgItem(d, IDOK), BM_CLICK, 0, 0);
+                });
+            }
+            return CallNextHookEx(crochet, code, w, l);
+        },
+        nullptr, GetCurrentThreadId());
+    Demarre();
+    UnhookWindowsHookEx(crochet);
+    CloseHandle(editeur);
+
+    ParamBlock* p = pParam;
+    EXPECT_EQ(dialogues, 1);
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(offertes, "123");
+    EXPECT_EQ(liste, "3");
+    EXPECT_EQ(p->voie, 6);
+    EXPECT_EQ(p->nb_wps_liste, 2);
+    EXPECT_EQ(p->Nombres_Rails, 3);
+    EXPECT_EQ(p->Rail_Selectionne, 2);
+    EXPECT_EQ(p->Type_Laser, 1);
+    EXPECT_EQ(p->Correction_Geoide, 1);
+    EXPECT_EQ(Rep().lit("ligne.txt"), "ligne deux\r\n");
+    EXPECT_EQ(p->Disto_Data, 7);
+    EXPECT_EQ(p->Disto_Parity, 2);
+    EXPECT_EQ(p->Disto_Stop, 1);
+    EXPECT_EQ(Rep().lit("erreur.log"), "");
+}
+
+namespace {
+int dialogues_ouverts = 0;
+HHOOK crochet_dialogues = nullptr;
+// Counts the dialogs opened and ends each one by "Valider".
+LRESULT CALLBACK Compte_Dialogues(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && m->message == WM_INITDIALOG) {
+        ++dialogues_ouverts;
+        SendMessageA(m->hwnd, WM_COMMAND, IDOK, 0);
+    }
+    return CallNextHookEx(crochet_dialogues, code, w, l);
+}
+}  // namespace
+
+// One rail: no selection, no batch, no laser framing read.
+TEST_F(Controleur, RailSiteWithOneRailAsksNothing) {
+    Rep().ecrit("REGLAGE_RAIL.INI", "[PARAMETRES]\r\nNombres_Rails=1\r\nDISTO_PRO_DATA =7\r\n");
+    Rep().ecrit("WPS_LISTE.INI", "[POSITION]\r\nvoie=6\r\n");
+    dialogues_ouverts = 0;
+    crochet_dialogues =
+        SetWindowsHookExA(WH_CALLWNDPROCRET, Compte_Dialogues, nullptr, GetCurrentThreadId());
+    Demarre();
+    UnhookWindowsHookEx(crochet_dialogues);
+    EXPECT_EQ(dialogues_ouverts, 0);
+    EXPECT_EQ(pParam->Nombres_Rails, 1);
+    EXPECT_EQ(pParam->voie, 6);
+    EXPECT_EQ(pParam->Disto_Data, 0);
+    EXPECT_EQ(Rep().lit("erreur.log"), "");
+}
+
+// No rail file: none of the rail site's start-up, and the program goes on.
+TEST_F(Controleur, NoRailFileSkipsTheRailSite) {
+    Rep().ecrit("WPS_LISTE.INI", "[POSITION]\r\nvoie=6\r\n");
+    Rep().ecrit("copie_config1.bat", "@echo oui> \"" + Rep().fichier("ligne.txt") + "\"\r\n");
+    dialogues_ouverts = 0;
+    crochet_dialogues =
+        SetWindowsHookExA(WH_CALLWNDPROCRET, Compte_Dialogues, nullptr, GetCurrentThreadId());
+    Demarre();
+    UnhookWindowsHookEx(crochet_dialogues);
+    Pompe();
+    EXPECT_EQ(dialogues_ouverts, 0);
+    EXPECT_EQ(pParam->voie, 0);
+    EXPECT_EQ(pParam->Nombres_Rails, 0);
+    EXPECT_FALSE(Rep().existe("ligne.txt"));
+    EXPECT_FALSE(quit_recu);
+    EXPECT_EQ(hWndNORVA, nullptr);
+    EXPECT_EQ(Instrio_Pret, 1);
 }
 
 TEST_F(Cycle, ShiftClickOpensTheDebugWindowsOfTheSites) {

@@ -279,6 +279,20 @@ TEST_F(Configuration, FileExistsOnlyWhenItOpensExclusively) {
     EXPECT_EQ(Fichier_Existe(dir().c_str(), "QUELM_MORTAN.INI"), 1);
 }
 
+TEST_F(Configuration, FilePresentWhoeverHoldsItOpen) {
+    EXPECT_EQ(Fichier_Present(dir().c_str(), "REGLAGE_RAIL.INI"), 0);
+    rep.ecrit("REGLAGE_RAIL.INI", "[PARAMETRES]\r\n");
+    HANDLE h = CreateFileA(rep.fichier("REGLAGE_RAIL.INI").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Fichier_Present(dir().c_str(), "REGLAGE_RAIL.INI"), 1);
+    EXPECT_EQ(Fichier_Existe(dir().c_str(), "REGLAGE_RAIL.INI"), 0);
+    CloseHandle(h);
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("DOSSIER.INI").c_str(), nullptr));
+    EXPECT_EQ(Fichier_Present(dir().c_str(), "DOSSIER.INI"), 0);
+    RemoveDirectoryA(rep.fichier("DOSSIER.INI").c_str());
+}
+
 }  // namespace
 
 namespace {
