@@ -45,7 +45,8 @@ TEST_F(SimulateurDemo, ConfigurationEtReseaux) {
     EXPECT_EQ(n.r->type_present[TYPE_HLS1], 1);
     EXPECT_EQ(n.r->type_present[TYPE_DT], 1);
     EXPECT_EQ(n.r->type_present[TYPE_WPS2D], 0);
-    EXPECT_EQ(n.r->vidange_remplissage, 1);
+    EXPECT_EQ(n.r->indicateur_synoptique, 1);
+    EXPECT_EQ(n.r->vidange_remplissage, 0);  // its selector channels carry sensors
     // Group 1: two valves of rack 1, one output entry with both fields.
     EXPECT_EQ(n.r->nb_vannes[1], 2);
     EXPECT_EQ(n.r->groupe_vannes[1].vanne[2].numero_rack, 1);
