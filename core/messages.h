@@ -82,6 +82,7 @@ enum MessageProgramme {
     MSG_CIBLE_POINTS_PLEINS = 74,
     MSG_CIBLE_WPS_MEME_X = 75,
     MSG_FICHIER_SITE_ECRITURE = 76,
+    MSG_RAIL_TRONCONS_PLEINS = 77,
 };
 
 // Text of `id` in the current language; a language without a table of its
