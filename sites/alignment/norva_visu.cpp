@@ -575,10 +575,9 @@ void Appui(HWND h, int x, int y) {
     ReleaseDC(h, dc);
     if (Dans(ZONE_VUE, x, y) && p->Phase_Site != 4 && p->Phase_Site != 5) {
         p->Vue_Capteurs = p->Vue_Capteurs == 0 ? 1 : 0;
-        Invalide(h, ZONE_VUE, TRUE);
-        Invalide(h, 200, 80, 790, 343, TRUE);
-        Invalide(h, 250, 345, 550, 375, TRUE);
-        if (p->Vue_Capteurs == 0) Invalide(h, 290, 342, 690, 360, TRUE);
+        // The whole upper panel: the gauges' arrows and value boxes reach
+        // beyond the areas the two views share.
+        Invalide(h, 195, 20, 860, 385, TRUE);
         UpdateWindow(h);
     }
     // (d) catenary points.

@@ -236,7 +236,7 @@ void Jauges_Fixes(HWND h, HDC dc) {
     Ligne(dc, 290, 326, 280, 323, COULEUR_ROUGE, 2);
     Cadre(dc, 350, 345, 440, 375, JAUNE, CREUX);
     Ligne(dc, 370, 345, 400, 336, COULEUR_ROUGE, 1);
-    Texte(dc, 300, 360, 345, 375, "Dyi (mm)", ARGENT, COULEUR_BLEU, 14, 6, 500);
+    Texte(dc, 290, 360, 350, 375, "Dyi (mm)", ARGENT, COULEUR_BLEU, 14, 5, 500);
     Ligne(dc, 243, 199, 263, 199, COULEUR_BLANC, 2);
     Ligne(dc, 723, 199, 743, 199, COULEUR_BLANC, 2);
     Ligne(dc, 399, 313, 399, 333, COULEUR_BLANC, 2);
@@ -478,7 +478,8 @@ void Jauge_Laser(HWND h) {
         Remplit(dc, 450 + n + 1, 238, 651, 259, BRUN);
     }
     ReleaseDC(h, dc);
-    Seule(h, r.X, 3, Rect(507, 203, 578, 226), BRUN, JAUNE, 20, 11, 850);
+    // The same box as the repaint's, so that no figure of a longer value is left.
+    Seule(h, r.X, 3, Rect(507, 203, 598, 226), BRUN, JAUNE, 20, 11, 850);
 }
 
 void Affichage_Troncon(HWND h, int commande) {
