@@ -28,6 +28,7 @@
 #include "recording/fichier_resultat.h"
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/reglage_rail.h"
+#include "sites/alignment/tampon_moindres_carres.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
 
@@ -389,6 +390,84 @@ TEST_F(FenetreRail, ProcedureComplete) {
     Tic();
     Clic(600, 360);
     EXPECT_EQ(r->cmpt_tc, 3);
+}
+
+// A catenary as a valid fit leaves it, without going through phase 2.
+void Chainette_Valide(ReglageRailRecord* r) {
+    r->Coef[0] = 100;
+    r->Coef[1] = 0.001;
+    r->Coef[2] = 1e-8;
+    Tampon_Moindres_Carres->Vecteur_X[0] = 100;
+    Tampon_Moindres_Carres->Vecteur_X[1] = 0.001;
+    Tampon_Moindres_Carres->Vecteur_X[2] = 1e-8;
+    std::snprintf(r->date_chainette_valide, sizeof r->date_chainette_valide, "14/12/2026");
+    r->chainette_valide = 10;
+}
+
+TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
+    Charge_Script("mot 20\nmot 21\nmot 22");
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = Reglage_Rail;
+    Chainette_Valide(r);
+    Clic(890, 200);  // the manual check
+    ASSERT_EQ(pParam->Phase_Site, 5);
+    EXPECT_EQ(r->etat_etape, 5);
+    EXPECT_EQ(pParam->Vue_Capteurs, 0);
+    // Two validations within one tick: the second finds Acq at 0.
+    Tic();
+    Clic(600, 360);
+    EXPECT_EQ(r->cmpt_tc, 1);
+    Clic(600, 360);
+    EXPECT_EQ(r->cmpt_tc, 1);
+    Tic();
+    Clic(600, 360);
+    EXPECT_EQ(r->cmpt_tc, 2);
+    // Histogram limits: HistoMax itself is refused, the edit stays open.
+    Clic(240, 115);
+    HWND edit = GetDlgItem(fenetre_, NORVA_EDIT_VALEUR);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "5000");
+    boites_.clear();
+    Clic(500, 500);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D3[42]);
+    EXPECT_EQ(r->ReglageHistoMax, 1000.0);
+    ASSERT_TRUE(IsWindow(edit));
+    SetWindowTextA(edit, "800");
+    Clic(500, 500);
+    EXPECT_EQ(r->ReglageHistoMax, 800.0);
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(r->cmpt_tc, 2);  // the limit only redraws: no section is validated
+    // A minimum of exactly 0 is refused too.
+    Clic(240, 315);
+    edit = GetDlgItem(fenetre_, NORVA_EDIT_VALEUR);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "0");
+    boites_.clear();
+    Clic(500, 500);
+    EXPECT_EQ(boites_.size(), 1u);
+    SetWindowTextA(edit, "-300");
+    Clic(500, 500);
+    EXPECT_EQ(r->ReglageHistoMin, -300.0);
+    Capture("norva_controle_manuel.bmp");
+    // Fin: a press asks for the end, the release opens the dialog; "Quitter
+    // et Sauvegarder" appends the block of the manual check.
+    Tic();
+    {
+        DialogueJoue jeu([](HWND d) {
+            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
+            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
+            CheckDlgButton(d, IDC_SITE_CONTINUER, BST_UNCHECKED);
+            Clic_Dialogue(d, IDOK);
+        });
+        Clic(740, 360);
+    }
+    EXPECT_EQ(pParam->Choix_Fin_Controle_Manuel, 1);
+    EXPECT_EQ(pParam->Fin_Controle_Manuel, 2);
+    EXPECT_EQ(r->etat_etape, 6);
+    const std::string f = Lit_Fichier(app_.fichier("RAIL.TXT"));
+    EXPECT_NE(f.find(std::string(D1[67]) + "\t\n"), std::string::npos) << f;
+    EXPECT_NE(f.find(std::string(D2[46]) + "  :  \t2\t\n"), std::string::npos);
 }
 
 TEST_F(FenetreRail, ColonnesPleines) {
