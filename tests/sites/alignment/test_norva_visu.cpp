@@ -470,6 +470,47 @@ TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
     EXPECT_NE(f.find(std::string(D2[46]) + "  :  \t2\t\n"), std::string::npos);
 }
 
+TEST_F(FenetreRail, SaturationEnPhase3) {
+    Charge_Script("mot 20");
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = Reglage_Rail;
+    Chainette_Valide(r);
+    Clic(890, 150);
+    ASSERT_EQ(pParam->Phase_Site, 3);
+    // The WPS's Z channel (raw B) beyond its range: the section store ends
+    // the phase through the pseudo-click and its dialog.
+    Tab_Reseaux[1]->capteur[6].valeur[11] = 11;
+    Tic();
+    {
+        DialogueJoue jeu([](HWND d) {
+            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
+            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
+            Clic_Dialogue(d, IDOK);
+        });
+        Clic(600, 360);
+    }
+    ASSERT_GE(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D4[1]);
+    EXPECT_EQ(pParam->Choix_Fin_Phase3, 1);
+    EXPECT_EQ(pParam->Fin_Phase3, 1);
+    EXPECT_NE(Lit_Fichier(app_.fichier("RAIL.TXT")).find(D1[55]), std::string::npos);
+}
+
+TEST_F(FenetreRail, RepeindreNeCalculeRien) {
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = Reglage_Rail;
+    Clic(890, 100);
+    ASSERT_EQ(pParam->Phase_Site, 2);
+    // An identification whose points cannot be fitted: a repaint shows the
+    // table and asks nothing (the fit runs only when the operator asks).
+    pParam->Chainette_Identifiee = 1;
+    pParam->Point_Valide[1] = 1;
+    boites_.clear();
+    for (int i = 0; i < 3; ++i) Peint();
+    EXPECT_TRUE(boites_.empty());
+    EXPECT_EQ(r->date_chainette[0], '\0');
+}
+
 TEST_F(FenetreRail, ColonnesPleines) {
     Charge_Script("mot 10\nmot 40\nmot 80\nmot 20");
     ASSERT_NE(Cree(), nullptr);

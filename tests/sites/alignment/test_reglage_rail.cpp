@@ -384,6 +384,9 @@ TEST(Affichage, BarresEtJauges) {
     EXPECT_EQ(Remplissage_Jauge_Laser(12.7, 0, 100), 25);
     EXPECT_EQ(Remplissage_Jauge_Laser(150, 0, 100), 200);
     EXPECT_EQ(Remplissage_Jauge_Laser(-1, 0, 100), -1);
+    // A file name too short to have an extension shows nothing.
+    EXPECT_EQ(Nom_Fichier_Affiche("A.T"), "");
+    EXPECT_EQ(Nom_Fichier_Affiche("RAIL_NORVA.TXT"), "RAIL_NORVA");
 }
 
 TEST(Affichage, ColonnesDuTableau) {
