@@ -187,15 +187,6 @@ void Limite(HWND h, HDC dc, int x1, int y1, int x2, int y2, double v, const RECT
     Ligne(dc, x1, y1, x2, y2, COULEUR_BLANC, 2);
     Seule(h, v, 0, boite, ARGENT, COULEUR_ROUGE, 14, 6, 500);
 }
-void Fleche(HDC dc, int x1, int y1, int x2, int y2, int ax, int ay, int bx, int by) {
-    Ligne(dc, x1, y1, x2, y2, COULEUR_ROUGE, 2);
-    const int px = y2 > y1 || x2 > x1 ? x2 : x1, py = y2 > y1 || x2 > x1 ? y2 : y1;
-    (void)px;
-    (void)py;
-    Ligne(dc, ax, ay, (ax + bx) / 2, y1 == y2 ? ay : (ay < y1 + 10 ? y1 : y2), COULEUR_ROUGE, 2);
-    Ligne(dc, bx, by, (ax + bx) / 2, y1 == y2 ? by : (by < y1 + 10 ? y1 : y2), COULEUR_ROUGE, 2);
-}
-
 void Jauges_Fixes(HWND h, HDC dc) {
     const ReglageRailRecord& r = *Reglage_Rail;
     // DZi.
@@ -265,7 +256,6 @@ void Jauges_Fixes(HWND h, HDC dc) {
 
 void Panneau_Phase(HWND h, HDC dc) {
     const ParamBlock* p = pParam;
-    const ReglageRailRecord& r = *Reglage_Rail;
     switch (p->Phase_Site) {
     case 1:
         Titre(dc, D1[53], 842, 230, 18);
@@ -319,7 +309,6 @@ void Panneau_Phase(HWND h, HDC dc) {
     default:
         break;
     }
-    (void)r;
 }
 
 void Entete_Tableau(HDC dc) {
