@@ -87,6 +87,7 @@ enum MessageProgramme {
     MSG_COPIE_CONFIG_LANCEMENT = 79,
     MSG_COPIE_CONFIG_DELAI = 80,
     MSG_COPIE_CONFIG_ERREUR = 81,
+    MSG_RAIL_TRONCONS_PLEINS = 82,
 };
 
 // Text of `id` in the current language; a language without a table of its

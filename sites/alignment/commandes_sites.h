@@ -10,6 +10,8 @@ constexpr UINT WM_PSEUDO_CLIC_SITE = WM_APP + 24;
 constexpr int REG_CLIC_SAUVEGARDE = 10;
 constexpr int REG_CLIC_FIN_PHASE4 = 100;
 constexpr int REG_CLIC_FIN_ERREUR = 300;
+constexpr int REG_CLIC_FIN_PHASE3 = REG_CLIC_FIN_ERREUR;
+constexpr int REG_CLIC_FIN_PHASE5 = 500;
 constexpr int REG_CLIC_HISTOGRAMME = 1000;
 
 constexpr int TIMER_PHASE = 500;
@@ -31,6 +33,27 @@ constexpr int ARVEL_VERS_REGLAGE_BASE = 324;
 constexpr int ARVEL_VALEURS_POINT = 325;
 constexpr int ARVEL_LECTURE_LASER = 326;
 constexpr int ARVEL_QUITTER = 328;
+
+// Commands of the rail-adjustment window.
+constexpr int NORVA_DEPART_SAUVEGARDE = 104;
+constexpr int NORVA_ARRET_SAUVEGARDE = 105;
+constexpr int NORVA_MINIMISE = 306;
+constexpr int NORVA_VERS_TTY = 307;
+constexpr int NORVA_VERS_CONTROLE = 308;
+constexpr int NORVA_VERS_GROUPE = 309;
+constexpr int NORVA_EDIT_VALEUR = 310;
+constexpr int NORVA_QUITTER = 311;
+constexpr int NORVA_NOMS_CAPTEURS = 315;
+constexpr int NORVA_VALIDE_POINT_CHAINETTE = 318;
+constexpr int NORVA_VALIDE_TRONCON = 319;
+constexpr int NORVA_ECRIT_RESULTATS = 320;
+constexpr int NORVA_ECRIT_RESULTATS_2 = 321;
+constexpr int NORVA_RAZ_CHAINETTE = 322;
+constexpr int NORVA_MINIMISE_TOUT = 323;
+constexpr int NORVA_VERS_REGLAGE_RAIL = 324;
+constexpr int NORVA_VALEURS_TRONCON = 325;
+constexpr int NORVA_LECTURE_LASER = 326;
+constexpr int NORVA_TEST_TOPZERO = 327;
 
 // Controls of the site dialogs.
 constexpr int IDC_SITE_CHEMIN = 202;

@@ -60,7 +60,7 @@ void Calcul_Troncon(int relatif, Rail* rail, const double* coefficients) {
         rail->Dy[i] = rail->Ym[i] - rail->Ym[0];
         rail->Dze[i] = rail->Ze[i] - rail->Ze[0];
     } else {
-        rail->Ecart_TopZero = std::fabs(rail->Zmc[i] - rail->Ze[i]);
+        rail->D_topzero = std::fabs(rail->Zmc[i] - rail->Ze[i]);
     }
 }
 

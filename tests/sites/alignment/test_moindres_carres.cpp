@@ -155,7 +155,7 @@ struct Rail {
     double C[1011] = {}, Zm[1011] = {}, Zmc[1011] = {}, Ym[1011] = {}, Ze[1011] = {};
     double DZm[1011] = {}, Dy[1011] = {}, Dze[1011] = {};
     double Lw = 300, hm = 40, rm = 500, re = 120, e = 15;
-    double Ecart_TopZero = -1;
+    double D_topzero = -1;
 };
 
 TEST(Troncon, FlatSectionAndTopZero) {
@@ -173,7 +173,7 @@ TEST(Troncon, FlatSectionAndTopZero) {
     EXPECT_DOUBLE_EQ(r->Ym[0], 300 + 1.5);
     EXPECT_DOUBLE_EQ(r->Zmc[0], 12.0 - 457.5);
     EXPECT_DOUBLE_EQ(r->Ze[0], 12.0 - 457.5 + 380);
-    EXPECT_DOUBLE_EQ(r->Ecart_TopZero, 380.0);
+    EXPECT_DOUBLE_EQ(r->D_topzero, 380.0);
     EXPECT_EQ(r->DZm[0], 0.0);
     EXPECT_EQ(r->Dy[0], 0.0);
 }
@@ -201,7 +201,7 @@ TEST(Troncon, TiltedSectionRelativeToSectionZero) {
     EXPECT_NEAR(r->DZm[5], 0.5 - zm - 10, 1e-9);
     EXPECT_NEAR(r->Dy[5], ym - 20, 1e-9);
     EXPECT_NEAR(r->Dze[5], ze - 30, 1e-9);
-    EXPECT_EQ(r->Ecart_TopZero, -1.0);  // left alone
+    EXPECT_EQ(r->D_topzero, -1.0);  // left alone
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// Inside of the rail-adjustment window: the window state shared by its
+// procedure (norva_visu.cpp) and its drawing and result file
+// (norva_visu_dessin.cpp).
+#pragma once
+#include <windows.h>
+
+#include "sites/alignment/reglage_rail.h"
+
+struct PortComContext;
+
+namespace norva {
+
+struct EtatFenetre {
+    PortComContext* liaison = nullptr;  // the laser link, null when none is open
+    HWND barre_tableau = nullptr;
+    HWND barre_reseau_1 = nullptr;
+    HWND barre_reseau_2 = nullptr;
+    HWND edition = nullptr;  // the histogram limit being typed
+    int axe_edite = 0;       // 1 maximum, 2 minimum
+    POINT souris = {0, 0};
+    RECT zone_validation = {555, 350, 665, 373};
+    RECT zone_fin = {705, 350, 780, 370};
+    bool choisi[5] = {true, false, false, false, false};  // PHASE1, 2, 3, manual check, (auto)
+    // Boxes on screen: one of a kind at a time, since ticks and repaints keep
+    // arriving through a box's loop.  Every failure is shown.
+    bool garde_plein = false;     // the full-columns box
+    bool garde_fichier = false;   // a file failure box
+    bool tampon_reserve = false;  // this window holds a reservation of the workspace
+};
+extern EtatFenetre Etat;
+
+// The site's sensor values from the sensor lists.
+EntreesRail Entrees_Capteurs();
+
+// Drawing (norva_visu_dessin.cpp).
+void Peint(HWND h);
+void Tableau_Capteurs(HWND h);
+void Ligne_Point(HWND h, int k);
+void Cellule_Laser(HWND h, bool vert);
+void Jauge_Laser(HWND h);
+void Affichage_Troncon(HWND h, int commande);
+void Compteur(HWND h);
+void Bouton_Mesure_Laser(HDC dc, bool enfonce);
+void Bouton_Validation(HDC dc, int style);  // 0 normal, 1 pressed, 2 inactive
+void Bouton_Fin(HDC dc, int style);
+void Bouton_TopZero_Rouge(HDC dc);
+void Bouton_Annuler(HDC dc, bool enfonce);
+void Selecteurs(HDC dc, int choisi);
+void Axe_Histogramme(HDC dc);
+void Date_Chainette(HDC dc);
+void Menu_Surligne(HWND h, int x, int y);
+void Nom_Fichier(HWND h, const char* nom);
+void Interrupteur_Sauvegarde(HWND h, HDC dc);
+void Panneaux_Phase1(HDC dc);
+// NORVA_ECRIT_RESULTATS: appends the block to the site result file.
+void Ecrit_Resultats(HWND h);
+
+}  // namespace norva

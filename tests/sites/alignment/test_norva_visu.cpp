@@ -1,0 +1,594 @@
+// The rail-adjustment window driven under Wine over the simulated meter on
+// COM2: creation from the site file, the laser reading ladder and its boxes,
+// the catenary points and their fit, the sections of phase 3 with "Fin" and
+// the result file read back; the missing site file, the full section
+// columns, the pseudo-click against a real release with keys held, the
+// failures of the recording switch and of the result file, and the debug
+// window.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/boite_message.h"
+#include "core/commandes_tty.h"
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/messages.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "recording/fichier_resultat.h"
+#include "sites/alignment/commandes_sites.h"
+#include "sites/alignment/reglage_rail.h"
+#include "sites/alignment/tampon_moindres_carres.h"
+#include "tests/support/capture.h"
+#include "tests/support/repertoire_temp.h"
+
+namespace {
+
+const std::string DOSSIER_SIMULATEUR = TV_DISTO_SIM_DIR;
+
+std::function<void(HWND)> action_dialogue;
+HHOOK crochet_dialogue = nullptr;
+
+LRESULT CALLBACK Crochet_Dialogue(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && m->message == WM_INITDIALOG && action_dialogue) {
+        auto action = std::move(action_dialogue);
+        action_dialogue = nullptr;
+        action(m->hwnd);
+    }
+    return CallNextHookEx(crochet_dialogue, code, w, l);
+}
+
+// Plays the operator in the next dialog.
+struct DialogueJoue {
+    explicit DialogueJoue(std::function<void(HWND)> action) {
+        action_dialogue = std::move(action);
+        crochet_dialogue =
+            SetWindowsHookExA(WH_CALLWNDPROCRET, Crochet_Dialogue, nullptr, GetCurrentThreadId());
+    }
+    ~DialogueJoue() {
+        UnhookWindowsHookEx(crochet_dialogue);
+        action_dialogue = nullptr;
+    }
+};
+
+void Clic_Dialogue(HWND d, int id) {
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+}
+
+std::string Lit_Fichier(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Gives the meter a new script and waits until it has taken it.
+void Charge_Script(const std::string& texte) {
+    auto compte = [] {
+        const std::string j = Lit_Fichier(DOSSIER_SIMULATEUR + "/journal.log");
+        std::size_t n = 0;
+        for (std::size_t p = j.find(" script "); p != std::string::npos;
+             p = j.find(" script ", p + 1))
+            ++n;
+        return n;
+    };
+    const std::size_t avant = compte();
+    {
+        std::ofstream f(DOSSIER_SIMULATEUR + "/script.txt.tmp", std::ios::binary | std::ios::trunc);
+        f << texte << "\n";
+    }
+    MoveFileExA((DOSSIER_SIMULATEUR + "/script.txt.tmp").c_str(),
+                (DOSSIER_SIMULATEUR + "/script.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
+    for (int i = 0; i < 250; ++i) {
+        if (compte() > avant) return;
+        Sleep(20);
+    }
+    FAIL() << "the simulated meter did not load its script " << texte;
+}
+
+const char* const SITE =
+    "[PARAMETRES]\r\nport_disto=2\r\nvitesse_disto=9600\r\nLw=300\r\nhm=50\r\nrm=120\r\n"
+    "re=120\r\ne=0\r\nHd=100\r\nSeuil_desalignement=0.5\r\nSeuil_inclino=1\r\n"
+    "Seuil_topzero=0.1\r\nrayon_terre=6378\r\nDelta_Zi_Min=-2000\r\nDelta_Zi_Max=2000\r\n"
+    "Delta_Yi_Min=-2000\r\nDelta_Yi_Max=2000\r\nDelta_Ze_Min=-2000\r\nDelta_Ze_Max=2000\r\n"
+    "Delta_X_Min=0\r\nDelta_X_Max=100\r\nHistoMin=-5000\r\nHistoMax=5000\r\n"
+    "ReglageHistoMin=-1000\r\nReglageHistoMax=1000\r\nYh0=0\r\nYw_signe=1\r\nZw_signe=1\r\n"
+    "fichier=RAIL.TXT\r\n";
+
+class FenetreRail : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        pParam = Cree_ParamBlock(hInstAppli);
+        Langue_Courante = LANGUE_FRANCAIS;
+        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        const struct {
+            const char* nom;
+            WNDPROC proc;
+        } classes[] = {{"NORVAWndClass", NORVAWndProc},
+                       {"DEBUGNORVAWndClass", DEBUGNORVAWndProc},
+                       {"FauxTTY", Faux_TTY}};
+        for (const auto& c : classes) {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = c.proc;
+            wc.hInstance = hInstAppli;
+            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            wc.lpszClassName = c.nom;
+            RegisterClassA(&wc);
+        }
+    }
+
+    // The controller as far as the window reaches it: what is posted to it.
+    static std::vector<std::pair<UINT, LPARAM>> postes_tty;
+    static LRESULT CALLBACK Faux_TTY(HWND h, UINT m, WPARAM w, LPARAM l) {
+        if (m == WM_DESTROY || m == WM_COMMAND) {
+            postes_tty.push_back({m, l});
+            return 0;
+        }
+        return DefWindowProcA(h, m, w, l);
+    }
+
+    void SetUp() override {
+        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
+        Valeurs_Depart_Param(pParam);
+        pParam->hInst = hInstAppli;
+        pParam->Disto_Data = 8;
+        pParam->Disto_Parity = 0;
+        pParam->Disto_Stop = 0;
+        pParam->Choix_Fin_Phase3 = pParam->Choix_Fin_Phase4 = 2;
+        pParam->Choix_Fin_Controle_Manuel = 2;
+        std::snprintf(pParam->Nom_Ini_NORVA, sizeof pParam->Nom_Ini_NORVA, "REGLAGE_RAIL.INI");
+        std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
+                      app_.chemin().c_str());
+        std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "14/12/2026");
+        std::snprintf(pParam->Texte_Heure, sizeof pParam->Texte_Heure, "12:00:00");
+        std::snprintf(pParam->Chemin_NomFichier, sizeof pParam->Chemin_NomFichier, "%s",
+                      app_.fichier("MESURES.TXT").c_str());
+        app_.ecrit("REGLAGE_RAIL.INI", SITE);
+        ASSERT_TRUE(Alloue_Config_Inst());
+        Config_Inst->Nb_Racks = 2;
+        Config_Inst->Nb_Reseaux = 1;
+        ASSERT_TRUE(Alloue_Racks(2));
+        ASSERT_TRUE(Alloue_Reseaux(1));
+        Tab_Reseaux[1]->nb_capteurs = 0;
+        // HLS references 0, 1, 3, 2: the three reference heights are not on a line.
+        const double refs[4] = {0, 1, 3, 2};
+        for (int j = 0; j < 4; ++j) {
+            char nom[8];
+            std::snprintf(nom, sizeof nom, "HLS%d", j);
+            const int s = Capteur(1, nom, 7.5, 20.5);
+            Sonde(s).ref_config_1 = refs[j];
+        }
+        Capteur(10, "ZORT", 2.5, 19);
+        const int w = Capteur(30, "WPS", 0.4, 0.6);
+        Sonde(w).ref_config_1 = 0.5;
+        Sonde(w).ref_config_2 = 0.5;
+        const int i = Capteur(51, "INCLI", 0.0);
+        Sonde(i).valeur[10] = 0;
+        boites_.clear();
+        postes_tty.clear();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            boites_.push_back(b);
+            return IDYES;
+        });
+    }
+    void TearDown() override {
+        Ferme();
+        if (hWndTTY) DestroyWindow(hWndTTY);
+        hWndTTY = nullptr;
+        Retire_Hook_Boite_Message();
+    }
+
+    int Capteur(int type, const char* nom, double v1, double v2 = 0) {
+        NetworkRecord* r = Tab_Reseaux[1];
+        const int s = ++r->nb_capteurs;
+        r->capteur[s] = SensorRecord{};
+        r->capteur[s].type = type;
+        std::strncpy(r->capteur[s].nom, nom, sizeof r->capteur[s].nom - 1);
+        r->capteur[s].valeur[1] = v1;
+        r->capteur[s].valeur[2] = v2;
+        r->capteur[s].valeur[10] = 5;
+        r->capteur[s].valeur[11] = 5;
+        return s;
+    }
+    SensorRecord& Sonde(int s) { return Tab_Reseaux[1]->capteur[s]; }
+
+    HWND Cree() {
+        fenetre_ = CreateWindowExA(0, "NORVAWndClass", "REGLAGE_RAIL", WS_OVERLAPPED | WS_VISIBLE,
+                                   0, 0, 960, 700, nullptr, nullptr, hInstAppli, nullptr);
+        return fenetre_;
+    }
+    void Ferme() {
+        if (fenetre_ && IsWindow(fenetre_)) DestroyWindow(fenetre_);
+        fenetre_ = nullptr;
+    }
+    void Clic(int x, int y) {
+        SendMessageA(fenetre_, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+        SendMessageA(fenetre_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
+    void Tic() { SendMessageA(fenetre_, WM_TIMER, TIMER_PHASE, 0); }
+    void Peint() {
+        InvalidateRect(fenetre_, nullptr, TRUE);
+        UpdateWindow(fenetre_);
+    }
+    void Capture(const char* nom) {
+        const std::string dossier = Dossier_Capture("TV_CAPTURE_NORVA");
+        if (dossier.empty()) return;
+        Peint();
+        Capture_Fenetre(fenetre_, dossier + "\\" + nom);
+    }
+    // Phase 2: point 0 typed, points 1..3 read from the meter.
+    void Points_Chainette() {
+        Clic(890, 100);  // PHASE2
+        ASSERT_EQ(pParam->Phase_Site, 2);
+        {
+            DialogueJoue jeu([](HWND d) {
+                SetDlgItemTextA(d, IDC_SITE_X0, "5");
+                Clic_Dialogue(d, IDOK);
+            });
+            Clic(250, 340);
+        }
+        const int x[4] = {0, 450, 590, 730};
+        for (int k = 1; k <= 3; ++k) {
+            Tic();
+            Clic(x[k], 340);
+            EXPECT_EQ(pParam->Point_Valide[k], 1) << k;
+        }
+    }
+
+    RepertoireTemp app_;
+    HWND fenetre_ = nullptr;
+    std::vector<BoiteMessageVue> boites_;
+};
+std::vector<std::pair<UINT, LPARAM>> FenetreRail::postes_tty;
+
+TEST_F(FenetreRail, CreationListesEtFichier) {
+    ASSERT_NE(Cree(), nullptr);
+    ASSERT_NE(Reglage_Rail, nullptr);
+    EXPECT_EQ(Liste_Type1->nombre, 4);
+    EXPECT_EQ(Liste_Type10->nombre, 1);
+    EXPECT_EQ(Liste_Type30->nombre, 1);
+    EXPECT_EQ(Liste_Type51->nombre, 1);
+    EXPECT_EQ(Reglage_Rail->Lw, 300.0);
+    EXPECT_EQ(Reglage_Rail->port_disto, 2);
+    EXPECT_STREQ(pParam->Nom_Fichier_Site, "RAIL.TXT");
+    EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.fichier("RAIL.TXT"));
+    EXPECT_EQ(pParam->Phase_Site, 1);
+    EXPECT_EQ(pParam->Vue_Capteurs, 1);
+    EXPECT_TRUE(boites_.empty());
+    Capture("norva_phase1.bmp");
+    Ferme();
+    EXPECT_EQ(Reglage_Rail, nullptr);
+    EXPECT_EQ(Liste_Type1, nullptr);
+    EXPECT_EQ(Liste_Type51, nullptr);
+}
+
+TEST_F(FenetreRail, FichierDuSiteAbsent) {
+    hWndTTY =
+        CreateWindowExA(0, "FauxTTY", "", 0, 0, 0, 10, 10, nullptr, nullptr, hInstAppli, nullptr);
+    DeleteFileA(app_.fichier("REGLAGE_RAIL.INI").c_str());
+    EXPECT_EQ(Cree(), nullptr);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D4[0]);
+    EXPECT_EQ(boites_[0].titre, D4[13]);
+    EXPECT_EQ(Reglage_Rail, nullptr);
+    // The end goes through the controller's shutdown, not a bare quit message.
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        EXPECT_NE(m.message, static_cast<UINT>(WM_QUIT));
+        DispatchMessageA(&m);
+    }
+    ASSERT_EQ(postes_tty.size(), 1u);
+    EXPECT_EQ(postes_tty[0].first, static_cast<UINT>(WM_DESTROY));
+    EXPECT_EQ(LOWORD(postes_tty[0].second), TTY_ERREUR_FATALE);
+}
+
+TEST_F(FenetreRail, EchelleDeLectureDuLaser) {
+    ASSERT_NE(Cree(), nullptr);
+    const struct {
+        const char* script;
+        const char* texte;  // null: a distance
+        double x;
+    } cas[] = {
+        {"mot 12.5", nullptr, 12.5},
+        {"erreur 212", D4[10], 0},
+        {"erreur 255", D4[11], 0},
+        {"silence", D4[12], 0},  // no answer at all: 1285
+    };
+    for (const auto& c : cas) {
+        Charge_Script(c.script);
+        boites_.clear();
+        Clic(780, 260);  // Mesure laser
+        if (c.texte) {
+            ASSERT_EQ(boites_.size(), 1u) << c.script;
+            EXPECT_EQ(boites_[0].texte, c.texte);
+            EXPECT_EQ(boites_[0].titre, D4[13]);
+        } else {
+            EXPECT_TRUE(boites_.empty()) << c.script;
+        }
+        EXPECT_EQ(Reglage_Rail->X, c.x) << c.script;
+    }
+}
+
+TEST_F(FenetreRail, ProcedureComplete) {
+    Charge_Script("mot 10\nmot 40\nmot 80\nmot 20\nmot 21\nmot 22.5");
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = Reglage_Rail;
+    // PHASE3 without a catenary: the box, the phase unchanged.
+    Clic(890, 150);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D4[8]);
+    EXPECT_EQ(pParam->Phase_Site, 1);
+    boites_.clear();
+    Points_Chainette();
+    EXPECT_EQ(r->Xi[0], 5.0);
+    EXPECT_EQ(r->Xi[1], 10.0);
+    EXPECT_EQ(r->Xi[3], 80.0);
+    EXPECT_TRUE(boites_.empty());
+    Capture("norva_phase2.bmp");
+    Clic(800, 340);  // Sauve, answered yes
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].titre, "saving");
+    EXPECT_EQ(r->etat_etape, 3);
+    EXPECT_EQ(r->chainette_valide, 10);
+    EXPECT_NE(r->Coef[2], 0.0);
+    // The fit passes through the three reference heights.
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(Valeur_Polynome(1000 * r->Xi[k], 2, r->Coef), r->Zf[k], 1e-6);
+    boites_.clear();
+    Clic(890, 150);  // PHASE3
+    ASSERT_EQ(pParam->Phase_Site, 3);
+    for (int s = 0; s < 3; ++s) {
+        Tic();
+        Clic(600, 360);
+        EXPECT_EQ(r->cmpt_tc, s + 1);
+    }
+    EXPECT_TRUE(boites_.empty());
+    EXPECT_EQ(r->topzero_valide, 1);
+    EXPECT_EQ(r->Xr[2], 22500.0);
+    Capture("norva_phase3.bmp");
+    Clic(815, 120);  // the histogram view
+    EXPECT_EQ(pParam->Vue_Capteurs, 0);
+    Capture("norva_histogramme.bmp");
+    // Fin, "Quitter et Sauvegarder": the block is appended, the phase ends.
+    Tic();
+    {
+        DialogueJoue jeu([](HWND d) {
+            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
+            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
+            CheckDlgButton(d, IDC_SITE_CONTINUER, BST_UNCHECKED);
+            Clic_Dialogue(d, IDOK);
+        });
+        Clic(740, 360);
+    }
+    EXPECT_EQ(pParam->Choix_Fin_Phase3, 1);
+    EXPECT_EQ(pParam->Fin_Phase3, 1);
+    EXPECT_EQ(r->selecteur_histo, 2);  // the pseudo-click chose DZi
+    const std::string f = Lit_Fichier(app_.fichier("RAIL.TXT"));
+    EXPECT_EQ(f.rfind(std::string(D1[0]) + "\t14/12/2026\t", 0), 0u) << f;
+    EXPECT_NE(f.find(std::string(D1[55]) + "\t\n"), std::string::npos);
+    EXPECT_NE(f.find(std::string(D2[46]) + "  :  \t3\t\n"), std::string::npos);
+    EXPECT_NE(f.find("\n1 \t21.0000 \t"), std::string::npos);
+    EXPECT_NE(f.find("\n2 \t22.5000 \t"), std::string::npos);
+    EXPECT_EQ(f.find("\n3 \t"), std::string::npos);
+    EXPECT_NE(f.find("Laser(m)\tZORT(mm)\tWPS_Z (mm)\tWPS_Y (mm)\tHLS0_Z (mm)"), std::string::npos);
+    EXPECT_NE(f.find("Pt3 \t80.0000 \t2.5000 \t"), std::string::npos);
+    // Further validations no longer react.
+    Tic();
+    Clic(600, 360);
+    EXPECT_EQ(r->cmpt_tc, 3);
+}
+
+// A catenary as a valid fit leaves it, without going through phase 2.
+void Chainette_Valide(ReglageRailRecord* r) {
+    r->Coef[0] = 100;
+    r->Coef[1] = 0.001;
+    r->Coef[2] = 1e-8;
+    Tampon_Moindres_Carres->Vecteur_X[0] = 100;
+    Tampon_Moindres_Carres->Vecteur_X[1] = 0.001;
+    Tampon_Moindres_Carres->Vecteur_X[2] = 1e-8;
+    std::snprintf(r->date_chainette_valide, sizeof r->date_chainette_valide, "14/12/2026");
+    r->chainette_valide = 10;
+}
+
+TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
+    Charge_Script("mot 20\nmot 21\nmot 22");
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = Reglage_Rail;
+    Chainette_Valide(r);
+    Clic(890, 200);  // the manual check
+    ASSERT_EQ(pParam->Phase_Site, 5);
+    EXPECT_EQ(r->etat_etape, 5);
+    EXPECT_EQ(pParam->Vue_Capteurs, 0);
+    // Two validations within one tick: the second finds Acq at 0.
+    Tic();
+    Clic(600, 360);
+    EXPECT_EQ(r->cmpt_tc, 1);
+    Clic(600, 360);
+    EXPECT_EQ(r->cmpt_tc, 1);
+    Tic();
+    Clic(600, 360);
+    EXPECT_EQ(r->cmpt_tc, 2);
+    // Histogram limits: HistoMax itself is refused, the edit stays open.
+    Clic(240, 115);
+    HWND edit = GetDlgItem(fenetre_, NORVA_EDIT_VALEUR);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "5000");
+    boites_.clear();
+    Clic(500, 500);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D3[42]);
+    EXPECT_EQ(r->ReglageHistoMax, 1000.0);
+    ASSERT_TRUE(IsWindow(edit));
+    SetWindowTextA(edit, "800");
+    Clic(500, 500);
+    EXPECT_EQ(r->ReglageHistoMax, 800.0);
+    EXPECT_FALSE(IsWindow(edit));
+    EXPECT_EQ(r->cmpt_tc, 2);  // the limit only redraws: no section is validated
+    // A minimum of exactly 0 is refused too.
+    Clic(240, 315);
+    edit = GetDlgItem(fenetre_, NORVA_EDIT_VALEUR);
+    ASSERT_NE(edit, nullptr);
+    SetWindowTextA(edit, "0");
+    boites_.clear();
+    Clic(500, 500);
+    EXPECT_EQ(boites_.size(), 1u);
+    SetWindowTextA(edit, "-300");
+    Clic(500, 500);
+    EXPECT_EQ(r->ReglageHistoMin, -300.0);
+    Capture("norva_controle_manuel.bmp");
+    // Fin: a press asks for the end, the release opens the dialog; "Quitter
+    // et Sauvegarder" appends the block of the manual check.
+    Tic();
+    {
+        DialogueJoue jeu([](HWND d) {
+            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
+            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
+            CheckDlgButton(d, IDC_SITE_CONTINUER, BST_UNCHECKED);
+            Clic_Dialogue(d, IDOK);
+        });
+        Clic(740, 360);
+    }
+    EXPECT_EQ(pParam->Choix_Fin_Controle_Manuel, 1);
+    EXPECT_EQ(pParam->Fin_Controle_Manuel, 2);
+    EXPECT_EQ(r->etat_etape, 6);
+    const std::string f = Lit_Fichier(app_.fichier("RAIL.TXT"));
+    EXPECT_NE(f.find(std::string(D1[67]) + "\t\n"), std::string::npos) << f;
+    EXPECT_NE(f.find(std::string(D2[46]) + "  :  \t2\t\n"), std::string::npos);
+}
+
+TEST_F(FenetreRail, SaturationEnPhase3) {
+    Charge_Script("mot 20");
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = Reglage_Rail;
+    Chainette_Valide(r);
+    Clic(890, 150);
+    ASSERT_EQ(pParam->Phase_Site, 3);
+    // The WPS's Z channel (raw B) beyond its range: the section store ends
+    // the phase through the pseudo-click and its dialog.
+    Tab_Reseaux[1]->capteur[6].valeur[11] = 11;
+    Tic();
+    {
+        DialogueJoue jeu([](HWND d) {
+            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
+            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
+            Clic_Dialogue(d, IDOK);
+        });
+        Clic(600, 360);
+    }
+    ASSERT_GE(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D4[1]);
+    EXPECT_EQ(pParam->Choix_Fin_Phase3, 1);
+    EXPECT_EQ(pParam->Fin_Phase3, 1);
+    EXPECT_NE(Lit_Fichier(app_.fichier("RAIL.TXT")).find(D1[55]), std::string::npos);
+}
+
+TEST_F(FenetreRail, RepeindreNeCalculeRien) {
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = Reglage_Rail;
+    Clic(890, 100);
+    ASSERT_EQ(pParam->Phase_Site, 2);
+    // An identification whose points cannot be fitted: a repaint shows the
+    // table and asks nothing (the fit runs only when the operator asks).
+    pParam->Chainette_Identifiee = 1;
+    pParam->Point_Valide[1] = 1;
+    boites_.clear();
+    for (int i = 0; i < 3; ++i) Peint();
+    EXPECT_TRUE(boites_.empty());
+    EXPECT_EQ(r->date_chainette[0], '\0');
+}
+
+TEST_F(FenetreRail, ColonnesPleines) {
+    Charge_Script("mot 10\nmot 40\nmot 80\nmot 20");
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = Reglage_Rail;
+    Points_Chainette();
+    Clic(800, 340);
+    Clic(890, 150);
+    ASSERT_EQ(pParam->Phase_Site, 3);
+    r->topzero_valide = 1;
+    r->cmpt_tc = DERNIER_TRONCON_RAIL - 1;
+    boites_.clear();
+    Tic();
+    Clic(600, 360);
+    EXPECT_EQ(r->cmpt_tc, DERNIER_TRONCON_RAIL);
+    EXPECT_TRUE(boites_.empty());
+    Tic();
+    Clic(600, 360);
+    EXPECT_EQ(r->cmpt_tc, DERNIER_TRONCON_RAIL);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, Texte_Programme(MSG_RAIL_TRONCONS_PLEINS));
+}
+
+TEST_F(FenetreRail, PseudoClicEtInterrupteur) {
+    ASSERT_NE(Cree(), nullptr);
+    // A real release with the right button and Ctrl held carries 10 in wParam:
+    // it is no pseudo-click.
+    SendMessageA(fenetre_, WM_LBUTTONUP, MK_RBUTTON | MK_CONTROL, 0);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 0);
+    SendMessageA(fenetre_, WM_PSEUDO_CLIC_SITE, REG_CLIC_SAUVEGARDE, 0);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    SendMessageA(fenetre_, WM_PSEUDO_CLIC_SITE, REG_CLIC_SAUVEGARDE, 0);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 0);
+    // A daily file that cannot be opened: told every time, no recording.
+    std::snprintf(pParam->Chemin_NomFichier, sizeof pParam->Chemin_NomFichier, "%s",
+                  app_.fichier("absent\\MESURES.TXT").c_str());
+    for (int i = 1; i <= 2; ++i) {
+        Clic(80, 217);
+        EXPECT_EQ(pParam->Sauvegarde_Active, 0);
+        ASSERT_EQ(boites_.size(), static_cast<std::size_t>(i));
+        EXPECT_EQ(boites_.back().texte.rfind(D3[70], 0), 0u);
+    }
+}
+
+TEST_F(FenetreRail, EcrituresDuResultatVerifiees) {
+    ASSERT_NE(Cree(), nullptr);
+    // Two writes, two blocks, each with its date line.
+    SendMessageA(fenetre_, WM_COMMAND, NORVA_ECRIT_RESULTATS, 0);
+    SendMessageA(fenetre_, WM_COMMAND, NORVA_ECRIT_RESULTATS_2, 0);
+    const std::string f = Lit_Fichier(app_.fichier("RAIL.TXT"));
+    EXPECT_EQ(f.find(std::string(D1[0]) + "\t14/12/2026"), 0u);
+    EXPECT_NE(f.find(std::string(D1[0]) + "\t14/12/2026", 5), std::string::npos);
+    EXPECT_TRUE(boites_.empty());
+    // A path that cannot be opened: a box at every write.
+    std::snprintf(pParam->Chemin_Fichier_Site, sizeof pParam->Chemin_Fichier_Site, "%s",
+                  app_.fichier("absent\\RAIL.TXT").c_str());
+    SendMessageA(fenetre_, WM_COMMAND, NORVA_ECRIT_RESULTATS, 0);
+    SendMessageA(fenetre_, WM_COMMAND, NORVA_ECRIT_RESULTATS, 0);
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_EQ(boites_[1].texte.rfind(D3[70], 0), 0u);
+}
+
+TEST_F(FenetreRail, FenetreDebug) {
+    HWND debug =
+        CreateWindowExA(0, "DEBUGNORVAWndClass", "Fenetre DEBUGGAGE", WS_OVERLAPPED | WS_VISIBLE, 0,
+                        0, 1000, 700, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(debug, nullptr);
+    hWndDEBUGNORVA = debug;
+    UpdateWindow(debug);  // no record: labels over empty boxes
+    ASSERT_NE(Cree(), nullptr);
+    Reglage_Rail->cmpt_tc = 5;
+    Reglage_Rail->Coef[0] = 103.25;
+    InvalidateRect(debug, nullptr, TRUE);
+    UpdateWindow(debug);
+    const std::string dossier = Dossier_Capture("TV_CAPTURE_NORVA");
+    if (!dossier.empty()) Capture_Fenetre(debug, dossier + "\\norva_debug.bmp");
+    DestroyWindow(debug);
+    EXPECT_EQ(hWndDEBUGNORVA, nullptr);
+}
+
+}  // namespace
