@@ -267,7 +267,8 @@ void Lecture_Wps_Liste(ParamBlock* p, const char* repertoire) {
 }
 
 void Lecture_Reglage_Rail_Serie(ParamBlock* p, const char* repertoire) {
-    if (p->Nombres_Rails < 2) return;
+    // Read for a single rail too: without them the meter's port would be
+    // opened with 0 data bits and the rail window could never start.
     const std::string rail = std::string(repertoire) + "\\REGLAGE_RAIL.INI";
     const bool pro4a = p->Type_Laser == 2;
     p->Disto_Data = Lit_Entier("PARAMETRES", pro4a ? "DISTO_PRO4A_DATA " : "DISTO_PRO_DATA ", rail);

@@ -970,7 +970,8 @@ LRESULT CALLBACK Compte_Dialogues(int code, WPARAM w, LPARAM l) {
 }
 }  // namespace
 
-// One rail: no selection, no batch, no laser framing read.
+// One rail: no selection, no batch; the laser framing is read all the same
+// for the model as it stands (else the meter's port could never open).
 TEST_F(Controleur, RailSiteWithOneRailAsksNothing) {
     Rep().ecrit("REGLAGE_RAIL.INI", "[PARAMETRES]\r\nNombres_Rails=1\r\nDISTO_PRO_DATA =7\r\n");
     Rep().ecrit("WPS_LISTE.INI", "[POSITION]\r\nvoie=6\r\n");
@@ -982,7 +983,7 @@ TEST_F(Controleur, RailSiteWithOneRailAsksNothing) {
     EXPECT_EQ(dialogues_ouverts, 0);
     EXPECT_EQ(pParam->Nombres_Rails, 1);
     EXPECT_EQ(pParam->voie, 6);
-    EXPECT_EQ(pParam->Disto_Data, 0);
+    EXPECT_EQ(pParam->Disto_Data, 7);
     EXPECT_EQ(Rep().lit("erreur.log"), "");
 }
 

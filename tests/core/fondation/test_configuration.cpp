@@ -256,7 +256,7 @@ TEST_F(Configuration, RailFilesAndWpsList) {
     EXPECT_EQ(p->nb_wps_liste, 2);
     EXPECT_STREQ(p->Liste_WPS[2], "WPS_B");
     Lecture_Reglage_Rail_Serie(p, dir().c_str());
-    EXPECT_EQ(p->Disto_Data, 0);  // one rail: the serial keys are not read
+    EXPECT_EQ(p->Disto_Data, 7);  // one rail, no dialog: the model as it stands
 
     p->Nombres_Rails = 2;
     p->Type_Laser = 2;
