@@ -21,8 +21,8 @@
 #include "core/notifications.h"
 #include "fem/calcul3d.h"
 #include "platform/instrio32.h"
-#include "sheets/commandes_ft.h"
 #include "sheets/feuilles.h"
+#include "sheets/vue_3d.h"
 #include "sheets/vue_3d_construction.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
@@ -34,8 +34,12 @@
 namespace {
 
 const char* const ESSAI = "0_Essai_Vue_3D_Demo";
-// The sheet window's menu item "Affichage Facette".
+// The sheet window's menu items "Dilatation  +/pg haut", "Dilatation -/pg
+// bas", "Affichage Facette" and "Position par défaut (echap)".
+constexpr int MENU_DILATATION_PLUS = 514;
+constexpr int MENU_DILATATION_MOINS = 515;
 constexpr int MENU_AFFICHAGE_FACETTE = 517;
+constexpr int MENU_POSITION_DEFAUT = 518;
 
 std::string Lit_Source(const std::string& chemin) {
     std::ifstream f(std::string(TV_SOURCE_DIR) + "/" + chemin, std::ios::binary);
@@ -250,6 +254,18 @@ TEST_F(VueDemo, TheStartUpSurfaceSheetShowsALiveViewOverTheSheetWindow) {
             ++pixels;
     EXPECT_GT(pixels, 200);
     EXPECT_TRUE(IsWindowVisible(hWndOPENGL));
+
+    // The stretch through the menu, held within its bounds, then reset.
+    for (int i = 0; i < 260; ++i)
+        SendMessageA(hWndFeuilleTraitement, WM_COMMAND, MENU_DILATATION_PLUS, 0);
+    EXPECT_EQ(Etat_Vue_3D.dilatation, DILATATION_MAX);
+    SendMessageA(hWndFeuilleTraitement, WM_COMMAND, MENU_DILATATION_MOINS, 0);
+    EXPECT_EQ(Etat_Vue_3D.dilatation, DILATATION_MAX - 1.0f);
+    SendMessageA(hWndFeuilleTraitement, WM_COMMAND, MENU_POSITION_DEFAUT, 0);
+    EXPECT_EQ(Etat_Vue_3D.dilatation, 1.0f);
+    for (int i = 0; i < 3; ++i)
+        SendMessageA(hWndFeuilleTraitement, WM_COMMAND, MENU_DILATATION_MOINS, 0);
+    EXPECT_EQ(Etat_Vue_3D.dilatation, 1.0f);
     EXPECT_TRUE(boites.empty()) << boites.front();
 }
 
