@@ -332,6 +332,7 @@ void Liste_Feuilles(HWND h) {
 
 void Montre_Vue_3D(bool montrer) {
     if (hWndOPENGL) ShowWindow(hWndOPENGL, montrer ? SW_SHOW : SW_HIDE);
+    if (montrer) Remonte_Vue_3D();
     Vue_3D_Affichee = montrer ? 1 : 0;
 }
 
@@ -628,6 +629,14 @@ LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         Clic_Graphe_2D(h, l);
         return 0;
     case WM_TIMER:
+        return 0;
+    case WM_ACTIVATE:
+        // Once the activation has raised this window, the view goes back on
+        // top of it.
+        if (LOWORD(w) != WA_INACTIVE && hWndOPENGL) PostMessageA(h, MSG_REMONTE_VUE_3D, 0, 0);
+        return DefWindowProcA(h, m, w, l);
+    case MSG_REMONTE_VUE_3D:
+        Remonte_Vue_3D();
         return 0;
     case WM_MOVE:
         if (hWndOPENGL) SendMessageA(hWndOPENGL, WM_MOVE, GL_ANCRAGE, 0);

@@ -117,6 +117,13 @@ bool Commande_Vue_3D(int commande) {
     return false;
 }
 
+void Remonte_Vue_3D() {
+    if (hWndOPENGL == nullptr || !IsWindowVisible(hWndOPENGL)) return;
+    constexpr UINT sans = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(hWndOPENGL, HWND_BOTTOM, 0, 0, 0, 0, sans);
+    SetWindowPos(hWndOPENGL, HWND_TOP, 0, 0, 0, 0, sans);
+}
+
 void Ancre_Vue_3D() {
     if (hWndOPENGL != nullptr) SendMessageA(hWndOPENGL, WM_MOVE, GL_ANCRAGE, 0);
 }

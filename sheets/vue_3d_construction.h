@@ -43,6 +43,17 @@ bool Cree_Vue_3D(HWND fenetre_feuille);
 // to the view, when there is one.  False for another command.
 bool Commande_Vue_3D(int commande);
 
+// Private message of the sheet window: Remonte_Vue_3D once its activation is
+// over.
+constexpr UINT MSG_REMONTE_VUE_3D = WM_APP + 31;
+
+// The view, when shown, put back on top of the sheet window that owns it.
+// When the sheet window is activated, Wine's X11 driver (no window manager)
+// raises the sheet's X window above the view's while its own window order
+// keeps the view on top, so it sees no change to make: the view is sent to
+// the bottom and back to the top, which restacks it on the display too.
+void Remonte_Vue_3D();
+
 // WM_MOVE of the sheet window: the view is told (GL_ANCRAGE) and stays.
 void Ancre_Vue_3D();
 
