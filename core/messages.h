@@ -82,6 +82,8 @@ enum MessageProgramme {
     MSG_CIBLE_POINTS_PLEINS = 74,
     MSG_CIBLE_WPS_MEME_X = 75,
     MSG_FICHIER_SITE_ECRITURE = 76,
+    MSG_CIRCULATION_VANNE_BLOQUEE = 77,
+    MSG_CIRCULATION_GROUPE_VANNES = 78,
 };
 
 // Text of `id` in the current language; a language without a table of its
