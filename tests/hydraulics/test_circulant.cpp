@@ -107,7 +107,7 @@ class Circulant : public ::testing::Test {
         p->Circulant_temperature_circul_eau = 10;
         p->Circulant_temperature_at_pp = 4;
         p->Circulant_stabilisation_vo = 6;
-        p->Periode_Sauvegarde_Temporaire = 8;
+        p->Periode_Sauvegarde_Temporaire = 12;
         std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "%s", "14/12/2026");
         std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "%s", "10:00:00");
 
@@ -325,6 +325,7 @@ TEST_F(Circulant, VanneBloqueeSignaleeAuJournalEtSurLaBande) {
     ASSERT_EQ(Sim_Injecte_Defaut(1, SIM_DEFAUT_VANNE_BLOQUEE, 3), 0);  // VC3 stays closed
     ASSERT_TRUE(Jusqua_Etape(9));
     EXPECT_EQ(Etape_Bloquee_Circulation(), -1);
+    Capture(hWndControleVisu, "synoptique_etape");
     for (int i = 0; i < 130; ++i) Tic();
     EXPECT_EQ(pParam->Etape_Circulation, 9);
     EXPECT_EQ(Etat_Groupe(1, 1), 7 * 12 + 9);
