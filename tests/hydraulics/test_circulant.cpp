@@ -334,6 +334,7 @@ TEST_F(Circulant, VanneBloqueeSignaleeAuJournalEtSurLaBande) {
     EXPECT_EQ(log, std::string("14/12/2026\t10:00:00\t") +
                        Texte_Programme(MSG_CIRCULATION_VANNE_BLOQUEE) + " 9 (CCA VO), " +
                        Texte_Programme(MSG_CIRCULATION_GROUPE_VANNES) + ":1\n");
+    EXPECT_NE(log.find("attente d'une vanne bloqu"), std::string::npos) << log;
     // The command is repeated each tick, as the cycle says; still one line.
     for (int i = 0; i < 20; ++i) Tic();
     EXPECT_EQ(Lit_Fichier(Dossier + "\\erreur.log"), log);
