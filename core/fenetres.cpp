@@ -21,7 +21,7 @@ const FenetreDeclaree Table_Fenetres[] = {
     {"AvertissementWndClass", AvertissementWndProc, &hWndAvertissement, 120, 0, VUE},
     {"NORVAWndClass", NORVAWndProc, &hWndNORVA, 120, 0, VUE_MIN},
     {"DEBUGNORVAWndClass", DEBUGNORVAWndProc, &hWndDEBUGNORVA, 120, 0, VUE},
-    {"CIRCULANTWndClass", nullptr, &hWndCIRCULANT, 120, 0, VUE},
+    {"CIRCULANTWndClass", CIRCULANTWndProc, &hWndCIRCULANT, 120, 0, VUE},
     {"ARVELWndClass", ARVELWndProc, &hWndARVEL, 120, 0, VUE},
     {"CONFIGWndClass", CONFIGWndProc, &hWndCONFIG, 120, 0, VUE},
     {"DEBUGARVELWndClass", DEBUGARVELWndProc, &hWndDEBUGARVEL, 120, 0, VUE},

@@ -88,6 +88,8 @@ enum MessageProgramme {
     MSG_COPIE_CONFIG_DELAI = 80,
     MSG_COPIE_CONFIG_ERREUR = 81,
     MSG_RAIL_TRONCONS_PLEINS = 82,
+    MSG_CIRCULATION_VANNE_BLOQUEE = 83,
+    MSG_CIRCULATION_GROUPE_VANNES = 84,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -25,6 +25,10 @@ constexpr GenreReglage R = GenreReglage::Reel;
 // more than a day never closes within the daily file).  The interval between
 // temporary saves is a count of hours, 0 or more.
 constexpr double JOUR_S = 86400.0;
+// The durations of the circulation steps are counted in half seconds by a
+// 32-bit counter: a negative one would wait for ever, so would one beyond the
+// counter.  Refused, they count 0 (the step ends on its first tick).
+constexpr double DUREE_CYCLE_MAX_S = 2147483647.0;
 
 const std::vector<Reglage>& Construit() {
     static const std::vector<Reglage> table = {
@@ -72,14 +76,15 @@ const std::vector<Reglage>& Construit() {
         {C, "Circulant_acquisition_enr_vo", nullptr, R, "", 0, 0, NOMBRE(Circulant_acquisition_enr_vo), 0},
         {C, "Circulant_acquisition_pres", nullptr, R, "", 0, 0, NOMBRE(Circulant_acquisition_pres), 0},
         {C, "Circulant_temp_mesure", nullptr, R, "", 0, 0, NOMBRE(Circulant_temp_mesure), 0},
-        {C, "Circulant_temperature_at_pp", nullptr, R, "", 0, 0, NOMBRE(Circulant_temperature_at_pp), 0},
-        {C, "Circulant_temperature_circul_eau", nullptr, R, "", 0, 0,
+        {C, "Circulant_temperature_at_pp", nullptr, R, "0", 0, DUREE_CYCLE_MAX_S, NOMBRE(Circulant_temperature_at_pp), 0},
+        {C, "Circulant_temperature_circul_eau", nullptr, R, "0", 0, DUREE_CYCLE_MAX_S,
          NOMBRE(Circulant_temperature_circul_eau), 0},
         {C, "Circulant_temperature_et2_circul_eau", nullptr, R, "", 0, 0,
          NOMBRE(Circulant_temperature_et2_circul_eau), 0},
         {C, "Circulant_pression_mini", nullptr, R, "", 0, 0, NOMBRE(Circulant_pression_mini), 0},
         {C, "Circulant_pression_maxi", nullptr, R, "", 0, 0, NOMBRE(Circulant_pression_maxi), 0},
-        {C, "Circulant_stabilisation_vo", nullptr, R, "", 0, 0, NOMBRE(Circulant_stabilisation_vo), 0},
+        {C, "Circulant_stabilisation_vo", nullptr, R, "0", 0, DUREE_CYCLE_MAX_S,
+         NOMBRE(Circulant_stabilisation_vo), 0},
     };
     return table;
 }

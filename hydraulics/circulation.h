@@ -8,9 +8,10 @@
 // Valves: reached through the injected Vannes_Circuit (group codes are the sums
 // of 9, 12 or 15 per valve for the valve states 1, 2, 3).
 //
-// Ownership of the shared flags: the synoptic's start/stop button calls
-// Autoriser_Depart() then Demarrer(), or Demander_Arret(); the window copies
-// the getters into the parameter record after every call.
+// Ownership of the shared flags: the synoptic's start/stop button writes the
+// run and stop flags of the parameter record; the window hands a change of
+// the stop flag over (Autoriser_Depart() or Demander_Arret()) before each
+// call and copies the getters back into the record after it.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -162,6 +162,10 @@ typedef struct SimEtatRack {
     int fige;               // 1 while values are frozen
 } SimEtatRack;
 INSTRIO_API int __cdecl Sim_Lit_Etat(int rack, SimEtatRack* etat);
+// Output words the program put in force on a rack, one per change, oldest
+// first (the last 4096): copies up to 'taille' of them into 'mots' and
+// returns how many there are, or -1 for an unknown rack.
+INSTRIO_API int __cdecl Sim_Journal_Sorties(int rack, int* mots, int taille);
 // Handle the last Lecture_Rack_QOR was given (null before any read).
 INSTRIO_API HINSTRIO __cdecl Sim_Handle_Derniere_Lecture(void);
 

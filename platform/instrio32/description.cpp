@@ -254,13 +254,14 @@ void Lit_Voie(const Lecteur& lu, const Section& s, DescVoie& v) {
          }},
         {"PRESSION",
          [&](const Ligne& l) {
-             std::vector<double> x = lu.Liste(l, 1, 3);
+             std::vector<double> x = lu.Liste(l, 1, 4);
              v.pression_reseau = static_cast<int>(x[0]);
              if (x.size() > 1) v.pression_montee = x[1];
              if (x.size() > 2) v.pression_descente = x[2];
+             if (x.size() > 3) v.pression_retour = x[3];
              if (v.pression_reseau < 1 || v.pression_reseau > MAX_RESEAUX_RECORDS ||
-                 v.pression_montee < 0 || v.pression_descente < 0)
-                 lu.Faute(l.numero, l.cle, "réseau, montée et descente en V/s positives");
+                 v.pression_montee < 0 || v.pression_descente < 0 || v.pression_retour < 0)
+                 lu.Faute(l.numero, l.cle, "réseau, montée, descente et retour en V/s positives");
          }},
     };
     Applique(lu, s, cles);

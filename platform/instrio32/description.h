@@ -36,10 +36,13 @@ struct DescVoie {
     int selecteur_reseau = 0;
     double selecteur_pas_s = 4.0;
     // Circuit pressure on input A: rises with the pump (group 5) of network
-    // pression_reseau open, falls with its drain (group 4) open (volts/s).
+    // pression_reseau open, falls with its drain (group 4) open (volts/s);
+    // while neither moves it, it goes back towards the signal's base at
+    // pression_retour (0: it stays where it is).
     int pression_reseau = 0;
     double pression_montee = 0.5;
     double pression_descente = 0.8;
+    double pression_retour = 0.0;
 };
 
 struct DescModule {

@@ -205,6 +205,15 @@ int __cdecl Sim_Lit_Etat(int rack, SimEtatRack* etat) {
     return 0;
 }
 
+int __cdecl Sim_Journal_Sorties(int rack, int* mots, int taille) {
+    Charge_Demo_Si_Besoin();
+    const std::vector<uint32_t>* j = G().sim.Journal_Sorties(rack);
+    if (j == nullptr) return -1;
+    const int n = static_cast<int>(j->size());
+    for (int i = 0; mots != nullptr && i < n && i < taille; ++i) mots[i] = static_cast<int>((*j)[i]);
+    return n;
+}
+
 int __cdecl Sim_Charge_Description(const char* texte, const char* nom) {
     return Charge(texte != nullptr ? texte : "", nom != nullptr ? nom : "(texte)", nullptr);
 }

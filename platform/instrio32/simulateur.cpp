@@ -122,8 +122,15 @@ void Simulateur::Avance_Modele(int rack, int c, double t) {
         if (v.pression_reseau != 0) {
             const int n = v.pression_reseau;
             double pente = 0.0;
-            if (Etat_Groupe(n, 5, tau) == 2) pente += v.pression_montee;
-            if (Etat_Groupe(n, 4, tau) == 2) pente -= v.pression_descente;
+            const bool pompe = Etat_Groupe(n, 5, tau) == 2, vidange = Etat_Groupe(n, 4, tau) == 2;
+            if (pompe) pente += v.pression_montee;
+            if (vidange) pente -= v.pression_descente;
+            if (!pompe && !vidange && v.pression_retour > 0) {
+                // Back towards the rest pressure, without overshooting it.
+                const double ecart = v.a.base - k.pression[c];
+                const double pas = std::min(std::abs(ecart), v.pression_retour * dt);
+                k.pression[c] += ecart > 0 ? pas : -pas;
+            }
             k.pression[c] = std::clamp(k.pression[c] + pente * dt, 0.2, 9.8);
         }
     }
@@ -370,6 +377,10 @@ int Simulateur::Ecrit_Rack(int rack, const RackRecord* r, double t) {
         if (mot == k.sortie_lue && static_cast<uint32_t>(r->Etat_Output) != k.sortie_lue) {
             mot = static_cast<uint32_t>(r->Etat_Output);
         }
+        if (mot != k.sortie) {
+            if (k.journal.size() >= JOURNAL_MAX) k.journal.erase(k.journal.begin());
+            k.journal.push_back(mot);
+        }
         Applique_Sortie(k, mot, t, false);
     } else if (commande == COMMANDE_ACQUITTE) {
         k.declenche = false;
@@ -384,6 +395,11 @@ int Simulateur::Ecrit_Rack(int rack, const RackRecord* r, double t) {
     const int n = std::max(d.nb_voies_a, d.nb_voies_b);
     for (int c = 1; c <= n; ++c) k.types[c] = r->Voie[c].Type;
     return 0;
+}
+
+const std::vector<uint32_t>* Simulateur::Journal_Sorties(int rack) const {
+    if (!Rack_Valide(rack) || static_cast<size_t>(rack) >= racks_.size()) return nullptr;
+    return &racks_[rack].journal;
 }
 
 int Simulateur::Lit_Vanne(int reseau, int groupe, int* etat_total, int* nombre, double t) const {

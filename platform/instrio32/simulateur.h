@@ -34,6 +34,10 @@ public:
     int Lit_Vanne(int reseau, int groupe, int* etat_total, int* nombre, double t) const;
 
     int Injecte(int rack, int genre, int valeur);
+    // Output words the program put in force on a rack, one per change, in
+    // order (the last JOURNAL_MAX of them).
+    static constexpr size_t JOURNAL_MAX = 4096;
+    const std::vector<uint32_t>* Journal_Sorties(int rack) const;
     bool Etat(int rack, EtatSimule& e, double t) const;
 
     int Nb_Racks() const { return installation_.nb_racks; }
@@ -63,6 +67,7 @@ private:
         int types[10] = {};
         int derniere_commande = -1;
         int nb_commandes[4] = {};
+        std::vector<uint32_t> journal;  // output words in force, one per change
         int phase_defaut = 0;  // scheduled fault: 0 to come, 1 on, 2 over
         uint64_t lectures = 0;
         bool lu_une_fois = false;

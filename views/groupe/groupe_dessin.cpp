@@ -218,8 +218,8 @@ void Panneau_Statistiques(HWND v, HDC dc) {
     Valeur(v, stat ? stat->moyenne_2[e] : 0.0, 2, boite(1), actif_moy);
     Valeur(v, stat ? stat->ecart_type_2[ee] : 0.0, 2, boite(2), actif_et);
     if (p->CircuitCirculant == 1) {
-        if (Reseau_Courant >= 1 && Reseau_Courant < TAILLE_TAB_RESEAUX && Tab_Reseaux[Reseau_Courant])
-            p->Pression_Circuit = Tab_Reseaux[Reseau_Courant]->capteur[9].valeur[1];
+        // The circuit's pressure, whatever network is shown.
+        if (Tab_Reseaux[1]) p->Pression_Circuit = Tab_Reseaux[1]->capteur[9].valeur[1];
         Valeur(v, p->Pression_Circuit, 3, boite(3), true);
         Valeur(v, p->Circulant_temperature_circul_eau, 1, boite(4), true);
     } else {

@@ -45,7 +45,8 @@ void Panneau(HWND v) {
         Valeur(v, valeurs[k], decimales[k], boite(k), l.ligne[k] == Etat_Ligne::Valeur);
     }
     if (p->CircuitCirculant == 1) {
-        p->Pression_Circuit = Tab_Reseaux[Reseau_Courant]->capteur[9].valeur[1];
+        // The circuit's pressure, whatever network is shown.
+        if (Tab_Reseaux[1]) p->Pression_Circuit = Tab_Reseaux[1]->capteur[9].valeur[1];
         Valeur(v, p->Pression_Circuit, 3, boite(3), true);
         Valeur(v, p->Circulant_temperature_circul_eau, 1, boite(4), true);
     }

@@ -195,6 +195,26 @@ TEST_F(Configuration, CirculationFileIsRequiredOnlyWithACircuit) {
     EXPECT_EQ(p->Chemin_Circulant_Ini, dir() + "\\CIRCULANT.INI");
 }
 
+// A negative duration in the circulation file would be a wait of about 2^32
+// half-seconds: it counts 0 and the warning names the file and the key.
+TEST_F(Configuration, NegativeCirculationDurationIsToldByKey) {
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nCircuitCirculant=1\r\n");
+    rep.ecrit("CIRCULANT.INI",
+              "[PARAMETRES]\r\nCirculant_temperature_circul_eau=-30\r\nCirculant_stabilisation_vo=15\r\n");
+    ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
+    EXPECT_DOUBLE_EQ(p->Circulant_temperature_circul_eau, 0.0);
+    EXPECT_DOUBLE_EQ(p->Circulant_stabilisation_vo, 15.0);
+    Signale_Lecture_Configuration(fenetre);
+    ASSERT_EQ(boites.size(), 1u);
+    const std::string& t = boites[0].texte;
+    EXPECT_NE(t.find(dir() + "\\CIRCULANT.INI"), std::string::npos) << t;
+    EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_HORS_LIMITES)) + " Circulant_temperature_circul_eau"),
+              std::string::npos)
+        << t;
+}
+
 TEST_F(Configuration, TideFileBoundsCountsAndMovesModelFilesOnce) {
     // No file: no processing model.
     p->Methode_Traitement = 7;

@@ -191,6 +191,29 @@ TEST(Reglages, ConfigurationFaultsAreFoundKeyByKey) {
     EXPECT_TRUE(bon.vide());
 }
 
+// A circulation duration that cannot be a wait (negative, or beyond the
+// half-second counter) is refused by key and counts 0; the limits of the
+// pressure band are not durations and keep their sign.
+TEST(Reglages, CirculationDurationsRefusedByKey) {
+    ParamBlock p{};
+    p.Circulant_temperature_at_pp = 99;
+    ConstatsLecture c;
+    Lit_Reglages_Ini(Lecteur({{"Circulant_temperature_circul_eau", "-1"},
+                              {"Circulant_temperature_at_pp", "1e12"},
+                              {"Circulant_stabilisation_vo", "0.4"},
+                              {"Circulant_pression_mini", "-0.5"}}),
+                     SourceIni::Circulant, p, "C:\\App", 5, 3, 2024, &c);
+    EXPECT_EQ(c.hors_bornes, (std::vector<std::string>{"Circulant_temperature_at_pp",
+                                                       "Circulant_temperature_circul_eau"}));
+    EXPECT_TRUE(c.illisibles.empty());
+    EXPECT_EQ(p.Circulant_temperature_circul_eau, 0.0);
+    EXPECT_EQ(p.Circulant_temperature_at_pp, 0.0);
+    EXPECT_EQ(p.Circulant_stabilisation_vo, 0.4);
+    EXPECT_EQ(p.Circulant_pression_mini, -0.5);
+    EXPECT_NE(Texte_Constats(c, "", "", "Hors limites :").find("Circulant_temperature_circul_eau"),
+              std::string::npos);
+}
+
 TEST(Reglages, CopyOfFieldsPutsBackOnlyItsFields) {
     ParamBlock p{};
     std::strcpy(p.NomFichier_Seul, "AVANT.TXT");

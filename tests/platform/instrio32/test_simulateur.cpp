@@ -507,4 +507,44 @@ TEST_F(Circuit, VanneBloqueeALaDemande) {
     EXPECT_EQ(sim.Injecte(1, 4, 12), -1);
 }
 
+// With a return rate the pressure goes back to its rest level once the pump
+// stops, so a circulation cycle can run again and again; every change of the
+// output word is kept in order.
+TEST(CircuitRetour, PressionRevientAuReposEtJournalDesSorties) {
+    std::string texte = CIRCUIT;
+    const std::string cle = "Pression=1, 0.5, 1";
+    texte.replace(texte.find(cle), cle.size(), "Pression=1, 0.5, 1, 0.25");
+    Installation inst;
+    std::string erreur;
+    ASSERT_TRUE(Analyse_Description(texte, "retour", inst, erreur)) << erreur;
+    Simulateur sim;
+    sim.Charge(inst);
+    RackRecord r{};
+    ASSERT_EQ(sim.Lit_Rack(1, &r, T0), 0);
+    auto sortie = [&](uint32_t mot, double t) {
+        r.Sortie_Courante = static_cast<int32_t>(mot);
+        r.Commande = COMMANDE_SORTIES;
+        ASSERT_EQ(sim.Ecrit_Rack(1, &r, t), 0);
+    };
+    auto lit = [&](double t) {
+        sim.Lit_Rack(1, &r, t);
+        return r.Valeur_Brute[4];
+    };
+    // Drain closed, pump stopped: at rest (3 V), it stays.
+    sortie(0xA9, T0);
+    EXPECT_NEAR(lit(T0 + 5), 3.0, 1e-9);
+    // Pump on 4 s (after its 1 s travel): +2 V; once it leaves its open
+    // switch the pressure goes back at 0.25 V/s, down to its rest level.
+    sortie(0x99, T0 + 5);
+    EXPECT_NEAR(lit(T0 + 10), 5.0, 1e-9);
+    sortie(0xA9, T0 + 10);
+    EXPECT_NEAR(lit(T0 + 14), 4.0, 1e-9);
+    EXPECT_NEAR(lit(T0 + 30), 3.0, 1e-9);  // home, no overshoot
+    sortie(0xA9, T0 + 31);                 // the same word again: not a change
+    const std::vector<uint32_t>* j = sim.Journal_Sorties(1);
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(*j, (std::vector<uint32_t>{0xA9, 0x99, 0xA9}));
+    EXPECT_EQ(sim.Journal_Sorties(2), nullptr);
+}
+
 }  // namespace

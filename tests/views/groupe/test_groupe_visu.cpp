@@ -337,6 +337,25 @@ TEST_F(GroupeVisu, NetworkSpinAndNetworkBox) {
     Capture("reseau2_wps1d");
 }
 
+// In circulation mode the circuit pressure the view hands on is sensor 9 of
+// network 1 whichever network it shows: another network's sensor 9 must not
+// reach the pressure watch that moves the valves.
+TEST_F(GroupeVisu, CircuitPressureIsNetworkOnesWhateverNetworkIsShown) {
+    pParam->CircuitCirculant = 1;
+    Tab_Reseaux[1]->capteur[9].valeur[1] = 1.25;
+    Tab_Reseaux[2]->capteur[9].valeur[1] = 7.5;
+    for (const char* reseau : {"1", "2"}) {
+        SetWindowTextA(Etat().hEditReseau, reseau);
+        pParam->Pression_Circuit = 0.0;
+        Tick(false);
+        EXPECT_DOUBLE_EQ(pParam->Pression_Circuit, 1.25) << "network " << reseau << ", table";
+        pParam->Pression_Circuit = 0.0;
+        Peint();
+        EXPECT_DOUBLE_EQ(pParam->Pression_Circuit, 1.25) << "network " << reseau << ", paint";
+    }
+    EXPECT_EQ(Reseau_Courant, 2);
+}
+
 TEST_F(GroupeVisu, ScaleBoxReadsTheWholeText) {
     Clic(WM_LBUTTONDOWN, 210, 70);
     ASSERT_NE(Etat().hEditValeur, nullptr);
