@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/acquisition.h"
+#include "app/chiffres_cycle.h"
 #include "recording/base_donnees.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
@@ -692,7 +693,9 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_TIMER:
         switch (w) {
         case TIMER_ACQUISITION:
+            Chiffres_Debut_Cycle();
             Cycle_Acquisition(h);
+            Chiffres_Fin_Cycle();
             break;
         case TIMER_BANDEAU_HEURE:
             Mise_A_Jour_Horloge(true);

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Screenshot tour of the demo: runs `./run --demo NAME --seconds N --out
+# DIR/NAME` for the default installation and every setting of resources/demo,
+# one after the other, and gathers one picture per setting as DIR/NAME.png.
+#
+#   scripts/tour.sh [--seconds N] [--out DIR] [NAME...]
+#
+#   --seconds N  run every setting N seconds (default: long enough for what
+#                the setting shows to happen, see duree() below)
+#   --out DIR    default build/tour
+#   NAME...      only these settings
+#
+# The runs use a prefix of their own (build/tour/wineprefix), so ./run's
+# usual prefix and application directory are left alone.  Exit status 1 when
+# a setting gave no picture.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+secondes= out=build/tour noms=()
+while (($#)); do
+  case $1 in
+    --seconds) (($# >= 2)) || { echo "tour: --seconds N" >&2; exit 2; }; secondes=$2; shift 2 ;;
+    --out) (($# >= 2)) || { echo "tour: --out DIR" >&2; exit 2; }; out=$2; shift 2 ;;
+    -*) echo "usage: scripts/tour.sh [--seconds N] [--out DIR] [NAME...]" >&2; exit 2 ;;
+    *) noms+=("$1"); shift ;;
+  esac
+done
+[[ -z $secondes || $secondes =~ ^[0-9]+$ ]] || { echo "tour: --seconds takes a number" >&2; exit 2; }
+if ((${#noms[@]} == 0)); then
+  noms=(default)
+  while IFS= read -r n; do noms+=("$n"); done < <(find resources/demo -mindepth 1 -maxdepth 1 -type d -printf '%f\n' | sort)
+fi
+
+# Seconds for a setting to show what it is there for.
+duree() {
+  case $1 in
+    alarme) echo 90 ;;       # rack 3 trips one minute after the first read
+    mortan) echo 170 ;;      # TR2 switches on a little over two minutes in
+    vardelle) echo 330 ;;    # the drift passes the threshold a few minutes in
+    *) echo 60 ;;
+  esac
+}
+
+export TARVANE_PREFIX=$PWD/build/tour/wineprefix
+mkdir -p "$out"
+echec=0
+for n in "${noms[@]}"; do
+  s=${secondes:-$(duree "$n")}
+  echo "tour: $n ($s s)"
+  rm -rf "${out:?}/$n"
+  if ./run --demo "$n" --seconds "$s" --out "$out/$n" >"$out/$n.log" 2>&1 && [[ -f $out/$n/screen.png ]]; then
+    cp "$out/$n/screen.png" "$out/$n.png"
+    echo "tour: $out/$n.png"
+  else
+    echo "tour: $n gave no picture (see $out/$n.log)" >&2
+    echec=1
+  fi
+done
+exit $echec
