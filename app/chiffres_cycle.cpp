@@ -14,8 +14,8 @@ Etat Etat_Chiffres = Etat::Inconnu;
 std::string Chemin;
 
 LARGE_INTEGER Frequence{}, Debut_Cycle{}, Debut_Periode{};
-uint64_t Cpu_Debut_Cycle = 0;   // 100 ns
-uint64_t Cpu_Debut_Periode = 0; // 100 ns
+uint64_t Cpu_Debut_Cycle = 0;    // 100 ns
+uint64_t Cpu_Debut_Periode = 0;  // 100 ns
 uint64_t Cycles_Total = 0;
 uint64_t Cycles = 0;
 double Somme_Ms = 0, Max_Ms = 0;
@@ -135,18 +135,17 @@ void Bilan_Periode(const LARGE_INTEGER& maintenant) {
     bool fenetres_seules = false;
     const DWORD user = Objets_User(fenetres_seules);
     char ligne[400];
-    std::snprintf(ligne, sizeof ligne,
-                  "minute unix_ms=%llu duree_s=%.1f cycles=%llu cycles_total=%llu cycle_ms_moyen=%.3f "
-                  "cycle_ms_max=%.3f cycle_cpu_ms=%.3f fil_cpu_ms_par_cycle=%.3f handles=%lu "
-                  "gdi=%lu %s=%lu\n",
-                  static_cast<unsigned long long>(Unix_Ms()), secondes,
-                  static_cast<unsigned long long>(Cycles),
-                  static_cast<unsigned long long>(Cycles_Total), Somme_Ms / n, Max_Ms,
-                  static_cast<double>(Cpu_Cycles) / 1e4 / n,
-                  static_cast<double>(cpu - Cpu_Debut_Periode) / 1e4 / n,
-                  static_cast<unsigned long>(Handles()),
-                  static_cast<unsigned long>(Objets_Gdi()), fenetres_seules ? "fenetres" : "user",
-                  static_cast<unsigned long>(user));
+    std::snprintf(
+        ligne, sizeof ligne,
+        "minute unix_ms=%llu duree_s=%.1f cycles=%llu cycles_total=%llu cycle_ms_moyen=%.3f "
+        "cycle_ms_max=%.3f cycle_cpu_ms=%.3f fil_cpu_ms_par_cycle=%.3f handles=%lu "
+        "gdi=%lu %s=%lu\n",
+        static_cast<unsigned long long>(Unix_Ms()), secondes,
+        static_cast<unsigned long long>(Cycles), static_cast<unsigned long long>(Cycles_Total),
+        Somme_Ms / n, Max_Ms, static_cast<double>(Cpu_Cycles) / 1e4 / n,
+        static_cast<double>(cpu - Cpu_Debut_Periode) / 1e4 / n,
+        static_cast<unsigned long>(Handles()), static_cast<unsigned long>(Objets_Gdi()),
+        fenetres_seules ? "fenetres" : "user", static_cast<unsigned long>(user));
     Ecrit(ligne);
     Cycles = 0;
     Somme_Ms = Max_Ms = 0;

@@ -187,6 +187,11 @@ void Cree_Vues_Demarrage() {
                 Cree_Vue("VARDELLEVisuClass", "SITE VARDELLE QUELM", STYLE_VUE, 960, 700);
             Montre(hWndVARDELLEVisu);
         }
+        // Both sites open at the same place: the one opened first stays in
+        // front rather than hidden whole behind the other.
+        if (hWndMORTANVisu && hWndVARDELLEVisu)
+            SetWindowPos(hWndVARDELLEVisu, hWndMORTANVisu, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     if (p->CircuitCirculant == 1 && !hWndCIRCULANT) {
         hWndCIRCULANT = Cree_Vue("CIRCULANTWndClass", "CIRCUIT_CIRCULANT", STYLE_VUE, 680, 320);
