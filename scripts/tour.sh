@@ -41,6 +41,25 @@ duree() {
   esac
 }
 
+# Windows brought to the front (as an operator would) a few seconds before
+# the picture, when the start-up order leaves what the setting is about
+# hidden behind the sensor-group view and the sheet window.
+devant() {
+  case $1 in
+    mortan) echo "VARDELLEVisuClass MORTANVisuClass" ;;
+    vardelle) echo "VARDELLEVisuClass" ;;
+    hydraulique) echo "ControleVisuWndClass" ;;
+    arvel) echo "ARVELWndClass DEBUGARVELWndClass" ;;
+    *) echo "" ;;
+  esac
+}
+
+bash scripts/setup.sh >/dev/null
+source scripts/wine-env.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target tarvane tide_synth fenetres_demo >/dev/null
+fenetres=$PWD/build/windows/bin/fenetres_demo.exe
+
 export TARVANE_PREFIX=$PWD/build/tour/wineprefix
 mkdir -p "$out"
 echec=0
@@ -48,7 +67,18 @@ for n in "${noms[@]}"; do
   s=${secondes:-$(duree "$n")}
   echo "tour: $n ($s s)"
   rm -rf "${out:?}/$n"
-  if ./run --demo "$n" --seconds "$s" --out "$out/$n" >"$out/$n.log" 2>&1 && [[ -f $out/$n/screen.png ]]; then
+  ./run --demo "$n" --seconds "$s" --out "$out/$n" >"$out/$n.log" 2>&1 &
+  run=$!
+  classes=$(devant "$n")
+  if [[ -n $classes ]]; then
+    # ./run counts its seconds from the line naming its display.
+    until grep -q 'the program runs for' "$out/$n.log" 2>/dev/null || ! kill -0 $run 2>/dev/null; do sleep 0.2; done
+    affichage=$(grep -o 'virtual display :[0-9]*' "$out/$n.log" | head -n 1 | grep -o ':[0-9]*' || true)
+    ((s > 8)) && sleep $((s - 6))
+    # shellcheck disable=SC2086
+    WINEPREFIX=$TARVANE_PREFIX DISPLAY=$affichage "$WINE" "$fenetres" --devant $classes >>"$out/$n.log" 2>&1 || true
+  fi
+  if wait $run && [[ -f $out/$n/screen.png ]]; then
     cp "$out/$n/screen.png" "$out/$n.png"
     echo "tour: $out/$n.png"
   else

@@ -14,6 +14,8 @@
 #   --out DIR     where the samples, the program's figures file, ./run's
 #                 log, the screenshot and the application directory go
 #                 (default build/soak/out)
+#   --no-views    leave the rack, zero-reference and VEK-MUZ views closed
+#                 (to tell their share of the cycle)
 #   --start-ups   first measure the start-up time to the first values on a
 #                 cold prefix (made anew) and on a warm one (two short runs)
 #
@@ -29,10 +31,10 @@ racine=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$racine"
 
 usage() {
-  echo "usage: bench/soak/soak.sh [--minutes M] [--demo NAME] [--out DIR] [--start-ups]" >&2
+  echo "usage: bench/soak/soak.sh [--minutes M] [--demo NAME] [--out DIR] [--no-views] [--start-ups]" >&2
   exit 2
 }
-minutes=30 demo=mortan out=build/soak/out demarrages=0
+minutes=30 demo=mortan out=build/soak/out demarrages=0 vues=1
 readonly REGLAGE=30 DELAI_DEMARRAGE=90 MARGE=45 PAS=10
 while (($#)); do
   case $1 in
@@ -40,6 +42,7 @@ while (($#)); do
     --demo) (($# >= 2)) || usage; demo=$2; shift 2 ;;
     --out) (($# >= 2)) || usage; out=$2; shift 2 ;;
     --start-ups) demarrages=1; shift ;;
+    --no-views) vues=0; shift ;;
     *) usage ;;
   esac
 done
@@ -49,9 +52,9 @@ done
 source scripts/wine-env.sh
 bash scripts/setup.sh >/dev/null
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target tarvane tide_synth soak_ouvre_vues >/dev/null
-ouvre_vues=$racine/build/windows/bin/soak_ouvre_vues.exe
-[[ -f $ouvre_vues ]] || ouvre_vues=$(find "$racine/build/windows" -name soak_ouvre_vues.exe | head -n 1)
+cmake --build --preset windows --target tarvane tide_synth fenetres_demo >/dev/null
+ouvre_vues=$racine/build/windows/bin/fenetres_demo.exe
+[[ -f $ouvre_vues ]] || ouvre_vues=$(find "$racine/build/windows" -name fenetres_demo.exe | head -n 1)
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -141,7 +144,9 @@ if [[ -z $prog_pid || -z $premieres ]]; then
 fi
 echo "soak_startup_${etat_prefixe}_process_to_first_values: $(ecart "$t_processus" "$premieres") s"
 
-WINEPREFIX=$prefixe DISPLAY=$affichage "$WINE" "$ouvre_vues" >"$out/ouvre_vues.log" 2>&1 || true
+if ((vues)); then
+  WINEPREFIX=$prefixe DISPLAY=$affichage "$WINE" "$ouvre_vues" >"$out/ouvre_vues.log" 2>&1 || true
+fi
 ws_pid=$(pid_de wineserver64 || pid_de wineserver || true)
 x_pid=$(pgrep -f "^Xvfb $affichage " | head -n 1 || true)
 
@@ -160,6 +165,12 @@ echantillon() {
 vivant=1
 while :; do
   if ! kill -0 "$prog_pid" 2>/dev/null; then vivant=0; break; fi
+  # A crash leaves the process waiting behind Wine's crash dialog.
+  if pid_de winedbg.exe >/dev/null; then
+    vivant=0
+    echo "soak: the program crashed (Wine's debugger started)" >&2
+    break
+  fi
   echantillon
   (($(date +%s) >= fin)) && break
   reste=$((fin - $(date +%s)))
