@@ -14,12 +14,14 @@
 #   --out DIR     where the samples, the program's figures file, ./run's
 #                 log, the screenshot and the application directory go
 #                 (default build/soak/out)
+#   --prefix DIR  the Wine prefix (default build/soak/wineprefix; two runs at
+#                 once need two prefixes)
 #   --no-views    leave the rack, zero-reference and VEK-MUZ views closed
 #                 (to tell their share of the cycle)
 #   --start-ups   first measure the start-up time to the first values on a
 #                 cold prefix (made anew) and on a warm one (two short runs)
 #
-# The program runs in a prefix of its own, build/soak/wineprefix.  The
+# The program runs in a prefix of its own (--prefix).  The
 # program's own figures (cycle times, handles, GDI and USER objects) come from
 # the file named by TARVANE_CHIFFRES (see app/chiffres_cycle.h).
 #
@@ -31,10 +33,10 @@ racine=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$racine"
 
 usage() {
-  echo "usage: bench/soak/soak.sh [--minutes M] [--demo NAME] [--out DIR] [--no-views] [--start-ups]" >&2
+  echo "usage: bench/soak/soak.sh [--minutes M] [--demo NAME] [--out DIR] [--prefix DIR] [--no-views] [--start-ups]" >&2
   exit 2
 }
-minutes=30 demo=mortan out=build/soak/out demarrages=0 vues=1
+minutes=30 demo=mortan out=build/soak/out demarrages=0 vues=1 prefixe=build/soak/wineprefix
 readonly REGLAGE=30 DELAI_DEMARRAGE=90 MARGE=45 PAS=10
 while (($#)); do
   case $1 in
@@ -43,6 +45,7 @@ while (($#)); do
     --out) (($# >= 2)) || usage; out=$2; shift 2 ;;
     --start-ups) demarrages=1; shift ;;
     --no-views) vues=0; shift ;;
+    --prefix) (($# >= 2)) || usage; prefixe=$2; shift 2 ;;
     *) usage ;;
   esac
 done
@@ -58,7 +61,8 @@ ouvre_vues=$racine/build/windows/bin/fenetres_demo.exe
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-prefixe=$racine/build/soak/wineprefix
+mkdir -p "$(dirname "$prefixe")"
+prefixe=$(cd "$(dirname "$prefixe")" && pwd)/$(basename "$prefixe")
 export TARVANE_PREFIX=$prefixe
 HZ=$(getconf CLK_TCK)
 BOOT=$(awk '/^btime/ {print $2}' /proc/stat)
