@@ -159,7 +159,7 @@ fin=$((debut + minutes * 60))
 # A slow start-up shortens the window rather than meeting the end of ./run.
 fin_run_prevue=$(awk -v t="$t_processus" -v d="$duree_run" 'BEGIN {printf "%d", t + d - 8}')
 ((fin <= fin_run_prevue)) || fin=$fin_run_prevue
-while (($(date +%s) < debut)); do sleep 1; done
+while (($(date +%s) < debut)) && kill -0 "$prog_pid" 2>/dev/null; do sleep 1; done
 echantillons=$out/echantillons.txt
 echo "# unix_s prog_ticks rss_kB fds wineserver_ticks xvfb_ticks" >"$echantillons"
 echantillon() {
@@ -168,7 +168,11 @@ echantillon() {
 }
 vivant=1
 while :; do
-  if ! kill -0 "$prog_pid" 2>/dev/null; then vivant=0; break; fi
+  if ! kill -0 "$prog_pid" 2>/dev/null; then
+    vivant=0
+    echo "soak: the program ended $(($(date +%s) - debut)) s into the ${minutes}-minute window (see $out/run/run.log)" >&2
+    break
+  fi
   # A crash leaves the process waiting behind Wine's crash dialog.
   if pid_de winedbg.exe >/dev/null; then
     vivant=0
@@ -183,9 +187,8 @@ while :; do
   sleep "$reste"
 done
 fin_run
-if ((!vivant)); then
-  echo "soak: the program ended $(($(date +%s) - debut)) s into the ${minutes}-minute window (see $out/run/run.log)" >&2
-fi
+# Nothing to measure when the program never reached the window.
+if ! grep -qv '^#' "$echantillons"; then exit 1; fi
 cp -f "$out/run/screen.png" "$out/screen.png" 2>/dev/null || true
 
 # --- Figures --------------------------------------------------------------------
