@@ -170,7 +170,8 @@ vivant=1
 while :; do
   if ! kill -0 "$prog_pid" 2>/dev/null; then
     vivant=0
-    echo "soak: the program ended $(($(date +%s) - debut)) s into the ${minutes}-minute window (see $out/run/run.log)" >&2
+    echo "soak: the program ended $(($(date +%s) - debut)) s into the ${minutes}-minute window" \
+      "(a negative time: before it; see $out/run/run.log)" >&2
     break
   fi
   # A crash leaves the process waiting behind Wine's crash dialog.
