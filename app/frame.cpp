@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/acquisition.h"
+#include "app/chiffres_cycle.h"
 #include "recording/base_donnees.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
@@ -187,6 +188,11 @@ void Cree_Vues_Demarrage() {
                 Cree_Vue("VARDELLEVisuClass", "SITE VARDELLE QUELM", STYLE_VUE, 960, 700);
             Montre(hWndVARDELLEVisu);
         }
+        // Both sites open at the same place: the one opened first stays in
+        // front rather than hidden whole behind the other.
+        if (hWndMORTANVisu && hWndVARDELLEVisu)
+            SetWindowPos(hWndVARDELLEVisu, hWndMORTANVisu, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     if (p->CircuitCirculant == 1 && !hWndCIRCULANT) {
         hWndCIRCULANT = Cree_Vue("CIRCULANTWndClass", "CIRCUIT_CIRCULANT", STYLE_VUE, 680, 320);
@@ -748,7 +754,9 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_TIMER:
         switch (w) {
         case TIMER_ACQUISITION:
+            Chiffres_Debut_Cycle();
             Cycle_Acquisition(h);
+            Chiffres_Fin_Cycle();
             break;
         case TIMER_BANDEAU_HEURE:
             Mise_A_Jour_Horloge(true);

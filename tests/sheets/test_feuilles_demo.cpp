@@ -2,9 +2,12 @@
 // demo installation itself, and computed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fem/calcul3d.h"
 #include "platform/instrio32/description.h"
@@ -17,9 +20,9 @@ namespace {
 
 class CapteursDemo final : public AccesCapteurs {
 public:
-    CapteursDemo() {
+    explicit CapteursDemo(const std::string& description = DESCRIPTION_DEMO) {
         std::string erreur;
-        ok = Analyse_Description(DESCRIPTION_DEMO, "INSTRIO32.INI", inst, erreur);
+        ok = Analyse_Description(description, "INSTRIO32.INI", inst, erreur);
         EXPECT_TRUE(ok) << erreur;
     }
     int Nb_Reseaux() const override { return inst.nb_reseaux; }
@@ -149,6 +152,67 @@ TEST(FeuillesDemo, SurfaceSheetBuildsAndFollowsTheCycles) {
     delete f.calcul3d;
     f.calcul3d = nullptr;
     delete donnees;
+}
+
+// Keys of one section of an INI text, spaces around the '=' dropped.
+std::map<std::string, std::string> Section_Ini(const std::string& texte, const std::string& section) {
+    std::map<std::string, std::string> cles;
+    std::istringstream lignes(texte);
+    std::string ligne;
+    bool dedans = false;
+    const auto nettoie = [](std::string v) {
+        const auto debut = v.find_first_not_of(" \t\r");
+        const auto fin = v.find_last_not_of(" \t\r");
+        return debut == std::string::npos ? std::string() : v.substr(debut, fin - debut + 1);
+    };
+    while (std::getline(lignes, ligne)) {
+        ligne = nettoie(ligne);
+        if (!ligne.empty() && ligne[0] == '[') {
+            dedans = ligne == "[" + section + "]";
+            continue;
+        }
+        const auto egal = ligne.find('=');
+        if (dedans && egal != std::string::npos)
+            cles[nettoie(ligne.substr(0, egal))] = nettoie(ligne.substr(egal + 1));
+    }
+    return cles;
+}
+
+// A demo setting lays its files over the demo: each start-up sheet it loads
+// (from its own TRAITEMENT.INI or the demo's) must read against its own
+// installation (its INSTRIO32.INI or the demo's), or the setting opens on a
+// sheet error instead of what it is there to show.
+TEST(FeuillesDemo, EverySettingsStartUpSheetsMatchItsInstallation) {
+    namespace fs = std::filesystem;
+    const fs::path demo = fs::path(TV_SOURCE_DIR) / "resources" / "demo";
+    std::vector<std::string> reglages = {""};
+    for (const auto& e : fs::directory_iterator(demo))
+        if (e.is_directory()) reglages.push_back(e.path().filename().string());
+    ASSERT_GT(reglages.size(), 1u);
+    for (const std::string& r : reglages) {
+        SCOPED_TRACE(r.empty() ? "default" : r);
+        const auto fichier = [&](const std::string& nom) {
+            return !r.empty() && fs::exists(demo / r / nom) ? Lit(r + "/" + nom) : Lit(nom);
+        };
+        const bool propre = !r.empty() && fs::exists(demo / r / "INSTRIO32.INI");
+        CapteursDemo capteurs(propre ? Lit(r + "/INSTRIO32.INI") : std::string(DESCRIPTION_DEMO));
+        ASSERT_TRUE(capteurs.ok);
+        const std::string traitement = fichier("TRAITEMENT.INI");
+        ASSERT_FALSE(traitement.empty());
+        if (Section_Ini(traitement, "DEMARRAGE")["AUTO"] != "1") continue;
+        auto feuilles = Section_Ini(traitement, "FEUILLE");
+        const int nb = std::stoi(feuilles["NB_FEUILLE"]);
+        for (int i = 1; i <= nb; ++i) {
+            const std::string nom = feuilles["FEUILLE_" + std::to_string(i)];
+            SCOPED_TRACE(nom);
+            const std::string texte = fichier(nom);
+            ASSERT_FALSE(texte.empty());
+            FeuilleTest slot;
+            const LectureFeuille l = Lit_Fichier_Feuille(*slot, Lecteur_Texte_Feuille(texte),
+                                                         VarianteLecture::Demarrage, capteurs, nom);
+            EXPECT_TRUE(l.acceptee) << Texte_Boite_Feuille(l);
+        }
+    }
 }
 
 }  // namespace
