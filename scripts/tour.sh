@@ -48,7 +48,8 @@ devant() {
   case $1 in
     mortan) echo "VARDELLEVisuClass MORTANVisuClass" ;;
     vardelle) echo "VARDELLEVisuClass" ;;
-    hydraulique) echo "ControleVisuWndClass" ;;
+    hydraulique | circulation) echo "ControleVisuWndClass" ;;
+    norva) echo "NORVAWndClass" ;;
     arvel) echo "ARVELWndClass DEBUGARVELWndClass" ;;
     *) echo "" ;;
   esac
