@@ -140,8 +140,23 @@ void Ligne_Rack(HDC dc, int k, int r) {
     Texte(dc, 609, 483 + 27 * r, 659, 498 + 27 * r, numero, JAUNE_PALE, NOIR, 14, 6, 550);
 }
 
+// What the refresh at each acquisition last drew in the eight rows of the
+// input/output table: it draws again only a row that now shows another
+// sensor and the cells whose class changed.  A paint may be clipped, so after
+// one the next refresh draws every row again.
+struct RangeeAffichee {
+    int ligne = -1;
+    const char* cellule[5] = {};
+};
+RangeeAffichee Rangees_Affichees[8];
+
+void Oublie_Rangees_Affichees() {
+    for (RangeeAffichee& a : Rangees_Affichees) a.ligne = -1;
+}
+
 void Tableaux(HDC dc) {
     const SensorDisplayTable* t = Table_Affichage_Capteurs;
+    Oublie_Rangees_Affichees();
     Panneau(dc, 320, 450, 584, 700, ARGENT, 10);
     Panneau(dc, 555, 458, 574, 692, ARGENT, 10);
     Panneau(dc, 330, 456, 407, 477, JAUNE_PALE, 5);
@@ -323,18 +338,28 @@ void Redessine_Tableau_IO(HWND h) {
     SensorDisplayTable* t = Table_Affichage_Capteurs;
     if (!t) return;
     HDC dc = GetDC(h);
-    for (int c = 0; c < 5; ++c)
-        for (int r = 0; r < 8; ++r) {
-            const int i = Premiere_Ligne_Capteurs + r;
-            if (i >= t->nb_lignes || i >= AFFICHAGE_LIGNES || t->ligne[i].nom[0] == '\0') continue;
-            SensorDisplayRow& l = t->ligne[i];
-            Ligne_Capteur(dc, l, r);
-            Dessine_Bitmap_Nom(dc, Bitmap_Classe(Classe_Cellule(l, c)), 415 + 20 * c, 481 + 27 * r);
+    for (int r = 0; r < 8; ++r) {
+        const int i = Premiere_Ligne_Capteurs + r;
+        RangeeAffichee& a = Rangees_Affichees[r];
+        if (i >= t->nb_lignes || i >= AFFICHAGE_LIGNES || t->ligne[i].nom[0] == '\0') {
+            a.ligne = -1;
+            continue;
+        }
+        SensorDisplayRow& l = t->ligne[i];
+        const bool nouvelle = a.ligne != i;
+        if (nouvelle) Ligne_Capteur(dc, l, r);
+        a.ligne = i;
+        for (int c = 0; c < 5; ++c) {
+            const char* nom = Bitmap_Classe(Classe_Cellule(l, c));
+            if (nouvelle || !a.cellule[c] || !nom || std::strcmp(a.cellule[c], nom) != 0)
+                Dessine_Bitmap_Nom(dc, nom, 415 + 20 * c, 481 + 27 * r);
+            a.cellule[c] = nom;
             if (l.niveau[c] != l.niveau_affiche[c]) {
                 l.niveau_affiche[c] = l.niveau[c];
                 SetScrollRange(Barre_Capteurs, SB_CTL, 0, std::max(t->nb_lignes - 1, 0), TRUE);
             }
         }
+    }
     const int racks = std::min(Nb_Racks(), 8);
     for (int p = 0; p < racks; ++p) {
         const int r = Premiere_Ligne_Racks + p + 1;
