@@ -226,14 +226,6 @@ void Bascule_Sauvegarde(HWND h, HDC dc) {
     Interrupteur_Sauvegarde(h, dc);
 }
 
-// Copies of the group view's recording start and stop, which nothing sends.
-void Depart_Arret(HWND h, bool depart) {
-    Depart_Arret_Enregistrement(depart);
-    HDC dc = GetDC(h);
-    Interrupteur_Sauvegarde(h, dc);
-    ReleaseDC(h, dc);
-}
-
 void Fin_Serie(HWND h, HDC dc) {
     ReglageBaseRecord* r = Reglage_Base;
     ParamBlock* p = pParam;
@@ -356,10 +348,10 @@ void Commande_Fenetre(HWND h, int id, LPARAM l) {
     if (!r) return;
     switch (id) {
     case ARVEL_DEPART_SAUVEGARDE:
-        Depart_Arret(h, true);
+        Depart_Arret_Enregistrement(h, true, Interrupteur_Sauvegarde);
         break;
     case ARVEL_ARRET_SAUVEGARDE:
-        Depart_Arret(h, false);
+        Depart_Arret_Enregistrement(h, false, Interrupteur_Sauvegarde);
         break;
     case ARVEL_MINIMISE:
         ShowWindow(h, SW_MINIMIZE);

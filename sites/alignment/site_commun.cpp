@@ -114,7 +114,7 @@ void Arrete_Liaison(HWND h, PortComContext*& liaison) {
 
 // --- Recording and sensors -----------------------------------------------------------
 
-void Depart_Arret_Enregistrement(bool depart) {
+void Depart_Arret_Enregistrement(HWND h, bool depart, void (*interrupteur)(HWND, HDC)) {
     ParamBlock* p = pParam;
     const int racks = Config_Inst ? Config_Inst->Nb_Racks : 0;
     if (depart) {
@@ -138,6 +138,9 @@ void Depart_Arret_Enregistrement(bool depart) {
         std::memset(Tab_Racks[k]->Somme_Carres, 0, sizeof Tab_Racks[k]->Somme_Carres);
         if (hInstrio) Ecriture_Rack_QOR(hInstrio, k, Tab_Racks[k]);
     }
+    HDC dc = GetDC(h);
+    interrupteur(h, dc);
+    ReleaseDC(h, dc);
 }
 
 void Noms_Capteurs(int rack) {

@@ -56,9 +56,10 @@ void Arrete_Liaison(HWND h, PortComContext*& liaison);
 
 // --- Recording and sensors -----------------------------------------------------------
 // The group view's recording start (true) or stop (false) as the site
-// windows copy it: periods and counters, the daily file closed on a stop,
-// every rack's sums cleared and written back.  The caller redraws its switch.
-void Depart_Arret_Enregistrement(bool depart);
+// windows copy it, which nothing sends them: periods and counters, the daily
+// file closed on a stop, every rack's sums cleared and written back, then the
+// window's recording switch redrawn by `interrupteur`.
+void Depart_Arret_Enregistrement(HWND h, bool depart, void (*interrupteur)(HWND, HDC));
 // The names and converted values of the sensors wired to `rack`, from the rack.
 void Noms_Capteurs(int rack);
 

@@ -13,11 +13,14 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/records.h"
+#include "sites/alignment/commandes_sites.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace fixture_site {
@@ -122,3 +125,28 @@ inline int Ajoute_Sonde(int type, const char* nom, double v1, double v2 = 0) {
     r->capteur[s].valeur[10] = 5;
     return s;
 }
+
+// A site window under test: its application folder, the boxes it showed, and
+// the operator's gestures on it.
+class FenetreSiteTest : public ::testing::Test {
+  protected:
+    HWND Cree_Fenetre(const char* classe, const char* titre) {
+        fenetre_ = CreateWindowExA(0, classe, titre, WS_OVERLAPPED | WS_VISIBLE, 0, 0, 960, 700,
+                                   nullptr, nullptr, hInstAppli, nullptr);
+        return fenetre_;
+    }
+    void Ferme() {
+        if (fenetre_ && IsWindow(fenetre_)) DestroyWindow(fenetre_);
+        fenetre_ = nullptr;
+    }
+    void Clic(int x, int y) {
+        SendMessageA(fenetre_, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
+        SendMessageA(fenetre_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    }
+    void Tic() { SendMessageA(fenetre_, WM_TIMER, TIMER_PHASE, 0); }
+    SensorRecord& Sonde(int s) { return Tab_Reseaux[1]->capteur[s]; }
+
+    RepertoireTemp app_;
+    HWND fenetre_ = nullptr;
+    std::vector<BoiteMessageVue> boites_;
+};

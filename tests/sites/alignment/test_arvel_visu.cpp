@@ -42,7 +42,7 @@ const char* const SITE =
     "Z_cible=0\r\nDisto_Ref=10\r\nrayon_terre=6378\r\nlongueur_cheminement=100\r\n"
     "fichier=CIBLE.TXT\r\n";
 
-class FenetreCible : public ::testing::Test {
+class FenetreCible : public FenetreSiteTest {
   protected:
     static void SetUpTestSuite() {
         Prepare_Programme();
@@ -77,23 +77,9 @@ class FenetreCible : public ::testing::Test {
     int Capteur(int type, const char* nom, double v1, double v2 = 0) {
         return Ajoute_Sonde(type, nom, v1, v2);
     }
-    SensorRecord& Sonde(int s) { return Tab_Reseaux[1]->capteur[s]; }
     void Laser(double brut) { Tab_Racks[2]->Valeur_Brute[4] = brut; }
 
-    HWND Cree() {
-        fenetre_ = CreateWindowExA(0, "ARVELWndClass", "BASE", WS_OVERLAPPED | WS_VISIBLE, 0, 0,
-                                   960, 700, nullptr, nullptr, hInstAppli, nullptr);
-        return fenetre_;
-    }
-    void Ferme() {
-        if (fenetre_ && IsWindow(fenetre_)) DestroyWindow(fenetre_);
-        fenetre_ = nullptr;
-    }
-    void Clic(int x, int y) {
-        SendMessageA(fenetre_, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
-        SendMessageA(fenetre_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    }
-    void Tic() { SendMessageA(fenetre_, WM_TIMER, TIMER_PHASE, 0); }
+    HWND Cree() { return Cree_Fenetre("ARVELWndClass", "BASE"); }
     void Cycle() { SendMessageA(fenetre_, WM_COMMAND, 316, 0); }
     void Phase_Cible() { Clic(890, 100); }
     void Valide() {
@@ -110,10 +96,6 @@ class FenetreCible : public ::testing::Test {
         });
         Clic(740, 362);
     }
-
-    RepertoireTemp app_;
-    HWND fenetre_ = nullptr;
-    std::vector<BoiteMessageVue> boites_;
 };
 
 TEST_F(FenetreCible, CreationListesEtLiaison) {

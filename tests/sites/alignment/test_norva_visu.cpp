@@ -77,7 +77,7 @@ const char* const SITE =
     "ReglageHistoMin=-1000\r\nReglageHistoMax=1000\r\nYh0=0\r\nYw_signe=1\r\nZw_signe=1\r\n"
     "fichier=RAIL.TXT\r\n";
 
-class FenetreRail : public ::testing::Test {
+class FenetreRail : public FenetreSiteTest {
   protected:
     static void SetUpTestSuite() {
         Prepare_Programme();
@@ -140,22 +140,8 @@ class FenetreRail : public ::testing::Test {
         Sonde(s).valeur[11] = 5;
         return s;
     }
-    SensorRecord& Sonde(int s) { return Tab_Reseaux[1]->capteur[s]; }
 
-    HWND Cree() {
-        fenetre_ = CreateWindowExA(0, "NORVAWndClass", "REGLAGE_RAIL", WS_OVERLAPPED | WS_VISIBLE,
-                                   0, 0, 960, 700, nullptr, nullptr, hInstAppli, nullptr);
-        return fenetre_;
-    }
-    void Ferme() {
-        if (fenetre_ && IsWindow(fenetre_)) DestroyWindow(fenetre_);
-        fenetre_ = nullptr;
-    }
-    void Clic(int x, int y) {
-        SendMessageA(fenetre_, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
-        SendMessageA(fenetre_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    }
-    void Tic() { SendMessageA(fenetre_, WM_TIMER, TIMER_PHASE, 0); }
+    HWND Cree() { return Cree_Fenetre("NORVAWndClass", "REGLAGE_RAIL"); }
     void Peint() {
         InvalidateRect(fenetre_, nullptr, TRUE);
         UpdateWindow(fenetre_);
@@ -184,10 +170,6 @@ class FenetreRail : public ::testing::Test {
             EXPECT_EQ(pParam->Point_Valide[k], 1) << k;
         }
     }
-
-    RepertoireTemp app_;
-    HWND fenetre_ = nullptr;
-    std::vector<BoiteMessageVue> boites_;
 };
 std::vector<std::pair<UINT, LPARAM>> FenetreRail::postes_tty;
 
