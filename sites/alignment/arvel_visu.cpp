@@ -124,10 +124,7 @@ LRESULT Creation(HWND h) {
         return -1;
     }
 
-    const BarresSite barres = Cree_Barres(h, 7);
-    Etat.barre_tableau = barres.tableau;
-    Etat.barre_reseau_1 = barres.reseau_1;
-    Etat.barre_reseau_2 = barres.reseau_2;
+    Cree_Barres(h, 7, Etat);
 
     Etat.liaison = Ouvre_Liaison_Leica(0, 2, 9600, 7, 2, 0);
     if (!Demarre_Liaison(h, Etat.liaison)) return -1;

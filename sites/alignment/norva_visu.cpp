@@ -137,10 +137,7 @@ LRESULT Creation(HWND h) {
     Lecture_Reglage_Rail(Lecteur_Site(chemin), r, &fichier);
     Retient_Fichier_Site(fichier);
 
-    const BarresSite barres = Cree_Barres(h, 5);
-    Etat.barre_tableau = barres.tableau;
-    Etat.barre_reseau_1 = barres.reseau_1;
-    Etat.barre_reseau_2 = barres.reseau_2;
+    Cree_Barres(h, 5, Etat);
 
     Etat.liaison = Ouvre_Liaison_Leica(0, r->port_disto, r->vitesse_disto, p->Disto_Data & 0xFF,
                                        p->Disto_Parity & 0xFF, p->Disto_Stop & 0xFF);

@@ -78,20 +78,19 @@ void Remplit_Listes(std::initializer_list<int> types) {
     }
 }
 
-BarresSite Cree_Barres(HWND h, int fin_tableau) {
+void Cree_Barres(HWND h, int fin_tableau, EtatSite& etat) {
     HINSTANCE inst = Module();
     const DWORD style = WS_CHILD | WS_VISIBLE;
-    BarresSite b;
-    b.tableau = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_HORZ, 220, 615, 680, 16, h,
-                                nullptr, inst, nullptr);
-    SetScrollRange(b.tableau, SB_CTL, 0, fin_tableau, FALSE);
-    b.reseau_1 = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_VERT, 160, 285, 13, 20, h,
-                                 nullptr, inst, nullptr);
-    b.reseau_2 = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_VERT, 160, 330, 13, 20, h,
-                                 nullptr, inst, nullptr);
-    SetScrollRange(b.reseau_1, SB_CTL, 1, Config_Inst ? Config_Inst->Nb_Reseaux : 1, FALSE);
+    etat.barre_tableau = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_HORZ, 220, 615, 680,
+                                         16, h, nullptr, inst, nullptr);
+    SetScrollRange(etat.barre_tableau, SB_CTL, 0, fin_tableau, FALSE);
+    etat.barre_reseau_1 = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_VERT, 160, 285, 13,
+                                          20, h, nullptr, inst, nullptr);
+    etat.barre_reseau_2 = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_VERT, 160, 330, 13,
+                                          20, h, nullptr, inst, nullptr);
+    SetScrollRange(etat.barre_reseau_1, SB_CTL, 1, Config_Inst ? Config_Inst->Nb_Reseaux : 1,
+                   FALSE);
     Reseau_Courant = 1;
-    return b;
 }
 
 bool Demarre_Liaison(HWND h, PortComContext* liaison) {

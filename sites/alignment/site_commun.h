@@ -17,6 +17,19 @@ struct PortComContext;
 
 namespace alignement {
 
+// The state both site windows keep: the laser link, the scroll bars, the
+// mouse, the validation and end buttons' zones, the workspace reservation.
+struct EtatSite {
+    PortComContext* liaison = nullptr;  // the laser link, null when none is open
+    HWND barre_tableau = nullptr;
+    HWND barre_reseau_1 = nullptr;
+    HWND barre_reseau_2 = nullptr;
+    POINT souris = {0, 0};
+    RECT zone_validation = {555, 350, 665, 373};
+    RECT zone_fin = {705, 350, 780, 370};
+    bool tampon_reserve = false;  // this window holds a reservation of the workspace
+};
+
 // The instance the windows create their controls and load their strings with.
 HINSTANCE Module();
 // Saves the state file when the installation asks for it.
@@ -39,13 +52,8 @@ void Libere_Listes(std::initializer_list<SensorRefList**> listes);
 void Remplit_Listes(std::initializer_list<int> types);
 
 // The sensor-table scroll bar (range 0..fin_tableau) and the two network
-// bars, the network bars starting at network 1.
-struct BarresSite {
-    HWND tableau;
-    HWND reseau_1;
-    HWND reseau_2;
-};
-BarresSite Cree_Barres(HWND h, int fin_tableau);
+// bars of `etat`, the network bars starting at network 1.
+void Cree_Barres(HWND h, int fin_tableau, EtatSite& etat);
 
 // With the laser link open: its start-up sequence, the phase timer, phase 1
 // in the sensor view.  False when no link is open.

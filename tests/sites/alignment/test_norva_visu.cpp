@@ -146,6 +146,17 @@ class FenetreRail : public FenetreSiteTest {
         InvalidateRect(fenetre_, nullptr, TRUE);
         UpdateWindow(fenetre_);
     }
+    // "Fin" after a tick, the end dialog answered "Quitter et Sauvegarder".
+    void Fin_Quitter_Sauvegarder() {
+        Tic();
+        DialogueJoue jeu([](HWND d) {
+            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
+            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
+            CheckDlgButton(d, IDC_SITE_CONTINUER, BST_UNCHECKED);
+            Clic_Dialogue(d, IDOK);
+        });
+        Clic(740, 360);
+    }
     void Capture(const char* nom) {
         const std::string dossier = Dossier_Capture("TV_CAPTURE_NORVA");
         if (dossier.empty()) return;
@@ -282,16 +293,7 @@ TEST_F(FenetreRail, ProcedureComplete) {
     EXPECT_EQ(pParam->Vue_Capteurs, 0);
     Capture("norva_histogramme.bmp");
     // Fin, "Quitter et Sauvegarder": the block is appended, the phase ends.
-    Tic();
-    {
-        DialogueJoue jeu([](HWND d) {
-            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
-            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
-            CheckDlgButton(d, IDC_SITE_CONTINUER, BST_UNCHECKED);
-            Clic_Dialogue(d, IDOK);
-        });
-        Clic(740, 360);
-    }
+    Fin_Quitter_Sauvegarder();
     EXPECT_EQ(pParam->Choix_Fin_Phase3, 1);
     EXPECT_EQ(pParam->Fin_Phase3, 1);
     EXPECT_EQ(r->selecteur_histo, 2);  // the pseudo-click chose DZi
@@ -370,16 +372,7 @@ TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
     Capture("norva_controle_manuel.bmp");
     // Fin: a press asks for the end, the release opens the dialog; "Quitter
     // et Sauvegarder" appends the block of the manual check.
-    Tic();
-    {
-        DialogueJoue jeu([](HWND d) {
-            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
-            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
-            CheckDlgButton(d, IDC_SITE_CONTINUER, BST_UNCHECKED);
-            Clic_Dialogue(d, IDOK);
-        });
-        Clic(740, 360);
-    }
+    Fin_Quitter_Sauvegarder();
     EXPECT_EQ(pParam->Choix_Fin_Controle_Manuel, 1);
     EXPECT_EQ(pParam->Fin_Controle_Manuel, 2);
     EXPECT_EQ(r->etat_etape, 6);
