@@ -23,10 +23,13 @@
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/dialogues_site.h"
 #include "sites/alignment/portcom.h"
+#include "sites/alignment/site_commun.h"
 #include "sites/alignment/tampon_moindres_carres.h"
 #include "views/common/dessin.h"
 
 namespace arvel {
+
+using namespace alignement;
 
 EtatFenetre Etat;
 
@@ -47,11 +50,6 @@ const RECT ZONE_VUE = {790, 100, 844, 144};
 const RECT ZONE_POPUP = {0, 0, 800, 700};
 const RECT ZONES_POINTS[4] = {
     {220, 327, 288, 353}, {425, 327, 493, 353}, {560, 327, 628, 353}, {700, 327, 768, 353}};
-
-HINSTANCE Module() {
-    if (pParam && pParam->hInst) return static_cast<HINSTANCE>(pParam->hInst);
-    return hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-}
 
 void Boite_Chaines(HWND h, int texte, int titre) {
     const std::string t = Charge_Ressource_Chaine(Module(), texte);
@@ -79,21 +77,11 @@ double Valeur(const SensorRefList* liste, int e, int q) {
     return c ? c->valeur[q] : 0.0;
 }
 
-void Ecrit_Etat() {
-    if (pParam && pParam->SauveParametres == 1)
-        Sauve_Fichier_Log(pParam, hWndTTY, Config_Inst, Tab_Racks, Tab_Reseaux,
-                          Repertoire_Application);
-}
-
 // --- Creation and destruction ----------------------------------------------------
 
 void Libere_Tout() {
-    SensorRefList** listes[] = {&Liste_Type1,  &Liste_Type10, &Liste_Type30,
-                                &Liste_Type50, &Liste_Type51, &Liste_Type52};
-    for (SensorRefList** l : listes) {
-        delete *l;
-        *l = nullptr;
-    }
+    Libere_Listes(
+        {&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type50, &Liste_Type51, &Liste_Type52});
     Detruit_Reglage_Base(Reglage_Base);
     Reglage_Base = nullptr;
     if (Etat.tampon_reserve) Libere_Tampon_Moindres_Carres();
@@ -111,16 +99,10 @@ bool Site_Ouvrable(const std::string& chemin) {
 LRESULT Creation(HWND h) {
     Etat = EtatFenetre{};
     Etat.tampon_reserve = Reserve_Tampon_Moindres_Carres() != nullptr;
-    SensorRefList** listes[] = {&Liste_Type1,  &Liste_Type10, &Liste_Type30,
-                                &Liste_Type50, &Liste_Type51, &Liste_Type52};
-    for (SensorRefList** l : listes) {
-        *l = new (std::nothrow) SensorRefList;
-        Vide_Liste(*l);
-    }
+    const bool listes = Cree_Listes(
+        {&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type50, &Liste_Type51, &Liste_Type52});
     Reglage_Base = Cree_Reglage_Base();
-    bool manque = !Etat.tampon_reserve || !Reglage_Base;
-    for (SensorRefList** l : listes) manque = manque || !*l;
-    if (manque) {
+    if (!Etat.tampon_reserve || !Reglage_Base || !listes) {
         Boite_Message(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE), nullptr, MB_ICONHAND | MB_OK);
         return -1;
     }
@@ -133,16 +115,8 @@ LRESULT Creation(HWND h) {
         return -1;
     }
     std::string fichier;
-    const LectureSite lu = Lecture_Reglage_Base(
-        [&](const char* cle) {
-            char t[128] = {};
-            GetPrivateProfileStringA("PARAMETRES", cle, "", t, sizeof t, chemin.c_str());
-            return std::string(t);
-        },
-        r, &fichier);
-    std::snprintf(p->Nom_Fichier_Site, sizeof p->Nom_Fichier_Site, "%s", fichier.c_str());
-    std::snprintf(p->Chemin_Fichier_Site, sizeof p->Chemin_Fichier_Site, "%s\\%s",
-                  Repertoire_Application, fichier.c_str());
+    const LectureSite lu = Lecture_Reglage_Base(Lecteur_Site(chemin), r, &fichier);
+    Retient_Fichier_Site(fichier);
     if (lu == LectureSite::Wps_Meme_X) {
         MessageBeep(MB_ICONEXCLAMATION);
         const std::string titre = Charge_Ressource_Chaine(Module(), STR_ERREUR);
@@ -150,42 +124,16 @@ LRESULT Creation(HWND h) {
         return -1;
     }
 
-    HINSTANCE inst = Module();
-    const DWORD style = WS_CHILD | WS_VISIBLE;
-    Etat.barre_tableau = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_HORZ, 220, 615, 680,
-                                         16, h, nullptr, inst, nullptr);
-    SetScrollRange(Etat.barre_tableau, SB_CTL, 0, 7, FALSE);
-    Etat.barre_reseau_1 = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_VERT, 160, 285, 13,
-                                          20, h, nullptr, inst, nullptr);
-    Etat.barre_reseau_2 = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_VERT, 160, 330, 13,
-                                          20, h, nullptr, inst, nullptr);
-    SetScrollRange(Etat.barre_reseau_1, SB_CTL, 1, Config_Inst ? Config_Inst->Nb_Reseaux : 1,
-                   FALSE);
-    Reseau_Courant = 1;
+    Cree_Barres(h, 7, Etat);
 
     Etat.liaison = Ouvre_Liaison_Leica(0, 2, 9600, 7, 2, 0);
-    if (!Etat.liaison) return -1;
-    Disto_Sequence_Demarrage(Etat.liaison);
-    SetTimer(h, TIMER_PHASE, 500, nullptr);
-    p->Phase_Site = 1;
-    p->Vue_Capteurs = 1;
-
-    const int reseaux = Config_Inst ? Config_Inst->Nb_Reseaux : 0;
-    for (int n = 1; n <= reseaux && n < TAILLE_TAB_RESEAUX; ++n) {
-        if (!Tab_Reseaux[n]) continue;
-        for (int s = 1; s <= Tab_Reseaux[n]->nb_capteurs; ++s)
-            Ajoute_Capteur(Liste_Du_Type(Tab_Reseaux[n]->capteur[s].type), n, s);
-    }
+    if (!Demarre_Liaison(h, Etat.liaison)) return -1;
+    Remplit_Listes({1, 10, 30, 50, 51, 52});
     return 0;
 }
 
 void Destruction(HWND h) {
-    KillTimer(h, 10);
-    KillTimer(h, 300);
-    KillTimer(h, 500);
-    KillTimer(h, 400);
-    if (Etat.liaison) Ferme_Liaison_Leica(Etat.liaison);
-    Etat.liaison = nullptr;
+    Arrete_Liaison(h, Etat.liaison);
     Libere_Tout();
 }
 
@@ -273,50 +221,6 @@ void Bascule_Sauvegarde(HWND h, HDC dc) {
         p->Nombre_Enregistrements = 0;
     }
     Interrupteur_Sauvegarde(h, dc);
-}
-
-// Copies of the group view's recording start and stop, which nothing sends.
-void Depart_Arret(HWND h, bool depart) {
-    ParamBlock* p = pParam;
-    const int racks = Config_Inst ? Config_Inst->Nb_Racks : 0;
-    if (depart) {
-        const int cycle = Cycle_Ms(p->Periode_Rack, racks);
-        Periode_Moyennage_Ticks = Ticks_Pour(p->Periode_Acq, cycle);
-        Periode_Sauvegarde_Ticks = Ticks_Pour(p->Periode_Sauvegarde_Continu, cycle);
-        Periode_Sauvegarde_Temporaire_Ticks = Ticks_Pour(p->Periode_Sauvegarde_Temporaire, cycle);
-        Compteur_Moyennage = Compteur_Sauvegarde = Compteur_Sauvegarde_Temporaire = 0;
-        p->Nombre_Enregistrements = 0;
-        p->Sauvegarde_Active = 1;
-    } else {
-        Ferme_Fichier_Resultat();
-        p->Sauvegarde_Active = 0;
-        Compteur_Moyennage = Compteur_Sauvegarde = 0;
-        p->Nombre_Enregistrements = 0;
-    }
-    for (int r = 0; r <= racks && r < TAILLE_TAB_RACKS; ++r) {
-        if (!Tab_Racks[r]) continue;
-        Tab_Racks[r]->NbPt = 0;
-        std::memset(Tab_Racks[r]->Somme, 0, sizeof Tab_Racks[r]->Somme);
-        std::memset(Tab_Racks[r]->Somme_Carres, 0, sizeof Tab_Racks[r]->Somme_Carres);
-        if (hInstrio) Ecriture_Rack_QOR(hInstrio, r, Tab_Racks[r]);
-    }
-    HDC dc = GetDC(h);
-    Interrupteur_Sauvegarde(h, dc);
-    ReleaseDC(h, dc);
-}
-
-void Noms_Capteurs(int rack) {
-    if (rack < 0 || rack >= TAILLE_TAB_RACKS || !Tab_Racks[rack] || !Config_Inst) return;
-    for (int n = 1; n <= Config_Inst->Nb_Reseaux && n < TAILLE_TAB_RESEAUX; ++n) {
-        if (!Tab_Reseaux[n]) continue;
-        for (int s = 1; s <= Tab_Reseaux[n]->nb_capteurs; ++s) {
-            SensorRecord& c = Tab_Reseaux[n]->capteur[s];
-            if (c.rack != rack || c.voie < 1 || c.voie > 9) continue;
-            std::memcpy(c.nom, Tab_Racks[rack]->Voie[c.voie].Nom_Capteur, sizeof c.nom);
-            c.valeur[1] = Tab_Racks[rack]->Valeur_Convertie[2 * (c.voie - 1)];
-            c.valeur[2] = Tab_Racks[rack]->Valeur_Convertie[2 * (c.voie - 1) + 1];
-        }
-    }
 }
 
 void Fin_Serie(HWND h, HDC dc) {
@@ -431,31 +335,9 @@ void Appui(HWND h, int x, int y) {
 }
 
 void Popup(HWND h, LPARAM l) {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
-    HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, ARVEL_MINIMISE, D1[12]);
-    AppendMenuA(menu, MF_STRING, ARVEL_MINIMISE_TOUT, D2[59]);
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    if (hWndControleVisu) AppendMenuA(menu, MF_STRING, ARVEL_VERS_CONTROLE, D1[14]);
-    if (hWndGroupeVisu) AppendMenuA(menu, MF_STRING, ARVEL_VERS_GROUPE, D1[13]);
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, ARVEL_QUITTER, D1[18]);
-    POINT pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-    ClientToScreen(h, &pt);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
-    DestroyMenu(menu);
-    pParam->Affichage_Alarme_Autorise = 1;
-}
-
-void Active(HWND cible) {
-    if (!cible) return;
-    if (IsIconic(cible)) ShowWindow(cible, SW_SHOWNORMAL);
-    SetActiveWindow(cible);
-    SetForegroundWindow(cible);
+    Menu_Site(h, l,
+              {ARVEL_MINIMISE, ARVEL_MINIMISE_TOUT, ARVEL_VERS_CONTROLE, ARVEL_VERS_GROUPE,
+               ARVEL_QUITTER});
 }
 
 void Commande_Fenetre(HWND h, int id, LPARAM l) {
@@ -463,25 +345,25 @@ void Commande_Fenetre(HWND h, int id, LPARAM l) {
     if (!r) return;
     switch (id) {
     case ARVEL_DEPART_SAUVEGARDE:
-        Depart_Arret(h, true);
+        Depart_Arret_Enregistrement(h, true, Interrupteur_Sauvegarde);
         break;
     case ARVEL_ARRET_SAUVEGARDE:
-        Depart_Arret(h, false);
+        Depart_Arret_Enregistrement(h, false, Interrupteur_Sauvegarde);
         break;
     case ARVEL_MINIMISE:
         ShowWindow(h, SW_MINIMIZE);
         break;
     case ARVEL_VERS_TTY:
-        Active(hWndTTY);
+        Vers_Fenetre(hWndTTY);
         break;
     case ARVEL_VERS_CONTROLE:
-        Active(hWndControleVisu);
+        Vers_Fenetre(hWndControleVisu);
         break;
     case ARVEL_VERS_GROUPE:
-        Active(hWndGroupeVisu);
+        Vers_Fenetre(hWndGroupeVisu);
         break;
     case ARVEL_VERS_REGLAGE_BASE:
-        Active(h);
+        Vers_Fenetre(h);
         break;
     case ARVEL_MINIMISE_TOUT:
         PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);

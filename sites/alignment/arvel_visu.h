@@ -5,24 +5,15 @@
 #include <windows.h>
 
 #include "sites/alignment/reglage_base.h"
-
-struct PortComContext;
+#include "sites/alignment/site_commun.h"
 
 namespace arvel {
 
-struct EtatFenetre {
-    PortComContext* liaison = nullptr;  // the laser link, null when none is open
-    HWND barre_tableau = nullptr;
-    HWND barre_reseau_1 = nullptr;
-    HWND barre_reseau_2 = nullptr;
-    POINT souris = {0, 0};
-    RECT zone_validation = {555, 350, 665, 373};
-    RECT zone_fin = {705, 350, 780, 370};
+struct EtatFenetre : alignement::EtatSite {
     // Failures of the result file, shown once each for the life of the window.
     bool ouverture_signalee = false;
     bool ecriture_signalee = false;
-    bool message_plein = false;   // the full-columns box is on screen
-    bool tampon_reserve = false;  // this window holds a reservation of the workspace
+    bool message_plein = false;  // the full-columns box is on screen
 };
 extern EtatFenetre Etat;
 

@@ -13,49 +13,24 @@
 #include "platform/instrio32.h"
 #include "sites/alignment/arvel_visu.h"
 #include "sites/alignment/commandes_sites.h"
+#include "sites/alignment/site_commun.h"
+#include "sites/alignment/site_dessin.h"
 #include "views/common/dessin.h"
 
 namespace arvel {
 
+using namespace alignement;
+
 namespace {
 
-constexpr COLORREF FACE = COULEUR_JAUNE;
-constexpr COLORREF ARGENT = COULEUR_GRIS;
-constexpr COLORREF GRIS = COULEUR_GRIS_FONCE;
 constexpr COLORREF VERT_FONCE = RGB(60, 125, 5);
-constexpr COLORREF JEU_MESURE[8] = {COULEUR_ROUGE, COULEUR_VERT, COULEUR_OLIVE, COULEUR_ORANGE,
-                                    COULEUR_BLANC, COULEUR_NOIR, COULEUR_NOIR,  COULEUR_NOIR};
-constexpr COLORREF JEU_GRIS[8] = {ARGENT, ARGENT, ARGENT, ARGENT, GRIS, GRIS, GRIS, GRIS};
-constexpr COLORREF JEU_VERT[8] = {COULEUR_VERT, COULEUR_VERT, COULEUR_VERT, COULEUR_VERT,
-                                  COULEUR_NOIR, COULEUR_NOIR, COULEUR_NOIR, COULEUR_NOIR};
-constexpr int RELIEF = 5, CREUX = 10;
 
-const RECT CELLULE_LASER = {302, 457, 368, 478};
-const RECT COMPTE = {125, 542, 173, 563};
 const RECT GRAND_DZ = {563, 113, 787, 162};
 const RECT GRAND_DY = {563, 193, 787, 242};
 const RECT GRAND_DX = {563, 273, 787, 322};
 
-void Texte(HDC dc, int g, int h, int d, int b, const char* t, COLORREF fond, COLORREF c, int ht,
-           int lg, int gr, const char* police = POLICE_ARIEL) {
-    Libelle_DC(dc, g, h, d, b, t, fond, c, ht, lg, gr, police);
-}
-void Valeur(HWND w, double v, int dec, const RECT& r, COLORREF fond, COLORREF c, int ht = 14,
-            int lg = 6, int gr = 550) {
-    Affichage_Valeur_Pol(w, v, 10, dec, r, fond, c, 10, 15, 2, ht, lg, gr, POLICE_TIMES);
-}
-void Cellule(HWND w, double montre, double teste, const RECT& r, double bas, double haut,
-             double centre, double marge, const COLORREF* jeu) {
-    Affichage_Valeur_Pol_Intervalle(w, montre, teste, 10, 3, r, 0, 10, 15, 2, 14, 6, 550, bas, haut,
-                                    centre, marge, jeu[0], jeu[1], jeu[2], jeu[3], jeu[4], jeu[5],
-                                    jeu[6], jeu[7], POLICE_TIMES);
-}
 void Cellule_Grise(HWND w, const RECT& r) {
     Cellule(w, 0, 0, r, 0, 10, 5, 0.5, JEU_GRIS);
-}
-
-RECT Case(int c, int k) {
-    return Rect(302 + 77 * c, 457 + 25 * k, 368 + 77 * c, 478 + 25 * k);
 }
 
 const SensorRecord* Capteur(int n, int s) {
@@ -153,21 +128,6 @@ void Tableau_Fixe(HWND h, HDC dc) {
     for (int k = 1; k < 5; ++k) Valeur(h, 0, 4, Case(0, k), ARGENT, GRIS);
 }
 
-void Colonne_Gauche(HWND h, HDC dc) {
-    const char* textes[7] = {D2[6], D2[7], D2[8], D2[9], D2[10], D2[11], D2[12]};
-    for (int r = 0; r < 7; ++r) {
-        const int d = r == 6 ? 87 : 122;
-        Cadre(dc, 38, 393 + 30 * r, d, 412 + 30 * r, ARGENT, RELIEF);
-        const int g = r == 3 ? 50 : 40;
-        Texte(dc, g, 395 + 30 * r, r == 6 ? 85 : 120, 410 + 30 * r, textes[r], ARGENT, COULEUR_NOIR,
-              15, 7, 550);
-        if (r < 5) Valeur(h, 0, 0, Rect(125, 392 + 30 * r, 173, 413 + 30 * r), ARGENT, GRIS);
-    }
-    const int n = Reglage_Base->nb_points;
-    Valeur(h, n, 0, COMPTE, n == 0 ? COULEUR_OLIVE : COULEUR_VERT, COULEUR_NOIR);
-    Nom_Fichier(h, pParam->Nom_Fichier_Site);
-}
-
 void Panneau_Phase(HWND h, HDC dc) {
     const ReglageBaseRecord& r = *Reglage_Base;
     if (pParam->Phase_Site == 1) {
@@ -230,20 +190,11 @@ void Boutons_Cible(HWND h, HDC dc) {
 }
 
 void Interrupteur_Sauvegarde(HWND, HDC dc) {
-    const bool actif = pParam->Sauvegarde_Active == 1;
-    Dessine_Bitmap(dc, actif ? "FEU_VERT" : "FEU_ROUGE", 95, 570);
-    Texte(dc, 38, 210, 150, 225, actif ? D2[24] : D2[23], FACE, COULEUR_ROUGE, 16, 7, 650);
-    if (actif) {
-        Cadre(dc, 130, 570, 173, 596, FACE, CREUX);
-        Texte(dc, 140, 574, 168, 592, pParam->TypeSauvegarde == 1 ? " C " : " T ", FACE,
-              COULEUR_BLEU, 16, 7, 650);
-    }
+    Interrupteur(dc, Rect(140, 574, 168, 592));
 }
 
 void Nom_Fichier(HWND h, const char* nom) {
-    const std::string t = Nom_Fichier_Affiche(nom);
-    Affichage_Valeur_STR_Pol(h, t.c_str(), Rect(37, 602, 173, 623), COULEUR_OLIVE, COULEUR_NOIR, 10,
-                             15, 2, 12, 5, 500, POLICE_TIMES);
+    Nom_Fichier_Site(h, nom);
 }
 
 void Panneau_Vierge(HWND, HDC dc) {
@@ -269,23 +220,12 @@ void Peint(HWND h) {
     Texte(dc, 50, 125, 160, 140, D4[19], FACE, COULEUR_NOIR, 16, 7, 650);
     Texte(dc, 60, 170, 150, 185, D2[22], FACE, COULEUR_NOIR, 16, 7, 650);
     Interrupteur_Sauvegarde(h, dc);
-    Cadre(dc, 25, 266, 185, 366, ARGENT, RELIEF);
-    Cadre(dc, 30, 271, 180, 361, ARGENT, CREUX);
-    const RECT boites[4] = {
-        {112, 282, 158, 308}, {157, 282, 176, 308}, {112, 327, 158, 353}, {157, 327, 176, 353}};
-    for (const RECT& b : boites) Cadre(dc, b, ARGENT, CREUX);
-    Texte(dc, 40, 280, 100, 295, D2[0], ARGENT, COULEUR_NOIR, 15, 7, 550);
-    Texte(dc, 40, 295, 100, 310, D2[4], ARGENT, COULEUR_NOIR, 15, 7, 550);
-    Texte(dc, 40, 325, 100, 340, D2[0], ARGENT, COULEUR_NOIR, 15, 7, 550);
-    Texte(dc, 40, 340, 100, 355, D2[5], ARGENT, COULEUR_NOIR, 15, 7, 550);
-    Cadre(dc, 25, 380, 185, 650, ARGENT, RELIEF);
-    Cadre(dc, 30, 385, 180, 643, ARGENT, CREUX);
-    Cadre(dc, 200, 395, 925, 650, ARGENT, RELIEF);
+    Panneau_Reseaux(dc);
     Cadre(dc, 865, 25, 925, 381, ARGENT, RELIEF);
     Cadre(dc, 867, 28, 923, 379, ARGENT, CREUX);
     Cadre(dc, 207, 402, 918, 643, ARGENT, CREUX);
     Cadre(dc, 217, 612, 903, 634, ARGENT, CREUX);
-    Colonne_Gauche(h, dc);
+    Colonne_Gauche(h, dc, Reglage_Base->nb_points, 50);
     Interrupteur_Sauvegarde(h, dc);
     Panneau_Phase(h, dc);
     const bool cible = pParam->Phase_Site == 3;
@@ -353,37 +293,14 @@ void Menu_Surligne(HWND h, int x, int y) {
     HDC dc = GetDC(h);
     const bool menu = Dans(Rect(30, 30, 180, 246), x, y);
     const bool position = menu && Dans(Rect(50, 125, 160, 140), x, y);
-    const bool preferences = menu && Dans(Rect(60, 170, 150, 185), x, y);
-    const bool racks = menu && Dans(Rect(50, 80, 150, 95), x, y);
     Texte(dc, 50, 125, 160, 140, D4[19], FACE, position ? COULEUR_ROUGE : COULEUR_NOIR, 16, 7, 650);
-    Texte(dc, 60, 170, 150, 185, D2[22], FACE, preferences ? COULEUR_ROUGE : COULEUR_NOIR, 16, 7,
-          650);
-    Texte(dc, 65, 80, 150, 95, D2[21], FACE, racks ? COULEUR_ROUGE : COULEUR_NOIR, 16, 7, 650);
+    Surligne_Menu(dc, x, y);
     ReleaseDC(h, dc);
 }
 
 void Defilement(HWND h, WPARAM w, LPARAM l) {
     if (reinterpret_cast<HWND>(l) != Etat.barre_tableau || LOWORD(w) == SB_THUMBTRACK) return;
-    int p = GetScrollPos(Etat.barre_tableau, SB_CTL);
-    switch (LOWORD(w)) {
-    case SB_LINEUP:
-        p -= 1;
-        break;
-    case SB_LINEDOWN:
-        p += 1;
-        break;
-    case SB_PAGEUP:
-        p -= 2;
-        break;
-    case SB_PAGEDOWN:
-        p += 2;
-        break;
-    case SB_THUMBPOSITION:
-        p = static_cast<short>(HIWORD(w));
-        break;
-    default:
-        break;
-    }
+    const int p = Position_Defilement(Etat.barre_tableau, w);
     ReglageBaseRecord& r = *Reglage_Base;
     r.colonne_debut = p;
     SetScrollPos(Etat.barre_tableau, SB_CTL, p, TRUE);
@@ -396,29 +313,15 @@ void Defilement(HWND h, WPARAM w, LPARAM l) {
 void Ecrit_Resultats(HWND h) {
     const ReglageBaseRecord& r = *Reglage_Base;
     ParamBlock* p = pParam;
-    HANDLE f = CreateFileA(p->Chemin_Fichier_Site, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) {
+    const TextesResultatCible t{D1[0], D1[1], D4[20], D2[46], D1[58], D4[24]};
+    const auto bloc = Bloc_Resultats_Cible(r, t, p->Texte_Date, p->Texte_Heure, p->Phase_Site == 3);
+    const EcritureSite e = Ajoute_Fichier_Site(p->Chemin_Fichier_Site, bloc, __FILE__, __LINE__);
+    if (e == EcritureSite::Ouverture_Ratee) {
         if (!Etat.ouverture_signalee) {
             Etat.ouverture_signalee = true;
             Boite_Message(h, D3[70], nullptr, MB_OK);
         }
-        return;
-    }
-    bool correct = SetFilePointer(f, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER ||
-                   GetLastError() == NO_ERROR;
-    const TextesResultatCible t{D1[0], D1[1], D4[20], D2[46], D1[58], D4[24]};
-    const auto bloc = Bloc_Resultats_Cible(r, t, p->Texte_Date, p->Texte_Heure, p->Phase_Site == 3);
-    for (const std::string& piece : bloc) {
-        if (!correct) break;
-        DWORD ecrits = 0;
-        const DWORD n = static_cast<DWORD>(piece.size());
-        correct =
-            Ecriture_Fichier_Trace(f, piece.data(), n, &ecrits, nullptr, __FILE__, __LINE__) &&
-            ecrits == n;
-    }
-    correct = CloseHandle(f) && correct;
-    if (!correct && !Etat.ecriture_signalee) {
+    } else if (e == EcritureSite::Ecriture_Ratee && !Etat.ecriture_signalee) {
         Etat.ecriture_signalee = true;
         const std::string texte =
             std::string(Texte_Programme(MSG_FICHIER_SITE_ECRITURE)) + "\n" + p->Chemin_Fichier_Site;

@@ -8,15 +8,14 @@
 #include "core/procedures.h"
 #include "platform/instrio32.h"
 #include "sites/alignment/reglage_base.h"
+#include "sites/alignment/site_commun.h"
 #include "views/common/dessin.h"
 
 namespace {
 
+using namespace alignement;
+
 constexpr UINT_PTR TIMER_DEBUG = 1000;
-constexpr COLORREF BLEU_CLAIR = 0xFFCD99;
-constexpr COLORREF JAUNE_PALE = 0xBBFFFF;
-constexpr COLORREF MAGENTA = 0xFF00FF;
-constexpr COLORREF AMBRE = 0x18BAF0;
 
 struct Ligne {
     const char* avant;
@@ -56,28 +55,18 @@ const Ligne LIGNES[21] = {
 void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    RECT client;
-    GetClientRect(h, &client);
-    Des_Rectangle_pl(dc, client, BLEU_CLAIR, 10, 15);
+    Fond_Debug(h, dc);
     const ReglageBaseRecord* r = Reglage_Base;
     int n = r ? r->nb_points : 0;
     if (n < 0 || n >= POINTS_CIBLE) n = 0;
     for (int i = 0; i < 21; ++i) {
         const Ligne& l = LIGNES[i];
         const int haut = 10 + 30 * i, bas = 33 + 30 * i;
-        Des_Rectangle_pl(dc, Rect(10, haut, 133, bas), JAUNE_PALE, 10, 15);
         std::string libelle = l.avant;
         if (l.apres) libelle += std::to_string(n) + l.apres;
-        // The fonts a machine substitutes can be wider: the label stays in its box.
-        const int largeur = Largeur_Ajustee(dc, libelle.c_str(), 16, 7, 650, POLICE_ARIEL, 112);
-        Des_Texte_Relief_Pol_Hwnd(h, 15, haut + 3, 125, haut + 20, libelle.c_str(), JAUNE_PALE,
-                                  MAGENTA, 2, 16, largeur, 650, POLICE_ARIEL);
-        const RECT boite = Rect(140, haut, 223, bas);
-        if (r)
-            Affichage_Valeur_Pol(h, l.valeur(*r, n), 10, l.decimales, boite, AMBRE, 0, 10, 15, 2,
-                                 14, 6, 550, POLICE_TIMES);
-        else
-            Des_Rectangle_pl(dc, boite, AMBRE, 10, 15);
+        Libelle_Debug(h, dc, Rect(10, haut, 133, bas), libelle.c_str(), 112);
+        Valeur_Debug(h, dc, Rect(140, haut, 223, bas), r != nullptr, r ? l.valeur(*r, n) : 0,
+                     l.decimales, DEBUG_AMBRE, 0);
     }
     EndPaint(h, &ps);
 }
@@ -85,23 +74,5 @@ void Peint(HWND h) {
 }  // namespace
 
 LRESULT CALLBACK DEBUGARVELWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    switch (m) {
-    case WM_CREATE:
-        SetTimer(h, TIMER_DEBUG, 3000, nullptr);
-        return 0;
-    case WM_TIMER:
-        if (w == TIMER_DEBUG) {
-            InvalidateRect(h, nullptr, FALSE);
-            SendMessageA(h, WM_PAINT, 0, 0);
-        }
-        return 0;
-    case WM_PAINT:
-        Peint(h);
-        return 0;
-    case WM_DESTROY:
-        KillTimer(h, TIMER_DEBUG);
-        if (hWndDEBUGARVEL == h) hWndDEBUGARVEL = nullptr;
-        return 0;
-    }
-    return DefWindowProcA(h, m, w, l);
+    return alignement::Procedure_Debug(h, m, w, l, TIMER_DEBUG, hWndDEBUGARVEL, Peint);
 }

@@ -10,15 +10,14 @@
 #include "core/procedures.h"
 #include "platform/instrio32.h"
 #include "sites/alignment/reglage_rail.h"
+#include "sites/alignment/site_commun.h"
 #include "views/common/dessin.h"
 
 namespace {
 
+using namespace alignement;
+
 constexpr UINT_PTR TIMER_DEBUG = 800;
-constexpr COLORREF BLEU_CLAIR = 0xFFCD99;
-constexpr COLORREF JAUNE_PALE = 0xBBFFFF;
-constexpr COLORREF MAGENTA = 0xFF00FF;
-constexpr COLORREF AMBRE = 0x18BAF0;
 
 struct Entree {
     int colonne, ligne;
@@ -114,9 +113,7 @@ std::vector<Entree> Entrees(const ReglageRailRecord& r) {
 void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    RECT client;
-    GetClientRect(h, &client);
-    Des_Rectangle_pl(dc, client, BLEU_CLAIR, 10, 15);
+    Fond_Debug(h, dc);
     static ReglageRailRecord* vide = Cree_Reglage_Rail();  // labels while no record exists
     const ReglageRailRecord* r = Reglage_Rail ? Reglage_Rail : vide;
     if (r) {
@@ -125,20 +122,10 @@ void Peint(HWND h) {
         for (const Entree& e : Entrees(*r)) {
             const int haut = 10 + 30 * e.ligne, bas = 33 + 30 * e.ligne;
             const int g = libelle_x[e.colonne];
-            const RECT boite = Rect(g, haut, g + 118, bas);
-            Des_Rectangle_pl(dc, boite, JAUNE_PALE, 10, 15);
-            // The fonts a machine substitutes can be wider: the label stays in its box.
-            const int largeur =
-                Largeur_Ajustee(dc, e.libelle.c_str(), 16, 7, 650, POLICE_ARIEL, 110);
-            Des_Texte_Relief_Pol_Hwnd(h, g + 5, haut + 3, g + 115, bas - 3, e.libelle.c_str(),
-                                      JAUNE_PALE, MAGENTA, 2, 16, largeur, 650, POLICE_ARIEL);
+            Libelle_Debug(h, dc, Rect(g, haut, g + 118, bas), e.libelle.c_str(), 110);
             const int d = valeur_x[e.colonne] + (e.colonne == 4 && e.ligne <= 2 ? 98 : 78);
-            const RECT valeur = Rect(valeur_x[e.colonne], haut, d, bas);
-            if (Reglage_Rail)
-                Affichage_Valeur_Pol(h, e.valeur, 10, e.decimales, valeur, e.noir ? 0 : AMBRE,
-                                     e.noir ? AMBRE : 0, 10, 15, 2, 14, 6, 550, POLICE_TIMES);
-            else
-                Des_Rectangle_pl(dc, valeur, e.noir ? 0 : AMBRE, 10, 15);
+            Valeur_Debug(h, dc, Rect(valeur_x[e.colonne], haut, d, bas), Reglage_Rail != nullptr,
+                         e.valeur, e.decimales, e.noir ? 0 : DEBUG_AMBRE, e.noir ? DEBUG_AMBRE : 0);
         }
     }
     EndPaint(h, &ps);
@@ -147,23 +134,5 @@ void Peint(HWND h) {
 }  // namespace
 
 LRESULT CALLBACK DEBUGNORVAWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
-    switch (m) {
-    case WM_CREATE:
-        SetTimer(h, TIMER_DEBUG, 3000, nullptr);
-        return 0;
-    case WM_TIMER:
-        if (w == TIMER_DEBUG) {
-            InvalidateRect(h, nullptr, FALSE);
-            SendMessageA(h, WM_PAINT, 0, 0);
-        }
-        return 0;
-    case WM_PAINT:
-        Peint(h);
-        return 0;
-    case WM_DESTROY:
-        KillTimer(h, TIMER_DEBUG);
-        if (hWndDEBUGNORVA == h) hWndDEBUGNORVA = nullptr;
-        return 0;
-    }
-    return DefWindowProcA(h, m, w, l);
+    return alignement::Procedure_Debug(h, m, w, l, TIMER_DEBUG, hWndDEBUGNORVA, Peint);
 }

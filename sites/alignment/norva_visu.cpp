@@ -27,11 +27,14 @@
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/dialogues_site.h"
 #include "sites/alignment/portcom.h"
+#include "sites/alignment/site_commun.h"
 #include "sites/alignment/tampon_moindres_carres.h"
 #include "views/common/dessin.h"
 #include "views/groupe/dialogues_enregistrement.h"
 
 namespace norva {
+
+using namespace alignement;
 
 EtatFenetre Etat;
 
@@ -55,11 +58,6 @@ const RECT ZONE_RACKS = {50, 80, 150, 95};
 const RECT ZONE_PREFERENCES = {60, 170, 150, 185};
 const RECT ZONE_SAUVEGARDE = {40, 210, 150, 225};
 const RECT ZONE_POPUP = {0, 0, 800, 700};
-
-HINSTANCE Module() {
-    if (pParam && pParam->hInst) return static_cast<HINSTANCE>(pParam->hInst);
-    return hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-}
 
 void Commande(HWND h, int id, LPARAM l = 0) {
     SendMessageA(h, WM_COMMAND, id, l);
@@ -94,21 +92,10 @@ MesureCapteurRail Mesure(const SensorRefList* liste, int e) {
     return m;
 }
 
-void Ecrit_Etat() {
-    if (pParam && pParam->SauveParametres == 1)
-        Sauve_Fichier_Log(pParam, hWndTTY, Config_Inst, Tab_Racks, Tab_Reseaux,
-                          Repertoire_Application);
-}
-
 // --- Creation and destruction ----------------------------------------------------
 
-SensorRefList** const LISTES[] = {&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type51};
-
 void Libere_Tout() {
-    for (SensorRefList** l : LISTES) {
-        delete *l;
-        *l = nullptr;
-    }
+    Libere_Listes({&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type51});
     Site_X0 = nullptr;
     Site_Etat_Etape = nullptr;
     Site_Reponse_Chainette = nullptr;
@@ -128,14 +115,9 @@ bool Fichier_Present(const std::string& chemin) {
 LRESULT Creation(HWND h) {
     Etat = EtatFenetre{};
     Etat.tampon_reserve = Reserve_Tampon_Moindres_Carres() != nullptr;
-    for (SensorRefList** l : LISTES) {
-        *l = new (std::nothrow) SensorRefList;
-        Vide_Liste(*l);
-    }
+    const bool listes = Cree_Listes({&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type51});
     Reglage_Rail = Cree_Reglage_Rail();
-    bool manque = !Etat.tampon_reserve || !Reglage_Rail;
-    for (SensorRefList** l : LISTES) manque = manque || !*l;
-    if (manque) {
+    if (!Etat.tampon_reserve || !Reglage_Rail || !listes) {
         Boite_Message(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE), nullptr, MB_ICONHAND | MB_OK);
         return -1;
     }
@@ -152,47 +134,15 @@ LRESULT Creation(HWND h) {
         return -1;
     }
     std::string fichier;
-    Lecture_Reglage_Rail(
-        [&](const char* cle) {
-            char t[128] = {};
-            GetPrivateProfileStringA("PARAMETRES", cle, "", t, sizeof t, chemin.c_str());
-            return std::string(t);
-        },
-        r, &fichier);
-    std::snprintf(p->Nom_Fichier_Site, sizeof p->Nom_Fichier_Site, "%s", fichier.c_str());
-    std::snprintf(p->Chemin_Fichier_Site, sizeof p->Chemin_Fichier_Site, "%s\\%s",
-                  Repertoire_Application, fichier.c_str());
+    Lecture_Reglage_Rail(Lecteur_Site(chemin), r, &fichier);
+    Retient_Fichier_Site(fichier);
 
-    HINSTANCE inst = Module();
-    const DWORD style = WS_CHILD | WS_VISIBLE;
-    Etat.barre_tableau = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_HORZ, 220, 615, 680,
-                                         16, h, nullptr, inst, nullptr);
-    SetScrollRange(Etat.barre_tableau, SB_CTL, 0, 5, FALSE);
-    Etat.barre_reseau_1 = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_VERT, 160, 285, 13,
-                                          20, h, nullptr, inst, nullptr);
-    Etat.barre_reseau_2 = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_VERT, 160, 330, 13,
-                                          20, h, nullptr, inst, nullptr);
-    SetScrollRange(Etat.barre_reseau_1, SB_CTL, 1, Config_Inst ? Config_Inst->Nb_Reseaux : 1,
-                   FALSE);
-    Reseau_Courant = 1;
+    Cree_Barres(h, 5, Etat);
 
     Etat.liaison = Ouvre_Liaison_Leica(0, r->port_disto, r->vitesse_disto, p->Disto_Data & 0xFF,
                                        p->Disto_Parity & 0xFF, p->Disto_Stop & 0xFF);
-    if (!Etat.liaison) return -1;
-    Disto_Sequence_Demarrage(Etat.liaison);
-    SetTimer(h, TIMER_PHASE, 500, nullptr);
-    p->Phase_Site = 1;
-    p->Vue_Capteurs = 1;
-
-    const int reseaux = Config_Inst ? Config_Inst->Nb_Reseaux : 0;
-    for (int n = 1; n <= reseaux && n < TAILLE_TAB_RESEAUX; ++n) {
-        if (!Tab_Reseaux[n]) continue;
-        for (int s = 1; s <= Tab_Reseaux[n]->nb_capteurs; ++s) {
-            const int type = Tab_Reseaux[n]->capteur[s].type;
-            if (type == 1 || type == 10 || type == 30 || type == 51)
-                Ajoute_Capteur(Liste_Du_Type(type), n, s);
-        }
-    }
+    if (!Demarre_Liaison(h, Etat.liaison)) return -1;
+    Remplit_Listes({1, 10, 30, 51});
     Site_X0 = &r->Xi[0];
     Site_Etat_Etape = &r->etat_etape;
     Site_Reponse_Chainette = &r->reponse_chainette;
@@ -201,12 +151,7 @@ LRESULT Creation(HWND h) {
 }
 
 void Destruction(HWND h) {
-    KillTimer(h, 10);
-    KillTimer(h, 300);
-    KillTimer(h, 500);
-    KillTimer(h, 400);
-    if (Etat.liaison) Ferme_Liaison_Leica(Etat.liaison);
-    Etat.liaison = nullptr;
+    Arrete_Liaison(h, Etat.liaison);
     Libere_Tout();
 }
 
@@ -436,50 +381,6 @@ void Bascule_Sauvegarde(HWND h, HDC dc) {
         if (p->Affiche_Sauve_Visu == 1 && hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, 277, 0);
     }
     Interrupteur_Sauvegarde(h, dc);
-}
-
-// Copies of the group view's recording start and stop, which nothing sends.
-void Depart_Arret(HWND h, bool depart) {
-    ParamBlock* p = pParam;
-    const int racks = Config_Inst ? Config_Inst->Nb_Racks : 0;
-    if (depart) {
-        const int cycle = Cycle_Ms(p->Periode_Rack, racks);
-        Periode_Moyennage_Ticks = Ticks_Pour(p->Periode_Acq, cycle);
-        Periode_Sauvegarde_Ticks = Ticks_Pour(p->Periode_Sauvegarde_Continu, cycle);
-        Periode_Sauvegarde_Temporaire_Ticks = Ticks_Pour(p->Periode_Sauvegarde_Temporaire, cycle);
-        Compteur_Moyennage = Compteur_Sauvegarde = Compteur_Sauvegarde_Temporaire = 0;
-        p->Nombre_Enregistrements = 0;
-        p->Sauvegarde_Active = 1;
-    } else {
-        Ferme_Fichier_Resultat();
-        p->Sauvegarde_Active = 0;
-        Compteur_Moyennage = Compteur_Sauvegarde = 0;
-        p->Nombre_Enregistrements = 0;
-    }
-    for (int k = 0; k <= racks && k < TAILLE_TAB_RACKS; ++k) {
-        if (!Tab_Racks[k]) continue;
-        Tab_Racks[k]->NbPt = 0;
-        std::memset(Tab_Racks[k]->Somme, 0, sizeof Tab_Racks[k]->Somme);
-        std::memset(Tab_Racks[k]->Somme_Carres, 0, sizeof Tab_Racks[k]->Somme_Carres);
-        if (hInstrio) Ecriture_Rack_QOR(hInstrio, k, Tab_Racks[k]);
-    }
-    HDC dc = GetDC(h);
-    Interrupteur_Sauvegarde(h, dc);
-    ReleaseDC(h, dc);
-}
-
-void Noms_Capteurs(int rack) {
-    if (rack < 0 || rack >= TAILLE_TAB_RACKS || !Tab_Racks[rack] || !Config_Inst) return;
-    for (int n = 1; n <= Config_Inst->Nb_Reseaux && n < TAILLE_TAB_RESEAUX; ++n) {
-        if (!Tab_Reseaux[n]) continue;
-        for (int s = 1; s <= Tab_Reseaux[n]->nb_capteurs; ++s) {
-            SensorRecord& c = Tab_Reseaux[n]->capteur[s];
-            if (c.rack != rack || c.voie < 1 || c.voie > 9) continue;
-            std::memcpy(c.nom, Tab_Racks[rack]->Voie[c.voie].Nom_Capteur, sizeof c.nom);
-            c.valeur[1] = Tab_Racks[rack]->Valeur_Convertie[2 * (c.voie - 1)];
-            c.valeur[2] = Tab_Racks[rack]->Valeur_Convertie[2 * (c.voie - 1) + 1];
-        }
-    }
 }
 
 // --- Presses and releases ------------------------------------------------------------
@@ -879,24 +780,9 @@ void Relache(HWND h, int x, int y, int code) {
 }
 
 void Popup(HWND h, LPARAM l) {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
-    HMENU menu = CreatePopupMenu();
-    AppendMenuA(menu, MF_STRING, NORVA_MINIMISE, D1[12]);
-    AppendMenuA(menu, MF_STRING, NORVA_MINIMISE_TOUT, D2[59]);
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    if (hWndControleVisu) AppendMenuA(menu, MF_STRING, NORVA_VERS_CONTROLE, D1[14]);
-    if (hWndGroupeVisu) AppendMenuA(menu, MF_STRING, NORVA_VERS_GROUPE, D1[13]);
-    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuA(menu, MF_STRING, NORVA_QUITTER, D1[18]);
-    POINT pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-    ClientToScreen(h, &pt);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
-    DestroyMenu(menu);
-    pParam->Affichage_Alarme_Autorise = 1;
+    Menu_Site(h, l,
+              {NORVA_MINIMISE, NORVA_MINIMISE_TOUT, NORVA_VERS_CONTROLE, NORVA_VERS_GROUPE,
+               NORVA_QUITTER});
 }
 
 void Active(HWND cible) {
@@ -908,26 +794,7 @@ void Active(HWND cible) {
 void Defilement(HWND h, WPARAM w, LPARAM l) {
     if (reinterpret_cast<HWND>(l) != Etat.barre_tableau || LOWORD(w) == SB_THUMBTRACK) return;
     ReglageRailRecord* r = Reglage_Rail;
-    int pos = GetScrollPos(Etat.barre_tableau, SB_CTL);
-    switch (LOWORD(w)) {
-    case SB_LINEUP:
-        pos -= 1;
-        break;
-    case SB_LINEDOWN:
-        pos += 1;
-        break;
-    case SB_PAGEUP:
-        pos -= 2;
-        break;
-    case SB_PAGEDOWN:
-        pos += 2;
-        break;
-    case SB_THUMBPOSITION:
-        pos = static_cast<short>(HIWORD(w));
-        break;
-    default:
-        break;
-    }
+    const int pos = Position_Defilement(Etat.barre_tableau, w);
     SetScrollPos(Etat.barre_tableau, SB_CTL, pos, TRUE);
     // The bar keeps its position within its range; the table follows it.
     r->decalage_tableau = GetScrollPos(Etat.barre_tableau, SB_CTL);
@@ -939,10 +806,10 @@ void Commande_Fenetre(HWND h, int id, LPARAM l) {
     if (!r) return;
     switch (id) {
     case NORVA_DEPART_SAUVEGARDE:
-        Depart_Arret(h, true);
+        Depart_Arret_Enregistrement(h, true, Interrupteur_Sauvegarde);
         break;
     case NORVA_ARRET_SAUVEGARDE:
-        Depart_Arret(h, false);
+        Depart_Arret_Enregistrement(h, false, Interrupteur_Sauvegarde);
         break;
     case NORVA_MINIMISE:
         ShowWindow(h, SW_MINIMIZE);

@@ -5,27 +5,18 @@
 #include <windows.h>
 
 #include "sites/alignment/reglage_rail.h"
-
-struct PortComContext;
+#include "sites/alignment/site_commun.h"
 
 namespace norva {
 
-struct EtatFenetre {
-    PortComContext* liaison = nullptr;  // the laser link, null when none is open
-    HWND barre_tableau = nullptr;
-    HWND barre_reseau_1 = nullptr;
-    HWND barre_reseau_2 = nullptr;
-    HWND edition = nullptr;  // the histogram limit being typed
-    int axe_edite = 0;       // 1 maximum, 2 minimum
-    POINT souris = {0, 0};
-    RECT zone_validation = {555, 350, 665, 373};
-    RECT zone_fin = {705, 350, 780, 370};
+struct EtatFenetre : alignement::EtatSite {
+    HWND edition = nullptr;                               // the histogram limit being typed
+    int axe_edite = 0;                                    // 1 maximum, 2 minimum
     bool choisi[5] = {true, false, false, false, false};  // PHASE1, 2, 3, manual check, (auto)
     // Boxes on screen: one of a kind at a time, since ticks and repaints keep
     // arriving through a box's loop.  Every failure is shown.
-    bool garde_plein = false;     // the full-columns box
-    bool garde_fichier = false;   // a file failure box
-    bool tampon_reserve = false;  // this window holds a reservation of the workspace
+    bool garde_plein = false;    // the full-columns box
+    bool garde_fichier = false;  // a file failure box
 };
 extern EtatFenetre Etat;
 

@@ -16,48 +16,24 @@
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/moindres_carres.h"
 #include "sites/alignment/norva_visu.h"
+#include "sites/alignment/site_commun.h"
+#include "sites/alignment/site_dessin.h"
 #include "views/common/dessin.h"
 
 namespace norva {
 
+using namespace alignement;
+
 namespace {
 
-constexpr COLORREF FACE = COULEUR_JAUNE;
-constexpr COLORREF ARGENT = COULEUR_GRIS;
-constexpr COLORREF GRIS = COULEUR_GRIS_FONCE;
 constexpr COLORREF JAUNE = RGB(255, 255, 0);
 constexpr COLORREF VERT_FONCE = RGB(0, 128, 0);
 constexpr COLORREF AMBRE = RGB(250, 176, 27);
 constexpr COLORREF BRUN = RGB(166, 117, 18);
-constexpr COLORREF JEU_MESURE[8] = {COULEUR_ROUGE, COULEUR_VERT, COULEUR_OLIVE, COULEUR_ORANGE,
-                                    COULEUR_BLANC, COULEUR_NOIR, COULEUR_NOIR,  COULEUR_NOIR};
-constexpr COLORREF JEU_GRIS[8] = {ARGENT, ARGENT, ARGENT, ARGENT, GRIS, GRIS, GRIS, GRIS};
-constexpr COLORREF JEU_VERT[8] = {COULEUR_VERT, COULEUR_VERT, COULEUR_VERT, COULEUR_VERT,
-                                  COULEUR_NOIR, COULEUR_NOIR, COULEUR_NOIR, COULEUR_NOIR};
-constexpr int RELIEF = 5, CREUX = 10;
 
-const RECT CELLULE_LASER = {302, 457, 368, 478};
-const RECT COMPTE = {125, 542, 173, 563};
-
-void Texte(HDC dc, int g, int h, int d, int b, const char* t, COLORREF fond, COLORREF c, int ht,
-           int lg, int gr, const char* police = POLICE_ARIEL) {
-    Libelle_DC(dc, g, h, d, b, t, fond, c, ht, lg, gr, police);
-}
-void Valeur(HWND w, double v, int dec, const RECT& r, COLORREF fond, COLORREF c) {
-    Affichage_Valeur_Pol(w, v, 10, dec, r, fond, c, 10, 15, 2, 14, 6, 550, POLICE_TIMES);
-}
 void Seule(HWND w, double v, int dec, const RECT& r, COLORREF fond, COLORREF c, int ht, int lg,
            int gr) {
     Affichage_Valeur_Seul(w, v, 10, dec, r, fond, c, 2, ht, lg, gr, POLICE_TIMES);
-}
-void Cellule(HWND w, double montre, double teste, const RECT& r, double bas, double haut,
-             double centre, double marge, const COLORREF* jeu) {
-    Affichage_Valeur_Pol_Intervalle(w, montre, teste, 10, 3, r, 0, 10, 15, 2, 14, 6, 550, bas, haut,
-                                    centre, marge, jeu[0], jeu[1], jeu[2], jeu[3], jeu[4], jeu[5],
-                                    jeu[6], jeu[7], POLICE_TIMES);
-}
-RECT Case(int c, int k) {
-    return Rect(302 + 77 * c, 457 + 25 * k, 368 + 77 * c, 478 + 25 * k);
 }
 void Remplit(HDC dc, int g, int h, int d, int b, COLORREF c) {
     if (d <= g || b <= h) return;
@@ -103,35 +79,11 @@ void Cadres_Fixes(HWND h, HDC dc) {
     Cadre(dc, 30, 30, 180, 246, FACE, CREUX);
     Texte(dc, 65, 80, 150, 95, D2[21], FACE, COULEUR_NOIR, 16, 7, 650);
     Texte(dc, 60, 170, 150, 185, D2[22], FACE, COULEUR_NOIR, 16, 7, 650);
-    Cadre(dc, 25, 266, 185, 366, ARGENT, RELIEF);
-    Cadre(dc, 30, 271, 180, 361, ARGENT, CREUX);
-    const RECT boites[4] = {
-        {112, 282, 158, 308}, {157, 282, 176, 308}, {112, 327, 158, 353}, {157, 327, 176, 353}};
-    for (const RECT& b : boites) Cadre(dc, b, ARGENT, CREUX);
-    Texte(dc, 40, 280, 100, 295, D2[0], ARGENT, COULEUR_NOIR, 15, 7, 550);
-    Texte(dc, 40, 295, 100, 310, D2[4], ARGENT, COULEUR_NOIR, 15, 7, 550);
-    Texte(dc, 40, 325, 100, 340, D2[0], ARGENT, COULEUR_NOIR, 15, 7, 550);
-    Texte(dc, 40, 340, 100, 355, D2[5], ARGENT, COULEUR_NOIR, 15, 7, 550);
-    Cadre(dc, 25, 380, 185, 650, ARGENT, RELIEF);
-    Cadre(dc, 30, 385, 180, 643, ARGENT, CREUX);
-    Cadre(dc, 200, 395, 925, 650, ARGENT, RELIEF);
+    Panneau_Reseaux(dc);
     Cadre(dc, 207, 402, 918, 643, ARGENT, CREUX);
     Cadre(dc, 217, 612, 903, 634, ARGENT, CREUX);
     Cadre(dc, 865, 25, 925, 381, ARGENT, RELIEF);
     Cadre(dc, 867, 28, 923, 379, ARGENT, CREUX);
-}
-
-void Colonne_Gauche(HWND h, HDC dc) {
-    const char* textes[7] = {D2[6], D2[7], D2[8], D2[9], D2[10], D2[11], D2[12]};
-    for (int r = 0; r < 7; ++r) {
-        Cadre(dc, 38, 393 + 30 * r, r == 6 ? 87 : 122, 412 + 30 * r, ARGENT, RELIEF);
-        Texte(dc, 40, 395 + 30 * r, r == 6 ? 85 : 120, 410 + 30 * r, textes[r], ARGENT,
-              COULEUR_NOIR, 15, 7, 550);
-        if (r < 5) Valeur(h, 0, 0, Rect(125, 392 + 30 * r, 173, 413 + 30 * r), ARGENT, GRIS);
-    }
-    const int n = Reglage_Rail->cmpt_tc;
-    Valeur(h, n, 0, COMPTE, n == 0 ? COULEUR_OLIVE : COULEUR_VERT, COULEUR_NOIR);
-    Nom_Fichier(h, pParam->Nom_Fichier_Site);
 }
 
 void Onglets(HDC dc) {
@@ -597,30 +549,16 @@ void Date_Chainette(HDC dc) {
 
 void Menu_Surligne(HWND h, int x, int y) {
     HDC dc = GetDC(h);
-    const bool menu = Dans(Rect(30, 30, 180, 246), x, y);
-    const bool preferences = menu && Dans(Rect(60, 170, 150, 185), x, y);
-    const bool racks = menu && Dans(Rect(50, 80, 150, 95), x, y);
-    Texte(dc, 60, 170, 150, 185, D2[22], FACE, preferences ? COULEUR_ROUGE : COULEUR_NOIR, 16, 7,
-          650);
-    Texte(dc, 65, 80, 150, 95, D2[21], FACE, racks ? COULEUR_ROUGE : COULEUR_NOIR, 16, 7, 650);
+    Surligne_Menu(dc, x, y);
     ReleaseDC(h, dc);
 }
 
 void Nom_Fichier(HWND h, const char* nom) {
-    const std::string t = Nom_Fichier_Affiche(nom);
-    Affichage_Valeur_STR_Pol(h, t.c_str(), Rect(37, 602, 173, 623), COULEUR_OLIVE, COULEUR_NOIR, 10,
-                             15, 2, 12, 5, 500, POLICE_TIMES);
+    Nom_Fichier_Site(h, nom);
 }
 
 void Interrupteur_Sauvegarde(HWND, HDC dc) {
-    const bool actif = pParam->Sauvegarde_Active == 1;
-    Dessine_Bitmap(dc, actif ? "FEU_VERT" : "FEU_ROUGE", 95, 570);
-    Texte(dc, 38, 210, 150, 225, actif ? D2[24] : D2[23], FACE, COULEUR_ROUGE, 16, 7, 650);
-    if (actif) {
-        Cadre(dc, 130, 570, 173, 596, FACE, CREUX);
-        Texte(dc, 140, 575, 165, 590, pParam->TypeSauvegarde == 1 ? " C " : " T ", FACE,
-              COULEUR_BLEU, 16, 7, 650);
-    }
+    Interrupteur(dc, Rect(140, 575, 165, 590));
 }
 
 void Peint(HWND h) {
@@ -628,7 +566,7 @@ void Peint(HWND h) {
     HDC dc = BeginPaint(h, &ps);
     const int phase = pParam->Phase_Site;
     Cadres_Fixes(h, dc);
-    Colonne_Gauche(h, dc);
+    Colonne_Gauche(h, dc, Reglage_Rail->cmpt_tc, 40);
     Interrupteur_Sauvegarde(h, dc);
     Onglets(dc);
     Panneau_Phase(h, dc);
@@ -651,20 +589,6 @@ void Peint(HWND h) {
 void Ecrit_Resultats(HWND h) {
     const ReglageRailRecord& r = *Reglage_Rail;
     ParamBlock* p = pParam;
-    HANDLE f = CreateFileA(p->Chemin_Fichier_Site, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    auto signale = [&](const std::string& texte) {
-        if (Etat.garde_fichier) return;
-        Etat.garde_fichier = true;
-        Boite_Message(h, texte.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
-        Etat.garde_fichier = false;
-    };
-    if (f == INVALID_HANDLE_VALUE) {
-        signale(std::string(D3[70]) + "\n" + p->Chemin_Fichier_Site);
-        return;
-    }
-    bool correct = SetFilePointer(f, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER ||
-                   GetLastError() == NO_ERROR;
     const TextesResultatRail t{D1[0],  D1[1],  D1[61], D1[55], D1[56], D1[67],
                                D2[46], D1[58], D1[54], D1[59], D1[60], D2[60]};
     NomsCapteursRail noms;
@@ -675,18 +599,17 @@ void Ecrit_Resultats(HWND h) {
     const double* coef = Tampon_Moindres_Carres ? Tampon_Moindres_Carres->Vecteur_X : r.Coef;
     const auto bloc =
         Bloc_Resultats_Rail(r, coef, t, noms, p->Texte_Date, p->Texte_Heure, p->Phase_Site);
-    for (const std::string& piece : bloc) {
-        if (!correct) break;
-        DWORD ecrits = 0;
-        const DWORD n = static_cast<DWORD>(piece.size());
-        correct =
-            Ecriture_Fichier_Trace(f, piece.data(), n, &ecrits, nullptr, "norva_visu", __LINE__) &&
-            ecrits == n;
-    }
-    correct = CloseHandle(f) && correct;
-    if (!correct)
-        signale(std::string(Texte_Programme(MSG_FICHIER_SITE_ECRITURE)) + "\n" +
-                p->Chemin_Fichier_Site);
+    const EcritureSite e =
+        Ajoute_Fichier_Site(p->Chemin_Fichier_Site, bloc, "norva_visu", __LINE__);
+    if (e == EcritureSite::Correcte || Etat.garde_fichier) return;
+    // Every failure is shown, one box at a time.
+    const std::string texte = std::string(e == EcritureSite::Ouverture_Ratee
+                                              ? D3[70]
+                                              : Texte_Programme(MSG_FICHIER_SITE_ECRITURE)) +
+                              "\n" + p->Chemin_Fichier_Site;
+    Etat.garde_fichier = true;
+    Boite_Message(h, texte.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    Etat.garde_fichier = false;
 }
 
 }  // namespace norva

@@ -23,41 +23,11 @@
 #include "core/records.h"
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/reglage_base.h"
+#include "tests/sites/alignment/fixture_site.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
-
-std::function<void(HWND)> action_dialogue;
-HHOOK crochet_dialogue = nullptr;
-
-LRESULT CALLBACK Crochet_Dialogue(int code, WPARAM w, LPARAM l) {
-    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
-    if (code == HC_ACTION && m->message == WM_INITDIALOG && action_dialogue) {
-        auto action = std::move(action_dialogue);
-        action_dialogue = nullptr;
-        action(m->hwnd);
-    }
-    return CallNextHookEx(crochet_dialogue, code, w, l);
-}
-
-// Plays the operator in the next dialog.
-struct DialogueJoue {
-    explicit DialogueJoue(std::function<void(HWND)> action) {
-        action_dialogue = std::move(action);
-        crochet_dialogue =
-            SetWindowsHookExA(WH_CALLWNDPROCRET, Crochet_Dialogue, nullptr, GetCurrentThreadId());
-    }
-    ~DialogueJoue() {
-        UnhookWindowsHookEx(crochet_dialogue);
-        action_dialogue = nullptr;
-    }
-};
-
-void Clic_Dialogue(HWND d, int id) {
-    SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
-}
 
 std::vector<std::string> Lignes(const std::string& texte) {
     std::vector<std::string> l;
@@ -72,46 +42,20 @@ const char* const SITE =
     "Z_cible=0\r\nDisto_Ref=10\r\nrayon_terre=6378\r\nlongueur_cheminement=100\r\n"
     "fichier=CIBLE.TXT\r\n";
 
-class FenetreCible : public ::testing::Test {
+class FenetreCible : public FenetreSiteTest {
   protected:
     static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
-        const struct {
-            const char* nom;
-            WNDPROC proc;
-        } classes[] = {{"ARVELWndClass", ARVELWndProc}, {"DEBUGARVELWndClass", DEBUGARVELWndProc}};
-        for (const auto& c : classes) {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = c.proc;
-            wc.hInstance = hInstAppli;
-            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            wc.lpszClassName = c.nom;
-            RegisterClassA(&wc);
-        }
+        Prepare_Programme();
+        Enregistre_Classes(
+            {{"ARVELWndClass", ARVELWndProc}, {"DEBUGARVELWndClass", DEBUGARVELWndProc}});
     }
 
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
-        pParam->hInst = hInstAppli;
+        Remet_Param();
         std::snprintf(pParam->Nom_Ini_ARVEL, sizeof pParam->Nom_Ini_ARVEL, "REGLAGE_BASE.INI");
-        std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
-                      app_.chemin().c_str());
-        std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "14/12/2026");
-        std::snprintf(pParam->Texte_Heure, sizeof pParam->Texte_Heure, "12:00:00");
-        std::snprintf(pParam->Chemin_NomFichier, sizeof pParam->Chemin_NomFichier, "%s",
-                      app_.fichier("MESURES.TXT").c_str());
         app_.ecrit("REGLAGE_BASE.INI", SITE);
-        ASSERT_TRUE(Alloue_Config_Inst());
-        Config_Inst->Nb_Racks = 2;
-        Config_Inst->Nb_Reseaux = 1;
-        ASSERT_TRUE(Alloue_Racks(2));
-        ASSERT_TRUE(Alloue_Reseaux(1));
-        Tab_Reseaux[1]->nb_capteurs = 0;
+        Installe_Site(app_);
+        if (HasFatalFailure()) return;
         Capteur(1, "HLS2", 5);
         Capteur(1, "HLS1", 5);
         Capteur(1, "HLS3", 5);
@@ -131,33 +75,11 @@ class FenetreCible : public ::testing::Test {
     }
 
     int Capteur(int type, const char* nom, double v1, double v2 = 0) {
-        NetworkRecord* r = Tab_Reseaux[1];
-        const int s = ++r->nb_capteurs;
-        r->capteur[s] = SensorRecord{};
-        r->capteur[s].type = type;
-        std::strncpy(r->capteur[s].nom, nom, sizeof r->capteur[s].nom - 1);
-        r->capteur[s].valeur[1] = v1;
-        r->capteur[s].valeur[2] = v2;
-        r->capteur[s].valeur[10] = 5;
-        return s;
+        return Ajoute_Sonde(type, nom, v1, v2);
     }
-    SensorRecord& Sonde(int s) { return Tab_Reseaux[1]->capteur[s]; }
     void Laser(double brut) { Tab_Racks[2]->Valeur_Brute[4] = brut; }
 
-    HWND Cree() {
-        fenetre_ = CreateWindowExA(0, "ARVELWndClass", "BASE", WS_OVERLAPPED | WS_VISIBLE, 0, 0,
-                                   960, 700, nullptr, nullptr, hInstAppli, nullptr);
-        return fenetre_;
-    }
-    void Ferme() {
-        if (fenetre_ && IsWindow(fenetre_)) DestroyWindow(fenetre_);
-        fenetre_ = nullptr;
-    }
-    void Clic(int x, int y) {
-        SendMessageA(fenetre_, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
-        SendMessageA(fenetre_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    }
-    void Tic() { SendMessageA(fenetre_, WM_TIMER, TIMER_PHASE, 0); }
+    HWND Cree() { return Cree_Fenetre("ARVELWndClass", "BASE"); }
     void Cycle() { SendMessageA(fenetre_, WM_COMMAND, 316, 0); }
     void Phase_Cible() { Clic(890, 100); }
     void Valide() {
@@ -174,10 +96,6 @@ class FenetreCible : public ::testing::Test {
         });
         Clic(740, 362);
     }
-
-    RepertoireTemp app_;
-    HWND fenetre_ = nullptr;
-    std::vector<BoiteMessageVue> boites_;
 };
 
 TEST_F(FenetreCible, CreationListesEtLiaison) {

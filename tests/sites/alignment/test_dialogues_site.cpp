@@ -16,35 +16,17 @@
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/dialogues_site.h"
 #include "sites/alignment/reglage_base.h"
+#include "tests/sites/alignment/fixture_site.h"
 
 namespace {
 
-std::function<void(HWND)> action_dialogue;
-HHOOK crochet_dialogue = nullptr;
-
-LRESULT CALLBACK Crochet_Dialogue(int code, WPARAM w, LPARAM l) {
-    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
-    if (code == HC_ACTION && m->message == WM_INITDIALOG && action_dialogue) {
-        auto action = std::move(action_dialogue);
-        action_dialogue = nullptr;
-        action(m->hwnd);
-    }
-    return CallNextHookEx(crochet_dialogue, code, w, l);
-}
-
 INT_PTR Joue(const char* nom, DLGPROC proc, std::function<void(HWND)> action) {
-    action_dialogue = std::move(action);
-    crochet_dialogue =
-        SetWindowsHookExA(WH_CALLWNDPROCRET, Crochet_Dialogue, nullptr, GetCurrentThreadId());
-    const INT_PTR r = Ouvre_Dialogue_Site(nullptr, nom, proc);
-    UnhookWindowsHookEx(crochet_dialogue);
-    action_dialogue = nullptr;
-    return r;
+    DialogueJoue jeu(std::move(action));
+    return Ouvre_Dialogue_Site(nullptr, nom, proc);
 }
 
 void Clic(HWND d, int id) {
-    SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+    Clic_Dialogue(d, id);
 }
 bool Coche(HWND d, int id) {
     return IsDlgButtonChecked(d, id) == BST_CHECKED;
@@ -67,9 +49,7 @@ class DialoguesSite : public ::testing::Test {
         Langue_Courante = LANGUE_FRANCAIS;
     }
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
-        pParam->hInst = hInstAppli;
+        Remet_Param();
         pParam->Affichage_Alarme_Autorise = 1;
         boites_.clear();
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {

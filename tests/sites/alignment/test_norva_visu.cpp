@@ -29,43 +29,13 @@
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/reglage_rail.h"
 #include "sites/alignment/tampon_moindres_carres.h"
+#include "tests/sites/alignment/fixture_site.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
 
 const std::string DOSSIER_SIMULATEUR = TV_DISTO_SIM_DIR;
-
-std::function<void(HWND)> action_dialogue;
-HHOOK crochet_dialogue = nullptr;
-
-LRESULT CALLBACK Crochet_Dialogue(int code, WPARAM w, LPARAM l) {
-    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
-    if (code == HC_ACTION && m->message == WM_INITDIALOG && action_dialogue) {
-        auto action = std::move(action_dialogue);
-        action_dialogue = nullptr;
-        action(m->hwnd);
-    }
-    return CallNextHookEx(crochet_dialogue, code, w, l);
-}
-
-// Plays the operator in the next dialog.
-struct DialogueJoue {
-    explicit DialogueJoue(std::function<void(HWND)> action) {
-        action_dialogue = std::move(action);
-        crochet_dialogue =
-            SetWindowsHookExA(WH_CALLWNDPROCRET, Crochet_Dialogue, nullptr, GetCurrentThreadId());
-    }
-    ~DialogueJoue() {
-        UnhookWindowsHookEx(crochet_dialogue);
-        action_dialogue = nullptr;
-    }
-};
-
-void Clic_Dialogue(HWND d, int id) {
-    SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
-}
 
 std::string Lit_Fichier(const std::string& chemin) {
     std::ifstream f(chemin, std::ios::binary);
@@ -107,28 +77,13 @@ const char* const SITE =
     "ReglageHistoMin=-1000\r\nReglageHistoMax=1000\r\nYh0=0\r\nYw_signe=1\r\nZw_signe=1\r\n"
     "fichier=RAIL.TXT\r\n";
 
-class FenetreRail : public ::testing::Test {
+class FenetreRail : public FenetreSiteTest {
   protected:
     static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
-        const struct {
-            const char* nom;
-            WNDPROC proc;
-        } classes[] = {{"NORVAWndClass", NORVAWndProc},
-                       {"DEBUGNORVAWndClass", DEBUGNORVAWndProc},
-                       {"FauxTTY", Faux_TTY}};
-        for (const auto& c : classes) {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = c.proc;
-            wc.hInstance = hInstAppli;
-            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            wc.lpszClassName = c.nom;
-            RegisterClassA(&wc);
-        }
+        Prepare_Programme();
+        Enregistre_Classes({{"NORVAWndClass", NORVAWndProc},
+                            {"DEBUGNORVAWndClass", DEBUGNORVAWndProc},
+                            {"FauxTTY", Faux_TTY}});
     }
 
     // The controller as far as the window reaches it: what is posted to it.
@@ -142,28 +97,16 @@ class FenetreRail : public ::testing::Test {
     }
 
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
-        pParam->hInst = hInstAppli;
+        Remet_Param();
         pParam->Disto_Data = 8;
         pParam->Disto_Parity = 0;
         pParam->Disto_Stop = 0;
         pParam->Choix_Fin_Phase3 = pParam->Choix_Fin_Phase4 = 2;
         pParam->Choix_Fin_Controle_Manuel = 2;
         std::snprintf(pParam->Nom_Ini_NORVA, sizeof pParam->Nom_Ini_NORVA, "REGLAGE_RAIL.INI");
-        std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
-                      app_.chemin().c_str());
-        std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "14/12/2026");
-        std::snprintf(pParam->Texte_Heure, sizeof pParam->Texte_Heure, "12:00:00");
-        std::snprintf(pParam->Chemin_NomFichier, sizeof pParam->Chemin_NomFichier, "%s",
-                      app_.fichier("MESURES.TXT").c_str());
         app_.ecrit("REGLAGE_RAIL.INI", SITE);
-        ASSERT_TRUE(Alloue_Config_Inst());
-        Config_Inst->Nb_Racks = 2;
-        Config_Inst->Nb_Reseaux = 1;
-        ASSERT_TRUE(Alloue_Racks(2));
-        ASSERT_TRUE(Alloue_Reseaux(1));
-        Tab_Reseaux[1]->nb_capteurs = 0;
+        Installe_Site(app_);
+        if (HasFatalFailure()) return;
         // HLS references 0, 1, 3, 2: the three reference heights are not on a line.
         const double refs[4] = {0, 1, 3, 2};
         for (int j = 0; j < 4; ++j) {
@@ -193,36 +136,26 @@ class FenetreRail : public ::testing::Test {
     }
 
     int Capteur(int type, const char* nom, double v1, double v2 = 0) {
-        NetworkRecord* r = Tab_Reseaux[1];
-        const int s = ++r->nb_capteurs;
-        r->capteur[s] = SensorRecord{};
-        r->capteur[s].type = type;
-        std::strncpy(r->capteur[s].nom, nom, sizeof r->capteur[s].nom - 1);
-        r->capteur[s].valeur[1] = v1;
-        r->capteur[s].valeur[2] = v2;
-        r->capteur[s].valeur[10] = 5;
-        r->capteur[s].valeur[11] = 5;
+        const int s = Ajoute_Sonde(type, nom, v1, v2);
+        Sonde(s).valeur[11] = 5;
         return s;
     }
-    SensorRecord& Sonde(int s) { return Tab_Reseaux[1]->capteur[s]; }
 
-    HWND Cree() {
-        fenetre_ = CreateWindowExA(0, "NORVAWndClass", "REGLAGE_RAIL", WS_OVERLAPPED | WS_VISIBLE,
-                                   0, 0, 960, 700, nullptr, nullptr, hInstAppli, nullptr);
-        return fenetre_;
-    }
-    void Ferme() {
-        if (fenetre_ && IsWindow(fenetre_)) DestroyWindow(fenetre_);
-        fenetre_ = nullptr;
-    }
-    void Clic(int x, int y) {
-        SendMessageA(fenetre_, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
-        SendMessageA(fenetre_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    }
-    void Tic() { SendMessageA(fenetre_, WM_TIMER, TIMER_PHASE, 0); }
+    HWND Cree() { return Cree_Fenetre("NORVAWndClass", "REGLAGE_RAIL"); }
     void Peint() {
         InvalidateRect(fenetre_, nullptr, TRUE);
         UpdateWindow(fenetre_);
+    }
+    // "Fin" after a tick, the end dialog answered "Quitter et Sauvegarder".
+    void Fin_Quitter_Sauvegarder() {
+        Tic();
+        DialogueJoue jeu([](HWND d) {
+            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
+            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
+            CheckDlgButton(d, IDC_SITE_CONTINUER, BST_UNCHECKED);
+            Clic_Dialogue(d, IDOK);
+        });
+        Clic(740, 360);
     }
     void Capture(const char* nom) {
         const std::string dossier = Dossier_Capture("TV_CAPTURE_NORVA");
@@ -248,10 +181,6 @@ class FenetreRail : public ::testing::Test {
             EXPECT_EQ(pParam->Point_Valide[k], 1) << k;
         }
     }
-
-    RepertoireTemp app_;
-    HWND fenetre_ = nullptr;
-    std::vector<BoiteMessageVue> boites_;
 };
 std::vector<std::pair<UINT, LPARAM>> FenetreRail::postes_tty;
 
@@ -364,16 +293,7 @@ TEST_F(FenetreRail, ProcedureComplete) {
     EXPECT_EQ(pParam->Vue_Capteurs, 0);
     Capture("norva_histogramme.bmp");
     // Fin, "Quitter et Sauvegarder": the block is appended, the phase ends.
-    Tic();
-    {
-        DialogueJoue jeu([](HWND d) {
-            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
-            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
-            CheckDlgButton(d, IDC_SITE_CONTINUER, BST_UNCHECKED);
-            Clic_Dialogue(d, IDOK);
-        });
-        Clic(740, 360);
-    }
+    Fin_Quitter_Sauvegarder();
     EXPECT_EQ(pParam->Choix_Fin_Phase3, 1);
     EXPECT_EQ(pParam->Fin_Phase3, 1);
     EXPECT_EQ(r->selecteur_histo, 2);  // the pseudo-click chose DZi
@@ -452,16 +372,7 @@ TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
     Capture("norva_controle_manuel.bmp");
     // Fin: a press asks for the end, the release opens the dialog; "Quitter
     // et Sauvegarder" appends the block of the manual check.
-    Tic();
-    {
-        DialogueJoue jeu([](HWND d) {
-            CheckDlgButton(d, IDC_SITE_QUITTER, BST_UNCHECKED);
-            CheckDlgButton(d, IDC_SITE_QUITTER_SAUVER, BST_CHECKED);
-            CheckDlgButton(d, IDC_SITE_CONTINUER, BST_UNCHECKED);
-            Clic_Dialogue(d, IDOK);
-        });
-        Clic(740, 360);
-    }
+    Fin_Quitter_Sauvegarder();
     EXPECT_EQ(pParam->Choix_Fin_Controle_Manuel, 1);
     EXPECT_EQ(pParam->Fin_Controle_Manuel, 2);
     EXPECT_EQ(r->etat_etape, 6);

@@ -15,32 +15,15 @@
 #include "core/messages.h"
 #include "core/param.h"
 #include "sites/alignment/selection_rail.h"
+#include "tests/sites/alignment/fixture_site.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
 
-std::function<void(HWND)> action_dialogue;
-HHOOK crochet_dialogue = nullptr;
-
-LRESULT CALLBACK Crochet_Dialogue(int code, WPARAM w, LPARAM l) {
-    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
-    if (code == HC_ACTION && m->message == WM_INITDIALOG && action_dialogue) {
-        auto action = std::move(action_dialogue);
-        action_dialogue = nullptr;
-        action(m->hwnd);
-    }
-    return CallNextHookEx(crochet_dialogue, code, w, l);
-}
-
 INT_PTR Joue(std::function<void(HWND)> action) {
-    action_dialogue = std::move(action);
-    crochet_dialogue =
-        SetWindowsHookExA(WH_CALLWNDPROCRET, Crochet_Dialogue, nullptr, GetCurrentThreadId());
-    const INT_PTR r = Ouvre_Selection_Rail(nullptr);
-    UnhookWindowsHookEx(crochet_dialogue);
-    action_dialogue = nullptr;
-    return r;
+    DialogueJoue jeu(std::move(action));
+    return Ouvre_Selection_Rail(nullptr);
 }
 
 // A click on a button as the mouse gives it: the button changes its own state
@@ -101,9 +84,7 @@ class SelectionRail : public ::testing::Test {
         pParam = Cree_ParamBlock(hInstAppli);
     }
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
-        pParam->hInst = hInstAppli;
+        Remet_Param();
         Langue_Courante = LANGUE_FRANCAIS;
         std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
                       rep_.chemin().c_str());

@@ -1,0 +1,280 @@
+#include "sites/alignment/site_commun.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+#include "core/procedures.h"
+#include "core/records.h"
+#include "core/trace.h"
+#include "platform/instrio32.h"
+#include "recording/fichier_log.h"
+#include "recording/fichier_resultat.h"
+#include "sensors/acquisition_plan.h"
+#include "sites/alignment/commandes_sites.h"
+#include "sites/alignment/portcom.h"
+#include "views/common/dessin.h"
+
+namespace alignement {
+
+HINSTANCE Module() {
+    if (pParam && pParam->hInst) return static_cast<HINSTANCE>(pParam->hInst);
+    return hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
+}
+
+void Ecrit_Etat() {
+    if (pParam && pParam->SauveParametres == 1)
+        Sauve_Fichier_Log(pParam, hWndTTY, Config_Inst, Tab_Racks, Tab_Reseaux,
+                          Repertoire_Application);
+}
+
+// --- The site file ---------------------------------------------------------------------
+
+LecteurSite Lecteur_Site(const std::string& chemin) {
+    return [chemin](const char* cle) {
+        char t[128] = {};
+        GetPrivateProfileStringA("PARAMETRES", cle, "", t, sizeof t, chemin.c_str());
+        return std::string(t);
+    };
+}
+
+void Retient_Fichier_Site(const std::string& fichier) {
+    ParamBlock* p = pParam;
+    std::snprintf(p->Nom_Fichier_Site, sizeof p->Nom_Fichier_Site, "%s", fichier.c_str());
+    std::snprintf(p->Chemin_Fichier_Site, sizeof p->Chemin_Fichier_Site, "%s\\%s",
+                  Repertoire_Application, fichier.c_str());
+}
+
+// --- Creation and destruction --------------------------------------------------------
+
+bool Cree_Listes(std::initializer_list<SensorRefList**> listes) {
+    for (SensorRefList** l : listes) {
+        *l = new (std::nothrow) SensorRefList;
+        Vide_Liste(*l);
+    }
+    bool toutes = true;
+    for (SensorRefList** l : listes) toutes = toutes && *l;
+    return toutes;
+}
+
+void Libere_Listes(std::initializer_list<SensorRefList**> listes) {
+    for (SensorRefList** l : listes) {
+        delete *l;
+        *l = nullptr;
+    }
+}
+
+void Remplit_Listes(std::initializer_list<int> types) {
+    const int reseaux = Config_Inst ? Config_Inst->Nb_Reseaux : 0;
+    for (int n = 1; n <= reseaux && n < TAILLE_TAB_RESEAUX; ++n) {
+        if (!Tab_Reseaux[n]) continue;
+        for (int s = 1; s <= Tab_Reseaux[n]->nb_capteurs; ++s) {
+            const int type = Tab_Reseaux[n]->capteur[s].type;
+            for (int t : types)
+                if (t == type) Ajoute_Capteur(Liste_Du_Type(type), n, s);
+        }
+    }
+}
+
+void Cree_Barres(HWND h, int fin_tableau, EtatSite& etat) {
+    HINSTANCE inst = Module();
+    const DWORD style = WS_CHILD | WS_VISIBLE;
+    etat.barre_tableau = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_HORZ, 220, 615, 680,
+                                         16, h, nullptr, inst, nullptr);
+    SetScrollRange(etat.barre_tableau, SB_CTL, 0, fin_tableau, FALSE);
+    etat.barre_reseau_1 = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_VERT, 160, 285, 13,
+                                          20, h, nullptr, inst, nullptr);
+    etat.barre_reseau_2 = CreateWindowExA(0, "scrollbar", nullptr, style | SBS_VERT, 160, 330, 13,
+                                          20, h, nullptr, inst, nullptr);
+    SetScrollRange(etat.barre_reseau_1, SB_CTL, 1, Config_Inst ? Config_Inst->Nb_Reseaux : 1,
+                   FALSE);
+    Reseau_Courant = 1;
+}
+
+bool Demarre_Liaison(HWND h, PortComContext* liaison) {
+    if (!liaison) return false;
+    Disto_Sequence_Demarrage(liaison);
+    SetTimer(h, TIMER_PHASE, 500, nullptr);
+    pParam->Phase_Site = 1;
+    pParam->Vue_Capteurs = 1;
+    return true;
+}
+
+void Arrete_Liaison(HWND h, PortComContext*& liaison) {
+    KillTimer(h, 10);
+    KillTimer(h, 300);
+    KillTimer(h, 500);
+    KillTimer(h, 400);
+    if (liaison) Ferme_Liaison_Leica(liaison);
+    liaison = nullptr;
+}
+
+// --- Recording and sensors -----------------------------------------------------------
+
+void Depart_Arret_Enregistrement(HWND h, bool depart, void (*interrupteur)(HWND, HDC)) {
+    ParamBlock* p = pParam;
+    const int racks = Config_Inst ? Config_Inst->Nb_Racks : 0;
+    if (depart) {
+        const int cycle = Cycle_Ms(p->Periode_Rack, racks);
+        Periode_Moyennage_Ticks = Ticks_Pour(p->Periode_Acq, cycle);
+        Periode_Sauvegarde_Ticks = Ticks_Pour(p->Periode_Sauvegarde_Continu, cycle);
+        Periode_Sauvegarde_Temporaire_Ticks = Ticks_Pour(p->Periode_Sauvegarde_Temporaire, cycle);
+        Compteur_Moyennage = Compteur_Sauvegarde = Compteur_Sauvegarde_Temporaire = 0;
+        p->Nombre_Enregistrements = 0;
+        p->Sauvegarde_Active = 1;
+    } else {
+        Ferme_Fichier_Resultat();
+        p->Sauvegarde_Active = 0;
+        Compteur_Moyennage = Compteur_Sauvegarde = 0;
+        p->Nombre_Enregistrements = 0;
+    }
+    for (int k = 0; k <= racks && k < TAILLE_TAB_RACKS; ++k) {
+        if (!Tab_Racks[k]) continue;
+        Tab_Racks[k]->NbPt = 0;
+        std::memset(Tab_Racks[k]->Somme, 0, sizeof Tab_Racks[k]->Somme);
+        std::memset(Tab_Racks[k]->Somme_Carres, 0, sizeof Tab_Racks[k]->Somme_Carres);
+        if (hInstrio) Ecriture_Rack_QOR(hInstrio, k, Tab_Racks[k]);
+    }
+    HDC dc = GetDC(h);
+    interrupteur(h, dc);
+    ReleaseDC(h, dc);
+}
+
+void Noms_Capteurs(int rack) {
+    if (rack < 0 || rack >= TAILLE_TAB_RACKS || !Tab_Racks[rack] || !Config_Inst) return;
+    for (int n = 1; n <= Config_Inst->Nb_Reseaux && n < TAILLE_TAB_RESEAUX; ++n) {
+        if (!Tab_Reseaux[n]) continue;
+        for (int s = 1; s <= Tab_Reseaux[n]->nb_capteurs; ++s) {
+            SensorRecord& c = Tab_Reseaux[n]->capteur[s];
+            if (c.rack != rack || c.voie < 1 || c.voie > 9) continue;
+            std::memcpy(c.nom, Tab_Racks[rack]->Voie[c.voie].Nom_Capteur, sizeof c.nom);
+            c.valeur[1] = Tab_Racks[rack]->Valeur_Convertie[2 * (c.voie - 1)];
+            c.valeur[2] = Tab_Racks[rack]->Valeur_Convertie[2 * (c.voie - 1) + 1];
+        }
+    }
+}
+
+// --- Result file -----------------------------------------------------------------------
+
+EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::string>& bloc,
+                                 const char* source, int ligne) {
+    HANDLE f = CreateFileA(chemin, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return EcritureSite::Ouverture_Ratee;
+    bool correct = SetFilePointer(f, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER ||
+                   GetLastError() == NO_ERROR;
+    for (const std::string& piece : bloc) {
+        if (!correct) break;
+        DWORD ecrits = 0;
+        const DWORD n = static_cast<DWORD>(piece.size());
+        correct = Ecriture_Fichier_Trace(f, piece.data(), n, &ecrits, nullptr, source, ligne) &&
+                  ecrits == n;
+    }
+    correct = CloseHandle(f) && correct;
+    return correct ? EcritureSite::Correcte : EcritureSite::Ecriture_Ratee;
+}
+
+// --- Navigation --------------------------------------------------------------------------
+
+void Menu_Site(HWND h, LPARAM l, const IdsMenuSite& ids) {
+    if (hWndAlarme) {
+        DestroyWindow(hWndAlarme);
+        hWndAlarme = nullptr;
+    }
+    pParam->Affichage_Alarme_Autorise = 0;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuA(menu, MF_STRING, ids.minimise, D1[12]);
+    AppendMenuA(menu, MF_STRING, ids.minimise_tout, D2[59]);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    if (hWndControleVisu) AppendMenuA(menu, MF_STRING, ids.vers_controle, D1[14]);
+    if (hWndGroupeVisu) AppendMenuA(menu, MF_STRING, ids.vers_groupe, D1[13]);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING, ids.quitter, D1[18]);
+    POINT pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+    ClientToScreen(h, &pt);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
+    DestroyMenu(menu);
+    pParam->Affichage_Alarme_Autorise = 1;
+}
+
+int Position_Defilement(HWND barre, WPARAM w) {
+    int pos = GetScrollPos(barre, SB_CTL);
+    switch (LOWORD(w)) {
+    case SB_LINEUP:
+        pos -= 1;
+        break;
+    case SB_LINEDOWN:
+        pos += 1;
+        break;
+    case SB_PAGEUP:
+        pos -= 2;
+        break;
+    case SB_PAGEDOWN:
+        pos += 2;
+        break;
+    case SB_THUMBPOSITION:
+        pos = static_cast<short>(HIWORD(w));
+        break;
+    default:
+        break;
+    }
+    return pos;
+}
+
+// --- Debug windows -----------------------------------------------------------------------
+
+namespace {
+constexpr COLORREF BLEU_CLAIR = 0xFFCD99;
+constexpr COLORREF JAUNE_PALE = 0xBBFFFF;
+constexpr COLORREF MAGENTA = 0xFF00FF;
+}  // namespace
+
+LRESULT Procedure_Debug(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR minuterie, HWND& fenetre,
+                        void (*peint)(HWND)) {
+    switch (m) {
+    case WM_CREATE:
+        SetTimer(h, minuterie, 3000, nullptr);
+        return 0;
+    case WM_TIMER:
+        if (w == minuterie) {
+            InvalidateRect(h, nullptr, FALSE);
+            SendMessageA(h, WM_PAINT, 0, 0);
+        }
+        return 0;
+    case WM_PAINT:
+        peint(h);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(h, minuterie);
+        if (fenetre == h) fenetre = nullptr;
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+void Fond_Debug(HWND h, HDC dc) {
+    RECT client;
+    GetClientRect(h, &client);
+    Des_Rectangle_pl(dc, client, BLEU_CLAIR, 10, 15);
+}
+
+void Libelle_Debug(HWND h, HDC dc, const RECT& boite, const char* texte, int place) {
+    Des_Rectangle_pl(dc, boite, JAUNE_PALE, 10, 15);
+    // The fonts a machine substitutes can be wider: the label stays in its box.
+    const int largeur = Largeur_Ajustee(dc, texte, 16, 7, 650, POLICE_ARIEL, place);
+    Des_Texte_Relief_Pol_Hwnd(h, boite.left + 5, boite.top + 3, boite.left + 115, boite.top + 20,
+                              texte, JAUNE_PALE, MAGENTA, 2, 16, largeur, 650, POLICE_ARIEL);
+}
+
+void Valeur_Debug(HWND h, HDC dc, const RECT& boite, bool montre, double v, int decimales,
+                  COLORREF fond, COLORREF encre) {
+    if (montre)
+        Affichage_Valeur_Pol(h, v, 10, decimales, boite, fond, encre, 10, 15, 2, 14, 6, 550,
+                             POLICE_TIMES);
+    else
+        Des_Rectangle_pl(dc, boite, fond, 10, 15);
+}
+
+}  // namespace alignement

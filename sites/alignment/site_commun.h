@@ -1,0 +1,111 @@
+// What the two alignment-site windows (target positioning and rail
+// adjustment) do alike: the module they load from, the site file and its
+// result file, the scroll bars, the laser link's start and stop, the sensor
+// lists, the recording start and stop, the sensor names of a rack, the popup
+// menu; and the debug windows' procedure and boxes.  Each window keeps what
+// differs (texts, coordinates, fields) in its own files.
+#pragma once
+#include <windows.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "sites/alignment/reglage_base.h"
+
+struct PortComContext;
+
+namespace alignement {
+
+// The state both site windows keep: the laser link, the scroll bars, the
+// mouse, the validation and end buttons' zones, the workspace reservation.
+struct EtatSite {
+    PortComContext* liaison = nullptr;  // the laser link, null when none is open
+    HWND barre_tableau = nullptr;
+    HWND barre_reseau_1 = nullptr;
+    HWND barre_reseau_2 = nullptr;
+    POINT souris = {0, 0};
+    RECT zone_validation = {555, 350, 665, 373};
+    RECT zone_fin = {705, 350, 780, 370};
+    bool tampon_reserve = false;  // this window holds a reservation of the workspace
+};
+
+// The instance the windows create their controls and load their strings with.
+HINSTANCE Module();
+// Saves the state file when the installation asks for it.
+void Ecrit_Etat();
+
+// --- The site file ---------------------------------------------------------------------
+// Reads the keys of the [PARAMETRES] section of the site file at `chemin`.
+LecteurSite Lecteur_Site(const std::string& chemin);
+// Keeps the name of the site's result file and its path in the application
+// folder.
+void Retient_Fichier_Site(const std::string& fichier);
+
+// --- Creation and destruction --------------------------------------------------------
+// Allocates and empties each list; false when one could not be allocated.
+bool Cree_Listes(std::initializer_list<SensorRefList**> listes);
+// Frees each list and clears its pointer.
+void Libere_Listes(std::initializer_list<SensorRefList**> listes);
+// Puts every sensor of the installation whose type is one of `types` in the
+// list of its type.
+void Remplit_Listes(std::initializer_list<int> types);
+
+// The sensor-table scroll bar (range 0..fin_tableau) and the two network
+// bars of `etat`, the network bars starting at network 1.
+void Cree_Barres(HWND h, int fin_tableau, EtatSite& etat);
+
+// With the laser link open: its start-up sequence, the phase timer, phase 1
+// in the sensor view.  False when no link is open.
+bool Demarre_Liaison(HWND h, PortComContext* liaison);
+// The window's timers stopped and its laser link closed (the pointer
+// cleared).
+void Arrete_Liaison(HWND h, PortComContext*& liaison);
+
+// --- Recording and sensors -----------------------------------------------------------
+// The group view's recording start (true) or stop (false) as the site
+// windows copy it, which nothing sends them: periods and counters, the daily
+// file closed on a stop, every rack's sums cleared and written back, then the
+// window's recording switch redrawn by `interrupteur`.
+void Depart_Arret_Enregistrement(HWND h, bool depart, void (*interrupteur)(HWND, HDC));
+// The names and converted values of the sensors wired to `rack`, from the rack.
+void Noms_Capteurs(int rack);
+
+// --- Result file -----------------------------------------------------------------------
+enum class EcritureSite { Correcte, Ouverture_Ratee, Ecriture_Ratee };
+// Appends the pieces to the file at `chemin` (created when missing), traced
+// under `source`/`ligne`; stops at the first piece not written whole.
+EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::string>& bloc,
+                                 const char* source, int ligne);
+
+// --- Navigation --------------------------------------------------------------------------
+// The window's command ids of its popup menu.
+struct IdsMenuSite {
+    int minimise;
+    int minimise_tout;
+    int vers_controle;
+    int vers_groupe;
+    int quitter;
+};
+// The popup menu at the right click `l`: the alarm box is closed and kept
+// away while the menu is up.
+void Menu_Site(HWND h, LPARAM l, const IdsMenuSite& ids);
+// The scroll position a bar's message asks for, from the bar's position.
+int Position_Defilement(HWND barre, WPARAM w);
+
+// --- Debug windows -----------------------------------------------------------------------
+// The procedure of a debug window: repainted every 3 seconds by timer
+// `minuterie`; `fenetre` is cleared when it is this window that goes.
+LRESULT Procedure_Debug(HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR minuterie, HWND& fenetre,
+                        void (*peint)(HWND));
+// The light blue background of the whole client area.
+void Fond_Debug(HWND h, HDC dc);
+// A label in its pale box; `place` is the width the text may take.
+void Libelle_Debug(HWND h, HDC dc, const RECT& boite, const char* texte, int place);
+// A value box: the value when there is a record, else the box alone.
+void Valeur_Debug(HWND h, HDC dc, const RECT& boite, bool montre, double v, int decimales,
+                  COLORREF fond, COLORREF encre);
+// The colours of the debug boxes.
+constexpr COLORREF DEBUG_AMBRE = 0x18BAF0;
+
+}  // namespace alignement
