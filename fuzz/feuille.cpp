@@ -1,0 +1,45 @@
+// A ".fe" sheet file read in each of its three variants against the demo
+// installation, then the value of every point it gives.
+#include <memory>
+
+#include "fuzz/outils_fuzz.h"
+#include "platform/instrio32/description.h"
+#include "sheets/fichier_feuille.h"
+
+namespace {
+
+class CapteursDemo final : public AccesCapteurs {
+  public:
+    CapteursDemo() {
+        std::string erreur;
+        if (!Analyse_Description(DESCRIPTION_DEMO, "INSTRIO32.INI", inst, erreur)) __builtin_trap();
+    }
+    int Nb_Reseaux() const override { return inst.nb_reseaux; }
+    int Nb_Capteurs(int reseau) const override {
+        return reseau >= 1 && reseau <= inst.nb_reseaux ? inst.reseaux[reseau].nb_capteurs : 0;
+    }
+    const SensorRecord* Capteur(int reseau, int capteur) const override {
+        if (capteur < 1 || capteur > Nb_Capteurs(reseau)) return nullptr;
+        return &inst.reseaux[reseau].capteurs[capteur];
+    }
+    Installation inst;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
+    static const CapteursDemo capteurs;
+    const LecteurFeuille lire = Lecteur_Texte_Feuille(fuzz::Texte(donnees, taille));
+    for (VarianteLecture v : {VarianteLecture::Demarrage, VarianteLecture::Ouverture,
+                              VarianteLecture::Copie_Sauvegardee}) {
+        auto f = std::make_unique<SheetRecord>();
+        Initialise_Feuille(*f);
+        const LectureFeuille l =
+            Lit_Fichier_Feuille(*f, lire, v, capteurs, "C:\\feuilles\\essai.fe");
+        Texte_Boite_Feuille(l);
+        if (!l.acceptee) continue;
+        for (int p = 1; p <= MAX_POINTS_FEUILLE; ++p)
+            for (int a = 0; a < NB_AXES; ++a) Valeur_Point(*f, p, a, capteurs);
+    }
+    return 0;
+}
