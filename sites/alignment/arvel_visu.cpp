@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
@@ -133,13 +134,20 @@ LRESULT Creation(HWND h) {
         return -1;
     }
     std::string fichier;
+    std::vector<std::string> illisibles;
     const LectureSite lu = Lecture_Reglage_Base(
         [&](const char* cle) {
             char t[128] = {};
             GetPrivateProfileStringA("PARAMETRES", cle, "", t, sizeof t, chemin.c_str());
             return std::string(t);
         },
-        r, &fichier);
+        r, &fichier, &illisibles);
+    if (!illisibles.empty()) {
+        // Values taken as 0: one line naming the file and its keys.
+        std::string ligne = chemin + " : valeurs illisibles, prises à 0 :";
+        for (const std::string& cle : illisibles) ligne += " " + cle;
+        Ecrit_Erreur_Log(p, h, Repertoire_Application, ligne.c_str(), 0);
+    }
     std::snprintf(p->Nom_Fichier_Site, sizeof p->Nom_Fichier_Site, "%s", fichier.c_str());
     std::snprintf(p->Chemin_Fichier_Site, sizeof p->Chemin_Fichier_Site, "%s\\%s",
                   Repertoire_Application, fichier.c_str());
