@@ -1,6 +1,7 @@
-// The number and field parsers of the dialogs and of the files: site
-// numbers, save settings, channel filters of "TRAITEMENT.INI", the terms of a
-// sheet, the ';' fields of the state and result files and the replay option.
+// The number and field parsers of the dialogs and of the files: site numbers
+// and graph scales, sheet wizard fields, save settings, channel filters of
+// "TRAITEMENT.INI", the terms of a sheet, the ';' fields of the state and
+// result files and the replay option.
 #include <algorithm>
 #include <cstring>
 
@@ -8,16 +9,20 @@
 #include "core/texte.h"
 #include "fuzz/outils_fuzz.h"
 #include "recording/reglages_sauvegarde.h"
+#include "sheets/assistant_feuille.h"
 #include "sheets/fichier_feuille.h"
 #include "sheets/filtres_voie.h"
 #include "sheets/relecture_fichier.h"
 #include "sites/bridges/site_pont.h"
+#include "sites/bridges/site_pont_graphe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
     const std::string texte = fuzz::Texte(donnees, taille);
     const char* c = texte.c_str();
     Lit_Reel_Site(c);
     Lit_Entier_Site(c);
+    Lit_Edition_Echelle(texte);
+    Lit_Reel_Champ(texte);
     const double v = Lit_Reglage(c);
     Texte_Reglage(v);
     for (int type : {1, 10, 20, 50, 70}) Lit_Filtre_Voie(type, texte);
