@@ -1,10 +1,14 @@
 // A ".fe" sheet file read in each of its three variants against the demo
-// installation, then the value of every point it gives.
+// installation, then the value of every point it gives.  A sheet read at
+// start-up is also computed for two cycles, and written again: what the
+// program writes must read back the same.
 #include <memory>
 
 #include "fuzz/outils_fuzz.h"
 #include "platform/instrio32/description.h"
+#include "sheets/cycle_feuilles.h"
 #include "sheets/fichier_feuille.h"
+#include "sheets/traitement_point.h"
 
 namespace {
 
@@ -40,6 +44,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         if (!l.acceptee) continue;
         for (int p = 1; p <= MAX_POINTS_FEUILLE; ++p)
             for (int a = 0; a < NB_AXES; ++a) Valeur_Point(*f, p, a, capteurs);
+        if (v != VarianteLecture::Demarrage) continue;
+
+        std::string ecrit;
+        for (const std::string& ligne : Lignes_Fichier_Feuille(*f)) ecrit += ligne;
+        auto g = std::make_unique<SheetRecord>();
+        Initialise_Feuille(*g);
+        if (!Lit_Fichier_Feuille(*g, Lecteur_Texte_Feuille(ecrit), v, capteurs, "relu.fe").acceptee)
+            __builtin_trap();
+        std::string relu;
+        for (const std::string& ligne : Lignes_Fichier_Feuille(*g)) relu += ligne;
+        if (relu != ecrit) __builtin_trap();
+
+        f->active = 1;
+        Cree_Objets_Points(*f, 0, capteurs);
+        SheetRecord* table[NB_FEUILLES] = {f.get()};
+        double moyennes[NB_FEUILLES] = {};
+        Traite_Cycle_Feuilles(table, 1, 0, moyennes, capteurs, {});
+        Traite_Cycle_Feuilles(table, 1, 0, moyennes, capteurs, {});
+        Detruit_Objets_Points(*f);
     }
     return 0;
 }
