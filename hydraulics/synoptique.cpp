@@ -1,6 +1,8 @@
 #include "hydraulics/synoptique.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,8 +19,22 @@ constexpr double CENTRES_VR1[17] = {0,     6.292, 6.160, 6.014, 5.854, 5.693, 5.
                                     4.619, 4.266, 3.850, 3.357, 2.822, 2.100, 1.187, 0.000};
 
 int Entier(const std::string& s) {
-    // As the profile functions' text converts: leading digits, 0 otherwise.
-    return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
+    // As the profile functions' text converts: leading digits, 0 otherwise;
+    // beyond the range of an int, its bound (never a wrapped count).
+    const long long v = std::strtoll(s.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// An absent key, or an integer with nothing but blanks around it.
+bool Entier_Seul(const std::string& s) {
+    const std::size_t debut = s.find_first_not_of(" \t");
+    if (debut == std::string::npos) return true;
+    char* fin = nullptr;
+    errno = 0;
+    std::strtoll(s.c_str() + debut, &fin, 10);
+    if (fin == s.c_str() + debut || errno == ERANGE) return false;
+    while (*fin == ' ' || *fin == '\t') ++fin;
+    return static_cast<std::size_t>(fin - s.c_str()) == s.size();
 }
 
 void Copie(char (&dest)[16], const char* source, size_t max) {
@@ -64,11 +80,23 @@ void Initialise_Positions() {
     Nb_Copies = 0;
 }
 
+std::string Texte_Illisibles_Disposition(const RapportDisposition& r, const std::string& chemin) {
+    if (r.illisibles.empty()) return std::string();
+    std::string t = chemin + " : valeurs qui ne sont pas des nombres entiers, lues comme leur d\xe9" "but ou 0 :";
+    for (const std::string& cle : r.illisibles) t += " " + cle;
+    return t;
+}
+
 RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const* reseaux,
                                    int nb_reseaux) {
     RapportDisposition rapport;
     Initialise_Positions();
-    const int def = Entier(lire("FIN", "DEF"));
+    auto lit = [&](const char* section, const char* cle) {
+        std::string v = lire(section, cle);
+        if (!Entier_Seul(v)) rapport.illisibles.push_back(std::string(section) + "/" + cle);
+        return v;
+    };
+    const int def = Entier(lit("FIN", "DEF"));
     rapport.def_lu = def;
     if (def > SYN_MAX_POSITIONS) rapport.def_trop_grand = true;
     Nb_Positions = std::clamp(def, 0, SYN_MAX_POSITIONS);
@@ -77,9 +105,9 @@ RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const*
 
     for (int e = 1; e <= Nb_Positions; ++e) {
         const std::string section = std::to_string(e);
-        const int type = Entier(lire(section.c_str(), "BITMAP_TYPE"));
-        const int x = Entier(lire(section.c_str(), "X"));
-        const int y = Entier(lire(section.c_str(), "Y"));
+        const int type = Entier(lit(section.c_str(), "BITMAP_TYPE"));
+        const int x = Entier(lit(section.c_str(), "X"));
+        const int y = Entier(lit(section.c_str(), "Y"));
         const std::string nom = type == 0 ? lire(section.c_str(), "NOM") : std::string();
         for (int n = 1; n <= Nb_Copies; ++n) {
             Position_Bitmap& p = Table_Positions_Bitmap[n][e];

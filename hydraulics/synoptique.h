@@ -52,7 +52,13 @@ struct RapportDisposition {
     bool def_trop_grand = false;   // DEF above 59: entries 1..59 kept
     bool trop_de_reseaux = false;  // more than 15 networks: copies 1..15
     int def_lu = 0;
+    // Number keys ("section/key") whose values are more than an integer:
+    // read as their leading integer, 0 when none.
+    std::vector<std::string> illisibles;
 };
+// One line for the error log naming the file (`chemin`) and the keys of
+// `illisibles`, empty when there are none.
+std::string Texte_Illisibles_Disposition(const RapportDisposition& r, const std::string& chemin);
 
 // Sets every entry of every copy to its start values.
 void Initialise_Positions();

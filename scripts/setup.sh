@@ -6,6 +6,8 @@ set -euo pipefail
 
 paquets=(
   cmake ninja-build g++ googletest
+  # The fuzz targets: clang with its libFuzzer and sanitizer run-times.
+  clang libclang-rt-14-dev
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-apps imagemagick
   # Wine's own fonts: without them the caption buttons of every window are

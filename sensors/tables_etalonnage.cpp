@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -20,13 +21,32 @@ public:
     Lecteur(NoeudTable* table, std::size_t capacite) : table_(table), capacite_(capacite) {}
 
     bool Octet(char o) {
-        if (o == '\n') return true;
-        if (o == '\t' || o == '\r') return Fin_Nombre();
-        if (longueur_ >= TablesEtalonnage::LONGUEUR_NOMBRE_MAX) return false;
+        if (o == '\n') {
+            ++ligne_;
+            return true;
+        }
+        if (o == '\t' || o == '\r') {
+            if (Fin_Nombre()) return true;
+            faute_ = "ligne " + std::to_string(ligne_) + " : \"" + std::string(tampon_, longueur_) +
+                     "\" n'est pas un nombre entier de 32 bits";
+            return false;
+        }
+        if (longueur_ >= TablesEtalonnage::LONGUEUR_NOMBRE_MAX) {
+            faute_ = "ligne " + std::to_string(ligne_) + " : nombre de plus de " +
+                     std::to_string(TablesEtalonnage::LONGUEUR_NOMBRE_MAX) + " caractères";
+            return false;
+        }
         tampon_[longueur_++] = o;
         return true;
     }
     std::size_t Enregistrements() const { return n_; }
+    // What the reading found wrong, with its line (from 1).
+    const std::string& Faute() const { return faute_; }
+    // The text of a file with fewer records than the computation needs.
+    std::string Faute_Incomplet(std::size_t attendus) const {
+        return std::to_string(n_) + " enregistrements complets jusqu'à la ligne " + std::to_string(ligne_) +
+               ", " + std::to_string(attendus) + " attendus";
+    }
 
 private:
     bool Fin_Nombre() {
@@ -79,6 +99,8 @@ private:
     std::size_t longueur_ = 0;
     int j_ = 0;
     std::size_t n_ = 0;
+    std::size_t ligne_ = 1;
+    std::string faute_;
 };
 
 struct Section {
@@ -130,14 +152,17 @@ TablesEtalonnage::Lecture TablesEtalonnage::Lecture_Texte(const char* texte, std
     const std::size_t capacite = Noeuds_Par_Table() * NB_COUCHES_MAX;
     std::memset(table, 0, capacite * sizeof(NoeudTable));
     Lecteur l(table, capacite);
+    faute_.clear();
     for (std::size_t i = 0; i < taille; ++i) {
         if (!l.Octet(texte[i])) {
             std::memset(table, 0, capacite * sizeof(NoeudTable));
+            faute_ = l.Faute();
             return Lecture::Invalide;
         }
     }
     if (l.Enregistrements() < Noeuds_Par_Table() * NB_COUCHES_UTILES) {
         std::memset(table, 0, capacite * sizeof(NoeudTable));
+        faute_ = l.Faute_Incomplet(Noeuds_Par_Table() * NB_COUCHES_UTILES);
         return Lecture::Incomplete;
     }
     return Lecture::Lue;
@@ -148,6 +173,7 @@ TablesEtalonnage::Lecture TablesEtalonnage::Lecture_Table(const char* nom, int i
     NoeudTable* table = tables[indice];
     const std::size_t capacite = Noeuds_Par_Table() * NB_COUCHES_MAX;
     std::memset(table, 0, capacite * sizeof(NoeudTable));
+    faute_.clear();
     std::FILE* f = std::fopen(nom, "rb");
     if (!f) return Lecture::Absente;
     Lecteur l(table, capacite);
@@ -166,10 +192,12 @@ TablesEtalonnage::Lecture TablesEtalonnage::Lecture_Table(const char* nom, int i
     std::fclose(f);
     if (!valide || erreur_lecture) {
         std::memset(table, 0, capacite * sizeof(NoeudTable));
+        faute_ = erreur_lecture ? "erreur de lecture du disque" : l.Faute();
         return Lecture::Invalide;
     }
     if (l.Enregistrements() < Noeuds_Par_Table() * NB_COUCHES_UTILES) {
         std::memset(table, 0, capacite * sizeof(NoeudTable));
+        faute_ = l.Faute_Incomplet(Noeuds_Par_Table() * NB_COUCHES_UTILES);
         return Lecture::Incomplete;
     }
     return Lecture::Lue;

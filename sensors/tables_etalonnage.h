@@ -58,6 +58,9 @@ public:
     Lecture Lecture_Table(const char* nom, int indice);
     // Parses the text of one table file into `table` (zero-filled first).
     Lecture Lecture_Texte(const char* texte, std::size_t taille, NoeudTable* table) const;
+    // What the last refused reading found wrong, with its line ("ligne 12 :
+    // ..."), or how many records it had; empty after a reading that went well.
+    const std::string& Derniere_Faute() const { return faute_; }
 
     // Twelve voltages to counts: clamped to +-limite, then x 3276.7 (>= 0) or
     // x 3276.8 (< 0) truncated toward zero.
@@ -86,4 +89,5 @@ private:
     int colonnes;
     int lignes;
     NoeudTable** tables;
+    mutable std::string faute_;
 };

@@ -8,6 +8,7 @@
 #include "core/param.h"
 #include "core/records.h"
 #include "recording/choix_fichier.h"
+#include "recording/fichier_log.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/relecture_fichier.h"
@@ -26,9 +27,14 @@ int Nb_Reseaux_Installation() {
     return n < 0 ? 0 : (n > MAX_RESEAUX ? MAX_RESEAUX : n);
 }
 
+// A file the replay refuses is written to the error log, naming the file and
+// what is wrong; the replay then does not start (or stops) as before.
 int Lit(int mode, int position) {
-    return Lecture_Fichier_Resultat(Chemin_Fichier_Simul, mode, position, Nb_Reseaux_Installation(),
-                                    Colonnes_Relecture, Tab_Reseaux);
+    std::string raison;
+    const int r = Lecture_Fichier_Resultat(Chemin_Fichier_Simul, mode, position, Nb_Reseaux_Installation(),
+                                           Colonnes_Relecture, Tab_Reseaux, &raison);
+    if (!raison.empty()) Ecrit_Erreur_Log(pParam, nullptr, Repertoire_Application, raison.c_str(), 0);
+    return r;
 }
 
 void Envoie(HWND h, int id) {

@@ -40,13 +40,22 @@ int Nb_Capteurs(const NetworkRecord& n) {
 }
 
 int Lit_Entete(const std::string& texte, int nb_reseaux, ReplayColumn* colonnes,
-               NetworkRecord* const* reseaux) {
+               NetworkRecord* const* reseaux, std::string& raison) {
     for (int n = 1; n <= nb_reseaux; ++n)
-        if (texte.find("RESEAUX " + std::to_string(n)) == std::string::npos) return -1;
+        if (texte.find("RESEAUX " + std::to_string(n)) == std::string::npos) {
+            raison = "le réseau " + std::to_string(n) + " de l'installation n'est pas dans l'en-tête (\"RESEAUX " +
+                     std::to_string(n) + "\" absent)";
+            return -1;
+        }
     std::size_t debut = 0;
+    int ligne_lue = 1;
     while (debut < texte.size()) {
         std::size_t fin = texte.find_first_of("\r\n", debut);
-        if (fin == std::string::npos) return -1;  // the titles line was not finished
+        if (fin == std::string::npos) {
+            // The titles line was not finished.
+            raison = "ligne " + std::to_string(ligne_lue) + " inachevée, pas de ligne \"NUMERO\" complète";
+            return -1;
+        }
         const std::string ligne = texte.substr(debut, fin - debut);
         if (ligne.rfind("NUMERO", 0) == 0) {
             std::memset(colonnes, 0, sizeof(ReplayColumn) * MAX_COLONNES_RELECTURE);
@@ -77,8 +86,10 @@ int Lit_Entete(const std::string& texte, int nb_reseaux, ReplayColumn* colonnes,
             }
             return static_cast<int>(fin);
         }
+        if (texte[fin] == '\n') ++ligne_lue;
         debut = fin + 1;
     }
+    raison = "pas de ligne \"NUMERO\" des titres de colonnes";
     return -1;
 }
 
@@ -114,17 +125,29 @@ int Lit_Enregistrement(const std::string& texte, int position, int nb_reseaux,
 }  // namespace
 
 int Lecture_Fichier_Resultat(const char* chemin, int mode, int position, int nb_reseaux,
-                             ReplayColumn* colonnes, NetworkRecord* const* reseaux) {
+                             ReplayColumn* colonnes, NetworkRecord* const* reseaux, std::string* raison) {
     if (!chemin || !colonnes || !reseaux) return -1;
     if (nb_reseaux < 0) nb_reseaux = 0;
     if (nb_reseaux > MAX_RESEAUX_RELECTURE) nb_reseaux = MAX_RESEAUX_RELECTURE;
+    std::string pourquoi;
+    auto refuse = [&]() {
+        if (raison) *raison = std::string("Relecture du fichier \"") + chemin + "\" : " + pourquoi;
+        return -1;
+    };
     std::ifstream fichier(chemin, std::ios::binary);
-    if (!fichier) return -1;
+    if (!fichier) {
+        pourquoi = "fichier absent ou illisible";
+        return refuse();
+    }
     if (mode == 0) {
         const std::string texte((std::istreambuf_iterator<char>(fichier)),
                                 std::istreambuf_iterator<char>());
-        if (texte.size() > 0x7FFFFFF0u) return -1;
-        return Lit_Entete(texte, nb_reseaux, colonnes, reseaux);
+        if (texte.size() > 0x7FFFFFF0u) {
+            pourquoi = "fichier de plus de 2 Go";
+            return refuse();
+        }
+        const int r = Lit_Entete(texte, nb_reseaux, colonnes, reseaux, pourquoi);
+        return r < 0 ? refuse() : r;
     }
     // One record: only that line is read, from its position on, so that a
     // day's replay does not read the file again at every record.
@@ -140,7 +163,10 @@ int Lecture_Fichier_Resultat(const char* chemin, int mode, int position, int nb_
         const std::size_t apres = morceau.find_first_not_of("\r\n");
         if (apres != std::string::npos && morceau.find_first_of("\r\n", apres) != std::string::npos)
             break;
-        if (morceau.size() > (1u << 20)) return -1;  // no line of a result file is that long
+        if (morceau.size() > (1u << 20)) {  // no line of a result file is that long
+            pourquoi = "l'enregistrement qui suit l'octet " + std::to_string(position) + " dépasse 1 Mo";
+            return refuse();
+        }
     }
     const int r = Lit_Enregistrement(morceau, 0, nb_reseaux, colonnes, reseaux);
     return r < 0 ? -1 : position + r;

@@ -6,6 +6,7 @@
 // the sensor's value.  Win32-free; the file is only opened for reading.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/instrio32_records.h"
 
@@ -31,10 +32,13 @@ extern ReplayColumn Colonnes_Relecture[MAX_COLONNES_RELECTURE];
 // line the recording had not finished (no end of line).  Column 0's text is
 // emptied after use; the date and time stay in columns 1 and 2.
 // `reseaux` holds entries 1..nb_reseaux (null entries are skipped).
+// A file refused (unreadable, a header without the networks or without a
+// finished "NUMERO" line, a record over 1 MB) sets `raison` to one line
+// naming the file and what is wrong; the normal end of the records does not.
 int Lecture_Fichier_Resultat(const char* chemin, int mode, int position, int nb_reseaux,
-                             ReplayColumn* colonnes, NetworkRecord* const* reseaux);
+                             ReplayColumn* colonnes, NetworkRecord* const* reseaux,
+                             std::string* raison = nullptr);
 
 // The start option of the replay: "/replay FILE" (the path may be quoted).
 // True with the path for a command line that is exactly that option.
-#include <string>
 bool Option_Relecture(const char* ligne, std::string& chemin);

@@ -82,6 +82,11 @@ public:
         c = s_[pos_++];
         return true;
     }
+    // Line (from 1) of the next token, for the messages.
+    long Ligne() const
+    {
+        return 1 + (long)std::count(s_.begin(), s_.begin() + (std::ptrdiff_t)std::min(pos_, s_.size()), '\n');
+    }
     void Ligne_Suivante()
     {
         while (pos_ < s_.size() && s_[pos_] != '\n')
@@ -179,7 +184,8 @@ bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::st
         char mode;
         if (!l.Entier(numero) || !l.Entier(nombre) || !l.Entier(n) || !l.Reel(b.debut)
             || !l.Reel(b.fin) || !l.Reel(b.espacement, true) || !l.Caractere(mode)) {
-            erreur = "fichier des fonctions de Green incomplet : " + chemin;
+            erreur = "fichier des fonctions de Green incomplet : " + chemin + ", ligne " + std::to_string(l.Ligne())
+                     + " : en-tête de bloc illisible";
             return false;
         }
         mode = (char)std::toupper((unsigned char)mode);
@@ -187,7 +193,8 @@ bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::st
             || numero != (long)blocs.size() + 1 || n < 1 || n > MAX_LIGNES_GREEN
             || !(b.espacement > 0) || !std::isfinite(b.debut) || !std::isfinite(b.espacement)
             || b.debut < 0 || (mode != 'F' && mode != 'C')) {
-            erreur = "bloc de fonctions de Green hors limites : " + chemin;
+            erreur = "bloc de fonctions de Green hors limites : " + chemin + ", ligne "
+                     + std::to_string(l.Ligne()) + " : en-tête du bloc " + std::to_string(blocs.size() + 1);
             return false;
         }
         b.numero = (int)numero;
@@ -200,7 +207,8 @@ bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::st
             for (auto* c : colonnes) {
                 double v;
                 if (!l.Reel(v) || !std::isfinite(v)) {
-                    erreur = "fichier des fonctions de Green incomplet : " + chemin;
+                    erreur = "fichier des fonctions de Green incomplet : " + chemin + ", ligne "
+                             + std::to_string(l.Ligne()) + " : valeur illisible ou manquante";
                     return false;
                 }
                 (*c)[(size_t)i] = v;
@@ -371,20 +379,25 @@ bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants
     if (!Lit_Tout(chemin, texte, 64 * 1024))
         return refuse("fichier illisible");
     Lecteur l(texte);
+    auto refuse_ligne = [&](const char* r) {
+        if (raison)
+            *raison = "ligne " + std::to_string(l.Ligne()) + " : " + r;
+        return false;
+    };
     long n;
     if (!l.Entier(n) || n < 1 || n > MAX_CONSTITUANTS_CACHE)
-        return refuse("nombre de constituants illisible ou hors de 1 à 9");
+        return refuse_ligne("nombre de constituants illisible ou hors de 1 à 9");
     std::vector<Constituant> lus;
     for (long i = 0; i < n; ++i) {
         Constituant c;
         for (int j = 0; j < 6; ++j) {
             long d;
             if (!l.Entier(d) || d < -9 || d > 9)
-                return refuse("nombres de Doodson illisibles");
+                return refuse_ligne("nombres de Doodson illisibles");
             c.doodson[j] = (int)d;
         }
         if (!l.Reel(c.amplitude) || !l.Reel(c.phase))
-            return refuse("amplitude ou phase illisible");
+            return refuse_ligne("amplitude ou phase illisible");
         lus.push_back(c);
     }
     if (!Constituants_Plausibles(lus, raison))

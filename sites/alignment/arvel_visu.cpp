@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
@@ -115,7 +116,14 @@ LRESULT Creation(HWND h) {
         return -1;
     }
     std::string fichier;
-    const LectureSite lu = Lecture_Reglage_Base(Lecteur_Site(chemin), r, &fichier);
+    std::vector<std::string> illisibles;
+    const LectureSite lu = Lecture_Reglage_Base(Lecteur_Site(chemin), r, &fichier, &illisibles);
+    if (!illisibles.empty()) {
+        // Values taken as 0: one line naming the file and its keys.
+        std::string ligne = chemin + " : valeurs illisibles, prises à 0 :";
+        for (const std::string& cle : illisibles) ligne += " " + cle;
+        Ecrit_Erreur_Log(p, h, Repertoire_Application, ligne.c_str(), 0);
+    }
     Retient_Fichier_Site(fichier);
     if (lu == LectureSite::Wps_Meme_X) {
         MessageBeep(MB_ICONEXCLAMATION);

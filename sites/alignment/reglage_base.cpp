@@ -59,8 +59,23 @@ void Detruit_Reglage_Base(ReglageBaseRecord* r) {
     std::free(r);
 }
 
+namespace {
+
+// A number with nothing but blanks after it, or an absent (empty) key.
+bool Nombre_Fini(const std::string& texte) {
+    const std::size_t debut = texte.find_first_not_of(" \t");
+    if (debut == std::string::npos) return true;
+    char* fin = nullptr;
+    const double v = std::strtod(texte.c_str() + debut, &fin);
+    if (fin == texte.c_str() + debut || !std::isfinite(v)) return false;
+    while (*fin == ' ' || *fin == '\t') ++fin;
+    return static_cast<std::size_t>(fin - texte.c_str()) == texte.size();
+}
+
+}  // namespace
+
 LectureSite Lecture_Reglage_Base(const LecteurSite& lire, ReglageBaseRecord* r,
-                                 std::string* fichier) {
+                                 std::string* fichier, std::vector<std::string>* illisibles) {
     struct Cle {
         const char* nom;
         double ReglageBaseRecord::*champ;
@@ -85,7 +100,13 @@ LectureSite Lecture_Reglage_Base(const LecteurSite& lire, ReglageBaseRecord* r,
     for (const Cle& c : cles) {
         // The file gives at most 127 characters a key.
         const std::string texte = lire(c.nom).substr(0, 127);
-        r->*c.champ = std::atof(texte.c_str());
+        const double v = std::atof(texte.c_str());
+        // 1e999 or "nan" would make every point of the site NaN.
+        r->*c.champ = std::isfinite(v) ? v : 0.0;
+        // Present but no number alone (text, binary, 1e999): read as atof
+        // reads it, 0 when not finite, and told, since every point of the
+        // site would be wrong.
+        if (illisibles && !Nombre_Fini(texte)) illisibles->push_back(c.nom);
     }
     if (fichier) *fichier = lire("fichier").substr(0, 127);
     if (r->WPS2_XC == r->WPS3_XC) return LectureSite::Wps_Meme_X;

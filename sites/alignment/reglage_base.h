@@ -108,9 +108,11 @@ enum class LectureSite {
     Wps_Meme_X,
 };
 // Reads the keys in the order of the file's description: numbers through
-// atof (missing or not a number: 0), "fichier" as text into *fichier.
+// atof (missing or not a number: 0), "fichier" as text into *fichier.  The
+// keys present that hold no finite number go to *illisibles, for the one
+// message naming them.
 LectureSite Lecture_Reglage_Base(const LecteurSite& lire, ReglageBaseRecord* r,
-                                 std::string* fichier);
+                                 std::string* fichier, std::vector<std::string>* illisibles = nullptr);
 
 // --- Point geometry ---------------------------------------------------------------
 // The sensor values of the current point.

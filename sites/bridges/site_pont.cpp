@@ -233,10 +233,26 @@ void Valeurs_Creation(QuelmSite& s, const ProfilSite& p) {
     }
 }
 
-void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurCle& lit) {
+namespace {
+
+// An absent key, or a number with nothing but blanks around it.
+bool Nombre_Seul(const std::string& v, bool reel) {
+    const std::size_t debut = v.find_first_not_of(" \t");
+    if (debut == std::string::npos) return true;
+    const std::string coeur = v.substr(debut, v.find_last_not_of(" \t") - debut + 1);
+    return Prefixe_Numerique(coeur.c_str(), reel).size() == coeur.size();
+}
+
+}  // namespace
+
+void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurCle& lit,
+                      std::vector<std::string>* illisibles) {
     if (!lit) return;
     for (const CleSite& c : p.lecture) {
         const std::string v = lit(c.section, c.cle);
+        const bool reel = Champ_Reel(s, c.champ, c.k) != nullptr;
+        if ((reel || Champ_Entier(s, c.champ, c.k)) && illisibles && !Nombre_Seul(v, reel))
+            illisibles->push_back(std::string(c.section) + "/" + c.cle);
         if (double* d = Champ_Reel(s, c.champ, c.k)) {
             *d = Lit_Reel_Site(v.c_str());
             if (double* copie = Champ_Copie_Reel(s, c.champ, c.k)) *copie = *d;
@@ -288,7 +304,16 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit,
     e = SitePont{};
     e.profil = &p;
     Valeurs_Creation(e.site, p);
-    Lit_Fichier_Site(e.site, p, lit);
+    std::vector<std::string> illisibles;
+    Lit_Fichier_Site(e.site, p, lit, &illisibles);
+    if (!illisibles.empty()) {
+        // Read as their leading number (0 when none), as documented; named
+        // once so that the file can be mended.
+        std::string a = std::string("Site ") + p.nom + " : " + p.fichier_ini +
+                        " : valeurs qui ne sont pas des nombres, lues comme leur d\xe9" "but num\xe9rique ou 0 :";
+        for (const std::string& cle : illisibles) a += " " + cle;
+        avertissements.push_back(a);
+    }
     // Whatever the file says, and also when it could not be read: the rate
     // timer divides by these counts.
     e.Nb_Vitesse_Reelle = SITE_NB_REELLE;

@@ -225,7 +225,10 @@ void Valeurs_Creation(QuelmSite& s, const ProfilSite& p);
 
 // Reads the profile's keys in order; every offset, threshold, date and time
 // read goes to its copy too.  A date or time longer than its field is cut.
-void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurCle& lit);
+// The number keys present that hold more than a number go to *illisibles
+// ("SECTION/key").
+void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurCle& lit,
+                      std::vector<std::string>* illisibles = nullptr);
 
 // The three writers.  Every key of the table is written even after a failure;
 // the result is the number of keys that failed (0: all written).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -161,6 +162,42 @@ TEST_F(Disposition, ComptesBornes) {
     r = Lit_Disposition(Lecteur(), tab, 2);
     EXPECT_EQ(Nb_Positions, 0);
     EXPECT_EQ(Element_Sous_Pointeur(0, 0), 0);
+}
+
+// A damaged layout file: counts beyond an int are bounded (never wrapped to
+// a small count), values that are more than an integer are named for the
+// one error-log line with the file, and what can be read is used.
+TEST_F(Disposition, FichierAbimeBorneEtNomme) {
+    std::string binaire;
+    for (int i = 0; i < 40; ++i) binaire += static_cast<char>((i * 53 + 150) % 256);
+    struct Cas {
+        const char* nom;
+        std::map<std::string, std::string> cles;
+        int positions;
+        std::vector<std::string> illisibles;
+    };
+    const Cas cas[] = {
+        {"coupé dans un élément", {{"FIN/DEF", "2"}, {"1/BITMAP_TYPE", "1"}, {"1/X", "10"}, {"2/X", "2"}}, 2, {}},
+        {"binaire", {{"FIN/DEF", binaire}}, 0, {"FIN/DEF"}},
+        {"texte après le nombre", {{"FIN/DEF", "2"}, {"2/Y", "70 px"}}, 2, {"2/Y"}},
+        {"compte au-delà d'un entier", {{"FIN/DEF", "4294967297"}}, SYN_MAX_POSITIONS, {}},
+        {"position au-delà d'un entier", {{"FIN/DEF", "1"}, {"1/X", "-99999999999"}}, 1, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ini = c.cles;
+        const RapportDisposition r = Lit_Disposition(Lecteur(), tab, 2);
+        EXPECT_EQ(Nb_Positions, c.positions);
+        EXPECT_EQ(r.def_trop_grand, c.positions == SYN_MAX_POSITIONS);
+        EXPECT_EQ(r.illisibles, c.illisibles);
+        const std::string ligne = Texte_Illisibles_Disposition(r, "C:\\Korvin\\BMP_POS.INI");
+        EXPECT_EQ(ligne.empty(), c.illisibles.empty());
+        for (const std::string& cle : c.illisibles) {
+            EXPECT_NE(ligne.find(cle), std::string::npos) << ligne;
+            EXPECT_EQ(ligne.rfind("C:\\Korvin\\BMP_POS.INI : ", 0), 0u) << ligne;
+        }
+    }
+    EXPECT_EQ(Table_Positions_Bitmap[1][1].x, INT_MIN);
 }
 
 std::vector<uint8_t> BMP(int largeur, int hauteur, int bits) {

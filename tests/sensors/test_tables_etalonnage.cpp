@@ -72,6 +72,49 @@ TEST(VoltsVersPoints, ClampsAndTruncatesBySign) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(n[i], attendu[i]) << "voltage " << v[i];
 }
 
+// A damaged file (cut short, binary, absurd sizes) leaves its table all zero
+// and says the line and what is wrong, which the loading's message adds after
+// the file's name; a file far longer than the tables fills them and no more.
+TEST(LectureTable, DamagedFilesSayTheLineAndLeaveTheTableZero) {
+    TablesEtalonnage t(4, 3, 4, 2);
+    const std::string trois = fx::Texte(3, 4, 3);
+    std::string binaire;
+    for (int i = 0; i < 3000; ++i) binaire += static_cast<char>((i * 149 + 11) % 256);
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        Lecture attendu;
+        const char* faute;
+    };
+    const Cas cas[] = {
+        {"cut short", trois.substr(0, trois.size() / 2), Lecture::Incomplete, "36 attendus"},
+        {"binary", binaire, Lecture::Invalide, "ligne "},
+        {"binary after good lines", trois.substr(0, trois.find('\n', 100) + 1) + binaire, Lecture::Invalide,
+         "ligne "},
+        {"a count beyond 32 bits", trois.substr(0, trois.find('\n') + 1) + "4294967296\t1\r\n",
+         Lecture::Invalide, "ligne 2 : \"4294967296\" n'est pas un nombre entier de 32 bits"},
+        {"a number without end", std::string(100000, '9'), Lecture::Invalide, "ligne 1 : nombre de plus de 19"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        t.Table(0)[0].Point_A = 77;
+        EXPECT_EQ(t.Lecture_Texte(c.texte.data(), c.texte.size(), t.Table(0)), c.attendu);
+        EXPECT_TRUE(Toute_Nulle(t, 0));
+        EXPECT_NE(t.Derniere_Faute().find(c.faute), std::string::npos) << t.Derniere_Faute();
+    }
+    // A thousand layers: the ten the tables hold are read, nothing beyond.
+    const std::string mille = fx::Texte(1000, 4, 3);
+    EXPECT_EQ(t.Lecture_Texte(mille.data(), mille.size(), t.Table(0)), Lecture::Lue);
+    EXPECT_TRUE(t.Derniere_Faute().empty());
+
+    // The same through the file and the loading's report.
+    RepertoireTemp rep;
+    rep.ecrit("T1.TXT", binaire);
+    EXPECT_EQ(t.Lecture_Table(rep.fichier("T1.TXT").c_str(), 0), Lecture::Invalide);
+    EXPECT_EQ(t.Derniere_Faute().rfind("ligne ", 0), 0u) << t.Derniere_Faute();
+    EXPECT_TRUE(Toute_Nulle(t, 0));
+}
+
 TEST(LectureTable, FileFormatsAndFailures) {
     TablesEtalonnage t(4, 3, 4, 2);  // 12 nodes per layer
     NoeudTable* table = t.Table(0);

@@ -420,6 +420,47 @@ TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey)
               MESSAGE_FEUILLE_CONFIGURATION);
 }
 
+// A damaged file (cut short, binary, absurd counts) is refused with the box
+// naming the file and the key, and the slot keeps no half-read sheet
+// active; at start-up a file without points is passed over silently.
+TEST_F(FichierFeuille, DamagedFilesAreRefusedNamingFileAndKey) {
+    const std::string entier =
+        "[POINTS_DE_MESURE]\nNB_POINTS = 2\n"
+        "Point_1_Z = 0.;(+;1;SN-A;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "Point_2_Z = 0.;(+;1;SN-C;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "[TRAITEMENT]\nNATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 1;2\n";
+    std::string binaire;
+    for (int i = 0; i < 4000; ++i) binaire += static_cast<char>((i * 89 + 5) % 256);
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        const char* cle;
+    };
+    const Cas cas[] = {
+        {"coupé dans un terme", entier.substr(0, entier.find("SN-C") + 3), "POINT_2_Z"},
+        {"binaire", binaire, "NB_POINTS"},
+        {"binaire dans un terme", "[POINTS_DE_MESURE]\nNB_POINTS = 1\nPoint_1_Z = 0.;(+;1;" + binaire.substr(0, 200),
+         "POINT_1_Z"},
+        {"points sans fin", "[POINTS_DE_MESURE]\nNB_POINTS = 2147483647\n", "NB_POINTS"},
+        {"points au-delà d'un entier", "[POINTS_DE_MESURE]\nNB_POINTS = 99999999999999999999\n", "NB_POINTS"},
+        {"moyenne sans fin", entier.substr(0, entier.find("NB_POINTS_MOYENNE")) + "NB_POINTS_MOYENNE = 2000000000\n",
+         "NB_POINTS_MOYENNE"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        FeuilleTest f;
+        const LectureFeuille r = Relit(*f, k.texte, capteurs);
+        EXPECT_FALSE(r.acceptee);
+        EXPECT_EQ(r.cle, k.cle);
+        EXPECT_FALSE(r.message.empty());
+        EXPECT_NE(r.detail.find("C:\\feuilles\\essai.fe"), std::string::npos) << r.detail;
+        EXPECT_NE(r.detail.find(k.cle), std::string::npos) << r.detail;
+        EXPECT_LE(f->NB_POINTS, MAX_POINTS_FEUILLE);
+    }
+    FeuilleTest f;
+    EXPECT_TRUE(Relit(*f, entier, capteurs).acceptee);
+}
+
 TEST_F(FichierFeuille, ASheetWithoutPointsIsSkippedSilentlyAtStartUpAndRefusedOtherwise) {
     for (const char* texte : {"", "[POINTS_DE_MESURE]\nNB_POINTS = 0\n"}) {
         FeuilleTest f;

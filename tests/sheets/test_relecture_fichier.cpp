@@ -136,6 +136,58 @@ TEST(Relecture, CutLinesEmptyCellsLongTextsAndMissingFiles) {
     EXPECT_EQ(Lecture_Fichier_Resultat(chemin.c_str(), 1, -5, 2, col, r.table), -1);
 }
 
+
+// A damaged file (cut in its header, binary, a record without end, networks
+// the file lacks) is refused with one line naming the file and what is
+// wrong, which the replay writes to the error log; the normal end of the
+// records gives no such line.
+TEST(Relecture, DamagedFilesAreRefusedWithTheirReason) {
+    const std::string enregistre = Fichier_Enregistre();
+    const std::string chemin = ::testing::TempDir() + "relecture_abime.txt";
+    std::string binaire;
+    for (int i = 0; i < 4000; ++i) binaire += static_cast<char>((i * 97 + 1) % 256);
+    const std::size_t numero = enregistre.find("NUMERO");
+    const struct {
+        const char* nom;
+        std::string texte;
+        int nb_reseaux;
+        int mode;  // 1: the header reads, the first record is refused
+        const char* attendu;
+    } cas[] = {
+        {"cut in the titles line", enregistre.substr(0, enregistre.find("D_HLS02")), 2, 0, "ligne 4 inachevée"},
+        {"binary", binaire, 2, 0, "\"RESEAUX 1\" absent"},
+        {"binary with the networks", "RESEAUX 1\tRESEAUX 2\n" + binaire, 2, 0, "\"NUMERO\""},
+        {"absurd network count", enregistre, 27, 0, "\"RESEAUX 3\" absent"},
+        {"a record without end", enregistre.substr(0, enregistre.find('\n', numero) + 1) + std::string(3 << 20, '7'),
+         2, 1, "dépasse 1 Mo"},
+    };
+    Reseaux r;
+    ReplayColumn col[MAX_COLONNES_RELECTURE];
+    NetworkRecord* vingt_sept[28] = {nullptr, r.r1.get(), r.r2.get()};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ecrit(chemin, c.texte);
+        std::string raison;
+        int p = Lecture_Fichier_Resultat(chemin.c_str(), 0, 0, c.nb_reseaux, col, vingt_sept, &raison);
+        if (c.mode == 1) {
+            ASSERT_GT(p, 0) << raison;
+            EXPECT_TRUE(raison.empty()) << raison;
+            p = Lecture_Fichier_Resultat(chemin.c_str(), 1, p, c.nb_reseaux, col, vingt_sept, &raison);
+        }
+        EXPECT_EQ(p, -1);
+        EXPECT_EQ(raison.rfind("Relecture du fichier \"" + chemin + "\" : ", 0), 0u) << raison;
+        EXPECT_NE(raison.find(c.attendu), std::string::npos) << raison;
+    }
+    // The end of the records is no fault.
+    Ecrit(chemin, enregistre);
+    std::string raison;
+    int p = Lecture_Fichier_Resultat(chemin.c_str(), 0, 0, 2, col, r.table, &raison);
+    p = Lecture_Fichier_Resultat(chemin.c_str(), 1, p, 2, col, r.table, &raison);
+    ASSERT_GT(p, 0);
+    EXPECT_EQ(Lecture_Fichier_Resultat(chemin.c_str(), 1, p, 2, col, r.table, &raison), -1);
+    EXPECT_TRUE(raison.empty()) << raison;
+}
+
 }  // namespace
 
 namespace {

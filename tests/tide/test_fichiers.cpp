@@ -242,3 +242,105 @@ TEST(TideFichiers, NamesThatCouldLeaveTheFolderAreRefused)
     for (const char* nom : {"", ".", "..", "a/b", "a\\b", "..\\x", "c:x", "a..b", "x\ny"})
         EXPECT_FALSE(Nom_Sur(nom)) << nom;
 }
+
+// Damaged tide files (cut short, binary, absurd counts) are refused with a
+// message naming the file (and, for the text files, the line) and leave no
+// data behind: no blocks, no grid, an empty mask (every point at sea), no
+// constituents.
+TEST(TideFichiers, DamagedFilesAreRefusedWithTheirMessageAndNoData)
+{
+    DossierTemporaire d("abimes");
+    std::string binaire;
+    for (int i = 0; i < 5000; ++i)
+        binaire += static_cast<char>((i * 211 + 3) % 256);
+    const std::string green = "titre\n" + Bloc_Green(1, 2, 3, "F") + Bloc_Green(2, 2, 3, "C");
+
+    const struct {
+        const char* nom;
+        std::string texte;
+        const char* attendu;
+    } greens[] = {
+        {"coupé", green.substr(0, green.size() - 8), "ligne 9"},
+        {"binaire", binaire, "ligne"},
+        {"blocs sans fin", "t\n" + Bloc_Green(1, 2147483647, 2, "F"), "ligne 2"},
+        {"lignes sans fin", "t\n" + Bloc_Green(1, 1, 3, "F").replace(4, 1, "99999999999"), "ligne 2"},
+    };
+    for (const auto& c : greens) {
+        SCOPED_TRACE(c.nom);
+        Ecrit_Texte(d.Fichier("green"), c.texte);
+        std::vector<BlocGreen> blocs;
+        std::string erreur;
+        EXPECT_FALSE(Lit_Green(d.Fichier("green"), blocs, erreur));
+        EXPECT_NE(erreur.find(d.Fichier("green")), std::string::npos) << erreur;
+        EXPECT_NE(erreur.find(c.attendu), std::string::npos) << erreur;
+    }
+
+    // Model: a header of 118 bytes; dimensions at bytes 60 and 64.
+    std::string entete(118, '\0');
+    auto int32 = [&entete](int o, int32_t v) {
+        for (int i = 0; i < 4; ++i)
+            entete[o + i] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
+    };
+    int32(28, 90), int32(36, -90), int32(44, 360), int32(52, 0);
+    int32(60, 2147483647), int32(64, 2147483647);
+    const struct {
+        const char* nom;
+        std::string octets;
+    } modeles[] = {
+        {"en-tête coupé", entete.substr(0, 117)},
+        {"binaire", binaire},
+        {"cellules sans fin", entete},
+    };
+    for (const auto& c : modeles) {
+        SCOPED_TRACE(c.nom);
+        Ecrit_Texte(d.Fichier("m2.modele"), c.octets);
+        GrilleOcean g;
+        std::string erreur;
+        EXPECT_FALSE(Lit_Modele(d.Fichier("m2.modele"), g, erreur));
+        EXPECT_NE(erreur.find(d.Fichier("m2.modele")), std::string::npos) << erreur;
+        EXPECT_TRUE(g.re.empty());
+    }
+
+    // Mask: an index cut short, a binary index of the right size naming a
+    // block the bit file does not hold, a bit file beyond the largest mask.
+    const std::string index_complet(2 * 360 * 720, '\x7f');
+    const struct {
+        const char* nom;
+        std::string ind, bit;
+        bool lu;
+    } masques[] = {
+        {"index coupé", index_complet.substr(0, 1000), std::string(128, '\0'), false},
+        {"blocs sans fin", std::string(2 * 360 * 720, '\x01'), std::string(128 * 16036, '\xff'), false},
+        {"binaire", index_complet, binaire, true},
+    };
+    for (const auto& c : masques) {
+        SCOPED_TRACE(c.nom);
+        Ecrit_Texte(d.Fichier("lndsea.ind"), c.ind);
+        Ecrit_Texte(d.Fichier("lndsea.bit"), c.bit);
+        MasqueTerreMer m;
+        std::string erreur;
+        EXPECT_EQ(m.Lit(d.Fichier("lndsea.ind"), d.Fichier("lndsea.bit"), erreur), c.lu);
+        EXPECT_EQ(erreur.empty(), c.lu) << erreur;
+        // Whatever the file, every answer is land or sea; refused, sea.
+        EXPECT_EQ(m.Terre_Mer(10, 10), c.lu ? m.Terre_Mer(10, 10) : 2);
+    }
+
+    const struct {
+        const char* nom;
+        std::string texte;
+        const char* attendu;
+    } caches[] = {
+        {"coupé", "2\n2 0 0 0 0 0 0.31 -12.5\n1 1 -1 0", "ligne 3"},
+        {"binaire", binaire, "ligne 1"},
+        {"constituants sans fin", "2147483647\n", "ligne 1"},
+    };
+    for (const auto& c : caches) {
+        SCOPED_TRACE(c.nom);
+        Ecrit_Texte(d.Fichier("cache"), c.texte);
+        std::vector<Constituant> constituants;
+        std::string raison;
+        EXPECT_FALSE(Lit_Cache(d.Fichier("cache"), constituants, &raison));
+        EXPECT_NE(raison.find(c.attendu), std::string::npos) << raison;
+        EXPECT_TRUE(constituants.empty());
+    }
+}

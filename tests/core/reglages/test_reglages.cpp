@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/reglages.h"
+#include "core/texte.h"
 #include "recording/fichier_log_texte.h"
 
 namespace {
@@ -212,6 +213,53 @@ TEST(Reglages, CirculationDurationsRefusedByKey) {
     EXPECT_EQ(p.Circulant_pression_mini, -0.5);
     EXPECT_NE(Texte_Constats(c, "", "", "Hors limites :").find("Circulant_temperature_circul_eau"),
               std::string::npos);
+}
+
+// PARAM.INI damaged: cut short, binary, absurd numbers.  The reading names
+// the keys at fault for the one message, each taking its default, and keeps
+// what the file holds whole; a file cut short lacks keys, which take their
+// documented defaults as in any short file.
+TEST(Reglages, DamagedConfigurationFilesNameTheirKeys) {
+    const std::string demo =
+        "[PARAMETRES]\r\nacquisition_distance=5\r\nsauvegarde_mesure_distance=10\r\n"
+        "Periode_Sauvegarde_Temporaire=600\r\nPeriode_Sauvegarde_Intervalle_Temporaire=6\r\n"
+        "fichier=MESURES.TXT\r\nsauve_fichier=1\r\nlangue=0\r\nClient=Demo\r\n";
+    std::string binaire;
+    for (int i = 0; i < 3000; ++i) binaire += static_cast<char>((i * 61 + 17) % 256);
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        std::vector<std::string> illisibles, hors_bornes;
+        double periode_acq;
+    };
+    const Cas cas[] = {
+        {"cut short", demo.substr(0, demo.find("sauve_fichier=1") + 9), {}, {}, 5.0},
+        {"cut in a number", "[PARAMETRES]\r\nsauve_fichier=-", {"sauve_fichier"}, {}, 1.0},
+        {"binary", binaire, {"[PARAMETRES]"}, {}, 1.0},
+        {"binary in the section", "[PARAMETRES]\r\n" + binaire, {"[PARAMETRES]"}, {}, 1.0},
+        {"absurd numbers",
+         "[PARAMETRES]\r\nacquisition_distance=1e999\r\nPeriode_Sauvegarde_Intervalle_Temporaire=99999999999\r\n",
+         {},
+         {"acquisition_distance", "Periode_Sauvegarde_Intervalle_Temporaire"},
+         1.0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TexteIni ini = Lit_Texte_Ini(c.texte);
+        const LecteurReglages lire = [&ini](const char* section, const char* cle) {
+            return Valeur_Texte_Ini(ini, section, cle);
+        };
+        ParamBlock p{};
+        ConstatsLecture constats;
+        Lit_Reglages_Ini(lire, SourceIni::Param, p, "C:\\App", 5, 3, 2024, &constats);
+        EXPECT_EQ(constats.illisibles, c.illisibles);
+        EXPECT_EQ(constats.hors_bornes, c.hors_bornes);
+        EXPECT_EQ(p.Periode_Acq, c.periode_acq);
+        EXPECT_EQ(p.sauve_fichier, 0);
+        const std::string message = Texte_Constats(constats, "Illisible :", "Trop long :", "Hors limites :");
+        for (const std::string& cle : c.illisibles) EXPECT_NE(message.find(cle), std::string::npos) << message;
+        for (const std::string& cle : c.hors_bornes) EXPECT_NE(message.find(cle), std::string::npos) << message;
+    }
 }
 
 TEST(Reglages, CopyOfFieldsPutsBackOnlyItsFields) {

@@ -210,4 +210,38 @@ TEST(Description, TexteQuelconqueSansPlantage) {
     EXPECT_FALSE(erreur.empty());
 }
 
+// A damaged file (cut short, binary, absurd counts) gives the one message
+// naming the file and the line, and no installation: the library then
+// simulates nothing rather than a guess.
+TEST(Description, FichiersAbimesUnMessageEtRienDeSimule) {
+    const std::string demo = DESCRIPTION_DEMO;
+    std::string binaire;
+    for (int i = 0; i < 3000; ++i) binaire += static_cast<char>((i * 167 + 13) % 256);
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"coupé avant ses réseaux", demo.substr(0, demo.find("[RESEAU 1]")), "absente"},
+        {"coupé au milieu d'une clé", "[INSTALLATION]\nNb_Racks=1\nNb_Reseaux=0\n[RACK 1]\nNb_Voi", "Nb_Voi"},
+        {"binaire", binaire, "ligne 1"},
+        {"nul au milieu", std::string("[INSTALLATION]\nNb_Racks=\0\nNb_Reseaux=0\n", 38), "Nb_Racks"},
+        {"racks sans fin", "[INSTALLATION]\nNb_Racks=2147483647\nNb_Reseaux=0\n", "hors de 0..63"},
+        {"réseaux sans fin", "[INSTALLATION]\nNb_Racks=0\nNb_Reseaux=99999999999999999999\n", "Nb_Reseaux"},
+        {"capteurs sans fin", "[INSTALLATION]\nNb_Racks=0\nNb_Reseaux=1\n[RESEAU 1]\nNb_Capteurs=2000000000\n",
+         "Nb_Capteurs"},
+        {"voies sans fin", "[INSTALLATION]\nNb_Racks=1\nNb_Reseaux=0\n[RACK 1]\nNb_Voies_A=-5\n", "Nb_Voies_A"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Installation inst;
+        std::string erreur;
+        EXPECT_FALSE(Analyse_Description(c.texte, "C:\\Korvin\\INSTRIO32.INI", inst, erreur));
+        EXPECT_EQ(erreur.rfind("Fichier d'installation \"C:\\Korvin\\INSTRIO32.INI\", ligne ", 0), 0u) << erreur;
+        EXPECT_NE(erreur.find(c.attendu), std::string::npos) << erreur;
+        EXPECT_EQ(erreur.find('\n'), std::string::npos) << erreur;
+    }
+}
+
 }  // namespace

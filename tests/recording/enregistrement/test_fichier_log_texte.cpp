@@ -243,6 +243,63 @@ TEST(FichierLogTexte, DamagedStateFileKeepsWhatItLacks) {
     EXPECT_EQ(p.RedemarrageAuto, 1);
 }
 
+// A state file cut short, binary or with absurd counts is seen as damaged (the
+// program then says so, naming the file) or has its absurd values refused by
+// key; the settings it lacks keep the configuration's values, and entry
+// counts are bounded so that no reading loops for long or writes outside its
+// records.
+TEST(FichierLogTexte, DamagedStateFilesAreToldAndKeepTheDefaults) {
+    InstallationEnregistrement inst;
+    const std::string texte = Texte_Fichier_Log(Parametres(), &inst.config, inst.racks, inst.reseaux);
+    std::string binaire;
+    for (int i = 0; i < 6000; ++i) binaire += static_cast<char>((i * 113 + 29) % 256);
+    auto remplace = [&texte](const std::string& de, const std::string& vers) {
+        std::string t = texte;
+        const std::size_t i = t.find(de);
+        EXPECT_NE(i, std::string::npos) << de;
+        if (i != std::string::npos) t.replace(i, t.find('\n', i) - i, vers);
+        return t;
+    };
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        bool endommage;
+        std::vector<std::string> hors_bornes;
+        double periode, continu;  // what the settings hold after the reading
+    };
+    // PARAM.INI gave 2.16 and 60; the file holds 4.32 and 125; the default
+    // of an acquisition period out of bounds is 1.
+    const Cas cas[] = {
+        {"cut in the settings", texte.substr(0, texte.find("Periode_Sauvegarde_Continu") + 12), true, {}, 4.32, 60.0},
+        {"binary", binaire, true, {}, 2.16, 60.0},
+        {"binary after the settings", texte.substr(0, texte.find("[ETAT_IO_RACK]")) + binaire, true, {}, 4.32,
+         125.0},
+        {"absurd entry counts", remplace("Nbres_capteurs", "Nbres_capteurs=2147483647"), false, {}, 4.32, 125.0},
+        {"absurd period", remplace("Periode_Acq", "Periode_Acq=1e308"), false, {"Periode_Acq"}, 1.0, 125.0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        InstallationEnregistrement apres;
+        const LecteurEtat lire = Lecteur_Texte(c.texte);
+        EXPECT_EQ(Etat_Endommage(lire, &apres.config), c.endommage);
+        ParamBlock p{};
+        p.Periode_Acq = 2.16;  // as PARAM.INI gave it
+        p.Periode_Sauvegarde_Continu = 60.0;
+        std::vector<std::string> hors_bornes;
+        Lit_Parametres_Etat(lire, p, "C", "C:\\", 5, 1, 2006, 0.0, &hors_bornes, c.endommage);
+        EXPECT_EQ(hors_bornes, c.hors_bornes);
+        EXPECT_EQ(p.Periode_Acq, c.periode);
+        EXPECT_EQ(p.Periode_Sauvegarde_Continu, c.continu);
+        Lit_Etat_Racks(lire, &apres.config, apres.racks);
+        Lit_Actifs_Racks(lire, &apres.config, apres.racks);
+        Lit_Capteurs_Actifs(lire, &apres.config, apres.racks, apres.reseaux);
+        std::string date, heure;
+        Lit_TopZero(lire, &apres.config, apres.reseaux, date, heure);
+        EXPECT_TRUE(date.empty() || date.size() == 10u);
+        EXPECT_TRUE(heure.empty() || heure.size() == 8u);
+    }
+}
+
 TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
     ParamBlock p{};
     Noms_Par_Defaut(p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006);

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sites/alignment/reglage_base.h"
 
@@ -145,6 +146,60 @@ TEST(FichierSite, ClesLuesEtWpsAuMemeX) {
     ini.erase("WPS2_XC");
     ini.erase("WPS3_XC");
     EXPECT_EQ(Lecture_Reglage_Base(lire, r.r, &fichier), LectureSite::Wps_Meme_X);
+}
+
+// A damaged site file (cut short, binary, absurd values): the values that
+// are not a number alone are named for the one error-log line (read as atof
+// reads them, 0 when not finite); the keys a cut file lacks are 0 as in any
+// short file.
+TEST(FichierSite, FichierAbimeNommeSesClesIllisibles) {
+    const std::string demo =
+        "[PARAMETRES]\nHLS2_XC=0\nHLS2_YC=150\nWPS2_XC=-1500\nWPS3_XC=1500\nY_cible=800\nDisto_Ref=10\n"
+        "rayon_terre=6378\nlongueur_cheminement=100\nfichier=CIBLE_ARVEL.TXT\n";
+    std::string binaire;
+    for (int i = 0; i < 2000; ++i) binaire += static_cast<char>((i * 73 + 19) % 256);
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        std::vector<std::string> illisibles;
+        double rayon_terre;
+    };
+    const Cas cas[] = {
+        {"coupé dans une valeur", demo.substr(0, demo.find("rayon_terre=6378") + 13), {}, 6.0},
+        {"coupé dans une clé", demo.substr(0, demo.find("rayon_terre") + 5), {}, 0.0},
+        {"binaire", binaire, {}, 0.0},
+        {"binaire dans les valeurs", "[PARAMETRES]\nrayon_terre=" + binaire.substr(0, 100) + "\n", {"rayon_terre"},
+         0.0},
+        {"valeurs absurdes", "[PARAMETRES]\nrayon_terre=1e999\nDisto_Ref=nan\nX_cible=12abc\nWPS3_XC=1\n",
+         {"X_cible", "Disto_Ref", "rayon_terre"}, 0.0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // The program's profile functions: section PARAMETRES, at most 127 characters.
+        std::map<std::string, std::string> ini;
+        std::string section;
+        std::size_t debut = 0;
+        while (debut < c.texte.size()) {
+            std::size_t fin = c.texte.find('\n', debut);
+            if (fin == std::string::npos) fin = c.texte.size();
+            const std::string ligne = c.texte.substr(debut, fin - debut);
+            debut = fin + 1;
+            if (!ligne.empty() && ligne[0] == '[') section = ligne;
+            const std::size_t egal = ligne.find('=');
+            if (section == "[PARAMETRES]" && egal != std::string::npos && !ini.count(ligne.substr(0, egal)))
+                ini[ligne.substr(0, egal)] = ligne.substr(egal + 1);
+        }
+        auto lire = [&](const char* cle) {
+            auto it = ini.find(cle);
+            return it == ini.end() ? std::string() : it->second;
+        };
+        Record r;
+        std::string fichier;
+        std::vector<std::string> illisibles;
+        Lecture_Reglage_Base(lire, r.r, &fichier, &illisibles);
+        EXPECT_EQ(illisibles, c.illisibles);
+        EXPECT_EQ(r->rayon_terre, c.rayon_terre);
+    }
 }
 
 TEST(CompteurPoints, AvanceApresUneBonneLectureEtSArreteAuDernier) {

@@ -2,6 +2,7 @@
 // the number texts, and a round trip through the same key store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -113,6 +114,50 @@ TEST(FichierIniSite, NumbersAreReadInTheCFormWithoutNanOrInfinity) {
     EXPECT_EQ(Lit_Entier_Site("99999999999"), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(Lit_Entier_Site("-99999999999"), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(Lit_Entier_Site("x"), 0);
+}
+
+// A damaged site file (a value cut short, binary, trailing text, absurd
+// numbers): each value is read as its leading number (0 when none) and the
+// keys whose values are more than a number are named in one warning with
+// the file; absurd counts are bounded and the sample counts stand.
+TEST(FichierIniSite, DamagedValuesAreNamedInOneWarning) {
+    std::string binaire;
+    for (int i = 0; i < 60; ++i) binaire += static_cast<char>((i * 37 + 200) % 256);
+    binaire.erase(std::remove(binaire.begin(), binaire.end(), '\0'), binaire.end());
+    struct Cas {
+        const char* nom;
+        const char* section;
+        const char* cle;
+        std::string valeur;
+        bool nomme;
+    };
+    const Cas cas[] = {
+        {"cut in a number", "SEUIL", "P1A", "0.", false},
+        {"binary", "SEUIL", "P1A", binaire, true},
+        {"trailing text", "OFFSET", "P2A", "0.5 mm", true},
+        {"absurd count", "PARAM", "ACQUISITION_VITESSE", "99999999999999999999", false},
+        {"absurd interval", "PARAM", "INTERVALLE_VITESSE_REELLE", "-2147483648", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        IniMemoire ini;
+        ini.Ecrit("DEF", "ACTIVATE", "1");
+        ini.Ecrit(c.section, c.cle, c.valeur.c_str());
+        SitePont e;
+        std::vector<std::string> avert;
+        Cree_Site(e, Profil_Mortan(), ini.Lecteur(), nullptr, avert);
+        const std::string cle = std::string(c.section) + "/" + c.cle;
+        std::size_t nommes = 0;
+        for (const std::string& a : avert) {
+            if (a.find(cle) == std::string::npos) continue;
+            ++nommes;
+            EXPECT_NE(a.find("QUELM_MORTAN.INI"), std::string::npos) << a;
+        }
+        EXPECT_EQ(nommes, c.nomme ? 1u : 0u);
+        EXPECT_EQ(e.site.ACTIVATE, 1);
+        EXPECT_EQ(e.Nb_Vitesse_Reelle, 24);
+        EXPECT_EQ(e.Nb_Vitesse_Extrapole, 6);
+    }
 }
 
 TEST(FichierIniSite, WritersKeepEachSiteKeyOrderAndNumberText) {

@@ -1,0 +1,42 @@
+// The number and field parsers of the dialogs and of the files: site numbers
+// and graph scales, sheet wizard fields, save settings, channel filters of
+// "TRAITEMENT.INI", the terms of a sheet, the ';' fields of the state and
+// result files and the replay option.
+#include <algorithm>
+#include <cstring>
+
+#include "core/reglages.h"
+#include "core/texte.h"
+#include "fuzz/outils_fuzz.h"
+#include "recording/reglages_sauvegarde.h"
+#include "sheets/assistant_feuille.h"
+#include "sheets/fichier_feuille.h"
+#include "sheets/filtres_voie.h"
+#include "sheets/relecture_fichier.h"
+#include "sites/bridges/site_pont.h"
+#include "sites/bridges/site_pont_graphe.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
+    const std::string texte = fuzz::Texte(donnees, taille);
+    const char* c = texte.c_str();
+    Lit_Reel_Site(c);
+    Lit_Entier_Site(c);
+    Lit_Edition_Echelle(texte);
+    Lit_Reel_Champ(texte);
+    const double v = Lit_Reglage(c);
+    Texte_Reglage(v);
+    for (int type : {1, 10, 20, 50, 70}) Lit_Filtre_Voie(type, texte);
+    SensorTerm terme{};
+    Lecture_Terme_Capteur(terme, texte);
+    for (const Reglage& r : Table_Reglages()) Valeur_Dans_Bornes(r, texte);
+    std::string chemin;
+    Option_Relecture(c, chemin);
+    char ligne[1024];
+    const std::size_t n = std::min(texte.size(), sizeof ligne - 1);
+    std::memcpy(ligne, texte.data(), n);
+    ligne[n] = '\0';
+    static char cellules[40][TAILLE_CHAMP];
+    Decoupe_Champs(ligne, cellules, 0, 40);
+    Position_Texte(static_cast<int>(taille % 7), c, ";");
+    return 0;
+}
