@@ -23,6 +23,7 @@
 #include "platform/instrio32.h"
 #include "recording/fichier_log.h"
 #include "sensors/conversion.h"
+#include "views/common/dessin.h"
 
 namespace {
 
@@ -152,10 +153,7 @@ void Libelle(HDC dc, int k, COLORREF fond, COLORREF couleur) {
 void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    RECT client;
-    GetClientRect(h, &client);
-    InflateRect(&client, -10, -10);
-    DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
+    Bord_Grave(h, dc);
     Des_Rectangle_pl(dc, RECT{25, 30, 645, 265}, ARGENT, 5, 15);
     Texte(dc, RECT{130, 40, 340, 55}, "SEQUENCE / STATE ", ARGENT, ROUGE);
     Des_Rectangle_pl(dc, RECT{30, 60, 640, 260}, JAUNE_PALE, 10, 15);

@@ -16,6 +16,7 @@
 #include "hydraulics/etat_io.h"
 #include "hydraulics/synoptique.h"
 #include "platform/instrio32.h"
+#include "views/common/dessin.h"
 
 TraceBitmap Trace_Bitmap_Synoptique = nullptr;
 
@@ -300,10 +301,7 @@ void Peint_Synoptique(HWND h) {
     const ParamBlock* p = pParam;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    RECT client;
-    GetClientRect(h, &client);
-    InflateRect(&client, -10, -10);
-    DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
+    Bord_Grave(h, dc);
 
     Panneau(dc, 25, 25, 785, 400, ARGENT, 5);
     Panneau(dc, 35, 55, 775, 390, ARGENT, 10);
