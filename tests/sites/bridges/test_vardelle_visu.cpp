@@ -28,66 +28,9 @@
 #include "platform/pcitornt/pcitornt.h"
 #include "sites/bridges/site_dialogues.h"
 #include "sites/bridges/site_visu.h"
+#include "tests/sites/bridges/outils_fenetre_site.h"
 
 namespace {
-
-std::vector<InstrioTrace> Traces;
-void __cdecl Enregistre(const InstrioTrace* t, void*) {
-    Traces.push_back(*t);
-}
-
-std::string Lit_Fichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::string Repertoire_Programme() {
-    char chemin[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, chemin, sizeof chemin);
-    std::string texte(chemin, n);
-    return texte.substr(0, texte.find_last_of('\\'));
-}
-
-int Lignes(const std::string& texte) {
-    int n = 0;
-    for (char c : texte) n += c == '\n';
-    return n;
-}
-
-// What a thread timer does inside a modal loop: the test's "operator".
-std::function<void()> Operateur;
-HWND Dialogue_Ouvert();
-void CALLBACK Tic_Operateur(HWND, UINT, UINT_PTR id, DWORD) {
-    // The dialog may not exist yet when the modal loop first runs: wait.
-    if (!Dialogue_Ouvert()) return;
-    KillTimer(nullptr, id);
-    if (Operateur) Operateur();
-}
-
-HWND Dialogue_Ouvert() {
-    HWND trouve = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM l) -> BOOL {
-            char classe[32] = {};
-            GetClassNameA(h, classe, sizeof classe);
-            if (std::strcmp(classe, "#32770") == 0) {
-                *reinterpret_cast<HWND*>(l) = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&trouve));
-    return trouve;
-}
-
-std::string Texte_Controle(HWND d, int id) {
-    char t[256] = {};
-    GetDlgItemTextA(d, id, t, sizeof t);
-    return t;
-}
 
 class VardelleVisu : public ::testing::Test {
   protected:
