@@ -27,6 +27,7 @@
 #include "platform/instrio32.h"
 #include "sensors/conversion.h"
 #include "tests/support/capture.h"
+#include "tests/support/classes_essai.h"
 
 namespace {
 
@@ -78,18 +79,9 @@ class Circulant : public ::testing::Test {
         pParam = Cree_ParamBlock(hInstAppli);
         Langue_Courante = LANGUE_FRANCAIS;
         for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
-        for (auto [classe, proc] :
-             {std::pair{"CIRCULANTWndClass", CIRCULANTWndProc},
-              std::pair{"ControleVisuWndClass", ControleVisuWndProc},
-              std::pair{"GroupeEssaiWndClass", static_cast<WNDPROC>(Groupe_Essai)}}) {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = proc;
-            wc.hInstance = hInstAppli;
-            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            wc.lpszClassName = classe;
-            RegisterClassA(&wc);
-        }
+        Enregistre_Classes({{"CIRCULANTWndClass", CIRCULANTWndProc},
+                            {"ControleVisuWndClass", ControleVisuWndProc},
+                            {"GroupeEssaiWndClass", Groupe_Essai}});
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
         Dossier = std::string(temp) + "tv_circulant";

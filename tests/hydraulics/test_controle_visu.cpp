@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/capture.h"
+#include "tests/support/classes_essai.h"
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -156,17 +157,9 @@ class Synoptique : public ::testing::Test {
         pParam = Cree_ParamBlock(hInstAppli);
         Langue_Courante = LANGUE_FRANCAIS;
         for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
-        for (auto [classe, proc] : {std::pair{"ControleVisuWndClass", ControleVisuWndProc},
-                                    std::pair{"MonoVisuWndClass", MonoVisuWndProc},
-                                    std::pair{"CONFIGWndClass", CONFIGWndProc}}) {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = proc;
-            wc.hInstance = hInstAppli;
-            wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            wc.lpszClassName = classe;
-            RegisterClassA(&wc);
-        }
+        Enregistre_Classes({{"ControleVisuWndClass", ControleVisuWndProc},
+                            {"MonoVisuWndClass", MonoVisuWndProc},
+                            {"CONFIGWndClass", CONFIGWndProc}});
         char temp[MAX_PATH];
         GetTempPathA(MAX_PATH, temp);
         Dossier = std::string(temp) + "tv_synoptique";

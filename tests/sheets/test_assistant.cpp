@@ -17,6 +17,7 @@
 
 #include "app/commandes_feuilles.h"
 #include "tests/support/capture.h"
+#include "tests/support/classes_essai.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
@@ -39,16 +40,6 @@ LRESULT CALLBACK Controleur_Essai(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, m, w, l);
 }
 
-void Enregistre(const char* classe, WNDPROC proc) {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = hInstAppli;
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = classe;
-    RegisterClassA(&wc);
-}
-
 constexpr int NB_CAPTEURS = 10;
 
 class Assistant : public ::testing::Test {
@@ -58,12 +49,12 @@ class Assistant : public ::testing::Test {
         pParam = Cree_ParamBlock(hInstAppli);
         Langue_Courante = LANGUE_FRANCAIS;
         for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
-        Enregistre("FeuilleTraitementWndClass", FeuilleTraitementWndProc);
-        Enregistre("ControleurAssistantEssai", Controleur_Essai);
-        Enregistre("PointMesureVisuWndClass", PointMesureVisuWndProc);
-        Enregistre("ChoixTraitementVisuWndClass", ChoixTraitementVisuWndProc);
-        Enregistre("OptionGraphiqueClass", OptionGraphiqueWndProc);
-        Enregistre("SelectionRefClass", SelectionRefWndProc);
+        Enregistre_Classes({{"FeuilleTraitementWndClass", FeuilleTraitementWndProc},
+                            {"ControleurAssistantEssai", Controleur_Essai},
+                            {"PointMesureVisuWndClass", PointMesureVisuWndProc},
+                            {"ChoixTraitementVisuWndClass", ChoixTraitementVisuWndProc},
+                            {"OptionGraphiqueClass", OptionGraphiqueWndProc},
+                            {"SelectionRefClass", SelectionRefWndProc}});
         ASSERT_TRUE(Alloue_Feuilles_Controleur());
     }
 

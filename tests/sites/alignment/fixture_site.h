@@ -21,6 +21,7 @@
 #include "core/param.h"
 #include "core/records.h"
 #include "sites/alignment/commandes_sites.h"
+#include "tests/support/classes_essai.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace fixture_site {
@@ -59,23 +60,6 @@ struct DialogueJoue {
 inline void Clic_Dialogue(HWND d, int id) {
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
-}
-
-// Registers the window classes a test creates.
-struct ClasseTest {
-    const char* nom;
-    WNDPROC proc;
-};
-inline void Enregistre_Classes(std::initializer_list<ClasseTest> classes) {
-    for (const ClasseTest& c : classes) {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = c.proc;
-        wc.hInstance = hInstAppli;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = c.nom;
-        RegisterClassA(&wc);
-    }
 }
 
 // The program's instance and parameter block, in French with the four
