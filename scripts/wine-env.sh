@@ -14,8 +14,31 @@ tv_prefix() {
     mkdir -p "$WINEPREFIX"
     "$WINE" wineboot -i >/dev/null 2>&1 || true
     "$WINESERVER" -w || true
+    tv_prefix_liens
   fi
   tv_prefix_reglages
+}
+
+# Wineboot copies each of Wine's own DLLs into the prefix: 650 MB per prefix,
+# more than some build machines have left.  Wine only reads them, so each copy
+# that is the same as the installed file becomes a hard link to it (kept as a
+# copy where the two are on different file systems).  A Wine upgrade installs
+# new files, so a later wineboot update never writes through these links.
+tv_prefix_liens() {
+  local lib arch dossier f modele
+  for lib in /usr/lib/x86_64-linux-gnu/wine /usr/lib64/wine /usr/lib/wine; do
+    [[ -d $lib/x86_64-windows ]] && break
+  done
+  [[ -d $lib/x86_64-windows ]] || return 0
+  for arch in x86_64-windows:system32 i386-windows:syswow64; do
+    dossier=$WINEPREFIX/drive_c/windows/${arch#*:}
+    [[ -d $dossier && -d $lib/${arch%%:*} ]] || continue
+    for f in "$dossier"/*; do
+      modele=$lib/${arch%%:*}/$(basename "$f")
+      [[ -f $f && ! -L $f && -f $modele ]] || continue
+      cmp -s "$f" "$modele" && ln -f "$modele" "$f" 2>/dev/null || true
+    done
+  done
 }
 
 # Without a window manager (a virtual display), Wine waits for one to confirm
