@@ -31,18 +31,6 @@ Reglages Reglages_Depuis(const ParamBlock& p) {
     return r;
 }
 
-std::optional<std::string> Valider_Durees(const ParamBlock& p) {
-    const std::pair<const char*, double> durees[] = {
-        {"Circulant_temperature_circul_eau", p.Circulant_temperature_circul_eau},
-        {"Circulant_temperature_at_pp", p.Circulant_temperature_at_pp},
-        {"Circulant_stabilisation_vo", p.Circulant_stabilisation_vo},
-        {"Periode_Sauvegarde_Temporaire", p.Periode_Sauvegarde_Temporaire},
-    };
-    for (const auto& [cle, valeur] : durees)
-        if (!Duree_Valide(valeur)) return std::string(cle);
-    return std::nullopt;
-}
-
 uint32_t Duree_Ticks(double secondes) {
     if (!Duree_Valide(secondes)) return 0;
     return static_cast<uint32_t>(std::trunc(secondes * 1000.0 / 500.0));

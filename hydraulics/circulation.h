@@ -15,7 +15,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,10 +61,6 @@ struct Reglages {
 };
 
 Reglages Reglages_Depuis(const ParamBlock& p);
-
-// Key of the first duration that cannot be a wait (negative, not a number or
-// beyond the 32-bit tick counter), or nothing when all are usable.
-std::optional<std::string> Valider_Durees(const ParamBlock& p);
 
 // Ticks of 500 ms of a duration: trunc(d * 2), a refused value counts 0.
 uint32_t Duree_Ticks(double secondes);

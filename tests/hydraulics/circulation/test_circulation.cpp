@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -322,32 +323,20 @@ TEST(Circulation, EnregistrementSeulementDansLeBonEtat) {
     }
 }
 
-TEST(Circulation, DureesNegativesRefuseesAvecLeurCle) {
+TEST(Circulation, DureesDesReglagesEtValeursInutilisables) {
     ParamBlock p{};
     p.Circulant_temperature_circul_eau = 60;
     p.Circulant_temperature_at_pp = 10;
     p.Circulant_stabilisation_vo = 30;
     p.Periode_Sauvegarde_Temporaire = 120;
-    EXPECT_FALSE(Valider_Durees(p).has_value());
-    struct Cas {
-        double* champ;
-        const char* cle;
-        double valeur;
-    };
-    const Cas cas[] = {
-        {&p.Circulant_temperature_circul_eau, "Circulant_temperature_circul_eau", -1},
-        {&p.Circulant_temperature_at_pp, "Circulant_temperature_at_pp", -0.5},
-        {&p.Circulant_stabilisation_vo, "Circulant_stabilisation_vo", 1e12},
-        {&p.Periode_Sauvegarde_Temporaire, "Periode_Sauvegarde_Temporaire", -30},
-    };
-    for (const Cas& c : cas) {
-        const double avant = *c.champ;
-        *c.champ = c.valeur;
-        EXPECT_EQ(Valider_Durees(p).value_or(""), c.cle);
-        *c.champ = avant;
-    }
     const Reglages r = Reglages_Depuis(p);
+    EXPECT_EQ(r.duree_circulation_s, 60);
+    EXPECT_EQ(r.duree_arret_pompe_s, 10);
+    EXPECT_EQ(r.duree_stabilisation_s, 30);
     EXPECT_EQ(r.duree_mesure_s, 120);
+    // The settings reading bounds these keys; a value that still cannot be a
+    // wait counts no tick rather than wrapping the tick counter.
+    for (double d : {-1.0, -0.5, 1e12, std::nan(""), HUGE_VAL}) EXPECT_EQ(Duree_Ticks(d), 0u) << d;
 }
 
 TEST(Circulation, BibliothequeFermeeRienNeBougeSaufLeDepart) {
