@@ -3,6 +3,7 @@
 // table of slots per language, resource "MessagesProgramme"), so every
 // operator message comes from the language tables.
 #pragma once
+#include <string>
 
 enum MessageProgramme {
     MSG_MEMOIRE_INSUFFISANTE = 0,
@@ -90,8 +91,29 @@ enum MessageProgramme {
     MSG_RAIL_TRONCONS_PLEINS = 82,
     MSG_CIRCULATION_VANNE_BLOQUEE = 83,
     MSG_CIRCULATION_GROUPE_VANNES = 84,
+    MSG_TABLE_ETALONNAGE_REFUSEE = 85,
+    MSG_TABLE_NOMBRE_INVALIDE = 86,
+    MSG_TABLE_NOMBRE_TROP_LONG = 87,
+    MSG_TABLE_INCOMPLETE = 88,
+    MSG_ERREUR_LECTURE_DISQUE = 89,
+    MSG_RELECTURE_FICHIER_ILLISIBLE = 90,
+    MSG_RELECTURE_FICHIER_TROP_GRAND = 91,
+    MSG_RELECTURE_RESEAU_ABSENT = 92,
+    MSG_RELECTURE_LIGNE_INACHEVEE = 93,
+    MSG_RELECTURE_SANS_TITRES = 94,
+    MSG_RELECTURE_ENREGISTREMENT_LONG = 95,
+    MSG_REGLAGE_BASE_ILLISIBLES = 96,
+    MSG_SITE_PONT_ILLISIBLES = 97,
+    MSG_SITE_PONT_REFERENCE = 98,
+    MSG_SITE_PONT_EMPLACEMENT = 99,
+    MSG_DISPOSITION_ILLISIBLES = 100,
 };
 
 // Text of `id` in the current language; a language without a table of its
 // own shows the English texts, and French is the last resort.  Never null.
 const char* Texte_Programme(MessageProgramme id);
+
+// The text of a reader's fault in the current language: its slot's text with
+// the fault's fields put in (Compose_Faute, core/faute_lecture.h).
+struct FauteLecture;
+std::string Texte_Faute(const FauteLecture& f);
