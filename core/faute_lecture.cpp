@@ -11,6 +11,7 @@ std::string Compose_Faute(const char* modele, const FauteLecture& f) {
         {"{objet}", f.objet},
         {"{fichier}", f.fichier},
         {"{ligne}", std::to_string(f.ligne)},
+        {"{cle}", f.cle},
         {"{texte}", f.texte},
         {"{nombre}", std::to_string(f.nombre)},
         {"{attendu}", std::to_string(f.attendu)},
@@ -39,6 +40,6 @@ FauteLecture Faute_Cles(MessageProgramme message, const std::string& fichier,
     if (cles.empty()) return FauteLecture{};
     FauteLecture f = Faute(message);
     f.fichier = fichier;
-    for (const std::string& cle : cles) f.texte += (f.texte.empty() ? "" : " ") + cle;
+    for (const std::string& cle : cles) f.cle += (f.cle.empty() ? "" : " ") + cle;
     return f;
 }

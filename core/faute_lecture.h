@@ -14,7 +14,8 @@ struct FauteLecture {
     std::string objet;      // what the file describes (a site), when named
     std::string fichier;    // the file, when the text names it
     long ligne = 0;         // line of the fault, from 1 (0: none)
-    std::string texte;      // key(s), field or value at fault
+    std::string cle;        // key(s) at fault
+    std::string texte;      // the value or field at fault
     long long nombre = 0;   // a count, a bound or a position
     long long attendu = 0;  // what was expected, when the text says it
 
@@ -29,12 +30,12 @@ inline FauteLecture Faute(MessageProgramme message) {
     return f;
 }
 
-// The keys of `fichier` at fault, blank-separated in {texte}; no fault when
+// The keys of `fichier` at fault, blank-separated in {cle}; no fault when
 // there are none.
 FauteLecture Faute_Cles(MessageProgramme message, const std::string& fichier,
                         const std::vector<std::string>& cles);
 
-// The text of `f` from `modele`, the text of its slot: {objet}, {fichier}, {ligne},
+// The text of `f` from `modele`, the text of its slot: {objet}, {fichier}, {ligne}, {cle},
 // {texte}, {nombre} and {attendu} are replaced by the fields; anything else
 // stays as it stands.
 std::string Compose_Faute(const char* modele, const FauteLecture& f);

@@ -77,7 +77,8 @@ struct Deux {
 // does with its slot: a fault must be one (presente) and say something.
 inline void Compose(const FauteLecture& f) {
     if (!f) __builtin_trap();
-    const std::string t = Compose_Faute("{objet}|{fichier}|{ligne}|{texte}|{nombre}|{attendu}", f);
+    const std::string t =
+        Compose_Faute("{objet}|{fichier}|{ligne}|{cle}|{texte}|{nombre}|{attendu}", f);
     if (t.size() < 5) __builtin_trap();
 }
 

@@ -331,7 +331,7 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit, const Ne
             FauteLecture f = Faute(MSG_SITE_PONT_REFERENCE);
             f.objet = p.nom;
             f.fichier = p.fichier_ini;
-            f.texte = "HLS_REF_" + std::to_string(g);
+            f.cle = "HLS_REF_" + std::to_string(g);
             f.nombre = refs[g];
             f.attendu = p.reseau;
             avertissements.push_back(f);
@@ -348,7 +348,7 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit, const Ne
             FauteLecture f = Faute(MSG_SITE_PONT_EMPLACEMENT);
             f.objet = p.nom;
             f.fichier = p.fichier_ini;
-            f.texte = "HLS" + std::to_string(k);
+            f.cle = "HLS" + std::to_string(k);
             f.nombre = s;
             avertissements.push_back(f);
             break;

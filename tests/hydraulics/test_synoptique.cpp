@@ -195,7 +195,7 @@ TEST_F(Disposition, FichierAbimeBorneEtNomme) {
         if (f) {
             EXPECT_EQ(f.message, MSG_DISPOSITION_ILLISIBLES);
             EXPECT_EQ(f.fichier, "C:\\Korvin\\BMP_POS.INI");
-            EXPECT_EQ(f.texte, c.illisibles.front());
+            EXPECT_EQ(f.cle, c.illisibles.front());
         }
     }
     EXPECT_EQ(Table_Positions_Bitmap[1][1].x, INT_MIN);

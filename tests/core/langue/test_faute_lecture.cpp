@@ -19,11 +19,13 @@ TEST(FauteLecture, FieldsGoIntoTheirPlacesAndTheRestStays) {
     f.objet = "VARDELLE";
     f.fichier = "C:\\T\\A 1.TXT";
     f.ligne = 12;
+    f.cle = "PARAM/X";
     f.texte = "{ligne} 50%";  // a field's own text is not read again
     f.nombre = -4294967296LL;
     f.attendu = 36;
-    EXPECT_EQ(Compose_Faute("{objet}/{fichier}/{ligne}/{texte}/{nombre}/{attendu}/{ligne}", f),
-              "VARDELLE/C:\\T\\A 1.TXT/12/{ligne} 50%/-4294967296/36/12");
+    EXPECT_EQ(
+        Compose_Faute("{objet}/{fichier}/{ligne}/{cle}/{texte}/{nombre}/{attendu}/{ligne}", f),
+        "VARDELLE/C:\\T\\A 1.TXT/12/PARAM/X/{ligne} 50%/-4294967296/36/12");
     EXPECT_EQ(Compose_Faute("%s %d {inconnu} {ligne {} {", f), "%s %d {inconnu} {ligne {} {");
     EXPECT_EQ(Compose_Faute(nullptr, f), "");
     EXPECT_TRUE(f);
@@ -37,7 +39,7 @@ TEST(FauteLecture, KeysAreNamedInOrderAndNoKeyIsNoFault) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f.message, MSG_DISPOSITION_ILLISIBLES);
     EXPECT_EQ(f.fichier, "BMP_POS.INI");
-    EXPECT_EQ(f.texte, "FIN/DEF 2/Y");
+    EXPECT_EQ(f.cle, "FIN/DEF 2/Y");
 }
 
 // Slot number -> the fields its text names, from one programme.txt.
@@ -46,7 +48,7 @@ std::map<int, std::set<std::string>> Champs_Des_Slots(const std::string& chemin)
     EXPECT_TRUE(f) << chemin;
     std::map<int, std::set<std::string>> champs;
     const std::regex ligne_slot("^([0-9]+)\t[a-z]+\t\"(.*)\"$");
-    const std::regex champ("\\{(objet|fichier|ligne|texte|nombre|attendu)\\}");
+    const std::regex champ("\\{(objet|fichier|ligne|cle|texte|nombre|attendu)\\}");
     std::string ligne;
     while (std::getline(f, ligne)) {
         std::smatch m;
@@ -66,7 +68,7 @@ TEST(FauteLecture, EveryLanguageNamesTheSameFieldsInASlot) {
     ASSERT_EQ(fr.size(), en.size());
     ASSERT_LE(static_cast<int>(fr.size()), NB_SLOTS_PROGRAMME);
     // The last slot of messages.h has its text.
-    EXPECT_EQ(fr.rbegin()->first, static_cast<int>(MSG_DISPOSITION_ILLISIBLES));
+    EXPECT_EQ(fr.rbegin()->first, static_cast<int>(MSG_FEUILLE_POINT_HORS));
     for (const auto& [slot, champs] : fr) EXPECT_EQ(en.at(slot), champs) << "slot " << slot;
     EXPECT_EQ(fr.at(MSG_TABLE_INCOMPLETE), (std::set<std::string>{"nombre", "ligne", "attendu"}));
 }

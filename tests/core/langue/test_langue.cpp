@@ -346,7 +346,7 @@ TEST(MessagesProgramme, FollowTheLanguageWithEnglishForTheOthers) {
 TEST(MessagesProgramme, ReaderFaultsPastTheHundredthSlot) {
     FauteLecture f = Faute(MSG_DISPOSITION_ILLISIBLES);
     f.fichier = "C:\\T\\BMP_POS.INI";
-    f.texte = "FIN/DEF 2/Y";
+    f.cle = "FIN/DEF 2/Y";
     const struct {
         WORD langue;
         const char* attendu;

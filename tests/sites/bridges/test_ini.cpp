@@ -150,7 +150,7 @@ TEST(FichierIniSite, DamagedValuesAreNamedInOneWarning) {
         std::size_t nommes = 0;
         for (const FauteLecture& a : avert) {
             if (a.message != MSG_SITE_PONT_ILLISIBLES) continue;
-            EXPECT_EQ(a.texte, cle);
+            EXPECT_EQ(a.cle, cle);
             ++nommes;
             EXPECT_EQ(a.fichier, "QUELM_MORTAN.INI");
             EXPECT_EQ(a.objet, Profil_Mortan().nom);
@@ -295,7 +295,7 @@ TEST(FichierIniSite, AReferenceOutsideTheNetworkIsAbsentWithOneWarning) {
     ASSERT_EQ(avert.size(), 2u);
     for (int g = 0; g < 2; ++g) {
         EXPECT_EQ(avert[g].message, MSG_SITE_PONT_REFERENCE);
-        EXPECT_EQ(avert[g].texte, "HLS_REF_" + std::to_string(g));
+        EXPECT_EQ(avert[g].cle, "HLS_REF_" + std::to_string(g));
         EXPECT_EQ(avert[g].attendu, Profil_Vardelle().reseau);
     }
     EXPECT_EQ(avert[1].nombre, 42);
@@ -322,7 +322,7 @@ TEST(FichierIniSite, AReferenceChosenBySlotOtherThanByRankIsWarnedOnce) {
     Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
     ASSERT_EQ(avert.size(), 1u);
     EXPECT_EQ(avert[0].message, MSG_SITE_PONT_EMPLACEMENT);
-    EXPECT_EQ(avert[0].texte, "HLS2");
+    EXPECT_EQ(avert[0].cle, "HLS2");
     EXPECT_EQ(avert[0].nombre, 5);
 }
 
