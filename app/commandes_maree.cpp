@@ -9,6 +9,7 @@
 #include "core/configuration.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "tide/maree_objets.h"
 #include "core/param.h"
 #include "core/records.h"
@@ -190,6 +191,10 @@ void Rapport_Maree_Programme(int cause, const char* texte) {
         message + "\n\nLes cas suivants de ce genre sont seulement inscrits dans le fichier erreur.log.";
     Boite_Message(hWndGroupeVisu, boite.c_str(), "Erreur Calcul Traitement Marées ", MB_OK | MB_ICONWARNING);
     Boite_Rapport_Ouverte = false;
+}
+
+void Rapport_Faute_Maree_Programme(int cause, const FauteLecture& faute) {
+    Rapport_Maree_Programme(cause, Texte_Faute(faute).c_str());
 }
 
 void Oublie_Rapports_Maree_Montres() { Causes_Montrees.clear(); }

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "core/faute_lecture.h"
+
 // Commands served here: TTY_CHARGE_MODELE_MAREE and the other tide ids of
 // core/commandes_tty.h.
 
@@ -35,5 +37,8 @@ void Crochet_Bandeau_Controleur(bool debut);
 // start-up): every report is written to "erreur.log" with its cause as the
 // code, and the first report of each cause is shown in a message box.
 void Rapport_Maree_Programme(int cause, const char* texte);
+// The faults of the tide data files (Rapport_Faute_Maree, pointed here at
+// start-up): written from the language tables, then shown and logged as above.
+void Rapport_Faute_Maree_Programme(int cause, const FauteLecture& faute);
 // Forgets which causes were shown (for the tests).
 void Oublie_Rapports_Maree_Montres();

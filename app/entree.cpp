@@ -32,6 +32,7 @@ void Raccorde_Services() {
     // Nor has the tide computation: its reports go to the error log and,
     // once per cause, to the screen.
     Rapport_Erreur_Maree = Rapport_Maree_Programme;
+    Rapport_Faute_Maree = Rapport_Faute_Maree_Programme;
 }
 
 int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR ligne, int affichage) {

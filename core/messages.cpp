@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
+#include "core/faute_lecture.h"
 #include "core/langue.h"
 
 namespace {
 
-char Messages[NB_SLOTS_TABLE][TAILLE_SLOT];
+char Messages[NB_SLOTS_PROGRAMME][TAILLE_SLOT];
 WORD Langue_Chargee = 0;
 bool Charge = false;
 
@@ -19,7 +20,7 @@ bool Charge_Langue(WORD langue) {
     const char* donnees = bloc ? static_cast<const char*>(LockResource(bloc)) : nullptr;
     const DWORD taille = SizeofResource(module, info);
     if (donnees == nullptr || taille == 0) return false;
-    Decoupe_Table_Textes(donnees, taille, Messages);
+    Decoupe_Table_Textes(donnees, taille, Messages, NB_SLOTS_PROGRAMME);
     return true;
 }
 
@@ -37,6 +38,10 @@ const char* Texte_Programme(MessageProgramme id) {
         Charge = true;
     }
     const int n = static_cast<int>(id);
-    if (n < 0 || n >= NB_SLOTS_TABLE) return "";
+    if (n < 0 || n >= NB_SLOTS_PROGRAMME) return "";
     return Messages[n];
+}
+
+std::string Texte_Faute(const FauteLecture& f) {
+    return Compose_Faute(Texte_Programme(f.message), f);
 }

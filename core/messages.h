@@ -3,6 +3,7 @@
 // table of slots per language, resource "MessagesProgramme"), so every
 // operator message comes from the language tables.
 #pragma once
+#include <string>
 
 enum MessageProgramme {
     MSG_MEMOIRE_INSUFFISANTE = 0,
@@ -90,8 +91,49 @@ enum MessageProgramme {
     MSG_RAIL_TRONCONS_PLEINS = 82,
     MSG_CIRCULATION_VANNE_BLOQUEE = 83,
     MSG_CIRCULATION_GROUPE_VANNES = 84,
+    MSG_TABLE_ETALONNAGE_REFUSEE = 85,
+    MSG_TABLE_NOMBRE_INVALIDE = 86,
+    MSG_TABLE_NOMBRE_TROP_LONG = 87,
+    MSG_TABLE_INCOMPLETE = 88,
+    MSG_ERREUR_LECTURE_DISQUE = 89,
+    MSG_RELECTURE_FICHIER_ILLISIBLE = 90,
+    MSG_RELECTURE_FICHIER_TROP_GRAND = 91,
+    MSG_RELECTURE_RESEAU_ABSENT = 92,
+    MSG_RELECTURE_LIGNE_INACHEVEE = 93,
+    MSG_RELECTURE_SANS_TITRES = 94,
+    MSG_RELECTURE_ENREGISTREMENT_LONG = 95,
+    MSG_REGLAGE_BASE_ILLISIBLES = 96,
+    MSG_SITE_PONT_ILLISIBLES = 97,
+    MSG_SITE_PONT_REFERENCE = 98,
+    MSG_SITE_PONT_EMPLACEMENT = 99,
+    MSG_DISPOSITION_ILLISIBLES = 100,
+    MSG_FEUILLE_REFUSEE = 101,
+    MSG_FEUILLE_HORS_BORNES = 102,
+    MSG_FEUILLE_TROP_LONG = 103,
+    MSG_FEUILLE_SANS_POINT = 104,
+    MSG_FEUILLE_TERME_NOM_LONG = 105,
+    MSG_FEUILLE_TERME_VOIE = 106,
+    MSG_FEUILLE_TERME_CAPTEUR = 107,
+    MSG_FEUILLE_POINT_HORS = 108,
+    MSG_MAREE_GREEN_ABSENT = 109,
+    MSG_MAREE_GREEN_ENTETE = 110,
+    MSG_MAREE_GREEN_BLOC = 111,
+    MSG_MAREE_GREEN_VALEUR = 112,
+    MSG_MAREE_MODELE_ILLISIBLE = 113,
+    MSG_MAREE_MODELE_ENTETE = 114,
+    MSG_MAREE_MODELE_DIMENSIONS = 115,
+    MSG_MAREE_MODELE_LIMITES = 116,
+    MSG_MAREE_MASQUE_ABSENT = 117,
+    MSG_MAREE_MASQUE_INDEX = 118,
+    MSG_MAREE_MASQUE_TROP_GRAND = 119,
+    MSG_MAREE_NOM_MODELE_REFUSE = 120,
 };
 
 // Text of `id` in the current language; a language without a table of its
 // own shows the English texts, and French is the last resort.  Never null.
 const char* Texte_Programme(MessageProgramme id);
+
+// The text of a reader's fault in the current language: its slot's text with
+// the fault's fields put in (Compose_Faute, core/faute_lecture.h).
+struct FauteLecture;
+std::string Texte_Faute(const FauteLecture& f);

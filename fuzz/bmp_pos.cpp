@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         std::strcpy(reseaux[2]->capteur[1].nom, "WPS01");
     }
     Initialise_Positions();
-    Lit_Disposition(ini, reseaux, 2);
+    const RapportDisposition r = Lit_Disposition(ini, reseaux, 2);
+    if (const FauteLecture f = Faute_Illisibles_Disposition(r, "BMP_POS.INI")) fuzz::Compose(f);
     return 0;
 }

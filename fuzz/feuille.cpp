@@ -40,7 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         Initialise_Feuille(*f);
         const LectureFeuille l =
             Lit_Fichier_Feuille(*f, lire, v, capteurs, "C:\\feuilles\\essai.fe");
-        Texte_Boite_Feuille(l);
+        // A refusal with a box says what is wrong, naming the file and the key.
+        if (!l.acceptee && !l.silencieuse) {
+            if (l.faute.fichier != "C:\\feuilles\\essai.fe" || l.faute.cle != l.cle)
+                __builtin_trap();
+            fuzz::Compose(l.faute);
+        }
         if (!l.acceptee) continue;
         for (int p = 1; p <= MAX_POINTS_FEUILLE; ++p)
             for (int a = 0; a < NB_AXES; ++a) Valeur_Point(*f, p, a, capteurs);

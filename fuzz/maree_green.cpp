@@ -5,7 +5,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
     static fuzz::FichierTemp fichier(".dat");
     std::vector<maree::BlocGreen> blocs;
-    std::string erreur;
-    maree::Lit_Green(fichier.Ecrit(donnees, taille), blocs, erreur);
+    FauteLecture erreur;
+    // A file refused says why, naming the file.
+    if (!maree::Lit_Green(fichier.Ecrit(donnees, taille), blocs, erreur)) fuzz::Compose(erreur);
     return 0;
 }

@@ -22,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     ind.Ecrit(index.data(), index.size());
     bit.Ecrit(parts.second.data(), parts.second.size());
     maree::MasqueTerreMer masque;
-    std::string erreur;
-    if (!masque.Lit(ind.chemin(), bit.chemin(), erreur)) return 0;
+    FauteLecture erreur;
+    if (!masque.Lit(ind.chemin(), bit.chemin(), erreur)) {
+        fuzz::Compose(erreur);
+        return 0;
+    }
     const double lieux[][2] = {{45.0, 5.0},      {-33.9, 151.2}, {0.0, 0.0},
                                {89.99, -179.99}, {-90, 360},     {90, -360}};
     for (const auto& l : lieux) masque.Terre_Mer(l[0], l[1]);

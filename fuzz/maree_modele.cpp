@@ -6,8 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
     static fuzz::FichierTemp fichier(".bin");
     maree::GrilleOcean grille;
-    std::string erreur;
-    if (!maree::Lit_Modele(fichier.Ecrit(donnees, taille), grille, erreur)) return 0;
+    FauteLecture erreur;
+    if (!maree::Lit_Modele(fichier.Ecrit(donnees, taille), grille, erreur)) {
+        fuzz::Compose(erreur);
+        return 0;
+    }
     static const maree::MasqueTerreMer sans_masque;
     const double lieux[][2] = {{45.0, 5.0}, {-33.9, 151.2}, {0.0, 0.0}, {89.9, -179.9}, {-90, 360}};
     for (const auto& l : lieux) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/faute_lecture.h"
 #include "core/texte.h"
 
 namespace fuzz {
@@ -71,5 +72,14 @@ struct Deux {
         second.assign(reinterpret_cast<const char*>(d + 2 + l), n - 2 - l);
     }
 };
+
+// A reader's fault put into a text naming every field, as the window side
+// does with its slot: a fault must be one (presente) and say something.
+inline void Compose(const FauteLecture& f) {
+    if (!f) __builtin_trap();
+    const std::string t =
+        Compose_Faute("{objet}|{fichier}|{ligne}|{cle}|{texte}|{nombre}|{attendu}", f);
+    if (t.size() < 5) __builtin_trap();
+}
 
 }  // namespace fuzz

@@ -8,7 +8,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     ReglageBaseRecord* r = Cree_Reglage_Base();
     if (!r) return 0;
     std::string fichier;
-    Lecture_Reglage_Base([&ini](const char* cle) { return ini("PARAMETRES", cle); }, r, &fichier);
+    std::vector<std::string> illisibles;
+    Lecture_Reglage_Base([&ini](const char* cle) { return ini("PARAMETRES", cle); }, r, &fichier,
+                         &illisibles);
+    if (const FauteLecture f =
+            Faute_Cles(MSG_REGLAGE_BASE_ILLISIBLES, "REGLAGE_BASE.INI", illisibles))
+        fuzz::Compose(f);
     const EntreesPointCible e{{1.0, 2.0, 3.0}, 4.0, 5.0, 0.1, 0.2};
     Capture_Point_ARVEL(r, e);
     Calcul_Point_ARVEL(0, r);

@@ -23,13 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     }
     static ReplayColumn colonnes[MAX_COLONNES_RELECTURE];
     std::memset(colonnes, 0, sizeof colonnes);
-    int position = Lecture_Fichier_Resultat(chemin.c_str(), 0, 0, 2, colonnes, reseaux);
+    FauteLecture faute;
+    int position = Lecture_Fichier_Resultat(chemin.c_str(), 0, 0, 2, colonnes, reseaux, &faute);
+    // A header refused always says why, naming the file; one read says nothing.
+    if ((position < 0) != static_cast<bool>(faute)) __builtin_trap();
+    if (faute) {
+        if (faute.fichier != chemin) __builtin_trap();
+        fuzz::Compose(faute);
+    }
     // Every record moves the position on, so a file of n bytes has fewer
     // than n records.
     for (std::size_t lus = 0; position >= 0; ++lus) {
+        FauteLecture fin;
         const int suivante =
-            Lecture_Fichier_Resultat(chemin.c_str(), 1, position, 2, colonnes, reseaux);
-        if (suivante >= 0 && (suivante <= position || lus > taille)) __builtin_trap();
+            Lecture_Fichier_Resultat(chemin.c_str(), 1, position, 2, colonnes, reseaux, &fin);
+        if (suivante >= 0 && (suivante <= position || lus > taille || fin)) __builtin_trap();
+        if (fin) fuzz::Compose(fin);
         position = suivante;
     }
     std::string option;

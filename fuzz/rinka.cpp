@@ -10,10 +10,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     static TablesEtalonnage tables(4, 3, 4, 2);
     const char* texte = reinterpret_cast<const char*>(donnees);
     bool lues = true;
-    for (int k = 0; k < 8; ++k)
-        lues = tables.Lecture_Texte(texte, taille, tables.Table(k)) ==
-                   TablesEtalonnage::Lecture::Lue &&
-               lues;
+    for (int k = 0; k < 8; ++k) {
+        const bool lue =
+            tables.Lecture_Texte(texte, taille, tables.Table(k)) == TablesEtalonnage::Lecture::Lue;
+        // A table refused says the line and what is wrong; one read, nothing.
+        if (lue == static_cast<bool>(tables.Derniere_Faute())) __builtin_trap();
+        if (!lue) {
+            if (tables.Derniere_Faute().ligne < 1) __builtin_trap();
+            fuzz::Compose(tables.Derniere_Faute());
+        }
+        lues = lue && lues;
+    }
     if (!lues) return 0;
     double sortie[20];
     const int milieu[12] = {0, 0, 0, 1500, 2300, 1500, 2300, 1400, 2200, 1400, 2200, 6000};

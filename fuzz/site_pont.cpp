@@ -22,8 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     }();
     for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
         auto e = std::make_unique<SitePont>();
-        std::vector<std::string> avertissements;
+        std::vector<FauteLecture> avertissements;
         Cree_Site(*e, *p, ini, reseau, avertissements);
+        for (const FauteLecture& f : avertissements) fuzz::Compose(f);
     }
     return 0;
 }

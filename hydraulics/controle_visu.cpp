@@ -145,8 +145,8 @@ void Lit_Disposition_Fichier(HWND h) {
         return std::string(tampon);
     };
     const RapportDisposition r = Lit_Disposition(lire, Tab_Reseaux, Nb_Reseaux());
-    const std::string illisibles = Texte_Illisibles_Disposition(r, chemin);
-    if (!illisibles.empty()) Ecrit_Erreur_Log(pParam, h, Repertoire_Application, illisibles.c_str(), 0);
+    if (const FauteLecture f = Faute_Illisibles_Disposition(r, chemin))
+        Ecrit_Erreur_Log(pParam, h, Repertoire_Application, Texte_Faute(f).c_str(), 0);
     if (r.def_trop_grand || r.trop_de_reseaux)
         Boite_Message(h, Texte_Programme(MSG_SYNOPTIQUE_DISPOSITION), D1[24],
                       MB_OK | MB_ICONWARNING);

@@ -80,11 +80,8 @@ void Initialise_Positions() {
     Nb_Copies = 0;
 }
 
-std::string Texte_Illisibles_Disposition(const RapportDisposition& r, const std::string& chemin) {
-    if (r.illisibles.empty()) return std::string();
-    std::string t = chemin + " : valeurs qui ne sont pas des nombres entiers, lues comme leur d\xe9" "but ou 0 :";
-    for (const std::string& cle : r.illisibles) t += " " + cle;
-    return t;
+FauteLecture Faute_Illisibles_Disposition(const RapportDisposition& r, const std::string& chemin) {
+    return Faute_Cles(MSG_DISPOSITION_ILLISIBLES, chemin, r.illisibles);
 }
 
 RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const* reseaux,

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/faute_lecture.h"
 #include "core/records.h"
 
 // One symbol or hover point of the diagram.
@@ -56,9 +57,9 @@ struct RapportDisposition {
     // read as their leading integer, 0 when none.
     std::vector<std::string> illisibles;
 };
-// One line for the error log naming the file (`chemin`) and the keys of
-// `illisibles`, empty when there are none.
-std::string Texte_Illisibles_Disposition(const RapportDisposition& r, const std::string& chemin);
+// The fault for the error log naming the file (`chemin`) and the keys of
+// `illisibles`; no fault when there are none.
+FauteLecture Faute_Illisibles_Disposition(const RapportDisposition& r, const std::string& chemin);
 
 // Sets every entry of every copy to its start values.
 void Initialise_Positions();

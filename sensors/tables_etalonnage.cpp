@@ -27,13 +27,15 @@ public:
         }
         if (o == '\t' || o == '\r') {
             if (Fin_Nombre()) return true;
-            faute_ = "ligne " + std::to_string(ligne_) + " : \"" + std::string(tampon_, longueur_) +
-                     "\" n'est pas un nombre entier de 32 bits";
+            faute_ = Faute(MSG_TABLE_NOMBRE_INVALIDE);
+            faute_.ligne = ligne_;
+            faute_.texte.assign(tampon_, longueur_);
             return false;
         }
         if (longueur_ >= TablesEtalonnage::LONGUEUR_NOMBRE_MAX) {
-            faute_ = "ligne " + std::to_string(ligne_) + " : nombre de plus de " +
-                     std::to_string(TablesEtalonnage::LONGUEUR_NOMBRE_MAX) + " caractères";
+            faute_ = Faute(MSG_TABLE_NOMBRE_TROP_LONG);
+            faute_.ligne = ligne_;
+            faute_.nombre = TablesEtalonnage::LONGUEUR_NOMBRE_MAX;
             return false;
         }
         tampon_[longueur_++] = o;
@@ -41,11 +43,14 @@ public:
     }
     std::size_t Enregistrements() const { return n_; }
     // What the reading found wrong, with its line (from 1).
-    const std::string& Faute() const { return faute_; }
-    // The text of a file with fewer records than the computation needs.
-    std::string Faute_Incomplet(std::size_t attendus) const {
-        return std::to_string(n_) + " enregistrements complets jusqu'à la ligne " + std::to_string(ligne_) +
-               ", " + std::to_string(attendus) + " attendus";
+    const FauteLecture& Faute_Lue() const { return faute_; }
+    // A file with fewer records than the computation needs.
+    FauteLecture Faute_Incomplet(std::size_t attendus) const {
+        FauteLecture f = Faute(MSG_TABLE_INCOMPLETE);
+        f.ligne = ligne_;
+        f.nombre = static_cast<long long>(n_);
+        f.attendu = static_cast<long long>(attendus);
+        return f;
     }
 
 private:
@@ -99,8 +104,8 @@ private:
     std::size_t longueur_ = 0;
     int j_ = 0;
     std::size_t n_ = 0;
-    std::size_t ligne_ = 1;
-    std::string faute_;
+    long ligne_ = 1;
+    FauteLecture faute_;
 };
 
 struct Section {
@@ -152,11 +157,11 @@ TablesEtalonnage::Lecture TablesEtalonnage::Lecture_Texte(const char* texte, std
     const std::size_t capacite = Noeuds_Par_Table() * NB_COUCHES_MAX;
     std::memset(table, 0, capacite * sizeof(NoeudTable));
     Lecteur l(table, capacite);
-    faute_.clear();
+    faute_ = FauteLecture{};
     for (std::size_t i = 0; i < taille; ++i) {
         if (!l.Octet(texte[i])) {
             std::memset(table, 0, capacite * sizeof(NoeudTable));
-            faute_ = l.Faute();
+            faute_ = l.Faute_Lue();
             return Lecture::Invalide;
         }
     }
@@ -173,7 +178,7 @@ TablesEtalonnage::Lecture TablesEtalonnage::Lecture_Table(const char* nom, int i
     NoeudTable* table = tables[indice];
     const std::size_t capacite = Noeuds_Par_Table() * NB_COUCHES_MAX;
     std::memset(table, 0, capacite * sizeof(NoeudTable));
-    faute_.clear();
+    faute_ = FauteLecture{};
     std::FILE* f = std::fopen(nom, "rb");
     if (!f) return Lecture::Absente;
     Lecteur l(table, capacite);
@@ -192,7 +197,7 @@ TablesEtalonnage::Lecture TablesEtalonnage::Lecture_Table(const char* nom, int i
     std::fclose(f);
     if (!valide || erreur_lecture) {
         std::memset(table, 0, capacite * sizeof(NoeudTable));
-        faute_ = erreur_lecture ? "erreur de lecture du disque" : l.Faute();
+        faute_ = erreur_lecture ? Faute(MSG_ERREUR_LECTURE_DISQUE) : l.Faute_Lue();
         return Lecture::Invalide;
     }
     if (l.Enregistrements() < Noeuds_Par_Table() * NB_COUCHES_UTILES) {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "core/faute_lecture.h"
+
 struct HWND__;
 
 // One node of a calibration table: the counts the sensor reads at a known
@@ -58,9 +60,10 @@ public:
     Lecture Lecture_Table(const char* nom, int indice);
     // Parses the text of one table file into `table` (zero-filled first).
     Lecture Lecture_Texte(const char* texte, std::size_t taille, NoeudTable* table) const;
-    // What the last refused reading found wrong, with its line ("ligne 12 :
-    // ..."), or how many records it had; empty after a reading that went well.
-    const std::string& Derniere_Faute() const { return faute_; }
+    // What the last refused reading found wrong, with its line, or how many
+    // records it had; no fault after a reading that went well or a file that
+    // could not be opened.
+    const FauteLecture& Derniere_Faute() const { return faute_; }
 
     // Twelve voltages to counts: clamped to +-limite, then x 3276.7 (>= 0) or
     // x 3276.8 (< 0) truncated toward zero.
@@ -89,5 +92,5 @@ private:
     int colonnes;
     int lignes;
     NoeudTable** tables;
-    mutable std::string faute_;
+    mutable FauteLecture faute_;
 };

@@ -5,15 +5,22 @@
 #include <string>
 
 #include "core/boite_message.h"
+#include "core/messages.h"
 #include "sensors/tables_etalonnage.h"
 
 int TablesEtalonnage::Charge_Tables(HWND__* proprietaire, const char* prefixe) {
     HWND fenetre = proprietaire;
     return Charge_Tables(prefixe, [this, fenetre](Lecture r, const std::string& nom) {
-        const char* fin = r == Lecture::Absente ? " n'existe pas  " : " est incomplet ou illisible  ";
-        // The line and what is wrong with it, for whoever mends the file.
-        std::string texte = "Le fichier " + nom + fin;
-        if (!Derniere_Faute().empty()) texte += "\n" + Derniere_Faute();
+        std::string texte;
+        if (r == Lecture::Absente) {
+            texte = "Le fichier " + nom + " n'existe pas  ";
+        } else {
+            FauteLecture refus = Faute(MSG_TABLE_ETALONNAGE_REFUSEE);
+            refus.fichier = nom;
+            texte = Texte_Faute(refus);
+            // The line and what is wrong with it, for whoever mends the file.
+            if (Derniere_Faute()) texte += "\n" + Texte_Faute(Derniere_Faute());
+        }
         Boite_Message(fenetre, texte.c_str(), "Erreur", MB_OK);
     });
 }

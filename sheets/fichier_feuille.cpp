@@ -17,7 +17,6 @@
 const char* const TITRE_ERREUR_FEUILLE = "Erreur Feuille de calcul";
 const char* const MESSAGE_FEUILLE_CONFIGURATION =
     "La feuille sélectionnée ne correspond pas à la configuration";
-const char* const MESSAGE_FEUILLE_REFUSEE = "La feuille sélectionnée ne peut pas être lue";
 
 namespace {
 
@@ -105,12 +104,21 @@ private:
     std::string Cle(const char* section, const char* cle) const {
         return Sans_Blancs(lire_(section, cle));
     }
-    void Refuse(const std::string& cle, const std::string& quoi,
-                const char* message = MESSAGE_FEUILLE_REFUSEE) {
+    // The fault's file and key are set here.
+    void Refuse(const std::string& cle, FauteLecture faute, bool configuration = false) {
         resultat_.acceptee = false;
         resultat_.cle = cle;
-        resultat_.message = message;
-        resultat_.detail = "Fichier \"" + fichier_ + "\", clé " + cle + " : " + quoi;
+        resultat_.configuration = configuration;
+        faute.fichier = fichier_;
+        faute.cle = cle;
+        resultat_.faute = faute;
+    }
+    static FauteLecture Hors_Bornes(const std::string& texte, long long min, long long max) {
+        FauteLecture f = Faute(MSG_FEUILLE_HORS_BORNES);
+        f.texte = texte;
+        f.nombre = min;
+        f.attendu = max;
+        return f;
     }
     // An integer key within [min, max]; false (refused) when outside.
     bool Entier_Borne(const char* section, const char* cle, long long min, long long max,
@@ -118,7 +126,7 @@ private:
         const std::string texte = Cle(section, cle);
         const long long n = Entier(texte);
         if (n < min || n > max) {
-            Refuse(cle, texte + " hors de " + std::to_string(min) + " à " + std::to_string(max));
+            Refuse(cle, Hors_Bornes(texte, min, max));
             return false;
         }
         champ = static_cast<int32_t>(n);
@@ -142,15 +150,22 @@ private:
     LectureFeuille resultat_;
 };
 
+FauteLecture Trop_Long(const std::string& texte) {
+    FauteLecture f = Faute(MSG_FEUILLE_TROP_LONG);
+    f.texte = texte;
+    f.nombre = TAILLE_DATE_FEUILLE - 1;
+    return f;
+}
+
 bool Lecture::Lit_Date() {
     const std::string date = Cle("DATE_TRAITEMENT", "DATE");
     if (date.size() > TAILLE_DATE_FEUILLE - 1) {
-        Refuse("DATE", "\"" + date + "\" a plus de 10 caractères");
+        Refuse("DATE", Trop_Long(date));
         return false;
     }
     const std::string heure = Cle("DATE_TRAITEMENT", "HEURE");
     if (heure.size() > TAILLE_DATE_FEUILLE - 1) {
-        Refuse("HEURE", "\"" + heure + "\" a plus de 10 caractères");
+        Refuse("HEURE", Trop_Long(heure));
         return false;
     }
     Copie_Champ(f_.DATE, date);
@@ -162,14 +177,14 @@ bool Lecture::Lit_Points() {
     const std::string texte = Cle("POINTS_DE_MESURE", "NB_POINTS");
     const long long n = Entier(texte);
     if (n < 0 || n > MAX_POINTS_FEUILLE) {
-        Refuse("NB_POINTS", texte + " hors de 0 à 39");
+        Refuse("NB_POINTS", Hors_Bornes(texte, 0, MAX_POINTS_FEUILLE));
         return false;
     }
     if (n == 0) {
         if (variante_ == VarianteLecture::Demarrage) {
             resultat_.silencieuse = true;
         } else {
-            Refuse("NB_POINTS", "la feuille n'a aucun point");
+            Refuse("NB_POINTS", Faute(MSG_FEUILLE_SANS_POINT));
         }
         return false;
     }
@@ -202,16 +217,17 @@ bool Lecture::Lit_Point(int p, int axe) {
             position = ligne.size();
         }
         SensorTerm& t = a.termes[k];
-        const std::string faute = Lecture_Terme_Capteur(t, texte);
-        if (!faute.empty()) {
-            Refuse(cle, "terme " + std::to_string(k) + " : " + faute);
+        FauteLecture faute = Lecture_Terme_Capteur(t, texte);
+        if (faute) {
+            faute.nombre = k;
+            Refuse(cle, faute);
             return false;
         }
         if (Recherche_Capteur(t, capteurs_) == 0) {
-            Refuse(cle,
-                   "terme " + std::to_string(k) + " : aucun capteur de l'installation n'a le numéro \"" +
-                       Texte_Champ(t.nom_capteur, sizeof t.nom_capteur) + "\"",
-                   MESSAGE_FEUILLE_CONFIGURATION);
+            FauteLecture inconnu = Faute(MSG_FEUILLE_TERME_CAPTEUR);
+            inconnu.nombre = k;
+            inconnu.texte = Texte_Champ(t.nom_capteur, sizeof t.nom_capteur);
+            Refuse(cle, inconnu, true);
             return false;
         }
     }
@@ -254,8 +270,10 @@ bool Lecture::Lit_Traitement() {
         for (const std::string& champ : Champs(liste)) {
             const long long n = Entier(champ);
             if (n < 1 || n > f_.NB_POINTS) {
-                Refuse("POINTS_CONSIDERES",
-                       "point " + Sans_Blancs(champ) + " hors de 1 à " + std::to_string(f_.NB_POINTS));
+                FauteLecture f = Faute(MSG_FEUILLE_POINT_HORS);
+                f.texte = Sans_Blancs(champ);
+                f.attendu = f_.NB_POINTS;
+                Refuse("POINTS_CONSIDERES", f);
                 return false;
             }
             f_.points_moyenne[n] = 1;
@@ -325,11 +343,6 @@ LecteurFeuille Lecteur_Texte_Feuille(const std::string& texte) {
     };
 }
 
-std::string Texte_Boite_Feuille(const LectureFeuille& lecture) {
-    if (lecture.detail.empty()) return lecture.message;
-    return lecture.message + "\n\n" + lecture.detail;
-}
-
 LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurFeuille& lire,
                                    VarianteLecture variante, const AccesCapteurs& capteurs,
                                    const std::string& fichier) {
@@ -337,7 +350,7 @@ LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurFeuille& lire,
     return lecture.Lit();
 }
 
-std::string Lecture_Terme_Capteur(SensorTerm& terme, const std::string& texte) {
+FauteLecture Lecture_Terme_Capteur(SensorTerm& terme, const std::string& texte) {
     std::string champs[3];
     std::string reste;
     std::size_t debut = 0;
@@ -357,16 +370,22 @@ std::string Lecture_Terme_Capteur(SensorTerm& terme, const std::string& texte) {
     if (signe != std::string::npos) terme.signe = champs[0][signe] == '-' ? -1 : 1;
     const long long reseau = Entier(champs[1]);
     if (champs[2].size() > sizeof terme.nom_capteur - 1) {
-        return "texte de capteur \"" + champs[2] + "\" de plus de 16 caractères";
+        FauteLecture f = Faute(MSG_FEUILLE_TERME_NOM_LONG);
+        f.texte = champs[2];
+        f.attendu = sizeof terme.nom_capteur - 1;
+        return f;
     }
     const long long voie = Entier(reste);
     if (voie < 0 || voie > MAX_VOIE_TERME) {
-        return "voie " + std::to_string(voie) + " hors de 0 à 26";
+        FauteLecture f = Faute(MSG_FEUILLE_TERME_VOIE);
+        f.texte = std::to_string(voie);
+        f.attendu = MAX_VOIE_TERME;
+        return f;
     }
     terme.reseau = static_cast<int32_t>(reseau < 0 ? 0 : reseau > INT32_MAX ? INT32_MAX : reseau);
     Copie_Champ(terme.nom_capteur, champs[2]);
     terme.voie = static_cast<int32_t>(voie);
-    return "";
+    return FauteLecture{};
 }
 
 int Lecture_Terme_Capteur(int point, int axe, int terme, const char* texte) {
@@ -376,7 +395,7 @@ int Lecture_Terme_Capteur(int point, int axe, int terme, const char* texte) {
         return -1;
     }
     SensorTerm& t = Table_Feuilles[Feuille_Courante]->points[point].axes[axe].termes[terme];
-    if (!Lecture_Terme_Capteur(t, texte).empty()) return -1;
+    if (Lecture_Terme_Capteur(t, texte)) return -1;
     return t.voie;
 }
 

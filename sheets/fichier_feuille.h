@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/faute_lecture.h"
 #include "sheets/feuilles.h"
 
 // Value of a key, "" when the key or the file is absent; section and key are
@@ -26,10 +27,10 @@ LecteurFeuille Lecteur_Texte_Feuille(const std::string& texte);
 using EcrivainCleFeuille =
     std::function<void(const char* section, const char* cle, const std::string& valeur)>;
 
-// Caption and text of the sheet-error box.
+// Caption and first line of the sheet-error box for a sensor unknown to the
+// installation (any other refusal: the program's own text).
 extern const char* const TITRE_ERREUR_FEUILLE;           // "Erreur Feuille de calcul"
 extern const char* const MESSAGE_FEUILLE_CONFIGURATION;  // sensor unknown to the installation
-extern const char* const MESSAGE_FEUILLE_REFUSEE;        // value beyond the sheet's limits
 
 enum class VarianteLecture {
     Demarrage,          // start-up sheets of TRAITEMENT.INI
@@ -42,18 +43,14 @@ struct LectureFeuille {
     bool acceptee = false;
     // A start-up sheet that is missing or has no points: skipped, no box.
     bool silencieuse = false;
-    // Key at fault and the box's texts when refused with a box.
+    // Key at fault and what the box says when refused with one.
     std::string cle;
-    std::string message;   // first line: MESSAGE_FEUILLE_CONFIGURATION or _REFUSEE
-    std::string detail;    // the file, the key and what is wrong with it
+    bool configuration = false;  // first line: MESSAGE_FEUILLE_CONFIGURATION
+    FauteLecture faute;          // the file, the key and what is wrong with it
     // Start-up and open variants: SEUIL_VOIE > -1, so the digital output card
     // is to be made ready.
     bool prepare_carte = false;
 };
-
-// Text of the sheet-error box for a refused reading: message, blank line,
-// detail.
-std::string Texte_Boite_Feuille(const LectureFeuille& lecture);
 
 // Reads a sheet file into `f` (whose chemin_fe and nom_fe the caller has
 // set).  Keys are read in the file's order; fields whose keys are not read
@@ -74,10 +71,10 @@ LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurFeuille& lire,
 // Fills a sensor term from the text of one term of a file ("sign;network;
 // sensor text;voie;"): the first "+" or "-" of the sign field sets the sign
 // (neither leaves it), the network and voie are leading integers (0 when none),
-// the sensor text goes into nom_capteur.  Returns "" or what is wrong (sensor
-// text over 16 characters, voie outside 0..26); capteur and libelle are not
-// touched.
-std::string Lecture_Terme_Capteur(SensorTerm& terme, const std::string& texte);
+// the sensor text goes into nom_capteur.  Returns no fault or what is wrong
+// (sensor text over 16 characters, voie outside 0..26), without its file, key
+// and term number; capteur and libelle are not touched.
+FauteLecture Lecture_Terme_Capteur(SensorTerm& terme, const std::string& texte);
 // The same on term `terme` of point `point`'s axis of slot Feuille_Courante;
 // returns the term's voie (-1 when the text is refused or the indices are out
 // of range).

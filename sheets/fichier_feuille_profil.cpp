@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/boite_message.h"
+#include "core/messages.h"
 #include "core/trace.h"
 
 LecteurFeuille Lecteur_Profil_Feuille(const std::string& chemin) {
@@ -39,6 +40,13 @@ bool Ecrit_Fichier_Feuille_Disque(SheetRecord& f, const AccesCapteurs& capteurs,
     });
     CloseHandle(fichier);
     return true;
+}
+
+std::string Texte_Boite_Feuille(const LectureFeuille& lecture) {
+    const std::string premiere = lecture.configuration ? MESSAGE_FEUILLE_CONFIGURATION
+                                                       : Texte_Programme(MSG_FEUILLE_REFUSEE);
+    if (!lecture.faute) return premiere;
+    return premiere + "\n\n" + Texte_Faute(lecture.faute);
 }
 
 bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLecture variante,

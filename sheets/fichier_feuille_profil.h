@@ -22,6 +22,10 @@ EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin);
 bool Ecrit_Fichier_Feuille_Disque(SheetRecord& f, const AccesCapteurs& capteurs,
                                   const std::string& chemin);
 
+// Text of the sheet-error box for a refused reading, in the operator's
+// language: the first line, a blank line, what is wrong (file, key, value).
+std::string Texte_Boite_Feuille(const LectureFeuille& lecture);
+
 // The sheet operations on slot Feuille_Courante of Table_Feuilles with the
 // shared sensors: the reading of the start-up, open and copy commands (the
 // caller has set chemin_fe and nom_fe; a refusal shows the sheet-error box

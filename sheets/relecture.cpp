@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/param.h"
 #include "core/records.h"
 #include "recording/choix_fichier.h"
@@ -30,10 +31,11 @@ int Nb_Reseaux_Installation() {
 // A file the replay refuses is written to the error log, naming the file and
 // what is wrong; the replay then does not start (or stops) as before.
 int Lit(int mode, int position) {
-    std::string raison;
+    FauteLecture raison;
     const int r = Lecture_Fichier_Resultat(Chemin_Fichier_Simul, mode, position, Nb_Reseaux_Installation(),
                                            Colonnes_Relecture, Tab_Reseaux, &raison);
-    if (!raison.empty()) Ecrit_Erreur_Log(pParam, nullptr, Repertoire_Application, raison.c_str(), 0);
+    if (raison)
+        Ecrit_Erreur_Log(pParam, nullptr, Repertoire_Application, Texte_Faute(raison).c_str(), 0);
     return r;
 }
 

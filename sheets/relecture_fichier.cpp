@@ -40,11 +40,11 @@ int Nb_Capteurs(const NetworkRecord& n) {
 }
 
 int Lit_Entete(const std::string& texte, int nb_reseaux, ReplayColumn* colonnes,
-               NetworkRecord* const* reseaux, std::string& raison) {
+               NetworkRecord* const* reseaux, FauteLecture& faute) {
     for (int n = 1; n <= nb_reseaux; ++n)
         if (texte.find("RESEAUX " + std::to_string(n)) == std::string::npos) {
-            raison = "le réseau " + std::to_string(n) + " de l'installation n'est pas dans l'en-tête (\"RESEAUX " +
-                     std::to_string(n) + "\" absent)";
+            faute = Faute(MSG_RELECTURE_RESEAU_ABSENT);
+            faute.nombre = n;
             return -1;
         }
     std::size_t debut = 0;
@@ -53,7 +53,8 @@ int Lit_Entete(const std::string& texte, int nb_reseaux, ReplayColumn* colonnes,
         std::size_t fin = texte.find_first_of("\r\n", debut);
         if (fin == std::string::npos) {
             // The titles line was not finished.
-            raison = "ligne " + std::to_string(ligne_lue) + " inachevée, pas de ligne \"NUMERO\" complète";
+            faute = Faute(MSG_RELECTURE_LIGNE_INACHEVEE);
+            faute.ligne = ligne_lue;
             return -1;
         }
         const std::string ligne = texte.substr(debut, fin - debut);
@@ -89,7 +90,7 @@ int Lit_Entete(const std::string& texte, int nb_reseaux, ReplayColumn* colonnes,
         if (texte[fin] == '\n') ++ligne_lue;
         debut = fin + 1;
     }
-    raison = "pas de ligne \"NUMERO\" des titres de colonnes";
+    faute = Faute(MSG_RELECTURE_SANS_TITRES);
     return -1;
 }
 
@@ -125,25 +126,27 @@ int Lit_Enregistrement(const std::string& texte, int position, int nb_reseaux,
 }  // namespace
 
 int Lecture_Fichier_Resultat(const char* chemin, int mode, int position, int nb_reseaux,
-                             ReplayColumn* colonnes, NetworkRecord* const* reseaux, std::string* raison) {
+                             ReplayColumn* colonnes, NetworkRecord* const* reseaux,
+                             FauteLecture* raison) {
     if (!chemin || !colonnes || !reseaux) return -1;
     if (nb_reseaux < 0) nb_reseaux = 0;
     if (nb_reseaux > MAX_RESEAUX_RELECTURE) nb_reseaux = MAX_RESEAUX_RELECTURE;
-    std::string pourquoi;
+    FauteLecture pourquoi;
     auto refuse = [&]() {
-        if (raison) *raison = std::string("Relecture du fichier \"") + chemin + "\" : " + pourquoi;
+        pourquoi.fichier = chemin;
+        if (raison) *raison = pourquoi;
         return -1;
     };
     std::ifstream fichier(chemin, std::ios::binary);
     if (!fichier) {
-        pourquoi = "fichier absent ou illisible";
+        pourquoi = Faute(MSG_RELECTURE_FICHIER_ILLISIBLE);
         return refuse();
     }
     if (mode == 0) {
         const std::string texte((std::istreambuf_iterator<char>(fichier)),
                                 std::istreambuf_iterator<char>());
         if (texte.size() > 0x7FFFFFF0u) {
-            pourquoi = "fichier de plus de 2 Go";
+            pourquoi = Faute(MSG_RELECTURE_FICHIER_TROP_GRAND);
             return refuse();
         }
         const int r = Lit_Entete(texte, nb_reseaux, colonnes, reseaux, pourquoi);
@@ -164,7 +167,8 @@ int Lecture_Fichier_Resultat(const char* chemin, int mode, int position, int nb_
         if (apres != std::string::npos && morceau.find_first_of("\r\n", apres) != std::string::npos)
             break;
         if (morceau.size() > (1u << 20)) {  // no line of a result file is that long
-            pourquoi = "l'enregistrement qui suit l'octet " + std::to_string(position) + " dépasse 1 Mo";
+            pourquoi = Faute(MSG_RELECTURE_ENREGISTREMENT_LONG);
+            pourquoi.nombre = position;
             return refuse();
         }
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/faute_lecture.h"
 #include "platform/instrio32_records.h"
 
 constexpr int MAX_COLONNES_RELECTURE = 198;
@@ -33,11 +34,11 @@ extern ReplayColumn Colonnes_Relecture[MAX_COLONNES_RELECTURE];
 // emptied after use; the date and time stay in columns 1 and 2.
 // `reseaux` holds entries 1..nb_reseaux (null entries are skipped).
 // A file refused (unreadable, a header without the networks or without a
-// finished "NUMERO" line, a record over 1 MB) sets `raison` to one line
-// naming the file and what is wrong; the normal end of the records does not.
+// finished "NUMERO" line, a record over 1 MB) sets `raison` to the fault,
+// naming the file; the normal end of the records sets nothing.
 int Lecture_Fichier_Resultat(const char* chemin, int mode, int position, int nb_reseaux,
                              ReplayColumn* colonnes, NetworkRecord* const* reseaux,
-                             std::string* raison = nullptr);
+                             FauteLecture* raison = nullptr);
 
 // The start option of the replay: "/replay FILE" (the path may be quoted).
 // True with the path for a command line that is exactly that option.

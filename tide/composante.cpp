@@ -181,8 +181,8 @@ void COMPOSANTE::Initialise(const char* nom_cache_, int annee, int jour, const c
             crochet_bandeau(true);
         const maree::ResultatChargesLieu charges = maree::DepotMaree::Instance().Charges_Lieu(
             repertoire_maree_, nom_modele, latitude, longitude, altitude, type_calcul == 'o');
-        if (!charges.erreur.empty())
-            maree::Rapporte(MAREE_FICHIER_DONNEES, "Traitement des marées : " + charges.erreur);
+        if (charges.erreur)
+            maree::Rapporte(MAREE_FICHIER_DONNEES, charges.erreur);
         bool lettre_ok = true;
         for (const maree::ChargeConstituantLieu& c : charges.constituants) {
             maree::Constituant k;

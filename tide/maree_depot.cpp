@@ -45,7 +45,7 @@ void DepotMaree::Signale(int cause, const std::string& cle, const std::string& t
         Rapporte((CauseRapportMaree)cause, texte);
 }
 
-std::shared_ptr<const GrilleOcean> DepotMaree::Grille(const std::string& chemin, std::string& erreur)
+std::shared_ptr<const GrilleOcean> DepotMaree::Grille(const std::string& chemin, FauteLecture& erreur)
 {
     const std::string empreinte = Empreinte_Fichier(chemin);
     if (partage_) {
@@ -61,7 +61,7 @@ std::shared_ptr<const GrilleOcean> DepotMaree::Grille(const std::string& chemin,
     return g;
 }
 
-std::shared_ptr<const std::vector<BlocGreen>> DepotMaree::Green(const std::string& chemin, std::string& erreur)
+std::shared_ptr<const std::vector<BlocGreen>> DepotMaree::Green(const std::string& chemin, FauteLecture& erreur)
 {
     const std::string empreinte = Empreinte_Fichier(chemin);
     if (partage_) {
@@ -87,10 +87,9 @@ std::shared_ptr<const MasqueTerreMer> DepotMaree::Masque(const std::string& doss
     if (it != masques_.end() && it->second.empreinte == empreinte)
         return it->second.valeur;
     auto m = std::make_shared<MasqueTerreMer>();
-    std::string erreur;
+    FauteLecture erreur;
     if (!m->Lit(ind, bit, erreur))
-        Rapporte(MAREE_FICHIER_DONNEES, "Traitement des marées : " + erreur + " (" + dossier
-                                            + "), tous les points sont pris en mer.");
+        Rapporte(MAREE_FICHIER_DONNEES, erreur);
     masques_[dossier] = {empreinte, m};
     return m;
 }
@@ -102,7 +101,8 @@ ResultatChargesLieu DepotMaree::Charges_Lieu(const std::string& dossier, const s
     ResultatChargesLieu res;
     if (!Nom_Sur(modele)) {
         res.complet = false;
-        res.erreur = "nom de modele de maree refuse : " + modele;
+        res.erreur = Faute(MSG_MAREE_NOM_MODELE_REFUSE);
+        res.erreur.texte = modele;
         return res;
     }
     const std::string chemin_green = Joint_Chemin(dossier, FICHIER_GREEN);
@@ -140,7 +140,7 @@ ResultatChargesLieu DepotMaree::Charges_Lieu(const std::string& dossier, const s
         // A constituent without its file is left out.
         if (!Fichier_Existe(chemins[c]))
             continue;
-        std::string erreur;
+        FauteLecture erreur;
         auto g = Grille(chemins[c], erreur);
         if (!g) {
             res.complet = false;
@@ -205,7 +205,7 @@ ResultatChargesLieu DepotMaree::Charges_Lieu(const std::string& dossier, const s
     } else {
         // One constituent at a time, the Green file read again for each.
         for (size_t k = 0; k < grilles.size(); ++k) {
-            std::string erreur;
+            FauteLecture erreur;
             auto gr = Green(chemin_green, erreur);
             if (!gr) {
                 res.complet = false;

@@ -29,7 +29,7 @@ struct ResultatChargesLieu {
     // missing or invalid, a model file unreadable): the result must not be
     // kept in a cache file.
     bool complet = true;
-    std::string erreur;
+    FauteLecture erreur;
 };
 
 class DepotMaree {
@@ -57,8 +57,8 @@ private:
         std::string empreinte;
         std::shared_ptr<const T> valeur;
     };
-    std::shared_ptr<const GrilleOcean> Grille(const std::string& chemin, std::string& erreur);
-    std::shared_ptr<const std::vector<BlocGreen>> Green(const std::string& chemin, std::string& erreur);
+    std::shared_ptr<const GrilleOcean> Grille(const std::string& chemin, FauteLecture& erreur);
+    std::shared_ptr<const std::vector<BlocGreen>> Green(const std::string& chemin, FauteLecture& erreur);
     std::shared_ptr<const MasqueTerreMer> Masque(const std::string& dossier);
     // Reports a refused file once for each state of the files concerned (cle).
     void Signale(int cause, const std::string& cle, const std::string& texte);

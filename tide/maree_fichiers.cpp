@@ -168,13 +168,18 @@ std::string Empreinte_Fichier(const std::string& chemin)
     return tampon;
 }
 
-bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::string& erreur)
+bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, FauteLecture& erreur)
 {
+    auto faute = [&](MessageProgramme message, long ligne) {
+        erreur = Faute(message);
+        erreur.fichier = chemin;
+        erreur.ligne = ligne;
+        return false;
+    };
     blocs.clear();
     std::string texte;
     if (!Lit_Tout(chemin, texte, LIMITE_TEXTE)) {
-        erreur = "fichier des fonctions de Green absent : " + chemin;
-        return false;
+        return faute(MSG_MAREE_GREEN_ABSENT, 0);
     }
     Lecteur l(texte);
     l.Ligne_Suivante();   // title
@@ -184,17 +189,15 @@ bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::st
         char mode;
         if (!l.Entier(numero) || !l.Entier(nombre) || !l.Entier(n) || !l.Reel(b.debut)
             || !l.Reel(b.fin) || !l.Reel(b.espacement, true) || !l.Caractere(mode)) {
-            erreur = "fichier des fonctions de Green incomplet : " + chemin + ", ligne " + std::to_string(l.Ligne())
-                     + " : en-tête de bloc illisible";
-            return false;
+            return faute(MSG_MAREE_GREEN_ENTETE, l.Ligne());
         }
         mode = (char)std::toupper((unsigned char)mode);
         if (nombre < 1 || nombre > MAX_BLOCS_GREEN || numero < 1 || numero > nombre
             || numero != (long)blocs.size() + 1 || n < 1 || n > MAX_LIGNES_GREEN
             || !(b.espacement > 0) || !std::isfinite(b.debut) || !std::isfinite(b.espacement)
             || b.debut < 0 || (mode != 'F' && mode != 'C')) {
-            erreur = "bloc de fonctions de Green hors limites : " + chemin + ", ligne "
-                     + std::to_string(l.Ligne()) + " : en-tête du bloc " + std::to_string(blocs.size() + 1);
+            faute(MSG_MAREE_GREEN_BLOC, l.Ligne());
+            erreur.nombre = (long long)blocs.size() + 1;
             return false;
         }
         b.numero = (int)numero;
@@ -207,9 +210,7 @@ bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::st
             for (auto* c : colonnes) {
                 double v;
                 if (!l.Reel(v) || !std::isfinite(v)) {
-                    erreur = "fichier des fonctions de Green incomplet : " + chemin + ", ligne "
-                             + std::to_string(l.Ligne()) + " : valeur illisible ou manquante";
-                    return false;
+                    return faute(MSG_MAREE_GREEN_VALEUR, l.Ligne());
                 }
                 (*c)[(size_t)i] = v;
             }
@@ -219,16 +220,19 @@ bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::st
     }
 }
 
-bool Lit_Modele(const std::string& chemin, GrilleOcean& g, std::string& erreur)
+bool Lit_Modele(const std::string& chemin, GrilleOcean& g, FauteLecture& erreur)
 {
+    auto faute = [&](MessageProgramme message) {
+        erreur = Faute(message);
+        erreur.fichier = chemin;
+        return false;
+    };
     std::string octets;
     if (!Lit_Tout(chemin, octets, 118 + 4 * (size_t)MAX_CELLULES_MODELE)) {
-        erreur = "modele de maree illisible : " + chemin;
-        return false;
+        return faute(MSG_MAREE_MODELE_ILLISIBLE);
     }
     if (octets.size() < 118) {
-        erreur = "en-tete du modele de maree incomplet : " + chemin;
-        return false;
+        return faute(MSG_MAREE_MODELE_ENTETE);
     }
     const unsigned char* p = (const unsigned char*)octets.data();
     for (int j = 0; j < 6; ++j)
@@ -241,13 +245,11 @@ bool Lit_Modele(const std::string& chemin, GrilleOcean& g, std::string& erreur)
     const int32_t nlat = Int32_LE(p + 60), nlon = Int32_LE(p + 64);
     g.titre.assign((const char*)p + 68, strnlen((const char*)p + 68, 50));
     if (nlat < 1 || nlon < 1 || (long long)nlat * nlon > MAX_CELLULES_MODELE) {
-        erreur = "dimensions du modele de maree hors limites : " + chemin;
-        return false;
+        return faute(MSG_MAREE_MODELE_DIMENSIONS);
     }
     if (!(g.latN > g.latS) || !(g.lonE > g.lonW) || g.latN - g.latS > 180.0 + 1e-9
         || g.lonE - g.lonW > 360.0 + 1e-9) {
-        erreur = "limites du modele de maree incorrectes : " + chemin;
-        return false;
+        return faute(MSG_MAREE_MODELE_LIMITES);
     }
     g.nlat = nlat;
     g.nlon = nlon;
@@ -264,23 +266,27 @@ bool Lit_Modele(const std::string& chemin, GrilleOcean& g, std::string& erreur)
     return true;
 }
 
-bool MasqueTerreMer::Lit(const std::string& chemin_ind, const std::string& chemin_bit, std::string& erreur)
+bool MasqueTerreMer::Lit(const std::string& chemin_ind, const std::string& chemin_bit, FauteLecture& erreur)
 {
     index_.clear();
     blocs_.clear();
     std::string ind, bit;
     const size_t n = (size_t)MASQUE_LIGNES * MASQUE_COLONNES;
-    if (!Lit_Tout(chemin_ind, ind, 2 * n) || !Lit_Tout(chemin_bit, bit, 128 * (size_t)MAX_BLOCS_MASQUE + 128)) {
-        erreur = "masque terre/mer absent";
+    const bool ind_lu = Lit_Tout(chemin_ind, ind, 2 * n);
+    if (!ind_lu || !Lit_Tout(chemin_bit, bit, 128 * (size_t)MAX_BLOCS_MASQUE + 128)) {
+        erreur = Faute(MSG_MAREE_MASQUE_ABSENT);
+        erreur.fichier = ind_lu ? chemin_bit : chemin_ind;
         return false;
     }
     if (ind.size() < 2 * n) {
-        erreur = "index du masque terre/mer incomplet";
+        erreur = Faute(MSG_MAREE_MASQUE_INDEX);
+        erreur.fichier = chemin_ind;
         return false;
     }
     const size_t nb = bit.size() / 128;
     if (nb > (size_t)MAX_BLOCS_MASQUE) {
-        erreur = "masque terre/mer trop grand";
+        erreur = Faute(MSG_MAREE_MASQUE_TROP_GRAND);
+        erreur.fichier = chemin_bit;
         return false;
     }
     index_.resize(n);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/faute_lecture.h"
 #include "tide/maree_harmoniques.h"
 
 namespace maree {
@@ -28,7 +29,7 @@ struct BlocGreen {
 // Reads every block of a Green-function file.  False (with a reason) for a
 // missing file, a block beyond the limits or a file that ends before its last
 // block.
-bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, std::string& erreur);
+bool Lit_Green(const std::string& chemin, std::vector<BlocGreen>& blocs, FauteLecture& erreur);
 
 // Ocean-tide grid of one constituent.  Parts are stored as read (units of
 // 0.001); a cell whose two parts are 0 has no tide.
@@ -41,12 +42,12 @@ struct GrilleOcean {
     std::string titre;
 };
 
-bool Lit_Modele(const std::string& chemin, GrilleOcean& grille, std::string& erreur);
+bool Lit_Modele(const std::string& chemin, GrilleOcean& grille, FauteLecture& erreur);
 
 class MasqueTerreMer {
 public:
     // Missing or invalid files leave the mask empty: every point is then sea.
-    bool Lit(const std::string& chemin_ind, const std::string& chemin_bit, std::string& erreur);
+    bool Lit(const std::string& chemin_ind, const std::string& chemin_bit, FauteLecture& erreur);
     // 1 land, 2 sea.
     int Terre_Mer(double latitude, double longitude) const;
     bool Charge() const { return !index_.empty(); }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "core/faute_lecture.h"
+
 // What a report is about; the program shows one message box per cause.
 enum CauseRapportMaree {
     MAREE_NOM_MODELE = 1,         // model name unfit for a file name
@@ -28,7 +30,16 @@ enum CauseRapportMaree {
 using Fonction_Rapport_Maree = void (*)(int cause, const char* texte);
 extern Fonction_Rapport_Maree Rapport_Erreur_Maree;
 
+// A data file the tide computation could not use, as data: the program
+// points this at its own handler, which writes the fault from the language
+// tables; the default sends a plain line of the fault's fields through
+// Rapport_Erreur_Maree.
+using Fonction_Faute_Maree = void (*)(int cause, const FauteLecture& faute);
+extern Fonction_Faute_Maree Rapport_Faute_Maree;
+
 namespace maree {
 // Sends a report through Rapport_Erreur_Maree (nothing when it is null).
 void Rapporte(CauseRapportMaree cause, const std::string& texte);
+// Sends a fault through Rapport_Faute_Maree (nothing when it is null).
+void Rapporte(CauseRapportMaree cause, const FauteLecture& faute);
 }  // namespace maree

@@ -10,6 +10,7 @@
 
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -118,12 +119,9 @@ LRESULT Creation(HWND h) {
     std::string fichier;
     std::vector<std::string> illisibles;
     const LectureSite lu = Lecture_Reglage_Base(Lecteur_Site(chemin), r, &fichier, &illisibles);
-    if (!illisibles.empty()) {
-        // Values taken as 0: one line naming the file and its keys.
-        std::string ligne = chemin + " : valeurs illisibles, prises à 0 :";
-        for (const std::string& cle : illisibles) ligne += " " + cle;
-        Ecrit_Erreur_Log(p, h, Repertoire_Application, ligne.c_str(), 0);
-    }
+    // Values read as their leading number: one line naming the file and its keys.
+    if (const FauteLecture f = Faute_Cles(MSG_REGLAGE_BASE_ILLISIBLES, chemin, illisibles))
+        Ecrit_Erreur_Log(p, h, Repertoire_Application, Texte_Faute(f).c_str(), 0);
     Retient_Fichier_Site(fichier);
     if (lu == LectureSite::Wps_Meme_X) {
         MessageBeep(MB_ICONEXCLAMATION);

@@ -299,20 +299,18 @@ int Ecrit_Activation(const QuelmSite& s, const EcrivainCle& ecrit) {
 }
 
 // ---------------------------------------------------------------------------
-void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit,
-               const NetworkRecord* reseau, std::vector<std::string>& avertissements) {
+void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit, const NetworkRecord* reseau,
+               std::vector<FauteLecture>& avertissements) {
     e = SitePont{};
     e.profil = &p;
     Valeurs_Creation(e.site, p);
     std::vector<std::string> illisibles;
     Lit_Fichier_Site(e.site, p, lit, &illisibles);
-    if (!illisibles.empty()) {
-        // Read as their leading number (0 when none), as documented; named
-        // once so that the file can be mended.
-        std::string a = std::string("Site ") + p.nom + " : " + p.fichier_ini +
-                        " : valeurs qui ne sont pas des nombres, lues comme leur d\xe9" "but num\xe9rique ou 0 :";
-        for (const std::string& cle : illisibles) a += " " + cle;
-        avertissements.push_back(a);
+    // Read as their leading number (0 when none), as documented; named once
+    // so that the file can be mended.
+    if (FauteLecture f = Faute_Cles(MSG_SITE_PONT_ILLISIBLES, p.fichier_ini, illisibles)) {
+        f.objet = p.nom;
+        avertissements.push_back(f);
     }
     // Whatever the file says, and also when it could not be read: the rate
     // timer divides by these counts.
@@ -330,11 +328,13 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit,
             if ((g == 0 && s >= 1 && s <= 3) || (g == 1 && s >= 4 && s <= 5)) utilise = true;
         }
         if (!e.ref_valide[g] && utilise) {
-            avertissements.push_back(
-                std::string("Site ") + p.nom + " : la r\xe9" "f\xe9" "rence HLS_REF_" +
-                std::to_string(g) + " (" + std::to_string(refs[g]) +
-                ") ne d\xe9signe aucun capteur du r\xe9seau " + std::to_string(p.reseau) +
-                " ; les niveaux relatifs et les vitesses qui s'y rapportent restent \xe0 0.");
+            FauteLecture f = Faute(MSG_SITE_PONT_REFERENCE);
+            f.objet = p.nom;
+            f.fichier = p.fichier_ini;
+            f.cle = "HLS_REF_" + std::to_string(g);
+            f.nombre = refs[g];
+            f.attendu = p.reseau;
+            avertissements.push_back(f);
         }
     }
     // The reference of a levelling sensor goes by its slot; a layout where
@@ -345,10 +345,12 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit,
         const int par_rang = k <= 3 ? 0 : 1;
         const int par_slot = (s >= 1 && s <= 3) ? 0 : (s >= 4 && s <= 5) ? 1 : -1;
         if (par_rang != par_slot) {
-            avertissements.push_back(
-                std::string("Site ") + p.nom + " : HLS" + std::to_string(k) +
-                " est \xe0 l'emplacement " + std::to_string(s) +
-                " ; sa r\xe9" "f\xe9" "rence est choisie par l'emplacement, pas par son rang.");
+            FauteLecture f = Faute(MSG_SITE_PONT_EMPLACEMENT);
+            f.objet = p.nom;
+            f.fichier = p.fichier_ini;
+            f.cle = "HLS" + std::to_string(k);
+            f.nombre = s;
+            avertissements.push_back(f);
             break;
         }
     }

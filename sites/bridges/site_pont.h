@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/faute_lecture.h"
 #include "platform/instrio32_records.h"
 
 // ---------------------------------------------------------------------------
@@ -300,8 +301,8 @@ struct SitePont {
 // Creation: creation values, the site file through `lit`, 24 and 6 samples,
 // and the checks of the reference slots against the network (may be null).
 // Warnings for the operator (at most one per kind) are appended to `avertissements`.
-void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit,
-               const NetworkRecord* reseau, std::vector<std::string>& avertissements);
+void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit, const NetworkRecord* reseau,
+               std::vector<FauteLecture>& avertissements);
 
 // Rate timer: samples every configured sensor, shifts the histories, and
 // computes the rates once the histories are full.  Runs whatever ACTIVATE.

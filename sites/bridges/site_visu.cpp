@@ -1098,10 +1098,11 @@ bool Creation(HWND h, const ConfigFenetreSite& config) {
             return std::string(valeur);
         };
     }
-    std::vector<std::string> avertissements;
+    std::vector<FauteLecture> avertissements;
     Cree_Site(f->moteur, profil, lit, Reseau_Site(profil), avertissements);
     Masque_Voies_Site(profil, Nb_Racks(), Voies_Masquees);
-    for (const std::string& a : avertissements) {
+    for (const FauteLecture& faute : avertissements) {
+        const std::string a = Texte_Faute(faute);
         Ecrit_Erreur_Log(p, h, Repertoire_Application, a.c_str(), 0);
         Garde_Modale();
         Boite_Message(h, a.c_str(), profil.titre_fenetre, MB_OK | MB_ICONWARNING);

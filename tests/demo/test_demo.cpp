@@ -44,7 +44,9 @@ TEST(Demo, TideSiteIsOnTheSyntheticModelsLand) {
     std::string erreur;
     ASSERT_TRUE(maree::Ecrit_Modele_Synthetique(rep.chemin(), "SYNTHETIQUE", {}, erreur)) << erreur;
     maree::MasqueTerreMer masque;
-    ASSERT_TRUE(masque.Lit(rep.fichier("lndsea.ind"), rep.fichier("lndsea.bit"), erreur)) << erreur;
+    FauteLecture faute;
+    ASSERT_TRUE(masque.Lit(rep.fichier("lndsea.ind"), rep.fichier("lndsea.bit"), faute))
+        << faute.fichier;
     EXPECT_EQ(masque.Terre_Mer(latitude, longitude), 1);
     // Near enough to the coast for the ocean's load to matter: sea within a
     // degree to the north.

@@ -419,6 +419,40 @@ std::string Lit_Fichier(const std::string& chemin) {
     return t;
 }
 
+// Values of the layout file that are more than integers are named in one line
+// of the error log, in the operator's language, with the file and its keys.
+TEST_F(Synoptique, ValeursIllisiblesDansLaLangueDeLOperateur) {
+    struct RemetFrancais {
+        ~RemetFrancais() { Langue_Courante = LANGUE_FRANCAIS; }
+    } remet;
+    const std::string chemin = Dossier + "\\BMP_POS.INI";
+    Ecrit(chemin,
+          "[FIN]\r\nDEF=2\r\n[1]\r\nBITMAP_TYPE=15\r\nX=200\r\nY=150\r\n"
+          "[2]\r\nBITMAP_TYPE=16\r\nX=2O0\r\nY=70 px\r\n");
+    const struct {
+        WORD langue;
+        std::string ligne;
+    } cas[] = {
+        {LANGUE_FRANCAIS,
+         chemin + " : valeurs qui ne sont pas des nombres entiers, lues comme leur d\xe9"
+                  "but ou 0 : 2/X 2/Y"},
+        {LANGUE_ANGLAIS,
+         chemin + ": values that are not integers, read as their leading digits or 0: 2/X 2/Y"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.langue);
+        DeleteFileA((Dossier + "\\erreur.log").c_str());
+        Langue_Courante = c.langue;
+        Cree();
+        EXPECT_EQ(Nb_Positions, 2);
+        EXPECT_TRUE(Boites.empty());
+        const std::string journal = Lit_Fichier(Dossier + "\\erreur.log");
+        EXPECT_NE(journal.find(c.ligne), std::string::npos) << journal;
+        EXPECT_EQ(journal.find("2/X"), journal.rfind("2/X")) << journal;  // one line
+        DestroyWindow(hWndControleVisu);
+    }
+}
+
 // Saves the client area as a BMP when TV_CAPTURE_SYNOPTIQUE names a folder.
 void Capture(HWND vue, const char* nom) {
     const std::string dossier = Dossier_Capture("TV_CAPTURE_SYNOPTIQUE");

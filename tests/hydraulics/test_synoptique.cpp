@@ -190,11 +190,12 @@ TEST_F(Disposition, FichierAbimeBorneEtNomme) {
         EXPECT_EQ(Nb_Positions, c.positions);
         EXPECT_EQ(r.def_trop_grand, c.positions == SYN_MAX_POSITIONS);
         EXPECT_EQ(r.illisibles, c.illisibles);
-        const std::string ligne = Texte_Illisibles_Disposition(r, "C:\\Korvin\\BMP_POS.INI");
-        EXPECT_EQ(ligne.empty(), c.illisibles.empty());
-        for (const std::string& cle : c.illisibles) {
-            EXPECT_NE(ligne.find(cle), std::string::npos) << ligne;
-            EXPECT_EQ(ligne.rfind("C:\\Korvin\\BMP_POS.INI : ", 0), 0u) << ligne;
+        const FauteLecture f = Faute_Illisibles_Disposition(r, "C:\\Korvin\\BMP_POS.INI");
+        EXPECT_EQ(static_cast<bool>(f), !c.illisibles.empty());
+        if (f) {
+            EXPECT_EQ(f.message, MSG_DISPOSITION_ILLISIBLES);
+            EXPECT_EQ(f.fichier, "C:\\Korvin\\BMP_POS.INI");
+            EXPECT_EQ(f.cle, c.illisibles.front());
         }
     }
     EXPECT_EQ(Table_Positions_Bitmap[1][1].x, INT_MIN);

@@ -84,34 +84,49 @@ TEST(LectureTable, DamagedFilesSayTheLineAndLeaveTheTableZero) {
         const char* nom;
         std::string texte;
         Lecture attendu;
-        const char* faute;
+        MessageProgramme faute;
+        long ligne;  // -1: any line after the first
+        std::string texte_faute;
+        long long nombre, attendus;
     };
     const Cas cas[] = {
-        {"cut short", trois.substr(0, trois.size() / 2), Lecture::Incomplete, "36 attendus"},
-        {"binary", binaire, Lecture::Invalide, "ligne "},
-        {"binary after good lines", trois.substr(0, trois.find('\n', 100) + 1) + binaire, Lecture::Invalide,
-         "ligne "},
+        {"cut short", trois.substr(0, trois.size() / 2), Lecture::Incomplete, MSG_TABLE_INCOMPLETE,
+         19, "", 18, 36},
+        {"binary", binaire, Lecture::Invalide, MSG_TABLE_NOMBRE_TROP_LONG, 1, "", 19, 0},
+        {"binary after good lines", trois.substr(0, trois.find('\n', 100) + 1) + binaire,
+         Lecture::Invalide, MSG_TABLE_NOMBRE_TROP_LONG, -1, "", 19, 0},
         {"a count beyond 32 bits", trois.substr(0, trois.find('\n') + 1) + "4294967296\t1\r\n",
-         Lecture::Invalide, "ligne 2 : \"4294967296\" n'est pas un nombre entier de 32 bits"},
-        {"a number without end", std::string(100000, '9'), Lecture::Invalide, "ligne 1 : nombre de plus de 19"},
+         Lecture::Invalide, MSG_TABLE_NOMBRE_INVALIDE, 2, "4294967296", 0, 0},
+        {"a number without end", std::string(100000, '9'), Lecture::Invalide,
+         MSG_TABLE_NOMBRE_TROP_LONG, 1, "", 19, 0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         t.Table(0)[0].Point_A = 77;
         EXPECT_EQ(t.Lecture_Texte(c.texte.data(), c.texte.size(), t.Table(0)), c.attendu);
         EXPECT_TRUE(Toute_Nulle(t, 0));
-        EXPECT_NE(t.Derniere_Faute().find(c.faute), std::string::npos) << t.Derniere_Faute();
+        const FauteLecture& f = t.Derniere_Faute();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f.message, c.faute);
+        if (c.ligne < 0)
+            EXPECT_GT(f.ligne, 1);
+        else
+            EXPECT_EQ(f.ligne, c.ligne);
+        if (!c.texte_faute.empty()) EXPECT_EQ(f.texte, c.texte_faute);
+        EXPECT_EQ(f.nombre, c.nombre);
+        EXPECT_EQ(f.attendu, c.attendus);
     }
     // A thousand layers: the ten the tables hold are read, nothing beyond.
     const std::string mille = fx::Texte(1000, 4, 3);
     EXPECT_EQ(t.Lecture_Texte(mille.data(), mille.size(), t.Table(0)), Lecture::Lue);
-    EXPECT_TRUE(t.Derniere_Faute().empty());
+    EXPECT_FALSE(t.Derniere_Faute());
 
     // The same through the file and the loading's report.
     RepertoireTemp rep;
     rep.ecrit("T1.TXT", binaire);
     EXPECT_EQ(t.Lecture_Table(rep.fichier("T1.TXT").c_str(), 0), Lecture::Invalide);
-    EXPECT_EQ(t.Derniere_Faute().rfind("ligne ", 0), 0u) << t.Derniere_Faute();
+    EXPECT_EQ(t.Derniere_Faute().message, MSG_TABLE_NOMBRE_TROP_LONG);
+    EXPECT_EQ(t.Derniere_Faute().ligne, 1);
     EXPECT_TRUE(Toute_Nulle(t, 0));
 }
 

@@ -414,7 +414,7 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     const LectureFeuille lecture =
         Lit_Fichier_Feuille(*lue, Lecteur_Profil_Feuille(chemin), VarianteLecture::Ouverture,
                             Capteurs_Partages(), chemin);
-    ASSERT_TRUE(lecture.acceptee) << lecture.detail;
+    ASSERT_TRUE(lecture.acceptee) << lecture.cle;
     EXPECT_EQ(lue->NB_POINTS, 3);
     EXPECT_DOUBLE_EQ(lue->points[1].axes[0].offset_axe, 1235.0678);
     EXPECT_DOUBLE_EQ(lue->points[2].axes[1].offset_axe, -20.25);

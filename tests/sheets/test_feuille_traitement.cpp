@@ -573,6 +573,44 @@ TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
     pParam->Mode_Simulation_Fichier = 0;
 }
 
+// A replayed file whose header lacks the installation's network is refused:
+// the replay does not start and the error log names the file and why, in
+// the operator's language.
+TEST_F(FenetreFeuilles, ReplayOfAFileWithoutTheNetworkIsLoggedInTheOperatorsLanguage) {
+    rep.ecrit("AUTRE.TXT",
+              "\t\t\tRESEAUX 2\t(mm)\t\nNUMERO\tDate \tHeure "
+              "\t\tD_HLS01\t\n1\t05/03/2024\t14:00\t\t1.\t\n");
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    pParam->Mode_Simulation_Fichier = 1;
+    Ouvre({"alpha.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
+    const std::string chemin = rep.fichier("AUTRE.TXT");
+    const struct {
+        WORD langue;
+        std::string ligne;
+    } cas[] = {
+        {LANGUE_FRANCAIS, "Relecture du fichier \"" + chemin +
+                              "\" : le r\xe9seau 1 de l'installation n'est pas dans l'en-t\xeate "
+                              "(\"RESEAUX 1\" absent)"},
+        {LANGUE_ANGLAIS,
+         "Replay of the file \"" + chemin +
+             "\": network 1 of the installation is not in the header (no \"RESEAUX 1\")"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.langue);
+        Langue_Courante = c.langue;
+        DeleteFileA(rep.fichier("erreur.log").c_str());
+        Fichier_Relecture_Demarrage(chemin.c_str());
+        Commande(FT_LECTURE_FICHIER_SIMUL);
+        EXPECT_EQ(pParam->Enregistrement_Simulation, -1);
+        const std::string journal = rep.lit("erreur.log");
+        EXPECT_NE(journal.find(c.ligne), std::string::npos) << journal;
+    }
+    Langue_Courante = LANGUE_FRANCAIS;
+    EXPECT_TRUE(boites.empty());
+    pParam->Mode_Simulation_Fichier = 0;
+}
+
 TEST_F(FenetreFeuilles, SaveTypeDialogKeepsTheParsedThreshold) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     Ouvre({"alpha.fe"});

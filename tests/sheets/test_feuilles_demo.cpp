@@ -78,7 +78,7 @@ TEST(FeuillesDemo, EveryDemoSheetReadsBackAndComputes) {
         const LectureFeuille r =
             Lit_Fichier_Feuille(f, Lecteur_Texte_Feuille(texte), VarianteLecture::Demarrage, capteurs,
                                 cas[i].fichier);
-        ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+        ASSERT_TRUE(r.acceptee) << Compose_Faute("{fichier} {cle} {texte}", r.faute);
         EXPECT_EQ(r.prepare_carte, cas[i].voie > -1);
         EXPECT_EQ(f.NATURE_TRAITEMENT, cas[i].nature);
         EXPECT_EQ(f.NB_POINTS, cas[i].points);
@@ -122,7 +122,7 @@ TEST(FeuillesDemo, SurfaceSheetBuildsAndFollowsTheCycles) {
     SheetRecord& f = *slot;
     const LectureFeuille r = Lit_Fichier_Feuille(
         f, Lecteur_Texte_Feuille(texte), VarianteLecture::Demarrage, capteurs, "surface_dalle.fe");
-    ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+    ASSERT_TRUE(r.acceptee) << Compose_Faute("{fichier} {cle} {texte}", r.faute);
     EXPECT_EQ(f.NATURE_TRAITEMENT, NATURE_PLAN_REFERENCE);
     EXPECT_EQ(f.TYPE_GRAPHIQUE, 4);
     EXPECT_EQ(f.NB_POINTS, 8);
@@ -210,7 +210,7 @@ TEST(FeuillesDemo, EverySettingsStartUpSheetsMatchItsInstallation) {
             FeuilleTest slot;
             const LectureFeuille l = Lit_Fichier_Feuille(*slot, Lecteur_Texte_Feuille(texte),
                                                          VarianteLecture::Demarrage, capteurs, nom);
-            EXPECT_TRUE(l.acceptee) << Texte_Boite_Feuille(l);
+            EXPECT_TRUE(l.acceptee) << Compose_Faute("{fichier} {cle} {texte}", l.faute);
         }
     }
 }

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/boite_message.h"
+#include "core/langue.h"
 #include "core/records.h"
 #include "sheets/fichier_feuille_profil.h"
 #include "tests/sheets/capteurs_factices.h"
@@ -72,6 +74,35 @@ TEST_F(FeuilleDisque, AMissingStartUpSheetIsSkippedSilently) {
                                                  VarianteLecture::Demarrage, capteurs_, chemin_);
     EXPECT_FALSE(r.acceptee);
     EXPECT_TRUE(r.silencieuse);
+}
+
+// The sheet-error box of a value beyond the sheet's limits, in the
+// operator's language: the first line, then the file, the key and the value.
+TEST_F(FeuilleDisque, ARefusalIsToldInTheOperatorsLanguage) {
+    std::FILE* fichier = std::fopen(chemin_.c_str(), "wb");
+    ASSERT_NE(fichier, nullptr);
+    std::fputs("[POINTS_DE_MESURE]\r\nNB_POINTS=40\r\n", fichier);
+    std::fclose(fichier);
+    FeuilleTest f;
+    const LectureFeuille r = Lit_Fichier_Feuille(*f, Lecteur_Profil_Feuille(chemin_),
+                                                 VarianteLecture::Ouverture, capteurs_, chemin_);
+    ASSERT_FALSE(r.acceptee);
+    const struct {
+        WORD langue;
+        std::string texte;
+    } cas[] = {
+        {LANGUE_FRANCAIS,
+         "La feuille s\xe9lectionn\xe9"
+         "e ne peut pas \xeatre lue\n\nFichier \"" +
+             chemin_ + "\", cl\xe9 NB_POINTS : 40 hors de 0 \xe0 39"},
+        {LANGUE_ANGLAIS, "The selected sheet cannot be read\n\nFile \"" + chemin_ +
+                             "\", key NB_POINTS: 40 outside 0 to 39"},
+    };
+    for (const auto& c : cas) {
+        Langue_Courante = c.langue;
+        EXPECT_EQ(Texte_Boite_Feuille(r), c.texte) << c.langue;
+    }
+    Langue_Courante = LANGUE_FRANCAIS;
 }
 
 TEST_F(FeuilleDisque, TheSlotOperationsShowTheSheetErrorBoxOnARefusal) {

@@ -227,7 +227,7 @@ TEST_F(FichierFeuille, EveryKeyOfEveryNatureAndGraphicTypeReadsBackAsWritten) {
 
         FeuilleTest l;
         const LectureFeuille r = Relit(*l, texte, capteurs);
-        ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+        ASSERT_TRUE(r.acceptee) << Compose_Faute("{fichier} {cle} {texte}", r.faute);
         Compare_Definitions(*e, *l);
         // The file of the sheet read back is the same file.
         EXPECT_EQ(Texte(*l, capteurs), texte);
@@ -278,7 +278,7 @@ TEST_F(FichierFeuille, KeysAreFoundWithoutRegardToCaseAndMissingOnesReadAsEmpty)
                                    "POINT_1_z =  3.;( - ;1;SN-C;1;);\n"
                                    "[Option_Graphique]\nCouleur_Graphique = 7\n",
                                    capteurs);
-    ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+    ASSERT_TRUE(r.acceptee) << Compose_Faute("{fichier} {cle} {texte}", r.faute);
     EXPECT_EQ(f->points[1].axes[2].offset_axe, 3.0);
     EXPECT_EQ(f->points[1].axes[2].termes[1].signe, -1);
     EXPECT_EQ(f->points[1].axes[2].termes[1].capteur, c);
@@ -309,7 +309,7 @@ TEST_F(FichierFeuille, TermsNamingNoSensorTakeNoPart) {
                                    "[POINTS_DE_MESURE]\nNB_POINTS = 1\n"
                                    "Point_1_Z = 1.;(+;1;0;1;);(+;1;;1;);(-;1;S;1;);1;\n",
                                    capteurs);
-    ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+    ASSERT_TRUE(r.acceptee) << Compose_Faute("{fichier} {cle} {texte}", r.faute);
     EXPECT_EQ(f->points[1].nb_termes, 0);
     EXPECT_EQ(f->nb_points_axe[2], 0);
     EXPECT_EQ(Valeur_Point(*f, 1, 2, capteurs), 1.0);
@@ -340,12 +340,16 @@ TEST_F(FichierFeuille, AnUnknownSerialNumberRefusesTheFileWithTheConfigurationMe
                                    capteurs);
     EXPECT_FALSE(r.acceptee);
     EXPECT_FALSE(r.silencieuse);
-    EXPECT_EQ(r.message, "La feuille sélectionnée ne correspond pas à la configuration");
+    EXPECT_TRUE(r.configuration);
+    EXPECT_STREQ(MESSAGE_FEUILLE_CONFIGURATION,
+                 "La feuille sélectionnée ne correspond pas à la configuration");
     EXPECT_STREQ(TITRE_ERREUR_FEUILLE, "Erreur Feuille de calcul");
     EXPECT_EQ(r.cle, "POINT_2_X");
-    EXPECT_NE(r.detail.find("C:\\feuilles\\essai.fe"), std::string::npos) << r.detail;
-    EXPECT_NE(r.detail.find("SN-X"), std::string::npos) << r.detail;
-    EXPECT_EQ(Texte_Boite_Feuille(r).rfind(r.message, 0), 0u);
+    EXPECT_EQ(r.faute.message, MSG_FEUILLE_TERME_CAPTEUR);
+    EXPECT_EQ(r.faute.fichier, "C:\\feuilles\\essai.fe");
+    EXPECT_EQ(r.faute.cle, "POINT_2_X");
+    EXPECT_EQ(r.faute.nombre, 2);  // the second term
+    EXPECT_EQ(r.faute.texte, "SN-X");
 }
 
 TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey) {
@@ -370,28 +374,40 @@ TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey)
     struct Cas {
         std::string texte;
         std::string cle;
+        MessageProgramme faute;
+        std::string valeur;  // the value named
+        long long nombre, attendu;
     };
+    const MessageProgramme H = MSG_FEUILLE_HORS_BORNES;
     const Cas cas[] = {
-        {remplace("NB_POINTS = 3", "NB_POINTS = 40"), "NB_POINTS"},
-        {remplace("NB_POINTS = 3", "NB_POINTS = -1"), "NB_POINTS"},
-        {remplace("DATE = 14/12/2026", "DATE = 14/12/20261"), "DATE"},
-        {remplace("HEURE = 11:30:00", "HEURE = 11:30:00.000"), "HEURE"},
-        {remplace("(+;1;SN-C;1;)", "(+;1;SN-C;27;)"), "POINT_2_Z"},
-        {remplace("(+;1;SN-C;1;)", "(+;1;SN-C;-1;)"), "POINT_2_Z"},
-        {remplace("(+;1;SN-C;1;)", "(+;1;ABCDEFGHIJKLMNOPQ;1;)"), "POINT_2_Z"},
-        {remplace("AXE_CALCUL = 2", "AXE_CALCUL = 3"), "AXE_CALCUL"},
-        {remplace("AXE_CALCUL = 2", "AXE_CALCUL = -1"), "AXE_CALCUL"},
-        {remplace("AXE_AFFICH_INSTALL = 0", "AXE_AFFICH_INSTALL = 3"), "AXE_AFFICH_INSTALL"},
-        {remplace("POINT_REF_1 = 1", "POINT_REF_1 = 0"), "POINT_REF_1"},
-        {remplace("POINT_REF_2 = 3", "POINT_REF_2 = 4"), "POINT_REF_2"},
-        {remplace("POINT_REF_2 = 3", "POINT_REF_2 = 40"), "POINT_REF_2"},
-        {nature("NATURE_TRAITEMENT = 2\nPOINT_REF = 40\n"), "POINT_REF"},
+        {remplace("NB_POINTS = 3", "NB_POINTS = 40"), "NB_POINTS", H, "40", 0, 39},
+        {remplace("NB_POINTS = 3", "NB_POINTS = -1"), "NB_POINTS", H, "-1", 0, 39},
+        {remplace("DATE = 14/12/2026", "DATE = 14/12/20261"), "DATE", MSG_FEUILLE_TROP_LONG,
+         "14/12/20261", 10, 0},
+        {remplace("HEURE = 11:30:00", "HEURE = 11:30:00.000"), "HEURE", MSG_FEUILLE_TROP_LONG,
+         "11:30:00.000", 10, 0},
+        {remplace("(+;1;SN-C;1;)", "(+;1;SN-C;27;)"), "POINT_2_Z", MSG_FEUILLE_TERME_VOIE, "27", 1,
+         26},
+        {remplace("(+;1;SN-C;1;)", "(+;1;SN-C;-1;)"), "POINT_2_Z", MSG_FEUILLE_TERME_VOIE, "-1", 1,
+         26},
+        {remplace("(+;1;SN-C;1;)", "(+;1;ABCDEFGHIJKLMNOPQ;1;)"), "POINT_2_Z",
+         MSG_FEUILLE_TERME_NOM_LONG, "ABCDEFGHIJKLMNOPQ", 1, 16},
+        {remplace("AXE_CALCUL = 2", "AXE_CALCUL = 3"), "AXE_CALCUL", H, "3", 0, 2},
+        {remplace("AXE_CALCUL = 2", "AXE_CALCUL = -1"), "AXE_CALCUL", H, "-1", 0, 2},
+        {remplace("AXE_AFFICH_INSTALL = 0", "AXE_AFFICH_INSTALL = 3"), "AXE_AFFICH_INSTALL", H, "3",
+         0, 2},
+        {remplace("POINT_REF_1 = 1", "POINT_REF_1 = 0"), "POINT_REF_1", H, "0", 1, 3},
+        {remplace("POINT_REF_2 = 3", "POINT_REF_2 = 4"), "POINT_REF_2", H, "4", 1, 3},
+        {remplace("POINT_REF_2 = 3", "POINT_REF_2 = 40"), "POINT_REF_2", H, "40", 1, 3},
+        {nature("NATURE_TRAITEMENT = 2\nPOINT_REF = 40\n"), "POINT_REF", H, "40", 1, 3},
         {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 1;0\n"),
-         "POINTS_CONSIDERES"},
+         "POINTS_CONSIDERES", MSG_FEUILLE_POINT_HORS, "0", 0, 3},
         {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 1;40\n"),
-         "POINTS_CONSIDERES"},
-        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 4\n"), "NB_POINTS_MOYENNE"},
-        {nature("NATURE_TRAITEMENT = 5\nPOINT_A = 1\nPOINT_B = 2\nPOINT_C = 4\n"), "POINT_C"},
+         "POINTS_CONSIDERES", MSG_FEUILLE_POINT_HORS, "40", 0, 3},
+        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 4\n"), "NB_POINTS_MOYENNE", H, "4", 0,
+         3},
+        {nature("NATURE_TRAITEMENT = 5\nPOINT_A = 1\nPOINT_B = 2\nPOINT_C = 4\n"), "POINT_C", H,
+         "4", 1, 3},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.cle);
@@ -400,9 +416,13 @@ TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey)
         EXPECT_FALSE(r.acceptee);
         EXPECT_FALSE(r.silencieuse);
         EXPECT_EQ(r.cle, k.cle);
-        EXPECT_EQ(r.message, MESSAGE_FEUILLE_REFUSEE);
-        EXPECT_NE(r.detail.find("C:\\feuilles\\essai.fe"), std::string::npos) << r.detail;
-        EXPECT_NE(r.detail.find(k.cle), std::string::npos) << r.detail;
+        EXPECT_FALSE(r.configuration);
+        EXPECT_EQ(r.faute.message, k.faute);
+        EXPECT_EQ(r.faute.fichier, "C:\\feuilles\\essai.fe");
+        EXPECT_EQ(r.faute.cle, k.cle);
+        EXPECT_EQ(r.faute.texte, k.valeur);
+        EXPECT_EQ(r.faute.nombre, k.nombre);
+        EXPECT_EQ(r.faute.attendu, k.attendu);
     }
     // The limits themselves are accepted.
     FeuilleTest f;
@@ -416,8 +436,8 @@ TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey)
     EXPECT_EQ(g->points_moyenne[3], 1);
     // 16 characters fit the field: the text is looked up (and no sensor has it).
     FeuilleTest h;
-    EXPECT_EQ(Relit(*h, remplace("(+;1;SN-C;1;)", "(+;1;ABCDEFGHIJKLMNOP;1;)"), capteurs).message,
-              MESSAGE_FEUILLE_CONFIGURATION);
+    EXPECT_TRUE(
+        Relit(*h, remplace("(+;1;SN-C;1;)", "(+;1;ABCDEFGHIJKLMNOP;1;)"), capteurs).configuration);
 }
 
 // A damaged file (cut short, binary, absurd counts) is refused with the box
@@ -452,9 +472,9 @@ TEST_F(FichierFeuille, DamagedFilesAreRefusedNamingFileAndKey) {
         const LectureFeuille r = Relit(*f, k.texte, capteurs);
         EXPECT_FALSE(r.acceptee);
         EXPECT_EQ(r.cle, k.cle);
-        EXPECT_FALSE(r.message.empty());
-        EXPECT_NE(r.detail.find("C:\\feuilles\\essai.fe"), std::string::npos) << r.detail;
-        EXPECT_NE(r.detail.find(k.cle), std::string::npos) << r.detail;
+        ASSERT_TRUE(r.faute);
+        EXPECT_EQ(r.faute.fichier, "C:\\feuilles\\essai.fe");
+        EXPECT_EQ(r.faute.cle, k.cle);
         EXPECT_LE(f->NB_POINTS, MAX_POINTS_FEUILLE);
     }
     FeuilleTest f;
@@ -467,11 +487,12 @@ TEST_F(FichierFeuille, ASheetWithoutPointsIsSkippedSilentlyAtStartUpAndRefusedOt
         const LectureFeuille d = Relit(*f, texte, capteurs, VarianteLecture::Demarrage);
         EXPECT_FALSE(d.acceptee);
         EXPECT_TRUE(d.silencieuse);
-        EXPECT_TRUE(d.message.empty());
+        EXPECT_FALSE(d.faute);
         const LectureFeuille o = Relit(*f, texte, capteurs, VarianteLecture::Ouverture);
         EXPECT_FALSE(o.acceptee);
         EXPECT_FALSE(o.silencieuse);
         EXPECT_EQ(o.cle, "NB_POINTS");
+        EXPECT_EQ(o.faute.message, MSG_FEUILLE_SANS_POINT);
     }
 }
 

@@ -152,40 +152,53 @@ TEST(Relecture, DamagedFilesAreRefusedWithTheirReason) {
         std::string texte;
         int nb_reseaux;
         int mode;  // 1: the header reads, the first record is refused
-        const char* attendu;
+        MessageProgramme attendu;
+        long ligne;
+        long long nombre;  // -1: the record's position
     } cas[] = {
-        {"cut in the titles line", enregistre.substr(0, enregistre.find("D_HLS02")), 2, 0, "ligne 4 inachevée"},
-        {"binary", binaire, 2, 0, "\"RESEAUX 1\" absent"},
-        {"binary with the networks", "RESEAUX 1\tRESEAUX 2\n" + binaire, 2, 0, "\"NUMERO\""},
-        {"absurd network count", enregistre, 27, 0, "\"RESEAUX 3\" absent"},
-        {"a record without end", enregistre.substr(0, enregistre.find('\n', numero) + 1) + std::string(3 << 20, '7'),
-         2, 1, "dépasse 1 Mo"},
+        {"cut in the titles line", enregistre.substr(0, enregistre.find("D_HLS02")), 2, 0,
+         MSG_RELECTURE_LIGNE_INACHEVEE, 4, 0},
+        {"binary", binaire, 2, 0, MSG_RELECTURE_RESEAU_ABSENT, 0, 1},
+        {"binary with the networks", "RESEAUX 1\tRESEAUX 2\n" + binaire, 2, 0,
+         MSG_RELECTURE_LIGNE_INACHEVEE, 17, 0},
+        {"no titles line", "RESEAUX 1\tRESEAUX 2\nDATE\n", 2, 0, MSG_RELECTURE_SANS_TITRES, 0, 0},
+        {"absurd network count", enregistre, 27, 0, MSG_RELECTURE_RESEAU_ABSENT, 0, 3},
+        {"a record without end",
+         enregistre.substr(0, enregistre.find('\n', numero) + 1) + std::string(3 << 20, '7'), 2, 1,
+         MSG_RELECTURE_ENREGISTREMENT_LONG, 0, -1},
+        {"absent", "", 2, 2, MSG_RELECTURE_FICHIER_ILLISIBLE, 0, 0},
     };
     Reseaux r;
     ReplayColumn col[MAX_COLONNES_RELECTURE];
     NetworkRecord* vingt_sept[28] = {nullptr, r.r1.get(), r.r2.get()};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
+        const std::string lu = c.mode == 2 ? chemin + ".absent" : chemin;
         Ecrit(chemin, c.texte);
-        std::string raison;
-        int p = Lecture_Fichier_Resultat(chemin.c_str(), 0, 0, c.nb_reseaux, col, vingt_sept, &raison);
+        FauteLecture raison;
+        int p = Lecture_Fichier_Resultat(lu.c_str(), 0, 0, c.nb_reseaux, col, vingt_sept, &raison);
+        int position = 0;
         if (c.mode == 1) {
-            ASSERT_GT(p, 0) << raison;
-            EXPECT_TRUE(raison.empty()) << raison;
+            ASSERT_GT(p, 0);
+            EXPECT_FALSE(raison);
+            position = p;
             p = Lecture_Fichier_Resultat(chemin.c_str(), 1, p, c.nb_reseaux, col, vingt_sept, &raison);
         }
         EXPECT_EQ(p, -1);
-        EXPECT_EQ(raison.rfind("Relecture du fichier \"" + chemin + "\" : ", 0), 0u) << raison;
-        EXPECT_NE(raison.find(c.attendu), std::string::npos) << raison;
+        ASSERT_TRUE(raison);
+        EXPECT_EQ(raison.message, c.attendu);
+        EXPECT_EQ(raison.fichier, lu);
+        EXPECT_EQ(raison.ligne, c.ligne);
+        EXPECT_EQ(raison.nombre, c.nombre < 0 ? position : c.nombre);
     }
     // The end of the records is no fault.
     Ecrit(chemin, enregistre);
-    std::string raison;
+    FauteLecture raison;
     int p = Lecture_Fichier_Resultat(chemin.c_str(), 0, 0, 2, col, r.table, &raison);
     p = Lecture_Fichier_Resultat(chemin.c_str(), 1, p, 2, col, r.table, &raison);
     ASSERT_GT(p, 0);
     EXPECT_EQ(Lecture_Fichier_Resultat(chemin.c_str(), 1, p, 2, col, r.table, &raison), -1);
-    EXPECT_TRUE(raison.empty()) << raison;
+    EXPECT_FALSE(raison);
 }
 
 }  // namespace

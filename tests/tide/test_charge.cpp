@@ -137,7 +137,7 @@ TEST(TideCharge, OceanTideAtThePlace)
     index[720 * 100 + 40] = -1;   // 40..39.5N, 20..20.5E land
     ASSERT_TRUE(Ecrit_Masque(d.Chemin(), index, {}));
     MasqueTerreMer m;
-    std::string erreur;
+    FauteLecture erreur;
     ASSERT_TRUE(m.Lit(d.Fichier("lndsea.ind"), d.Fichier("lndsea.bit"), erreur));
     const GrilleOcean g = test_maree::Grille_Uniforme(1.0, 300, -400, M2);
     QuantitesCharge q;

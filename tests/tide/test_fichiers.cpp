@@ -32,10 +32,10 @@ TEST(TideFichiers, GreenBlocksAreReadAndOutOfLimitFilesRefused)
 {
     DossierTemporaire d("green");
     std::vector<BlocGreen> blocs;
-    std::string erreur;
+    FauteLecture erreur;
 
     Ecrit_Texte(d.Fichier("g1"), "title line\n" + Bloc_Green(1, 2, 3, "f") + Bloc_Green(2, 2, 2, "C"));
-    ASSERT_TRUE(Lit_Green(d.Fichier("g1"), blocs, erreur)) << erreur;
+    ASSERT_TRUE(Lit_Green(d.Fichier("g1"), blocs, erreur)) << erreur.ligne;
     ASSERT_EQ(blocs.size(), 2u);
     EXPECT_EQ(blocs[0].mode, 'F');
     EXPECT_EQ(blocs[1].mode, 'C');
@@ -45,7 +45,7 @@ TEST(TideFichiers, GreenBlocksAreReadAndOutOfLimitFilesRefused)
 
     // The mode letter may follow the spacing without a blank.
     Ecrit_Texte(d.Fichier("g3"), "t\n1 1 1 0.5 0.5 1.0f\n1 2 3 4 5 6\n");
-    ASSERT_TRUE(Lit_Green(d.Fichier("g3"), blocs, erreur)) << erreur;
+    ASSERT_TRUE(Lit_Green(d.Fichier("g3"), blocs, erreur)) << erreur.ligne;
     EXPECT_EQ(blocs[0].mode, 'F');
     EXPECT_EQ(blocs[0].espacement, 1.0);
 
@@ -66,6 +66,8 @@ TEST(TideFichiers, GreenBlocksAreReadAndOutOfLimitFilesRefused)
         EXPECT_FALSE(Lit_Green(d.Fichier("g2"), blocs, erreur)) << r.nom;
     }
     EXPECT_FALSE(Lit_Green(d.Fichier("absent"), blocs, erreur));
+    EXPECT_EQ(erreur.message, MSG_MAREE_GREEN_ABSENT);
+    EXPECT_EQ(erreur.fichier, d.Fichier("absent"));
 }
 
 TEST(TideFichiers, ModelHeaderLimitsAndSizes)
@@ -85,8 +87,8 @@ TEST(TideFichiers, ModelHeaderLimitsAndSizes)
     ASSERT_TRUE(Ecrit_Modele(d.Fichier("m2.x"), g));
 
     GrilleOcean lu;
-    std::string erreur;
-    ASSERT_TRUE(Lit_Modele(d.Fichier("m2.x"), lu, erreur)) << erreur;
+    FauteLecture erreur;
+    ASSERT_TRUE(Lit_Modele(d.Fichier("m2.x"), lu, erreur)) << erreur.message;
     EXPECT_DOUBLE_EQ(lu.latN, 10.5);
     EXPECT_DOUBLE_EQ(lu.latS, -0.25);
     EXPECT_DOUBLE_EQ(lu.lonW, -10.5);
@@ -206,8 +208,8 @@ TEST(TideFichiers, LandSeaMaskEdges)
     ASSERT_TRUE(Ecrit_Masque(d.Chemin(), index, blocs));
 
     MasqueTerreMer m;
-    std::string erreur;
-    ASSERT_TRUE(m.Lit(d.Fichier("lndsea.ind"), d.Fichier("lndsea.bit"), erreur)) << erreur;
+    FauteLecture erreur;
+    ASSERT_TRUE(m.Lit(d.Fichier("lndsea.ind"), d.Fichier("lndsea.bit"), erreur)) << erreur.message;
     EXPECT_EQ(m.Terre_Mer(85.0, 0.2), 2);    // 85 and north: sea whatever the mask
     EXPECT_EQ(m.Terre_Mer(-87.0, 10.0), 1);  // -87 and south: land
     EXPECT_EQ(m.Terre_Mer(-0.2, 0.2), 1);
@@ -258,21 +260,29 @@ TEST(TideFichiers, DamagedFilesAreRefusedWithTheirMessageAndNoData)
     const struct {
         const char* nom;
         std::string texte;
-        const char* attendu;
+        MessageProgramme attendu;
+        long ligne;  // 0: any line
+        long long bloc;
     } greens[] = {
-        {"coupé", green.substr(0, green.size() - 8), "ligne 9"},
-        {"binaire", binaire, "ligne"},
-        {"blocs sans fin", "t\n" + Bloc_Green(1, 2147483647, 2, "F"), "ligne 2"},
-        {"lignes sans fin", "t\n" + Bloc_Green(1, 1, 3, "F").replace(4, 1, "99999999999"), "ligne 2"},
+        {"coupé", green.substr(0, green.size() - 8), MSG_MAREE_GREEN_VALEUR, 9, 0},
+        {"binaire", binaire, MSG_MAREE_GREEN_ENTETE, 0, 0},
+        {"blocs sans fin", "t\n" + Bloc_Green(1, 2147483647, 2, "F"), MSG_MAREE_GREEN_BLOC, 2, 1},
+        {"lignes sans fin", "t\n" + Bloc_Green(1, 1, 3, "F").replace(4, 1, "99999999999"),
+         MSG_MAREE_GREEN_BLOC, 2, 1},
     };
     for (const auto& c : greens) {
         SCOPED_TRACE(c.nom);
         Ecrit_Texte(d.Fichier("green"), c.texte);
         std::vector<BlocGreen> blocs;
-        std::string erreur;
+        FauteLecture erreur;
         EXPECT_FALSE(Lit_Green(d.Fichier("green"), blocs, erreur));
-        EXPECT_NE(erreur.find(d.Fichier("green")), std::string::npos) << erreur;
-        EXPECT_NE(erreur.find(c.attendu), std::string::npos) << erreur;
+        EXPECT_EQ(erreur.message, c.attendu);
+        EXPECT_EQ(erreur.fichier, d.Fichier("green"));
+        if (c.ligne)
+            EXPECT_EQ(erreur.ligne, c.ligne);
+        else
+            EXPECT_GE(erreur.ligne, 1);
+        EXPECT_EQ(erreur.nombre, c.bloc);
     }
 
     // Model: a header of 118 bytes; dimensions at bytes 60 and 64.
@@ -286,18 +296,20 @@ TEST(TideFichiers, DamagedFilesAreRefusedWithTheirMessageAndNoData)
     const struct {
         const char* nom;
         std::string octets;
+        MessageProgramme attendu;
     } modeles[] = {
-        {"en-tête coupé", entete.substr(0, 117)},
-        {"binaire", binaire},
-        {"cellules sans fin", entete},
+        {"en-tête coupé", entete.substr(0, 117), MSG_MAREE_MODELE_ENTETE},
+        {"binaire", binaire, MSG_MAREE_MODELE_DIMENSIONS},
+        {"cellules sans fin", entete, MSG_MAREE_MODELE_DIMENSIONS},
     };
     for (const auto& c : modeles) {
         SCOPED_TRACE(c.nom);
         Ecrit_Texte(d.Fichier("m2.modele"), c.octets);
         GrilleOcean g;
-        std::string erreur;
+        FauteLecture erreur;
         EXPECT_FALSE(Lit_Modele(d.Fichier("m2.modele"), g, erreur));
-        EXPECT_NE(erreur.find(d.Fichier("m2.modele")), std::string::npos) << erreur;
+        EXPECT_EQ(erreur.message, c.attendu);
+        EXPECT_EQ(erreur.fichier, d.Fichier("m2.modele"));
         EXPECT_TRUE(g.re.empty());
     }
 
@@ -308,19 +320,27 @@ TEST(TideFichiers, DamagedFilesAreRefusedWithTheirMessageAndNoData)
         const char* nom;
         std::string ind, bit;
         bool lu;
+        MessageProgramme attendu;
+        const char* fichier;
     } masques[] = {
-        {"index coupé", index_complet.substr(0, 1000), std::string(128, '\0'), false},
-        {"blocs sans fin", std::string(2 * 360 * 720, '\x01'), std::string(128 * 16036, '\xff'), false},
-        {"binaire", index_complet, binaire, true},
+        {"index coupé", index_complet.substr(0, 1000), std::string(128, '\0'), false,
+         MSG_MAREE_MASQUE_INDEX, "lndsea.ind"},
+        {"blocs sans fin", std::string(2 * 360 * 720, '\x01'), std::string(128 * 16036, '\xff'),
+         false, MSG_MAREE_MASQUE_TROP_GRAND, "lndsea.bit"},
+        {"binaire", index_complet, binaire, true, MSG_MAREE_MASQUE_ABSENT, ""},
     };
     for (const auto& c : masques) {
         SCOPED_TRACE(c.nom);
         Ecrit_Texte(d.Fichier("lndsea.ind"), c.ind);
         Ecrit_Texte(d.Fichier("lndsea.bit"), c.bit);
         MasqueTerreMer m;
-        std::string erreur;
+        FauteLecture erreur;
         EXPECT_EQ(m.Lit(d.Fichier("lndsea.ind"), d.Fichier("lndsea.bit"), erreur), c.lu);
-        EXPECT_EQ(erreur.empty(), c.lu) << erreur;
+        EXPECT_EQ(static_cast<bool>(erreur), !c.lu);
+        if (!c.lu) {
+            EXPECT_EQ(erreur.message, c.attendu);
+            EXPECT_EQ(erreur.fichier, d.Fichier(c.fichier));
+        }
         // Whatever the file, every answer is land or sea; refused, sea.
         EXPECT_EQ(m.Terre_Mer(10, 10), c.lu ? m.Terre_Mer(10, 10) : 2);
     }

@@ -139,7 +139,7 @@ TEST(TideGrille, LandPointsCarryNoTideInFineMode)
     index[720 * 100 + 40] = -1;   // 40..39.5N, 20..20.5E
     ASSERT_TRUE(Ecrit_Masque(d.Chemin(), index, {}));
     MasqueTerreMer m;
-    std::string erreur;
+    FauteLecture erreur;
     ASSERT_TRUE(m.Lit(d.Fichier("lndsea.ind"), d.Fichier("lndsea.bit"), erreur));
     const GrilleOcean g = test_maree::Grille_Uniforme(1.0, 100, 50, M2);
     EXPECT_EQ(Valeur_Ocean(g, m, 39.7, 20.2, 'F'), std::complex<double>(0.0));

@@ -112,9 +112,9 @@ protected:
     void Change_Doodson(const std::string& onde, const int d[6])
     {
         maree::GrilleOcean g;
-        std::string erreur;
+        FauteLecture erreur;
         const std::string chemin = dossier_->Fichier(onde + "." + MODELE);
-        ASSERT_TRUE(maree::Lit_Modele(chemin, g, erreur)) << erreur;
+        ASSERT_TRUE(maree::Lit_Modele(chemin, g, erreur)) << erreur.message;
         for (int j = 0; j < 6; ++j)
             g.doodson[j] = d[j];
         ASSERT_TRUE(maree::Ecrit_Modele(chemin, g));

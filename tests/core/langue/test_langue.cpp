@@ -1,5 +1,6 @@
 // Language choice, controller menu and text tables, on a real window with the
 // program's own resources.
+#include "core/faute_lecture.h"
 #include "core/langue.h"
 #include "core/messages.h"
 
@@ -338,6 +339,30 @@ TEST(MessagesProgramme, FollowTheLanguageWithEnglishForTheOthers) {
         EXPECT_STREQ(Texte_Programme(MSG_MEMOIRE_INSUFFISANTE), c.attendu) << c.langue;
     }
     EXPECT_STREQ(Texte_Programme(static_cast<MessageProgramme>(500)), "");
+}
+
+// The slots past the catalogue's hundred are loaded too, and a reader's fault
+// is put into the text of its slot in the current language.
+TEST(MessagesProgramme, ReaderFaultsPastTheHundredthSlot) {
+    FauteLecture f = Faute(MSG_DISPOSITION_ILLISIBLES);
+    f.fichier = "C:\\T\\BMP_POS.INI";
+    f.cle = "FIN/DEF 2/Y";
+    const struct {
+        WORD langue;
+        const char* attendu;
+    } cas[] = {
+        {LANGUE_FRANCAIS,
+         "C:\\T\\BMP_POS.INI : valeurs qui ne sont pas des nombres entiers, lues comme leur d\xe9"
+         "but ou 0 : FIN/DEF 2/Y"},
+        {LANGUE_ANGLAIS,
+         "C:\\T\\BMP_POS.INI: values that are not integers, read as their leading digits or 0: "
+         "FIN/DEF 2/Y"},
+    };
+    for (const auto& c : cas) {
+        Langue_Courante = c.langue;
+        EXPECT_EQ(Texte_Faute(f), c.attendu) << c.langue;
+    }
+    Langue_Courante = LANGUE_FRANCAIS;
 }
 
 }  // namespace

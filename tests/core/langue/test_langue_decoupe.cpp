@@ -65,6 +65,15 @@ TEST(DecoupeTableTextes, OversizedDataStaysWithinTheTable) {
     for (int i = 0; i < 150; ++i) beaucoup += "f" + std::to_string(i) + "\t";
     EXPECT_EQ(u.decoupe(beaucoup), NB_SLOTS_TABLE);
     EXPECT_STREQ(u.slots[NB_SLOTS_TABLE - 1], "f99");
+
+    // The program's own table is larger, and bounded in turn.
+    static char programme[NB_SLOTS_PROGRAMME + 1][TAILLE_SLOT];
+    std::snprintf(programme[NB_SLOTS_PROGRAMME], TAILLE_SLOT, "garde");
+    for (int i = 150; i < 300; ++i) beaucoup += "f" + std::to_string(i) + "\t";
+    EXPECT_EQ(Decoupe_Table_Textes(beaucoup.data(), beaucoup.size(), programme, NB_SLOTS_PROGRAMME),
+              NB_SLOTS_PROGRAMME);
+    EXPECT_STREQ(programme[NB_SLOTS_PROGRAMME - 1], "f199");
+    EXPECT_STREQ(programme[NB_SLOTS_PROGRAMME], "garde");
 }
 
 TEST(DecoupeTableTextes, HighBytesAreCopiedAsTheyAre) {

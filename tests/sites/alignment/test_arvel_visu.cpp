@@ -254,6 +254,36 @@ TEST_F(FenetreCible, FichierDuSiteRefuse) {
     EXPECT_EQ(boites_[0].titre, "Erreur");
 }
 
+// Values of the site file that are not numbers are named in one line of the
+// error log, in the operator's language.
+TEST_F(FenetreCible, ValeursIllisiblesDansLaLangueDeLOperateur) {
+    std::string site = SITE;
+    site.replace(site.find("Disto_Ref=10"), 12, "Disto_Ref=10 m");
+    site.replace(site.find("rayon_terre=6378"), 16, "rayon_terre=inf");
+    app_.ecrit("REGLAGE_BASE.INI", site);
+    const std::string chemin = app_.fichier("REGLAGE_BASE.INI");
+    const struct {
+        WORD langue;
+        std::string ligne;
+    } cas[] = {
+        {LANGUE_FRANCAIS, chemin + " : valeurs qui ne sont pas des nombres, lues comme leur d\xe9"
+                                   "but num\xe9rique ou 0 : Disto_Ref rayon_terre"},
+        {LANGUE_ANGLAIS, chemin + ": values that are not numbers, read as their leading number or "
+                                  "0: Disto_Ref rayon_terre"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.langue);
+        Langue_Courante = c.langue;
+        DeleteFileA(app_.fichier("erreur.log").c_str());
+        ASSERT_NE(Cree(), nullptr);
+        EXPECT_TRUE(boites_.empty());
+        EXPECT_NE(app_.lit("erreur.log").find(c.ligne), std::string::npos)
+            << app_.lit("erreur.log");
+        Ferme();
+    }
+    Langue_Courante = LANGUE_FRANCAIS;
+}
+
 TEST_F(FenetreCible, PseudoClicEtEchecsDuFichierUneFoisParCause) {
     ASSERT_NE(Cree(), nullptr);
     // A real button-up with Shift and the right button held is no pseudo-click.

@@ -29,7 +29,7 @@ TEST(ActivationRacks, MortanDeactivatedTwiceAtStartUpComesBackWhole) {
     inst.Capteur(2, 1, TYPE_DOUBLE_ZORT, 3);
     inst.Capteur(2, 2, TYPE_DT, 1);  // another rack's sensor in the network
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Mortan(), LecteurCle{}, nullptr, avert);
     const EntreesSite in = inst.Entrees(2);
     Journal j;
@@ -56,7 +56,7 @@ TEST(ActivationRacks, ActivationRestoresOnlyWhatThisWindowSaved) {
     inst.Capteur(1, 1, TYPE_HLS1, 2);
     inst.reseaux[1]->capteur[1].type_sauve = 0;
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
     Journal j;
     Active_Site(e, inst.Entrees(1), inst.reseaux[1].get(), j.Actions());
@@ -71,7 +71,7 @@ TEST(ActivationRacks, RacksBeyondTheInstallationAreSkipped) {
     Equipe(*inst.tab_racks[1], 1);
     inst.Capteur(1, 1, TYPE_HLS1, 2);
     SitePont v, m;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(v, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
     Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
     Journal j;
@@ -95,7 +95,7 @@ TEST(ActivationRacks, MortanAppliesItsStoredStateAtCreationAndMasksRackThreesInp
     inst.Capteur(2, 1, TYPE_DOUBLE_ZORT, 3);
     IniMemoire ini;  // no [DEF]: ACTIVATE reads as 0
     SitePont m;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(m, Profil_Mortan(), ini.Lecteur(), nullptr, avert);
     Journal j;
     int echecs = -1;

@@ -13,7 +13,7 @@ TEST(CourbesSite, ListsFollowTheSensorsAndCountCandidatesPastFourteen) {
     inst.Capteur(1, 3, TYPE_DT, 2, 2);
     for (int s = 4; s <= 20; ++s) inst.Capteur(1, s, TYPE_HLS1);
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
     auto c = Alloue_Courbes(0);
     ASSERT_TRUE(c);
@@ -61,7 +61,7 @@ TEST(CourbesSite, PointsCarryLevelsRatesAndTemperaturesAndMoveAfterEachDrawing) 
     ini.Ecrit("SEUIL", "P1A_POS_R", "3");
     ini.Ecrit("OFFSET", "P1A", "0.25");
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), r.nb_capteurs ? &r : nullptr, avert);
     e.site.Vitesse_Reelle_HLS[2] = 0.125;
     auto c = Alloue_Courbes(0);

@@ -28,7 +28,7 @@ struct Vardelle {
         ini.Ecrit("SEUIL", "P1A_POS_R", "11");
         ini.Ecrit("SEUIL", "P1B_POS_R", "11");
         for (const char* k : {"HLS1", "HLS2", "P1A", "P1B"}) ini.Ecrit("SEUIL", k, "1.0");
-        std::vector<std::string> avert;
+        std::vector<FauteLecture> avert;
         Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), inst.reseaux[1].get(), avert);
     }
     ResultatCycle Cycle() { return Cycle_Site(e, inst.Entrees(1)); }
@@ -50,7 +50,7 @@ struct Mortan {
         }
         for (const char* k : {"P1A", "P1B", "P2A", "P2B"}) ini.Ecrit("SEUIL", k, "1.0");
         ini.Ecrit("DEF", "ACTIVATE", "1");
-        std::vector<std::string> avert;
+        std::vector<FauteLecture> avert;
         Cree_Site(e, Profil_Mortan(), ini.Lecteur(), inst.reseaux[2].get(), avert);
     }
     ResultatCycle Cycle() { return Cycle_Site(e, inst.Entrees(2)); }

@@ -96,7 +96,7 @@ struct SiteVardelle {
         ini.Ecrit("OFFSET", "P1A", "0.1");
         ini.Ecrit("SEUIL", "P1A_POS_R", "3");
         ini.Ecrit("SEUIL", "P1B_POS_R", "3");
-        std::vector<std::string> avert;
+        std::vector<FauteLecture> avert;
         Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), inst.reseaux[1].get(), avert);
         c.Periode_Acq = 2.0;
         c.Periode_Sauvegarde_Continu = 60.0;
@@ -189,7 +189,7 @@ TEST(FichierResultatSite, MortanWritesItsRackAndTwelveColumns) {
     ini.Ecrit("OFFSET", "P1A", "1");
     ini.Ecrit("OFFSET", "P1B", "2");
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Mortan(), ini.Lecteur(), inst.reseaux[2].get(), avert);
     ContexteFichierSite c;
     c.texte = Catalogue;
@@ -266,7 +266,7 @@ TEST(FichierResultatSite, InactiveSitesCountWithoutWritingAndOnlyMortanClosesAtT
     EXPECT_EQ(disque.fichiers[chemin].substr(0, 2), "3\t");
 
     SitePont m;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
     m.site.ACTIVATE = 0;
     FichierSite fm;

@@ -42,7 +42,7 @@ TEST(FichierIniSite, VardelleReadsEveryKeyIntoTheFieldAndItsCopy) {
     IniMemoire ini;
     Remplit_Vardelle(ini);
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
     const QuelmSite& s = e.site;
     EXPECT_EQ(s.HLS_REF_0, 1);  // the key with its trailing blank matches
@@ -72,7 +72,7 @@ TEST(FichierIniSite, VardelleReadsEveryKeyIntoTheFieldAndItsCopy) {
 TEST(FichierIniSite, AnAbsentFileOrSectionGivesZerosButTheSampleCountsStand) {
     IniMemoire vide;
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), vide.Lecteur(), nullptr, avert);
     EXPECT_EQ(e.site.ACTIVATE, 0);  // an absent [DEF] reads as 0, not 1
     EXPECT_EQ(e.site.ACQUISITION_VITESSE, 0);
@@ -88,7 +88,7 @@ TEST(FichierIniSite, ALongDateIsCutToItsField) {
     IniMemoire ini;
     ini.Ecrit("SEUIL", "DATE", std::string(60, '7').c_str());
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
     EXPECT_EQ(std::strlen(e.site.date_seuil), 31u);
     EXPECT_EQ(std::strlen(e.site.copie_date_seuil), 31u);
@@ -144,14 +144,16 @@ TEST(FichierIniSite, DamagedValuesAreNamedInOneWarning) {
         ini.Ecrit("DEF", "ACTIVATE", "1");
         ini.Ecrit(c.section, c.cle, c.valeur.c_str());
         SitePont e;
-        std::vector<std::string> avert;
+        std::vector<FauteLecture> avert;
         Cree_Site(e, Profil_Mortan(), ini.Lecteur(), nullptr, avert);
         const std::string cle = std::string(c.section) + "/" + c.cle;
         std::size_t nommes = 0;
-        for (const std::string& a : avert) {
-            if (a.find(cle) == std::string::npos) continue;
+        for (const FauteLecture& a : avert) {
+            if (a.message != MSG_SITE_PONT_ILLISIBLES) continue;
+            EXPECT_EQ(a.cle, cle);
             ++nommes;
-            EXPECT_NE(a.find("QUELM_MORTAN.INI"), std::string::npos) << a;
+            EXPECT_EQ(a.fichier, "QUELM_MORTAN.INI");
+            EXPECT_EQ(a.objet, Profil_Mortan().nom);
         }
         EXPECT_EQ(nommes, c.nomme ? 1u : 0u);
         EXPECT_EQ(e.site.ACTIVATE, 1);
@@ -162,7 +164,7 @@ TEST(FichierIniSite, DamagedValuesAreNamedInOneWarning) {
 
 TEST(FichierIniSite, WritersKeepEachSiteKeyOrderAndNumberText) {
     SitePont v;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(v, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
     v.site.offset_hls[1] = 12.0;
     v.site.offset_a[2] = 0.05;
@@ -201,7 +203,7 @@ TEST(FichierIniSite, WritersKeepEachSiteKeyOrderAndNumberText) {
 
 TEST(FichierIniSite, AFailedKeyIsCountedAndTheOtherKeysAreStillWritten) {
     SitePont v;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(v, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
     v.site.seuil_a[1] = 2.0;
     IniMemoire ini;
@@ -217,7 +219,7 @@ TEST(FichierIniSite, BothProfilesReadBackWhatTheyWrote) {
         IniMemoire ini;
         if (p == &Profil_Vardelle()) Remplit_Vardelle(ini);
         SitePont a;
-        std::vector<std::string> avert;
+        std::vector<FauteLecture> avert;
         Cree_Site(a, *p, ini.Lecteur(), nullptr, avert);
         // Change every value a dialog can reach, small and negative ones too.
         double v = -0.0375;
@@ -265,7 +267,7 @@ TEST(FichierIniSite, MortanReadsItsPositionsAndInputsFromParam) {
     ini.Ecrit("OFFSET", "DATE", "01/01/2001");
     ini.Ecrit("SEUIL", "P4A_POS_R", "3");  // VARDELLE's section: not MORTAN's
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Mortan(), ini.Lecteur(), nullptr, avert);
     EXPECT_EQ(e.site.pos_a[4], 7);
     EXPECT_EQ(e.site.pos_b[4], 8);
@@ -288,11 +290,15 @@ TEST(FichierIniSite, AReferenceOutsideTheNetworkIsAbsentWithOneWarning) {
         ini.Ecrit("OFFSET", ("HLS" + std::to_string(k) + "_POS_R").c_str(), std::to_string(k).c_str());
     }
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), inst.reseaux[1].get(), avert);
     ASSERT_EQ(avert.size(), 2u);
-    EXPECT_NE(avert[0].find("HLS_REF_0"), std::string::npos);
-    EXPECT_NE(avert[1].find("HLS_REF_1"), std::string::npos);
+    for (int g = 0; g < 2; ++g) {
+        EXPECT_EQ(avert[g].message, MSG_SITE_PONT_REFERENCE);
+        EXPECT_EQ(avert[g].cle, "HLS_REF_" + std::to_string(g));
+        EXPECT_EQ(avert[g].attendu, Profil_Vardelle().reseau);
+    }
+    EXPECT_EQ(avert[1].nombre, 42);
     const EntreesSite in = inst.Entrees(1);
     for (int t = 1; t <= 30; ++t) {
         inst.reseaux[1]->capteur[2].valeur[1] = 0.1 * t;
@@ -312,10 +318,12 @@ TEST(FichierIniSite, AReferenceChosenBySlotOtherThanByRankIsWarnedOnce) {
     ini.Ecrit("OFFSET", "HLS2_POS_R", "5");  // rank 2 (reference 0), slot 5 (reference 1)
     ini.Ecrit("OFFSET", "HLS5_POS_R", "2");
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
     ASSERT_EQ(avert.size(), 1u);
-    EXPECT_NE(avert[0].find("HLS2"), std::string::npos);
+    EXPECT_EQ(avert[0].message, MSG_SITE_PONT_EMPLACEMENT);
+    EXPECT_EQ(avert[0].cle, "HLS2");
+    EXPECT_EQ(avert[0].nombre, 5);
 }
 
 TEST(FichierIniSite, DialogTextsUseFourSignificantDigits) {
@@ -336,7 +344,7 @@ TEST(DialoguesSite, ValidateCommitRestoreAndTheFirstOpeningShowsTheStoredValues)
     ini.Ecrit("OFFSET", "P1A", "-0.125");
     ini.Ecrit("SEUIL", "HLS2", "0.5");
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
     const ProfilSite& p = Profil_Vardelle();
     QuelmSite& s = e.site;
@@ -383,7 +391,7 @@ TEST(DialoguesSite, OffsetsAndRatesOfASlotComeFromItsOwnPositionOnly) {
     inst.Capteur(2, 1, TYPE_DOUBLE_ZORT, 3);
     inst.Capteur(2, 4, TYPE_DOUBLE_ZORT, 3);
     SitePont m;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
     m.site.pos_a[1] = 1;
     m.site.pos_b[2] = 1;

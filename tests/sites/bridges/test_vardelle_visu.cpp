@@ -359,6 +359,50 @@ TEST_F(VardelleVisu, OffsetDialogShowsTheRecordAndWritesTheSiteFile) {
     EXPECT_TRUE(boites_.empty());
 }
 
+// What the site file holds wrong is told at the creation, in a box and in
+// the error log, in the operator's language: a value that is more than a
+// number, and a reference outside the network.
+TEST_F(VardelleVisu, SiteFileFaultsAreToldInTheOperatorsLanguage) {
+    Ecrit_Ini("OFFSET", "HLS3", "0.25 mm");
+    Ecrit_Ini("PARAM", "HLS_REF_1 ", "42");
+    const struct {
+        WORD langue;
+        std::string illisibles, reference;
+    } cas[] = {
+        {LANGUE_FRANCAIS,
+         "Site VARDELLE : QUELM_VARDELLE.INI : valeurs qui ne sont pas des nombres, lues comme "
+         "leur d\xe9"
+         "but num\xe9rique ou 0 : OFFSET/HLS3",
+         "Site VARDELLE : la r\xe9"
+         "f\xe9"
+         "rence HLS_REF_1 (42) ne d\xe9signe aucun capteur du r\xe9seau 1 ; "
+         "les niveaux relatifs et les vitesses qui s'y rapportent restent \xe0 0."},
+        {LANGUE_ANGLAIS,
+         "Site VARDELLE: QUELM_VARDELLE.INI: values that are not numbers, read as their leading "
+         "number or 0: "
+         "OFFSET/HLS3",
+         "Site VARDELLE: the reference HLS_REF_1 (42) names no sensor of network 1; the relative "
+         "levels and the "
+         "speeds that refer to it stay at 0."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.langue);
+        Langue_Courante = c.langue;
+        DeleteFileA((repertoire_ + "\\erreur.log").c_str());
+        boites_.clear();
+        Cree();
+        ASSERT_EQ(boites_.size(), 2u);
+        EXPECT_EQ(boites_[0].texte, c.illisibles);
+        EXPECT_EQ(boites_[1].texte, c.reference);
+        EXPECT_DOUBLE_EQ(moteur->site.offset_hls[3], 0.25);  // read as its leading number
+        const std::string journal = Lit_Fichier(repertoire_ + "\\erreur.log");
+        EXPECT_NE(journal.find(c.illisibles), std::string::npos) << journal;
+        EXPECT_NE(journal.find(c.reference), std::string::npos) << journal;
+        DestroyWindow(vue);
+        vue = nullptr;
+    }
+}
+
 TEST_F(VardelleVisu, ThresholdDialogInEnglishCancelsAndWritesTheSiteFile) {
     Langue_Courante = LANGUE_ANGLAIS;
     Cree();

@@ -54,7 +54,7 @@ TEST(VitessesSite, VardelleLevellingAndCrackMetersFollowTheClosedFormWithOffsets
     ini.Ecrit("PARAM", "HLS_REF_1", "4");
     ini.Ecrit("DEF", "ACTIVATE", "1");
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), inst.reseaux[1].get(), avert);
     EXPECT_TRUE(avert.empty());
 
@@ -116,7 +116,7 @@ TEST(VitessesSite, AStepGivesFourSixthsForFiveTicksAndOneTwentyFourthForTwentyTh
     ini.Ecrit("PARAM", "P1A_POS_R", "1");
     ini.Ecrit("DEF", "ACTIVATE", "1");
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Mortan(), ini.Lecteur(), inst.reseaux[2].get(), avert);
     const EntreesSite in = inst.Entrees(2);
     const double d = 0.6;
@@ -142,7 +142,7 @@ TEST(VitessesSite, MortanSamplesItsCrackMetersOnlyAndChannelsBeyondFivePairsAreS
     ini.Ecrit("PARAM", "P2B_POS_R", "2");
     ini.Ecrit("PARAM", "HLS_REF_0", "1");
     SitePont e;
-    std::vector<std::string> avert;
+    std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Mortan(), ini.Lecteur(), inst.reseaux[2].get(), avert);
     e.site.pos_hls[1] = 1;  // even a levelling position is not sampled here
     const EntreesSite in = inst.Entrees(2);

@@ -525,6 +525,49 @@ TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause)
                                          MODELE_ESSAI));
 }
 
+// A tide data file the computation cannot use is told from the language
+// tables: the box and the log line in the operator's language.
+TEST_F(FenetresMaree, UnFichierDeDonneesRefuseEstDitDansLaLangueDeLOperateur) {
+    struct Remet {
+        Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
+        Fonction_Faute_Maree ancienne = Rapport_Faute_Maree;
+        ~Remet() {
+            Rapport_Erreur_Maree = ancien;
+            Rapport_Faute_Maree = ancienne;
+            Langue_Courante = LANGUE_FRANCAIS;
+        }
+    } remet;
+    Raccorde_Services();
+    EXPECT_EQ(Rapport_Faute_Maree, &Rapport_Faute_Maree_Programme);
+    FauteLecture f = Faute(MSG_MAREE_GREEN_ENTETE);
+    f.fichier = "C:\\Maree\\grn1.data";
+    f.ligne = 7;
+    const struct {
+        WORD langue;
+        std::string texte;
+    } cas[] = {
+        {LANGUE_FRANCAIS,
+         "Traitement des mar\xe9"
+         "es : fichier des fonctions de Green incomplet : "
+         "C:\\Maree\\grn1.data, ligne 7 : en-t\xeate de bloc illisible"},
+        {LANGUE_ANGLAIS,
+         "Tide processing: file of the Green functions incomplete: C:\\Maree\\grn1.data, line 7: "
+         "unreadable block header"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.langue);
+        Langue_Courante = c.langue;
+        Oublie_Rapports_Maree_Montres();
+        boites_.clear();
+        DeleteFileA(app_.fichier("erreur.log").c_str());
+        Rapport_Faute_Maree(MAREE_FICHIER_DONNEES, f);
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_EQ(boites_[0].texte.rfind(c.texte, 0), 0u) << boites_[0].texte;
+        EXPECT_NE(app_.lit("erreur.log").find(c.texte), std::string::npos)
+            << app_.lit("erreur.log");
+    }
+}
+
 // --- Dialogs -------------------------------------------------------------------------------
 
 TEST_F(FenetresMaree, LaFenetreOuvreLaSimulationEtLanceLeCalcul) {
