@@ -157,6 +157,51 @@ Polices& Polices_Gardees() {
     return *p;
 }
 
+// The pens of the lines, made once and kept: a full graph is thousands of
+// one-point segments a refresh, and making and deleting a pen for each cost
+// about as much as drawing it.  Bounded like the fonts.
+class Stylos {
+  public:
+    HPEN Stylo(COLORREF couleur, int epaisseur) {
+        std::lock_guard<std::mutex> verrou(mutex_);
+        for (Stylo_Garde& s : stylos_) {
+            if (s.couleur == couleur && s.epaisseur == epaisseur) {
+                s.usage = ++horloge_;
+                return s.stylo;
+            }
+        }
+        HPEN p = CreatePen(PS_SOLID, epaisseur, couleur);
+        if (p == nullptr) return nullptr;
+        if (stylos_.size() >= MAXIMUM) {
+            size_t k = 0;
+            for (size_t i = 1; i < stylos_.size(); ++i)
+                if (stylos_[i].usage < stylos_[k].usage) k = i;
+            // No pen stays selected once its line is drawn.
+            DeleteObject(stylos_[k].stylo);
+            stylos_.erase(stylos_.begin() + static_cast<long>(k));
+        }
+        stylos_.push_back({couleur, epaisseur, p, ++horloge_});
+        return p;
+    }
+
+  private:
+    static constexpr size_t MAXIMUM = 32;
+    struct Stylo_Garde {
+        COLORREF couleur;
+        int epaisseur;
+        HPEN stylo;
+        unsigned long long usage;
+    };
+    std::mutex mutex_;
+    std::vector<Stylo_Garde> stylos_;
+    unsigned long long horloge_ = 0;
+};
+
+Stylos& Stylos_Gardes() {
+    static Stylos* s = new Stylos;  // kept to the end of the process
+    return *s;
+}
+
 void Remplit(HDC dc, const RECT& r, COLORREF fond) {
     if (r.right <= r.left || r.bottom <= r.top) return;
     HBRUSH b = CreateSolidBrush(fond);
@@ -331,12 +376,12 @@ void __cdecl Ligne(HDC dc, int x1, int y1, int x2, int y2, COLORREF couleur, int
     Rapporte(INSTRIO_LIGNE, nullptr, dc, r, "", 0.0, 0.0, 0, couleur, couleur, epaisseur, -1, 0, 0,
              0, "");
     if (dc == nullptr || !Dessiner()) return;
-    HPEN stylo = CreatePen(PS_SOLID, epaisseur, couleur);
+    HPEN stylo = Stylos_Gardes().Stylo(couleur, epaisseur);
+    if (stylo == nullptr) return;
     HGDIOBJ ancien = SelectObject(dc, stylo);
     MoveToEx(dc, x1, y1, nullptr);
     LineTo(dc, x2, y2);
     SelectObject(dc, ancien);
-    DeleteObject(stylo);
 }
 
 }  // extern "C"
