@@ -155,15 +155,6 @@ void Oublie_Rangees_Affichees() {
     for (RangeeAffichee& a : Rangees_Affichees) a.ligne = -1;
 }
 
-// A scroll bar's range set only when it differs: setting it redraws the bar,
-// which cost several milliseconds each time the refresh did it for a range
-// that had not moved.
-void Plage_Barre(HWND barre, int maximum) {
-    int bas = 0, haut = 0;
-    if (GetScrollRange(barre, SB_CTL, &bas, &haut) && bas == 0 && haut == maximum) return;
-    SetScrollRange(barre, SB_CTL, 0, maximum, TRUE);
-}
-
 void Tableaux(HDC dc) {
     const SensorDisplayTable* t = Table_Affichage_Capteurs;
     Oublie_Rangees_Affichees();
@@ -363,7 +354,7 @@ void Redessine_Tableau_IO(HWND h) {
             a.cellule[c] = nom;
             if (l.niveau[c] != l.niveau_affiche[c]) {
                 l.niveau_affiche[c] = l.niveau[c];
-                Plage_Barre(Barre_Capteurs, std::max(t->nb_lignes - 1, 0));
+                SetScrollRange(Barre_Capteurs, SB_CTL, 0, std::max(t->nb_lignes - 1, 0), TRUE);
             }
         }
     }
@@ -377,6 +368,6 @@ void Redessine_Tableau_IO(HWND h) {
         e.etat_affiche = e.etat;
         Dessine_Bitmap_Nom(dc, Bitmap_Etat_Rack(e.etat, true), 684, 481 + 27 * p);
     }
-    if (Nb_Racks() >= 9) Plage_Barre(Barre_Racks, Nb_Racks() - 8);
+    if (Nb_Racks() >= 9) SetScrollRange(Barre_Racks, SB_CTL, 0, Nb_Racks() - 8, TRUE);
     ReleaseDC(h, dc);
 }

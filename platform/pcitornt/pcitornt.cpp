@@ -5,10 +5,7 @@
 //
 // The relay states are rewritten, at every change, to "PCITORNT_ETAT.TXT"
 // beside this DLL, an INI-style file an operator can read and that tests read
-// too; Lit_Etat_Voie returns one state to a caller of the DLL.  The program
-// repeats a relay's command at every acquisition cycle: a command that
-// changes nothing leaves the file alone (unless it was removed), since
-// rewriting it each time cost more than the rest of the cycle's relay work.
+// too; Lit_Etat_Voie returns one state to a caller of the DLL.
 //
 // A failure is asked for with the environment variable PCITORNT_ECHEC, read at
 // every call: "Reset_carte=53;Dinit=-1;PCITOR_DO_Channel=5" makes each named
@@ -54,7 +51,7 @@ bool Echec_Demande(const char* fonction, int& code) {
     return false;
 }
 
-std::string Calcule_Chemin_Etat() {
+std::string Chemin_Etat() {
     char chemin[MAX_PATH];
     const DWORD longueur = GetModuleFileNameA(module_pcitornt, chemin, sizeof chemin);
     if (longueur == 0 || longueur >= sizeof chemin) return PCITOR_FICHIER_ETAT;
@@ -64,20 +61,9 @@ std::string Calcule_Chemin_Etat() {
     return repertoire + PCITOR_FICHIER_ETAT;
 }
 
-// The library does not move while loaded.
-const std::string& Chemin_Etat() {
-    static const std::string chemin = Calcule_Chemin_Etat();
-    return chemin;
-}
-
-// Whether the file holds the states as they are: a write that failed is
-// tried again at the next command.
-bool etat_ecrit = false;
-
 // Written aside and then moved over the old file, so a reader never sees
 // half a file.
 void Ecrit_Etat() {
-    etat_ecrit = false;
     std::string texte = "[CARTE0]\r\n";
     texte += "Initialisee=" + std::to_string(carte_initialisee ? 1 : 0) + "\r\n";
     for (int port = 0; port < NB_PORTS; ++port) {
@@ -86,7 +72,7 @@ void Ecrit_Etat() {
     for (int voie = 0; voie < NB_VOIES; ++voie) {
         texte += "Voie" + std::to_string(voie) + "=" + std::to_string(etat_voie[voie]) + "\r\n";
     }
-    const std::string& chemin = Chemin_Etat();
+    const std::string chemin = Chemin_Etat();
     const std::string provisoire = chemin + ".tmp";
     FILE* fichier = std::fopen(provisoire.c_str(), "wb");
     if (fichier == nullptr) return;
@@ -95,13 +81,7 @@ void Ecrit_Etat() {
         DeleteFileA(provisoire.c_str());
         return;
     }
-    etat_ecrit = MoveFileExA(provisoire.c_str(), chemin.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-}
-
-void Ecrit_Etat_Si_Change(bool change) {
-    if (change || !etat_ecrit ||
-        GetFileAttributesA(Chemin_Etat().c_str()) == INVALID_FILE_ATTRIBUTES)
-        Ecrit_Etat();
+    MoveFileExA(provisoire.c_str(), chemin.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
 }  // namespace
@@ -144,10 +124,8 @@ short WINAPI PCITOR_DO_Channel(short voie, short etat, int, short carte) {
     if ((masque_sortie[voie / VOIES_PAR_PORT] & (1 << (voie % VOIES_PAR_PORT))) == 0) {
         return ERREUR_NUMERO_PORT;
     }
-    const int nouvel_etat = etat != 0 ? 1 : 0;
-    const bool change = etat_voie[voie] != nouvel_etat;
-    etat_voie[voie] = nouvel_etat;
-    Ecrit_Etat_Si_Change(change);
+    etat_voie[voie] = etat != 0 ? 1 : 0;
+    Ecrit_Etat();
     return 0;
 }
 
@@ -163,16 +141,12 @@ short WINAPI Dout(int port, int valeur, int, int, short carte) {
     if (carte != 0) return ERREUR_NUMERO_CARTE;
     if (!carte_initialisee) return ERREUR_NON_INITIALISEE;
     if (port < 0 || port >= NB_PORTS) return ERREUR_NUMERO_PORT;
-    bool change = false;
     for (int bit = 0; bit < VOIES_PAR_PORT; ++bit) {
         if ((masque_sortie[port] & (1 << bit)) != 0) {
-            int& e = etat_voie[port * VOIES_PAR_PORT + bit];
-            const int nouvel_etat = (valeur >> bit) & 1;
-            change = change || e != nouvel_etat;
-            e = nouvel_etat;
+            etat_voie[port * VOIES_PAR_PORT + bit] = (valeur >> bit) & 1;
         }
     }
-    Ecrit_Etat_Si_Change(change);
+    Ecrit_Etat();
     return 0;
 }
 

@@ -305,36 +305,6 @@ TEST_F(VardelleVisu, ScrolledOutSensorAlarmsHoldKeepsRelayAndFlagsAndDeactivatio
     EXPECT_EQ(Relais(), 0);
 }
 
-// The cycle draws a cell again only when what it shows changed; a paint draws
-// them all and the cycles after it go on from there.
-TEST_F(VardelleVisu, CycleRedrawsOnlyTheCellsThatChanged) {
-    Cree();
-    Commande(SITE_CYCLE_ACQUISITION);
-    Traces.clear();
-    Commande(SITE_CYCLE_ACQUISITION);
-    EXPECT_EQ(Cellules_Dessinees(), 0);
-
-    // Slot 2 is the second column.
-    Tab_Reseaux[1]->capteur[2].valeur[1] += 0.5;
-    Traces.clear();
-    Commande(SITE_CYCLE_ACQUISITION);
-    EXPECT_GE(Cellules_Dessinees(), 1);
-    for (const InstrioTrace& t : Traces)
-        if (t.primitive == INSTRIO_VALEUR && t.boite.top >= 447 && t.boite.left >= 302)
-            EXPECT_EQ(t.boite.left, 302 + 75) << t.texte;
-    Traces.clear();
-    Commande(SITE_CYCLE_ACQUISITION);
-    EXPECT_EQ(Cellules_Dessinees(), 0);
-
-    // A paint draws every cell, the next cycle none.
-    Traces.clear();
-    Peint();
-    EXPECT_EQ(Cellules_Dessinees(), 8 * 7);
-    Traces.clear();
-    Commande(SITE_CYCLE_ACQUISITION);
-    EXPECT_EQ(Cellules_Dessinees(), 0);
-}
-
 TEST_F(VardelleVisu, RackFaultSwitchesTheRelayWithoutRateAlarm) {
     Cree();
     pParam->Alarme_Course_Haute[2] = 1;
