@@ -12,6 +12,13 @@
 
 namespace {
 
+// A number of a list taken as a whole number; one no int can hold (or not a
+// number) gives 0, which every check below refuses, instead of an undefined
+// conversion.
+int Entier_De(double x) {
+    return std::isfinite(x) && x >= -2147483648.0 && x <= 2147483647.0 ? static_cast<int>(x) : 0;
+}
+
 struct Ligne {
     int numero;
     std::string cle;     // as written
@@ -245,8 +252,8 @@ void Lit_Voie(const Lecteur& lu, const Section& s, DescVoie& v) {
         {"SELECTEUR",
          [&](const Ligne& l) {
              std::vector<double> x = lu.Liste(l, 2, 3);
-             v.selecteur = static_cast<int>(x[0]);
-             v.selecteur_reseau = static_cast<int>(x[1]);
+             v.selecteur = Entier_De(x[0]);
+             v.selecteur_reseau = Entier_De(x[1]);
              if (x.size() > 2) v.selecteur_pas_s = x[2];
              if ((v.selecteur != 1 && v.selecteur != 2) || v.selecteur_reseau < 1 ||
                  v.selecteur_reseau > MAX_RESEAUX_RECORDS || !(v.selecteur_pas_s > 0))
@@ -255,7 +262,7 @@ void Lit_Voie(const Lecteur& lu, const Section& s, DescVoie& v) {
         {"PRESSION",
          [&](const Ligne& l) {
              std::vector<double> x = lu.Liste(l, 1, 4);
-             v.pression_reseau = static_cast<int>(x[0]);
+             v.pression_reseau = Entier_De(x[0]);
              if (x.size() > 1) v.pression_montee = x[1];
              if (x.size() > 2) v.pression_descente = x[2];
              if (x.size() > 3) v.pression_retour = x[3];

@@ -160,6 +160,11 @@ TEST(Description, FichierMalformeNommeFichierLigneEtCle) {
          {"ligne 7", "Coef_A", "11 nombres"}},
         {(tete + "[VOIE 1.1]\nType=1\nDegre_A=12\n"), {"ligne 7", "Degre_A", "hors de -1..9"}},
         {(tete + "[VOIE 1.1]\nType=1\nSignal_A=11\n"), {"ligne 7", "Signal_A", "-10..10"}},
+        // Whole numbers no int holds (found by fuzzing: an undefined conversion).
+        {(tete + "[VOIE 1.1]\nType=1\nSelecteur=88888888888888888888888888881, , 31\n"),
+         {"ligne 7", "Selecteur", "système 1 ou 2"}},
+        {(tete + "[VOIE 1.1]\nType=1\nPression=-88888888888888888888888888881\n"),
+         {"ligne 7", "Pression", "réseau, montée"}},
         {(tete + "[VOIE 1.10]\nType=1\n"), {"ligne 5", "[VOIE 1.10]", "hors de 1..9"}},
         {(tete + "[VOIE 2.1]\nType=1\n"), {"ligne 5", "[VOIE 2.1]", "hors de 1..1"}},
         {(tete + "Nb_Voies_A=1\nNb_Voies_B=1\n[VOIE 1.3]\nType=1\n"), {"ligne 6", "Nb_Voies_A", "la voie 3 du rack 1"}},
