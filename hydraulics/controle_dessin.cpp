@@ -354,7 +354,7 @@ void Redessine_Tableau_IO(HWND h) {
             a.cellule[c] = nom;
             if (l.niveau[c] != l.niveau_affiche[c]) {
                 l.niveau_affiche[c] = l.niveau[c];
-                SetScrollRange(Barre_Capteurs, SB_CTL, 0, std::max(t->nb_lignes - 1, 0), TRUE);
+                Plage_Barre(Barre_Capteurs, 0, std::max(t->nb_lignes - 1, 0));
             }
         }
     }
@@ -368,6 +368,6 @@ void Redessine_Tableau_IO(HWND h) {
         e.etat_affiche = e.etat;
         Dessine_Bitmap_Nom(dc, Bitmap_Etat_Rack(e.etat, true), 684, 481 + 27 * p);
     }
-    if (Nb_Racks() >= 9) SetScrollRange(Barre_Racks, SB_CTL, 0, Nb_Racks() - 8, TRUE);
+    if (Nb_Racks() >= 9) Plage_Barre(Barre_Racks, 0, Nb_Racks() - 8);
     ReleaseDC(h, dc);
 }

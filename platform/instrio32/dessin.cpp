@@ -3,6 +3,9 @@
 // reports what it drew to the test recorder when one is installed.
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/instrio32.h"
 #include "platform/instrio32/regles.h"
@@ -52,6 +55,153 @@ void Rapporte(int primitive, HWND fenetre, HDC dc, RECT boite, const char* texte
     E().fonction(&t, E().contexte);
 }
 
+// The fonts of the texts, made once and kept.  Each one also stays selected
+// in a small device context of its own: a font no context holds is dropped
+// by the system's cache of realised fonts once about ten others were used
+// since (as under Wine), and the program draws its texts in more faces than
+// that at every cycle, so every text paid for making its font and its glyphs
+// again, several times what drawing it costs.  Bounded: the least recently
+// used font goes when the cache is full.
+class Polices {
+  public:
+    HFONT Police(int hauteur, int largeur, int graisse, const char* nom) {
+        const std::string face = nom != nullptr ? nom : "Arial";
+        std::lock_guard<std::mutex> verrou(mutex_);
+        for (size_t i = 0; i < polices_.size(); ++i) {
+            Police_Gardee& p = polices_[i];
+            if (p.hauteur == hauteur && p.largeur == largeur && p.graisse == graisse &&
+                p.face == face) {
+                p.usage = ++horloge_;
+                return p.police;
+            }
+        }
+        HFONT f = CreateFontA(hauteur, largeur, 0, 0, graisse, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+        if (f == nullptr) return nullptr;
+        if (polices_.size() >= MAXIMUM) Retire_La_Plus_Ancienne();
+        Police_Gardee p;
+        p.hauteur = hauteur;
+        p.largeur = largeur;
+        p.graisse = graisse;
+        p.face = face;
+        p.police = f;
+        p.usage = ++horloge_;
+        Garde(p);
+        polices_.push_back(p);
+        return f;
+    }
+
+  private:
+    static constexpr size_t MAXIMUM = 48;
+    struct Police_Gardee {
+        int hauteur = 0, largeur = 0, graisse = 0;
+        std::string face;
+        HFONT police = nullptr;
+        HDC garde = nullptr;      // holds the font selected
+        HBITMAP image = nullptr;  // the context's 32-bit surface, as a window's
+        HGDIOBJ ancienne_police = nullptr, ancienne_image = nullptr;
+        unsigned long long usage = 0;
+    };
+
+    // A context like a window's (32 bits a pixel), so that the font it
+    // holds is the one the windows' texts use.
+    static void Garde(Police_Gardee& p) {
+        HDC ecran = GetDC(nullptr);
+        HDC dc = ecran ? CreateCompatibleDC(ecran) : nullptr;
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = 1;
+        bi.bmiHeader.biHeight = 1;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP image =
+            ecran ? CreateDIBSection(ecran, &bi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+        if (ecran) ReleaseDC(nullptr, ecran);
+        if (dc == nullptr || image == nullptr) {
+            if (dc) DeleteDC(dc);
+            if (image) DeleteObject(image);
+            return;
+        }
+        p.garde = dc;
+        p.image = image;
+        p.ancienne_image = SelectObject(dc, image);
+        p.ancienne_police = SelectObject(dc, p.police);
+        SIZE taille;
+        GetTextExtentPoint32A(dc, "0", 1, &taille);
+    }
+
+    void Retire_La_Plus_Ancienne() {
+        size_t k = 0;
+        for (size_t i = 1; i < polices_.size(); ++i)
+            if (polices_[i].usage < polices_[k].usage) k = i;
+        Police_Gardee& p = polices_[k];
+        if (p.garde) {
+            SelectObject(p.garde, p.ancienne_police);
+            SelectObject(p.garde, p.ancienne_image);
+            DeleteDC(p.garde);
+            DeleteObject(p.image);
+        }
+        DeleteObject(p.police);
+        polices_.erase(polices_.begin() + static_cast<long>(k));
+    }
+
+    std::mutex mutex_;
+    std::vector<Police_Gardee> polices_;
+    unsigned long long horloge_ = 0;
+};
+
+Polices& Polices_Gardees() {
+    static Polices* p = new Polices;  // kept to the end of the process
+    return *p;
+}
+
+// The pens of the lines, made once and kept: a full graph is thousands of
+// one-point segments a refresh, and making and deleting a pen for each cost
+// about as much as drawing it.  Bounded like the fonts.
+class Stylos {
+  public:
+    HPEN Stylo(COLORREF couleur, int epaisseur) {
+        std::lock_guard<std::mutex> verrou(mutex_);
+        for (Stylo_Garde& s : stylos_) {
+            if (s.couleur == couleur && s.epaisseur == epaisseur) {
+                s.usage = ++horloge_;
+                return s.stylo;
+            }
+        }
+        HPEN p = CreatePen(PS_SOLID, epaisseur, couleur);
+        if (p == nullptr) return nullptr;
+        if (stylos_.size() >= MAXIMUM) {
+            size_t k = 0;
+            for (size_t i = 1; i < stylos_.size(); ++i)
+                if (stylos_[i].usage < stylos_[k].usage) k = i;
+            // No pen stays selected once its line is drawn.
+            DeleteObject(stylos_[k].stylo);
+            stylos_.erase(stylos_.begin() + static_cast<long>(k));
+        }
+        stylos_.push_back({couleur, epaisseur, p, ++horloge_});
+        return p;
+    }
+
+  private:
+    static constexpr size_t MAXIMUM = 32;
+    struct Stylo_Garde {
+        COLORREF couleur;
+        int epaisseur;
+        HPEN stylo;
+        unsigned long long usage;
+    };
+    std::mutex mutex_;
+    std::vector<Stylo_Garde> stylos_;
+    unsigned long long horloge_ = 0;
+};
+
+Stylos& Stylos_Gardes() {
+    static Stylos* s = new Stylos;  // kept to the end of the process
+    return *s;
+}
+
 void Remplit(HDC dc, const RECT& r, COLORREF fond) {
     if (r.right <= r.left || r.bottom <= r.top) return;
     HBRUSH b = CreateSolidBrush(fond);
@@ -72,9 +222,7 @@ void Texte_Relief(HDC dc, const RECT& boite, int x, int y, const char* texte, CO
                   COLORREF couleur, int relief, int hauteur, int largeur, int graisse,
                   const char* police) {
     if (texte == nullptr) texte = "";
-    HFONT f = CreateFontA(hauteur, largeur, 0, 0, graisse, FALSE, FALSE, FALSE, ANSI_CHARSET,
-                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                          DEFAULT_PITCH | FF_DONTCARE, police != nullptr ? police : "Arial");
+    HFONT f = Polices_Gardees().Police(hauteur, largeur, graisse, police);
     HGDIOBJ ancienne = SelectObject(dc, f);
     const int n = static_cast<int>(std::strlen(texte));
     SIZE taille{0, 0};
@@ -94,7 +242,6 @@ void Texte_Relief(HDC dc, const RECT& boite, int x, int y, const char* texte, CO
     SetTextColor(dc, ancienne_couleur);
     SetBkMode(dc, modele);
     SelectObject(dc, ancienne);
-    DeleteObject(f);
 }
 
 void Formate(char* dest, size_t taille, double valeur, int decimales) {
@@ -229,12 +376,12 @@ void __cdecl Ligne(HDC dc, int x1, int y1, int x2, int y2, COLORREF couleur, int
     Rapporte(INSTRIO_LIGNE, nullptr, dc, r, "", 0.0, 0.0, 0, couleur, couleur, epaisseur, -1, 0, 0,
              0, "");
     if (dc == nullptr || !Dessiner()) return;
-    HPEN stylo = CreatePen(PS_SOLID, epaisseur, couleur);
+    HPEN stylo = Stylos_Gardes().Stylo(couleur, epaisseur);
+    if (stylo == nullptr) return;
     HGDIOBJ ancien = SelectObject(dc, stylo);
     MoveToEx(dc, x1, y1, nullptr);
     LineTo(dc, x2, y2);
     SelectObject(dc, ancien);
-    DeleteObject(stylo);
 }
 
 }  // extern "C"

@@ -63,6 +63,14 @@ const RECT rcMenu = {0, 0, 800, 700};
 const RECT rcCadre_Hold = {30, 271, 180, 361};
 const RECT rcGraphe = {270, 75, 638, 333};
 
+// What a cell of the value table shows, by place on screen.
+struct CelluleAffichee {
+    bool connue = false;
+    char texte[32] = {};
+    COLORREF fond = 0, couleur = 0;
+};
+constexpr int COLONNES_TABLE = 8, PLACES_TABLE = 7;
+
 struct EtatFenetre {
     const ConfigFenetreSite* config = nullptr;
     const ProfilSite* profil = nullptr;
@@ -78,7 +86,34 @@ struct EtatFenetre {
     int dessine[4] = {0, 0, 0, 0};
     RECT rc_bouton[4] = {
         {870, 30, 918, 78}, {870, 80, 918, 125}, {870, 130, 918, 175}, {870, 180, 918, 225}};
+    // The cycle redraws only the cells whose text or colours changed: most
+    // values stay the same from one cycle to the next, and each cell drawn
+    // costs tens of microseconds.  Whatever else draws over the table (a
+    // paint, the scroll bars, the HOLD) forgets what the cells show.
+    CelluleAffichee affichees[COLONNES_TABLE][PLACES_TABLE];
 };
+
+void Oublie_Cellules(EtatFenetre& f) {
+    for (auto& colonne : f.affichees)
+        for (CelluleAffichee& c : colonne) c.connue = false;
+}
+
+// Whether the cell at this place already shows this text in these colours;
+// if not, it is taken as shown from now on.
+bool Cellule_Inchangee(EtatFenetre& f, int c, int place, double v, int decimales, COLORREF fond,
+                       COLORREF couleur) {
+    char texte[sizeof CelluleAffichee::texte];
+    // As the value boxes write it.
+    std::snprintf(texte, sizeof texte, "%.*f", std::clamp(decimales, 0, 10), v);
+    CelluleAffichee& a = f.affichees[c][place];
+    if (a.connue && a.fond == fond && a.couleur == couleur && std::strcmp(a.texte, texte) == 0)
+        return true;
+    a.connue = true;
+    a.fond = fond;
+    a.couleur = couleur;
+    std::memcpy(a.texte, texte, sizeof texte);
+    return false;
+}
 
 // The states of the site windows that exist, by window: a handle that is
 // not a site window (a stand-in, a test's spy) finds none.
@@ -225,7 +260,7 @@ RECT Cellule(int c, int n) {
 void Dessine_Colonnes(HWND h, EtatFenetre& f, const EntreesSite& in, bool titres) {
     const int n = Nb_Capteurs(f);
     const NetworkRecord* reseau = in.reseau;
-    for (int c = 0, i = f.premiere_colonne; c < 8 && i < n; ++c, ++i) {
+    for (int c = 0, i = f.premiere_colonne; c < COLONNES_TABLE && i < n; ++c, ++i) {
         const int slot = i + 1;
         if (!reseau) break;
         // An on-off input or a sensor the site does not show leaves its
@@ -241,7 +276,7 @@ void Dessine_Colonnes(HWND h, EtatFenetre& f, const EntreesSite& in, bool titres
                                       13, 5, 550, ARIEL);
         }
         if (!dessinee) continue;
-        for (int r = f.premiere_ligne, place = 0; r <= 8 && place <= 6; ++r, ++place) {
+        for (int r = f.premiere_ligne, place = 0; r <= 8 && place < PLACES_TABLE; ++r, ++place) {
             const CelluleTable cel = Cellule_Table(f.moteur, in, slot, r);
             COLORREF fond = JAUNE_FONCE, texte = NOIR;
             double v = cel.valeur;
@@ -251,6 +286,8 @@ void Dessine_Colonnes(HWND h, EtatFenetre& f, const EntreesSite& in, bool titres
                 texte = GRIS_FONCE;
                 v = 0.0;
             }
+            const bool inchangee = Cellule_Inchangee(f, c, place, v, cel.decimales, fond, texte);
+            if (inchangee && !titres) continue;
             Affichage_Valeur_Pol(h, v, 10, cel.decimales, Cellule(c, place), fond, texte, 10, 15, 2,
                                  14, 6, 550, TIMES);
         }
@@ -404,6 +441,7 @@ void Libelle_Activation(HDC dc, const EtatFenetre& f, COLORREF couleur) {
 void Peint(HWND h, EtatFenetre& f) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
+    Oublie_Cellules(f);
     const ParamBlock* p = pParam;
     Entrees e;
     Remplit_Entrees(f, e);
@@ -719,6 +757,7 @@ void Clic_Activation(HWND h, EtatFenetre& f, HDC dc) {
 
 void Bascule_Hold(HWND h, EtatFenetre& f, HDC dc) {
     int32_t& hold = Hold(f);
+    Oublie_Cellules(f);
     if (hold == 1) {
         hold = 0;
         f.phase_hold = 0;
@@ -857,6 +896,7 @@ void Defile_Horizontal(HWND h, EtatFenetre& f, WPARAM w, LPARAM l) {
     const int n = Nb_Capteurs(f);
     if (LOWORD(w) == SB_THUMBTRACK || reinterpret_cast<HWND>(l) != f.barre_h || n <= 8) return;
     const int p = Pas_Barre(f.barre_h, w);
+    Oublie_Cellules(f);
     if (p >= 0 && p < n - 7) {
         f.premiere_colonne = p;
         Redessine_Zone(h, R(302, 427, 903, 610));
@@ -874,13 +914,14 @@ void Defile_Vertical(HWND h, EtatFenetre& f, WPARAM w, LPARAM l) {
     if (LOWORD(w) == SB_THUMBTRACK || reinterpret_cast<HWND>(l) != f.barre_v) return;
     const int p = std::clamp(Pas_Barre(f.barre_v, w), 0, 2);
     f.premiere_ligne = p;
+    Oublie_Cellules(f);
     SetScrollPos(f.barre_v, SB_CTL, p, TRUE);
     Redessine_Zone(h, R(212, 427, 903, 635));
 }
 
 void Portee_Colonnes(EtatFenetre& f) {
     const int n = Nb_Capteurs(f);
-    SetScrollRange(f.barre_h, SB_CTL, 0, n > 8 ? n - 8 : 0, TRUE);
+    Plage_Barre(f.barre_h, 0, n > 8 ? n - 8 : 0);
 }
 
 // --- result file ---------------------------------------------------------------------------
@@ -952,8 +993,10 @@ void Cycle(HWND h, EtatFenetre& f) {
     std::copy(std::begin(f.moteur.Indice_TR), std::end(f.moteur.Indice_TR), indices);
     const ResultatCycle r = Cycle_Site(f.moteur, e.in);
     // Columns found to be on-off inputs leave the table: repaint it whole.
-    if (!std::equal(std::begin(indices), std::end(indices), std::begin(f.moteur.Indice_TR)))
+    if (!std::equal(std::begin(indices), std::end(indices), std::begin(f.moteur.Indice_TR))) {
         Invalide(h, R(212, 420, 903, 635));
+        Oublie_Cellules(f);
+    }
     if (r.execute) {
         *f.config->alarme_vr(pParam) = r.alarme_vr;
         *f.config->alarme_ve(pParam) = r.alarme_ve;

@@ -104,3 +104,9 @@ void Vers_Fenetre(HWND cible) {
     SetActiveWindow(cible);
     SetForegroundWindow(cible);
 }
+
+void Plage_Barre(HWND barre, int bas, int haut) {
+    int b = 0, h = 0;
+    if (GetScrollRange(barre, SB_CTL, &b, &h) && b == bas && h == haut) return;
+    SetScrollRange(barre, SB_CTL, bas, haut, TRUE);
+}

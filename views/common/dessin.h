@@ -61,6 +61,10 @@ int Largeur_Ajustee(HWND fenetre, const char* texte, int hauteur, int largeur, i
 // Invalidates a rectangle of a window (erasing its background when asked).
 void Invalide(HWND fenetre, int g, int h, int d, int b, BOOL effacer = FALSE);
 void Invalide(HWND fenetre, const RECT& r, BOOL effacer = FALSE);
+// Sets a scroll bar control's range only when it differs: setting it redraws
+// the bar, which costs milliseconds under Wine, and the refreshes and timers
+// that call this mostly find the range unchanged.
+void Plage_Barre(HWND barre, int bas, int haut);
 // Restores an iconic window and brings it forward; a null handle does nothing.
 void Vers_Fenetre(HWND cible);
 // A text shown as it stands in a menu item: every & doubled, so that none is

@@ -455,9 +455,12 @@ void Dessine_Nom_Fichier(HWND vue, bool des_24) {
     const std::string texte = Texte_Fichier_Resultat(pParam->Format_Fichier, pParam->NomFichier,
                                                      pParam->Table_Access, dessine, des_24);
     if (!dessine) return;
+    // The label cut at 24 characters is drawn whenever asked for; the one of
+    // the ticks only when it changed.
+    const RECT& r = GV_LIBELLE_FICHIER;
+    if (Boite_A_Jour(vue, r, "F" + texte) && !des_24) return;
     // The value box writes from 4 pixels inside its left edge; the text stays
     // inside its bevel.
-    const RECT& r = GV_LIBELLE_FICHIER;
     const int largeur = Largeur_Ajustee(vue, texte.c_str(), 12, 5, 500, POLICE_TIMES, r.right - r.left - 6);
     Affichage_Valeur_STR_Pol(vue, texte.c_str(), r, GV_OLIVE, GV_NOIR, 10, 15, 2, 12, largeur, 500,
                              POLICE_TIMES);
@@ -486,6 +489,9 @@ void Dessine_Indicateurs_Sauvegarde(HWND vue, HDC dc) {
 }
 
 void Peint_Groupe_Visu(HWND vue) {
+    // The paint covers the boxes the ticks draw; the tick after it draws them
+    // all again.
+    Oublie_Boites(vue);
     HDC dcw = GetDC(vue);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(vue, &ps);
@@ -538,4 +544,5 @@ void Peint_Groupe_Visu(HWND vue) {
 
     EndPaint(vue, &ps);
     ReleaseDC(vue, dcw);
+    Oublie_Boites(vue);
 }

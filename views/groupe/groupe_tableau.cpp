@@ -1,8 +1,12 @@
-// Value table and statistics panel of the sensor-group view, redrawn at every
-// acquisition tick (GV_AFFICHE_TABLEAU) from the records the tick and the
-// statistics command have just written.
+// Value table and statistics panel of the sensor-group view, brought up to
+// date at every acquisition tick (GV_AFFICHE_TABLEAU) from the records the
+// tick and the statistics command have just written: only the boxes whose
+// text or colours changed are drawn.
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/globals.h"
 #include "core/param.h"
@@ -15,7 +19,20 @@ namespace {
 
 RECT R(int g, int h, int d, int b) { return RECT{g, h, d, b}; }
 
+bool Meme_Zone(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The text of a value as the value boxes write it.
+std::string Texte_Valeur(double x, int decimales) {
+    char texte[64];
+    std::snprintf(texte, sizeof texte, "%.*f", std::clamp(decimales, 0, 10), x);
+    return texte;
+}
+
 void Valeur(HWND v, double x, int decimales, RECT r, bool active) {
+    if (Boite_A_Jour(v, r, (active ? "V" : "v") + Texte_Valeur(active ? x : 0.0, decimales)))
+        return;
     Affichage_Valeur_Pol(v, active ? x : 0.0, 10, decimales, r, active ? GV_OLIVE : GV_GRIS,
                          active ? GV_NOIR : GV_GRIS_FONCE, 10, 15, 2, 14, 6, 550, POLICE_TIMES);
 }
@@ -23,6 +40,10 @@ void Valeur(HWND v, double x, int decimales, RECT r, bool active) {
 void Coloree(HWND v, double x, double testee, int decimales, RECT r, bool kyl) {
     const double bas = kyl ? -10.0 : 0.0, haut = 10.0, centre = kyl ? 0.0 : 5.0,
                  marge = kyl ? 1.0 : 0.5;
+    // The colours follow the class of the tested value.
+    const int classe = Saturation_Valeur(v, x, testee, bas, haut, centre, marge);
+    if (Boite_A_Jour(v, r, (kyl ? "K" : "C") + std::to_string(classe) + Texte_Valeur(x, decimales)))
+        return;
     Affichage_Valeur_Pol_Intervalle(v, x, testee, 10, decimales, r, 0, 10, 15, 2, 14, 6, 550, bas, haut,
                                     centre, marge, GV_ROUGE, GV_VERT, GV_OLIVE, GV_ORANGE, GV_BLANC,
                                     GV_NOIR, GV_NOIR, GV_NOIR, POLICE_TIMES);
@@ -57,11 +78,13 @@ void Panneau(HWND v) {
 
 void Colonne(HWND v, HDC dc, int c, const SensorRecord& s) {
     const int t = s.type;
-    Cadre(dc, 302 + 77 * c, 432, 368 + 77 * c, 453, GV_GRIS, 5);
     char nom[sizeof s.nom + 1] = {};
     std::memcpy(nom, s.nom, sizeof s.nom);
-    Des_Texte_Relief_Pol_Hwnd(v, 305 + 77 * c, 435, 360 + 77 * c, 450, nom, GV_GRIS, GV_ROUGE, 2, 13, 5,
-                              550, POLICE_ARIEL);
+    if (!Boite_A_Jour(v, R(302 + 77 * c, 432, 368 + 77 * c, 453), std::string("N") + nom)) {
+        Cadre(dc, 302 + 77 * c, 432, 368 + 77 * c, 453, GV_GRIS, 5);
+        Des_Texte_Relief_Pol_Hwnd(v, 305 + 77 * c, 435, 360 + 77 * c, 450, nom, GV_GRIS, GV_ROUGE,
+                                  2, 13, 5, 550, POLICE_ARIEL);
+    }
     const double q1 = s.valeur[1], q2 = s.valeur[2], brutA = s.valeur[10], brutB = s.valeur[11];
     const double R1 = s.ecart_ref_1[1], R2 = s.ecart_ref_2[1];
     const double M1 = s.ecart_moyenne_1[1], M2 = s.ecart_moyenne_2[1];
@@ -90,7 +113,8 @@ void Colonne(HWND v, HDC dc, int c, const SensorRecord& s) {
         Coloree(v, q2, brutB, d[5], Case(c, 2), false);
         Valeur(v, R2, d[5], Case(c, 3), true);
         for (int r = 4; r <= 5; ++r) {
-            Des_Rectangle_pl_seul(v, R(302 + 77 * c, 457 + 25 * r, 368 + 77 * c, 480 + 25 * r), GV_GRIS);
+            const RECT zone = R(302 + 77 * c, 457 + 25 * r, 368 + 77 * c, 480 + 25 * r);
+            if (!Boite_A_Jour(v, zone, "G")) Des_Rectangle_pl_seul(v, zone, GV_GRIS);
         }
         break;
     case TYPE_KYL: case TYPE_KYL_X: case TYPE_KYL_Y:
@@ -117,11 +141,13 @@ void Colonne(HWND v, HDC dc, int c, const SensorRecord& s) {
 void Colonne_RINKA(HWND v, HDC dc, SensorRecord& s) {
     float tension_f[12] = {};
     int tension_uint[12] = {};
-    Cadre(dc, 227, 407, 298, 428, GV_GRIS, 5);
     char nom[sizeof s.nom + 1] = {};
     std::memcpy(nom, s.nom, sizeof s.nom);
-    Des_Texte_Relief_Pol_Hwnd(v, 235, 410, 290, 425, nom, GV_GRIS, GV_ROUGE, 2, 13, 5, 550,
-                              POLICE_ARIEL);
+    if (!Boite_A_Jour(v, R(227, 407, 298, 428), std::string("N") + nom)) {
+        Cadre(dc, 227, 407, 298, 428, GV_GRIS, 5);
+        Des_Texte_Relief_Pol_Hwnd(v, 235, 410, 290, 425, nom, GV_GRIS, GV_ROUGE, 2, 13, 5, 550,
+                                  POLICE_ARIEL);
+    }
     for (int k = 0; k <= 8; ++k) tension_f[3 + k] = static_cast<float>(s.valeur[9 + k]);
     if (pParam->Capteurs_Type70 == 1) {
         // A sensor whose tables could not be built keeps its last results.
@@ -138,19 +164,64 @@ void Colonne_RINKA(HWND v, HDC dc, SensorRecord& s) {
     }
 }
 
+// What the table is made of: a table that shows another family, network or
+// other sensors in its columns is drawn whole.
+std::string Contexte(int n, int F, int P, const Colonnes_Tableau& colonnes) {
+    const NetworkRecord& r = *Tab_Reseaux[n];
+    std::string c = std::to_string(n) + '/' + std::to_string(F) + '/' + std::to_string(P) + '/' +
+                    std::to_string(colonnes.slot_rinka) + '/' +
+                    std::to_string(pParam->CircuitCirculant);
+    for (int i = 0; i < colonnes.nombre; ++i)
+        c += ':' + std::to_string(colonnes.capteur[i]) + '.' +
+             std::to_string(r.capteur[colonnes.capteur[i]].type);
+    return c;
+}
+
 }  // namespace
+
+bool Boite_A_Jour(HWND vue, const RECT& zone, const std::string& contenu) {
+    Etat_Groupe_Visu* e = Etat_Groupe(vue);
+    if (e == nullptr) return false;
+    std::vector<Boite_Affichee>& boites = e->Boites_Affichees;
+    for (const Boite_Affichee& b : boites)
+        if (Meme_Zone(b.zone, zone) && b.contenu == contenu) return true;
+    // Drawn now: what it covers no longer shows.
+    boites.erase(std::remove_if(boites.begin(), boites.end(),
+                                [&](const Boite_Affichee& b) {
+                                    RECT commun;
+                                    return IntersectRect(&commun, &b.zone, &zone) != 0 ||
+                                           Meme_Zone(b.zone, zone);
+                                }),
+                 boites.end());
+    boites.push_back({zone, contenu});
+    return false;
+}
+
+void Oublie_Boites(HWND vue) {
+    if (Etat_Groupe_Visu* e = Etat_Groupe(vue)) {
+        e->Boites_Affichees.clear();
+        e->Contexte_Tableau.clear();
+    }
+}
 
 void Affiche_Tableau(HWND v) {
     const int n = Reseau_Courant;
     if (n < 1 || n >= TAILLE_TAB_RESEAUX || Tab_Reseaux[n] == nullptr || pParam == nullptr) return;
     HDC dc = GetDC(hWndGroupeVisu ? hWndGroupeVisu : v);
-    Panneau(v);
     const int F = pParam->Type_Capteur_Affiche;
     const int P = (F >= 0 && F < NB_TYPES_GROUPES && n <= Nb_Reseaux_Groupes)
                       ? Premier_Capteur_Tableau[n][F]
                       : 0;
-    const Etat_Groupe_Visu* e = Etat_Groupe(v);
+    Etat_Groupe_Visu* e = Etat_Groupe(v);
     const Colonnes_Tableau colonnes = Scanne_Tableau(n, F, P, e ? e->Capteur_RINKA_Courant : 1);
+    if (e) {
+        std::string contexte = Contexte(n, F, P, colonnes);
+        if (contexte != e->Contexte_Tableau) {
+            Oublie_Boites(v);
+            e->Contexte_Tableau = std::move(contexte);
+        }
+    }
+    Panneau(v);
     NetworkRecord& r = *Tab_Reseaux[n];
     for (int c = 0; c < colonnes.nombre; ++c) {
         SensorRecord& s = r.capteur[colonnes.capteur[c]];
@@ -166,7 +237,7 @@ void Affiche_Tableau(HWND v) {
         HBRUSH gris = CreateSolidBrush(GV_GRIS);
         for (int c = colonnes.nombre; c < NB_COURBES_MAX; ++c) {
             const RECT r = R(302 + 77 * c, 432, 369 + 77 * c, 606);
-            FillRect(dc, &r, gris);
+            if (!Boite_A_Jour(v, r, "B")) FillRect(dc, &r, gris);
         }
         DeleteObject(gris);
     }

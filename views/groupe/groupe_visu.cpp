@@ -18,6 +18,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
+#include "views/common/dessin.h"
 #include "views/groupe/enregistrement.h"
 #include "views/groupe/maree_groupe.h"
 #include "views/groupe/statistiques.h"
@@ -31,7 +32,7 @@ int Bornee(int v, int bas, int haut) { return v < bas ? bas : (v > haut ? haut :
 
 void Plage_Tableau(Etat_Groupe_Visu& e, int reseau) {
     const int nb = Nombre_Capteurs_Reseau(reseau);
-    SetScrollRange(e.hScrollTableau, SB_CTL, 0, nb > 0 ? nb - 1 : 0, TRUE);
+    Plage_Barre(e.hScrollTableau, 0, nb > 0 ? nb - 1 : 0);
 }
 
 bool Groupe_Trace(int g) {

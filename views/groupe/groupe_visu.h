@@ -4,6 +4,8 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "views/common/dessin.h"
 #include "views/groupe/commandes_gv.h"
@@ -18,6 +20,13 @@ struct Bouton_Famille {
     RECT zone;          // click rectangle, top and bottom -1 while scrolled out
     int selectionne;    // set by the button handler
     int dessine;        // the selected flag at the last painting
+};
+
+// A box of the value table or of the statistics panel as the acquisition
+// tick last drew it: its place and what it shows (text, colours).
+struct Boite_Affichee {
+    RECT zone;
+    std::string contenu;
 };
 
 // The value an open in-place box belongs to.
@@ -49,6 +58,13 @@ struct Etat_Groupe_Visu {
     // does not redraw the six labels again.
     int Survol_Dessine = -2;
     int Sauvegarde_Dessinee = -1;
+
+    // The tick draws again only the boxes whose text or colours changed:
+    // most values stay the same from one tick to the next, and redrawing the
+    // whole table cost milliseconds at every tick.  A paint, or a table that
+    // shows other sensors, forgets them all.
+    std::vector<Boite_Affichee> Boites_Affichees;
+    std::string Contexte_Tableau;  // family, network and sensors of the columns
 };
 
 // The state of a sensor-group view window; null for any other window, and
@@ -109,6 +125,13 @@ HMENU Menu_Bouton_Droit();
 
 // --- Other handlers -----------------------------------------------------------------
 void Affiche_Tableau(HWND vue);                                       // GV_AFFICHE_TABLEAU
+// Whether the box `zone` of the view already shows `contenu`.  When not, the
+// box is taken as showing it from now on (the caller draws it), and the boxes
+// it covers are forgotten.  Always false for a window that is not a group
+// view.
+bool Boite_A_Jour(HWND vue, const RECT& zone, const std::string& contenu);
+// Forgets what every box shows: the next tick draws them all.
+void Oublie_Boites(HWND vue);
 void Clic_Bouton_Gauche(HWND vue, WPARAM w, LPARAM l);                // WM_LBUTTONDOWN
 void Relache_Bouton_Gauche(HWND vue, WPARAM w, LPARAM l);             // WM_LBUTTONUP
 void Verifie_Base_Temps_Etat(HWND vue);                               // GV_BASE_TEMPS

@@ -1,6 +1,7 @@
 #include "views/instruments/alarme.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/globals.h"
 #include "core/langue.h"
@@ -15,10 +16,49 @@ int Alarme_Repliee = 0;
 
 namespace {
 
-constexpr COLORREF BLEU_TEXTE = 0xFF0000;  // COLORREF 0x00BBGGRR: blue
-
 int Nombre_Param() {
     return pParam ? pParam->Nombre_Alarmes : 0;
+}
+
+constexpr COLORREF BLEU_TEXTE = 0xFF0000;  // COLORREF 0x00BBGGRR: blue
+
+// What the window shows as its refresh last drew it: the list, the number of
+// rows it was framed for and the count of the evaluation.  The evaluation and
+// its refreshes come several times a cycle while alarms stand (each bridge
+// site asks for one), mostly for the same list: a refresh draws again only
+// when the list or the frames changed, or when the window was painted, moved
+// or resized since.
+struct Dessin_Alarmes {
+    bool connu = false;
+    unsigned generation = 0;  // counts what made the window forget
+    int n = 0, nombre = 0;
+    int32_t liste[NB_SLOTS_ALARMES] = {};  // slot 0 (the total) left out
+};
+Dessin_Alarmes Dessine;
+
+void Oublie_Dessin() {
+    Dessine.connu = false;
+    ++Dessine.generation;
+}
+
+int Lignes_Actives(const int32_t* liste) {
+    int n = 0;
+    for (int k = 1; k < NB_SLOTS_ALARMES; ++k)
+        if (liste[k] != 0) ++n;
+    return n;
+}
+
+bool Dessin_A_Jour(const int32_t* liste) {
+    return Dessine.connu && Dessine.n == Lignes_Actives(liste) &&
+           Dessine.nombre == Nombre_Param() &&
+           std::memcmp(Dessine.liste + 1, liste + 1, sizeof Dessine.liste - sizeof liste[0]) == 0;
+}
+
+void Retient_Dessin(const int32_t* liste) {
+    Dessine.connu = true;
+    Dessine.n = Lignes_Actives(liste);
+    Dessine.nombre = Nombre_Param();
+    std::memcpy(Dessine.liste + 1, liste + 1, sizeof Dessine.liste - sizeof liste[0]);
 }
 
 const char* Texte_Code(int code) {
@@ -62,12 +102,25 @@ int32_t Lignes(HDC dc, const int32_t* liste) {
     return total;
 }
 
+int32_t Total(const int32_t* liste) {
+    int32_t total = 0;
+    for (int k = 1; k < NB_SLOTS_ALARMES; ++k) total += liste[k];
+    return total;
+}
+
+// Already on top of the others, the window is left as it is: each change of
+// the stacking costs the display server a round trip.
 void Au_Dessus(HWND h) {
+    if (GetWindow(h, GW_HWNDPREV) == nullptr && IsWindowVisible(h) && !IsIconic(h)) return;
     SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Remet_En_Place(HWND h, int n) {
-    MoveWindow(h, X_ALARME, Y_ALARME, LARGEUR_ALARME, Hauteur_Fenetre_Alarme(n), TRUE);
+    const int hauteur = Hauteur_Fenetre_Alarme(n);
+    RECT r{};
+    if (IsIconic(h) || !GetWindowRect(h, &r) || r.left != X_ALARME || r.top != Y_ALARME ||
+        r.right - r.left != LARGEUR_ALARME || r.bottom - r.top != hauteur)
+        MoveWindow(h, X_ALARME, Y_ALARME, LARGEUR_ALARME, hauteur, TRUE);
     Au_Dessus(h);
 }
 
@@ -77,15 +130,23 @@ void Rafraichit(HWND h) {
     for (int k = 1; k < NB_SLOTS_ALARMES; ++k)
         if (ListeAlarmes[k] != 0) ++n;
 
-    Des_Rectangle_pl_seul(h, Rect(5, 15, 550, 17 * Nombre_Param() + 82), COULEUR_GRIS);
-    if (HDC dc = GetDC(h)) {
-        Cadres(dc, n);
-        ReleaseDC(h, dc);
-    }
-    Remet_En_Place(h, n);
-    if (HDC dc = GetDC(h)) {
-        ListeAlarmes[0] = Lignes(dc, ListeAlarmes);
-        ReleaseDC(h, dc);
+    if (Dessin_A_Jour(ListeAlarmes)) {
+        Remet_En_Place(h, n);
+        ListeAlarmes[0] = Total(ListeAlarmes);
+    } else {
+        const unsigned generation = Dessine.generation;
+        Des_Rectangle_pl_seul(h, Rect(5, 15, 550, 17 * Nombre_Param() + 82), COULEUR_GRIS);
+        if (HDC dc = GetDC(h)) {
+            Cadres(dc, n);
+            ReleaseDC(h, dc);
+        }
+        Remet_En_Place(h, n);
+        if (HDC dc = GetDC(h)) {
+            ListeAlarmes[0] = Lignes(dc, ListeAlarmes);
+            ReleaseDC(h, dc);
+        }
+        // Taken as shown only when nothing moved the window meanwhile.
+        if (Dessine.generation == generation) Retient_Dessin(ListeAlarmes);
     }
     for (int k = 1; k < NB_SLOTS_ALARMES; ++k) ListeAlarmes_Affichee[k] = ListeAlarmes[k];
     if (ListeAlarmes[0] != ListeAlarmes_Affichee[0]) {
@@ -106,6 +167,7 @@ void Refuse_Icone(HWND h) {
 LRESULT CALLBACK AlarmeWndProc(HWND h, UINT message, WPARAM w, LPARAM l) {
     switch (message) {
     case WM_CREATE:
+        Oublie_Dessin();
         Alarme_Repliee = 0;
         SetTimer(h, TIMER_ALARME, PERIODE_ALARME_MS, nullptr);
         return 0;
@@ -116,6 +178,7 @@ LRESULT CALLBACK AlarmeWndProc(HWND h, UINT message, WPARAM w, LPARAM l) {
         if (LOWORD(w) == AL_AFFICHE_ALARMES) Rafraichit(h);
         return 0;
     case WM_PAINT: {
+        Oublie_Dessin();
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(h, &ps);
         Cadres(dc, Nombre_Param());
@@ -126,10 +189,12 @@ LRESULT CALLBACK AlarmeWndProc(HWND h, UINT message, WPARAM w, LPARAM l) {
         return 0;
     }
     case WM_MOVE:
+        Oublie_Dessin();
         Remet_En_Place(h, Nombre_Param());
         SendMessageA(h, WM_COMMAND, AL_AFFICHE_ALARMES, 0);
         return 0;
     case WM_SIZE:
+        Oublie_Dessin();
         if (w == SIZE_MINIMIZED) {
             Refuse_Icone(h);
         } else if (w == SIZE_RESTORED && Alarme_Repliee == 0) {
@@ -140,11 +205,13 @@ LRESULT CALLBACK AlarmeWndProc(HWND h, UINT message, WPARAM w, LPARAM l) {
         if (IsIconic(h)) Refuse_Icone(h);
         return 0;
     case WM_RBUTTONDOWN:
+        Oublie_Dessin();
         MoveWindow(h, X_ALARME, Y_ALARME, LARGEUR_ALARME, 0, TRUE);
         SetWindowPos(h, HWND_TOP, 0, 0, LARGEUR_ALARME, 0, SWP_NOMOVE | SWP_NOACTIVATE);
         Alarme_Repliee = 1;
         return 0;
     case WM_DESTROY:
+        Oublie_Dessin();
         KillTimer(h, TIMER_ALARME);
         if (hWndAlarme == h) hWndAlarme = nullptr;
         return 0;
@@ -171,9 +238,13 @@ void Fenetre_Alarme_Apres_Evaluation(int n) {
         UpdateWindow(hWndAlarme);
     }
     Remet_En_Place(hWndAlarme, n);
-    if (HDC dc = GetDC(hWndAlarme)) {
-        Cadres(dc, n);
-        ReleaseDC(hWndAlarme, dc);
+    // The refresh that follows draws these frames over again, unless the
+    // window already shows this list.
+    if (!Dessin_A_Jour(ListeAlarmes)) {
+        if (HDC dc = GetDC(hWndAlarme)) {
+            Cadres(dc, n);
+            ReleaseDC(hWndAlarme, dc);
+        }
     }
     SendMessageA(hWndAlarme, WM_COMMAND, AL_AFFICHE_ALARMES, 0);
 }

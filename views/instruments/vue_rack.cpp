@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/globals.h"
 #include "core/langue.h"
@@ -24,6 +25,12 @@ struct VueRack {
     InstallConfig config{};
     HWND barre = nullptr;
     HWND edition = nullptr;
+    // What each A and B cell shows (look and text; empty: not known).  The
+    // refresh comes once for every rack read, so several times a cycle for
+    // the same values: it draws only the cells that changed.  A paint, or
+    // another rack shown, forgets them.
+    std::string cellules[2][MAX_VOIES + 1];
+    int rack_cellules = -1;
 };
 VueRack V;
 
@@ -50,8 +57,26 @@ bool Rack_Rinka(const RackRecord& r) {
     return r.Voie[1].Type == TYPE_RINKA;
 }
 
+void Oublie_Cellules() {
+    for (auto& ligne : V.cellules)
+        for (std::string& c : ligne) c.clear();
+}
+
+// Whether the cell already shows this look and value; if not, it is taken as
+// showing them from now on.
+bool Cellule_Inchangee(int ligne, int i, AspectCellule a, double v) {
+    char texte[80];
+    std::snprintf(texte, sizeof texte, "%d|%.3f", static_cast<int>(a), v);
+    std::string& c = V.cellules[ligne][i];
+    if (c == texte) return true;
+    c = texte;
+    return false;
+}
+
 // The A and B cells of the shown rack, by a paint or by a refresh.
 void Cellules(HWND h, const RackRecord& r, bool peinture) {
+    if (V.rack_cellules != V.rack) Oublie_Cellules();
+    V.rack_cellules = V.rack;
     const int nA = r.Nb_Voies_A < MAX_VOIES ? r.Nb_Voies_A : MAX_VOIES;
     const int nB = r.Nb_Voies_B < MAX_VOIES ? r.Nb_Voies_B : MAX_VOIES;
     for (int ligne = 0; ligne < 2; ++ligne) {
@@ -68,6 +93,10 @@ void Cellules(HWND h, const RackRecord& r, bool peinture) {
             } else if (r.Etat_Rack == ETAT_RACK_DECLENCHE) {
                 a = ASPECT_DECLENCHE;
             }
+            // A cell left as it was is no change either.
+            if (a == ASPECT_NON_DESSINE) continue;
+            const bool zero = a == ASPECT_AUCUN || a == ASPECT_VIDE;
+            if (!peinture && Cellule_Inchangee(ligne, i, a, zero ? 0.0 : v)) continue;
             Cellule(h, a, v, 62 * i + 70, haut, 62 * i + 121, haut + 25);
         }
     }
@@ -91,6 +120,9 @@ const char* Feu(int etat) {
 void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
+    // The paint draws the cells in its own looks: the refresh after it draws
+    // them all again.
+    Oublie_Cellules();
     Bord_Grave(h, dc);
     Boite(dc, 702, 157, 748, 183, GRIS_CLAIR);
     Boite(dc, 713, 20, 734, 141, GRIS_CLAIR);

@@ -189,6 +189,38 @@ TEST_F(Alarmes, LumiereDuRackEnErreurDeLecture) {
     EXPECT_EQ(Table_Affichage_Capteurs->rack[3].etat, 1);
 }
 
+// While the same alarms stand, the evaluations the sites ask for at every
+// cycle leave the window as it is; another list, or a paint, draws it again.
+TEST_F(Alarmes, LaMemeListeNEstPasRedessinee) {
+    Tab_Racks[2]->Etat_Rack = ETAT_RACK_DECLENCHE;
+    Evalue_Alarmes();
+    ASSERT_NE(hWndAlarme, nullptr);
+    Pompe_Messages();
+    SendMessageA(hWndAlarme, WM_COMMAND, AL_AFFICHE_ALARMES, 0);
+    Traces.clear();
+    Evalue_Alarmes();
+    SendMessageA(hWndAlarme, WM_COMMAND, AL_AFFICHE_ALARMES, 0);
+    EXPECT_TRUE(Traces.empty());
+    EXPECT_EQ(ListeAlarmes[0], 2016);
+    EXPECT_EQ(Hauteur(hWndAlarme), 110);
+
+    pParam->Erreur_Transfert_ODBC = 1;
+    Traces.clear();
+    Evalue_Alarmes();
+    auto lignes = Lignes_Dessinees();
+    ASSERT_GE(lignes.size(), 2u);
+    EXPECT_EQ(lignes.back(), (std::pair<int, std::string>{52, D3[76]}));
+    EXPECT_EQ(Hauteur(hWndAlarme), 127);
+
+    InvalidateRect(hWndAlarme, nullptr, TRUE);
+    UpdateWindow(hWndAlarme);
+    Traces.clear();
+    SendMessageA(hWndAlarme, WM_COMMAND, AL_AFFICHE_ALARMES, 0);
+    EXPECT_EQ(Lignes_Dessinees().size(), 2u);
+    pParam->Erreur_Transfert_ODBC = 0;
+    Tab_Racks[2]->Etat_Rack = ETAT_RACK_ACTIF;
+}
+
 TEST_F(Alarmes, LaFenetreSeFermeDElleMemeSurUneListeVide) {
     pParam->Hold_MORTAN = 1;
     Evalue_Alarmes();

@@ -127,7 +127,7 @@ class VardelleVisu : public ::testing::Test {
         c.type = type;
         c.rack = c.rack_valeurs = r;
         c.voie = v;
-        std::strncpy(c.nom, nom, sizeof c.nom);
+        std::snprintf(c.nom, sizeof c.nom, "%s", nom);
         c.valeur[1] = 10.0 + s;
         c.valeur[2] = 20.0;
         ChannelRecord& voie = Tab_Racks[r]->Voie[v];
@@ -136,7 +136,7 @@ class VardelleVisu : public ::testing::Test {
         voie.Degre_T = 1;
         voie.Decimales_A = 3;
         voie.Decimales_T = 2;
-        std::strncpy(voie.Nom_Capteur, nom, sizeof voie.Nom_Capteur);
+        std::snprintf(voie.Nom_Capteur, sizeof voie.Nom_Capteur, "%s", nom);
         Tab_Racks[r]->Nb_Voies_A = std::max(Tab_Racks[r]->Nb_Voies_A, v);
         Tab_Racks[r]->Nb_Voies_B = std::max(Tab_Racks[r]->Nb_Voies_B, v);
         Tab_Racks[r]->Valeur_Convertie[2 * (v - 1)] = c.valeur[1];
@@ -303,6 +303,37 @@ TEST_F(VardelleVisu, ScrolledOutSensorAlarmsHoldKeepsRelayAndFlagsAndDeactivatio
     for (int i = 0; i < 6; ++i) Echantillon();
     Commande(SITE_CYCLE_ACQUISITION);
     EXPECT_EQ(Relais(), 0);
+}
+
+// The cycle draws a cell again only when what it shows changed; a paint draws
+// them all and the cycles after it go on from there.
+TEST_F(VardelleVisu, CycleRedrawsOnlyTheCellsThatChanged) {
+    Cree();
+    Commande(SITE_CYCLE_ACQUISITION);
+    Traces.clear();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Cellules_Dessinees(), 0);
+
+    // Slot 2 is the second column.
+    Tab_Reseaux[1]->capteur[2].valeur[1] += 0.5;
+    Traces.clear();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_GE(Cellules_Dessinees(), 1);
+    for (const InstrioTrace& t : Traces)
+        if (t.primitive == INSTRIO_VALEUR && t.boite.top >= 447 && t.boite.left >= 302) {
+            EXPECT_EQ(t.boite.left, 302 + 75) << t.texte;
+        }
+    Traces.clear();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Cellules_Dessinees(), 0);
+
+    // A paint draws every cell, the next cycle none.
+    Traces.clear();
+    Peint();
+    EXPECT_EQ(Cellules_Dessinees(), 8 * 7);
+    Traces.clear();
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(Cellules_Dessinees(), 0);
 }
 
 TEST_F(VardelleVisu, RackFaultSwitchesTheRelayWithoutRateAlarm) {

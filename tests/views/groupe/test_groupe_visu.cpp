@@ -207,6 +207,51 @@ TEST_F(GroupeVisu, TickShowsValuesMeansAndStandardDeviation) {
     Capture("reseau1_hls");
 }
 
+// A tick draws again only the boxes whose text or colours changed; after a
+// paint it draws them all.
+TEST_F(GroupeVisu, TickRedrawsOnlyTheBoxesThatChanged) {
+    auto boites_tableau = [] {
+        int n = 0;
+        for (const InstrioTrace& t : Traces)
+            if ((t.primitive == INSTRIO_VALEUR || t.primitive == INSTRIO_VALEUR_INTERVALLE) &&
+                t.boite.left >= 302 && t.boite.top >= 457)
+                ++n;
+        return n;
+    };
+    Tick(false);
+    Traces.clear();
+    Tick(false);
+    EXPECT_EQ(boites_tableau(), 0);
+    EXPECT_TRUE(A(125, 392, 173, 413).empty()) << "mean";
+    EXPECT_FALSE(Texte_Dessine("HLS_B"));
+
+    // The second level moves: its box shows the new value, the first
+    // column's level stays as it is.
+    Tab_Racks[1]->Valeur_Convertie[2] = 2.5;
+    Traces.clear();
+    Tick(false);
+    ASSERT_EQ(A(302 + 77, 457, 368 + 77, 478).size(), 1u);
+    EXPECT_DOUBLE_EQ(A(302 + 77, 457, 368 + 77, 478)[0].valeur, 2.5);
+    EXPECT_TRUE(A(302, 457, 368, 478).empty());
+    EXPECT_FALSE(Texte_Dessine("HLS_B"));
+
+    // Same value, raw input near its limit: the colours change, so the box
+    // is drawn again.
+    Tab_Racks[1]->Valeur_Brute[0] = 0.2;
+    Traces.clear();
+    Tick(false);
+    const auto premiere = A(302, 457, 368, 478);
+    ASSERT_EQ(premiere.size(), 1u);
+    EXPECT_DOUBLE_EQ(premiere[0].valeur, 1.0);
+    EXPECT_EQ(premiere[0].fond, GV_ORANGE);
+
+    Peint();
+    Traces.clear();
+    Tick(false);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(A(302 + 77 * c, 457, 368 + 77 * c, 478).size(), 1u) << c;
+    EXPECT_TRUE(Texte_Dessine("HLS_B"));
+}
+
 TEST_F(GroupeVisu, FileLabelOfTwentyFourCharactersAtARotationAndAtATick) {
     std::snprintf(pParam->NomFichier, sizeof pParam->NomFichier, "MESURES_SITE_05_03_2024X.TXT");
     auto label = [] {

@@ -243,6 +243,45 @@ TEST_F(Instruments, VueRackCouleursEtRefresh) {
     EXPECT_EQ(a1[0].fond, RGB(0, 0, 255));
 }
 
+// The refresh comes once for every rack read: it draws only the cells whose
+// value or look changed since it last drew them, all of them after a paint.
+TEST_F(Instruments, VueRackRefreshDrawsOnlyWhatChanged) {
+    Tab_Racks[1]->Valeur_Brute[0] = 4.0;
+    hWndRackVisu = Cree("RackVisuWndClass", " QOR  8 µP ", 780, 240);
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+    Traces.clear();
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+    EXPECT_EQ(Valeurs_Dessinees(), 0);
+
+    Tab_Racks[1]->Valeur_Brute[0] = 4.5;
+    Traces.clear();
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+    ASSERT_EQ(Valeurs_Dessinees(), 1);
+    ASSERT_EQ(Valeurs_A(132, 55, 183, 80).size(), 1u);
+    EXPECT_DOUBLE_EQ(Valeurs_A(132, 55, 183, 80)[0].valeur, 4.5);
+
+    // Same value, rack tripped: the cell takes the tripped look (and the
+    // state box's repaint draws it once more).
+    Tab_Racks[1]->Etat_Rack = ETAT_RACK_DECLENCHE;
+    Traces.clear();
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+    ASSERT_FALSE(Valeurs_A(132, 55, 183, 80).empty());
+    EXPECT_EQ(Valeurs_A(132, 55, 183, 80)[0].fond, RGB(255, 255, 0));
+    EXPECT_DOUBLE_EQ(Valeurs_A(132, 55, 183, 80)[0].valeur, 4.5);
+    Tab_Racks[1]->Etat_Rack = ETAT_RACK_ACTIF;
+    Tab_Racks[1]->Valeur_Brute[0] = 4.0;
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+
+    // A paint draws this level in its own look (green); the refresh after it
+    // gives it back the refresh's (olive).
+    InvalidateRect(hWndRackVisu, nullptr, TRUE);
+    UpdateWindow(hWndRackVisu);
+    Traces.clear();
+    SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
+    ASSERT_EQ(Valeurs_A(132, 55, 183, 80).size(), 1u);
+    EXPECT_EQ(Valeurs_A(132, 55, 183, 80)[0].fond, RGB(192, 192, 0));
+}
+
 TEST_F(Instruments, VueRackNumerosTapes) {
     hWndRackVisu = Cree("RackVisuWndClass", " QOR  8 µP ", 780, 240);
     EXPECT_EQ(Champ(hWndRackVisu), "1");
