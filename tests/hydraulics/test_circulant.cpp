@@ -28,6 +28,7 @@
 #include "sensors/conversion.h"
 #include "tests/support/capture.h"
 #include "tests/support/classes_essai.h"
+#include "tests/support/programme_essai.h"
 
 namespace {
 
@@ -75,22 +76,15 @@ std::ostream& operator<<(std::ostream& o, const Mouvement& m) {
 class Circulant : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        Prepare_Programme();
         Enregistre_Classes({{"CIRCULANTWndClass", CIRCULANTWndProc},
                             {"ControleVisuWndClass", ControleVisuWndProc},
                             {"GroupeEssaiWndClass", Groupe_Essai}});
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        Dossier = std::string(temp) + "tv_circulant";
-        CreateDirectoryA(Dossier.c_str(), nullptr);
+        Dossier = Dossier_Temporaire("tv_circulant");
     }
 
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
+        Param_Depart();
         ParamBlock* p = pParam;
         p->CircuitCirculant = 1;
         // The demo's CIRCULANT.INI and measurement period.

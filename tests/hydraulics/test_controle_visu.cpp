@@ -13,6 +13,7 @@
 
 #include "tests/support/capture.h"
 #include "tests/support/classes_essai.h"
+#include "tests/support/programme_essai.h"
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -153,22 +154,15 @@ std::string Image_BMP(int w, int h) {
 class Synoptique : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        Prepare_Programme();
         Enregistre_Classes({{"ControleVisuWndClass", ControleVisuWndProc},
                             {"MonoVisuWndClass", MonoVisuWndProc},
                             {"CONFIGWndClass", CONFIGWndProc}});
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        Dossier = std::string(temp) + "tv_synoptique";
-        CreateDirectoryA(Dossier.c_str(), nullptr);
+        Dossier = Dossier_Temporaire("tv_synoptique");
     }
 
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
+        Param_Depart();
         pParam->CircuitCirculant = 0;
         pParam->Circulant_pression_mini = 0.5;
         pParam->Circulant_pression_maxi = 2.0;

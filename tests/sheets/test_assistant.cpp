@@ -31,6 +31,8 @@
 #include "sheets/feuille_traitement.h"
 #include "sheets/fichier_feuille.h"
 #include "sheets/fichier_feuille_profil.h"
+#include "tests/sheets/fixture_feuilles.h"
+#include "tests/support/programme_essai.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
@@ -45,10 +47,7 @@ constexpr int NB_CAPTEURS = 10;
 class Assistant : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        Prepare_Programme();
         Enregistre_Classes({{"FeuilleTraitementWndClass", FeuilleTraitementWndProc},
                             {"ControleurAssistantEssai", Controleur_Essai},
                             {"PointMesureVisuWndClass", PointMesureVisuWndProc},
@@ -60,35 +59,17 @@ class Assistant : public ::testing::Test {
 
     void SetUp() override {
         Langue_Courante = LANGUE_FRANCAIS;
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
-        std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "14/12/2026");
-        std::snprintf(pParam->Texte_Heure, sizeof pParam->Texte_Heure, "12:00:00");
-        std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
-                      rep.chemin().c_str());
+        Param_Feuilles(rep);
         // Level sensors (type 1) offer channels 1 and 2; type 7 has no filter.
         rep.ecrit("TRAITEMENT.INI", "[FILTRE_VOIE]\n1=2;1;2\n10=0\n");
-        ASSERT_TRUE(Alloue_Config_Inst());
-        Config_Inst->Nb_Racks = 1;
-        Config_Inst->Nb_Reseaux = 1;
-        ASSERT_TRUE(Alloue_Reseaux(1));
-        NetworkRecord* r = Tab_Reseaux[1];
-        r->nb_capteurs = NB_CAPTEURS;
+        ASSERT_NO_FATAL_FAILURE(Reseau_Niveaux(NB_CAPTEURS));
         for (int s = 1; s <= NB_CAPTEURS; ++s) {
-            SensorRecord& c = r->capteur[s];
-            std::snprintf(c.nom, sizeof c.nom, "HLS%02d", s);
-            std::snprintf(c.libelle, sizeof c.libelle, "SN%02d", s);
+            SensorRecord& c = Tab_Reseaux[1]->capteur[s];
             c.type = s == NB_CAPTEURS ? 7 : 1;
             c.valeur[1] = 1.5 * s;
             c.valeur[2] = 100.0 + s;
         }
-        for (int s = 0; s < NB_FEUILLES; ++s) {
-            Feuille_Courante = s;
-            Raz_Feuille(*Table_Feuilles[s]);
-            Table_Feuilles[s]->active = 0;
-        }
-        Feuille_Courante = 0;
-        Nb_Feuilles_Ouvertes = 0;
+        Raz_Feuilles(true);
         boites.clear();
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
             boites.push_back(b);
@@ -115,14 +96,7 @@ class Assistant : public ::testing::Test {
         Retire_Hook_Choix_Fichier();
     }
 
-    void Choisira(const std::string& nom) {
-        Installe_Hook_Choix_Fichier([this, nom](OPENFILENAMEA& ofn, bool, DWORD* erreur) {
-            *erreur = 0;
-            if (nom.empty()) return false;
-            std::snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", rep.fichier(nom).c_str());
-            return true;
-        });
-    }
+    void Choisira(const std::string& nom) { Choisira_Dans(rep, nom); }
 
     static HWND C(HWND page, int id) { return GetDlgItem(page, id); }
     static void Clic(HWND page, int id) {

@@ -30,6 +30,9 @@
 #include "sheets/feuille_traitement.h"
 #include "sheets/fichier_feuille.h"
 #include "sheets/fichier_feuille_profil.h"
+#include "tests/sheets/fixture_feuilles.h"
+#include "tests/support/classes_essai.h"
+#include "tests/support/programme_essai.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
@@ -100,57 +103,22 @@ constexpr int NB_CAPTEURS = 10;
 class FenetreFeuilles : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = FeuilleTraitementWndProc;
-        wc.hInstance = hInstAppli;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "FeuilleTraitementWndClass";
-        RegisterClassA(&wc);
-        WNDCLASSA c{};
-        c.lpfnWndProc = Controleur_Essai;
-        c.hInstance = hInstAppli;
-        c.lpszClassName = "ControleurFeuillesEssai";
-        RegisterClassA(&c);
+        Prepare_Programme();
         // Wizard page 1 is another window: its stand-in is enough here.
-        WNDCLASSA a{};
-        a.lpfnWndProc = Procedure_Attente;
-        a.hInstance = hInstAppli;
-        a.lpszClassName = "PointMesureVisuWndClass";
-        RegisterClassA(&a);
+        Enregistre_Classes({{"FeuilleTraitementWndClass", FeuilleTraitementWndProc},
+                            {"ControleurFeuillesEssai", Controleur_Essai},
+                            {"PointMesureVisuWndClass", Procedure_Attente}});
         ASSERT_TRUE(Alloue_Feuilles_Controleur());
     }
 
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
-        std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "14/12/2026");
-        std::snprintf(pParam->Texte_Heure, sizeof pParam->Texte_Heure, "12:00:00");
-        std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s",
-                      rep.chemin().c_str());
-        ASSERT_TRUE(Alloue_Config_Inst());
-        Config_Inst->Nb_Racks = 1;
-        Config_Inst->Nb_Reseaux = 1;
-        ASSERT_TRUE(Alloue_Reseaux(1));
-        NetworkRecord* r = Tab_Reseaux[1];
-        r->nb_capteurs = NB_CAPTEURS;
+        Param_Feuilles(rep);
+        ASSERT_NO_FATAL_FAILURE(Reseau_Niveaux(NB_CAPTEURS));
         for (int s = 1; s <= NB_CAPTEURS; ++s) {
-            SensorRecord& c = r->capteur[s];
-            std::snprintf(c.nom, sizeof c.nom, "HLS%02d", s);
-            std::snprintf(c.libelle, sizeof c.libelle, "SN%02d", s);
-            c.type = 1;
+            Tab_Reseaux[1]->capteur[s].type = 1;
             Niveau(s, 1.5 * s);
         }
-        for (int s = 0; s < NB_FEUILLES; ++s) {
-            Feuille_Courante = s;
-            Raz_Feuille(*Table_Feuilles[s]);
-        }
-        Feuille_Courante = 0;
-        Nb_Feuilles_Ouvertes = 0;
+        Raz_Feuilles(false);
         Oublie_Carte_Relais();
         boites.clear();
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
@@ -176,14 +144,7 @@ class FenetreFeuilles : public ::testing::Test {
         Retire_Hook_Choix_Fichier();
     }
     // The operator's choice in the sheet chooser: a file, or a cancel.
-    void Choisira(const std::string& nom) {
-        Installe_Hook_Choix_Fichier([this, nom](OPENFILENAMEA& ofn, bool, DWORD* erreur) {
-            *erreur = 0;
-            if (nom.empty()) return false;
-            std::snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", rep.fichier(nom).c_str());
-            return true;
-        });
-    }
+    void Choisira(const std::string& nom) { Choisira_Dans(rep, nom); }
 
     static void Niveau(int s, double v) { Tab_Reseaux[1]->capteur[s].valeur[1] = v; }
 

@@ -20,17 +20,12 @@
 #include "recording/choix_fichier.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuilles.h"
+#include "tests/support/programme_lance.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
 
-const char* const PARAM_INI =
-    "[PARAMETRES]\r\nacquisition_distance=5\r\nsauvegarde_mesure_distance=60\r\n"
-    "Periode_Sauvegarde_Temporaire=600\r\nPeriode_Sauvegarde_Intervalle_Temporaire=6\r\n"
-    "Base_Heure=0\r\nTiming_bases_String=388\r\nfichier=MESURES.TXT\r\n"
-    "Sens_defilement_graphique=1\r\ntype_lien_access=-1\r\nsauve_fichier=1\r\nsauve_continu=1\r\n"
-    "langue=0\r\nClient=Essai\r\nRedemarrageAuto=0\r\nSauveParametres=0\r\n"
-    "SauvegardeEnCours=0\r\nCircuitCirculant=0\r\n";
+const char* const PARAM_INI = PARAM_INI_ESSAI;
 
 const char* const INSTALLATION =
     "[INSTALLATION]\r\nVitesse=115200\r\nNb_Racks=1\r\nNb_Reseaux=1\r\nGraine=7\r\n"
@@ -81,30 +76,28 @@ class FeuillesControleur : public ::testing::Test {
         rep.ecrit(
             "relatives.fe",
             Feuille("NATURE_TRAITEMENT = 2\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\nPOINT_REF = 1\n"));
-        HKEY cle;
-        DWORD d;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr,
-                                  REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &cle, &d),
-                  ERROR_SUCCESS);
-        RegSetValueExA(cle, ESSAI, 0, REG_SZ, reinterpret_cast<const BYTE*>(rep.chemin().c_str()),
-                       static_cast<DWORD>(rep.chemin().size() + 1));
-        RegCloseKey(cle);
+        ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, rep.chemin()), ERROR_SUCCESS);
     }
     void TearDown() override {
-        if (hWndTTY) {
-            DestroyWindow(hWndTTY);
-            hWndTTY = nullptr;
-        }
+        Ferme_Programme();
+        Efface_Repertoire_Essai(ESSAI);
+    }
+
+    // The program started on the test folder, its start-up command run; its
+    // timers stopped so that the test gives the ticks.
+    void Demarre() {
+        Sim_Regle_Horloge(1.8e9, 7);
+        hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
+        ASSERT_NE(hWndTTY, nullptr);
+        KillTimer(hWndTTY, TIMER_DEMARRAGE);
+        KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
+        SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
         MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-        Liberation_ParamBlock_Demandee = false;
-        Retire_Hook_Boite_Message();
-        HKEY cle;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, KEY_ALL_ACCESS, &cle) ==
-            ERROR_SUCCESS) {
-            RegDeleteValueA(cle, ESSAI);
-            RegCloseKey(cle);
-        }
+        ASSERT_TRUE(PeekMessageA(&m, hWndTTY, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+        DispatchMessageA(&m);
+        KillTimer(hWndTTY, TIMER_ACQUISITION);
+        KillTimer(hWndTTY, TIMER_RESTAURATION);
+        KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
     }
 
     RepertoireTemp rep;
@@ -112,18 +105,7 @@ class FeuillesControleur : public ::testing::Test {
 };
 
 TEST_F(FeuillesControleur, EveryTickComputesBothStartUpSheets) {
-    Sim_Regle_Horloge(1.8e9, 7);
-    hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
-    ASSERT_NE(hWndTTY, nullptr);
-    KillTimer(hWndTTY, TIMER_DEMARRAGE);
-    KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
-    SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
-    MSG m;
-    ASSERT_TRUE(PeekMessageA(&m, hWndTTY, WM_COMMAND, WM_COMMAND, PM_REMOVE));
-    DispatchMessageA(&m);
-    KillTimer(hWndTTY, TIMER_ACQUISITION);
-    KillTimer(hWndTTY, TIMER_RESTAURATION);
-    KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
+    ASSERT_NO_FATAL_FAILURE(Demarre());
 
     // The start-up opened the sheet window, which loaded both sheets.
     ASSERT_NE(hWndFeuilleTraitement, nullptr);
@@ -158,18 +140,7 @@ TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
         installation.replace(i, 6, "Type=1");
     rep.ecrit("INSTRIO32.INI", installation);
     rep.ecrit("TRAITEMENT.INI", std::string(TRAITEMENT_INI) + "[FILTRE_VOIE]\r\n1=1;1\r\n");
-    Sim_Regle_Horloge(1.8e9, 7);
-    hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
-    ASSERT_NE(hWndTTY, nullptr);
-    KillTimer(hWndTTY, TIMER_DEMARRAGE);
-    KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
-    SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
-    MSG m;
-    ASSERT_TRUE(PeekMessageA(&m, hWndTTY, WM_COMMAND, WM_COMMAND, PM_REMOVE));
-    DispatchMessageA(&m);
-    KillTimer(hWndTTY, TIMER_ACQUISITION);
-    KillTimer(hWndTTY, TIMER_RESTAURATION);
-    KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_NE(hWndFeuilleTraitement, nullptr);
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     ASSERT_EQ(Table_Feuilles[1]->active, 1);

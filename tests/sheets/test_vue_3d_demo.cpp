@@ -24,6 +24,7 @@
 #include "sheets/feuilles.h"
 #include "sheets/vue_3d.h"
 #include "sheets/vue_3d_construction.h"
+#include "tests/support/programme_lance.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
 
@@ -125,31 +126,11 @@ class VueDemo : public ::testing::Test {
         for (const char* f : {"TRAITEMENT.INI", "surface_dalle.fe"})
             rep.ecrit(f, Lit_Source(std::string("resources/demo/surface/") + f));
         ASSERT_NE(rep.lit("surface_dalle.fe").find("TYPE_GRAPHIQUE = 4"), std::string::npos);
-        HKEY cle;
-        DWORD d;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr,
-                                  REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &cle, &d),
-                  ERROR_SUCCESS);
-        RegSetValueExA(cle, ESSAI, 0, REG_SZ, reinterpret_cast<const BYTE*>(rep.chemin().c_str()),
-                       static_cast<DWORD>(rep.chemin().size() + 1));
-        RegCloseKey(cle);
+        ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, rep.chemin()), ERROR_SUCCESS);
     }
     void TearDown() override {
-        if (hWndTTY) {
-            KillTimer(hWndTTY, TIMER_ACQUISITION);
-            DestroyWindow(hWndTTY);
-            hWndTTY = nullptr;
-        }
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-        Liberation_ParamBlock_Demandee = false;
-        Retire_Hook_Boite_Message();
-        HKEY cle;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, KEY_ALL_ACCESS, &cle) ==
-            ERROR_SUCCESS) {
-            RegDeleteValueA(cle, ESSAI);
-            RegCloseKey(cle);
-        }
+        Ferme_Programme();
+        Efface_Repertoire_Essai(ESSAI);
     }
     void Sauve(HWND fenetre, const char* nom) {
         const std::string dossier = Dossier_Capture("TV_CAPTURE_VUE_3D");

@@ -26,6 +26,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
+#include "tests/support/programme_lance.h"
 #include "tests/sensors/fixture_rinka.h"
 #include "tests/support/repertoire_temp.h"
 #include "sensors/tables_etalonnage.h"
@@ -72,13 +73,7 @@ HWND Cree_Espion(char qui) {
     return h;
 }
 
-const char* const PARAM_INI =
-    "[PARAMETRES]\r\nacquisition_distance=5\r\nsauvegarde_mesure_distance=60\r\n"
-    "Periode_Sauvegarde_Temporaire=600\r\nPeriode_Sauvegarde_Intervalle_Temporaire=6\r\n"
-    "Base_Heure=0\r\nTiming_bases_String=388\r\nfichier=MESURES.TXT\r\n"
-    "Sens_defilement_graphique=1\r\ntype_lien_access=-1\r\nsauve_fichier=1\r\nsauve_continu=1\r\n"
-    "langue=0\r\nClient=Essai\r\nRedemarrageAuto=0\r\nSauveParametres=0\r\n"
-    "SauvegardeEnCours=0\r\nCircuitCirculant=0\r\n";
+const char* const PARAM_INI = PARAM_INI_ESSAI;
 
 // Three racks at 115200 baud: levelling and ZORT on rack 1, DT and raw values
 // on rack 2, a RINKA sensor on rack 3 (its nine inputs give the fixture's
@@ -141,11 +136,7 @@ protected:
         Pompe();
         Liberation_ParamBlock_Demandee = false;
         Retire_Hook_Boite_Message();
-        HKEY cle;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, KEY_ALL_ACCESS, &cle) == ERROR_SUCCESS) {
-            RegDeleteValueA(cle, "0_Essai_Controleur");
-            RegCloseKey(cle);
-        }
+        Efface_Repertoire_Essai("0_Essai_Controleur");
     }
 
     // Runs every message waiting; notes a WM_QUIT.
@@ -166,15 +157,7 @@ protected:
     void Demarre(const std::string& installation = INSTALLATION, const std::string& param = PARAM_INI) {
         Rep().ecrit("PARAM.INI", param);
         Rep().ecrit("INSTRIO32.INI", installation);
-        HKEY cle;
-        DWORD d;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr, REG_OPTION_VOLATILE,
-                                  KEY_ALL_ACCESS, nullptr, &cle, &d),
-                  ERROR_SUCCESS);
-        RegSetValueExA(cle, "0_Essai_Controleur", 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(Rep().chemin().c_str()),
-                       static_cast<DWORD>(Rep().chemin().size() + 1));
-        RegCloseKey(cle);
+        ASSERT_EQ(Inscrit_Repertoire_Essai("0_Essai_Controleur", Rep().chemin()), ERROR_SUCCESS);
 
         Sim_Regle_Horloge(1.8e9, 7);  // the one-second wait moves this clock instead
         hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
@@ -279,11 +262,7 @@ protected:
         procedure_controleur = nullptr;
         delete dossier;
         dossier = nullptr;
-        HKEY cle;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, KEY_ALL_ACCESS, &cle) == ERROR_SUCCESS) {
-            RegDeleteValueA(cle, "0_Essai_Controleur");
-            RegCloseKey(cle);
-        }
+        Efface_Repertoire_Essai("0_Essai_Controleur");
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
     }
@@ -666,14 +645,7 @@ TEST_F(Controleur, WindowCommandsAndMinimiseAll) {
 }
 
 TEST_F(Controleur, MissingParamIniAsksToQuitAndARefusalGoesOnWithStartValues) {
-    HKEY cle;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr, REG_OPTION_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &cle, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(cle, "0_Essai_Controleur", 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(Rep().chemin().c_str()),
-                   static_cast<DWORD>(Rep().chemin().size() + 1));
-    RegCloseKey(cle);
+    ASSERT_EQ(Inscrit_Repertoire_Essai("0_Essai_Controleur", Rep().chemin()), ERROR_SUCCESS);
 
     reponse = IDCANCEL;  // the operator refuses to quit
     hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
@@ -742,15 +714,7 @@ TEST_F(Controleur, RefusedInstallationIsToldWithItsPrefixOnce) {
         boites.clear();
         Rep().ecrit("PARAM.INI", PARAM_INI);
         Rep().ecrit("INSTRIO32.INI", c.installation);
-        HKEY cle;
-        DWORD d;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr, REG_OPTION_VOLATILE,
-                                  KEY_ALL_ACCESS, nullptr, &cle, &d),
-                  ERROR_SUCCESS);
-        RegSetValueExA(cle, "0_Essai_Controleur", 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(Rep().chemin().c_str()),
-                       static_cast<DWORD>(Rep().chemin().size() + 1));
-        RegCloseKey(cle);
+        ASSERT_EQ(Inscrit_Repertoire_Essai("0_Essai_Controleur", Rep().chemin()), ERROR_SUCCESS);
         Sim_Regle_Horloge(1.8e9, 7);  // the one-second wait moves this clock instead
         hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
         ASSERT_NE(hWndTTY, nullptr);

@@ -22,6 +22,7 @@
 #include "platform/instrio32.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/programme_essai.h"
 #include "views/instruments/alarme.h"
 
 namespace {
@@ -64,10 +65,7 @@ std::vector<std::string> Lignes_Fichier(const std::string& texte) {
 class Alarmes : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        Prepare_Programme();
         Enregistre_Classes(hInstAppli);
         ASSERT_TRUE(Alloue_Config_Inst());
         Config_Inst->Nb_Racks = 3;
@@ -78,8 +76,7 @@ class Alarmes : public ::testing::Test {
     }
 
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
+        Param_Depart();
         pParam->Nb_Racks_Actifs = 3;
         pParam->Affichage_Alarme_Autorise = 1;
         std::strcpy(pParam->Texte_Date, "14/12/2026");

@@ -20,9 +20,11 @@
 #include "core/records.h"
 #include "platform/instrio32.h"
 #include "tests/support/capture.h"
+#include "tests/support/programme_essai.h"
 #include "views/groupe/commandes_gv.h"
 #include "views/groupe/familles.h"
 #include "views/groupe/groupe_visu.h"
+#include "tests/support/classes_essai.h"
 
 namespace {
 
@@ -53,22 +55,12 @@ bool Texte_Dessine(const char* texte) {
 class GroupeVisu : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = GroupeVisuWndProc;
-        wc.hInstance = hInstAppli;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "GroupeVisuWndClass";
-        RegisterClassA(&wc);
+        Prepare_Programme();
+        Enregistre_Classes({{"GroupeVisuWndClass", GroupeVisuWndProc}});
     }
 
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
+        Param_Depart();
         ParamBlock* p = pParam;
         p->Periode_Rack = 200;
         p->Nb_Racks_Actifs = 3;

@@ -24,6 +24,7 @@
 #include "recording/fichier_log_texte.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/programme_essai.h"
 #include "core/fenetres.h"
 
 extern HWND Case_Rack[64];
@@ -145,10 +146,7 @@ LPARAM Point(int x, int y) {
 class Instruments : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+        Prepare_Programme();
         Enregistre_Classes(hInstAppli);
         WNDCLASSA wc{};
         wc.lpfnWndProc = ControleurTest;
@@ -159,8 +157,7 @@ class Instruments : public ::testing::Test {
     }
 
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
+        Param_Depart();
         ASSERT_EQ(Sim_Charge_Description(DESCRIPTION, "test"), 0) << Sim_Derniere_Erreur();
         Sim_Regle_Horloge(1.7e9, 1);
         hInstrio = KV_InitInstance(nullptr, 0, dossier.chemin().c_str(), "R&D");

@@ -1,0 +1,60 @@
+// A whole program started by a test on its own folder.  The program reads
+// its application folder from a registry value at start-up: the test points a
+// value of its own at its scratch folder, volatile so that a crashed test
+// leaves nothing behind a reboot, and removes it after.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "core/boite_message.h"
+#include "core/commandes_tty.h"
+#include "core/configuration.h"
+#include "core/globals.h"
+#include "core/param.h"
+
+// The "PARAM.INI" the program tests start from: French, results saved to
+// "MESURES.TXT", no database link, no automatic restart.
+constexpr const char* PARAM_INI_ESSAI =
+    "[PARAMETRES]\r\nacquisition_distance=5\r\nsauvegarde_mesure_distance=60\r\n"
+    "Periode_Sauvegarde_Temporaire=600\r\nPeriode_Sauvegarde_Intervalle_Temporaire=6\r\n"
+    "Base_Heure=0\r\nTiming_bases_String=388\r\nfichier=MESURES.TXT\r\n"
+    "Sens_defilement_graphique=1\r\ntype_lien_access=-1\r\nsauve_fichier=1\r\nsauve_continu=1\r\n"
+    "langue=0\r\nClient=Essai\r\nRedemarrageAuto=0\r\nSauveParametres=0\r\n"
+    "SauvegardeEnCours=0\r\nCircuitCirculant=0\r\n";
+
+// ERROR_SUCCESS once the value names `chemin`, else the registry's error.
+inline LONG Inscrit_Repertoire_Essai(const char* valeur, const std::string& chemin) {
+    HKEY cle;
+    DWORD d;
+    const LONG r = RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr,
+                                   REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &cle, &d);
+    if (r != ERROR_SUCCESS) return r;
+    RegSetValueExA(cle, valeur, 0, REG_SZ, reinterpret_cast<const BYTE*>(chemin.c_str()),
+                   static_cast<DWORD>(chemin.size() + 1));
+    RegCloseKey(cle);
+    return r;
+}
+
+inline void Efface_Repertoire_Essai(const char* valeur) {
+    HKEY cle;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, KEY_ALL_ACCESS, &cle) ==
+        ERROR_SUCCESS) {
+        RegDeleteValueA(cle, valeur);
+        RegCloseKey(cle);
+    }
+}
+
+// The program a test started, closed: its controller destroyed, what it
+// posted dispatched, its quit request and message-box hook forgotten.
+inline void Ferme_Programme() {
+    if (hWndTTY) {
+        KillTimer(hWndTTY, TIMER_ACQUISITION);
+        DestroyWindow(hWndTTY);
+        hWndTTY = nullptr;
+    }
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    Liberation_ParamBlock_Demandee = false;
+    Retire_Hook_Boite_Message();
+}
