@@ -1,8 +1,8 @@
 // What the tests of the alignment-site windows and dialogs set up alike: the
-// "operator" playing the next dialog from inside, a button click in a dialog,
-// the window classes, the parameter block at its start values, and the
-// installation of a site window test (application folder, date, daily file,
-// two racks, one network of sensors).
+// dialog "operator" (tests/support/dialogue_joue.h), the window classes, the
+// parameter block at its start values, and the installation of a site window
+// test (application folder, date, daily file, two racks, one network of
+// sensors).
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -22,59 +22,13 @@
 #include "core/records.h"
 #include "sites/alignment/commandes_sites.h"
 #include "tests/support/classes_essai.h"
+#include "tests/support/dialogue_joue.h"
 #include "tests/support/repertoire_temp.h"
-
-namespace fixture_site {
-
-inline std::function<void(HWND)> action_dialogue;
-inline HHOOK crochet_dialogue = nullptr;
-
-inline LRESULT CALLBACK Crochet_Dialogue(int code, WPARAM w, LPARAM l) {
-    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
-    if (code == HC_ACTION && m->message == WM_INITDIALOG && action_dialogue) {
-        auto action = std::move(action_dialogue);
-        action_dialogue = nullptr;
-        action(m->hwnd);
-    }
-    return CallNextHookEx(crochet_dialogue, code, w, l);
-}
-
-}  // namespace fixture_site
-
-// Plays the operator in the next dialog while it lives.
-struct DialogueJoue {
-    explicit DialogueJoue(std::function<void(HWND)> action) {
-        fixture_site::action_dialogue = std::move(action);
-        fixture_site::crochet_dialogue = SetWindowsHookExA(
-            WH_CALLWNDPROCRET, fixture_site::Crochet_Dialogue, nullptr, GetCurrentThreadId());
-    }
-    ~DialogueJoue() {
-        UnhookWindowsHookEx(fixture_site::crochet_dialogue);
-        fixture_site::action_dialogue = nullptr;
-    }
-    DialogueJoue(const DialogueJoue&) = delete;
-    DialogueJoue& operator=(const DialogueJoue&) = delete;
-};
-
-// A button click as the dialog's own notification gives it.
-inline void Clic_Dialogue(HWND d, int id) {
-    SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
-}
-
-// The program's instance and parameter block, in French with the four
-// language tables filled.
-inline void Prepare_Programme() {
-    hInstAppli = GetModuleHandleA(nullptr);
-    pParam = Cree_ParamBlock(hInstAppli);
-    Langue_Courante = LANGUE_FRANCAIS;
-    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
-}
+#include "tests/support/programme_essai.h"
 
 // The parameter block back to its start values.
 inline void Remet_Param() {
-    std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-    Valeurs_Depart_Param(pParam);
+    Param_Depart();
     pParam->hInst = hInstAppli;
 }
 

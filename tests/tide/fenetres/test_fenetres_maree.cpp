@@ -25,6 +25,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "tests/tide/fenetres/installation_maree.h"
+#include "tests/support/dialogue_joue.h"
 #include "tests/support/repertoire_temp.h"
 #include "tide/composante.h"
 #include "tide/fenetres/dialogues_simulation.h"
@@ -104,33 +105,7 @@ std::vector<std::string> Cellules(const std::string& ligne) {
     return c;
 }
 
-// Runs a modal dialog of the tide window; `action` plays the operator once
-// the dialog is initialised and must end it.
-std::function<void(HWND)> action_dialogue;
-HHOOK crochet_dialogue = nullptr;
-
-LRESULT CALLBACK Crochet_Dialogue(int code, WPARAM w, LPARAM l) {
-    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
-    if (code == HC_ACTION && m->message == WM_INITDIALOG && action_dialogue) {
-        auto action = std::move(action_dialogue);
-        action_dialogue = nullptr;
-        action(m->hwnd);
-    }
-    return CallNextHookEx(crochet_dialogue, code, w, l);
-}
-
-struct DialogueJoue {
-    explicit DialogueJoue(std::function<void(HWND)> action) {
-        action_dialogue = std::move(action);
-        crochet_dialogue = SetWindowsHookExA(WH_CALLWNDPROCRET, Crochet_Dialogue, nullptr, GetCurrentThreadId());
-    }
-    ~DialogueJoue() {
-        UnhookWindowsHookEx(crochet_dialogue);
-        action_dialogue = nullptr;
-    }
-};
-
-void Clic(HWND d, int id) { SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d, id))); }
+void Clic(HWND d, int id) { Clic_Dialogue(d, id); }
 void Coche(HWND d, int id, bool oui) {
     CheckDlgButton(d, id, oui ? BST_CHECKED : BST_UNCHECKED);
     Clic(d, id);
