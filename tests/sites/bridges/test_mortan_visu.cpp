@@ -30,6 +30,7 @@
 #include "platform/pcitornt/pcitornt.h"
 #include "sites/bridges/site_dialogues.h"
 #include "sites/bridges/site_visu.h"
+#include "tests/sites/bridges/fenetre_site_essai.h"
 #include "tests/sites/bridges/outils_fenetre_site.h"
 
 namespace {
@@ -70,57 +71,19 @@ constexpr COLORREF ROUGE = 0x0000FF, VERT = 0x00FF00;
 // slots 3..5 the on-off inputs TR1..TR3 (channels 4..6).
 constexpr int SLOT_TR[3] = {3, 4, 5};
 
-class MortanVisu : public ::testing::Test {
+const SiteEssai MORTAN = {"MORTANVisuClass", "SITE MORTAN QUELM", "QUELM_MORTAN.INI",
+                          &hWndMORTANVisu};
+
+class MortanVisu : public FenetreSiteEssai {
   protected:
-    static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = MORTANVisuWndProc;
-        wc.hInstance = hInstAppli;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "MORTANVisuClass";
-        RegisterClassA(&wc);
-        wc.lpfnWndProc = VARDELLEVisuWndProc;
-        wc.lpszClassName = "VARDELLEVisuClass";
-        RegisterClassA(&wc);
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        repertoire_ = std::string(temp) + "tv_mortan_" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(repertoire_.c_str(), nullptr);
-        ASSERT_TRUE(CopyFileA((Repertoire_Programme() + "\\PCITORNT.dll").c_str(),
-                              (repertoire_ + "\\PCITORNT.DLL").c_str(), FALSE));
-    }
+    MortanVisu() : FenetreSiteEssai(MORTAN) {}
+    static void SetUpTestSuite() { Prepare_Suite("tv_mortan_"); }
 
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
-        ParamBlock* p = pParam;
-        lstrcpynA(Repertoire_Application, repertoire_.c_str(), sizeof Repertoire_Application);
-        lstrcpynA(p->Repertoire_Appli, repertoire_.c_str(), sizeof p->Repertoire_Appli);
-        p->Periode_Rack = 200;
-        p->Nb_Racks_Actifs = 3;
-        p->Base_Temps = 3600;
-        p->Base_Heure = 0;
-        std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "3600");
-        p->Sens_defilement_graphique = 0;
-        p->Affichage_Alarme_Autorise = 1;
-        std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "31/01/2024");
-        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "23:59:00");
-        Instrio_Pret = 0;
-        Fenetre_Principale_Creee = 0;
-        for (const char* nom : {"QUELM_MORTAN.INI", "PCITORNT_ETAT.TXT", "erreur.log"})
-            DeleteFileA((repertoire_ + "\\" + nom).c_str());
+        Prepare_Param(3);
         std::memset(Voies_Masquees, 0, sizeof Voies_Masquees);
 
-        ASSERT_TRUE(Alloue_Config_Inst());
-        Config_Inst->Nb_Racks = 3;
-        Config_Inst->Nb_Reseaux = 2;
-        ASSERT_TRUE(Alloue_Racks(3));
-        ASSERT_TRUE(Alloue_Reseaux(2));
+        ASSERT_NO_FATAL_FAILURE(Alloue_Installation(3, 2));
         Capteur(1, "C1C2", 1, 1.0);
         Capteur(2, "C3C4", 2, 1.5);
         Capteur(3, "TR1", 4, 0.0);
@@ -138,54 +101,15 @@ class MortanVisu : public ::testing::Test {
         Ecrit_Ini("PARAM", "BIN_2A_POS_R ", "4");
         Ecrit_Ini("PARAM", "BIN_1B_POS_R ", "5");
         for (const char* c : {"P1A", "P1B", "P2A", "P2B"}) Ecrit_Ini("SEUIL", c, "0.5");
-        Traces.clear();
-        Instrio_Installe_Enregistreur(Enregistre, nullptr, 1);
-        Installe_Hook_Boite_Message([this](const BoiteMessageVue& v) {
-            boites_.push_back(v);
-            return reponse_;
-        });
-    }
-
-    void TearDown() override {
-        if (vue && IsWindow(vue)) DestroyWindow(vue);
-        EXPECT_EQ(hWndMORTANVisu, nullptr);
-        Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
-        Retire_Hook_Boite_Message();
-        Operateur = nullptr;
+        Ecoute();
     }
 
     void Capteur(int s, const char* nom, int v, double a) {
-        NetworkRecord* res = Tab_Reseaux[2];
-        res->nb_capteurs = std::max(res->nb_capteurs, s);
-        SensorRecord& c = res->capteur[s];
-        c.type = 60;
-        c.rack = c.rack_valeurs = 3;
-        c.voie = v;
-        std::strncpy(c.nom, nom, sizeof c.nom);
-        c.valeur[1] = a;
-        c.valeur[2] = 2.0;
-        ChannelRecord& voie = Tab_Racks[3]->Voie[v];
-        voie.Type = 60;
-        voie.Degre_A = 1;
-        voie.Degre_T = 1;
-        voie.Decimales_A = 3;
-        voie.Decimales_T = 2;
-        std::strncpy(voie.Nom_Capteur, nom, sizeof voie.Nom_Capteur);
-        Tab_Racks[3]->Nb_Voies_A = std::max(Tab_Racks[3]->Nb_Voies_A, v);
-        Tab_Racks[3]->Nb_Voies_B = std::max(Tab_Racks[3]->Nb_Voies_B, v);
+        Capteur_Site(2, s, 60, nom, 3, v, a, 2.0);
     }
     // TR1 and TR2 are read on channel A of their slots, TR3 on channel B.
     double& Entree(int i) { return Tab_Reseaux[2]->capteur[SLOT_TR[i]].valeur[i == 2 ? 2 : 1]; }
 
-    std::string Ini() const { return repertoire_ + "\\QUELM_MORTAN.INI"; }
-    void Ecrit_Ini(const char* section, const char* cle, const char* valeur) {
-        WritePrivateProfileStringA(section, cle, valeur, Ini().c_str());
-    }
-    std::string Lit_Ini(const char* section, const char* cle) const {
-        char t[256] = {};
-        GetPrivateProfileStringA(section, cle, "", t, sizeof t, Ini().c_str());
-        return t;
-    }
     // Card channel as the card stand-in last wrote it, -1 when never.
     int Voie(int n) const {
         return static_cast<int>(
@@ -204,38 +128,7 @@ class MortanVisu : public ::testing::Test {
         return c;
     }
 
-    void Cree() {
-        vue = CreateWindowExA(0, "MORTANVisuClass", "SITE MORTAN QUELM",
-                              WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_MINIMIZEBOX | 8, 0, 0,
-                              960, 700, nullptr, nullptr, hInstAppli, nullptr);
-        ASSERT_NE(vue, nullptr);
-        hWndMORTANVisu = vue;
-        moteur = Moteur_Fenetre_Site(vue);
-        ASSERT_NE(moteur, nullptr);
-    }
-    LRESULT Commande(int id, LPARAM l = 0) { return SendMessageA(vue, WM_COMMAND, id, l); }
-    void Echantillon() { SendMessageA(vue, WM_TIMER, SITE_TIMER_VITESSES, 0); }
-    void Clic(int x, int y) {
-        SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        SendMessageA(vue, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    }
-    void Peint() {
-        InvalidateRect(vue, nullptr, TRUE);
-        UpdateWindow(vue);
-    }
-
-    void Capture(const char* nom) {
-        const std::string dossier = Dossier_Capture("TV_CAPTURE_SITE");
-        if (!dossier.empty()) Capture_Fenetre(vue, dossier + "\\" + nom + ".bmp");
-    }
-
-    static std::string repertoire_;
-    HWND vue = nullptr;
-    SitePont* moteur = nullptr;
-    std::vector<BoiteMessageVue> boites_;
-    int reponse_ = IDOK;
 };
-std::string MortanVisu::repertoire_;
 
 TEST_F(MortanVisu, CreatedFromItsSiteFileMaskingRack3OnOffChannels) {
     Cree();

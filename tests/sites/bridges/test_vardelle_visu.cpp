@@ -28,57 +28,23 @@
 #include "platform/pcitornt/pcitornt.h"
 #include "sites/bridges/site_dialogues.h"
 #include "sites/bridges/site_visu.h"
+#include "tests/sites/bridges/fenetre_site_essai.h"
 #include "tests/sites/bridges/outils_fenetre_site.h"
 
 namespace {
 
-class VardelleVisu : public ::testing::Test {
+const SiteEssai VARDELLE = {"VARDELLEVisuClass", "SITE VARDELLE QUELM", "QUELM_VARDELLE.INI",
+                            &hWndVARDELLEVisu};
+
+class VardelleVisu : public FenetreSiteEssai {
   protected:
-    static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = VARDELLEVisuWndProc;
-        wc.hInstance = hInstAppli;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = "VARDELLEVisuClass";
-        RegisterClassA(&wc);
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        repertoire_ = std::string(temp) + "tv_vardelle_" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(repertoire_.c_str(), nullptr);
-        ASSERT_TRUE(CopyFileA((Repertoire_Programme() + "\\PCITORNT.dll").c_str(),
-                              (repertoire_ + "\\PCITORNT.DLL").c_str(), FALSE));
-    }
+    VardelleVisu() : FenetreSiteEssai(VARDELLE) {}
+    static void SetUpTestSuite() { Prepare_Suite("tv_vardelle_"); }
 
     void SetUp() override {
-        std::memset(static_cast<void*>(pParam), 0, sizeof *pParam);
-        Valeurs_Depart_Param(pParam);
-        Langue_Courante = LANGUE_FRANCAIS;
-        for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
-        ParamBlock* p = pParam;
-        lstrcpynA(Repertoire_Application, repertoire_.c_str(), sizeof Repertoire_Application);
-        lstrcpynA(p->Repertoire_Appli, repertoire_.c_str(), sizeof p->Repertoire_Appli);
-        p->Periode_Rack = 200;
-        p->Nb_Racks_Actifs = 2;
-        p->Base_Temps = 3600;
-        p->Base_Heure = 0;
-        std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "3600");
-        p->Sens_defilement_graphique = 0;
-        p->Affichage_Alarme_Autorise = 1;
-        std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "31/01/2024");
-        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "23:59:00");
-        Instrio_Pret = 0;
-        Fenetre_Principale_Creee = 0;
-        for (const char* nom : {"QUELM_VARDELLE.INI", "PCITORNT_ETAT.TXT", "erreur.log"})
-            DeleteFileA((repertoire_ + "\\" + nom).c_str());
+        Prepare_Param(2);
 
-        ASSERT_TRUE(Alloue_Config_Inst());
-        Config_Inst->Nb_Racks = 2;
-        Config_Inst->Nb_Reseaux = 1;
-        ASSERT_TRUE(Alloue_Racks(2));
-        ASSERT_TRUE(Alloue_Reseaux(1));
+        ASSERT_NO_FATAL_FAILURE(Alloue_Installation(2, 1));
         // Slots 1..5 levelling sensors on rack 1, slots 6..10 crack meters on
         // rack 2: ten sensors, so slots 9 and 10 are out of the eight columns.
         for (int s = 1; s <= 10; ++s) {
@@ -104,79 +70,21 @@ class VardelleVisu : public ::testing::Test {
                 Ecrit_Ini("SEUIL", ("P" + std::to_string(k) + "B").c_str(), "100");
             }
         }
-        Traces.clear();
-        Instrio_Installe_Enregistreur(Enregistre, nullptr, 1);
-        Installe_Hook_Boite_Message([this](const BoiteMessageVue& v) {
-            boites_.push_back(v);
-            return reponse_;
-        });
-    }
-
-    void TearDown() override {
-        if (vue && IsWindow(vue)) DestroyWindow(vue);
-        EXPECT_EQ(hWndVARDELLEVisu, nullptr);
-        Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
-        Retire_Hook_Boite_Message();
-        Operateur = nullptr;
+        Ecoute();
     }
 
     void Capteur(int s, int type, const char* nom, int r, int v) {
-        NetworkRecord* res = Tab_Reseaux[1];
-        res->nb_capteurs = std::max(res->nb_capteurs, s);
-        SensorRecord& c = res->capteur[s];
-        c.type = type;
-        c.rack = c.rack_valeurs = r;
-        c.voie = v;
-        std::snprintf(c.nom, sizeof c.nom, "%s", nom);
-        c.valeur[1] = 10.0 + s;
-        c.valeur[2] = 20.0;
-        ChannelRecord& voie = Tab_Racks[r]->Voie[v];
-        voie.Type = type;
-        voie.Degre_A = 1;
-        voie.Degre_T = 1;
-        voie.Decimales_A = 3;
-        voie.Decimales_T = 2;
-        std::snprintf(voie.Nom_Capteur, sizeof voie.Nom_Capteur, "%s", nom);
-        Tab_Racks[r]->Nb_Voies_A = std::max(Tab_Racks[r]->Nb_Voies_A, v);
-        Tab_Racks[r]->Nb_Voies_B = std::max(Tab_Racks[r]->Nb_Voies_B, v);
+        const SensorRecord& c = Capteur_Site(1, s, type, nom, r, v, 10.0 + s, 20.0);
         Tab_Racks[r]->Valeur_Convertie[2 * (v - 1)] = c.valeur[1];
         Tab_Racks[r]->Valeur_Convertie[2 * (v - 1) + 1] = c.valeur[2];
     }
 
-    std::string Ini() const { return repertoire_ + "\\QUELM_VARDELLE.INI"; }
-    void Ecrit_Ini(const char* section, const char* cle, const char* valeur) {
-        WritePrivateProfileStringA(section, cle, valeur, Ini().c_str());
-    }
-    std::string Lit_Ini(const char* section, const char* cle) const {
-        char t[256] = {};
-        GetPrivateProfileStringA(section, cle, "", t, sizeof t, Ini().c_str());
-        return t;
-    }
     // Relay channel as the card stand-in last wrote it, -1 when never.
     int Relais() const {
         return static_cast<int>(GetPrivateProfileIntA(
             "CARTE0", "Voie1", -1, (repertoire_ + "\\" + PCITOR_FICHIER_ETAT).c_str()));
     }
 
-    void Cree() {
-        vue = CreateWindowExA(0, "VARDELLEVisuClass", "SITE VARDELLE QUELM",
-                              WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_MINIMIZEBOX | 8, 0, 0,
-                              960, 700, nullptr, nullptr, hInstAppli, nullptr);
-        ASSERT_NE(vue, nullptr);
-        hWndVARDELLEVisu = vue;
-        moteur = Moteur_Fenetre_Site(vue);
-        ASSERT_NE(moteur, nullptr);
-    }
-    LRESULT Commande(int id, LPARAM l = 0) { return SendMessageA(vue, WM_COMMAND, id, l); }
-    void Echantillon() { SendMessageA(vue, WM_TIMER, SITE_TIMER_VITESSES, 0); }
-    void Clic(int x, int y) {
-        SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-        SendMessageA(vue, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    }
-    void Peint() {
-        InvalidateRect(vue, nullptr, TRUE);
-        UpdateWindow(vue);
-    }
     // Value cells drawn since the traces were cleared.
     int Cellules_Dessinees() const {
         int n = 0;
@@ -187,18 +95,7 @@ class VardelleVisu : public ::testing::Test {
     // The crack meter of slot 10 (pair 5, channel A) steps by d.
     void Saut_Slot10(double d) { Tab_Reseaux[1]->capteur[10].valeur[1] += d; }
 
-    void Capture(const char* nom) {
-        const std::string dossier = Dossier_Capture("TV_CAPTURE_SITE");
-        if (!dossier.empty()) Capture_Fenetre(vue, dossier + "\\" + nom + ".bmp");
-    }
-
-    static std::string repertoire_;
-    HWND vue = nullptr;
-    SitePont* moteur = nullptr;
-    std::vector<BoiteMessageVue> boites_;
-    int reponse_ = IDOK;
 };
-std::string VardelleVisu::repertoire_;
 
 TEST_F(VardelleVisu, CreatedFromItsSiteFile) {
     Cree();
