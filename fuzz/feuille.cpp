@@ -5,34 +5,14 @@
 #include <memory>
 
 #include "fuzz/outils_fuzz.h"
-#include "platform/instrio32/description.h"
 #include "sheets/cycle_feuilles.h"
 #include "sheets/fichier_feuille.h"
 #include "sheets/traitement_point.h"
-
-namespace {
-
-class CapteursDemo final : public AccesCapteurs {
-  public:
-    CapteursDemo() {
-        std::string erreur;
-        if (!Analyse_Description(DESCRIPTION_DEMO, "INSTRIO32.INI", inst, erreur)) __builtin_trap();
-    }
-    int Nb_Reseaux() const override { return inst.nb_reseaux; }
-    int Nb_Capteurs(int reseau) const override {
-        return reseau >= 1 && reseau <= inst.nb_reseaux ? inst.reseaux[reseau].nb_capteurs : 0;
-    }
-    const SensorRecord* Capteur(int reseau, int capteur) const override {
-        if (capteur < 1 || capteur > Nb_Capteurs(reseau)) return nullptr;
-        return &inst.reseaux[reseau].capteurs[capteur];
-    }
-    Installation inst;
-};
-
-}  // namespace
+#include "tests/support/capteurs_installation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
-    static const CapteursDemo capteurs;
+    static const CapteursInstallation capteurs;
+    if (!capteurs.ok) __builtin_trap();
     const LecteurFeuille lire = Lecteur_Texte_Feuille(fuzz::Texte(donnees, taille));
     for (VarianteLecture v : {VarianteLecture::Demarrage, VarianteLecture::Ouverture,
                               VarianteLecture::Copie_Sauvegardee}) {

@@ -17,32 +17,15 @@
 #include "core/globals.h"
 #include "core/procedures.h"
 #include "fem/calcul3d.h"
-#include "platform/instrio32/description.h"
 #include "sheets/cycle_feuilles.h"
 #include "sheets/fichier_feuille.h"
 #include "sheets/traitement_point.h"
 #include "sheets/vue_3d.h"
 #include "sheets/vue_3d_construction.h"
+#include "tests/support/capteurs_installation.h"
+#include "tests/support/classes_essai.h"
 
 namespace {
-
-class CapteursDemo final : public AccesCapteurs {
-  public:
-    CapteursDemo() {
-        std::string erreur;
-        ok = Analyse_Description(DESCRIPTION_DEMO, "INSTRIO32.INI", inst, erreur);
-    }
-    int Nb_Reseaux() const override { return inst.nb_reseaux; }
-    int Nb_Capteurs(int reseau) const override {
-        return reseau >= 1 && reseau <= inst.nb_reseaux ? inst.reseaux[reseau].nb_capteurs : 0;
-    }
-    const SensorRecord* Capteur(int reseau, int capteur) const override {
-        if (capteur < 1 || capteur > Nb_Capteurs(reseau)) return nullptr;
-        return &inst.reseaux[reseau].capteurs[capteur];
-    }
-    Installation inst;
-    bool ok = false;
-};
 
 double Ms(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -56,7 +39,7 @@ int main() {
         std::printf("box: %s\n", b.texte.c_str());
         return IDOK;
     });
-    CapteursDemo capteurs;
+    CapteursInstallation capteurs;
     std::ifstream in(std::string(TV_SOURCE_DIR) + "/resources/demo/surface/surface_dalle.fe",
                      std::ios::binary);
     std::ostringstream texte;
@@ -78,16 +61,7 @@ int main() {
 
     hInstAppli = GetModuleHandleA(nullptr);
     GetTempPathA(sizeof Repertoire_Application, Repertoire_Application);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = OPENGLWndProc;
-    wc.hInstance = hInstAppli;
-    wc.lpszClassName = "OPENGLWndClass";
-    RegisterClassA(&wc);
-    WNDCLASSA fc{};
-    fc.lpfnWndProc = DefWindowProcA;
-    fc.hInstance = hInstAppli;
-    fc.lpszClassName = "FeuilleBench3D";
-    RegisterClassA(&fc);
+    Enregistre_Classes({{"OPENGLWndClass", OPENGLWndProc}, {"FeuilleBench3D", DefWindowProcA}});
     HWND feuille = CreateWindowExA(0, "FeuilleBench3D", "Feuille", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                    0, 0, 850, 750, nullptr, nullptr, hInstAppli, nullptr);
 

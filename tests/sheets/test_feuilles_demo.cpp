@@ -15,28 +15,16 @@
 #include "sheets/cycle_feuilles.h"
 #include "sheets/fichier_feuille.h"
 #include "tests/sheets/capteurs_factices.h"
+#include "tests/support/capteurs_installation.h"
 
 namespace {
 
-class CapteursDemo final : public AccesCapteurs {
-public:
-    explicit CapteursDemo(const std::string& description = DESCRIPTION_DEMO) {
-        std::string erreur;
-        ok = Analyse_Description(description, "INSTRIO32.INI", inst, erreur);
+// The demo's sensors, the description's refusal told as a failure.
+struct CapteursDemo : CapteursInstallation {
+    explicit CapteursDemo(const std::string& description = DESCRIPTION_DEMO)
+        : CapteursInstallation(description) {
         EXPECT_TRUE(ok) << erreur;
     }
-    int Nb_Reseaux() const override { return inst.nb_reseaux; }
-    int Nb_Capteurs(int reseau) const override {
-        return reseau >= 1 && reseau <= inst.nb_reseaux ? inst.reseaux[reseau].nb_capteurs : 0;
-    }
-    const SensorRecord* Capteur(int reseau, int capteur) const override {
-        if (capteur < 1 || capteur > Nb_Capteurs(reseau)) return nullptr;
-        return &inst.reseaux[reseau].capteurs[capteur];
-    }
-    SensorRecord& Modifiable(int reseau, int capteur) { return inst.reseaux[reseau].capteurs[capteur]; }
-
-    Installation inst;
-    bool ok = false;
 };
 
 std::string Lit(const std::string& nom) {
