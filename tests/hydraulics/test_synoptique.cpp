@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hydraulics/synoptique.h"
+#include "tests/support/octets.h"
 
 namespace {
 
@@ -168,8 +169,7 @@ TEST_F(Disposition, ComptesBornes) {
 // a small count), values that are more than an integer are named for the
 // one error-log line with the file, and what can be read is used.
 TEST_F(Disposition, FichierAbimeBorneEtNomme) {
-    std::string binaire;
-    for (int i = 0; i < 40; ++i) binaire += static_cast<char>((i * 53 + 150) % 256);
+    std::string binaire = Octets_Binaires(40, 53, 150);
     struct Cas {
         const char* nom;
         std::map<std::string, std::string> cles;

@@ -9,6 +9,7 @@
 #include "tests/sensors/fixture_rinka.h"
 #include "tests/support/repertoire_temp.h"
 #include "sensors/tables_etalonnage.h"
+#include "tests/support/octets.h"
 
 namespace fx = fixture_rinka;
 using Lecture = TablesEtalonnage::Lecture;
@@ -78,8 +79,7 @@ TEST(VoltsVersPoints, ClampsAndTruncatesBySign) {
 TEST(LectureTable, DamagedFilesSayTheLineAndLeaveTheTableZero) {
     TablesEtalonnage t(4, 3, 4, 2);
     const std::string trois = fx::Texte(3, 4, 3);
-    std::string binaire;
-    for (int i = 0; i < 3000; ++i) binaire += static_cast<char>((i * 149 + 11) % 256);
+    std::string binaire = Octets_Binaires(3000, 149, 11);
     struct Cas {
         const char* nom;
         std::string texte;

@@ -9,6 +9,7 @@
 
 #include "sheets/fichier_feuille.h"
 #include "tests/sheets/capteurs_factices.h"
+#include "tests/support/octets.h"
 
 namespace {
 
@@ -449,8 +450,7 @@ TEST_F(FichierFeuille, DamagedFilesAreRefusedNamingFileAndKey) {
         "Point_1_Z = 0.;(+;1;SN-A;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
         "Point_2_Z = 0.;(+;1;SN-C;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
         "[TRAITEMENT]\nNATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 1;2\n";
-    std::string binaire;
-    for (int i = 0; i < 4000; ++i) binaire += static_cast<char>((i * 89 + 5) % 256);
+    std::string binaire = Octets_Binaires(4000, 89, 5);
     struct Cas {
         const char* nom;
         std::string texte;

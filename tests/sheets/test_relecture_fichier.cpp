@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sheets/relecture_fichier.h"
+#include "tests/support/octets.h"
 
 namespace {
 
@@ -144,8 +145,7 @@ TEST(Relecture, CutLinesEmptyCellsLongTextsAndMissingFiles) {
 TEST(Relecture, DamagedFilesAreRefusedWithTheirReason) {
     const std::string enregistre = Fichier_Enregistre();
     const std::string chemin = ::testing::TempDir() + "relecture_abime.txt";
-    std::string binaire;
-    for (int i = 0; i < 4000; ++i) binaire += static_cast<char>((i * 97 + 1) % 256);
+    std::string binaire = Octets_Binaires(4000, 97, 1);
     const std::size_t numero = enregistre.find("NUMERO");
     const struct {
         const char* nom;

@@ -7,6 +7,7 @@
 #include "tests/tide/outils_test.h"
 #include "tide/maree_fichiers.h"
 #include "tide/maree_synthetique.h"
+#include "tests/support/octets.h"
 
 using namespace maree;
 using test_maree::DossierTemporaire;
@@ -252,9 +253,7 @@ TEST(TideFichiers, NamesThatCouldLeaveTheFolderAreRefused)
 TEST(TideFichiers, DamagedFilesAreRefusedWithTheirMessageAndNoData)
 {
     DossierTemporaire d("abimes");
-    std::string binaire;
-    for (int i = 0; i < 5000; ++i)
-        binaire += static_cast<char>((i * 211 + 3) % 256);
+    std::string binaire = Octets_Binaires(5000, 211, 3);
     const std::string green = "titre\n" + Bloc_Green(1, 2, 3, "F") + Bloc_Green(2, 2, 3, "C");
 
     const struct {

@@ -10,6 +10,7 @@
 #include "core/reglages.h"
 #include "core/texte.h"
 #include "recording/fichier_log_texte.h"
+#include "tests/support/octets.h"
 
 namespace {
 
@@ -224,8 +225,7 @@ TEST(Reglages, DamagedConfigurationFilesNameTheirKeys) {
         "[PARAMETRES]\r\nacquisition_distance=5\r\nsauvegarde_mesure_distance=10\r\n"
         "Periode_Sauvegarde_Temporaire=600\r\nPeriode_Sauvegarde_Intervalle_Temporaire=6\r\n"
         "fichier=MESURES.TXT\r\nsauve_fichier=1\r\nlangue=0\r\nClient=Demo\r\n";
-    std::string binaire;
-    for (int i = 0; i < 3000; ++i) binaire += static_cast<char>((i * 61 + 17) % 256);
+    std::string binaire = Octets_Binaires(3000, 61, 17);
     struct Cas {
         const char* nom;
         std::string texte;

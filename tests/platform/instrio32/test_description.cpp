@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/instrio32/description.h"
+#include "tests/support/octets.h"
 
 namespace {
 
@@ -207,8 +208,7 @@ TEST(Description, TexteQuelconqueSansPlantage) {
         std::string erreur;
         Analyse_Description(demo.substr(0, n), "t", inst, erreur);
     }
-    std::string bruit;
-    for (int i = 0; i < 2000; ++i) bruit += static_cast<char>((i * 131 + 7) % 256);
+    std::string bruit = Octets_Binaires(2000, 131, 7);
     Installation inst;
     std::string erreur;
     EXPECT_FALSE(Analyse_Description(bruit, "t", inst, erreur));
@@ -220,8 +220,7 @@ TEST(Description, TexteQuelconqueSansPlantage) {
 // simulates nothing rather than a guess.
 TEST(Description, FichiersAbimesUnMessageEtRienDeSimule) {
     const std::string demo = DESCRIPTION_DEMO;
-    std::string binaire;
-    for (int i = 0; i < 3000; ++i) binaire += static_cast<char>((i * 167 + 13) % 256);
+    std::string binaire = Octets_Binaires(3000, 167, 13);
     struct Cas {
         const char* nom;
         std::string texte;

@@ -7,6 +7,7 @@
 
 #include "recording/fichier_log_texte.h"
 #include "installation_enregistrement.h"
+#include "tests/support/octets.h"
 
 namespace {
 
@@ -251,8 +252,7 @@ TEST(FichierLogTexte, DamagedStateFileKeepsWhatItLacks) {
 TEST(FichierLogTexte, DamagedStateFilesAreToldAndKeepTheDefaults) {
     InstallationEnregistrement inst;
     const std::string texte = Texte_Fichier_Log(Parametres(), &inst.config, inst.racks, inst.reseaux);
-    std::string binaire;
-    for (int i = 0; i < 6000; ++i) binaire += static_cast<char>((i * 113 + 29) % 256);
+    std::string binaire = Octets_Binaires(6000, 113, 29);
     auto remplace = [&texte](const std::string& de, const std::string& vers) {
         std::string t = texte;
         const std::size_t i = t.find(de);

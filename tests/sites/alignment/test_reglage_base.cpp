@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sites/alignment/reglage_base.h"
+#include "tests/support/octets.h"
 
 namespace {
 
@@ -156,8 +157,7 @@ TEST(FichierSite, FichierAbimeNommeSesClesIllisibles) {
     const std::string demo =
         "[PARAMETRES]\nHLS2_XC=0\nHLS2_YC=150\nWPS2_XC=-1500\nWPS3_XC=1500\nY_cible=800\nDisto_Ref=10\n"
         "rayon_terre=6378\nlongueur_cheminement=100\nfichier=CIBLE_ARVEL.TXT\n";
-    std::string binaire;
-    for (int i = 0; i < 2000; ++i) binaire += static_cast<char>((i * 73 + 19) % 256);
+    std::string binaire = Octets_Binaires(2000, 73, 19);
     struct Cas {
         const char* nom;
         std::string texte;

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "outils_site.h"
+#include "tests/support/octets.h"
 
 namespace {
 
@@ -121,8 +122,7 @@ TEST(FichierIniSite, NumbersAreReadInTheCFormWithoutNanOrInfinity) {
 // keys whose values are more than a number are named in one warning with
 // the file; absurd counts are bounded and the sample counts stand.
 TEST(FichierIniSite, DamagedValuesAreNamedInOneWarning) {
-    std::string binaire;
-    for (int i = 0; i < 60; ++i) binaire += static_cast<char>((i * 37 + 200) % 256);
+    std::string binaire = Octets_Binaires(60, 37, 200);
     binaire.erase(std::remove(binaire.begin(), binaire.end(), '\0'), binaire.end());
     struct Cas {
         const char* nom;
