@@ -1,6 +1,7 @@
 // What the two bridge-site window tests share: the drawing recorder's log,
 // files read back whole, the test program's folder, the "operator" that plays
-// a modal dialog from a thread timer, and the texts of a dialog's controls.
+// a modal dialog from a thread timer, and the texts of a dialog and its
+// controls.
 #pragma once
 #include <windows.h>
 
@@ -63,6 +64,12 @@ inline HWND Dialogue_Ouvert() {
         },
         reinterpret_cast<LPARAM>(&trouve));
     return trouve;
+}
+
+inline std::string Titre_Fenetre(HWND h) {
+    char t[128] = {};
+    GetWindowTextA(h, t, sizeof t);
+    return t;
 }
 
 inline std::string Texte_Controle(HWND d, int id) {

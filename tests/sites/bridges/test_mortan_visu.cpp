@@ -271,9 +271,7 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
     Operateur = [&] {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
-        char t[128] = {};
-        GetWindowTextA(d, t, sizeof t);
-        titre_offset = t;
+        titre_offset = Titre_Fenetre(d);
         SetDlgItemTextA(d, 1121, "0.5");
         SetDlgItemTextA(d, 1122, "-1.25");
         SetDlgItemTextA(d, 1123, "2");
@@ -292,9 +290,7 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
     Operateur = [&] {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
-        char t[128] = {};
-        GetWindowTextA(d, t, sizeof t);
-        titre_seuil = t;
+        titre_seuil = Titre_Fenetre(d);
         SetDlgItemTextA(d, 1095, "0.75");
         SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
         SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);

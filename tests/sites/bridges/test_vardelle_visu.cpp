@@ -262,9 +262,7 @@ TEST_F(VardelleVisu, OffsetDialogShowsTheRecordAndWritesTheSiteFile) {
     Operateur = [&] {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
-        char titre[128] = {};
-        GetWindowTextA(d, titre, sizeof titre);
-        vu_titre = titre;
+        vu_titre = Titre_Fenetre(d);
         vu_hls1 = Texte_Controle(d, 1087);
         SetDlgItemTextA(d, 1088, "2.5");
         SetDlgItemTextA(d, 1112, "-0.125");
@@ -338,9 +336,7 @@ TEST_F(VardelleVisu, ThresholdDialogInEnglishCancelsAndWritesTheSiteFile) {
     Operateur = [&] {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
-        char titre[128] = {};
-        GetWindowTextA(d, titre, sizeof titre);
-        vu_titre = titre;
+        vu_titre = Titre_Fenetre(d);
         SetDlgItemTextA(d, 1094, "7");
         SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
         SendMessageA(d, WM_COMMAND, SITE_DLG_ANNULER, 0);
@@ -441,9 +437,7 @@ TEST_F(VardelleVisu, AboutBoxFromTheLogoEvenWhileInactive) {
     int autorise = -1;
     Operateur = [&] {
         HWND d = Dialogue_Ouvert();
-        char titre[128] = {};
-        GetWindowTextA(d, titre, sizeof titre);
-        vu_titre = titre;
+        vu_titre = Titre_Fenetre(d);
         autorise = pParam->Affichage_Alarme_Autorise;
         SendMessageA(d, WM_COMMAND, IDOK, 0);
     };
