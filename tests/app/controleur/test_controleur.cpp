@@ -218,6 +218,15 @@ protected:
             if (x.qui == qui) r.push_back(x);
         return r;
     }
+    // The record commands the controller sent itself, in order.
+    std::vector<int> Enregistrements() const {
+        std::vector<int> ids;
+        for (const Recu& r : De('T'))
+            if (r.id == TTY_ENREGISTRE_MESURES || r.id == TTY_ENREGISTRE_FEUILLES ||
+                r.id == TTY_FICHIER_VARDELLE || r.id == TTY_FICHIER_MORTAN)
+                ids.push_back(r.id);
+        return ids;
+    }
     int Compte(char qui, int id, LPARAM l = -1) const {
         int n = 0;
         for (const Recu& x : journal)
@@ -455,11 +464,7 @@ TEST_F(Cycle, RecordsOnlyWhileRecordingAndSumsEveryChannel) {
     EXPECT_NE(r2.Somme[3], 0.0);
     Tick();
     // Record due: the controller's own commands in order.
-    std::vector<int> ids;
-    for (const Recu& r : De('T'))
-        if (r.id == TTY_ENREGISTRE_MESURES || r.id == TTY_ENREGISTRE_FEUILLES ||
-            r.id == TTY_FICHIER_VARDELLE || r.id == TTY_FICHIER_MORTAN)
-            ids.push_back(r.id);
+    const std::vector<int> ids = Enregistrements();
     EXPECT_EQ(ids, (std::vector<int>{TTY_ENREGISTRE_MESURES, TTY_ENREGISTRE_FEUILLES,
                                      TTY_FICHIER_VARDELLE, TTY_FICHIER_MORTAN}));
     EXPECT_EQ(Compteur_Sauvegarde, 0u);
@@ -492,11 +497,7 @@ TEST_F(Cycle, NoRecordCommandsForSheetAndSiteWindowsNotBuiltYet) {
     Periode_Moyennage_Ticks = 1;
     journal.clear();
     Tick();
-    std::vector<int> ids;
-    for (const Recu& r : De('T'))
-        if (r.id == TTY_ENREGISTRE_MESURES || r.id == TTY_ENREGISTRE_FEUILLES ||
-            r.id == TTY_FICHIER_VARDELLE || r.id == TTY_FICHIER_MORTAN)
-            ids.push_back(r.id);
+    const std::vector<int> ids = Enregistrements();
     EXPECT_EQ(ids, (std::vector<int>{TTY_ENREGISTRE_MESURES}));
     pParam->Sauvegarde_Active = 0;
 }
