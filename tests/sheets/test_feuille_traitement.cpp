@@ -148,6 +148,21 @@ class FenetreFeuilles : public ::testing::Test {
 
     static void Niveau(int s, double v) { Tab_Reseaux[1]->capteur[s].valeur[1] = v; }
 
+    static void Jour(int jour, int mois, int annee) {
+        pParam->Jour = jour;
+        pParam->Mois = mois;
+        pParam->Annee = annee;
+    }
+    // The program's results file: `fichier` in the test's folder, named `nom`
+    // and, without its date, `nom_seul`.
+    void Fichier_Jour(const std::string& fichier, const char* nom, const char* nom_seul) {
+        ParamBlock* p = pParam;
+        std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
+                      rep.fichier(fichier).c_str());
+        std::snprintf(p->NomFichier, sizeof p->NomFichier, "%s", nom);
+        std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "%s", nom_seul);
+    }
+
     // Start-up sheets named in the parameters, then the window as the
     // controller creates it.
     void Ouvre(const std::vector<std::string>& noms) {
@@ -474,13 +489,8 @@ TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
     // The day's results file of the sheet, recording, its menu item checked.
     ParamBlock* p = pParam;
-    p->Jour = 5;
-    p->Mois = 3;
-    p->Annee = 2024;
-    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
-                  rep.fichier("REJEU.TXT").c_str());
-    std::snprintf(p->NomFichier, sizeof p->NomFichier, "REJEU.TXT");
-    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "REJEU.TXT");
+    Jour(5, 3, 2024);
+    Fichier_Jour("REJEU.TXT", "REJEU.TXT", "REJEU.TXT");
     Commande(FT_OUVRE_FICHIER_JOUR);
     Commande(FT_ENTETE_RESULTATS);
     CheckMenuItem(Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND | MF_CHECKED);
@@ -623,13 +633,8 @@ TEST_F(FenetreFeuilles, OnePointOverItsThresholdMakesEveryRecordingSheetWrite) {
     Ouvre({"alpha.fe", "beta.fe"});
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     ParamBlock* p = pParam;
-    p->Jour = 14;
-    p->Mois = 12;
-    p->Annee = 2026;
-    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
-                  rep.fichier("JOUR.TXT").c_str());
-    std::snprintf(p->NomFichier, sizeof p->NomFichier, "JOUR.TXT");
-    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "JOUR.TXT");
+    Jour(14, 12, 2026);
+    Fichier_Jour("JOUR.TXT", "JOUR.TXT", "JOUR.TXT");
     // Each sheet shown in turn gets its day's file and its header.
     for (int s = 0; s < 2; ++s) {
         Choisit(s);
@@ -768,13 +773,8 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     p->Format_Fichier = 0;
     p->Type_Sauvegarde_Traitement = 1;
     p->Sauvegarde_Active = 1;
-    p->Jour = 14;
-    p->Mois = 12;
-    p->Annee = 2026;
-    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_14_12_2026.TXT");
-    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
-    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
-                  rep.fichier("MESURES_14_12_2026.TXT").c_str());
+    Jour(14, 12, 2026);
+    Fichier_Jour("MESURES_14_12_2026.TXT", "MESURES_14_12_2026.TXT", "MESURES.TXT");
     const NomsFichierJour noms = Noms_Fichier_Jour("alpha");
     EXPECT_EQ(noms.chemin, rep.fichier("MESURES_14_12_2026_alpha.TXT"));
     EXPECT_EQ(noms.court, "MESURES_14_12_2026_alpha.TXT");
@@ -836,11 +836,7 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
 TEST_F(FenetreFeuilles, ResultsFileThatCannotBeOpenedStopsThatSheetOnce) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     Ouvre({"alpha.fe"});
-    ParamBlock* p = pParam;
-    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
-                  rep.fichier("absent\\MESURES.TXT").c_str());
-    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
-    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    Fichier_Jour("absent\\MESURES.TXT", "MESURES.TXT", "MESURES.TXT");
     Commande(FT_OUVRE_FICHIER_JOUR);
     EXPECT_EQ(boites.size(), 1u);
     EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
@@ -854,14 +850,8 @@ TEST_F(FenetreFeuilles, ResultsFileThatCannotBeOpenedStopsThatSheetOnce) {
 TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     Ouvre({"alpha.fe"});
-    ParamBlock* p = pParam;
-    p->Jour = 2;
-    p->Mois = 3;
-    p->Annee = 2026;
-    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s",
-                  rep.fichier("MESURES.TXT").c_str());
-    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
-    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+    Jour(2, 3, 2026);
+    Fichier_Jour("MESURES.TXT", "MESURES.TXT", "MESURES.TXT");
     Commande(FT_OUVRE_FICHIER_JOUR);
     ASSERT_EQ(Table_Feuilles[0]->enregistrement, 1);
     Commande(FT_ENTETE_RESULTATS);
