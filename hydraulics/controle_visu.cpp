@@ -27,6 +27,7 @@
 #include "platform/instrio32.h"
 #include "recording/fichier_log.h"
 #include "sensors/conversion.h"
+#include "views/common/defilement.h"
 #include "views/groupe/synoptique_etat.h"
 
 HBITMAP Fond_Synoptique = nullptr;
@@ -362,26 +363,7 @@ void Defilement(HWND h, WPARAM w, LPARAM l) {
     if (!capteurs && barre != Barre_Racks) return;
     const int lignes = Table_Affichage_Capteurs ? Table_Affichage_Capteurs->nb_lignes : 0;
     if (capteurs ? lignes <= 8 : Nb_Racks() <= 8) return;
-    int position = GetScrollPos(barre, SB_CTL);
-    switch (code) {
-    case SB_LINEUP:
-        position -= 1;
-        break;
-    case SB_LINEDOWN:
-        position += 1;
-        break;
-    case SB_PAGEUP:
-        position -= 2;
-        break;
-    case SB_PAGEDOWN:
-        position += 2;
-        break;
-    case SB_THUMBPOSITION:
-        position = static_cast<short>(HIWORD(w));
-        break;
-    default:
-        break;
-    }
+    int position = Position_Notifiee(barre, w);
     // Bounded at both ends: a position past the last row would show nothing.
     const int dernier = capteurs ? lignes - 1 : Nb_Racks() - 1;
     position = std::clamp(position, 0, std::max(dernier, 0));

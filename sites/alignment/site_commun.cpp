@@ -199,30 +199,6 @@ void Menu_Site(HWND h, LPARAM l, const IdsMenuSite& ids) {
     pParam->Affichage_Alarme_Autorise = 1;
 }
 
-int Position_Defilement(HWND barre, WPARAM w) {
-    int pos = GetScrollPos(barre, SB_CTL);
-    switch (LOWORD(w)) {
-    case SB_LINEUP:
-        pos -= 1;
-        break;
-    case SB_LINEDOWN:
-        pos += 1;
-        break;
-    case SB_PAGEUP:
-        pos -= 2;
-        break;
-    case SB_PAGEDOWN:
-        pos += 2;
-        break;
-    case SB_THUMBPOSITION:
-        pos = static_cast<short>(HIWORD(w));
-        break;
-    default:
-        break;
-    }
-    return pos;
-}
-
 // --- Debug windows -----------------------------------------------------------------------
 
 namespace {

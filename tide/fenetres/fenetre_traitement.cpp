@@ -20,6 +20,7 @@
 #include "tide/fenetres/dialogues_simulation.h"
 #include "tide/simulation_maree.h"
 #include "views/common/avertissement.h"
+#include "views/common/dessin.h"
 
 const char* const MESSAGE_SANS_MODELE_MAREE =
     "Impossible de créer le fichier des marées : aucun modèle de marée n'est défini (TRAITEMENT.INI).";
@@ -376,10 +377,7 @@ void Commande(HWND h, int id, LPARAM l) {
 void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    RECT r;
-    GetClientRect(h, &r);
-    InflateRect(&r, -10, -10);
-    DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+    Bord_Grave(h, dc);
     EndPaint(h, &ps);
 }
 
