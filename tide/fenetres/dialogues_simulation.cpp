@@ -13,6 +13,7 @@
 #include "core/reglages.h"
 #include "core/trace.h"
 #include "tide/simulation_maree.h"
+#include "views/common/dialogue.h"
 
 const char* const MESSAGE_ORDRE_JOUR = "le jour de debut doit précéder le jour de fin";
 const char* const MESSAGE_ORDRE_MOIS = "le mois de debut doit précéder ou être égal au mois de fin";
@@ -310,15 +311,9 @@ HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
 }
 
 INT_PTR Ouvre_Dialogue_Maree(HWND proprietaire, const char* nom, DLGPROC procedure) {
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_ANGLAIS);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_FRANCAIS);
-    if (!info) return -1;
-    HGLOBAL bloc = LoadResource(module, info);
-    if (!bloc) return -1;
-    auto modele = static_cast<LPCDLGTEMPLATEA>(LockResource(bloc));
-    return DialogBoxIndirectParamA(module, modele, proprietaire, procedure, 0);
+    LPCDLGTEMPLATEA modele = Modele_Dialogue(nom);
+    if (!modele) return -1;
+    return DialogBoxIndirectParamA(Module_Programme(), modele, proprietaire, procedure, 0);
 }
 
 INT_PTR CALLBACK TRAITEMENT_SIMULEDlgProc(HWND d, UINT message, WPARAM w, LPARAM l) {

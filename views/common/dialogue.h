@@ -1,0 +1,13 @@
+// Modal dialogs from the program's own templates, as every window opens them.
+#pragma once
+#include <windows.h>
+
+// The module the program's resources are in.
+HMODULE Module_Programme();
+// Template of a dialog in the current language (English for the languages
+// that have none of their own, then French); null when absent.
+LPCDLGTEMPLATEA Modele_Dialogue(const char* nom);
+// Runs a dialog modally as the views do: the alarm window removed and its
+// creation held back while the dialog is open.  -1, and nothing done, when
+// the program has no such dialog.
+INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure);
