@@ -28,6 +28,7 @@
 #include "recording/fichier_log.h"
 #include "sensors/conversion.h"
 #include "views/common/defilement.h"
+#include "views/common/dialogue.h"
 #include "views/groupe/synoptique_etat.h"
 
 HBITMAP Fond_Synoptique = nullptr;
@@ -128,14 +129,6 @@ void Ramene(HWND cible) {
     if (!cible) return;
     if (IsIconic(cible)) ShowWindow(cible, SW_SHOWNORMAL);
     SetActiveWindow(cible);
-}
-
-void Ferme_Alarme() {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
 }
 
 void Lit_Disposition_Fichier(HWND h) {
@@ -426,7 +419,7 @@ void Survol(HWND h, WPARAM w, LPARAM l) {
 }
 
 void Menu_Navigation(HWND h, LPARAM l) {
-    Ferme_Alarme();
+    Ecarte_Alarme();
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, CV_MINIMISE, D1[12]);
     AppendMenuA(menu, MF_STRING, CV_MINIMISE_TOUT, D2[59]);

@@ -110,11 +110,7 @@ constexpr int EDITS_CIBLE[9] = {IDC_CIBLE_X,         IDC_CIBLE_Y,      IDC_CIBLE
 }  // namespace
 
 INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure) {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    if (pParam) pParam->Affichage_Alarme_Autorise = 0;
+    Ecarte_Alarme();
     INT_PTR r = -1;
     if (LPCDLGTEMPLATEA modele = Modele_Dialogue(nom))
         r = DialogBoxIndirectParamA(Module_Programme(), modele, proprietaire, procedure, 0);

@@ -16,6 +16,7 @@
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/portcom.h"
 #include "views/common/dessin.h"
+#include "views/common/dialogue.h"
 
 namespace alignement {
 
@@ -179,11 +180,7 @@ EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::stri
 // --- Navigation --------------------------------------------------------------------------
 
 void Menu_Site(HWND h, LPARAM l, const IdsMenuSite& ids) {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
+    Ecarte_Alarme();
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, ids.minimise, D1[12]);
     AppendMenuA(menu, MF_STRING, ids.minimise_tout, D2[59]);

@@ -29,6 +29,7 @@
 #include "sites/bridges/site_pont_graphe.h"
 #include "views/common/defilement.h"
 #include "views/common/dessin.h"
+#include "views/common/dialogue.h"
 
 namespace {
 
@@ -184,11 +185,7 @@ bool Actif(const EtatFenetre& f) {
 // --- modal guard -----------------------------------------------------------------
 
 void Garde_Modale() {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
+    Ecarte_Alarme();
 }
 void Fin_Garde() {
     pParam->Affichage_Alarme_Autorise = 1;

@@ -8,6 +8,14 @@ HMODULE Module_Programme() {
     return hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
 }
 
+void Ecarte_Alarme() {
+    if (hWndAlarme) {
+        DestroyWindow(hWndAlarme);
+        hWndAlarme = nullptr;
+    }
+    if (pParam) pParam->Affichage_Alarme_Autorise = 0;
+}
+
 LPCDLGTEMPLATEA Modele_Dialogue(const char* nom) {
     HMODULE module = Module_Programme();
     HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
@@ -21,11 +29,7 @@ LPCDLGTEMPLATEA Modele_Dialogue(const char* nom) {
 INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure) {
     LPCDLGTEMPLATEA modele = Modele_Dialogue(nom);
     if (!modele) return -1;
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
+    Ecarte_Alarme();
     const INT_PTR r = DialogBoxIndirectParamA(Module_Programme(), modele, vue, procedure, 0);
     pParam->Affichage_Alarme_Autorise = 1;
     return r;

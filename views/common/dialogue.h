@@ -4,6 +4,10 @@
 
 // The module the program's resources are in.
 HMODULE Module_Programme();
+// Closes the alarm window and holds its creation back while the operator
+// answers a dialog, a menu or a field (Affichage_Alarme_Autorise back to 1
+// gives it back).
+void Ecarte_Alarme();
 // Template of a dialog in the current language (English for the languages
 // that have none of their own, then French); null when absent.
 LPCDLGTEMPLATEA Modele_Dialogue(const char* nom);

@@ -20,6 +20,7 @@
 #include "platform/instrio32.h"
 #include "views/common/defilement.h"
 #include "views/common/dessin.h"
+#include "views/common/dialogue.h"
 #include "views/groupe/enregistrement.h"
 #include "views/groupe/maree_groupe.h"
 #include "views/groupe/statistiques.h"
@@ -244,11 +245,7 @@ void Survol(HWND h, Etat_Groupe_Visu& e, int x, int y) {
 void Menu_Droit(HWND h, int x, int y) {
     const RECT zone = {0, 0, 800, 700};
     if (Dans(zone, x, y)) {
-        if (hWndAlarme != nullptr) {
-            DestroyWindow(hWndAlarme);
-            hWndAlarme = nullptr;
-        }
-        pParam->Affichage_Alarme_Autorise = 0;
+        Ecarte_Alarme();
         HMENU menu = Menu_Bouton_Droit();
         POINT pt = {x, y};
         ClientToScreen(h, &pt);
