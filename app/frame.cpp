@@ -420,10 +420,7 @@ void Tick_Restauration(HWND h) {
 void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    RECT r;
-    GetClientRect(h, &r);
-    InflateRect(&r, -10, -10);
-    DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+    Bord_Grave(h, dc);
     if (!Image_Controleur) Image_Controleur = LoadBitmapA(hInstAppli, "HLS_PRES");
     if (Image_Controleur) {
         HDC memoire = CreateCompatibleDC(dc);

@@ -689,32 +689,24 @@ bool Calcul3D::Maillage()
             triangles[nb_triangles][1] = b;
             triangles[nb_triangles][2] = c;
 
-            if (libre) {
-                if (nb_segments + 1 > limite_segments) {
-                    ier = 3;
-                    regle = REGLE_SEGMENTS;
+            // A free third vertex opens a new front segment; otherwise the
+            // triangle may close one or both of the front's later segments.
+            bool ferme_ca = false, ferme_bc = false;
+            if (!libre) {
+                for (int s = i + 1; s <= nb_segments; ++s) {
+                    if (!ferme_ca && front[s][0] == c && front[s][1] == a) {
+                        front[s][0] = -c;
+                        front[s][1] = -a;
+                        ferme_ca = true;
+                    } else if (!ferme_bc && front[s][0] == b && front[s][1] == c) {
+                        front[s][0] = -b;
+                        front[s][1] = -c;
+                        ferme_bc = true;
+                    }
+                }
+                if (ferme_ca && ferme_bc) {
                     break;
                 }
-                ++nb_segments;
-                front[nb_segments][0] = a;
-                front[nb_segments][1] = c;
-                a = c;
-                continue;
-            }
-            bool ferme_ca = false, ferme_bc = false;
-            for (int s = i + 1; s <= nb_segments; ++s) {
-                if (!ferme_ca && front[s][0] == c && front[s][1] == a) {
-                    front[s][0] = -c;
-                    front[s][1] = -a;
-                    ferme_ca = true;
-                } else if (!ferme_bc && front[s][0] == b && front[s][1] == c) {
-                    front[s][0] = -b;
-                    front[s][1] = -c;
-                    ferme_bc = true;
-                }
-            }
-            if (ferme_ca && ferme_bc) {
-                break;
             }
             if (ferme_ca) {
                 a = c;

@@ -27,6 +27,8 @@
 #include "platform/instrio32.h"
 #include "recording/fichier_log.h"
 #include "sensors/conversion.h"
+#include "views/common/defilement.h"
+#include "views/common/dialogue.h"
 #include "views/groupe/synoptique_etat.h"
 
 HBITMAP Fond_Synoptique = nullptr;
@@ -127,14 +129,6 @@ void Ramene(HWND cible) {
     if (!cible) return;
     if (IsIconic(cible)) ShowWindow(cible, SW_SHOWNORMAL);
     SetActiveWindow(cible);
-}
-
-void Ferme_Alarme() {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
 }
 
 void Lit_Disposition_Fichier(HWND h) {
@@ -362,26 +356,7 @@ void Defilement(HWND h, WPARAM w, LPARAM l) {
     if (!capteurs && barre != Barre_Racks) return;
     const int lignes = Table_Affichage_Capteurs ? Table_Affichage_Capteurs->nb_lignes : 0;
     if (capteurs ? lignes <= 8 : Nb_Racks() <= 8) return;
-    int position = GetScrollPos(barre, SB_CTL);
-    switch (code) {
-    case SB_LINEUP:
-        position -= 1;
-        break;
-    case SB_LINEDOWN:
-        position += 1;
-        break;
-    case SB_PAGEUP:
-        position -= 2;
-        break;
-    case SB_PAGEDOWN:
-        position += 2;
-        break;
-    case SB_THUMBPOSITION:
-        position = static_cast<short>(HIWORD(w));
-        break;
-    default:
-        break;
-    }
+    int position = Position_Notifiee(barre, w);
     // Bounded at both ends: a position past the last row would show nothing.
     const int dernier = capteurs ? lignes - 1 : Nb_Racks() - 1;
     position = std::clamp(position, 0, std::max(dernier, 0));
@@ -444,7 +419,7 @@ void Survol(HWND h, WPARAM w, LPARAM l) {
 }
 
 void Menu_Navigation(HWND h, LPARAM l) {
-    Ferme_Alarme();
+    Ecarte_Alarme();
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, CV_MINIMISE, D1[12]);
     AppendMenuA(menu, MF_STRING, CV_MINIMISE_TOUT, D2[59]);

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
+#include "views/common/dialogue.h"
 
 namespace {
 
@@ -49,19 +50,5 @@ INT_PTR CALLBACK Procedure_VR(HWND d, UINT m, WPARAM w, LPARAM) {
 }  // namespace
 
 INT_PTR Ouvre_Dialogue_VR(HWND proprietaire) {
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceExA(module, RT_DIALOG, "VDG_RPL", Langue_Courante);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, "VDG_RPL", LANGUE_ANGLAIS);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, "VDG_RPL", LANGUE_FRANCAIS);
-    HGLOBAL bloc = info ? LoadResource(module, info) : nullptr;
-    auto modele = bloc ? static_cast<LPCDLGTEMPLATEA>(LockResource(bloc)) : nullptr;
-    if (!modele) return -1;
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
-    const INT_PTR r = DialogBoxIndirectParamA(module, modele, proprietaire, Procedure_VR, 0);
-    pParam->Affichage_Alarme_Autorise = 1;
-    return r;
+    return Ouvre_Dialogue_Vue(proprietaire, "VDG_RPL", Procedure_VR);
 }

@@ -15,6 +15,7 @@
 #include "sheets/assistant_commun.h"
 #include "sheets/assistant_feuille.h"
 #include "sheets/filtres_voie.h"
+#include "views/common/dessin.h"
 
 namespace {
 
@@ -475,10 +476,7 @@ void Commande(HWND h, WPARAM w) {
 void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    RECT client;
-    GetClientRect(h, &client);
-    InflateRect(&client, -10, -10);
-    DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
+    Bord_Grave(h, dc);
     Cadre_Assistant(dc, 20, 20, 990, 425, 5);
     Cadre_Assistant(dc, 25, 25, 985, 420, 10);
     for (int q = 0; q < 2; ++q) {

@@ -38,6 +38,27 @@ void Tri_Shell(int n, Cle cle, Echange deplace) {
     }
 }
 
+// The same sort of entries kept in parallel fields: `lit(i, e)` gathers
+// entry i into a record, `ecrit(i, e)` puts a record back at place i, and the
+// entry held aside is such a record, keyed by its field `cle_tenue`.
+template <class Entree, class Cle, class Lit, class Ecrit>
+void Tri_Shell_Entrees(int n, double Entree::*cle_tenue, Cle cle, Lit lit, Ecrit ecrit) {
+    Entree tenue{};
+    Tri_Shell(
+        n, [&](int i) { return i < 0 ? tenue.*cle_tenue : cle(i); },
+        [&](int i, int j) {
+            if (i < 0) {
+                lit(j, tenue);
+            } else if (j < 0) {
+                ecrit(i, tenue);
+            } else {
+                Entree e;
+                lit(j, e);
+                ecrit(i, e);
+            }
+        });
+}
+
 // Offsets of a sheet point on the two axes of the plane that excludes the
 // computation axis; false for an axis outside 0..2.
 bool Axes_Plan(int axe_calcul, int& a1, int& a2) {
@@ -113,7 +134,7 @@ void Tri_Points_Cle(Calcul3DInput* r, int n) {
         double point[3];
         int32_t indice;
         char nom[20];
-    } tenue{};
+    };
     auto lit = [&](int i, Entree& e) {
         e.angle = r->angle[i];
         std::memcpy(e.point, r->points[i], sizeof e.point);
@@ -126,19 +147,8 @@ void Tri_Points_Cle(Calcul3DInput* r, int n) {
         r->indice[i] = e.indice;
         std::memcpy(r->noms[i], e.nom, sizeof e.nom);
     };
-    Tri_Shell(
-        n, [&](int i) { return i < 0 ? tenue.angle : r->angle[i]; },
-        [&](int i, int j) {
-            if (i < 0) {
-                lit(j, tenue);
-            } else if (j < 0) {
-                ecrit(i, tenue);
-            } else {
-                Entree e;
-                lit(j, e);
-                ecrit(i, e);
-            }
-        });
+    Tri_Shell_Entrees(
+        n, &Entree::angle, [&](int i) { return r->angle[i]; }, lit, ecrit);
 }
 
 void Tri_Points_Polaire(SheetRecord& f, int n) {
@@ -164,7 +174,7 @@ void Tri_Points_Polaire(SheetRecord& f, int n) {
     struct Deplace {
         double polaire;
         SheetAxis axes[NB_AXES];
-    } tenue{};
+    };
     auto lit = [&](int i, Deplace& d) {
         d.polaire = pts[i].polaire;
         std::memcpy(d.axes, pts[i].axes, sizeof d.axes);
@@ -173,19 +183,8 @@ void Tri_Points_Polaire(SheetRecord& f, int n) {
         pts[i].polaire = d.polaire;
         std::memcpy(pts[i].axes, d.axes, sizeof d.axes);
     };
-    Tri_Shell(
-        n, [&](int i) { return i < 0 ? tenue.polaire : pts[i].polaire; },
-        [&](int i, int j) {
-            if (i < 0) {
-                lit(j, tenue);
-            } else if (j < 0) {
-                ecrit(i, tenue);
-            } else {
-                Deplace d;
-                lit(j, d);
-                ecrit(i, d);
-            }
-        });
+    Tri_Shell_Entrees(
+        n, &Deplace::polaire, [&](int i) { return pts[i].polaire; }, lit, ecrit);
 }
 
 void Tri_Points_Polaire(int n, int feuille) {

@@ -10,6 +10,7 @@
 #include "platform/instrio32.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
+#include "views/common/dessin.h"
 
 namespace {
 
@@ -129,10 +130,7 @@ void Dessine_Logo(HDC dc) {
 void Peint_Feuilles(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    RECT client;
-    GetClientRect(h, &client);
-    InflateRect(&client, -10, -10);
-    DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT);
+    Bord_Grave(h, dc);
 
     Boite(dc, 230, 30, 810, 420);
     Boite(dc, 22, 675, 823, 705);

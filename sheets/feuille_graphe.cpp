@@ -18,6 +18,7 @@
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/graphe_2d.h"
+#include "views/common/dialogue.h"
 
 Graphe2DRecord Table_Graphes_2D[NB_FEUILLES];
 
@@ -195,11 +196,7 @@ bool Dans(const RECT& r, int x, int y) {
 
 void Ouvre_Edit(HWND h, const RECT& r, int edite, double valeur) {
     Seuil_Edite = edite;
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
+    Ecarte_Alarme();
     hWndEditSeuil = CreateWindowA(
         "EDIT", Texte_Nombre(valeur, 6).c_str(), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, r.left + 2,
         r.top + 2, 60, 20, h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(FT_EDIT_SEUIL)),

@@ -9,6 +9,7 @@
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/resultats_feuille.h"
+#include "views/common/dialogue.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ void Choix(HWND d, int type) {
     CheckDlgButton(d, RADIO_SEUIL, type == 0 ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(d, RADIO_SYNCHRONE, type == 1 ? BST_CHECKED : BST_UNCHECKED);
     EnableWindow(GetDlgItem(d, EDIT_SEUIL), type == 0);
-}
-
-LPCDLGTEMPLATEA Modele(const char* nom) {
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_ANGLAIS);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_FRANCAIS);
-    if (!info) return nullptr;
-    HGLOBAL bloc = LoadResource(module, info);
-    return bloc ? static_cast<LPCDLGTEMPLATEA>(LockResource(bloc)) : nullptr;
 }
 
 }  // namespace
@@ -100,8 +91,7 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
 
 void Dialogue_Type_Sauvegarde(HWND h) {
     if (pParam->Sauvegarde_Active != 0) return;
-    LPCDLGTEMPLATEA modele = Modele("TYPE_SAUVE_TRAITEMENT");
+    LPCDLGTEMPLATEA modele = Modele_Dialogue("TYPE_SAUVE_TRAITEMENT");
     if (!modele) return;
-    DialogBoxIndirectParamA(hInstAppli ? hInstAppli : GetModuleHandleA(nullptr), modele, h,
-                            TYPE_SAUVE_TRAITEMENTDlgProc, 0);
+    DialogBoxIndirectParamA(Module_Programme(), modele, h, TYPE_SAUVE_TRAITEMENTDlgProc, 0);
 }

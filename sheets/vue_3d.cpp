@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/param.h"
 #include "fem/calcul3d.h"
+#include "views/common/dialogue.h"
 
 EtatVue3D Etat_Vue_3D;
 
@@ -256,11 +257,7 @@ void Glisse(HWND fenetre, WPARAM etat, LPARAM position) {
 void Placement(HWND fenetre, WPARAM w) {
     if (w == GL_ANCRAGE) return;
     if (Etat_Vue_3D.plein_ecran == 1) {
-        if (hWndAlarme != nullptr) {
-            DestroyWindow(hWndAlarme);
-            hWndAlarme = nullptr;
-        }
-        if (pParam != nullptr) pParam->Affichage_Alarme_Autorise = 0;
+        Ecarte_Alarme();
         ShowWindow(fenetre, SW_SHOWMAXIMIZED);
         Etat_Vue_3D.plein_ecran = 1;
     } else {

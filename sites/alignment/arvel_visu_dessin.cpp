@@ -15,6 +15,7 @@
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/site_commun.h"
 #include "sites/alignment/site_dessin.h"
+#include "views/common/defilement.h"
 #include "views/common/dessin.h"
 
 namespace arvel {
@@ -300,7 +301,7 @@ void Menu_Surligne(HWND h, int x, int y) {
 
 void Defilement(HWND h, WPARAM w, LPARAM l) {
     if (reinterpret_cast<HWND>(l) != Etat.barre_tableau || LOWORD(w) == SB_THUMBTRACK) return;
-    const int p = Position_Defilement(Etat.barre_tableau, w);
+    const int p = Position_Notifiee(Etat.barre_tableau, w);
     ReglageBaseRecord& r = *Reglage_Base;
     r.colonne_debut = p;
     SetScrollPos(Etat.barre_tableau, SB_CTL, p, TRUE);

@@ -13,6 +13,7 @@
 #include "recording/choix_fichier.h"
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/reglage_base.h"
+#include "views/common/dialogue.h"
 
 double* Site_X0 = nullptr;
 int* Site_Etat_Etape = nullptr;
@@ -109,21 +110,10 @@ constexpr int EDITS_CIBLE[9] = {IDC_CIBLE_X,         IDC_CIBLE_Y,      IDC_CIBLE
 }  // namespace
 
 INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure) {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    if (pParam) pParam->Affichage_Alarme_Autorise = 0;
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_ANGLAIS);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_FRANCAIS);
+    Ecarte_Alarme();
     INT_PTR r = -1;
-    if (info) {
-        if (HGLOBAL bloc = LoadResource(module, info))
-            r = DialogBoxIndirectParamA(module, static_cast<LPCDLGTEMPLATEA>(LockResource(bloc)),
-                                        proprietaire, procedure, 0);
-    }
+    if (LPCDLGTEMPLATEA modele = Modele_Dialogue(nom))
+        r = DialogBoxIndirectParamA(Module_Programme(), modele, proprietaire, procedure, 0);
     if (pParam) pParam->Affichage_Alarme_Autorise = 1;
     return r;
 }

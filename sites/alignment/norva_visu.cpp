@@ -29,6 +29,7 @@
 #include "sites/alignment/portcom.h"
 #include "sites/alignment/site_commun.h"
 #include "sites/alignment/tampon_moindres_carres.h"
+#include "views/common/defilement.h"
 #include "views/common/dessin.h"
 #include "views/groupe/dialogues_enregistrement.h"
 
@@ -638,6 +639,22 @@ void Choisit_Onglet(HWND h, int onglet) {
         InvalidateRect(h, nullptr, TRUE);
 }
 
+// A press on the validation button of a manual step (3 or 5) while a reading
+// is awaited and the step is not closed: the laser is read and the section
+// validated (the first one also checks the top zero).
+bool Valide_Etape(HWND h, HDC dc, int code, int x, int y, int etape, int fin) {
+    ReglageRailRecord* r = Reglage_Rail;
+    if (code != 0 || !Dans(Etat.zone_validation, x, y) || r->Acq != 1 || r->etat_etape != etape ||
+        fin == 1)
+        return false;
+    Commande(h, NORVA_LECTURE_LASER);
+    Bouton_Validation(dc, 0);
+    Commande(h, NORVA_VALIDE_TRONCON);
+    if (r->cmpt_tc == 1) Commande(h, NORVA_TEST_TOPZERO);
+    r->Acq = 0;
+    return true;
+}
+
 void Relache(HWND h, int x, int y, int code) {
     ReglageRailRecord* r = Reglage_Rail;
     ParamBlock* p = pParam;
@@ -673,31 +690,13 @@ void Relache(HWND h, int x, int y, int code) {
         }
     }
     // Validate and end of phase 3.
-    bool valide = false;
-    if (code == 0 && Dans(Etat.zone_validation, x, y) && r->Acq == 1 && r->etat_etape == 3 &&
-        p->Fin_Phase3 != 1) {
-        Commande(h, NORVA_LECTURE_LASER);
-        Bouton_Validation(dc, 0);
-        Commande(h, NORVA_VALIDE_TRONCON);
-        if (r->cmpt_tc == 1) Commande(h, NORVA_TEST_TOPZERO);
-        r->Acq = 0;
-        valide = true;
-    }
+    bool valide = Valide_Etape(h, dc, code, x, y, 3, p->Fin_Phase3);
     if (!valide && r->Acq == 1 &&
         ((code == 0 && Dans(Etat.zone_fin, x, y) && r->etat_etape == 3) ||
          code == REG_CLIC_FIN_PHASE3))
         Fin_Phase3(h, code);
     // Validate and end of the manual check.
-    valide = false;
-    if (code == 0 && Dans(Etat.zone_validation, x, y) && r->Acq == 1 && r->etat_etape == 5 &&
-        p->Fin_Controle_Manuel != 1) {
-        Commande(h, NORVA_LECTURE_LASER);
-        Bouton_Validation(dc, 0);
-        Commande(h, NORVA_VALIDE_TRONCON);
-        if (r->cmpt_tc == 1) Commande(h, NORVA_TEST_TOPZERO);
-        r->Acq = 0;
-        valide = true;
-    }
+    valide = Valide_Etape(h, dc, code, x, y, 5, p->Fin_Controle_Manuel);
     if (!valide && r->Acq == 1 &&
         ((code == 0 && Dans(Etat.zone_fin, x, y) && r->etat_etape == 5) ||
          code == REG_CLIC_FIN_PHASE5)) {
@@ -794,7 +793,7 @@ void Active(HWND cible) {
 void Defilement(HWND h, WPARAM w, LPARAM l) {
     if (reinterpret_cast<HWND>(l) != Etat.barre_tableau || LOWORD(w) == SB_THUMBTRACK) return;
     ReglageRailRecord* r = Reglage_Rail;
-    const int pos = Position_Defilement(Etat.barre_tableau, w);
+    const int pos = Position_Notifiee(Etat.barre_tableau, w);
     SetScrollPos(Etat.barre_tableau, SB_CTL, pos, TRUE);
     // The bar keeps its position within its range; the table follows it.
     r->decalage_tableau = GetScrollPos(Etat.barre_tableau, SB_CTL);

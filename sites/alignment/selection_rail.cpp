@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/param.h"
 #include "recording/fichier_log.h"
+#include "views/common/dialogue.h"
 
 namespace {
 
@@ -138,13 +139,8 @@ INT_PTR CALLBACK SELECTION_RAILDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
 }
 
 INT_PTR Ouvre_Selection_Rail(HWND controleur) {
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceExA(module, RT_DIALOG, "SELECTION_RAIL", Langue_Courante);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, "SELECTION_RAIL", LANGUE_ANGLAIS);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, "SELECTION_RAIL", LANGUE_FRANCAIS);
-    if (!info) return -1;
-    HGLOBAL bloc = LoadResource(module, info);
-    if (!bloc) return -1;
-    return DialogBoxIndirectParamA(module, static_cast<LPCDLGTEMPLATEA>(LockResource(bloc)),
-                                   controleur, SELECTION_RAILDlgProc, 0);
+    LPCDLGTEMPLATEA modele = Modele_Dialogue("SELECTION_RAIL");
+    if (!modele) return -1;
+    return DialogBoxIndirectParamA(Module_Programme(), modele, controleur, SELECTION_RAILDlgProc,
+                                   0);
 }

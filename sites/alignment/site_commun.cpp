@@ -16,6 +16,7 @@
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/portcom.h"
 #include "views/common/dessin.h"
+#include "views/common/dialogue.h"
 
 namespace alignement {
 
@@ -179,11 +180,7 @@ EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::stri
 // --- Navigation --------------------------------------------------------------------------
 
 void Menu_Site(HWND h, LPARAM l, const IdsMenuSite& ids) {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
+    Ecarte_Alarme();
     HMENU menu = CreatePopupMenu();
     AppendMenuA(menu, MF_STRING, ids.minimise, D1[12]);
     AppendMenuA(menu, MF_STRING, ids.minimise_tout, D2[59]);
@@ -197,30 +194,6 @@ void Menu_Site(HWND h, LPARAM l, const IdsMenuSite& ids) {
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
     DestroyMenu(menu);
     pParam->Affichage_Alarme_Autorise = 1;
-}
-
-int Position_Defilement(HWND barre, WPARAM w) {
-    int pos = GetScrollPos(barre, SB_CTL);
-    switch (LOWORD(w)) {
-    case SB_LINEUP:
-        pos -= 1;
-        break;
-    case SB_LINEDOWN:
-        pos += 1;
-        break;
-    case SB_PAGEUP:
-        pos -= 2;
-        break;
-    case SB_PAGEDOWN:
-        pos += 2;
-        break;
-    case SB_THUMBPOSITION:
-        pos = static_cast<short>(HIWORD(w));
-        break;
-    default:
-        break;
-    }
-    return pos;
 }
 
 // --- Debug windows -----------------------------------------------------------------------

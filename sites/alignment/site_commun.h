@@ -90,8 +90,6 @@ struct IdsMenuSite {
 // The popup menu at the right click `l`: the alarm box is closed and kept
 // away while the menu is up.
 void Menu_Site(HWND h, LPARAM l, const IdsMenuSite& ids);
-// The scroll position a bar's message asks for, from the bar's position.
-int Position_Defilement(HWND barre, WPARAM w);
 
 // --- Debug windows -----------------------------------------------------------------------
 // The procedure of a debug window: repainted every 3 seconds by timer

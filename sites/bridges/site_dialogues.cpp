@@ -5,7 +5,7 @@
 
 #include "core/globals.h"
 #include "core/param.h"
-#include "views/groupe/dialogues_enregistrement.h"
+#include "views/common/dialogue.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ INT_PTR Ouvre_Dialogue_Site(HWND fenetre, SitePont& moteur, GenreDialogue genre,
     LPCDLGTEMPLATEA t = Modele_Dialogue(modele);
     if (!t) return -1;
     Prepare_Dialogue_Site(&moteur, genre);
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    const INT_PTR r = DialogBoxIndirectParamA(module, t, fenetre, Dialogue_Site_Proc, 0);
+    const INT_PTR r =
+        DialogBoxIndirectParamA(Module_Programme(), t, fenetre, Dialogue_Site_Proc, 0);
     Prepare_Dialogue_Site(nullptr, genre);
     return r;
 }
@@ -112,14 +112,5 @@ INT_PTR CALLBACK A_Propos_Proc(HWND d, UINT message, WPARAM w, LPARAM) {
 }  // namespace
 
 void A_Propos_Site(HWND fenetre, const char* modele) {
-    LPCDLGTEMPLATEA t = Modele_Dialogue(modele);
-    if (!t) return;
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    DialogBoxIndirectParamA(module, t, fenetre, A_Propos_Proc, 0);
-    pParam->Affichage_Alarme_Autorise = 1;
+    Ouvre_Dialogue_Vue(fenetre, modele, A_Propos_Proc);
 }

@@ -27,7 +27,9 @@
 #include "sensors/acquisition_plan.h"
 #include "sites/bridges/site_dialogues.h"
 #include "sites/bridges/site_pont_graphe.h"
+#include "views/common/defilement.h"
 #include "views/common/dessin.h"
+#include "views/common/dialogue.h"
 
 namespace {
 
@@ -183,11 +185,7 @@ bool Actif(const EtatFenetre& f) {
 // --- modal guard -----------------------------------------------------------------
 
 void Garde_Modale() {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
+    Ecarte_Alarme();
 }
 void Fin_Garde() {
     pParam->Affichage_Alarme_Autorise = 1;
@@ -874,28 +872,10 @@ void Menu(HWND h, int x, int y) {
     Redessine_Zone(h, rcGraphe);
 }
 
-int Pas_Barre(HWND barre, WPARAM w) {
-    int p = GetScrollPos(barre, SB_CTL);
-    switch (LOWORD(w)) {
-    case SB_LINEUP:
-        return p - 1;
-    case SB_LINEDOWN:
-        return p + 1;
-    case SB_PAGEUP:
-        return p - 2;
-    case SB_PAGEDOWN:
-        return p + 2;
-    case SB_THUMBPOSITION:
-        return static_cast<short>(HIWORD(w));
-    default:
-        return p;
-    }
-}
-
 void Defile_Horizontal(HWND h, EtatFenetre& f, WPARAM w, LPARAM l) {
     const int n = Nb_Capteurs(f);
     if (LOWORD(w) == SB_THUMBTRACK || reinterpret_cast<HWND>(l) != f.barre_h || n <= 8) return;
-    const int p = Pas_Barre(f.barre_h, w);
+    const int p = Position_Notifiee(f.barre_h, w);
     Oublie_Cellules(f);
     if (p >= 0 && p < n - 7) {
         f.premiere_colonne = p;
@@ -912,7 +892,7 @@ void Defile_Horizontal(HWND h, EtatFenetre& f, WPARAM w, LPARAM l) {
 
 void Defile_Vertical(HWND h, EtatFenetre& f, WPARAM w, LPARAM l) {
     if (LOWORD(w) == SB_THUMBTRACK || reinterpret_cast<HWND>(l) != f.barre_v) return;
-    const int p = std::clamp(Pas_Barre(f.barre_v, w), 0, 2);
+    const int p = std::clamp(Position_Notifiee(f.barre_v, w), 0, 2);
     f.premiere_ligne = p;
     Oublie_Cellules(f);
     SetScrollPos(f.barre_v, SB_CTL, p, TRUE);

@@ -13,6 +13,7 @@
 #include "core/reglages.h"
 #include "core/trace.h"
 #include "tide/simulation_maree.h"
+#include "views/common/dialogue.h"
 
 const char* const MESSAGE_ORDRE_JOUR = "le jour de debut doit précéder le jour de fin";
 const char* const MESSAGE_ORDRE_MOIS = "le mois de debut doit précéder ou être égal au mois de fin";
@@ -168,6 +169,16 @@ void Stocke(int32_t date[6], const maree::DateUTC& t) {
     date[5] = t.seconde;
 }
 
+// A date normalised on the calendar and stored back with its day of the year;
+// false when the typed day did not exist and the date fell in another month.
+bool Normalise_Date(int32_t date[6], int32_t& jour_annee, maree::DateUTC& t) {
+    t = maree::Normalise_UTC(date[0], date[1], date[2], date[3], 0, 0);
+    const bool meme_mois = t.mois == date[1];
+    Stocke(date, t);
+    jour_annee = t.jour_annee;
+    return meme_mois;
+}
+
 // "Valider": true when the dialog may end.
 bool Valide_Simulation(HWND d) {
     ParamBlock* p = pParam;
@@ -189,23 +200,15 @@ bool Valide_Simulation(HWND d) {
     }
 
     // Calendar check; the dates are Universal Time and stay so.
-    const maree::DateUTC debut = maree::Normalise_UTC(p->Debut_Simulation[0], p->Debut_Simulation[1],
-                                                      p->Debut_Simulation[2], p->Debut_Simulation[3], 0, 0);
-    const bool debut_change = debut.mois != p->Debut_Simulation[1];
-    Stocke(p->Debut_Simulation, debut);
-    p->Jour_Annee_Debut = debut.jour_annee;
-    if (debut_change) {
+    maree::DateUTC debut;
+    if (!Normalise_Date(p->Debut_Simulation, p->Jour_Annee_Debut, debut)) {
         Boite_Message(d, D4[33], D4[35], MB_OK);
         Montre_Dates(d, p->Debut_Simulation, true);
         Montre_Chemin(d, p);
         return false;
     }
-    const maree::DateUTC fin = maree::Normalise_UTC(p->Fin_Simulation[0], p->Fin_Simulation[1],
-                                                    p->Fin_Simulation[2], p->Fin_Simulation[3], 0, 0);
-    const bool fin_change = fin.mois != p->Fin_Simulation[1];
-    Stocke(p->Fin_Simulation, fin);
-    p->Jour_Annee_Fin = fin.jour_annee;
-    if (fin_change) {
+    maree::DateUTC fin;
+    if (!Normalise_Date(p->Fin_Simulation, p->Jour_Annee_Fin, fin)) {
         Boite_Message(d, D4[34], D4[35], MB_OK);
         Montre_Dates(d, p->Fin_Simulation, false);
         return false;
@@ -308,15 +311,9 @@ HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
 }
 
 INT_PTR Ouvre_Dialogue_Maree(HWND proprietaire, const char* nom, DLGPROC procedure) {
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_ANGLAIS);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_FRANCAIS);
-    if (!info) return -1;
-    HGLOBAL bloc = LoadResource(module, info);
-    if (!bloc) return -1;
-    auto modele = static_cast<LPCDLGTEMPLATEA>(LockResource(bloc));
-    return DialogBoxIndirectParamA(module, modele, proprietaire, procedure, 0);
+    LPCDLGTEMPLATEA modele = Modele_Dialogue(nom);
+    if (!modele) return -1;
+    return DialogBoxIndirectParamA(Module_Programme(), modele, proprietaire, procedure, 0);
 }
 
 INT_PTR CALLBACK TRAITEMENT_SIMULEDlgProc(HWND d, UINT message, WPARAM w, LPARAM l) {

@@ -20,6 +20,8 @@
 #include "tide/fenetres/dialogues_simulation.h"
 #include "tide/simulation_maree.h"
 #include "views/common/avertissement.h"
+#include "views/common/dessin.h"
+#include "views/common/dialogue.h"
 
 const char* const MESSAGE_SANS_MODELE_MAREE =
     "Impossible de créer le fichier des marées : aucun modèle de marée n'est défini (TRAITEMENT.INI).";
@@ -177,11 +179,7 @@ void Ecrit_Etat() {
 }
 
 INT_PTR Dialogue(HWND h, const char* nom, DLGPROC procedure) {
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
+    Ecarte_Alarme();
     const INT_PTR r = Ouvre_Dialogue_Maree(h, nom, procedure);
     pParam->Affichage_Alarme_Autorise = 1;
     Ecrit_Etat();
@@ -376,10 +374,7 @@ void Commande(HWND h, int id, LPARAM l) {
 void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    RECT r;
-    GetClientRect(h, &r);
-    InflateRect(&r, -10, -10);
-    DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+    Bord_Grave(h, dc);
     EndPaint(h, &ps);
 }
 

@@ -238,30 +238,6 @@ bool Clic_Paire(HWND d, int id) {
 
 }  // namespace
 
-LPCDLGTEMPLATEA Modele_Dialogue(const char* nom) {
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_ANGLAIS);
-    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_FRANCAIS);
-    if (!info) return nullptr;
-    HGLOBAL bloc = LoadResource(module, info);
-    return bloc ? static_cast<LPCDLGTEMPLATEA>(LockResource(bloc)) : nullptr;
-}
-
-INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure) {
-    LPCDLGTEMPLATEA modele = Modele_Dialogue(nom);
-    if (!modele) return -1;
-    if (hWndAlarme) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
-    HMODULE module = hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
-    const INT_PTR r = DialogBoxIndirectParamA(module, modele, vue, procedure, 0);
-    pParam->Affichage_Alarme_Autorise = 1;
-    return r;
-}
-
 INT_PTR CALLBACK PARAM_SAUVEDlgProc(HWND d, UINT message, WPARAM w, LPARAM l) {
     ParamBlock* p = pParam;
     switch (message) {

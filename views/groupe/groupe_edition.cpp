@@ -11,6 +11,7 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "platform/instrio32.h"
+#include "views/common/dialogue.h"
 #include "views/groupe/base_temps.h"
 #include "views/groupe/groupe_visu.h"
 
@@ -162,11 +163,7 @@ void Prend_Valeur(HWND vue, Etat_Groupe_Visu& e) {
 
 void Ouvre_Boite(HWND vue, Etat_Groupe_Visu& e, int zone, POINT coin, double valeur) {
     e.Zone_Edition = zone;
-    if (hWndAlarme != nullptr) {
-        DestroyWindow(hWndAlarme);
-        hWndAlarme = nullptr;
-    }
-    pParam->Affichage_Alarme_Autorise = 0;
+    Ecarte_Alarme();
     char texte[64];
     _gcvt(valeur, 6, texte);
     e.hEditValeur = CreateWindowExA(0, "EDIT", texte, WS_CHILD | WS_VISIBLE, coin.x, coin.y, 60, 20, vue,

@@ -18,7 +18,9 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
+#include "views/common/defilement.h"
 #include "views/common/dessin.h"
+#include "views/common/dialogue.h"
 #include "views/groupe/enregistrement.h"
 #include "views/groupe/maree_groupe.h"
 #include "views/groupe/statistiques.h"
@@ -168,22 +170,8 @@ void Spin_Reseau(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
     Invalide_Courbes_Affichees(h);
 }
 
-// Position a scroll bar asks for: one step per line, two per page.
-int Position_Demandee(HWND barre, int code, int thumb) {
-    int p = GetScrollPos(barre, SB_CTL);
-    switch (code) {
-    case SB_LINEUP: p -= 1; break;
-    case SB_LINEDOWN: p += 1; break;
-    case SB_PAGEUP: p -= 2; break;
-    case SB_PAGEDOWN: p += 2; break;
-    case SB_THUMBPOSITION: p = thumb; break;
-    default: break;
-    }
-    return p;
-}
-
 void Page_Familles(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
-    int p = Position_Demandee(e.hScrollBoutons, code, thumb);
+    int p = Position_Barre(e.hScrollBoutons, code, thumb);
     SetScrollPos(e.hScrollBoutons, SB_CTL, p, TRUE);
     const bool dans_plage = p >= 1 && p <= 2;
     p = Bornee(p, 1, 2);
@@ -193,7 +181,7 @@ void Page_Familles(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
 }
 
 void Selecteur_RINKA(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
-    int p = Position_Demandee(e.hScrollRINKA, code, thumb);
+    int p = Position_Barre(e.hScrollRINKA, code, thumb);
     SetScrollPos(e.hScrollRINKA, SB_CTL, p, TRUE);
     const int nb = Reseau_Courant >= 0 && Reseau_Courant <= Nb_Reseaux_Groupes
                        ? Nombre_Capteurs_Type[Reseau_Courant][TYPE_RINKA]
@@ -216,15 +204,7 @@ void Defile_Tableau(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
     if (g == TYPE_RINKA || g < 0 || g >= NB_TYPES_GROUPES || n < 0 || n > Nb_Reseaux_Groupes) return;
     const int nombre = Nombre_Capteurs_Type[n][g];
     if (nombre <= NB_COURBES_MAX) return;
-    int p = GetScrollPos(e.hScrollTableau, SB_CTL);
-    switch (code) {
-    case SB_LINELEFT: p -= 1; break;
-    case SB_LINERIGHT: p += 1; break;
-    case SB_PAGELEFT: p -= 8; break;
-    case SB_PAGERIGHT: p += 8; break;
-    case SB_THUMBPOSITION: p = thumb; break;
-    default: break;
-    }
+    int p = Position_Barre(e.hScrollTableau, code, thumb, 8);
     // Slot of the eighth sensor of the family counted from its end.
     int maximum = 0;
     int vus = 0;
@@ -265,11 +245,7 @@ void Survol(HWND h, Etat_Groupe_Visu& e, int x, int y) {
 void Menu_Droit(HWND h, int x, int y) {
     const RECT zone = {0, 0, 800, 700};
     if (Dans(zone, x, y)) {
-        if (hWndAlarme != nullptr) {
-            DestroyWindow(hWndAlarme);
-            hWndAlarme = nullptr;
-        }
-        pParam->Affichage_Alarme_Autorise = 0;
+        Ecarte_Alarme();
         HMENU menu = Menu_Bouton_Droit();
         POINT pt = {x, y};
         ClientToScreen(h, &pt);

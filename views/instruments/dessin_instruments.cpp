@@ -1,7 +1,12 @@
 #include "views/instruments/dessin_instruments.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "core/globals.h"
+#include "core/records.h"
 #include "platform/instrio32.h"
+#include "views/common/dessin.h"
 
 namespace instruments {
 
@@ -20,10 +25,7 @@ void Dessine_Bitmap(HDC dc, const char* nom, int x, int y) {
 }
 
 void Bord_Grave(HWND fenetre, HDC dc) {
-    RECT r;
-    GetClientRect(fenetre, &r);
-    InflateRect(&r, -10, -10);
-    DrawEdge(dc, &r, EDGE_ETCHED, BF_RECT);
+    ::Bord_Grave(fenetre, dc);
 }
 
 void Boite(HDC dc, int g, int h, int d, int b, COLORREF fond, int style) {
@@ -51,6 +53,79 @@ void Cellule(HWND fenetre, AspectCellule aspect, double v, int g, int h, int d, 
 void Invalide(HWND fenetre, int g, int h, int d, int b) {
     RECT r{g, h, d, b};
     InvalidateRect(fenetre, &r, TRUE);
+}
+
+int Nb_Racks_Config() {
+    return Config_Inst ? Config_Inst->Nb_Racks : 0;
+}
+
+RackRecord* Rack_Numero(int rack) {
+    if (rack < 0 || rack > Nb_Racks_Config() || rack >= TAILLE_TAB_RACKS) return nullptr;
+    return Tab_Racks[rack];
+}
+
+void Cree_Choix_Rack(HWND fenetre, int gauche, int id, InstallConfig& config, HWND& barre,
+                     HWND& edition) {
+    barre = CreateWindowExA(0, "scrollbar", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, gauche + 10,
+                            23, 16, 115, fenetre, nullptr, hInstAppli, nullptr);
+    edition =
+        CreateWindowExA(0, "EDIT", nullptr, WS_CHILD | WS_VISIBLE, gauche, 160, 40, 20, fenetre,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), hInstAppli, nullptr);
+    Lecture_param(fenetre, &config);
+    SetScrollRange(barre, SB_CTL, 1, config.Nb_Racks, TRUE);
+}
+
+void Ecrit_Numero_Rack(HWND edition, int rack) {
+    char t[16], avant[16] = {};
+    std::snprintf(t, sizeof t, "%d", rack);
+    GetWindowTextA(edition, avant, sizeof avant);
+    if (std::strcmp(t, avant) != 0) SetWindowTextA(edition, t);
+}
+
+int Defile_Choix_Rack(HWND barre, HWND edition, WPARAM w, int& rack, bool& lire) {
+    lire = false;
+    const int position = GetScrollPos(barre, SB_CTL);
+    const int demande = Rack_Defilement(LOWORD(w), position, static_cast<short>(HIWORD(w)),
+                                        Nb_Racks_Config(), lire);
+    SetScrollPos(barre, SB_CTL, demande, TRUE);
+    rack = demande;
+    Ecrit_Numero_Rack(edition, demande);
+    return demande;
+}
+
+void Tape_Choix_Rack(HWND edition, int& rack) {
+    char t[8] = {};
+    GetWindowTextA(edition, t, 5);
+    bool corrige = false;
+    rack = Rack_Tape(t, Nb_Racks_Config(), corrige);
+    if (corrige) Ecrit_Numero_Rack(edition, rack);
+}
+
+const char* Nom_Feu(int etat) {
+    switch (etat) {
+    case 1:
+        return "FEU_ROUGE";
+    case 2:
+        return "FEU_VERT";
+    case 4:
+        return "FEU_ORANGE";
+    default:
+        return "FEU_NOIR";
+    }
+}
+
+void Applique_Etats_Modules(HWND fenetre, int rack, RackRecord* r, int nb_modules, int haut) {
+    for (int i = 1; i <= nb_modules; ++i) {
+        VekModuleRecord& m = r->Module[i];
+        if (m.Etat == m.Etat_Applique) continue;
+        m.Etat_Applique = m.Etat;
+        Ecriture_Rack_QOR(hInstrio, rack, r);
+        if (i <= 8) {
+            // Qualified: the window handle also finds the shared views' own.
+            instruments::Invalide(fenetre, 65 * i + 65, haut, 65 * i + 95, haut + 30);
+            UpdateWindow(fenetre);
+        }
+    }
 }
 
 }  // namespace instruments

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include "platform/instrio32_records.h"
 #include "views/instruments/regles_rack.h"
 
 namespace instruments {
@@ -32,5 +33,34 @@ void Valeur(HWND fenetre, double v, int g, int h, int d, int b, COLORREF fond, C
 void Cellule(HWND fenetre, AspectCellule aspect, double v, int g, int h, int d, int b);
 // Invalidates a rectangle with erasing.
 void Invalide(HWND fenetre, int g, int h, int d, int b);
+
+// --- The rack chooser of the rack and valve-module views ---------------------
+// Racks of the installation read at start-up (none before it is read).
+int Nb_Racks_Config();
+// Record of rack `rack`; rack 0 (empty field) is the all-zero entry, a number
+// out of the table has none.
+RackRecord* Rack_Numero(int rack);
+// The vertical bar whose left edge is `gauche` + 10 and the number field at
+// `gauche` (notifying `id`) of a view; the installation is read into `config`
+// and rack 1 is shown.
+void Cree_Choix_Rack(HWND fenetre, int gauche, int id, InstallConfig& config, HWND& barre,
+                     HWND& edition);
+// The field notifies every rewrite: a number already there is left alone,
+// or the correction of a typed number would never end.
+void Ecrit_Numero_Rack(HWND edition, int rack);
+// A move of the bar: `rack` becomes the rack it asks for before the field is
+// rewritten (the rewrite notifies the view, which must find it already
+// chosen); `lire` tells whether the rack is to be read.  Returns the rack the
+// bar asked for.
+int Defile_Choix_Rack(HWND barre, HWND edition, WPARAM w, int& rack, bool& lire);
+// The number typed in the field becomes `rack`, the field corrected when the
+// number was not one of a rack.
+void Tape_Choix_Rack(HWND edition, int& rack);
+// The light of a valve module in state `etat` (1 closed, 2 open, 4 moving;
+// inactive or not decoded, black).
+const char* Nom_Feu(int etat);
+// Each valve module of the rack whose state changed is written to the rack
+// and, for the first eight, its light at height `haut` is redrawn at once.
+void Applique_Etats_Modules(HWND fenetre, int rack, RackRecord* r, int nb_modules, int haut);
 
 }  // namespace instruments

@@ -14,6 +14,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
+#include "views/common/defilement.h"
 #include "views/instruments/activation.h"
 #include "views/instruments/dessin_instruments.h"
 
@@ -177,26 +178,7 @@ void Defile(HWND h, WPARAM w, LPARAM l) {
     if (N <= COLONNES || reinterpret_cast<HWND>(l) != hWndBarreRacks ||
         LOWORD(w) == SB_THUMBTRACK || !pParam)
         return;
-    int p = GetScrollPos(hWndBarreRacks, SB_CTL);
-    switch (LOWORD(w)) {
-    case SB_LINEUP:
-        p -= 1;
-        break;
-    case SB_LINEDOWN:
-        p += 1;
-        break;
-    case SB_PAGEUP:
-        p -= 2;
-        break;
-    case SB_PAGEDOWN:
-        p += 2;
-        break;
-    case SB_THUMBPOSITION:
-        p = static_cast<short>(HIWORD(w));
-        break;
-    default:
-        break;
-    }
+    int p = Position_Notifiee(hWndBarreRacks, w);
     if (p > N - COLONNES) p = N - COLONNES;
     if (p < 0) p = 0;
     pParam->Premier_Rack_Affiche = p;

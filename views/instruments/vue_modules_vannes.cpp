@@ -30,13 +30,8 @@ struct VueModules {
 };
 VueModules V;
 
-int Nb_Racks() {
-    return Config_Inst ? Config_Inst->Nb_Racks : 0;
-}
-
 RackRecord* Rack_Montre() {
-    if (V.rack < 0 || V.rack > Nb_Racks() || V.rack >= TAILLE_TAB_RACKS) return nullptr;
-    return Tab_Racks[V.rack];
+    return Rack_Numero(V.rack);
 }
 
 int Nb_Modules(const RackRecord* r) {
@@ -46,15 +41,6 @@ int Nb_Modules(const RackRecord* r) {
 
 bool Sequence_En_Cours() {
     return pParam && Sequence_Automatique(pParam->Mode_Auto_Vannes, pParam->Circulation_En_Cours);
-}
-
-// The field notifies every rewrite: a number already there is left alone,
-// or the correction of a typed number would never end.
-void Ecrit_Numero(int rack) {
-    char t[16], avant[16] = {};
-    std::snprintf(t, sizeof t, "%d", rack);
-    GetWindowTextA(V.edition, avant, sizeof avant);
-    if (std::strcmp(t, avant) != 0) SetWindowTextA(V.edition, t);
 }
 
 bool Dans(int x, int y, int g, int h, int d, int b) {
@@ -71,19 +57,6 @@ void Recharge_Boutons(const RackRecord* r) {
 void Invalide_Commandes(HWND h) {
     Invalide(h, 50, 114, 80, 169);
     for (int i = 1; i <= 8; ++i) Invalide(h, 65 * i + 65, 114, 65 * i + 95, 169);
-}
-
-const char* Feu(int etat) {
-    switch (etat) {
-    case 1:
-        return "FEU_ROUGE";
-    case 2:
-        return "FEU_VERT";
-    case 4:
-        return "FEU_ORANGE";
-    default:
-        return "FEU_NOIR";  // inactive, or a module not decoded
-    }
 }
 
 void Peint(HWND h) {
@@ -107,7 +80,7 @@ void Peint(HWND h) {
         Legende(dc, 65 * i + 60, 95, 65 * i + 100, 110, D2[53], GRIS_CLAIR, NOIR);
         Legende(dc, 65 * i + 60, 175, 65 * i + 100, 190, D2[54], GRIS_CLAIR, NOIR);
         const int etat = !valides ? 3 : (i <= nm ? r->Module[i].Etat : 0);
-        Dessine_Bitmap(dc, Feu(etat), 65 * i + 65, 50);
+        Dessine_Bitmap(dc, Nom_Feu(etat), 65 * i + 65, 50);
     }
     Boite(dc, 20, 20, 110, 85, GRIS_CLAIR, 6);
     Dessine_Bitmap(dc, "VEK_MUZ_PRES", 25, 27);
@@ -172,37 +145,20 @@ void Change_Rack(HWND h) {
 void Defile(HWND h, WPARAM w, LPARAM l) {
     if (reinterpret_cast<HWND>(l) != V.barre || LOWORD(w) == SB_THUMBTRACK) return;
     bool lire = false;
-    const int rack = Rack_Defilement(LOWORD(w), GetScrollPos(V.barre, SB_CTL),
-                                     static_cast<short>(HIWORD(w)), Nb_Racks(), lire);
-    SetScrollPos(V.barre, SB_CTL, rack, TRUE);
-    V.rack = rack;
-    Ecrit_Numero(rack);
+    Defile_Choix_Rack(V.barre, V.edition, w, V.rack, lire);
     if (lire) Change_Rack(h);
 }
 
 void Tape(HWND h) {
-    char t[8] = {};
-    GetWindowTextA(V.edition, t, 5);
-    bool corrige = false;
     const int avant = V.rack;
-    V.rack = Rack_Tape(t, Nb_Racks(), corrige);
-    if (corrige) Ecrit_Numero(V.rack);
-    if (V.rack != avant && Rack_Affichable(V.rack, Nb_Racks())) Change_Rack(h);
+    Tape_Choix_Rack(V.edition, V.rack);
+    if (V.rack != avant && Rack_Affichable(V.rack, Nb_Racks_Config())) Change_Rack(h);
 }
 
 void Rafraichit(HWND h) {
     RackRecord* r = Rack_Montre();
     const int nm = Nb_Modules(r);
-    for (int i = 1; i <= nm; ++i) {
-        VekModuleRecord& m = r->Module[i];
-        if (m.Etat == m.Etat_Applique) continue;
-        m.Etat_Applique = m.Etat;
-        Ecriture_Rack_QOR(hInstrio, V.rack, r);
-        if (i <= 8) {
-            Invalide(h, 65 * i + 65, 50, 65 * i + 95, 80);
-            UpdateWindow(h);
-        }
-    }
+    Applique_Etats_Modules(h, V.rack, r, nm, 50);
 }
 
 }  // namespace
@@ -212,14 +168,9 @@ LRESULT CALLBACK VEKMUZVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_CREATE:
         V = VueModules{};
         for (int i = 1; i <= 8; ++i) V.bouton[i] = BOUTON_FERME;
-        V.barre = CreateWindowExA(0, "scrollbar", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, 655,
-                                  23, 16, 115, h, nullptr, hInstAppli, nullptr);
-        V.edition = CreateWindowExA(0, "EDIT", nullptr, WS_CHILD | WS_VISIBLE, 645, 160, 40, 20, h,
-                                    reinterpret_cast<HMENU>(VMV_EDIT_RACK), hInstAppli, nullptr);
-        Lecture_param(h, &V.config);
-        SetScrollRange(V.barre, SB_CTL, 1, V.config.Nb_Racks, TRUE);
+        Cree_Choix_Rack(h, 645, VMV_EDIT_RACK, V.config, V.barre, V.edition);
         V.rack = 1;
-        Ecrit_Numero(1);
+        Ecrit_Numero_Rack(V.edition, 1);
         return 0;
     case WM_PAINT:
         Peint(h);

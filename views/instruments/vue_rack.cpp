@@ -34,23 +34,9 @@ struct VueRack {
 };
 VueRack V;
 
-int Nb_Racks() {
-    return Config_Inst ? Config_Inst->Nb_Racks : 0;
-}
-
 // Record of the rack shown; rack 0 (empty field) is the all-zero entry.
 RackRecord* Rack_Montre() {
-    if (V.rack < 0 || V.rack > Nb_Racks() || V.rack >= TAILLE_TAB_RACKS) return nullptr;
-    return Tab_Racks[V.rack];
-}
-
-// The field notifies every rewrite: a number already there is left alone,
-// or the correction of a typed number would never end.
-void Ecrit_Numero(int rack) {
-    char t[16], avant[16] = {};
-    std::snprintf(t, sizeof t, "%d", rack);
-    GetWindowTextA(V.edition, avant, sizeof avant);
-    if (std::strcmp(t, avant) != 0) SetWindowTextA(V.edition, t);
+    return Rack_Numero(V.rack);
 }
 
 bool Rack_Rinka(const RackRecord& r) {
@@ -102,21 +88,6 @@ void Cellules(HWND h, const RackRecord& r, bool peinture) {
     }
 }
 
-const char* Feu(int etat) {
-    switch (etat) {
-    case 1:
-        return "FEU_ROUGE";
-    case 2:
-        return "FEU_VERT";
-    case 3:
-        return "FEU_NOIR";
-    case 4:
-        return "FEU_ORANGE";
-    default:
-        return "FEU_NOIR";  // a module not decoded shows as inactive
-    }
-}
-
 void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
@@ -165,7 +136,8 @@ void Peint(HWND h) {
         for (int i = 1; i <= 8; ++i) {
             std::snprintf(t, sizeof t, " VEK %d", i);
             Legende(dc, 65 * i + 60, 230, 65 * i + 100, 245, t, GRIS_CLAIR, NOIR);
-            Dessine_Bitmap(dc, Feu(i <= r->Nb_Modules ? r->Module[i].Etat : 0), 65 * i + 65, 250);
+            Dessine_Bitmap(dc, Nom_Feu(i <= r->Nb_Modules ? r->Module[i].Etat : 0), 65 * i + 65,
+                           250);
         }
     }
     Boite(dc, 20, 220, 110, 285, GRIS_CLAIR, 6);
@@ -176,12 +148,7 @@ void Peint(HWND h) {
 void Defile(HWND h, WPARAM w, LPARAM l) {
     if (reinterpret_cast<HWND>(l) != V.barre || LOWORD(w) == SB_THUMBTRACK) return;
     bool lire = false;
-    const int position = GetScrollPos(V.barre, SB_CTL);
-    const int rack =
-        Rack_Defilement(LOWORD(w), position, static_cast<short>(HIWORD(w)), Nb_Racks(), lire);
-    SetScrollPos(V.barre, SB_CTL, rack, TRUE);
-    V.rack = rack;
-    Ecrit_Numero(rack);
+    const int rack = Defile_Choix_Rack(V.barre, V.edition, w, V.rack, lire);
     if (!lire) return;
     RackRecord* r = Rack_Montre();
     if (!r) return;
@@ -202,12 +169,8 @@ void Defile(HWND h, WPARAM w, LPARAM l) {
 }
 
 void Tape(HWND h) {
-    char t[8] = {};
-    GetWindowTextA(V.edition, t, 5);
-    bool corrige = false;
     const int avant = V.rack;
-    V.rack = Rack_Tape(t, Nb_Racks(), corrige);
-    if (corrige) Ecrit_Numero(V.rack);
+    Tape_Choix_Rack(V.edition, V.rack);
     // Labels and panels follow the typed rack at once; its values come with
     // the next refresh.
     if (V.rack != avant) InvalidateRect(h, nullptr, TRUE);
@@ -217,16 +180,7 @@ void Rafraichit(HWND h) {
     RackRecord* r = Rack_Montre();
     if (!r) return;
     const int nm = r->Nb_Modules < MAX_MODULES ? r->Nb_Modules : MAX_MODULES;
-    for (int i = 1; i <= nm; ++i) {
-        VekModuleRecord& m = r->Module[i];
-        if (m.Etat == m.Etat_Applique) continue;
-        m.Etat_Applique = m.Etat;
-        Ecriture_Rack_QOR(hInstrio, V.rack, r);
-        if (i <= 8) {
-            Invalide(h, 65 * i + 65, 250, 65 * i + 95, 280);
-            UpdateWindow(h);
-        }
-    }
+    Applique_Etats_Modules(h, V.rack, r, nm, 250);
     Cellules(h, *r, false);
     if ((r->Etat_Rack == ETAT_RACK_ACTIF || r->Etat_Rack == ETAT_RACK_DECLENCHE) &&
         r->Etat_Rack != r->Etat_Precedent) {
@@ -253,14 +207,9 @@ LRESULT CALLBACK RackVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
     case WM_CREATE:
         V = VueRack{};
-        V.barre = CreateWindowExA(0, "scrollbar", nullptr, WS_CHILD | WS_VISIBLE | SBS_VERT, 715,
-                                  23, 16, 115, h, nullptr, hInstAppli, nullptr);
-        V.edition = CreateWindowExA(0, "EDIT", nullptr, WS_CHILD | WS_VISIBLE, 705, 160, 40, 20, h,
-                                    reinterpret_cast<HMENU>(RV_EDIT_RACK), hInstAppli, nullptr);
-        Lecture_param(h, &V.config);
-        SetScrollRange(V.barre, SB_CTL, 1, V.config.Nb_Racks, TRUE);
+        Cree_Choix_Rack(h, 705, RV_EDIT_RACK, V.config, V.barre, V.edition);
         V.rack = 1;
-        Ecrit_Numero(1);
+        Ecrit_Numero_Rack(V.edition, 1);
         return 0;
     case WM_PAINT:
         Peint(h);

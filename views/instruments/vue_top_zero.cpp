@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "platform/instrio32.h"
 #include "recording/fichier_log.h"
+#include "views/common/defilement.h"
 #include "views/instruments/dessin_instruments.h"
 #include "views/instruments/top_zero.h"
 
@@ -192,26 +193,7 @@ void Peint(HWND h) {
 
 void Defile(HWND h, WPARAM w, LPARAM l) {
     if (reinterpret_cast<HWND>(l) != hWndDefilementTop || LOWORD(w) == SB_THUMBTRACK) return;
-    int p = GetScrollPos(hWndDefilementTop, SB_CTL);
-    switch (LOWORD(w)) {
-    case SB_LINELEFT:
-        p -= 1;
-        break;
-    case SB_LINERIGHT:
-        p += 1;
-        break;
-    case SB_PAGELEFT:
-        p -= 8;
-        break;
-    case SB_PAGERIGHT:
-        p += 8;
-        break;
-    case SB_THUMBPOSITION:
-        p = static_cast<short>(HIWORD(w));
-        break;
-    default:
-        break;
-    }
+    int p = Position_Notifiee(hWndDefilementTop, w, 8);
     SetScrollPos(hWndDefilementTop, SB_CTL, p, TRUE);
     p = GetScrollPos(hWndDefilementTop, SB_CTL);
     const int N = Nb_Capteurs();

@@ -1,0 +1,36 @@
+#include "views/common/dialogue.h"
+
+#include "core/globals.h"
+#include "core/langue.h"
+#include "core/param.h"
+
+HMODULE Module_Programme() {
+    return hInstAppli ? hInstAppli : GetModuleHandleA(nullptr);
+}
+
+void Ecarte_Alarme() {
+    if (hWndAlarme) {
+        DestroyWindow(hWndAlarme);
+        hWndAlarme = nullptr;
+    }
+    if (pParam) pParam->Affichage_Alarme_Autorise = 0;
+}
+
+LPCDLGTEMPLATEA Modele_Dialogue(const char* nom) {
+    HMODULE module = Module_Programme();
+    HRSRC info = FindResourceExA(module, RT_DIALOG, nom, Langue_Courante);
+    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_ANGLAIS);
+    if (!info) info = FindResourceExA(module, RT_DIALOG, nom, LANGUE_FRANCAIS);
+    if (!info) return nullptr;
+    HGLOBAL bloc = LoadResource(module, info);
+    return bloc ? static_cast<LPCDLGTEMPLATEA>(LockResource(bloc)) : nullptr;
+}
+
+INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure) {
+    LPCDLGTEMPLATEA modele = Modele_Dialogue(nom);
+    if (!modele) return -1;
+    Ecarte_Alarme();
+    const INT_PTR r = DialogBoxIndirectParamA(Module_Programme(), modele, vue, procedure, 0);
+    pParam->Affichage_Alarme_Autorise = 1;
+    return r;
+}

@@ -1,0 +1,17 @@
+// Modal dialogs from the program's own templates, as every window opens them.
+#pragma once
+#include <windows.h>
+
+// The module the program's resources are in.
+HMODULE Module_Programme();
+// Closes the alarm window and holds its creation back while the operator
+// answers a dialog, a menu or a field (Affichage_Alarme_Autorise back to 1
+// gives it back).
+void Ecarte_Alarme();
+// Template of a dialog in the current language (English for the languages
+// that have none of their own, then French); null when absent.
+LPCDLGTEMPLATEA Modele_Dialogue(const char* nom);
+// Runs a dialog modally as the views do: the alarm window removed and its
+// creation held back while the dialog is open.  -1, and nothing done, when
+// the program has no such dialog.
+INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure);
