@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         std::fclose(f);
     }
     std::vector<maree::Constituant> constituants;
-    std::string raison;
+    FauteLecture raison;
     maree::Lit_Cache(cache.chemin(), constituants, &raison);
     maree::LieuCache lieu;
     maree::Lit_Lieu_Cache(cache.chemin(), lieu);

@@ -48,7 +48,8 @@ bool Position_Possible(double latitude, double longitude, double altitude)
 
 // Whether the admittance gives numbers from these constituents.  It is
 // tried at a fixed date: its arguments are finite at every date from 1900.
-bool Harmoniques_Calculables(const std::vector<maree::Constituant>& constituants, std::string& raison)
+bool Harmoniques_Calculables(const std::vector<maree::Constituant>& constituants, FauteLecture& faute,
+                             maree::OrigineConstituants origine)
 {
     double a[maree::NB_HARMONIQUES], f[maree::NB_HARMONIQUES], p[maree::NB_HARMONIQUES];
     maree::DateArguments date;
@@ -56,7 +57,8 @@ bool Harmoniques_Calculables(const std::vector<maree::Constituant>& constituants
     const int n = maree::Admittance(constituants, date, a, f, p, maree::NB_HARMONIQUES);
     for (int k = 0; k < n; ++k)
         if (!std::isfinite(a[k]) || !std::isfinite(f[k]) || !std::isfinite(p[k])) {
-            raison = "harmoniques qui ne sont pas des nombres";
+            faute = Faute(origine == maree::CONSTITUANTS_DU_CACHE ? MSG_MAREE_CACHE_HARMONIQUES
+                                                                  : MSG_MAREE_CHARGE_HARMONIQUES);
             return false;
         }
     return true;
@@ -114,13 +116,15 @@ COMPOSANTE::COMPOSANTE(const char* nom_cache, int annee, int jour, double latitu
     repertoire_maree_ = repertoire_maree ? repertoire_maree : maree::Dossier_De(cache);
     lieu_possible_ = Position_Possible(latitude_ref, longitude_ref, altitude)
                      && Position_Possible(latitude, longitude, altitude);
-    if (!lieu_possible_)
-        maree::Rapporte(MAREE_POSITION,
-                        "Traitement des marées : position impossible pour « " + Nom_Court(cache)
-                            + " » (point de référence : latitude " + Texte_Nombre(latitude_ref) + ", longitude "
-                            + Texte_Nombre(longitude_ref) + " ; point : latitude " + Texte_Nombre(latitude)
-                            + ", longitude " + Texte_Nombre(longitude) + ", altitude " + Texte_Nombre(altitude)
-                            + " m) ; ses effets de marée sont nuls.");
+    if (!lieu_possible_) {
+        // The coordinates keep their names: the same words in every table.
+        FauteLecture f = Faute(MSG_MAREE_POSITION_IMPOSSIBLE);
+        f.fichier = Nom_Court(cache);
+        f.cle = "latitude " + Texte_Nombre(latitude_ref) + ", longitude " + Texte_Nombre(longitude_ref);
+        f.texte = "latitude " + Texte_Nombre(latitude) + ", longitude " + Texte_Nombre(longitude) + ", altitude "
+                  + Texte_Nombre(altitude);
+        maree::Rapporte(MAREE_POSITION, f);
+    }
     Initialise(nom_cache, annee, jour, nom_modele);
 }
 
@@ -144,13 +148,16 @@ void COMPOSANTE::Initialise(const char* nom_cache_, int annee, int jour, const c
 
     const bool modele_sur = maree::Nom_Sur(nom_modele);
     const bool cache_sur = modele_sur && Chemin_Cache_Sur(nom_cache);
-    if (!modele_sur)
-        maree::Rapporte(MAREE_NOM_MODELE, "Traitement des marées : nom de modèle refusé : « " + nom_modele
-                                              + " » (un nom de fichier simple est attendu) ; l'effet indirect de « "
-                                              + Nom_Court(nom_cache) + " » est nul.");
-    else if (!cache_sur)
-        maree::Rapporte(MAREE_CHEMIN_CACHE, "Traitement des marées : chemin du fichier cache refusé : « "
-                                                + nom_cache + " » ; la charge océanique est calculée sans être gardée.");
+    if (!modele_sur) {
+        FauteLecture f = Faute(MSG_MAREE_NOM_MODELE_COMPOSANTE);
+        f.texte = nom_modele;
+        f.fichier = Nom_Court(nom_cache);
+        maree::Rapporte(MAREE_NOM_MODELE, f);
+    } else if (!cache_sur) {
+        FauteLecture f = Faute(MSG_MAREE_CHEMIN_CACHE_REFUSE);
+        f.fichier = nom_cache;
+        maree::Rapporte(MAREE_CHEMIN_CACHE, f);
+    }
     const std::string chemin_cache = nom_cache + "." + nom_modele;
     maree::LieuCache lieu;
     lieu.latitude = latitude;
@@ -165,14 +172,14 @@ void COMPOSANTE::Initialise(const char* nom_cache_, int annee, int jour, const c
         // one that does not say its place, is computed again like a missing one.
         maree::LieuCache lieu_cache;
         if (maree::Lit_Lieu_Cache(chemin_cache, lieu_cache) && maree::Meme_Lieu(lieu_cache, lieu)) {
-            std::string raison;
-            if (maree::Lit_Cache(chemin_cache, constituants, &raison)
-                && Harmoniques_Calculables(constituants, raison)) {
+            FauteLecture refus;
+            if (maree::Lit_Cache(chemin_cache, constituants, &refus)
+                && Harmoniques_Calculables(constituants, refus, maree::CONSTITUANTS_DU_CACHE)) {
                 cache_lu = true;
             } else {
                 constituants.clear();
-                maree::Rapporte(MAREE_CACHE_REFUSE, "Traitement des marées : fichier cache « " + Nom_Court(chemin_cache)
-                                                        + " » refusé (" + raison + ") ; il est calculé à nouveau.");
+                refus.fichier = Nom_Court(chemin_cache);
+                maree::Rapporte(MAREE_CACHE_REFUSE, refus);
             }
         }
     }
@@ -195,17 +202,19 @@ void COMPOSANTE::Initialise(const char* nom_cache_, int annee, int jour, const c
             constituants.push_back(k);
         }
         if (!lettre_ok) {
-            maree::Rapporte(MAREE_TYPE_CALCUL, std::string("COMPOSANTE : type de calcul incorrect '") + type_calcul + "'");
+            FauteLecture f = Faute(MSG_MAREE_TYPE_CALCUL);
+            f.texte = std::string(1, type_calcul);
+            maree::Rapporte(MAREE_TYPE_CALCUL, f);
             constituants.clear();
         }
         // A load that is no tide (numbers that are not numbers, amplitudes
         // beyond any tide) is neither used nor kept.
-        std::string raison;
+        FauteLecture refus;
         if (!constituants.empty()
-            && !(maree::Constituants_Plausibles(constituants, &raison) && Harmoniques_Calculables(constituants, raison))) {
-            maree::Rapporte(MAREE_RESULTAT_HORS_LIMITES,
-                            "Traitement des marées : la charge océanique calculée pour « " + Nom_Court(chemin_cache)
-                                + " » est inutilisable (" + raison + ") ; l'effet indirect est nul et rien n'est gardé.");
+            && !(maree::Constituants_Plausibles(constituants, &refus, maree::CONSTITUANTS_CALCULES)
+                 && Harmoniques_Calculables(constituants, refus, maree::CONSTITUANTS_CALCULES))) {
+            refus.fichier = Nom_Court(chemin_cache);
+            maree::Rapporte(MAREE_RESULTAT_HORS_LIMITES, refus);
             constituants.clear();
         }
         // An incomplete result is used for this run only, so that the next
@@ -214,9 +223,11 @@ void COMPOSANTE::Initialise(const char* nom_cache_, int annee, int jour, const c
         // cache without its place, which is computed again.
         if (cache_sur && charges.complet && !constituants.empty()) {
             std::remove(maree::Chemin_Lieu_Cache(chemin_cache).c_str());
-            if (!maree::Ecrit_Cache(chemin_cache, constituants) || !maree::Ecrit_Lieu_Cache(chemin_cache, lieu))
-                maree::Rapporte(MAREE_ECRITURE_CACHE, "Traitement des marées : écriture impossible de « " + chemin_cache
-                                                          + " » ; la charge océanique sera calculée à nouveau au prochain démarrage.");
+            if (!maree::Ecrit_Cache(chemin_cache, constituants) || !maree::Ecrit_Lieu_Cache(chemin_cache, lieu)) {
+                FauteLecture f = Faute(MSG_MAREE_ECRITURE_CACHE);
+                f.fichier = chemin_cache;
+                maree::Rapporte(MAREE_ECRITURE_CACHE, f);
+            }
         }
         if (crochet_bandeau)
             crochet_bandeau(false);
@@ -234,8 +245,9 @@ void COMPOSANTE::Initialise(const char* nom_cache_, int annee, int jour, const c
     for (int k = 0; k < nombre_harmoniques; ++k) {
         if (!std::isfinite(amplitude_harmonique[k]) || !std::isfinite(frequence_harmonique[k])
             || !std::isfinite(phase_harmonique[k])) {
-            maree::Rapporte(MAREE_RESULTAT_HORS_LIMITES, "Traitement des marées : harmoniques de « " + Nom_Court(chemin_cache)
-                                                             + " » qui ne sont pas des nombres ; l'effet indirect est nul.");
+            FauteLecture f = Faute(MSG_MAREE_HARMONIQUES_INVALIDES);
+            f.fichier = Nom_Court(chemin_cache);
+            maree::Rapporte(MAREE_RESULTAT_HORS_LIMITES, f);
             nombre_harmoniques = 0;
             break;
         }
@@ -255,8 +267,11 @@ bool COMPOSANTE::Date_Valide(int annee, int jour)
 {
     const bool ok = annee >= 1900 && annee <= 9999 && jour >= 1 && jour <= maree::Jours_Dans_Annee(annee);
     if (!ok && !date_signalee_) {
-        maree::Rapporte(MAREE_DATE, "Traitement des marées : date hors limites (année " + std::to_string(annee)
-                                        + ", jour " + std::to_string(jour) + ") ; effet de marée nul.");
+        // {nombre} the year, {attendu} the day of the year.
+        FauteLecture f = Faute(MSG_MAREE_DATE_HORS_LIMITES);
+        f.nombre = annee;
+        f.attendu = jour;
+        maree::Rapporte(MAREE_DATE, f);
         date_signalee_ = true;
     }
     return ok;

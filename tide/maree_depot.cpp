@@ -20,8 +20,6 @@ const int DOODSON_DES_NOMS[9][6] = {
     {1, 1, 0, 0, 0, 0},  {2, 2, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0}, {2, -1, 0, 1, 0, 0},
     {1, -1, 0, 0, 0, 0}, {1, 1, -2, 0, 0, 0}, {1, -2, 0, 1, 0, 0}, {2, 2, -2, 0, 0, 0},
 };
-
-const char* const APRES_CORRECTION = " Après correction du fichier, effacer les fichiers cache des marées.";
 }  // namespace
 
 DepotMaree& DepotMaree::Instance()
@@ -39,10 +37,10 @@ void DepotMaree::Vide()
     signales_.clear();
 }
 
-void DepotMaree::Signale(int cause, const std::string& cle, const std::string& texte)
+void DepotMaree::Signale(int cause, const std::string& cle, const FauteLecture& faute)
 {
     if (signales_.insert(std::to_string(cause) + "|" + cle).second)
-        Rapporte((CauseRapportMaree)cause, texte);
+        Rapporte((CauseRapportMaree)cause, faute);
 }
 
 std::shared_ptr<const GrilleOcean> DepotMaree::Grille(const std::string& chemin, FauteLecture& erreur)
@@ -151,10 +149,10 @@ ResultatChargesLieu DepotMaree::Charges_Lieu(const std::string& dossier, const s
         // cache that could never be read back.
         const std::string fichier = std::string(NOMS_CONSTITUANTS[c]) + "." + modele;
         if (Ligne_Harmonique(g->doodson) < 0) {
-            Signale(MAREE_GRILLE_DOODSON, chemins[c] + "|" + Empreinte_Fichier(chemins[c]),
-                    "Traitement des marées : le fichier de modèle « " + fichier + " » porte les nombres de Doodson "
-                        + Texte_Doodson(g->doodson) + ", absents de la table des ondes ; ce fichier est ignoré."
-                        + APRES_CORRECTION);
+            FauteLecture f = Faute(MSG_MAREE_GRILLE_DOODSON);
+            f.fichier = fichier;
+            f.texte = Texte_Doodson(g->doodson);
+            Signale(MAREE_GRILLE_DOODSON, chemins[c] + "|" + Empreinte_Fichier(chemins[c]), f);
             continue;
         }
         grilles.push_back(g);
@@ -174,13 +172,15 @@ ResultatChargesLieu DepotMaree::Charges_Lieu(const std::string& dossier, const s
                 garde = j;
         if (garde == i)
             continue;
-        const std::string fichier = noms[i] + "." + modele, nom_garde = noms[garde] + "." + modele;
+        // {fichier} the file left out, {cle} the one kept.
+        FauteLecture f = Faute(MSG_MAREE_GRILLE_DOUBLE);
+        f.fichier = noms[i] + "." + modele;
+        f.cle = noms[garde] + "." + modele;
+        f.texte = Texte_Doodson(grilles[i]->doodson);
         Signale(MAREE_GRILLE_DOUBLE,
                 chemins[rangs[i]] + "|" + Empreinte_Fichier(chemins[rangs[i]]) + "|" + chemins[rangs[garde]] + "|"
                     + Empreinte_Fichier(chemins[rangs[garde]]),
-                "Traitement des marées : les fichiers de modèle « " + nom_garde + " » et « " + fichier
-                    + " » portent la même onde (nombres de Doodson " + Texte_Doodson(grilles[i]->doodson)
-                    + ") ; « " + fichier + " » est ignoré." + APRES_CORRECTION);
+                f);
         grilles.erase(grilles.begin() + (long)i);
         noms.erase(noms.begin() + (long)i);
         rangs.erase(rangs.begin() + (long)i);

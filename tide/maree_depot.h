@@ -61,7 +61,7 @@ private:
     std::shared_ptr<const std::vector<BlocGreen>> Green(const std::string& chemin, FauteLecture& erreur);
     std::shared_ptr<const MasqueTerreMer> Masque(const std::string& dossier);
     // Reports a refused file once for each state of the files concerned (cle).
-    void Signale(int cause, const std::string& cle, const std::string& texte);
+    void Signale(int cause, const std::string& cle, const FauteLecture& faute);
 
     bool partage_ = true;
     std::map<std::string, Entree<GrilleOcean>> grilles_;

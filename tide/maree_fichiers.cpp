@@ -339,29 +339,34 @@ int MasqueTerreMer::Terre_Mer(double lat, double lon) const
     return (mot & (1u << (32 - y))) ? 1 : 2;
 }
 
-bool Constituants_Plausibles(const std::vector<Constituant>& constituants, std::string* raison)
+bool Constituants_Plausibles(const std::vector<Constituant>& constituants, FauteLecture* faute,
+                             OrigineConstituants origine)
 {
-    auto refuse = [&](const std::string& r) {
-        if (raison)
-            *raison = r;
+    const bool cache = origine == CONSTITUANTS_DU_CACHE;
+    auto refuse = [&](MessageProgramme du_cache, MessageProgramme calcules, const int* doodson) {
+        if (faute) {
+            *faute = Faute(cache ? du_cache : calcules);
+            if (doodson)
+                faute->texte = Texte_Doodson(doodson);
+        }
         return false;
     };
     if (constituants.empty() || constituants.size() > (size_t)MAX_CONSTITUANTS_CACHE)
-        return refuse("nombre de constituants hors de 1 à 9");
+        return refuse(MSG_MAREE_CACHE_NOMBRE, MSG_MAREE_CHARGE_NOMBRE, nullptr);
     for (size_t i = 0; i < constituants.size(); ++i) {
         const Constituant& c = constituants[i];
         const bool sans_maree = std::all_of(c.doodson, c.doodson + 6, [](int d) { return d == 0; });
         if (!sans_maree) {
             if (Ligne_Harmonique(c.doodson) < 0)
-                return refuse("nombres de Doodson " + Texte_Doodson(c.doodson) + " absents de la table des ondes");
+                return refuse(MSG_MAREE_CACHE_DOODSON_INCONNUS, MSG_MAREE_CHARGE_DOODSON_INCONNUS, c.doodson);
             for (size_t j = 0; j < i; ++j)
                 if (std::equal(c.doodson, c.doodson + 6, constituants[j].doodson))
-                    return refuse("constituant " + Texte_Doodson(c.doodson) + " présent deux fois");
+                    return refuse(MSG_MAREE_CACHE_ONDE_DOUBLE, MSG_MAREE_CHARGE_ONDE_DOUBLE, c.doodson);
         }
         if (!std::isfinite(c.amplitude) || c.amplitude < 0 || c.amplitude > MAX_AMPLITUDE_MAREE)
-            return refuse("amplitude hors limites pour " + Texte_Doodson(c.doodson));
+            return refuse(MSG_MAREE_CACHE_AMPLITUDE, MSG_MAREE_CHARGE_AMPLITUDE, c.doodson);
         if (!std::isfinite(c.phase) || std::fabs(c.phase) > 360.0)
-            return refuse("phase hors limites pour " + Texte_Doodson(c.doodson));
+            return refuse(MSG_MAREE_CACHE_PHASE, MSG_MAREE_CHARGE_PHASE, c.doodson);
     }
     return true;
 }
@@ -373,41 +378,47 @@ std::string Texte_Doodson(const int d[6])
     return t;
 }
 
-bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants, std::string* raison)
+bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants, FauteLecture* faute)
 {
     constituants.clear();
-    auto refuse = [&](const char* r) {
-        if (raison)
-            *raison = r;
-        return false;
-    };
     std::string texte;
-    if (!Lit_Tout(chemin, texte, 64 * 1024))
-        return refuse("fichier illisible");
+    if (!Lit_Tout(chemin, texte, 64 * 1024)) {
+        if (faute) {
+            *faute = Faute(MSG_MAREE_CACHE_ILLISIBLE);
+            faute->fichier = chemin;
+        }
+        return false;
+    }
     Lecteur l(texte);
-    auto refuse_ligne = [&](const char* r) {
-        if (raison)
-            *raison = "ligne " + std::to_string(l.Ligne()) + " : " + r;
+    auto refuse_ligne = [&](MessageProgramme message) {
+        if (faute) {
+            *faute = Faute(message);
+            faute->fichier = chemin;
+            faute->ligne = l.Ligne();
+        }
         return false;
     };
     long n;
     if (!l.Entier(n) || n < 1 || n > MAX_CONSTITUANTS_CACHE)
-        return refuse_ligne("nombre de constituants illisible ou hors de 1 à 9");
+        return refuse_ligne(MSG_MAREE_CACHE_NOMBRE_ILLISIBLE);
     std::vector<Constituant> lus;
     for (long i = 0; i < n; ++i) {
         Constituant c;
         for (int j = 0; j < 6; ++j) {
             long d;
             if (!l.Entier(d) || d < -9 || d > 9)
-                return refuse_ligne("nombres de Doodson illisibles");
+                return refuse_ligne(MSG_MAREE_CACHE_DOODSON_ILLISIBLES);
             c.doodson[j] = (int)d;
         }
         if (!l.Reel(c.amplitude) || !l.Reel(c.phase))
-            return refuse_ligne("amplitude ou phase illisible");
+            return refuse_ligne(MSG_MAREE_CACHE_AMPLITUDE_ILLISIBLE);
         lus.push_back(c);
     }
-    if (!Constituants_Plausibles(lus, raison))
+    if (!Constituants_Plausibles(lus, faute)) {
+        if (faute)
+            faute->fichier = chemin;
         return false;
+    }
     constituants = std::move(lus);
     return true;
 }

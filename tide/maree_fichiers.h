@@ -67,15 +67,23 @@ constexpr double MAX_AMPLITUDE_MAREE = 1e5;
 // numbers of the harmonic table (or all zero for a constituent without tide),
 // none twice (the admittance would divide by zero between them), amplitudes
 // finite in [0, MAX_AMPLITUDE_MAREE] and phases finite within +-360 degrees.
-// False with the reason (in French) when they are not.
-bool Constituants_Plausibles(const std::vector<Constituant>& constituants, std::string* raison = nullptr);
+// False when they are not, with the fault in *faute: its slot says why and
+// where the constituents come from (origine), {texte} the Doodson numbers of
+// the constituent at fault.
+enum OrigineConstituants {
+    CONSTITUANTS_DU_CACHE,   // read back from a cache file
+    CONSTITUANTS_CALCULES,   // just computed from the model files
+};
+bool Constituants_Plausibles(const std::vector<Constituant>& constituants, FauteLecture* faute = nullptr,
+                             OrigineConstituants origine = CONSTITUANTS_DU_CACHE);
 
 // Cache of the constituents of a component.  Lit_Cache accepts only a file
 // that is complete and whose constituents are plausible (above); Ecrit_Cache
 // writes only such constituents, so that what it writes is read back, through
-// a temporary file renamed in place.  raison: why a file was refused.
+// a temporary file renamed in place.  faute: why a file was refused ({fichier}
+// the file, {ligne} the line of an unreadable value).
 bool Lit_Cache(const std::string& chemin, std::vector<Constituant>& constituants,
-               std::string* raison = nullptr);
+               FauteLecture* faute = nullptr);
 bool Ecrit_Cache(const std::string& chemin, const std::vector<Constituant>& constituants);
 
 // The place a cache was computed for, kept beside it in "<cache>.lieu" (the

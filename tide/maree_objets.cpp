@@ -29,8 +29,10 @@ uint32_t Construit(const std::string& repertoire, const std::string& modele, cha
                    double y, int annee, int jour, BilanObjetsMaree& bilan) {
     const std::string cache = Chemin_Cache_Composante(repertoire, axe, nom);
     if (cache.empty()) {
-        maree::Rapporte(MAREE_CHEMIN_CACHE, std::string("Traitement des marées : composante ") + axe + " de « " + nom +
-                                                " » non construite (ce nom ne peut pas nommer un fichier).");
+        FauteLecture f = Faute(MSG_MAREE_COMPOSANTE_NOM);
+        f.texte = std::string(1, axe);
+        f.objet = nom;
+        maree::Rapporte(MAREE_CHEMIN_CACHE, f);
         ++bilan.refuses;
         return 0;
     }

@@ -25,15 +25,16 @@ enum CauseRapportMaree {
     MAREE_MER_NULLE = 12,         // ocean tide asked at a land point
 };
 
-// cause: one of CauseRapportMaree; texte: one report, in French, possibly on
-// several lines.
+// cause: one of CauseRapportMaree; texte: one report, possibly on several
+// lines.  Only the established diagnostics of the computation come this way,
+// in their own wording; every other report is a fault (below).
 using Fonction_Rapport_Maree = void (*)(int cause, const char* texte);
 extern Fonction_Rapport_Maree Rapport_Erreur_Maree;
 
-// A data file the tide computation could not use, as data: the program
-// points this at its own handler, which writes the fault from the language
-// tables; the default sends a plain line of the fault's fields through
-// Rapport_Erreur_Maree.
+// What the tide computation refused or could not do (a data file, a name, a
+// place, a date), as data: the program points this at its own handler, which
+// writes the fault from the language tables; the default sends a plain line
+// of the fault's fields through Rapport_Erreur_Maree.
 using Fonction_Faute_Maree = void (*)(int cause, const FauteLecture& faute);
 extern Fonction_Faute_Maree Rapport_Faute_Maree;
 

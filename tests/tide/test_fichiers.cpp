@@ -357,9 +357,10 @@ TEST(TideFichiers, DamagedFilesAreRefusedWithTheirMessageAndNoData)
         SCOPED_TRACE(c.nom);
         Ecrit_Texte(d.Fichier("cache"), c.texte);
         std::vector<Constituant> constituants;
-        std::string raison;
+        FauteLecture raison;
         EXPECT_FALSE(Lit_Cache(d.Fichier("cache"), constituants, &raison));
-        EXPECT_NE(raison.find(c.attendu), std::string::npos) << raison;
+        const std::string dit = test_maree::Dit_Selon(test_maree::Textes_Programme("fr"), raison);
+        EXPECT_NE(dit.find(c.attendu), std::string::npos) << dit;
         EXPECT_TRUE(constituants.empty());
     }
 }

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,9 +21,11 @@
 #include "tide/maree_rapport.h"
 #include "tide/maree_synthetique.h"
 
+using test_maree::Dit_Selon;
 using test_maree::DossierTemporaire;
 using test_maree::Ecrit_Texte;
 using test_maree::Lit_Texte;
+using test_maree::Textes_Programme;
 
 namespace {
 
@@ -30,6 +34,14 @@ const double LAT = 43.3, LON = 5.4, ORIENTATION = 30.0;
 
 std::vector<std::pair<int, std::string>> rapports;
 void Capture(int cause, const char* texte) { rapports.push_back({cause, texte}); }
+
+// The faults as the program says them to a French operator.
+void En_Francais(int cause, const FauteLecture& faute)
+{
+    static const std::map<int, std::string> fr = Textes_Programme("fr");
+    if (Rapport_Erreur_Maree)
+        Rapport_Erreur_Maree(cause, Dit_Selon(fr, faute).c_str());
+}
 
 int bandeaux = 0;
 void Bandeau(bool debut) { bandeaux += debut ? 1 : 0; }
@@ -84,13 +96,16 @@ protected:
         Nouveau_Dossier();
         maree::DepotMaree::Instance().Regle_Partage(true);
         ancien_ = Rapport_Erreur_Maree;
+        ancienne_ = Rapport_Faute_Maree;
         Rapport_Erreur_Maree = Capture;
+        Rapport_Faute_Maree = En_Francais;
         Definit_Crochet_Bandeau_Maree(Bandeau);
         bandeaux = 0;
     }
     void TearDown() override
     {
         Rapport_Erreur_Maree = ancien_;
+        Rapport_Faute_Maree = ancienne_;
         Definit_Crochet_Bandeau_Maree(nullptr);
         maree::DepotMaree::Instance().Vide();
     }
@@ -128,6 +143,7 @@ protected:
 
     std::unique_ptr<DossierTemporaire> dossier_;
     Fonction_Rapport_Maree ancien_ = nullptr;
+    Fonction_Faute_Maree ancienne_ = nullptr;
 };
 
 }  // namespace
@@ -165,7 +181,7 @@ TEST(TideHarmoniquesRefus, ASecondConstituentOfTheSameWaveIsIgnored)
 TEST(TideFichiersRefus, CachesListingAWaveTwiceOrAmplitudesNoTideHasAreRefused)
 {
     DossierTemporaire d("cache_refus");
-    std::string raison;
+    FauteLecture raison;
     std::vector<maree::Constituant> lu;
     const struct {
         const char* cas;
@@ -179,14 +195,14 @@ TEST(TideFichiersRefus, CachesListingAWaveTwiceOrAmplitudesNoTideHasAreRefused)
     };
     for (const auto& r : refuses) {
         Ecrit_Texte(d.Fichier("faux.mod"), r.texte);
-        raison.clear();
+        raison = FauteLecture();
         EXPECT_FALSE(maree::Lit_Cache(d.Fichier("faux.mod"), lu, &raison)) << r.cas;
-        EXPECT_FALSE(raison.empty()) << r.cas;
+        EXPECT_TRUE(raison) << r.cas;
     }
     // What a tide can be in any unit is still read; several constituents
     // without tide (land points of the ocean tide) are not the same wave.
     Ecrit_Texte(d.Fichier("bon.mod"), "3\n  2  0  0  0  0  0 8000 -179.5\n  0  0  0  0  0  0 0 0\n  0  0  0  0  0  0 0 0\n");
-    EXPECT_TRUE(maree::Lit_Cache(d.Fichier("bon.mod"), lu, &raison)) << raison;
+    EXPECT_TRUE(maree::Lit_Cache(d.Fichier("bon.mod"), lu, &raison)) << raison.message;
 
     // Nothing that would be refused is written.
     std::vector<maree::Constituant> c(2);
@@ -265,8 +281,8 @@ TEST_F(TideRefus, GridCopiedUnderAnotherWavesNameIsLeftOutAndTheLoadStaysANumber
             << Texte(MAREE_GRILLE_DOUBLE);
         // The cache holds the wave once and is read back at the next start.
         std::vector<maree::Constituant> lu;
-        std::string raison;
-        ASSERT_TRUE(maree::Lit_Cache(Fichier_Cache(c.capteur), lu, &raison)) << raison;
+        FauteLecture raison;
+        ASSERT_TRUE(maree::Lit_Cache(Fichier_Cache(c.capteur), lu, &raison)) << raison.message;
         EXPECT_EQ(lu.size(), 8u);
         auto b = Construit(c.capteur);
         EXPECT_TRUE(b->cache_lu);
@@ -424,4 +440,63 @@ TEST_F(TideRefus, ReportsGoThroughTheHookAndNotToTheErrorStream)
     testing::internal::CaptureStderr();
     COMPOSANTE m2(Cache("I3").c_str(), 2026, 100, LAT, LON, 0, 0, 0, 0, 't', 0, "a/b");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("a/b"), std::string::npos);
+}
+
+namespace {
+std::vector<std::pair<int, FauteLecture>> fautes;
+void Garde_Faute(int cause, const FauteLecture& f) { fautes.push_back({cause, f}); }
+}  // namespace
+
+// What the tide computation refuses is said in the operator's language: the
+// same fault read through the English table and the French one, with the
+// file or the value in its place.
+TEST_F(TideRefus, RefusalsAreSaidInTheOperatorsLanguage)
+{
+    // A cache whose third line holds no amplitude; its place file stays good.
+    Construit("J2");
+    Ecrit_Texte(Fichier_Cache("J2"), "2\n  2  0  0  0  0  0 0.31 -12.5\n  1  1  0  0  0  0 x 0\n");
+    fautes.clear();
+    Rapport_Faute_Maree = Garde_Faute;
+    COMPOSANTE modele(Cache("J1").c_str(), 2026, 100, LAT, LON, 0, 0, 0, 0, 't', 0, "../synth");
+    auto cache = Construit("J2");
+    EXPECT_EQ(cache->calcule_effet_direct(1899, 10, 0, 0, 0), 0.0);
+
+    const struct {
+        int cause;
+        MessageProgramme message;
+        const char* fr;
+        const char* en;
+    } cas[] = {
+        {MAREE_NOM_MODELE, MSG_MAREE_NOM_MODELE_COMPOSANTE,
+         "Traitement des marées : nom de modèle refusé : « ../synth » (un nom de fichier simple est attendu) ; "
+         "l'effet indirect de « TILT_X_J1 » est nul.",
+         "Tide processing: model name refused: \"../synth\" (a plain file name is expected); the indirect effect of "
+         "\"TILT_X_J1\" is zero."},
+        {MAREE_CACHE_REFUSE, MSG_MAREE_CACHE_AMPLITUDE_ILLISIBLE,
+         "Traitement des marées : fichier cache « TILT_X_J2.synth » refusé (ligne 3 : amplitude ou phase illisible) ; "
+         "il est calculé à nouveau.",
+         "Tide processing: cache file \"TILT_X_J2.synth\" refused (line 3: amplitude or phase unreadable); it is "
+         "computed again."},
+        {MAREE_DATE, MSG_MAREE_DATE_HORS_LIMITES,
+         "Traitement des marées : date hors limites (année 1899, jour 10) ; effet de marée nul.",
+         "Tide processing: date out of limits (year 1899, day 10); tide effect zero."},
+    };
+    const auto fr = Textes_Programme("fr");
+    const auto en = Textes_Programme("en");
+    ASSERT_EQ(fautes.size(), std::size(cas));
+    for (size_t i = 0; i < fautes.size(); ++i) {
+        SCOPED_TRACE(cas[i].fr);
+        EXPECT_EQ(fautes[i].first, cas[i].cause);
+        EXPECT_EQ(fautes[i].second.message, cas[i].message);
+        EXPECT_EQ(Dit_Selon(fr, fautes[i].second), cas[i].fr);
+        EXPECT_EQ(Dit_Selon(en, fautes[i].second), cas[i].en);
+    }
+    EXPECT_TRUE(rapports.empty());
+
+    // Every slot of the tide's own reports has its English wording.
+    for (int slot = MSG_MAREE_POSITION_IMPOSSIBLE; slot <= MSG_MAREE_COMPOSANTE_NOM; ++slot) {
+        ASSERT_TRUE(fr.count(slot) && en.count(slot)) << slot;
+        EXPECT_NE(en.at(slot), fr.at(slot)) << slot;
+        EXPECT_EQ(en.at(slot).find("marées"), std::string::npos) << slot;
+    }
 }

@@ -543,6 +543,45 @@ TEST_F(FenetresMaree, UnFichierDeDonneesRefuseEstDitDansLaLangueDeLOperateur) {
     }
 }
 
+// What the tide objects refuse while the controller builds them is told in
+// the operator's language too, with the name at fault in its place.
+TEST_F(FenetresMaree, UnNomDeModeleRefuseEstDitDansLaLangueDeLOperateur) {
+    struct Remet {
+        Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
+        Fonction_Faute_Maree ancienne = Rapport_Faute_Maree;
+        ~Remet() {
+            Rapport_Erreur_Maree = ancien;
+            Rapport_Faute_Maree = ancienne;
+            Langue_Courante = LANGUE_FRANCAIS;
+        }
+    } remet;
+    Raccorde_Services();
+    Copie(pParam->Nom_Modele[2], "..\\x");
+    const struct {
+        WORD langue;
+        std::string texte;
+    } cas[] = {
+        {LANGUE_FRANCAIS,
+         "Traitement des mar\xe9"
+         "es : nom de mod\xe8le refus\xe9 : \xab ..\\x \xbb (un nom de fichier simple est attendu) ; "
+         "l'effet indirect de \xab TILT_X_REF \xbb est nul."},
+        {LANGUE_ANGLAIS,
+         "Tide processing: model name refused: \"..\\x\" (a plain file name is expected); the indirect "
+         "effect of \"TILT_X_REF\" is zero."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.langue);
+        Langue_Courante = c.langue;
+        Oublie_Rapports_Maree_Montres();
+        boites_.clear();
+        DeleteFileA(app_.fichier("erreur.log").c_str());
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_EQ(boites_[0].texte.rfind(c.texte, 0), 0u) << boites_[0].texte;
+        EXPECT_NE(app_.lit("erreur.log").find(c.texte), std::string::npos) << app_.lit("erreur.log");
+    }
+}
+
 // --- Dialogs -------------------------------------------------------------------------------
 
 TEST_F(FenetresMaree, LaFenetreOuvreLaSimulationEtLanceLeCalcul) {
