@@ -33,9 +33,8 @@ onglet('PHASE3_ARVEL', 45, 'PHASE', '2', True)
 onglet('PHASE2_ARVEL_NS', 45, 'PHASE', '2', False)
 ecrit('TYPE_NS', 48, 48, 'rgb(192,192,192)',
       ['-stroke', 'rgb(160,160,160)', '-fill', 'none', '-draw', 'rectangle 3,3 44,44'])
-for nom, c in [('FEU_VERT', 'rgb(0,200,0)'), ('FEU_ROUGE', 'rgb(220,0,0)')]:
-    ecrit(nom, 30, 26, 'rgb(192,192,192)',
-          ['-fill', c, '-stroke', 'black', '-draw', 'circle 15,13 15,3'])
+# The lights (FEU_VERT, FEU_ROUGE) are the program's one set, drawn with the
+# synoptic's pictures (synoptique/dessine.py).
 
 # The rail-adjustment window: its other phase tabs (the tab named PHASE5 is
 # the manual check, shown to the operator as phase 4; PHASE4 the automatic

@@ -289,8 +289,12 @@ def pictos():
     interrupteur("BT_ON", True)
     interrupteur("BT_OFF", False)
     bouton_absent()
+    # The four lights are one set for the whole program: the valve modules
+    # of the rack view show the black and orange ones beside these.
     feu("FEU_VERT", (40, 220, 60))
     feu("FEU_ROUGE", (230, 30, 30))
+    feu("FEU_NOIR", (35, 35, 35))
+    feu("FEU_ORANGE", (250, 150, 20))
     rack_config()
     cellule("ALARME_SANS_VIDE", None)
     cellule("ALARME_SANS", (150, 150, 150))
