@@ -153,6 +153,8 @@ enum MessageProgramme {
     MSG_MAREE_GRILLE_DOODSON = 144,
     MSG_MAREE_GRILLE_DOUBLE = 145,
     MSG_MAREE_COMPOSANTE_NOM = 146,
+    MSG_BASE_CONNEXION_IMPOSSIBLE = 147,
+    MSG_BASE_ENREGISTREMENTS_HORS_BASE = 148,
 };
 
 // Text of `id` in the current language; a language without a table of its

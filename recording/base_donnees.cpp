@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/boite_message.h"
+#include "core/faute_lecture.h"
 #include "core/messages.h"
 #include "recording/colonnes_base.h"
 #include "core/commandes_tty.h"
@@ -316,8 +317,10 @@ bool Connexion_Enregistrement_Signalee = false;
 
 void Signale_Connexion_Impossible(HWND proprietaire, const char* source) {
     if (Signalement_Suspendu) return;
-    const std::string texte = std::string("Connexion \xe0 la base de donn\xe9es impossible (source \"") +
-                              source + "\").\nLes enregistrements ne vont pas dans la base.";
+    FauteLecture f = Faute(MSG_BASE_CONNEXION_IMPOSSIBLE);
+    f.texte = source != nullptr ? source : "";
+    const std::string texte = Compose_Faute(Texte_Programme(f.message), f) + "\n" +
+                              Texte_Programme(MSG_BASE_ENREGISTREMENTS_HORS_BASE);
     Boite_Message(proprietaire, texte.c_str(), D4[31][0] ? D4[31] : "Erreur ODBC", MB_OK | MB_ICONERROR);
 }
 

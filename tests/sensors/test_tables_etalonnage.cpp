@@ -108,11 +108,14 @@ TEST(LectureTable, DamagedFilesSayTheLineAndLeaveTheTableZero) {
         const FauteLecture& f = t.Derniere_Faute();
         ASSERT_TRUE(f);
         EXPECT_EQ(f.message, c.faute);
-        if (c.ligne < 0)
+        if (c.ligne < 0) {
             EXPECT_GT(f.ligne, 1);
-        else
+        } else {
             EXPECT_EQ(f.ligne, c.ligne);
-        if (!c.texte_faute.empty()) EXPECT_EQ(f.texte, c.texte_faute);
+        }
+        if (!c.texte_faute.empty()) {
+            EXPECT_EQ(f.texte, c.texte_faute);
+        }
         EXPECT_EQ(f.nombre, c.nombre);
         EXPECT_EQ(f.attendu, c.attendus);
     }

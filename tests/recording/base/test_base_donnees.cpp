@@ -544,6 +544,10 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
     ASSERT_EQ(messages_.size(), pg_ ? 4u : 3u);
     EXPECT_NE(messages_[0].texte.find("\"source.dsn\""), std::string::npos) << messages_[0].texte;
     EXPECT_NE(messages_[1].texte.find("\"absente.dsn\""), std::string::npos) << messages_[1].texte;
+    // Whole, accents included (a hex escape once swallowed the "e" after "donn\xe9").
+    EXPECT_EQ(messages_[1].texte,
+              "Connexion à la base de données impossible (source \"absente.dsn\").\n"
+              "Les enregistrements ne vont pas dans la base.");
     EXPECT_NE(messages_.back().texte.find("\"SourceQuiNExistePas\""), std::string::npos);
     for (const auto& m : messages_) {
         EXPECT_EQ(m.titre, "Erreur ODBC");
