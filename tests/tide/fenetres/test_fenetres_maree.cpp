@@ -500,18 +500,22 @@ TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause)
                                          MODELE_ESSAI));
 }
 
+// Puts back the tide reports' receivers and the French language at the end
+// of a test that wires the program's own and switches languages.
+struct RemetRapportsMaree {
+    Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
+    Fonction_Faute_Maree ancienne = Rapport_Faute_Maree;
+    ~RemetRapportsMaree() {
+        Rapport_Erreur_Maree = ancien;
+        Rapport_Faute_Maree = ancienne;
+        Langue_Courante = LANGUE_FRANCAIS;
+    }
+};
+
 // A tide data file the computation cannot use is told from the language
 // tables: the box and the log line in the operator's language.
 TEST_F(FenetresMaree, UnFichierDeDonneesRefuseEstDitDansLaLangueDeLOperateur) {
-    struct Remet {
-        Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
-        Fonction_Faute_Maree ancienne = Rapport_Faute_Maree;
-        ~Remet() {
-            Rapport_Erreur_Maree = ancien;
-            Rapport_Faute_Maree = ancienne;
-            Langue_Courante = LANGUE_FRANCAIS;
-        }
-    } remet;
+    RemetRapportsMaree remet;
     Raccorde_Services();
     EXPECT_EQ(Rapport_Faute_Maree, &Rapport_Faute_Maree_Programme);
     FauteLecture f = Faute(MSG_MAREE_GREEN_ENTETE);
@@ -546,15 +550,7 @@ TEST_F(FenetresMaree, UnFichierDeDonneesRefuseEstDitDansLaLangueDeLOperateur) {
 // What the tide objects refuse while the controller builds them is told in
 // the operator's language too, with the name at fault in its place.
 TEST_F(FenetresMaree, UnNomDeModeleRefuseEstDitDansLaLangueDeLOperateur) {
-    struct Remet {
-        Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
-        Fonction_Faute_Maree ancienne = Rapport_Faute_Maree;
-        ~Remet() {
-            Rapport_Erreur_Maree = ancien;
-            Rapport_Faute_Maree = ancienne;
-            Langue_Courante = LANGUE_FRANCAIS;
-        }
-    } remet;
+    RemetRapportsMaree remet;
     Raccorde_Services();
     Copie(pParam->Nom_Modele[2], "..\\x");
     const struct {
