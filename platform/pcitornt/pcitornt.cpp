@@ -5,7 +5,10 @@
 //
 // The relay states are rewritten, at every change, to "PCITORNT_ETAT.TXT"
 // beside this DLL, an INI-style file an operator can read and that tests read
-// too; Lit_Etat_Voie returns one state to a caller of the DLL.
+// too; Lit_Etat_Voie returns one state to a caller of the DLL.  The program
+// repeats a relay's command at every acquisition cycle: a command that
+// changes nothing leaves the file alone (unless it was removed), since
+// rewriting it each time cost more than the rest of the cycle's relay work.
 //
 // A failure is asked for with the environment variable PCITORNT_ECHEC, read at
 // every call: "Reset_carte=53;Dinit=-1;PCITOR_DO_Channel=5" makes each named
@@ -61,9 +64,14 @@ std::string Chemin_Etat() {
     return repertoire + PCITOR_FICHIER_ETAT;
 }
 
+// Whether the file holds the states as they are: a write that failed is
+// tried again at the next command.
+bool etat_ecrit = false;
+
 // Written aside and then moved over the old file, so a reader never sees
 // half a file.
 void Ecrit_Etat() {
+    etat_ecrit = false;
     std::string texte = "[CARTE0]\r\n";
     texte += "Initialisee=" + std::to_string(carte_initialisee ? 1 : 0) + "\r\n";
     for (int port = 0; port < NB_PORTS; ++port) {
@@ -81,7 +89,13 @@ void Ecrit_Etat() {
         DeleteFileA(provisoire.c_str());
         return;
     }
-    MoveFileExA(provisoire.c_str(), chemin.c_str(), MOVEFILE_REPLACE_EXISTING);
+    etat_ecrit = MoveFileExA(provisoire.c_str(), chemin.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+void Ecrit_Etat_Si_Change(bool change) {
+    if (change || !etat_ecrit ||
+        GetFileAttributesA(Chemin_Etat().c_str()) == INVALID_FILE_ATTRIBUTES)
+        Ecrit_Etat();
 }
 
 }  // namespace
@@ -124,8 +138,10 @@ short WINAPI PCITOR_DO_Channel(short voie, short etat, int, short carte) {
     if ((masque_sortie[voie / VOIES_PAR_PORT] & (1 << (voie % VOIES_PAR_PORT))) == 0) {
         return ERREUR_NUMERO_PORT;
     }
-    etat_voie[voie] = etat != 0 ? 1 : 0;
-    Ecrit_Etat();
+    const int nouvel_etat = etat != 0 ? 1 : 0;
+    const bool change = etat_voie[voie] != nouvel_etat;
+    etat_voie[voie] = nouvel_etat;
+    Ecrit_Etat_Si_Change(change);
     return 0;
 }
 
@@ -141,12 +157,16 @@ short WINAPI Dout(int port, int valeur, int, int, short carte) {
     if (carte != 0) return ERREUR_NUMERO_CARTE;
     if (!carte_initialisee) return ERREUR_NON_INITIALISEE;
     if (port < 0 || port >= NB_PORTS) return ERREUR_NUMERO_PORT;
+    bool change = false;
     for (int bit = 0; bit < VOIES_PAR_PORT; ++bit) {
         if ((masque_sortie[port] & (1 << bit)) != 0) {
-            etat_voie[port * VOIES_PAR_PORT + bit] = (valeur >> bit) & 1;
+            int& e = etat_voie[port * VOIES_PAR_PORT + bit];
+            const int nouvel_etat = (valeur >> bit) & 1;
+            change = change || e != nouvel_etat;
+            e = nouvel_etat;
         }
     }
-    Ecrit_Etat();
+    Ecrit_Etat_Si_Change(change);
     return 0;
 }
 

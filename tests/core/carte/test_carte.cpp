@@ -145,6 +145,29 @@ TEST_F(Carte, RelayStatesAreVisibleInTheStateFile) {
     EXPECT_EQ(GetFileAttributesA((repertoire_ + "\\erreur.log").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// The sites repeat their relay's command at every cycle: the file is written
+// when a state changes or when it is gone, not at every repeat.
+TEST_F(Carte, RepeatedCommandLeavesTheStateFileAloneUntilAChange) {
+    Charge_PCITOR();
+    Init_Carte_PCITOR(0);
+    const std::string etat = repertoire_ + "\\" + PCITOR_FICHIER_ETAT;
+    EXPECT_EQ(Sortie_Voie_PCITOR(0, 0, 4, 1), 0);
+    ASSERT_TRUE(WritePrivateProfileStringA("CARTE0", "Marque", "1", etat.c_str()));
+
+    EXPECT_EQ(Sortie_Voie_PCITOR(0, 0, 4, 1), 0);
+    EXPECT_EQ(GetPrivateProfileIntA("CARTE0", "Marque", -1, etat.c_str()), 1u);
+    EXPECT_EQ(Etat_Fichier(4), 1);
+
+    EXPECT_EQ(Sortie_Voie_PCITOR(0, 0, 4, 0), 0);
+    EXPECT_EQ(GetPrivateProfileIntA("CARTE0", "Marque", -1, etat.c_str()), static_cast<UINT>(-1));
+    EXPECT_EQ(Etat_Fichier(4), 0);
+
+    ASSERT_TRUE(DeleteFileA(etat.c_str()));
+    EXPECT_EQ(Sortie_Voie_PCITOR(0, 0, 4, 0), 0);
+    EXPECT_EQ(Etat_Fichier(4), 0);
+    EXPECT_EQ(Etat_Fichier(5), 0);
+}
+
 TEST_F(Carte, ErrorTextsAndExitCodes) {
     const struct {
         int code;
