@@ -35,6 +35,12 @@ if ((${#cibles[@]} == 0)); then
 fi
 
 mkdir -p build/fuzz/logs
+# The targets hand every input to their reader as a file: in memory they run
+# at full speed, on a disk-backed /tmp the tide readers spent most of their
+# time waiting for it.
+if [[ -z ${TMPDIR:-} && -d /dev/shm && -w /dev/shm ]]; then
+  export TMPDIR=/dev/shm
+fi
 # A single input taking more than 10 s on a small file is a hang to mend.
 lance() {
   local c=$1

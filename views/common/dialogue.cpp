@@ -31,6 +31,6 @@ INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure) {
     if (!modele) return -1;
     Ecarte_Alarme();
     const INT_PTR r = DialogBoxIndirectParamA(Module_Programme(), modele, vue, procedure, 0);
-    pParam->Affichage_Alarme_Autorise = 1;
+    if (pParam) pParam->Affichage_Alarme_Autorise = 1;
     return r;
 }
