@@ -9,9 +9,18 @@ BoiteMessageHook& hook_courant() {
 
 int Boite_Message(HWND owner, const char* texte, const char* titre, UINT type) {
     if (hook_courant()) {
-        return hook_courant()(BoiteMessageVue{texte ? texte : "", titre ? titre : "", type});
+        return hook_courant()(BoiteMessageVue{texte ? texte : "", titre ? titre : "", type, true});
     }
+    // A box without an owner would open behind a window kept on top (the
+    // notice window, a sheet window the operator pinned); it comes in front.
+    if (owner == nullptr) type |= MB_TOPMOST | MB_SETFOREGROUND;
     return MessageBoxA(owner, texte, titre, type);
+}
+
+bool Boite_Message_Observee(const char* texte, const char* titre, UINT type) {
+    if (!hook_courant()) return false;
+    hook_courant()(BoiteMessageVue{texte ? texte : "", titre ? titre : "", type, false});
+    return true;
 }
 
 void Installe_Hook_Boite_Message(BoiteMessageHook hook) { hook_courant() = std::move(hook); }

@@ -35,6 +35,8 @@ const FenetreDeclaree Table_Fenetres[] = {
     {"MORTANVisuClass", MORTANVisuWndProc, &hWndMORTANVisu, 120, 0, VUE_MIN},
     {"VARDELLEVisuClass", VARDELLEVisuWndProc, &hWndVARDELLEVisu, 120, 0, VUE_MIN},
     {"QUELMDebugClass", nullptr, &hWndQUELMDebug, 120, 0, 0},
+    // Not a view: warnings raised before the start-up command are kept.
+    {"AvisWndClass", AvisWndProc, &hWndAvis, 120, 0, 0},
 };
 
 const int NOMBRE_FENETRES = static_cast<int>(sizeof Table_Fenetres / sizeof Table_Fenetres[0]);

@@ -27,6 +27,7 @@ HWND hWndSelectionRef = nullptr;
 HWND hWndMORTANVisu = nullptr;
 HWND hWndVARDELLEVisu = nullptr;
 HWND hWndQUELMDebug = nullptr;
+HWND hWndAvis = nullptr;
 
 char Repertoire_Application[128] = "";
 int Reseau_Courant = 1;

@@ -33,6 +33,8 @@ extern HWND hWndSelectionRef;
 extern HWND hWndMORTANVisu;
 extern HWND hWndVARDELLEVisu;
 extern HWND hWndQUELMDebug;
+// The notice window of the warnings nobody was asked about (core/avis.h).
+extern HWND hWndAvis;
 
 // Application directory read from the registry at start-up.
 extern char Repertoire_Application[128];

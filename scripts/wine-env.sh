@@ -55,19 +55,36 @@ tv_prefix_reglages() {
   fi
 }
 
-# Starts a private X server when none is set; its display goes to DISPLAY.
+# Starts a private X server when none is set; its display goes to DISPLAY and
+# its process to TV_XVFB_PID.  The server picks a free display number itself
+# (-displayfd) and reports it only once it listens on it, so runs started in
+# the same second each get a display of their own; testing for a free number
+# first and starting the server after let two runs land on one display, and
+# the first to end stopped the server under the other.
 tv_display() {
-  if [[ -z ${DISPLAY:-} ]]; then
-    local n
-    for n in $(seq 90 130); do
-      if [[ ! -e /tmp/.X11-unix/X$n && ! -e /tmp/.X$n-lock ]]; then
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        TV_XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
-        return 0
-      fi
-    done
-    echo "no free display number" >&2; return 1
+  [[ -n ${DISPLAY:-} ]] && return 0
+  local f n=
+  f=$(mktemp /tmp/tv-display.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$f" >/dev/null 2>&1 &
+  TV_XVFB_PID=$!
+  for _ in $(seq 100); do
+    n=$(head -n1 "$f" 2>/dev/null | tr -dc 0-9)
+    [[ -n $n ]] && break
+    kill -0 "$TV_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f "$f"
+  if [[ -z $n ]]; then
+    kill "$TV_XVFB_PID" 2>/dev/null
+    unset TV_XVFB_PID
+    echo "the virtual display (Xvfb) did not start" >&2
+    return 1
   fi
+  export DISPLAY=":$n"
+}
+
+# True while the private X server of this run is still there (or none was
+# started here).
+tv_display_vivant() {
+  [[ -z ${TV_XVFB_PID:-} ]] || kill -0 "$TV_XVFB_PID" 2>/dev/null
 }

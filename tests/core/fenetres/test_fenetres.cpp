@@ -33,7 +33,7 @@ TEST_F(TableFenetres, EveryRowIsOneRegisteredClassWithItsOwnHandle) {
         EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), f.classe, &wc)) << f.classe;
         EXPECT_EQ(wc.lpfnWndProc, f.procedure ? f.procedure : Procedure_Attente) << f.classe;
     }
-    EXPECT_EQ(NOMBRE_FENETRES, 25);
+    EXPECT_EQ(NOMBRE_FENETRES, 26);
 }
 
 TEST_F(TableFenetres, AWindowNotBuiltYetClearsItsHandleWhenDestroyed) {

@@ -1,0 +1,87 @@
+// A warning nobody was asked about: written to erreur.log, listed in the
+// notice window, which shows in front without a message loop of its own, and
+// seen by a test's hook as a box that does not wait.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/avis.h"
+#include "core/boite_message.h"
+#include "core/fenetres.h"
+#include "core/globals.h"
+#include "tests/support/repertoire_temp.h"
+
+namespace {
+
+class AvisTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        hInstAppli = GetModuleHandleA(nullptr);
+        Enregistre_Classes(hInstAppli);
+    }
+    void SetUp() override {
+        std::strncpy(Repertoire_Application, dossier.chemin().c_str(), sizeof Repertoire_Application - 1);
+        Efface_Avis();
+    }
+    void TearDown() override {
+        Retire_Hook_Boite_Message();
+        if (hWndAvis) DestroyWindow(hWndAvis);
+        Repertoire_Application[0] = '\0';
+    }
+    RepertoireTemp dossier;
+};
+
+TEST_F(AvisTest, AWarningGoesToTheLogAndToTheWindowWhichShowsInFront) {
+    Avis("Valeur illisible : TEMPO", "SITE VARDELLE");
+    Avis("Disque plein\nrecords lost");
+    const std::string log = dossier.lit("erreur.log");
+    EXPECT_NE(log.find("\tAvertissement:SITE VARDELLE : Valeur illisible : TEMPO\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\tAvertissement:Disque plein / records lost\n"), std::string::npos) << log;
+
+    ASSERT_NE(hWndAvis, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hWndAvis));
+    EXPECT_TRUE(GetWindowLongA(hWndAvis, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    char texte[512] = {};
+    GetDlgItemTextA(hWndAvis, 100, texte, sizeof texte);
+    EXPECT_NE(std::strstr(texte, "SITE VARDELLE : Valeur illisible : TEMPO"), nullptr) << texte;
+    EXPECT_NE(std::strstr(texte, "Disque plein / records lost"), nullptr) << texte;
+
+    // The operator's OK clears the list and hides the window; the next warning shows it again.
+    SendMessageA(hWndAvis, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(hWndAvis, IDOK)));
+    EXPECT_TRUE(Avis_En_Cours().Notes().empty());
+    EXPECT_FALSE(IsWindowVisible(hWndAvis));
+    Avis("encore");
+    EXPECT_TRUE(IsWindowVisible(hWndAvis));
+    ASSERT_EQ(Avis_En_Cours().Notes().size(), 1u);
+}
+
+TEST_F(AvisTest, AHookSeesAWarningAsABoxThatDoesNotWait) {
+    std::vector<BoiteMessageVue> vues;
+    Installe_Hook_Boite_Message([&](const BoiteMessageVue& v) {
+        vues.push_back(v);
+        return IDOK;
+    });
+    Avis("a", "b");
+    Boite_Message(nullptr, "question", "c", MB_YESNO);
+    ASSERT_EQ(vues.size(), 2u);
+    EXPECT_FALSE(vues[0].bloquante);
+    EXPECT_EQ(vues[0].texte, "a");
+    EXPECT_EQ(vues[0].titre, "b");
+    EXPECT_TRUE(vues[1].bloquante);
+    // No window while a test stands in for the operator, as for boxes.
+    EXPECT_EQ(hWndAvis, nullptr);
+    EXPECT_EQ(Avis_En_Cours().Notes().size(), 1u);
+}
+
+TEST_F(AvisTest, AWarningIsListedWhenTheLogCannotBeWritten) {
+    std::strncpy(Repertoire_Application, (dossier.chemin() + "\\absent").c_str(),
+                 sizeof Repertoire_Application - 1);
+    Avis("le dossier manque");
+    EXPECT_EQ(Avis_En_Cours().Notes().size(), 1u);
+    EXPECT_NE(hWndAvis, nullptr);
+}
+
+}  // namespace

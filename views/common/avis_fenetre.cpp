@@ -1,0 +1,75 @@
+// The notice window: the warnings raised while nobody was asked (core/avis.h),
+// newest last, with one button that clears them.  It is shown without taking
+// the focus and kept on top, so it is seen over the sheet window and the site
+// windows; it never runs a message loop of its own, so nothing waits on it.
+#include "core/avis.h"
+#include "core/globals.h"
+#include "core/procedures.h"
+
+namespace {
+
+constexpr int ID_LISTE = 100;
+constexpr int MARGE = 8, HAUTEUR_BOUTON = 26, LARGEUR_BOUTON = 90;
+
+void Dispose(HWND h) {
+    RECT r;
+    GetClientRect(h, &r);
+    const int bas = r.bottom - MARGE - HAUTEUR_BOUTON;
+    MoveWindow(GetDlgItem(h, ID_LISTE), MARGE, MARGE, r.right - 2 * MARGE, bas - 2 * MARGE, TRUE);
+    MoveWindow(GetDlgItem(h, IDOK), r.right - MARGE - LARGEUR_BOUTON, bas, LARGEUR_BOUTON, HAUTEUR_BOUTON,
+               TRUE);
+}
+
+void Cree_Controles(HWND h) {
+    const HFONT police = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    HWND liste = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "",
+                                 WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
+                                     ES_AUTOVSCROLL,
+                                 0, 0, 10, 10, h, reinterpret_cast<HMENU>(ID_LISTE), hInstAppli, nullptr);
+    HWND bouton = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 0, 0, 10, 10, h,
+                                  reinterpret_cast<HMENU>(IDOK), hInstAppli, nullptr);
+    SendMessageA(liste, WM_SETFONT, reinterpret_cast<WPARAM>(police), FALSE);
+    SendMessageA(bouton, WM_SETFONT, reinterpret_cast<WPARAM>(police), FALSE);
+    Dispose(h);
+}
+
+void Mise_A_Jour(HWND h) {
+    HWND liste = GetDlgItem(h, ID_LISTE);
+    const std::string texte = Avis_En_Cours().Texte();
+    SetWindowTextA(liste, texte.c_str());
+    // The newest warning is the one to see.
+    const LRESULT lignes = SendMessageA(liste, EM_GETLINECOUNT, 0, 0);
+    SendMessageA(liste, EM_LINESCROLL, 0, lignes);
+    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+}  // namespace
+
+LRESULT CALLBACK AvisWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    switch (m) {
+    case WM_CREATE:
+        Cree_Controles(h);
+        return 0;
+    case WM_SIZE:
+        Dispose(h);
+        return 0;
+    case WM_COMMAND:
+        if (LOWORD(w) == AVIS_MISE_A_JOUR) {
+            Mise_A_Jour(h);
+        } else if (LOWORD(w) == AVIS_LU) {
+            Efface_Avis();
+            SetDlgItemTextA(h, ID_LISTE, "");
+            ShowWindow(h, SW_HIDE);
+        }
+        return 0;
+    case WM_CLOSE:
+        // Closing is reading: the list goes, the window stays for the next one.
+        SendMessageA(h, WM_COMMAND, AVIS_LU, 0);
+        return 0;
+    case WM_DESTROY:
+        if (hWndAvis == h) hWndAvis = nullptr;
+        return 0;
+    default:
+        return DefWindowProcA(h, m, w, l);
+    }
+}
