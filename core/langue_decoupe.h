@@ -7,7 +7,7 @@ constexpr int NB_SLOTS_TABLE = 100;
 constexpr int TAILLE_SLOT = 256;
 // The program's own messages ("MessagesProgramme") outgrew the catalogue's
 // hundred slots; their table alone holds more.
-constexpr int NB_SLOTS_PROGRAMME = 200;
+constexpr int NB_SLOTS_PROGRAMME = 400;
 
 // Writes the TAB-ended texts of `donnees` into slots 0, 1, 2, ... of `table`.
 // Every slot the data reaches receives exactly its text, zero-terminated (an

@@ -69,10 +69,10 @@ TEST(DecoupeTableTextes, OversizedDataStaysWithinTheTable) {
     // The program's own table is larger, and bounded in turn.
     static char programme[NB_SLOTS_PROGRAMME + 1][TAILLE_SLOT];
     std::snprintf(programme[NB_SLOTS_PROGRAMME], TAILLE_SLOT, "garde");
-    for (int i = 150; i < 300; ++i) beaucoup += "f" + std::to_string(i) + "\t";
+    for (int i = 150; i < NB_SLOTS_PROGRAMME + 100; ++i) beaucoup += "f" + std::to_string(i) + "\t";
     EXPECT_EQ(Decoupe_Table_Textes(beaucoup.data(), beaucoup.size(), programme, NB_SLOTS_PROGRAMME),
               NB_SLOTS_PROGRAMME);
-    EXPECT_STREQ(programme[NB_SLOTS_PROGRAMME - 1], "f199");
+    EXPECT_STREQ(programme[NB_SLOTS_PROGRAMME - 1], ("f" + std::to_string(NB_SLOTS_PROGRAMME - 1)).c_str());
     EXPECT_STREQ(programme[NB_SLOTS_PROGRAMME], "garde");
 }
 
