@@ -241,7 +241,10 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
         const int nb = p->NB_FEUILLE < 0 ? 0 : (p->NB_FEUILLE > 9 ? 9 : p->NB_FEUILLE);
         for (int i = 1; i <= nb; ++i) {
             const std::string cle = "FEUILLE_" + std::to_string(i);
-            Lit_Champ(p->Nom_Feuille[i], "FEUILLE", cle.c_str(), ini);
+            // A sheet file of the application directory, named, not a path:
+            // its results file is written beside the daily file.
+            Copie_Bornee(p->Nom_Feuille[i], sizeof p->Nom_Feuille[i],
+                         Nom_Seul(Lit_Texte("FEUILLE", cle.c_str(), ini)).c_str());
         }
     }
     p->ORIENTATION_REPERE_NORD = Lit_Reel("POSITION", "ORIENTATION_REPERE_NORD", ini);

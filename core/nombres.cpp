@@ -102,3 +102,14 @@ std::string Texte_Nombre_General(double x, int chiffres) {
     }
     return signe + Forme_Exposant(mantisse, exposant, false);
 }
+
+double Valeur_Affichee(double x, int decimales) {
+    if (!std::isfinite(x)) return x;
+    if (decimales < 0) decimales = 0;
+    if (decimales > 30) decimales = 30;
+    char texte[400];
+    std::snprintf(texte, sizeof texte, "%.*f", decimales, x);
+    for (const char* c = texte; *c; ++c)
+        if (*c >= '1' && *c <= '9') return x;
+    return 0.0;
+}

@@ -18,3 +18,8 @@ std::string Texte_Nombre(double x, int chiffres);
 // 0.72, 1.2e+002, 1e+002, 1800 with 4 digits.  Used by the state file and the
 // solver's error box.
 std::string Texte_Nombre_General(double x, int chiffres);
+
+// The value a box of `decimales` decimals is to be given: one that prints as
+// zero there ("-0.00000" for -1.8e-15 with 5 decimals) is zero, its sign
+// dropped; any other value is returned unchanged.
+double Valeur_Affichee(double x, int decimales);

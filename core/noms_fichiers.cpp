@@ -2,6 +2,20 @@
 #include <cstdio>
 #include <cstring>
 
+std::string Nom_Seul(const std::string& texte) {
+    const std::size_t separateur = texte.find_last_of("\\/:");
+    std::string nom = separateur == std::string::npos ? texte : texte.substr(separateur + 1);
+    if (nom.find_first_not_of(". ") == std::string::npos) nom.clear();
+    return nom;
+}
+
+bool Est_Nom_Seul(const std::string& texte) {
+    if (texte.empty() || Nom_Seul(texte) != texte) return false;
+    for (unsigned char c : texte)
+        if (c < 0x20) return false;
+    return true;
+}
+
 bool Copie_Bornee(char* dst, std::size_t cap, const char* src) {
     if (cap == 0) return false;
     if (!src) src = "";

@@ -4,6 +4,19 @@
 #include <cstddef>
 #include <string>
 
+// A name read from a file (a configuration key, the state file, a site file)
+// that becomes part of a path is a name, never a path: only what follows its
+// last separator (a backslash, "/" or a drive's ":") is kept, and what is left is
+// nothing when it is made of dots and blanks alone ("..", which Windows would
+// take for the folder above).  So "..\..\X" gives "X" and "D:\Res\A.TXT" gives
+// "A.TXT".  A folder the operator chooses in a file dialog is his and
+// does not go through here.
+std::string Nom_Seul(const std::string& texte);
+// True when `texte` is a name as it stands: not empty, Nom_Seul leaves it
+// unchanged, and it holds no control character.  For readers that refuse a
+// name rather than cut it.
+bool Est_Nom_Seul(const std::string& texte);
+
 // Copies src into dst of capacity cap (terminator included), truncating.
 // Returns false when src did not fit.
 bool Copie_Bornee(char* dst, std::size_t cap, const char* src);

@@ -34,11 +34,13 @@ const std::vector<Reglage>& Construit() {
     static const std::vector<Reglage> table = {
         // source, PARAM.INI key, state-file key, type, default, bounds, field, handling
         {N, nullptr, "Chemin&NomFichier", T, "", 0, 0, TEXTE(Chemin_NomFichier), REGLAGE_ETAT_NOM},
-        {P, "fichier", "NomFichier", T, "", 0, 0, TEXTE(NomFichier), REGLAGE_INI_DATE | REGLAGE_ETAT_NOM},
-        {P, "fichier", "NomFichier_Seul", T, "", 0, 0, TEXTE(NomFichier_Seul), REGLAGE_ETAT_NOM},
+        {P, "fichier", "NomFichier", T, "", 0, 0, TEXTE(NomFichier),
+         REGLAGE_INI_DATE | REGLAGE_ETAT_NOM | REGLAGE_NOM_SEUL},
+        {P, "fichier", "NomFichier_Seul", T, "", 0, 0, TEXTE(NomFichier_Seul), REGLAGE_ETAT_NOM | REGLAGE_NOM_SEUL},
         {N, nullptr, "Chemin&NomFichier_Traitement", T, "", 0, 0, TEXTE(Chemin_NomFichier_Traitement), 0},
-        {P, "fichier", "NomFichier_Traitement", T, "", 0, 0, TEXTE(NomFichier_Traitement), 0},
-        {P, "fichier", "NomFichier_Traitement_Seul", T, "", 0, 0, TEXTE(NomFichier_Traitement_Seul), 0},
+        {P, "fichier", "NomFichier_Traitement", T, "", 0, 0, TEXTE(NomFichier_Traitement), REGLAGE_NOM_SEUL},
+        {P, "fichier", "NomFichier_Traitement_Seul", T, "", 0, 0, TEXTE(NomFichier_Traitement_Seul),
+         REGLAGE_NOM_SEUL},
         {P, "acquisition_distance", "Periode_Acq", R, "1", 1e-3, JOUR_S, NOMBRE(Periode_Acq), 0},
         {P, "sauvegarde_mesure_distance", "Periode_Sauvegarde_Continu", R, "60", 1e-3, JOUR_S,
          NOMBRE(Periode_Sauvegarde_Continu), 0},
@@ -64,12 +66,12 @@ const std::vector<Reglage>& Construit() {
         {P, "Sens_defilement_graphique", nullptr, E, "", 0, 0, NOMBRE(Sens_defilement_graphique), 0},
         {P, "type_lien_access", nullptr, E, "", 0, 0, NOMBRE(type_lien_access), 0},
         {P, "Nom_Base_Access", nullptr, T, "", 0, 0, TEXTE(Nom_Base_Access), 0},
-        {P, "DataSource", nullptr, T, "", 0, 0, TEXTE(DataSource), 0},
+        {P, "DataSource", nullptr, T, "", 0, 0, TEXTE(DataSource), REGLAGE_NOM_SEUL},
         {P, "StringConnection", nullptr, T, "", 0, 0, TEXTE(StringConnection), 0},
         {P, "repertoire_sauvegarde_defaut", nullptr, T, "", 0, 0, TEXTE(repertoire_sauvegarde_defaut), 0},
         {P, "sauve_fichier", nullptr, E, "", 0, 0, NOMBRE(sauve_fichier), 0},
         {P, "langue", nullptr, E, "", 0, 0, NOMBRE(langue), 0},
-        {P, "Synoptique", nullptr, T, "", 0, 0, TEXTE(Synoptique), REGLAGE_INI_REPERTOIRE},
+        {P, "Synoptique", nullptr, T, "", 0, 0, TEXTE(Synoptique), REGLAGE_INI_REPERTOIRE | REGLAGE_NOM_SEUL},
         {P, "Client", nullptr, T, "", 0, 0, TEXTE(Client), 0},
         {P, "CircuitCirculant", nullptr, E, "", 0, 0, NOMBRE(CircuitCirculant), 0},
         {C, "Circulant_acquisition_enr_vf", nullptr, R, "", 0, 0, NOMBRE(Circulant_acquisition_enr_vf), 0},
@@ -216,6 +218,7 @@ void Lit_Reglages_Ini(const LecteurReglages& lire, SourceIni source, ParamBlock&
             // Converted as documented (the number at its start, else 0), and told.
             c.illisibles.push_back(r.cle_ini);
         }
+        if (r.drapeaux & REGLAGE_NOM_SEUL) texte = Nom_Seul(texte);
         if (r.drapeaux & REGLAGE_INI_DATE) texte = Nom_Date(texte, jour, mois, annee);
         if (r.drapeaux & REGLAGE_INI_REPERTOIRE) texte = Dans_Repertoire(repertoire, texte);
         // A text cut to its field would silently name another file or

@@ -27,6 +27,9 @@ enum DrapeauReglage : unsigned {
     REGLAGE_ETAT_NOM = 1u << 2,
     // State file: read first; it decides whether the rest is restored.
     REGLAGE_ETAT_DECIDE = 1u << 3,
+    // The value names a file: a name, never a path, wherever it is read
+    // from (Nom_Seul, core/noms_fichiers.h).
+    REGLAGE_NOM_SEUL = 1u << 4,
 };
 
 struct Reglage {

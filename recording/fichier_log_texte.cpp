@@ -145,7 +145,8 @@ std::string Dans_Repertoire(const std::string& repertoire, const std::string& no
 
 void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
                      const std::string& repertoire_defaut, int jour, int mois, int annee) {
-    const std::string seul = client + ".TXT";
+    // The customer's text names the file: as a name only.
+    const std::string seul = Nom_Seul(client) + ".TXT";
     const std::string nom = Nom_Date(seul, jour, mois, annee);
     Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
     Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
@@ -160,11 +161,9 @@ void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::stri
     const std::string chemin_stocke = lire(S, "Chemin&NomFichier");
     // A name, not a path: "..\\..\\windows\\win.TXT" would send the records
     // out of the results folder.  The choosers keep the same part.
-    std::string seul = lire(S, "NomFichier_Seul");
-    const std::size_t separateur = seul.find_last_of("\\/:");
-    if (separateur != std::string::npos) seul = seul.substr(separateur + 1);
+    std::string seul = Nom_Seul(lire(S, "NomFichier_Seul"));
     const bool seul_vide = seul.empty();
-    if (seul_vide) seul = client + ".TXT";
+    if (seul_vide) seul = Nom_Seul(client) + ".TXT";
     const std::string nom = Nom_Date(seul, jour, mois, annee);
     // The folder of the last run, taken as everything up to its last
     // backslash, whatever the length of the name that followed it.
@@ -184,6 +183,7 @@ void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::stri
         if (!r.cle_etat || (r.drapeaux & (REGLAGE_ETAT_NOM | REGLAGE_ETAT_DECIDE))) continue;
         std::string texte = lire(S, r.cle_etat);
         if (texte.empty() && garde_absents) continue;
+        if (r.drapeaux & REGLAGE_NOM_SEUL) texte = Nom_Seul(texte);
         if (!Valeur_Dans_Bornes(r, texte)) {
             if (hors_bornes) hors_bornes->push_back(r.cle_etat);
             texte = r.defaut;

@@ -19,6 +19,26 @@ int Point_Solveur(const Calcul3DInput& donnees, int p) {
     return -1;
 }
 
+double Coordonnee(const SheetRecord& f, int p, int axe) {
+    return f.points[p].axes[axe].offset_axe;
+}
+
+bool Point_Valide(const SheetRecord& f, int p) {
+    return p >= 1 && p <= f.NB_POINTS && p <= MAX_POINTS_FEUILLE;
+}
+
+// The plane's computation failed while every value it was given is a number:
+// its points, in the plane of the two other axes, are on one line.
+bool Plan_Indefini(const SheetRecord& f, const int* points, int nb, const AccesCapteurs& capteurs) {
+    if (Valeur_Valide(f.plan[0]) && Valeur_Valide(f.plan[1]) && Valeur_Valide(f.plan[3]))
+        return false;
+    if (f.AXE_CALCUL < 0 || f.AXE_CALCUL >= NB_AXES || nb <= 0) return false;
+    for (int i = 0; i < nb; ++i)
+        if (!Point_Valide(f, points[i]) || !Valeur_Valide(Valeur_Point(f, points[i], f.AXE_CALCUL, capteurs)))
+            return false;
+    return true;
+}
+
 void Traite_Feuille(SheetRecord& f, int s, bool affichee, double moyenne_courante[NB_FEUILLES],
                     const AccesCapteurs& capteurs, const Alimentation3D& entree_3d,
                     BilanCycle& bilan) {
@@ -55,9 +75,12 @@ void Traite_Feuille(SheetRecord& f, int s, bool affichee, double moyenne_courant
         }
         break;
     }
-    case NATURE_PLAN_MOYEN:
+    case NATURE_PLAN_MOYEN: {
         if (n >= 1 && obj(1)) {
             obj(1)->Plan_Moyen(f.plan, r);
+            int tous[MAX_POINTS_FEUILLE];
+            for (int p = 1; p <= n; ++p) tous[p - 1] = p;
+            if (Plan_Indefini(f, tous, n, capteurs)) bilan.defaut[s] = DEFAUT_PLAN_MOYEN_ALIGNE;
         } else {
             f.plan[0] = f.plan[1] = f.plan[3] = INVALIDE;
             f.plan[2] = 1.0;
@@ -66,9 +89,12 @@ void Traite_Feuille(SheetRecord& f, int s, bool affichee, double moyenne_courant
             f.resultats[p] = obj(p) ? obj(p)->Ecart_Plan_Moyen(f.plan, r) : INVALIDE;
         }
         break;
+    }
     case NATURE_PLAN_REFERENCE: {
         if (n >= 1 && obj(1)) {
             obj(1)->Plan_Reference(f.plan, f.POINT_A, f.POINT_B, f.POINT_C, r);
+            const int abc[3] = {f.POINT_A, f.POINT_B, f.POINT_C};
+            if (Plan_Indefini(f, abc, 3, capteurs)) bilan.defaut[s] = DEFAUT_PLAN_ALIGNE;
         } else {
             f.plan[0] = f.plan[1] = f.plan[3] = INVALIDE;
             f.plan[2] = 1.0;
@@ -103,14 +129,19 @@ void Traite_Feuille(SheetRecord& f, int s, bool affichee, double moyenne_courant
         }
         break;
     }
-    case NATURE_DROITE_REFERENCE:
+    case NATURE_DROITE_REFERENCE: {
         for (int p = 1; p <= n; ++p) {
             f.resultats[p] = obj(p) ? obj(p)->Ecart_Droite_Reference(r, f.POINT_REF_1, f.POINT_REF_2,
                                                                      a, f.AXE_AFFICH_INSTALL)
                                     : INVALIDE;
-            if (f.resultats[p] < LIMITE_VALEUR_FEUILLE) bilan.droite_hors_limite = true;
+            if (f.resultats[p] < LIMITE_VALEUR_FEUILLE) bilan.droite_hors_limite[s] = true;
         }
+        const int b = f.AXE_AFFICH_INSTALL;
+        if (n >= 1 && Point_Valide(f, f.POINT_REF_1) && Point_Valide(f, f.POINT_REF_2) && b >= 0 &&
+            b < NB_AXES && Coordonnee(f, f.POINT_REF_1, b) == Coordonnee(f, f.POINT_REF_2, b))
+            bilan.defaut[s] = DEFAUT_DROITE_DEGENEREE;
         break;
+    }
     default:
         break;
     }
@@ -158,8 +189,8 @@ BilanCycle Traite_Cycle_Feuilles(double moyenne_courante[NB_FEUILLES]) {
 }
 
 bool GardeMessages::A_Montrer(int cause, bool presente) {
-    if (cause < 0 || cause > 31) return false;
-    const uint32_t bit = 1u << cause;
+    if (cause < 0 || cause > 63) return false;
+    const uint64_t bit = uint64_t{1} << cause;
     if (!presente) {
         montrees_ &= ~bit;
         return false;

@@ -30,11 +30,22 @@ struct Alimentation3D {
 // Valeurs_Calcul3D, Facettes_3D, Nb_Facettes_3D).
 Alimentation3D Alimentation_3D_Partagee();
 
+// Why an active sheet has no result this cycle, when its reference itself
+// is undefined (the values of its points are not in question).
+enum DefautFeuille {
+    DEFAUT_AUCUN = 0,
+    DEFAUT_DROITE_DEGENEREE,    // the line's two points at the same abscissa
+    DEFAUT_PLAN_ALIGNE,         // the reference plane's three points aligned
+    DEFAUT_PLAN_MOYEN_ALIGNE,   // every point of a mean plane on one line
+};
+
 struct BilanCycle {
     // Some sheet was computed (at least one open).
     bool calcule = false;
-    // A reference-line result fell below -1000.0 ("erreur-valeur").
-    bool droite_hors_limite = false;
+    // A reference-line result fell below -1000.0 ("erreur-valeur"), by slot.
+    bool droite_hors_limite[NB_FEUILLES] = {};
+    // The sheet's reference is undefined, by slot.
+    DefautFeuille defaut[NB_FEUILLES] = {};
     // The displayed sheet is a reference line: the 2-D graph and relay follow.
     bool droite_affichee = false;
     // The displayed sheet is a reference plane shown as a surface: the 3-D
@@ -62,15 +73,17 @@ BilanCycle Traite_Cycle_Feuilles(SheetRecord* const table[NB_FEUILLES], int nb_o
 // the shared sensors and the solver globals.
 BilanCycle Traite_Cycle_Feuilles(double moyenne_courante[NB_FEUILLES]);
 
-// Error boxes raised by the timer-driven processing: at most one box per
-// cause until the cause has cleared, so that ticks arriving through a box's
-// message loop do not pile further boxes up.
+// Warnings raised by the timer-driven processing: at most one per cause
+// until the cause has cleared, so that a condition that lasts is told once,
+// not at every tick.
 class GardeMessages {
 public:
-    // True when the box of `cause` (0..31) is to be shown now: the cause is
+    // True when the box of `cause` (0..63) is to be shown now: the cause is
     // present and its box was not shown since the cause last cleared.
     bool A_Montrer(int cause, bool presente);
+    // The cause counts as cleared (its subject went: a sheet closed).
+    void Oublie(int cause) { A_Montrer(cause, false); }
 
 private:
-    uint32_t montrees_ = 0;
+    uint64_t montrees_ = 0;
 };

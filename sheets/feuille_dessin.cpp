@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/globals.h"
+#include "core/nombres.h"
 #include "core/param.h"
 #include "platform/instrio32.h"
 #include "sheets/commandes_ft.h"
@@ -49,10 +50,12 @@ void Legende_Fenetre(HWND w, int g, int h, int d, int b, const char* texte) {
     Des_Texte_Relief_Pol_Hwnd(w, g, h, d, b, texte, GRIS, NOIR, 2, 15, 7, 550, ARIEL);
 }
 
-// A value box; a value that cannot be computed shows "---".
+// A value box; a value that cannot be computed shows "---", and a value that
+// rounds to zero shows zero (a result of -1.8e-15 is no negative deformation).
 void Valeur(HWND w, double v, int decimales, const RECT& r, COLORREF fond, COLORREF texte) {
     if (Valeur_Valide(v))
-        Affichage_Valeur_Pol(w, v, 10, decimales, r, fond, texte, 10, 15, 2, 14, 6, 550, TIMES);
+        Affichage_Valeur_Pol(w, Valeur_Affichee(v, decimales), 10, decimales, r, fond, texte, 10,
+                             15, 2, 14, 6, 550, TIMES);
     else
         Affichage_Valeur_STR_Pol(w, TEXTE_VALEUR_INVALIDE, r, fond, texte, 10, 15, 2, 14, 6, 550,
                                  TIMES);

@@ -50,9 +50,9 @@ SheetRecord* Feuille(int s) {
     return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
 }
 
-void Sortie_Relais(const SheetRecord& f, int hors_seuils) {
+void Sortie_Relais(const SheetRecord& f, EtatRelais etat) {
     if (!Voie_Relais_Valide(f.SEUIL_VOIE)) return;
-    Sortie_Voie_PCITOR(0, 0, static_cast<short>(f.SEUIL_VOIE), hors_seuils > 0 ? 1 : 0);
+    Sortie_Voie_PCITOR(0, 0, static_cast<short>(f.SEUIL_VOIE), Sortie_Relais_Etat(etat));
 }
 
 void Echelles(HWND h, const Graphe2DRecord& g) {
@@ -81,6 +81,13 @@ void Charge_Graphe_2D(int slot) {
     g.voie_relais = f->SEUIL_VOIE;
 }
 
+void Feuille_Sauvegardee_En_Vigueur(int slot) {
+    SheetRecord* f = Feuille(slot);
+    if (!f) return;
+    Charge_Graphe_2D(slot);
+    if (f->SEUIL_VOIE > -1 && !Prepare_Carte_Relais()) f->SEUIL_VOIE = -1;
+}
+
 void Relais_Feuilles() {
     for (int s = 0; s < NB_FEUILLES; ++s) {
         SheetRecord* f = Feuille(s);
@@ -88,7 +95,7 @@ void Relais_Feuilles() {
             !Voie_Relais_Valide(f->SEUIL_VOIE))
             continue;
         f->nb_hors_seuils = Compte_Hors_Seuils(Table_Graphes_2D[s], *f);
-        Sortie_Relais(*f, f->nb_hors_seuils);
+        Sortie_Relais(*f, Etat_Relais(f->nb_hors_seuils, *f));
     }
 }
 
@@ -173,11 +180,20 @@ void Dessine_Graphe_2D(HWND h) {
 
     // Relay and its indicator.
     if (Voie_Relais_Valide(f->SEUIL_VOIE)) {
-        Sortie_Relais(*f, f->nb_hors_seuils);
+        const EtatRelais etat = Etat_Relais(f->nb_hors_seuils, *f);
+        Sortie_Relais(*f, etat);
         Des_Rectangle_pl(dc, RECT{40, 413, 130, 432}, GRIS, 5, 15);
         Des_Texte_Relief_Pol(dc, 45, 415, 128, 430, "Etat Relais", GRIS, NOIR, 2, 15, 7, 550,
                              ARIEL);
-        Des_Rectangle_pl(dc, RC_VOYANT, f->nb_hors_seuils > 0 ? ROUGE : VERT, 10, 15);
+        if (etat == EtatRelais::Sans_Resultat) {
+            // Neither red nor green: the sheet has no result to judge.
+            Des_Rectangle_pl(dc, RC_VOYANT, GRIS, 10, 15);
+            Des_Texte_Relief_Pol(dc, RC_VOYANT.left + 2, RC_VOYANT.top + 2, RC_VOYANT.right - 2,
+                                 RC_VOYANT.bottom - 2, TEXTE_VALEUR_INVALIDE, GRIS, NOIR, 2, 15, 7,
+                                 550, ARIEL);
+        } else {
+            Des_Rectangle_pl(dc, RC_VOYANT, etat == EtatRelais::Hors_Seuils ? ROUGE : VERT, 10, 15);
+        }
     }
     ReleaseDC(h, dc);
 }

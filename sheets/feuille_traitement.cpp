@@ -9,9 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -45,8 +47,11 @@ const RECT CADRE_ASCENSEUR = {44, 633, 805, 653};
 const RECT ZONE_POPUP = {100, 10, 300, 600};
 const RECT PANNEAU_GRAPHE_POPUP = {270, 75, 638, 333};
 
-// Causes of the boxes the timer-driven processing raises.
-enum CauseBoite { CAUSE_DROITE_HORS_LIMITE = 0, CAUSE_BRUTE_HORS_LIMITE = 1 };
+// Causes of the warnings the timer-driven processing raises: the raw values
+// of the displayed sheet, then two per sheet slot.
+constexpr int CAUSE_BRUTE_HORS_LIMITE = 0;
+int Cause_Valeur(int slot) { return 1 + 2 * slot; }   // "erreur-valeur": line below -1000 or undefined
+int Cause_Plan(int slot) { return 2 + 2 * slot; }     // plane undefined
 GardeMessages Garde_Cycle;
 
 SheetRecord* Feuille(int s) {
@@ -142,6 +147,9 @@ void Active_Feuille(HWND h, Origine origine) {
     Feuille_Affichee = Feuille_Courante;
     f->active = 1;
     f->enregistrement = 0;
+    // Another sheet in this slot: what was told of the last one is not its.
+    Garde_Cycle.Oublie(Cause_Valeur(Feuille_Courante));
+    Garde_Cycle.Oublie(Cause_Plan(Feuille_Courante));
     Charge_Graphe_2D(Feuille_Courante);
     Etat_Menu(FT_ENREGISTREMENT_RESULTATS, true);
     Coche_Menu(FT_ENREGISTREMENT_RESULTATS, false);
@@ -236,6 +244,12 @@ void Nouvelle_Feuille(HWND h) {
     Detruit_Fenetres_Assistant();
     pParam->Affichage_Alarme_Autorise = 0;
     Controleur(TTY_RAZ_FEUILLE);
+    // The reset keeps what the slot's last sheet had for its relay and its
+    // save threshold: a new sheet has neither until they are chosen.
+    if (SheetRecord* f = Feuille(Feuille_Courante)) {
+        f->SEUIL_VOIE = SANS_RELAIS;
+        f->SEUIL_SAUVEGARDE = 0.0;
+    }
     Ouvre_Assistant(h);
 }
 
@@ -249,6 +263,9 @@ void Copie_Affichee(HWND h, bool avec_axe_affichage) {
     const int32_t axe = cible->AXE_AFFICH_INSTALL;
     if (source != cible) Copie_Definition_Feuille(*source, *cible);
     if (!avec_axe_affichage) cible->AXE_AFFICH_INSTALL = axe;
+    // Two sheets on one relay channel would switch it against each other:
+    // the copy drives none until one is chosen.
+    cible->SEUIL_VOIE = SANS_RELAIS;
     Ouvre_Assistant(h);
 }
 
@@ -424,6 +441,31 @@ void Ramene(HWND cible) {
     SetActiveWindow(cible);
 }
 
+// What the cycle found that the operator must know: a line sheet's result
+// below -1000 or its line undefined ("erreur-valeur"), a plane that is not
+// defined (its points named), a raw value of the displayed sheet below -1000
+// ("erreurV4").  Nobody is there to answer a box: warnings.
+void Avis_Cycle(const BilanCycle& bilan, bool brute_hors_limite) {
+    for (int s = 0; s < NB_FEUILLES; ++s) {
+        const SheetRecord* f = Feuille(s);
+        const bool active = f && f->active == 1;
+        const std::string nom = active ? std::string(f->nom_fe, strnlen(f->nom_fe, sizeof f->nom_fe)) : "";
+        const bool valeur = active && (bilan.droite_hors_limite[s] || bilan.defaut[s] == DEFAUT_DROITE_DEGENEREE);
+        if (Garde_Cycle.A_Montrer(Cause_Valeur(s), valeur)) Avis("erreur-valeur\n" + nom, "Erreur");
+        const bool plan = active && (bilan.defaut[s] == DEFAUT_PLAN_ALIGNE ||
+                                     bilan.defaut[s] == DEFAUT_PLAN_MOYEN_ALIGNE);
+        if (Garde_Cycle.A_Montrer(Cause_Plan(s), plan)) {
+            FauteLecture faute = Faute(bilan.defaut[s] == DEFAUT_PLAN_ALIGNE ? MSG_FEUILLE_PLAN_ALIGNE
+                                                                            : MSG_FEUILLE_PLAN_MOYEN_ALIGNE);
+            faute.fichier = nom;
+            faute.texte = std::to_string(f->POINT_A) + ", " + std::to_string(f->POINT_B) + ", " +
+                          std::to_string(f->POINT_C);
+            Avis(Texte_Faute(faute), TITRE_ERREUR_FEUILLE);
+        }
+    }
+    if (Garde_Cycle.A_Montrer(CAUSE_BRUTE_HORS_LIMITE, brute_hors_limite)) Avis("erreurV4", "Erreur");
+}
+
 void Cycle(HWND h) {
     const BilanCycle bilan = Traite_Cycle_Feuilles(Moyenne_Courante);
     const SheetRecord* a = Affichee();
@@ -441,12 +483,8 @@ void Cycle(HWND h) {
         SendMessageA(hWndOPENGL, WM_KEYDOWN, GL_RECALCULE, 0);
     if (affichee) Dessine_Valeurs_Cycle(h);
 
-    // One box per cause until it clears: ticks keep coming through a box's
-    // own message loop.
-    if (Garde_Cycle.A_Montrer(CAUSE_DROITE_HORS_LIMITE, bilan.droite_hors_limite))
-        Boite_Message(h, "erreur-valeur", "Erreur", MB_OK);
-    if (Garde_Cycle.A_Montrer(CAUSE_BRUTE_HORS_LIMITE, brute_hors_limite))
-        Boite_Message(h, "erreurV4", "Erreur", MB_OK);
+    // Told once per cause until it clears, without stopping the cycle.
+    Avis_Cycle(bilan, brute_hors_limite);
 
     if (bilan.droite_affichee) Affichage_2D_Actif = 1;
     if (Nb_Feuilles_Ouvertes > 0 && Affichage_2D_Actif == 1 && bilan.droite_affichee)

@@ -53,6 +53,11 @@ bool Commande_Resultats(HWND fenetre, int id);
 extern Graphe2DRecord Table_Graphes_2D[NB_FEUILLES];
 void Initialise_Graphes_2D();
 void Charge_Graphe_2D(int slot);
+// A sheet the wizard has just saved and activated in `slot`: in force as
+// saved at once, as if it had been opened from its file: its 2-D thresholds
+// in its graph record, the card made ready for its relay channel (out of use
+// when the card cannot be).
+void Feuille_Sauvegardee_En_Vigueur(int slot);
 // Refresh of the displayed sheet's graph (FT_AFFICHAGE_2D).
 void Dessine_Graphe_2D(HWND fenetre);
 // Thresholds and relay of every active reference-line sheet that has a

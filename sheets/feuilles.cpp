@@ -113,6 +113,8 @@ bool Alloue_Table_Feuilles() {
 void Initialise_Feuille(SheetRecord& f) {
     std::memset(static_cast<void*>(&f), 0, sizeof f);
     Efface_Definition(f);
+    // A fresh slot drives no relay: channel 0 is a channel of the card.
+    f.SEUIL_VOIE = SANS_RELAIS;
     for (SheetPoint& p : f.points) p.traitement = nullptr;
     f.calcul3d = nullptr;
 }

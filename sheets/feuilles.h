@@ -129,7 +129,10 @@ extern int32_t Nb_Feuilles_Ouvertes;  // active sheets, 0..10
 // False when memory runs out.
 bool Alloue_Table_Feuilles();
 
-// Start values of a slot at allocation.
+// The relay channel of a sheet that drives none.
+constexpr int32_t SANS_RELAIS = -1;
+
+// Start values of a slot at allocation (no relay channel).
 void Initialise_Feuille(SheetRecord& f);
 
 // Reset of a slot (the controller's reset command): the definition is

@@ -244,7 +244,16 @@ bool Lecture::Lit_Point(int p, int axe) {
 }
 
 bool Lecture::Lit_Traitement() {
-    f_.NATURE_TRAITEMENT = static_cast<int32_t>(Entier(Cle("TRAITEMENT", "NATURE_TRAITEMENT")));
+    // Every writer puts these three keys in the section: with none of them
+    // the file was cut before its processing, which no default stands for
+    // (it would read as an empty sheet on X).
+    const std::string nature = Cle("TRAITEMENT", "NATURE_TRAITEMENT");
+    if (nature.empty() && Cle("TRAITEMENT", "REF_TRAITEMENT").empty() &&
+        Cle("TRAITEMENT", "AXE_CALCUL").empty()) {
+        Refuse("[TRAITEMENT]", Faute(MSG_FEUILLE_SANS_TRAITEMENT));
+        return false;
+    }
+    f_.NATURE_TRAITEMENT = static_cast<int32_t>(Entier(nature));
     f_.SEUIL_SAUVEGARDE = Reel(Cle("TRAITEMENT", "SEUIL_SAUVEGARDE"));
     f_.REF_TRAITEMENT = static_cast<int32_t>(Entier(Cle("TRAITEMENT", "REF_TRAITEMENT")));
     if (f_.REF_TRAITEMENT == 1) {
@@ -258,7 +267,8 @@ bool Lecture::Lit_Traitement() {
     case NATURE_POINT_REFERENCE:
         return Point_Reference("POINT_REF", f_.POINT_REF);
     case NATURE_MOYENNE: {
-        if (!Entier_Borne("TRAITEMENT", "NB_POINTS_MOYENNE", 0, f_.NB_POINTS, f_.NB_POINTS_MOYENNE)) {
+        // A mean of no point is no mean.
+        if (!Entier_Borne("TRAITEMENT", "NB_POINTS_MOYENNE", 1, f_.NB_POINTS, f_.NB_POINTS_MOYENNE)) {
             return false;
         }
         for (int32_t& m : f_.points_moyenne) m = 0;
@@ -266,7 +276,10 @@ bool Lecture::Lit_Traitement() {
             for (int p = 1; p <= f_.NB_POINTS; ++p) f_.points_moyenne[p] = 1;
             return true;
         }
+        // The mean divides by NB_POINTS_MOYENNE: the list must name exactly
+        // that many points, each once, or the mean is another one.
         const std::string liste = Cle("TRAITEMENT", "POINTS_CONSIDERES");
+        long long cites = 0;
         for (const std::string& champ : Champs(liste)) {
             const long long n = Entier(champ);
             if (n < 1 || n > f_.NB_POINTS) {
@@ -276,7 +289,21 @@ bool Lecture::Lit_Traitement() {
                 Refuse("POINTS_CONSIDERES", f);
                 return false;
             }
+            if (f_.points_moyenne[n] == 1) {
+                FauteLecture f = Faute(MSG_FEUILLE_MOYENNE_DOUBLE);
+                f.texte = std::to_string(n);
+                Refuse("POINTS_CONSIDERES", f);
+                return false;
+            }
             f_.points_moyenne[n] = 1;
+            ++cites;
+        }
+        if (cites != f_.NB_POINTS_MOYENNE) {
+            FauteLecture f = Faute(MSG_FEUILLE_MOYENNE_COMPTE);
+            f.nombre = cites;
+            f.attendu = f_.NB_POINTS_MOYENNE;
+            Refuse("POINTS_CONSIDERES", f);
+            return false;
         }
         return true;
     }
@@ -517,6 +544,10 @@ std::vector<std::string> Lignes_Fichier_Feuille(const SheetRecord& f) {
     default:
         break;
     }
+    // What a missing key reads as (0) needs no key: the file reads back as
+    // saved.  A threshold or a channel other than 0 is kept in the file, so a
+    // saved sheet is the same sheet when it is opened again.
+    if (f.SEUIL_SAUVEGARDE != 0.0) cle("SEUIL_SAUVEGARDE", Texte_Nombre(f.SEUIL_SAUVEGARDE, 10));
     l.push_back("[OPTION_GRAPHIQUE]\n");
     cle("TYPE_GRAPHIQUE", std::to_string(f.TYPE_GRAPHIQUE));
     int code_couleur = 1;
@@ -540,6 +571,10 @@ std::vector<std::string> Lignes_Fichier_Feuille(const SheetRecord& f) {
         break;
     default:
         break;
+    }
+    if (f.SEUIL_VOIE != 0) {
+        l.push_back("[SORTIE_RELAIS]\n");
+        cle("SEUIL_VOIE", std::to_string(f.SEUIL_VOIE));
     }
     return l;
 }

@@ -59,8 +59,10 @@ struct LectureFeuille {
 // outside 0..39 (0 too, except at start-up where it skips the file
 // silently), a date or time longer than 10 characters, a sensor text longer
 // than 16, a voie outside 0..26, an axis outside 0..2, a point number outside
-// 1..NB_POINTS, a mean over more points than the sheet has, a serial number
-// no sensor of the installation has.  A term takes the network in which its
+// 1..NB_POINTS, a mean over no point or more points than the sheet has, a
+// list of the mean's points that does not name NB_POINTS_MOYENNE distinct
+// points, a file without its [TRAITEMENT] section (cut short), a serial
+// number no sensor of the installation has.  A term takes the network in which its
 // serial number was found; a point's object number is read back too.  The
 // copy variant leaves the relay channel and the 2-D thresholds alone (the
 // copy's wizard pages set them) but reads the line's axis and points.

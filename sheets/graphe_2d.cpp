@@ -49,6 +49,13 @@ int Compte_Hors_Seuils(const Graphe2DRecord& g, const SheetRecord& f) {
     return n;
 }
 
+EtatRelais Etat_Relais(int hors_seuils, const SheetRecord& f) {
+    if (hors_seuils > 0) return EtatRelais::Hors_Seuils;
+    for (int p = 1; p <= std::min(f.NB_POINTS, MAX_POINTS_FEUILLE); ++p)
+        if (!Valeur_Valide(f.resultats[p])) return EtatRelais::Sans_Resultat;
+    return EtatRelais::Dans_Seuils;
+}
+
 int Place_Points(Graphe2DRecord& g, const ZoneGraphe& z, const SheetRecord& f) {
     const int n = std::min(f.NB_POINTS, MAX_POINTS_FEUILLE);
     for (int p = 1; p <= n; ++p) g.abscisse_max = std::max(g.abscisse_max, Abscisse(f, p));

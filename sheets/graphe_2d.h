@@ -48,6 +48,18 @@ int Place_Points(Graphe2DRecord& g, const ZoneGraphe& z, const SheetRecord& f);
 // Count of the sheet's points beyond the thresholds (no drawing).
 int Compte_Hors_Seuils(const Graphe2DRecord& g, const SheetRecord& f);
 
+// What the relay of a line sheet stands for after a count of its points
+// beyond the thresholds.  A sheet with a point that has no result (a
+// degenerate line, a value that cannot be computed) cannot vouch for its
+// points: its relay is switched on as for a point beyond, and its indicator
+// says that there is no result rather than red or green.
+enum class EtatRelais { Dans_Seuils, Hors_Seuils, Sans_Resultat };
+EtatRelais Etat_Relais(int hors_seuils, const SheetRecord& f);
+// The card output of that state: 1 on, 0 off.
+inline int Sortie_Relais_Etat(EtatRelais e) {
+    return e == EtatRelais::Dans_Seuils ? 0 : 1;
+}
+
 // Segment between two placed points clipped to the rows haut+6 .. bas-6.
 struct Segment {
     bool trace = false;  // false: nothing drawn

@@ -151,8 +151,10 @@ bool Seuil_Sauvegarde_Depasse(SheetRecord* const table[NB_FEUILLES]) {
         const SheetRecord* f = table[s];
         if (!Feuille_Enregistre(f)) continue;
         const int n = std::min(f->NB_POINTS, MAX_POINTS_FEUILLE);
-        for (int p = 1; p <= n; ++p)
-            if (std::fabs(f->resultats[p]) >= f->SEUIL_SAUVEGARDE) depasse = true;
+        for (int p = 1; p <= n; ++p) {
+            const double r = f->resultats[p];
+            if (!Valeur_Valide(r) || std::fabs(r) >= f->SEUIL_SAUVEGARDE) depasse = true;
+        }
     }
     return depasse;
 }

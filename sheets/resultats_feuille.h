@@ -25,7 +25,8 @@ std::string Ligne_Resultats(const SheetRecord& f, const std::string& numero, con
 
 // True when a point of an active recording sheet has left its save band:
 // |result| >= SEUIL_SAUVEGARDE, the limit itself counting.  A result that
-// cannot be computed is never beyond a band.
+// cannot be computed is not within its band either: the record that shows it
+// (with the number form's not-a-number text) is written.
 bool Seuil_Sauvegarde_Depasse(SheetRecord* const table[NB_FEUILLES]);
 
 // The sheets a record line is written to: active and recording.

@@ -80,6 +80,7 @@ void Sauvegarde(HWND h) {
     Feuille_Affichee = Feuille_Courante;
     f->enregistrement = 0;
     ++Nb_Feuilles_Ouvertes;
+    Feuille_Sauvegardee_En_Vigueur(Feuille_Courante);
     if (hWndFeuilleTraitement)
         SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_LISTE_FEUILLES, 0);
     Menu(FT_FERMER_FEUILLE, true);

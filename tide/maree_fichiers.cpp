@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/noms_fichiers.h"
+
 namespace maree {
 
 namespace {
@@ -150,12 +152,9 @@ std::string Dossier_De(const std::string& chemin)
 
 bool Nom_Sur(const std::string& nom)
 {
-    if (nom.empty() || nom == "." || nom.find("..") != std::string::npos)
-        return false;
-    for (unsigned char c : nom)
-        if (c == '/' || c == '\\' || c == ':' || c < 0x20)
-            return false;
-    return true;
+    // The program's rule for a name read from a file, refused here rather
+    // than cut; double dots are refused too, inside a name as well.
+    return Est_Nom_Seul(nom) && nom.find("..") == std::string::npos;
 }
 
 std::string Empreinte_Fichier(const std::string& chemin)

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/noms_fichiers.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -43,9 +44,12 @@ LecteurSite Lecteur_Site(const std::string& chemin) {
 
 void Retient_Fichier_Site(const std::string& fichier) {
     ParamBlock* p = pParam;
-    std::snprintf(p->Nom_Fichier_Site, sizeof p->Nom_Fichier_Site, "%s", fichier.c_str());
+    // The site file names its result file; the file stays in the
+    // application directory.
+    const std::string nom = Nom_Seul(fichier);
+    std::snprintf(p->Nom_Fichier_Site, sizeof p->Nom_Fichier_Site, "%s", nom.c_str());
     std::snprintf(p->Chemin_Fichier_Site, sizeof p->Chemin_Fichier_Site, "%s\\%s",
-                  Repertoire_Application, fichier.c_str());
+                  Repertoire_Application, nom.c_str());
 }
 
 // --- Creation and destruction --------------------------------------------------------

@@ -82,7 +82,10 @@ TEST_F(Cycle, TwoActiveSheetsAreBothComputedAtEveryTick) {
     BilanCycle b = Tick(1);
     EXPECT_TRUE(b.calcule);
     EXPECT_TRUE(b.droite_affichee);
-    EXPECT_FALSE(b.droite_hors_limite);
+    for (int slot = 0; slot < NB_FEUILLES; ++slot) {
+        EXPECT_FALSE(b.droite_hors_limite[slot]) << slot;
+        EXPECT_EQ(b.defaut[slot], DEFAUT_AUCUN) << slot;
+    }
     EXPECT_NEAR(droite.resultats[1], 0.0, 1e-12);
     EXPECT_NEAR(droite.resultats[2], 0.5, 1e-12);
     EXPECT_NEAR(droite.resultats[3], 0.0, 1e-12);
@@ -105,9 +108,11 @@ TEST_F(Cycle, TwoActiveSheetsAreBothComputedAtEveryTick) {
     EXPECT_EQ(moyennes[4], 18.0);
     EXPECT_EQ(moyenne.resultats[2], 2.0);   // (25 - 20) - 3
 
-    // A line result below -1000 is reported.
+    // A line result below -1000 is reported, for its sheet.
     capteurs.Valeur(1, hls[1], -2000.0);
-    EXPECT_TRUE(Tick(1).droite_hors_limite);
+    b = Tick(1);
+    EXPECT_TRUE(b.droite_hors_limite[1]);
+    EXPECT_FALSE(b.droite_hors_limite[4]);
 }
 
 TEST_F(Cycle, NothingIsComputedWithoutOpenSheets) {
@@ -131,7 +136,73 @@ TEST_F(Cycle, InvalidReferencesAreStoredAsNoNumber) {
     const BilanCycle b = Tick(0);
     EXPECT_FALSE(Valeur_Valide(f.resultats[1]));
     EXPECT_FALSE(Valeur_Valide(f.resultats[2]));
-    EXPECT_FALSE(b.droite_hors_limite);
+    EXPECT_FALSE(b.droite_hors_limite[0]);
+    EXPECT_EQ(b.defaut[0], DEFAUT_DROITE_DEGENEREE);
+}
+
+// A reference that defines nothing is said, sheet by sheet; one that does is
+// not, whatever its points' values.
+TEST_F(Cycle, UndefinedReferencesAreToldBySheet) {
+    struct Cas {
+        const char* nom;
+        int nature;
+        double x[4], y[4];  // installation coordinates of points 1..4
+        int a, b, c;        // reference points (line: a and b)
+        DefautFeuille defaut;
+    };
+    const Cas cas[] = {
+        {"line, points apart", NATURE_DROITE_REFERENCE, {0, 5, 10, 15}, {0, 0, 0, 0}, 1, 3, 0, DEFAUT_AUCUN},
+        {"line, same abscissa", NATURE_DROITE_REFERENCE, {0, 5, 5, 15}, {0, 1, 2, 3}, 2, 3, 0,
+         DEFAUT_DROITE_DEGENEREE},
+        {"line, one point twice", NATURE_DROITE_REFERENCE, {0, 5, 10, 15}, {0, 0, 0, 0}, 2, 2, 0,
+         DEFAUT_DROITE_DEGENEREE},
+        {"plane, a triangle", NATURE_PLAN_REFERENCE, {0, 10, 0, 5}, {0, 0, 10, 5}, 1, 2, 3, DEFAUT_AUCUN},
+        {"plane, three aligned", NATURE_PLAN_REFERENCE, {0, 5, 10, 0}, {0, 5, 10, 7}, 1, 2, 3,
+         DEFAUT_PLAN_ALIGNE},
+        {"plane, one point twice", NATURE_PLAN_REFERENCE, {0, 10, 0, 5}, {0, 0, 10, 5}, 1, 1, 3,
+         DEFAUT_PLAN_ALIGNE},
+        {"mean plane, spread", NATURE_PLAN_MOYEN, {0, 10, 0, 5}, {0, 0, 10, 5}, 0, 0, 0, DEFAUT_AUCUN},
+        {"mean plane, on a line", NATURE_PLAN_MOYEN, {0, 1, 2, 3}, {0, 2, 4, 6}, 0, 0, 0,
+         DEFAUT_PLAN_MOYEN_ALIGNE},
+    };
+    for (int i = 0; i < 4; ++i) capteurs.Valeur(1, hls[i], 1.0 + i * 0.25);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FeuilleTest slot;
+        SheetRecord& f = *slot;
+        table[5] = &f;
+        f.NATURE_TRAITEMENT = c.nature;
+        f.AXE_AFFICH_INSTALL = 0;
+        f.POINT_REF_1 = c.a;
+        f.POINT_REF_2 = c.b;
+        f.POINT_A = c.a;
+        f.POINT_B = c.b;
+        f.POINT_C = c.c;
+        for (int p = 1; p <= 4; ++p) Point_Niveau(f, p, c.x[p - 1], c.y[p - 1], hls[p - 1]);
+        Active(5);
+        const BilanCycle b = Tick(5);
+        EXPECT_EQ(b.defaut[5], c.defaut);
+        bool tous = true;
+        for (int p = 1; p <= 4; ++p) tous = tous && Valeur_Valide(f.resultats[p]);
+        EXPECT_EQ(tous, c.defaut == DEFAUT_AUCUN);
+        Detruit_Objets_Points(f);
+        table[5] = slots[5].f.get();
+    }
+    // Values that cannot be computed leave a plane undefined without its
+    // points being aligned: nothing said about its points.
+    SheetRecord& f = *table[2];
+    f.NATURE_TRAITEMENT = NATURE_PLAN_REFERENCE;
+    f.POINT_A = 1;
+    f.POINT_B = 2;
+    f.POINT_C = 3;
+    Point_Niveau(f, 1, 0, 0, hls[0]);
+    Point_Niveau(f, 2, 10, 0, hls[1]);
+    Point_Niveau(f, 3, 0, 10, hls[2]);
+    Active(2);
+    capteurs.Valeur(1, hls[1], NAN);
+    const BilanCycle b = Tick(2);
+    EXPECT_FALSE(Valeur_Valide(f.resultats[1]));
+    EXPECT_EQ(b.defaut[2], DEFAUT_AUCUN);
 }
 
 TEST_F(Cycle, OnlyTheDisplayedPlaneSheetFeedsTheSolverInput) {
@@ -238,7 +309,11 @@ TEST(GardeMessagesTest, OneBoxPerCauseUntilItClears) {
     EXPECT_TRUE(garde.A_Montrer(1, true));
     EXPECT_FALSE(garde.A_Montrer(0, false));
     EXPECT_TRUE(garde.A_Montrer(0, true));
-    EXPECT_FALSE(garde.A_Montrer(32, true));
+    EXPECT_TRUE(garde.A_Montrer(63, true));
+    EXPECT_FALSE(garde.A_Montrer(63, true));
+    garde.Oublie(63);
+    EXPECT_TRUE(garde.A_Montrer(63, true));
+    EXPECT_FALSE(garde.A_Montrer(64, true));
 }
 
 }  // namespace

@@ -77,13 +77,12 @@ TEST(FeuillesDemo, EveryDemoSheetReadsBackAndComputes) {
             const SensorTerm& t = f.points[p].axes[2].termes[1];
             EXPECT_EQ(f.points[p].axes[0].offset_axe, capteurs.Capteur(1, t.capteur)->position_x) << p;
         }
-        // The program writes the same file back but for the relay section,
-        // which it never writes: the reference line drives relay channel 3.
+        // The program writes the same file back, its relay section included:
+        // the reference line drives relay channel 3, the others none.
         EXPECT_EQ(f.SEUIL_VOIE, cas[i].voie);
         std::string ecrit;
         for (const std::string& l : Lignes_Fichier_Feuille(f)) ecrit += l;
-        EXPECT_EQ(ecrit + "[SORTIE_RELAIS]\nSEUIL_VOIE = " + std::to_string(cas[i].voie) + "\n",
-                  texte);
+        EXPECT_EQ(ecrit, texte);
         f.active = 1;
         Cree_Objets_Points(f, i, capteurs);
         table[i] = &f;
@@ -116,7 +115,7 @@ TEST(FeuillesDemo, SurfaceSheetBuildsAndFollowsTheCycles) {
     EXPECT_EQ(f.NB_POINTS, 8);
     std::string ecrit;
     for (const std::string& l : Lignes_Fichier_Feuille(f)) ecrit += l;
-    EXPECT_EQ(ecrit + "[SORTIE_RELAIS]\nSEUIL_VOIE = -1\n", texte);
+    EXPECT_EQ(ecrit, texte);
     f.active = 1;
     Cree_Objets_Points(f, 0, capteurs);
     SheetRecord* table[NB_FEUILLES] = {&f};

@@ -97,7 +97,9 @@ TEST_F(FichierFeuille, WritesTheFileLineByLineWithNumbersInTheProgramsForm) {
               "TYPE_GRAPHIQUE = 1\n"
               "COULEUR_GRAPHIQUE = 3\n"
               "SEUIL_BAS = -2.5\n"
-              "SEUIL_HAUT = 1.e-005\n");
+              "SEUIL_HAUT = 1.e-005\n"
+              "[SORTIE_RELAIS]\n"
+              "SEUIL_VOIE = -1\n");
     // The initial values are those of the moment of the save.
     EXPECT_EQ(f->PREMIERE_VALEUR[1], 12.5);
     EXPECT_EQ(f->PREMIERE_VALEUR[2], 100.25);
@@ -152,6 +154,8 @@ void Compare_Definitions(const SheetRecord& e, const SheetRecord& l) {
         EXPECT_EQ(e.POINT_REF_2, l.POINT_REF_2);
         break;
     }
+    EXPECT_EQ(e.SEUIL_SAUVEGARDE, l.SEUIL_SAUVEGARDE);
+    EXPECT_EQ(e.SEUIL_VOIE, l.SEUIL_VOIE);
     EXPECT_EQ(e.TYPE_GRAPHIQUE, l.TYPE_GRAPHIQUE);
     EXPECT_EQ(e.couleur, l.couleur);
     if (e.TYPE_GRAPHIQUE == 1) {
@@ -224,6 +228,10 @@ TEST_F(FichierFeuille, EveryKeyOfEveryNatureAndGraphicTypeReadsBackAsWritten) {
             e->CENTRE[i] = -1.5 + i;
         }
         e->RAYON = 0.075;
+        // The save threshold and the relay channel read back as saved, no
+        // channel and channel 0 included.
+        e->SEUIL_SAUVEGARDE = k.nature % 2 ? 0.25 : 0.0;
+        e->SEUIL_VOIE = k.nature % 3 - 1;
         const std::string texte = Texte(*e, capteurs);
 
         FeuilleTest l;
@@ -277,6 +285,7 @@ TEST_F(FichierFeuille, KeysAreFoundWithoutRegardToCaseAndMissingOnesReadAsEmpty)
     const LectureFeuille r = Relit(*f,
                                    "[points_de_mesure]\n  nb_points=1  \n"
                                    "POINT_1_z =  3.;( - ;1;SN-C;1;);\n"
+                                   "[traitement]\nref_traitement = 0\n"
                                    "[Option_Graphique]\nCouleur_Graphique = 7\n",
                                    capteurs);
     ASSERT_TRUE(r.acceptee) << Compose_Faute("{fichier} {cle} {texte}", r.faute);
@@ -297,8 +306,9 @@ TEST_F(FichierFeuille, KeysAreFoundWithoutRegardToCaseAndMissingOnesReadAsEmpty)
     EXPECT_TRUE(r.prepare_carte);
 
     FeuilleTest g;
-    const LectureFeuille r2 = Relit(*g, "[POINTS_DE_MESURE]\nNB_POINTS=1\n[SORTIE_RELAIS]\nSEUIL_VOIE=-1\n",
-                                    capteurs);
+    const LectureFeuille r2 = Relit(
+        *g, "[POINTS_DE_MESURE]\nNB_POINTS=1\n[TRAITEMENT]\nNATURE_TRAITEMENT=1\n[SORTIE_RELAIS]\nSEUIL_VOIE=-1\n",
+        capteurs);
     ASSERT_TRUE(r2.acceptee);
     EXPECT_EQ(g->SEUIL_VOIE, -1);
     EXPECT_FALSE(r2.prepare_carte);
@@ -308,7 +318,8 @@ TEST_F(FichierFeuille, TermsNamingNoSensorTakeNoPart) {
     FeuilleTest f;
     const LectureFeuille r = Relit(*f,
                                    "[POINTS_DE_MESURE]\nNB_POINTS = 1\n"
-                                   "Point_1_Z = 1.;(+;1;0;1;);(+;1;;1;);(-;1;S;1;);1;\n",
+                                   "Point_1_Z = 1.;(+;1;0;1;);(+;1;;1;);(-;1;S;1;);1;\n"
+                                   "[TRAITEMENT]\nNATURE_TRAITEMENT = 1\n",
                                    capteurs);
     ASSERT_TRUE(r.acceptee) << Compose_Faute("{fichier} {cle} {texte}", r.faute);
     EXPECT_EQ(f->points[1].nb_termes, 0);
@@ -321,7 +332,8 @@ TEST_F(FichierFeuille, ATermTakesTheNetworkWhereItsSerialNumberIs) {
     // SN-B is sensor 1 of network 2; the file says network 1.
     const LectureFeuille r = Relit(*f,
                                    "[POINTS_DE_MESURE]\nNB_POINTS = 1\n"
-                                   "Point_1_Z = 0.;(+;1;SN-B;2;);(+;0;0;0;);(+;0;0;0;);1;\n",
+                                   "Point_1_Z = 0.;(+;1;SN-B;2;);(+;0;0;0;);(+;0;0;0;);1;\n"
+                                   "[TRAITEMENT]\nNATURE_TRAITEMENT = 1\n",
                                    capteurs);
     ASSERT_TRUE(r.acceptee);
     const SensorTerm& t = f->points[1].axes[2].termes[1];
@@ -405,8 +417,23 @@ TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey)
          "POINTS_CONSIDERES", MSG_FEUILLE_POINT_HORS, "0", 0, 3},
         {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 1;40\n"),
          "POINTS_CONSIDERES", MSG_FEUILLE_POINT_HORS, "40", 0, 3},
-        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 4\n"), "NB_POINTS_MOYENNE", H, "4", 0,
+        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 4\n"), "NB_POINTS_MOYENNE", H, "4", 1,
          3},
+        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 0\n"), "NB_POINTS_MOYENNE", H, "0", 1,
+         3},
+        // A list that does not name NB_POINTS_MOYENNE distinct points gives
+        // another mean than the one announced.
+        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 1\n"),
+         "POINTS_CONSIDERES", MSG_FEUILLE_MOYENNE_COMPTE, "", 1, 2},
+        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 1\nPOINTS_CONSIDERES = 1;3\n"),
+         "POINTS_CONSIDERES", MSG_FEUILLE_MOYENNE_COMPTE, "", 2, 1},
+        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\n"), "POINTS_CONSIDERES",
+         MSG_FEUILLE_MOYENNE_COMPTE, "", 0, 2},
+        {nature("NATURE_TRAITEMENT = 3\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 3;3\n"),
+         "POINTS_CONSIDERES", MSG_FEUILLE_MOYENNE_DOUBLE, "3", 0, 0},
+        // Cut before its processing: not an empty sheet on X.
+        {date + points, "[TRAITEMENT]", MSG_FEUILLE_SANS_TRAITEMENT, "", 0, 0},
+        {date + points + "[TRAITEMENT]\n", "[TRAITEMENT]", MSG_FEUILLE_SANS_TRAITEMENT, "", 0, 0},
         {nature("NATURE_TRAITEMENT = 5\nPOINT_A = 1\nPOINT_B = 2\nPOINT_C = 4\n"), "POINT_C", H,
          "4", 1, 3},
     };

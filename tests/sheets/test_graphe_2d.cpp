@@ -117,6 +117,37 @@ TEST(Graphe2D, SegmentsClipped) {
     EXPECT_FALSE(Segment_Coupe(Z, 0, 0, 400, 200).trace);
 }
 
+// A point beyond switches the relay on; every point within switches it off;
+// a point without result leaves the sheet unable to say "within": on, and
+// shown as no result.
+TEST(Graphe2D, RelayStateOfASheet) {
+    struct Cas {
+        double r1, r2;
+        EtatRelais etat;
+    };
+    const Cas cas[] = {
+        {0.5, -0.5, EtatRelais::Dans_Seuils},
+        {2.5, 0.0, EtatRelais::Hors_Seuils},
+        {NAN, 0.0, EtatRelais::Sans_Resultat},
+        {NAN, NAN, EtatRelais::Sans_Resultat},
+        {NAN, -3.0, EtatRelais::Hors_Seuils},
+        {INFINITY, 0.0, EtatRelais::Hors_Seuils},
+    };
+    Graphe2DRecord g;
+    Initialise_Graphe(g);
+    g.seuil_bas = -1.0;
+    g.seuil_haut = 2.0;
+    for (const Cas& c : cas) {
+        FeuilleTest f;
+        f->NB_POINTS = 2;
+        f->resultats[1] = c.r1;
+        f->resultats[2] = c.r2;
+        const EtatRelais e = Etat_Relais(Compte_Hors_Seuils(g, *f), *f);
+        EXPECT_EQ(e, c.etat) << c.r1 << " " << c.r2;
+        EXPECT_EQ(Sortie_Relais_Etat(e), c.etat == EtatRelais::Dans_Seuils ? 0 : 1);
+    }
+}
+
 TEST(Graphe2D, RelayChannels) {
     EXPECT_TRUE(Voie_Relais_Valide(0));
     EXPECT_TRUE(Voie_Relais_Valide(47));

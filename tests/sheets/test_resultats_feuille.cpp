@@ -142,7 +142,8 @@ TEST_F(Resultats, ThresholdZeroEqualAndAnySheetMakesAllWrite) {
         {2.0, 2.0, 9.0, 0.0, true},   // the limit itself counts
         {2.0, -2.0, 9.0, 0.0, true},  // negative too
         {2.0, 1.999, 9.0, 0.0, false}, {2.0, 0.0, 9.0, -9.5, true},  // the other sheet alone
-        {2.0, NAN, 9.0, 0.0, false},  // a result that cannot be computed
+        {2.0, NAN, 9.0, 0.0, true},  // a result that cannot be computed: recorded as such
+        {2.0, INFINITY, 9.0, 0.0, true},
     };
     for (const Cas& c : cas) {
         a.SEUIL_SAUVEGARDE = c.seuil_a;

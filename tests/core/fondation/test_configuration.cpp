@@ -254,6 +254,20 @@ TEST_F(Configuration, TideFileBoundsCountsAndMovesModelFilesOnce) {
     EXPECT_FALSE(rep.existe("traitement\\maree\\s2.csr3tr"));
 }
 
+// A start-up sheet is a file of the application directory: a path given
+// for it keeps its name only, so no sheet is read from (nor its results
+// written to) another folder.
+TEST_F(Configuration, StartUpSheetsAreNamesOnly) {
+    rep.ecrit("TRAITEMENT.INI",
+              "[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=3\r\nFEUILLE_1=..\\..\\dehors.fe\r\n"
+              "FEUILLE_2=C:\\feuilles\\b.fe\r\nFEUILLE_3=..\r\n");
+    Lecture_Traitement_Ini(p, dir().c_str());
+    EXPECT_EQ(p->NB_FEUILLE, 3);
+    EXPECT_STREQ(p->Nom_Feuille[1], "dehors.fe");
+    EXPECT_STREQ(p->Nom_Feuille[2], "b.fe");
+    EXPECT_STREQ(p->Nom_Feuille[3], "");
+}
+
 TEST_F(Configuration, SheetsAreNotReadWithoutAutoStart) {
     rep.ecrit("TRAITEMENT.INI", "[DEMARRAGE]\r\nAUTO=0\r\n[FEUILLE]\r\nNB_FEUILLE=2\r\nFEUILLE_1=a.fe\r\n");
     Lecture_Traitement_Ini(p, dir().c_str());

@@ -37,6 +37,33 @@ TEST(RedateChemin, ReplacesOnlyTheDatePartOfTheName) {
     EXPECT_EQ(Redate_Chemin("", 1, 2, 2025), "");
 }
 
+// A name read from a file keeps only its last part; a dots-only part names nothing.
+TEST(NomSeul, KeepsOnlyTheNameOfWhatAFileNames) {
+    const struct {
+        const char* texte;
+        const char* nom;
+        bool deja_nom;
+    } cas[] = {
+        {"MESURES.TXT", "MESURES.TXT", true},
+        {"Démonstration", "Démonstration", true},
+        {"..\\..\\X", "X", false},
+        {"../../X.TXT", "X.TXT", false},
+        {"C:\\windows\\win.TXT", "win.TXT", false},
+        {"D:win.TXT", "win.TXT", false},
+        {"..\\", "", false},
+        {"..", "", false},
+        {". .", "", false},
+        {"...", "", false},
+        {"a..b.fe", "a..b.fe", true},
+        {"", "", false},
+        {"x\ny", "x\ny", false},  // a name, but no file can carry a line end
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(Nom_Seul(c.texte), c.nom) << c.texte;
+        EXPECT_EQ(Est_Nom_Seul(c.texte), c.deja_nom) << c.texte;
+    }
+}
+
 TEST(CopieBornee, TruncatesAndSaysSo) {
     char champ[8];
     EXPECT_TRUE(Copie_Bornee(champ, sizeof champ, "1234567"));

@@ -149,6 +149,27 @@ TEST(Reglages, ConfigurationRowsAndDefaults) {
     EXPECT_STREQ(vide.Synoptique, "C:\\App\\");
 }
 
+// The keys that name files are names: a path in them keeps its last part,
+// so nothing the program writes or reads leaves its folders.
+TEST(Reglages, KeysThatNameFilesAreNamesOnly) {
+    ParamBlock p{};
+    ConstatsLecture c;
+    Lit_Reglages_Ini(Lecteur({{"fichier", "..\\..\\MESURES.TXT"},
+                              {"Synoptique", "..\\fond.bmp"},
+                              {"DataSource", "C:\\odbc\\tarvane.dsn"}}),
+                     SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
+    EXPECT_STREQ(p.NomFichier, "MESURES_05_03_2024.TXT");
+    EXPECT_STREQ(p.NomFichier_Seul, "MESURES.TXT");
+    EXPECT_STREQ(p.NomFichier_Traitement, "MESURES.TXT");
+    EXPECT_STREQ(p.NomFichier_Traitement_Seul, "MESURES.TXT");
+    EXPECT_STREQ(p.Synoptique, "C:\\App\\fond.bmp");
+    EXPECT_STREQ(p.DataSource, "tarvane.dsn");
+    // The customer's text is a text: shown as typed (the title), named only
+    // where it names a file.
+    Lit_Reglages_Ini(Lecteur({{"Client", "..\\SITE"}}), SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
+    EXPECT_STREQ(p.Client, "..\\SITE");
+}
+
 // What the settings dialog refuses is not taken from PARAM.INI either; what
 // cannot be read or does not fit is kept as documented, and told.
 TEST(Reglages, ConfigurationFaultsAreFoundKeyByKey) {

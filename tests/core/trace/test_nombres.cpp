@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "core/nombres.h"
@@ -76,6 +77,35 @@ TEST(TexteNombre, NonFiniteValuesKeepTheirEarlierTexts) {
     EXPECT_EQ(Texte_Nombre(std::copysign(nan, 1.0), 4), "1.#QNAN");
     EXPECT_EQ(Texte_Nombre(std::copysign(nan, -1.0), 4), "-1.#IND");
     EXPECT_EQ(Texte_Nombre_General(infini, 2), "1.#INF");
+}
+
+// A value box shows zero for what rounds to zero at its decimals, never "-0.00000".
+TEST(ValeurAffichee, WhatRoundsToZeroIsShownAsZero) {
+    const struct {
+        double valeur;
+        int decimales;
+        double attendu;
+    } cas[] = {
+        {-1.8e-15, 5, 0.0},
+        {-0.000004, 5, 0.0},
+        {-0.000006, 5, -0.000006},  // prints -0.00001: a value of its own
+        {-0.0004, 3, 0.0},
+        {-0.4, 0, 0.0},
+        {-0.6, 0, -0.6},
+        {-1.8e-15, 20, -1.8e-15},
+        {2.5, 5, 2.5},
+        {-0.0, 5, 0.0},
+    };
+    for (const auto& c : cas) {
+        const double v = Valeur_Affichee(c.valeur, c.decimales);
+        EXPECT_EQ(v, c.attendu) << c.valeur << " with " << c.decimales;
+        char texte[64];
+        std::snprintf(texte, sizeof texte, "%.*f", c.decimales, v);
+        if (c.attendu == 0.0) {
+            EXPECT_NE(texte[0], '-') << c.valeur << " shows " << texte;
+        }
+    }
+    EXPECT_TRUE(std::isnan(Valeur_Affichee(std::numeric_limits<double>::quiet_NaN(), 5)));
 }
 
 }  // namespace

@@ -197,6 +197,27 @@ TEST(FichierLogTexte, StoredBaseNameIsOnlyAName) {
     }
 }
 
+// The customer's text names the day's file when no state file names it: a
+// path in it does not take the records out of the default folder.
+TEST(FichierLogTexte, ClientNamesTheDefaultFileAsANameOnly) {
+    for (const char* client : {"..\\..\\CLIENT", "C:\\CLIENT", "../CLIENT"}) {
+        ParamBlock p{};
+        Noms_Par_Defaut(p, client, "C:\\Defaut\\", 5, 1, 2006);
+        EXPECT_STREQ(p.NomFichier_Seul, "CLIENT.TXT") << client;
+        EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT") << client;
+        LecteurEtat lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
+        Lit_Parametres_Etat(lire, p, client, "C:\\Defaut\\", 5, 1, 2006, 0.7);
+        EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT") << client;
+    }
+    // The tide result names stored in the state file are names too.
+    ParamBlock p{};
+    LecteurEtat lire = Lecteur_Texte(
+        "[PARAMETRES]\nNomFichier_Traitement=..\\..\\T.TXT\nNomFichier_Traitement_Seul=C:\\T\n");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
+    EXPECT_STREQ(p.NomFichier_Traitement, "T.TXT");
+    EXPECT_STREQ(p.NomFichier_Traitement_Seul, "T");
+}
+
 TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsTakeTheirDefault) {
     struct Cas {
         const char* texte;

@@ -98,6 +98,18 @@ class FenetreCible : public FenetreSiteTest {
     }
 };
 
+// The site file names its result file: a path there keeps its name only, the
+// file stays in the application directory.
+TEST_F(FenetreCible, TheResultFileOfTheSiteIsANameOnly) {
+    std::string site = SITE;
+    site.replace(site.find("fichier=CIBLE.TXT"), 17, "fichier=..\\..\\CIBLE.TXT");
+    app_.ecrit("REGLAGE_BASE.INI", site);
+    ASSERT_NE(Cree(), nullptr);
+    EXPECT_STREQ(pParam->Nom_Fichier_Site, "CIBLE.TXT");
+    EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.fichier("CIBLE.TXT"));
+    Ferme();
+}
+
 TEST_F(FenetreCible, CreationListesEtLiaison) {
     ASSERT_NE(Cree(), nullptr);
     ASSERT_NE(Reglage_Base, nullptr);
