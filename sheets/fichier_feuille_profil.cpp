@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/messages.h"
 #include "core/trace.h"
@@ -57,7 +58,12 @@ bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLect
         r = Lit_Fichier_Feuille(*Table_Feuilles[Feuille_Courante], Lecteur_Profil_Feuille(chemin),
                                 variante, Capteurs_Partages(), chemin);
         if (!r.acceptee && !r.silencieuse) {
-            Boite_Message(proprietaire, Texte_Boite_Feuille(r).c_str(), TITRE_ERREUR_FEUILLE, MB_OK);
+            // At start-up nobody is there to answer a box: the other sheets
+            // load while the refusal waits in the notice window.
+            if (variante == VarianteLecture::Demarrage)
+                Avis(Texte_Boite_Feuille(r), TITRE_ERREUR_FEUILLE);
+            else
+                Boite_Message(proprietaire, Texte_Boite_Feuille(r).c_str(), TITRE_ERREUR_FEUILLE, MB_OK);
         }
     }
     if (lecture != nullptr) *lecture = r;

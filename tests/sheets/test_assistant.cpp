@@ -539,6 +539,86 @@ TEST_F(Assistant, MeanOfChosenPointsSavedRelativeToItsInitialValues) {
     EXPECT_DOUBLE_EQ(lue->PREMIERE_VALEUR[2], 3.0);
 }
 
+// A line sheet saved from the wizard is in force as saved at once: the
+// thresholds typed on page 3 in its graph and its count of points beyond,
+// no relay channel (none was chosen; channel 0 is a channel of the card), no
+// save threshold of the slot's last sheet; and it reads back the same.
+TEST_F(Assistant, ASavedLineSheetIsInForceAsSavedAtOnce) {
+    // What the slots' last sheets left: channel 0 (a fresh slot) or 5, a save
+    // threshold of 7.
+    for (int s = 0; s < NB_FEUILLES; ++s) {
+        Table_Feuilles[s]->SEUIL_VOIE = s % 2 ? 5 : 0;
+        Table_Feuilles[s]->SEUIL_SAUVEGARDE = 7.0;
+    }
+    // Points 1, 2, 3 at X 0, 10, 20 on HLS01..03 (levels 1.5, 4.0, 4.5):
+    // point 2 lies 1.0 above the line through points 1 and 3.
+    Tab_Reseaux[1]->capteur[2].valeur[1] = 4.0;
+    HWND p1 = Nouvelle_Deux_Points();
+    const int slot = Feuille_Courante;
+    Tape(p1, 511, "10");
+    Clic(p1, 300);
+    Liste(p1, 616, "HLS03");
+    Tape(p1, 511, "20");
+    Clic(p1, 320);
+    HWND p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    Clic(p2, 608);
+    Liste(p2, 101, " Z ");
+    Liste(p2, 102, " X ");
+    Liste(p2, 108, "1");
+    Liste(p2, 109, "3");
+    ASSERT_TRUE(Actif(p2, 201));
+    Clic(p2, 201);
+    HWND p3 = hWndOptionGraphique;
+    ASSERT_NE(p3, nullptr);
+    Tape(p3, 110, "-0.1");
+    Tape(p3, 111, "0.1");
+    Clic(p3, 201);
+    Choisira("fine.fe");
+    Clic(hWndSelectionRef, 201);
+    ASSERT_EQ(F().active, 1);
+    ASSERT_EQ(Feuille_Affichee, slot);
+
+    const Graphe2DRecord& g = Table_Graphes_2D[slot];
+    EXPECT_EQ(g.seuil_bas, -0.1);
+    EXPECT_EQ(g.seuil_haut, 0.1);
+    EXPECT_EQ(F().SEUIL_VOIE, -1);
+    EXPECT_EQ(F().SEUIL_SAUVEGARDE, 0.0);
+    SendMessageA(fenetre, WM_COMMAND, FT_CYCLE_ACQUISITION, 0);
+    EXPECT_NEAR(F().resultats[2], 1.0, 1e-12);
+    EXPECT_EQ(F().nb_hors_seuils, 1);
+
+    // The file says the same: no channel, no save threshold.
+    const std::string texte = rep.lit("fine.fe");
+    EXPECT_NE(texte.find("[SORTIE_RELAIS]\nSEUIL_VOIE = -1\n"), std::string::npos) << texte;
+    EXPECT_EQ(texte.find("SEUIL_SAUVEGARDE"), std::string::npos) << texte;
+    auto lue = std::make_unique<SheetRecord>();
+    Initialise_Feuille(*lue);
+    const std::string chemin = rep.fichier("fine.fe");
+    const LectureFeuille lecture = Lit_Fichier_Feuille(
+        *lue, Lecteur_Profil_Feuille(chemin), VarianteLecture::Ouverture, Capteurs_Partages(), chemin);
+    ASSERT_TRUE(lecture.acceptee);
+    EXPECT_FALSE(lecture.prepare_carte);
+    EXPECT_EQ(lue->SEUIL_VOIE, -1);
+    EXPECT_EQ(lue->SEUIL_BAS, -0.1);
+    EXPECT_EQ(lue->SEUIL_HAUT, 0.1);
+
+    // Its copy drives no channel either, and keeps its save threshold.
+    F().SEUIL_VOIE = 4;
+    F().SEUIL_SAUVEGARDE = 0.25;
+    SendMessageA(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
+    ASSERT_NE(Feuille_Courante, slot);
+    EXPECT_EQ(F().SEUIL_VOIE, -1);
+    EXPECT_EQ(F().SEUIL_SAUVEGARDE, 0.25);
+    Clic(hWndPointMesureVisu, 320);
+    Clic(hWndChoixTraitementVisu, 201);
+    Clic(hWndOptionGraphique, 201);
+    Choisira("copie.fe");
+    Clic(hWndSelectionRef, 201);
+    EXPECT_NE(rep.lit("copie.fe").find("SEUIL_SAUVEGARDE = 0.25\n"), std::string::npos);
+    EXPECT_TRUE(boites.empty()) << boites.front().texte;
+}
+
 TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {
     // A second "Nouvelle feuille" over an open page 1 keeps the alarm away.
     SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);

@@ -363,33 +363,164 @@ TEST_F(FenetreFeuilles, ErrorBoxesOfTheCycleAreShownOncePerCause) {
     EXPECT_EQ(boites.size(), 2u);
 }
 
-TEST_F(FenetreFeuilles, ADegenerateLineShowsDashesAndANormalLineNumbers) {
-    // Reference points of the same abscissa: no line, no number.
-    rep.ecrit("plate.fe",
-              Feuille_Texte(3,
-                            "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
-                            "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 2\nPOINT_REF_2 = 2\n"));
+// A line through two points of the same abscissa is no line: the sheet shows
+// dashes, is told once until it clears ("erreur-valeur", a warning that does
+// not wait), its relay claims nothing within thresholds, and its results
+// file carries the record with the not-a-number text.
+TEST_F(FenetreFeuilles, ADegenerateLineIsToldOnceRecordedAndItsRelayNotGreen) {
+    char exe[MAX_PATH];
+    const std::string chemin_exe(exe, GetModuleFileNameA(nullptr, exe, sizeof exe));
+    ASSERT_TRUE(CopyFileA((chemin_exe.substr(0, chemin_exe.find_last_of('\\')) +
+                           "\\PCITORNT.dll").c_str(),
+                          rep.fichier("PCITORNT.DLL").c_str(), FALSE));
+    Oublie_Carte_Relais();
+    const std::string plate =
+        "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+        "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 2\nPOINT_REF_2 = 2\n";
+    rep.ecrit("plate.fe", Feuille_Texte(3, plate, 4));
     rep.ecrit("droite.fe",
               Feuille_Texte(3,
                             "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
                             "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n"));
     Ouvre({"droite.fe", "plate.fe"});
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
-    Traces.clear();
-    Commande(FT_CYCLE_ACQUISITION);
-    EXPECT_TRUE(boites.empty());
+    ASSERT_EQ(Feuille_Affichee, 1);
+    auto etat = [&] {
+        return static_cast<int>(GetPrivateProfileIntA(
+            "CARTE0", "Voie4", -1, rep.fichier("PCITORNT_ETAT.TXT").c_str()));
+    };
+    for (int i = 0; i < 4; ++i) {
+        Traces.clear();
+        Commande(FT_CYCLE_ACQUISITION);
+    }
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte, "erreur-valeur\nplate");
+    EXPECT_EQ(boites[0].titre, "Erreur");
+    EXPECT_FALSE(boites[0].bloquante);
     const InstrioTrace t = Cellule(2, 570);
     EXPECT_EQ(t.primitive, INSTRIO_VALEUR_TEXTE);
     EXPECT_STREQ(t.texte, "---");
     EXPECT_DOUBLE_EQ(Cellule(2, 540).valeur, 3.0);  // the raw value is still a number
+    // No result: the relay is not switched off as "within thresholds", and
+    // its indicator shows dashes, neither green nor red.
+    EXPECT_EQ(etat(), 1);
+    EXPECT_TRUE(Texte_Dessine("Etat Relais"));
+    bool voyant_tirets = false, voyant_vert = false;
+    for (const InstrioTrace& r : Traces) {
+        if (r.boite.left == 140 && r.boite.top == 413 && r.primitive == INSTRIO_RECTANGLE &&
+            r.fond == RGB(0, 255, 0))
+            voyant_vert = true;
+        if ((r.primitive == INSTRIO_TEXTE || r.primitive == INSTRIO_TEXTE_HWND) &&
+            r.boite.left == 142 && r.boite.top == 415 && std::strcmp(r.texte, "---") == 0)
+            voyant_tirets = true;
+    }
+    EXPECT_TRUE(voyant_tirets);
+    EXPECT_FALSE(voyant_vert);
+    Capture("feuilles_droite_indefinie");
+
+    // Its results file takes the record, with the numbers that are none.
+    Jour(14, 12, 2026);
+    Fichier_Jour("JOUR.TXT", "JOUR.TXT", "JOUR.TXT");
+    Feuille_Courante = Feuille_Affichee;
+    Commande(FT_OUVRE_FICHIER_JOUR);
+    Commande(FT_ENTETE_RESULTATS);
+    Table_Feuilles[1]->SEUIL_SAUVEGARDE = 100.0;
+    Commande(FT_TEST_SEUIL_SAUVEGARDE);
+    EXPECT_EQ(pParam->Seuil_Depasse, 1);
+    pParam->Nombre_Enregistrements_Traitement = 1;
+    Commande(FT_ECRIT_RESULTATS);
+    const std::string fichier = rep.lit("JOUR_14_12_2026_plate.TXT");
+    EXPECT_NE(fichier.find("\n1\t14/12/2026\t12:00:00\t"), std::string::npos) << fichier;
+    EXPECT_NE(fichier.find("\t1.#QNAN\t"), std::string::npos) << fichier;
+
     // The line through points 1 and 3 (X 10 and 30, levels 1.5 and 4.5)
-    // passes through point 2 (X 20, level 3.0).
+    // passes through point 2 (X 20, level 3.0); it says nothing.
     EXPECT_NEAR(Table_Feuilles[0]->resultats[2], 0.0, 1e-12);
     Choisit(0);
     Traces.clear();
     Commande(FT_CYCLE_ACQUISITION);
     EXPECT_EQ(Cellule(2, 570).primitive, INSTRIO_VALEUR);
     EXPECT_NEAR(Cellule(2, 570).valeur, 0.0, 1e-12);
+    EXPECT_EQ(boites.size(), 1u);
+    // Closed and opened again, the sheet is told again.
+    Choisit(1);
+    Commande(FT_FERMER_FEUILLE);
+    Choisira("plate.fe");
+    Commande(FT_OUVRIR_FEUILLE);
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    Commande(FT_CYCLE_ACQUISITION);
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_EQ(boites[1].texte, "erreur-valeur\nplate.fe");
+}
+
+// Three aligned reference points (and a mean plane over aligned points)
+// define no plane: told once per sheet, naming the points.
+TEST_F(FenetreFeuilles, AnUndefinedPlaneIsToldNamingItsPoints) {
+    // The points lie at X 10 p, Y 0: all on one line.
+    rep.ecrit("plan.fe", Feuille_Texte(4, "NATURE_TRAITEMENT = 5\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+                                          "POINT_A = 1\nPOINT_B = 2\nPOINT_C = 4\n"));
+    rep.ecrit("moyen.fe", Feuille_Texte(4, "NATURE_TRAITEMENT = 4\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"));
+    Ouvre({"plan.fe", "moyen.fe"});
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    for (int i = 0; i < 3; ++i) Commande(FT_CYCLE_ACQUISITION);
+    ASSERT_EQ(boites.size(), 2u);
+    for (const BoiteMessageVue& b : boites) {
+        EXPECT_FALSE(b.bloquante);
+        EXPECT_EQ(b.titre, TITRE_ERREUR_FEUILLE);
+    }
+    EXPECT_EQ(boites[0].texte,
+              "Feuille plan : les points de r\xe9" "f\xe9rence 1, 2, 4 sont align\xe9s ; le plan de "
+              "r\xe9" "f\xe9rence n'est pas d\xe9" "fini, la feuille n'a pas de r\xe9sultat.");
+    EXPECT_NE(boites[1].texte.find("Feuille moyen : tous ses points sont align"), std::string::npos)
+        << boites[1].texte;
+    for (int p = 1; p <= 4; ++p) EXPECT_FALSE(Valeur_Valide(Table_Feuilles[0]->resultats[p])) << p;
+}
+
+// Sheet files refused at start-up: a mean whose list disagrees with its
+// count, a file cut before its processing.  Nobody is there to answer: each is
+// told by a warning that names the file and the key, and the others load.
+TEST_F(FenetreFeuilles, SheetsRefusedAtStartUpAreToldWithoutWaiting) {
+    rep.ecrit("moyenne.fe", Feuille_Texte(4, "NATURE_TRAITEMENT = 3\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+                                             "NB_POINTS_MOYENNE = 3\nPOINTS_CONSIDERES = 1;2;2\n"));
+    std::string coupee = Feuille_Texte(3, REFERENCE_1);
+    coupee.resize(coupee.find("[TRAITEMENT]"));
+    rep.ecrit("coupee.fe", coupee);
+    rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"moyenne.fe", "coupee.fe", "beta.fe"});
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
+    EXPECT_STREQ(Table_Feuilles[0]->nom_fe, "beta");
+    ASSERT_EQ(boites.size(), 2u);
+    for (const BoiteMessageVue& b : boites) {
+        EXPECT_FALSE(b.bloquante);
+        EXPECT_EQ(b.titre, TITRE_ERREUR_FEUILLE);
+    }
+    EXPECT_NE(boites[0].texte.find(rep.fichier("moyenne.fe") + "\", cl\xe9 POINTS_CONSIDERES : le point 2 est cit\xe9 deux fois"),
+              std::string::npos)
+        << boites[0].texte;
+    EXPECT_NE(boites[1].texte.find(rep.fichier("coupee.fe") + "\" : la section [TRAITEMENT] manque"),
+              std::string::npos)
+        << boites[1].texte;
+    // Opened by the operator, the same file is refused by a box he answers.
+    Choisira("coupee.fe");
+    Commande(FT_OUVRIR_FEUILLE);
+    ASSERT_EQ(boites.size(), 3u);
+    EXPECT_TRUE(boites[2].bloquante);
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
+}
+
+// A result that rounds to zero at the table's 5 decimals is shown as zero.
+TEST_F(FenetreFeuilles, ATinyNegativeResultIsShownAsZero) {
+    rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
+    Ouvre({"beta.fe"});
+    Niveau(1, 0.1 + 0.2);
+    Niveau(2, 0.3);  // 0.3 - (0.1 + 0.2) = -5.55e-17
+    Traces.clear();
+    Commande(FT_CYCLE_ACQUISITION);
+    ASSERT_LT(Table_Feuilles[0]->resultats[2], 0.0);
+    const InstrioTrace t = Cellule(2, 570);
+    EXPECT_EQ(t.primitive, INSTRIO_VALEUR);
+    EXPECT_EQ(t.valeur, 0.0);
+    EXPECT_FALSE(std::signbit(t.valeur));
 }
 
 TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds) {
