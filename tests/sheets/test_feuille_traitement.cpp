@@ -200,6 +200,21 @@ class FenetreFeuilles : public ::testing::Test {
         SendMessageA(hWndListeFeuilles, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(t));
         return t;
     }
+    // The card's stand-in driver beside the program; it logs the channels.
+    void Pose_Carte() {
+        char exe[MAX_PATH];
+        const std::string chemin_exe(exe, GetModuleFileNameA(nullptr, exe, sizeof exe));
+        ASSERT_TRUE(CopyFileA((chemin_exe.substr(0, chemin_exe.find_last_of('\\')) +
+                               "\\PCITORNT.dll").c_str(),
+                              rep.fichier("PCITORNT.DLL").c_str(), FALSE));
+        Oublie_Carte_Relais();
+    }
+    // State of card channel `voie` as the stand-in driver logged it (-1: never).
+    int Etat_Voie(int voie) {
+        const std::string cle = "Voie" + std::to_string(voie);
+        return static_cast<int>(GetPrivateProfileIntA("CARTE0", cle.c_str(), -1,
+                                                     rep.fichier("PCITORNT_ETAT.TXT").c_str()));
+    }
     void Capture(const char* nom) {
         const std::string dossier = Dossier_Capture("TV_CAPTURE_FEUILLES");
         if (!dossier.empty()) Capture_Fenetre(fenetre, dossier + "\\" + nom + ".bmp");
@@ -368,12 +383,7 @@ TEST_F(FenetreFeuilles, ErrorBoxesOfTheCycleAreShownOncePerCause) {
 // not wait), its relay claims nothing within thresholds, and its results
 // file carries the record with the not-a-number text.
 TEST_F(FenetreFeuilles, ADegenerateLineIsToldOnceRecordedAndItsRelayNotGreen) {
-    char exe[MAX_PATH];
-    const std::string chemin_exe(exe, GetModuleFileNameA(nullptr, exe, sizeof exe));
-    ASSERT_TRUE(CopyFileA((chemin_exe.substr(0, chemin_exe.find_last_of('\\')) +
-                           "\\PCITORNT.dll").c_str(),
-                          rep.fichier("PCITORNT.DLL").c_str(), FALSE));
-    Oublie_Carte_Relais();
+    ASSERT_NO_FATAL_FAILURE(Pose_Carte());
     const std::string plate =
         "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
         "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 2\nPOINT_REF_2 = 2\n";
@@ -385,10 +395,7 @@ TEST_F(FenetreFeuilles, ADegenerateLineIsToldOnceRecordedAndItsRelayNotGreen) {
     Ouvre({"droite.fe", "plate.fe"});
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     ASSERT_EQ(Feuille_Affichee, 1);
-    auto etat = [&] {
-        return static_cast<int>(GetPrivateProfileIntA(
-            "CARTE0", "Voie4", -1, rep.fichier("PCITORNT_ETAT.TXT").c_str()));
-    };
+    auto etat = [&] { return Etat_Voie(4); };
     for (int i = 0; i < 4; ++i) {
         Traces.clear();
         Commande(FT_CYCLE_ACQUISITION);
@@ -524,13 +531,7 @@ TEST_F(FenetreFeuilles, ATinyNegativeResultIsShownAsZero) {
 }
 
 TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds) {
-    // The card's stand-in driver beside the program; it logs the channels.
-    char exe[MAX_PATH];
-    const std::string chemin_exe(exe, GetModuleFileNameA(nullptr, exe, sizeof exe));
-    ASSERT_TRUE(CopyFileA((chemin_exe.substr(0, chemin_exe.find_last_of('\\')) +
-                           "\\PCITORNT.dll").c_str(),
-                          rep.fichier("PCITORNT.DLL").c_str(), FALSE));
-    Oublie_Carte_Relais();
+    ASSERT_NO_FATAL_FAILURE(Pose_Carte());
     const std::string droite =
         "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
         "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
@@ -543,10 +544,7 @@ TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds)
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     ASSERT_EQ(Table_Feuilles[0]->SEUIL_VOIE, 5);
     ASSERT_NE(Feuille_Affichee, 0);  // the line sheet is not the one shown
-    auto etat = [&] {
-        return static_cast<int>(GetPrivateProfileIntA(
-            "CARTE0", "Voie5", -1, rep.fichier("PCITORNT_ETAT.TXT").c_str()));
-    };
+    auto etat = [&] { return Etat_Voie(5); };
     struct Cas {
         double niveau_2;  // point 2's level; the line gives 3.0 there
         int relais;
