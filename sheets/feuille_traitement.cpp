@@ -673,6 +673,11 @@ LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         // top of it.
         if (LOWORD(w) != WA_INACTIVE && hWndOPENGL) PostMessageA(h, MSG_REMONTE_VUE_3D, 0, 0);
         return DefWindowProcA(h, m, w, l);
+    case WM_MOUSEACTIVATE:
+        // A click in this window, active already (a replay button, the sheet
+        // list), raises it too, with no activation to tell.
+        if (hWndOPENGL) PostMessageA(h, MSG_REMONTE_VUE_3D, 0, 0);
+        return DefWindowProcA(h, m, w, l);
     case MSG_REMONTE_VUE_3D:
         Remonte_Vue_3D();
         return 0;

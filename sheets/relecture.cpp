@@ -14,6 +14,7 @@
 #include "sheets/feuille_traitement.h"
 #include "sheets/relecture_fichier.h"
 #include "sheets/resultats_feuille.h"
+#include "sheets/vue_3d_construction.h"
 
 namespace {
 
@@ -98,6 +99,19 @@ void Fin_Relecture() {
     }
 }
 
+// After a replayed record, the displayed surface as a live cycle leaves it:
+// solved again by the cycle, the view in front of the sheet window (the
+// button pressed has just raised it) and drawn at once, not at the next
+// message.
+void Montre_Surface_Relue() {
+    const SheetRecord* f = Feuille_Affichee >= 0 && Feuille_Affichee < NB_FEUILLES
+                               ? Table_Feuilles[Feuille_Affichee]
+                               : nullptr;
+    if (!f || f->active != 1 || f->TYPE_GRAPHIQUE != 4 || !hWndOPENGL) return;
+    Remonte_Vue_3D();
+    RedrawWindow(hWndOPENGL, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
 void Pas(HWND h, bool avec_3d) {
     ParamBlock* p = pParam;
     p->Enregistrement_Simulation = Lit(1, p->Enregistrement_Simulation);
@@ -114,6 +128,7 @@ void Pas(HWND h, bool avec_3d) {
     }
     Envoie(h, FT_CYCLE_ACQUISITION);
     if (avec_3d) Envoie(h, FT_CALCUL_3D);
+    Montre_Surface_Relue();
 }
 
 void Continu(HWND h, bool avec_3d) {
