@@ -68,9 +68,36 @@ TEST(FauteLecture, EveryLanguageNamesTheSameFieldsInASlot) {
     ASSERT_EQ(fr.size(), en.size());
     ASSERT_LE(static_cast<int>(fr.size()), NB_SLOTS_PROGRAMME);
     // The last slot of messages.h has its text.
-    EXPECT_EQ(fr.rbegin()->first, static_cast<int>(MSG_FEUILLE_PLAN_MOYEN_ALIGNE));
+    EXPECT_EQ(fr.rbegin()->first, static_cast<int>(MSG_ECRITURE_FICHIER_AJOUT));
     for (const auto& [slot, champs] : fr) EXPECT_EQ(en.at(slot), champs) << "slot " << slot;
     EXPECT_EQ(fr.at(MSG_TABLE_INCOMPLETE), (std::set<std::string>{"nombre", "ligne", "attendu"}));
+}
+
+// The texts given to a formatter take the same conversions, in the same order,
+// in every language.
+TEST(FauteLecture, EveryLanguageHasTheSameConversionsInASlot) {
+    auto conversions = [](const std::string& chemin) {
+        std::ifstream f(chemin);
+        std::map<int, std::string> r;
+        const std::regex ligne_slot("^([0-9]+)\t[a-z]+\t\"(.*)\"$");
+        const std::regex conversion("%[-0-9.]*l?[a-z]");
+        std::string ligne;
+        while (std::getline(f, ligne)) {
+            std::smatch m;
+            if (!std::regex_match(ligne, m, ligne_slot)) continue;
+            const std::string texte = m[2];
+            std::string suite;
+            for (auto it = std::sregex_iterator(texte.begin(), texte.end(), conversion);
+                 it != std::sregex_iterator(); ++it)
+                suite += it->str();
+            r[std::stoi(m[1])] = suite;
+        }
+        return r;
+    };
+    const auto fr = conversions(TV_TEXTES "/fr/programme.txt");
+    const auto en = conversions(TV_TEXTES "/en/programme.txt");
+    for (const auto& [slot, suite] : fr) EXPECT_EQ(en.at(slot), suite) << "slot " << slot;
+    EXPECT_EQ(fr.at(MSG_LACUNE_ENREGISTREMENTS), "%s%s%s%s%lu%s");
 }
 
 }  // namespace
