@@ -90,9 +90,8 @@ void Enregistre_Feuilles() {
         // The displayed sheet has no file: another sheet was chosen in the
         // list, saved from the wizard or left shown by a close, or its file
         // could not be opened.  It gets its day's file as at the change of
-        // day, and records into it as a sheet shown at the start does.
+        // day; its first record brings the header.
         Ouvre_Fichier_Jour_Feuille(p, s);
-        s->enregistrement = 1;
     }
     if (p->Type_Sauvegarde_Traitement == 0) {
         if (hWndFeuilleTraitement)

@@ -10,7 +10,6 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
-#include "core/trace.h"
 #include "recording/choix_fichier.h"
 #include "recording/fichier_ajout.h"
 #include "sheets/commandes_ft.h"
