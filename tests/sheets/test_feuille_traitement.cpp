@@ -164,6 +164,15 @@ class FenetreFeuilles : public ::testing::Test {
         std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "%s", nom_seul);
     }
 
+    // A text-file recording under way, the sheets writing at every save.
+    static void Enregistrement_Synchrone() {
+        ParamBlock* p = pParam;
+        p->sauve_fichier = 1;
+        p->Format_Fichier = 0;
+        p->Type_Sauvegarde_Traitement = 1;
+        p->Sauvegarde_Active = 1;
+    }
+
     // Start-up sheets named in the parameters, then the window as the
     // controller creates it.
     void Ouvre(const std::vector<std::string>& noms) {
@@ -899,10 +908,7 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     Ouvre({"alpha.fe"});
     ParamBlock* p = pParam;
-    p->sauve_fichier = 1;
-    p->Format_Fichier = 0;
-    p->Type_Sauvegarde_Traitement = 1;
-    p->Sauvegarde_Active = 1;
+    Enregistrement_Synchrone();
     Jour(14, 12, 2026);
     Fichier_Jour("MESURES_14_12_2026.TXT", "MESURES_14_12_2026.TXT", "MESURES.TXT");
     const NomsFichierJour noms = Noms_Fichier_Jour("alpha");
@@ -970,10 +976,7 @@ TEST_F(FenetreFeuilles, ResultsFileThatFailsLosesRecordsAndTheyGoOn) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     Ouvre({"alpha.fe"});
     ParamBlock* p = pParam;
-    p->sauve_fichier = 1;
-    p->Format_Fichier = 0;
-    p->Type_Sauvegarde_Traitement = 1;
-    p->Sauvegarde_Active = 1;
+    Enregistrement_Synchrone();
     Jour(3, 3, 2026);
     Fichier_Jour("absent\\MESURES_03_03_2026.TXT", "MESURES_03_03_2026.TXT", "MESURES.TXT");
     const std::string fichier = "absent\\MESURES_03_03_2026_alpha.TXT";
@@ -1025,11 +1028,7 @@ TEST_F(FenetreFeuilles, ResultsFileThatFailsLosesRecordsAndTheyGoOn) {
 // waits in the wizard, the recording's start and saves make no
 // "<daily file>_.TXT".  A torn line of a reopened results file is cut.
 TEST_F(FenetreFeuilles, NoResultsFileForASheetWithoutANameAndATornLineIsCut) {
-    ParamBlock* p = pParam;
-    p->sauve_fichier = 1;
-    p->Format_Fichier = 0;
-    p->Type_Sauvegarde_Traitement = 1;
-    p->Sauvegarde_Active = 1;
+    Enregistrement_Synchrone();
     Jour(4, 3, 2026);
     Fichier_Jour("MESURES_04_03_2026.TXT", "MESURES_04_03_2026.TXT", "MESURES.TXT");
     auto fichiers_sans_nom = [&] {
