@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
-#include "core/langue.h"
 #include "core/notifications.h"
 #include "core/param.h"
+#include "recording/fichier_ajout.h"
+#include "sheets/feuille_traitement.h"
 #include "sheets/feuilles.h"
 #include "sheets/filtres_voie.h"
 #include "sheets/resultats_feuille.h"
@@ -19,8 +19,6 @@ namespace {
 // Day of the last rotation of the sheet results file (0: none since start-up).
 int Jour_Dernier_Feuilles = 0;
 int Jour_Courant_Feuilles = 0;
-// Set while the failure of the sheet results file is being told.
-int Erreur_Fichier_Feuilles = 0;
 // The day's sheet file this run created (empty when it existed before).
 std::string Chemin_Cree_Feuilles;
 
@@ -44,22 +42,34 @@ bool Valide(void* h) {
     return h != nullptr && h != INVALID_HANDLE_VALUE;
 }
 
-void Signale_Echec(HWND controleur) {
-    if (Erreur_Fichier_Feuilles != 0) return;
-    Erreur_Fichier_Feuilles = 1;
-    if (hWndGroupeVisu) SendMessageA(hWndGroupeVisu, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
-    pParam->Nombre_Enregistrements = 0;
-    Boite_Message(controleur, D3[70], "", MB_OK);
-    Erreur_Fichier_Feuilles = 0;
-    if (hWndGroupeVisu) SendMessageA(hWndGroupeVisu, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
-    pParam->Nombre_Enregistrements = 0;
+// The displayed sheet's day's file, named after that sheet, opened for
+// appending.  The counter starts again, so the sheet's next record brings
+// the header.
+void Ouvre_Fichier_Jour_Feuille(ParamBlock* p, SheetRecord* s) {
+    if (Valide(s->fichier_resultats)) CloseHandle(static_cast<HANDLE>(s->fichier_resultats));
+    s->fichier_resultats = nullptr;
+    const NomsFichierJour noms = Noms_Fichier_Jour(s->nom_fe);
+    bool cree = false;
+    HANDLE f = Ouvre_Fichier_Ajout(noms.chemin.c_str(), &cree);
+    if (cree) Chemin_Cree_Feuilles = noms.chemin;
+    s->fichier_resultats = f == INVALID_HANDLE_VALUE ? nullptr : f;
+    p->Nombre_Enregistrements_Traitement = 0;
+    if (p->Sauvegarde_Active == 1)
+        Copie(p->Chemin_Fichier_TM, sizeof p->Chemin_Fichier_TM, noms.chemin);
+    Copie(s->chemin_resultats, sizeof s->chemin_resultats, noms.court);
+    Copie(p->NomFichier_Traitement, sizeof p->NomFichier_Traitement, noms.court);
 }
 
-void Enregistre_Feuilles(HWND controleur) {
+// The save step of the sheets.  A file that cannot be opened or written
+// loses the sheet's records, told without a box, and never stops the daily
+// recording; the file is tried again at every save.
+void Enregistre_Feuilles() {
     ParamBlock* p = pParam;
     if (!p || p->sauve_fichier != 1 || p->Format_Fichier != 0) return;
     SheetRecord* s = Feuille(Feuille_Affichee);
-    if (!s) return;
+    // A sheet without a name (none open, or a new one still in the wizard)
+    // has no file.
+    if (!s || s->active != 1 || s->nom_fe[0] == '\0') return;
     Jour_Courant_Feuilles = p->Jour;
     if (Jour_Courant_Feuilles != Jour_Dernier_Feuilles) {
         Jour_Dernier_Feuilles = Jour_Courant_Feuilles;
@@ -75,30 +85,25 @@ void Enregistre_Feuilles(HWND controleur) {
                 true, (static_cast<long long>(a.nFileSizeHigh) << 32) | a.nFileSizeLow))
             DeleteFileA(Chemin_Cree_Feuilles.c_str());
         Chemin_Cree_Feuilles.clear();
-        // The name takes the displayed sheet's name: it is that sheet's file.
-        const NomsFichierJour noms = Noms_Fichier_Jour(s->nom_fe);
-        Copie(s->chemin_resultats, sizeof s->chemin_resultats, noms.chemin);
-        HANDLE f = CreateFileA(noms.chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (f != INVALID_HANDLE_VALUE && GetLastError() != ERROR_ALREADY_EXISTS)
-            Chemin_Cree_Feuilles = noms.chemin;
-        s->fichier_resultats = f == INVALID_HANDLE_VALUE ? nullptr : f;
-        p->Nombre_Enregistrements_Traitement = 0;
-        if (p->Sauvegarde_Active == 1)
-            Copie(p->Chemin_Fichier_TM, sizeof p->Chemin_Fichier_TM, noms.chemin);
-        Copie(s->chemin_resultats, sizeof s->chemin_resultats, noms.court);
-        Copie(p->NomFichier_Traitement, sizeof p->NomFichier_Traitement, noms.court);
+        Ouvre_Fichier_Jour_Feuille(p, s);
+    } else if (!Valide(s->fichier_resultats)) {
+        // The displayed sheet has no file: another sheet was chosen in the
+        // list, saved from the wizard or left shown by a close, or its file
+        // could not be opened.  It gets its day's file as at the change of
+        // day; its first record brings the header.
+        Ouvre_Fichier_Jour_Feuille(p, s);
     }
-    if (!Valide(s->fichier_resultats)) {
-        Signale_Echec(controleur);
-        return;
-    }
-    SetFilePointer(static_cast<HANDLE>(s->fichier_resultats), 0, nullptr, FILE_END);
     if (p->Type_Sauvegarde_Traitement == 0) {
         if (hWndFeuilleTraitement)
             SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_TEST_SEUIL_SAUVEGARDE, 0);
         if (p->Seuil_Depasse == 0) return;
     }
+    if (!Valide(s->fichier_resultats)) {
+        Echec_Enregistrement(Suivi_Resultats_Feuille(Feuille_Affichee), EchecEcriture::Ouverture,
+                             Noms_Fichier_Jour(s->nom_fe).chemin);
+        return;
+    }
+    SetFilePointer(static_cast<HANDLE>(s->fichier_resultats), 0, nullptr, FILE_END);
     const int n = ++p->Nombre_Enregistrements_Traitement;
     if (!hWndFeuilleTraitement) return;
     if (n == 1) SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_ENTETE_RESULTATS, 0);
@@ -130,7 +135,7 @@ bool Alloue_Feuilles_Controleur() {
     return Alloue_Table_Feuilles() && Alloue_Filtres_Voie();
 }
 
-bool Commande_Feuilles(HWND controleur, int id, LPARAM) {
+bool Commande_Feuilles(HWND, int id, LPARAM) {
     switch (id) {
     case TTY_CREE_OBJETS_3D:
         if (SheetRecord* f = Feuille(Feuille_Courante))
@@ -138,9 +143,10 @@ bool Commande_Feuilles(HWND controleur, int id, LPARAM) {
         return true;
     case TTY_RAZ_FEUILLE:
         if (SheetRecord* f = Feuille(Feuille_Courante)) Raz_Feuille(*f);
+        Oublie_Suivi_Resultats(Feuille_Courante);
         return true;
     case TTY_ENREGISTRE_FEUILLES:
-        Enregistre_Feuilles(controleur);
+        Enregistre_Feuilles();
         return true;
     default:
         return false;

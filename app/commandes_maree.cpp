@@ -14,6 +14,7 @@
 #include "core/param.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "recording/fichier_ajout.h"
 #include "recording/fichier_log.h"
 #include "tide/composante.h"
 #include "tide/simulation_maree.h"
@@ -86,9 +87,7 @@ void Ferme_Fichier() {
 
 void Ouvre_Fichier() {
     Ferme_Fichier();
-    Fichier_Resultat_Maree = CreateFileA(Chemin_Fichier_Resultat_Maree().c_str(),
-                                         GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Fichier_Resultat_Maree = Ouvre_Fichier_Ajout(Chemin_Fichier_Resultat_Maree().c_str());
     Echec_Signale = 0;
     pParam->Nombre_Enregistrements_Traitement = 0;
 }

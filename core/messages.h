@@ -160,6 +160,10 @@ enum MessageProgramme {
     MSG_FEUILLE_SANS_TRAITEMENT = 151,
     MSG_FEUILLE_PLAN_ALIGNE = 152,
     MSG_FEUILLE_PLAN_MOYEN_ALIGNE = 153,
+    MSG_PERTE_ENREGISTREMENTS = 154,
+    MSG_LACUNE_ENREGISTREMENTS = 155,
+    MSG_OUVERTURE_FICHIER_AJOUT = 156,
+    MSG_ECRITURE_FICHIER_AJOUT = 157,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -24,6 +24,9 @@ constexpr const char* RACINE_SOURCES = "";
 
 uint64_t taille_max_traces = static_cast<uint64_t>(TAILLE_TRACES_KO_DEFAUT) * 1024;
 
+// Bytes the simulated full disk still takes; negative: no limit.
+long long octets_libres_simules = -1;
+
 uint64_t Taille_Fichier(const std::string& chemin) {
     WIN32_FILE_ATTRIBUTE_DATA a;
     if (!GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &a)) return 0;
@@ -100,10 +103,23 @@ std::string Repertoire_Traces() {
     return repertoire + "logs";
 }
 
+void Simule_Disque_Plein(long long octets_libres) { octets_libres_simules = octets_libres; }
+
 BOOL Ecriture_Fichier_Trace(HANDLE fichier, LPCVOID tampon, DWORD nb_octets, LPDWORD nb_ecrits,
                             LPOVERLAPPED recouvrement, const char* source, int ligne) {
     Ajoute_Trace("WriteFileTVN.log", fichier, tampon, nb_octets, source, ligne);
-    return WriteFile(fichier, tampon, nb_octets, nb_ecrits, recouvrement);
+    if (octets_libres_simules < 0 || nb_octets <= octets_libres_simules) {
+        if (octets_libres_simules >= 0) octets_libres_simules -= nb_octets;
+        return WriteFile(fichier, tampon, nb_octets, nb_ecrits, recouvrement);
+    }
+    // What still fits goes to the file, as on a disk that fills up.
+    const DWORD place = static_cast<DWORD>(octets_libres_simules);
+    octets_libres_simules = 0;
+    DWORD ecrits = 0;
+    if (place > 0) WriteFile(fichier, tampon, place, &ecrits, recouvrement);
+    if (nb_ecrits) *nb_ecrits = ecrits;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
 }
 
 BOOL Ecriture_Com_Trace(HANDLE port, LPCVOID tampon, DWORD nb_octets, LPDWORD nb_ecrits,

@@ -20,6 +20,13 @@
 BOOL Ecriture_Fichier_Trace(HANDLE fichier, LPCVOID tampon, DWORD nb_octets, LPDWORD nb_ecrits,
                             LPOVERLAPPED recouvrement, const char* source, int ligne);
 
+// Stand-in for a full disk, for the tests: from the call on, the writes
+// through Ecriture_Fichier_Trace put at most `octets_libres` more bytes on
+// disk; the write that reaches the limit puts what still fits and fails with
+// ERROR_DISK_FULL, as a full disk does, and the later ones fail whole.  A
+// negative value gives the space back.
+void Simule_Disque_Plein(long long octets_libres);
+
 BOOL Ecriture_Com_Trace(HANDLE port, LPCVOID tampon, DWORD nb_octets, LPDWORD nb_ecrits,
                         LPOVERLAPPED recouvrement, const char* source, int ligne);
 

@@ -4,19 +4,29 @@
 // asks for at each save.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
-#include "core/trace.h"
 #include "recording/choix_fichier.h"
+#include "recording/fichier_ajout.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/relecture_fichier.h"
 #include "sheets/resultats_feuille.h"
 
 namespace {
+
+// What becomes of each slot's results file when its records cannot be
+// written: the loss told, and a header owed to the next record written where
+// the file was cut back.
+struct EtatResultats {
+    SuiviEcriture suivi;
+    bool entete_due = false;
+};
+EtatResultats Etats[NB_FEUILLES];
 
 SheetRecord* Feuille(int s) {
     return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
@@ -43,36 +53,52 @@ void Ferme(SheetRecord& f) {
     f.fichier_resultats = nullptr;
 }
 
-// Opens the sheet's chemin_resultats for reading and writing, created when
-// missing, an existing file kept.  A failure is told once and stops that
-// sheet's recording.
-bool Ouvre(HWND h, SheetRecord& f, bool affichee) {
+// Opens the sheet's chemin_resultats for appending (an incomplete last line
+// dropped); false when it cannot be opened.
+bool Ouvre(SheetRecord& f) {
     Ferme(f);
-    HANDLE fichier = CreateFileA(f.chemin_resultats, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (fichier == INVALID_HANDLE_VALUE) {
-        f.enregistrement = 0;
-        if (affichee) Coche(false);
-        Boite_Message(h, D3[70], "", MB_OK);
-        return false;
-    }
+    HANDLE fichier = Ouvre_Fichier_Ajout(f.chemin_resultats);
+    if (fichier == INVALID_HANDLE_VALUE) return false;
     f.fichier_resultats = fichier;
     return true;
 }
 
-void Ecrit(SheetRecord& f, const std::string& texte) {
-    if (!Ouvert(f)) return;
-    HANDLE fichier = static_cast<HANDLE>(f.fichier_resultats);
-    SetFilePointer(fichier, 0, nullptr, FILE_END);
-    DWORD ecrits = 0;
-    Ecriture_Fichier_Trace(fichier, texte.data(), static_cast<DWORD>(texte.size()), &ecrits,
-                           nullptr, __FILE__, __LINE__);
+std::string Entete(const SheetRecord& f) {
+    return Entete_Resultats(f, Champ(pParam->Texte_Date, sizeof pParam->Texte_Date).c_str(),
+                            Champ(pParam->Texte_Heure, sizeof pParam->Texte_Heure).c_str(),
+                            Capteurs_Partages());
 }
 
-void Ecrit_Entete(SheetRecord& f) {
-    Ecrit(f, Entete_Resultats(f, Champ(pParam->Texte_Date, sizeof pParam->Texte_Date).c_str(),
-                              Champ(pParam->Texte_Heure, sizeof pParam->Texte_Heure).c_str(),
-                              Capteurs_Partages()));
+// The header alone, as a new file or a new recording has it.  While records
+// are being lost it waits for the next record, so that no header stands
+// alone where the file was cut back.
+void Ecrit_Entete(int slot) {
+    SheetRecord* f = Feuille(slot);
+    if (!f || !Ouvert(*f)) return;
+    EtatResultats& e = Etats[slot];
+    if (e.suivi.En_Lacune() ||
+        !Ajoute_Morceaux(static_cast<HANDLE>(f->fichier_resultats), {Entete(*f)}, __FILE__, __LINE__))
+        e.entete_due = true;
+    else
+        e.entete_due = false;
+}
+
+// One record line, whole or not at all, after the header it is owed.
+void Ecrit_Ligne(int slot, const std::string& ligne) {
+    SheetRecord* f = Feuille(slot);
+    if (!f || !Ouvert(*f)) return;
+    EtatResultats& e = Etats[slot];
+    std::vector<std::string> morceaux;
+    if (e.entete_due || e.suivi.En_Lacune()) morceaux.push_back(Entete(*f));
+    morceaux.push_back(ligne);
+    if (!Ajoute_Morceaux(static_cast<HANDLE>(f->fichier_resultats), morceaux, __FILE__, __LINE__)) {
+        e.entete_due = true;
+        Echec_Enregistrement(e.suivi, EchecEcriture::Ecriture,
+                             Champ(f->chemin_resultats, sizeof f->chemin_resultats));
+        return;
+    }
+    e.entete_due = false;
+    Reussite_Enregistrement(e.suivi);
 }
 
 void Ecrit_Lignes(unsigned numero) {
@@ -88,7 +114,7 @@ void Ecrit_Lignes(unsigned numero) {
                    : Champ(pParam->Texte_Heure, sizeof pParam->Texte_Heure);
     for (int s = 0; s < NB_FEUILLES; ++s) {
         SheetRecord* f = Feuille(s);
-        if (Feuille_Enregistre(f)) Ecrit(*f, Ligne_Resultats(*f, n, date.c_str(), heure.c_str()));
+        if (Feuille_Enregistre(f)) Ecrit_Ligne(s, Ligne_Resultats(*f, n, date.c_str(), heure.c_str()));
     }
 }
 
@@ -105,7 +131,16 @@ void Bascule_Enregistrement(HWND h) {
         std::memcpy(f->chemin_resultats, chemin, std::strlen(chemin) + 1);
         Coche(true);
         f->enregistrement = 1;
-        if (Ouvre(h, *f, true)) Ecrit_Entete(*f);
+        if (Ouvre(*f)) {
+            Etats[Feuille_Affichee] = EtatResultats{};
+            Ecrit_Entete(Feuille_Affichee);
+        } else {
+            // The operator chose the file: he is told at once, and the
+            // sheet does not record.
+            f->enregistrement = 0;
+            Coche(false);
+            Boite_Message(h, D3[70], "", MB_OK);
+        }
         return;
     }
     Ferme(*f);
@@ -114,24 +149,26 @@ void Bascule_Enregistrement(HWND h) {
     f->enregistrement = 0;
 }
 
-void Ouvre_Fichier_Jour(HWND h) {
+// The displayed sheet's day's file at the start of a recording, named after
+// that sheet.  A sheet without a name (none open, or one still in the
+// wizard) gets no file.  A file that cannot be opened is not told here (the
+// start may be the restore's, with nobody there): the sheet stays recording
+// and the controller tries the file again at every record due.
+void Ouvre_Fichier_Jour() {
     SheetRecord* f = Feuille(Feuille_Affichee);
-    SheetRecord* courante = Feuille(Feuille_Courante);
-    if (!f || !courante) return;
+    if (!f || f->active != 1 || f->nom_fe[0] == '\0') return;
     const ParamBlock* p = pParam;
     const std::string chemin = Chemin_Fichier_Jour_Feuille(
         Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier),
         Champ(p->NomFichier, sizeof p->NomFichier),
         Champ(p->NomFichier_Seul, sizeof p->NomFichier_Seul), p->Jour, p->Mois, p->Annee,
-        Champ(courante->nom_fe, sizeof courante->nom_fe));
-    if (chemin.size() >= sizeof f->chemin_resultats) {
-        Boite_Message(h, D3[70], "", MB_OK);
-        return;
-    }
-    std::memcpy(f->chemin_resultats, chemin.c_str(), chemin.size() + 1);
+        Champ(f->nom_fe, sizeof f->nom_fe));
+    Ferme(*f);
     f->enregistrement = 1;
     pParam->Nombre_Enregistrements_Traitement = 0;
-    Ouvre(h, *f, true);
+    if (chemin.size() >= sizeof f->chemin_resultats) return;
+    std::memcpy(f->chemin_resultats, chemin.c_str(), chemin.size() + 1);
+    Ouvre(*f);
 }
 
 }  // namespace
@@ -143,7 +180,7 @@ bool Commande_Resultats(HWND h, int id) {
         Bascule_Enregistrement(h);
         return true;
     case FT_OUVRE_FICHIER_JOUR:
-        Ouvre_Fichier_Jour(h);
+        Ouvre_Fichier_Jour();
         return true;
     case FT_FERME_FICHIER_JOUR:
         if (affichee) Ferme(*affichee);
@@ -151,7 +188,7 @@ bool Commande_Resultats(HWND h, int id) {
     case FT_ENTETE_RESULTATS:
         if (affichee) {
             affichee->enregistrement = 1;
-            Ecrit_Entete(*affichee);
+            Ecrit_Entete(Feuille_Affichee);
         }
         return true;
     case FT_ECRIT_RESULTATS:
@@ -169,4 +206,13 @@ bool Commande_Resultats(HWND h, int id) {
     default:
         return false;
     }
+}
+
+SuiviEcriture& Suivi_Resultats_Feuille(int slot) {
+    static SuiviEcriture hors_table;
+    return slot >= 0 && slot < NB_FEUILLES ? Etats[slot].suivi : hors_table;
+}
+
+void Oublie_Suivi_Resultats(int slot) {
+    if (slot >= 0 && slot < NB_FEUILLES) Etats[slot] = EtatResultats{};
 }

@@ -9,6 +9,7 @@
 #pragma once
 #include <windows.h>
 
+#include "recording/suivi_ecriture.h"
 #include "sheets/feuilles.h"
 
 // State of the window (program lifetime).
@@ -46,6 +47,10 @@ int Colonne_Apres_Defilement(int premiere, int nb_points, int requete, int posit
 // Results files of the sheets (feuille_resultats.cpp): the commands 345,
 // 356, 373 to 376 and 384.  False for another id.
 bool Commande_Resultats(HWND fenetre, int id);
+// The losses of slot `slot`'s results file (records that could not be
+// written), and their forgetting when the slot is reset for another sheet.
+SuiviEcriture& Suivi_Resultats_Feuille(int slot);
+void Oublie_Suivi_Resultats(int slot);
 
 // The 2-D graph (feuille_graphe.cpp): one record per slot, set at the
 // window's creation and given the sheet's thresholds at each load.

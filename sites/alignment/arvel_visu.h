@@ -10,9 +10,7 @@
 namespace arvel {
 
 struct EtatFenetre : alignement::EtatSite {
-    // Failures of the result file, shown once each for the life of the window.
-    bool ouverture_signalee = false;
-    bool ecriture_signalee = false;
+    bool garde_fichier = false;  // a result-file failure box is on screen
     bool message_plein = false;  // the full-columns box is on screen
 };
 extern EtatFenetre Etat;

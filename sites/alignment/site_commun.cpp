@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
+#include "recording/fichier_ajout.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
 #include "sensors/acquisition_plan.h"
@@ -165,18 +166,11 @@ void Noms_Capteurs(int rack) {
 
 EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::string>& bloc,
                                  const char* source, int ligne) {
-    HANDLE f = CreateFileA(chemin, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE f = Ouvre_Fichier_Ajout(chemin);
     if (f == INVALID_HANDLE_VALUE) return EcritureSite::Ouverture_Ratee;
-    bool correct = SetFilePointer(f, 0, nullptr, FILE_END) != INVALID_SET_FILE_POINTER ||
-                   GetLastError() == NO_ERROR;
-    for (const std::string& piece : bloc) {
-        if (!correct) break;
-        DWORD ecrits = 0;
-        const DWORD n = static_cast<DWORD>(piece.size());
-        correct = Ecriture_Fichier_Trace(f, piece.data(), n, &ecrits, nullptr, source, ligne) &&
-                  ecrits == n;
-    }
+    // A block that does not go through whole is cut back: the next block
+    // starts on a line of its own.
+    bool correct = Ajoute_Morceaux(f, bloc, source, ligne);
     correct = CloseHandle(f) && correct;
     return correct ? EcritureSite::Correcte : EcritureSite::Ecriture_Ratee;
 }

@@ -73,8 +73,9 @@ void Noms_Capteurs(int rack);
 
 // --- Result file -----------------------------------------------------------------------
 enum class EcritureSite { Correcte, Ouverture_Ratee, Ecriture_Ratee };
-// Appends the pieces to the file at `chemin` (created when missing), traced
-// under `source`/`ligne`; stops at the first piece not written whole.
+// Appends the pieces to the file at `chemin` (created when missing, an
+// incomplete last line dropped), traced under `source`/`ligne`; a block not
+// written whole is cut back from the file.
 EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::string>& bloc,
                                  const char* source, int ligne);
 

@@ -306,57 +306,40 @@ CellulesSite Ligne_Fichier_Site(SitePont& e, const EntreesSite& in,
     return l;
 }
 
-namespace {
-
-std::string Signale(FichierSite& f, const std::string& message) {
-    if (f.echec_signale) return "";
-    f.echec_signale = true;
-    return message;
-}
-
-}  // namespace
-
-std::string Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& in,
-                            const ContexteFichierSite& c, const DateSite& date,
-                            const std::string& chemin_jour, const OperationsFichierSite& ops) {
-    const char* site = e.profil ? e.profil->nom : "";
+AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& in,
+                                const ContexteFichierSite& c, const DateSite& date,
+                                const std::string& chemin_jour, const OperationsFichierSite& ops) {
+    const bool actif = e.site.ACTIVATE == 1;
     if (Rotation_Requise(f, date)) {
         if (f.fichier && ops.ferme) ops.ferme(f.fichier);
         f.fichier = nullptr;
         f.nb_lignes = 0;
-        const bool nouveau = chemin_jour != f.chemin ||
-                             f.date_fichier.jour != date.jour || f.date_fichier.mois != date.mois ||
-                             f.date_fichier.annee != date.annee;
-        if (nouveau) f.echec_signale = false;
         f.date_fichier = date;
         f.chemin = chemin_jour;
-        if (chemin_jour.empty()) {
-            return Signale(f, std::string("Site ") + site +
-                                  " : le chemin du fichier de r\xe9sultats du jour est trop long.");
-        }
-        f.fichier = ops.ouvre ? ops.ouvre(chemin_jour) : nullptr;
+        if (!chemin_jour.empty() && ops.ouvre) f.fichier = ops.ouvre(chemin_jour);
         if (!f.fichier) {
-            return Signale(f, std::string("Site ") + site + " : ouverture impossible du fichier " +
-                                  chemin_jour);
+            // An inactive site writes nothing: it loses no record.
+            if (!actif) return {};
+            const std::string nom = chemin_jour.empty() && e.profil ? e.profil->nom : chemin_jour;
+            return f.suivi.Echec(EchecEcriture::Ouverture, nom, c.Texte_Date, c.Texte_Heure);
         }
     }
     ++f.nb_lignes;
-    if (e.site.ACTIVATE != 1) return "";
-    bool ok = true;
-    auto ecrit = [&](const CellulesSite& cellules) {
-        for (const std::string& t : cellules) {
-            if (!ops.ecrit || !ops.ecrit(f.fichier, t)) ok = false;
-        }
-    };
+    if (!actif) return {};
+    std::vector<std::string> morceaux;
     if (f.nb_lignes == 1) {
-        for (const CellulesSite& l : Entete_Fichier_Site(e, in, c)) ecrit(l);
+        for (const CellulesSite& l : Entete_Fichier_Site(e, in, c))
+            morceaux.insert(morceaux.end(), l.begin(), l.end());
     }
-    ecrit(Ligne_Fichier_Site(e, in, c, f.nb_lignes));
-    if (!ok) {
-        return Signale(f, std::string("Site ") + site + " : \xe9" "criture impossible dans le fichier " +
-                              f.chemin);
+    const CellulesSite ligne = Ligne_Fichier_Site(e, in, c, f.nb_lignes);
+    morceaux.insert(morceaux.end(), ligne.begin(), ligne.end());
+    if (!ops.ajoute || !ops.ajoute(f.fichier, morceaux)) {
+        // The file was cut back: the next line written comes after a new
+        // header, numbered from 1.
+        f.nb_lignes = 0;
+        return f.suivi.Echec(EchecEcriture::Ecriture, f.chemin, c.Texte_Date, c.Texte_Heure);
     }
-    return "";
+    return f.suivi.Reussite();
 }
 
 void Ferme_Fichier_Site(FichierSite& f, const SitePont& e, const OperationsFichierSite& ops) {

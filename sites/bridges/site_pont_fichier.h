@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "recording/suivi_ecriture.h"
 #include "sites/bridges/site_pont.h"
 
 // A line as the file receives it: one text per write, each cell with the TAB
@@ -33,7 +34,7 @@ struct FichierSite {
     void* fichier = nullptr;// open file, null when none
     DateSite date_fichier;  // date of the open file; day 0 = none yet
     uint32_t nb_lignes = 0; // saves counted for the open file
-    bool echec_signale = false;  // a failure of this file was already reported
+    SuiviEcriture suivi;    // records that could not be written
 };
 
 // What the texts need besides the shared records.
@@ -82,18 +83,22 @@ std::string Texte_Cellule_Site(double valeur, double entree, int decimales);
 struct OperationsFichierSite {
     // Opens for appending, creating a missing file; null on failure.
     std::function<void*(const std::string& chemin)> ouvre;
-    // Writes one text; false when it failed.
-    std::function<bool(void* fichier, const std::string& texte)> ecrit;
+    // Appends the texts, one write each, whole or not at all: false when one
+    // failed, the file then being cut back to where it ended.
+    std::function<bool(void* fichier, const std::vector<std::string>& textes)> ajoute;
     std::function<void(void* fichier)> ferme;
 };
 
-// One due save: opens the day's file when a new one is due (closing the old
-// one), counts the save, and, when the site is active, writes the header
-// before the first line and then the line.  Returns a message for the operator
-// on the first failure of a file (path too long, opening, writing), else "".
-std::string Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& in,
-                            const ContexteFichierSite& c, const DateSite& date,
-                            const std::string& chemin_jour, const OperationsFichierSite& ops);
+// One due save: opens the day's file when a new one is due (a new date, or
+// no file open: one that could not be opened is tried again at every save),
+// counts the save, and, when the site is active, appends the header before
+// the first line and then the line, as one piece.  A record that cannot be
+// written is lost and the count starts again, so the line that follows comes
+// after a new header, numbered from 1.  Returns what the window has to tell
+// of the losses (path too long, opening, writing).
+AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& in,
+                                const ContexteFichierSite& c, const DateSite& date,
+                                const std::string& chemin_jour, const OperationsFichierSite& ops);
 
 // The recording's stop: closes the file and clears the handle and the
 // counter, so that the next save opens the day's file again (appending, with

@@ -23,6 +23,7 @@
 #include "core/records.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
+#include "recording/fichier_ajout.h"
 #include "recording/fichier_log.h"
 #include "sensors/acquisition_plan.h"
 #include "sites/bridges/site_dialogues.h"
@@ -909,17 +910,11 @@ void Portee_Colonnes(EtatFenetre& f) {
 OperationsFichierSite Operations_Fichier() {
     OperationsFichierSite o;
     o.ouvre = [](const std::string& chemin) -> void* {
-        HANDLE h = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ,
-                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = Ouvre_Fichier_Ajout(chemin.c_str());
         return h == INVALID_HANDLE_VALUE ? nullptr : h;
     };
-    o.ecrit = [](void* fichier, const std::string& texte) {
-        HANDLE h = static_cast<HANDLE>(fichier);
-        SetFilePointer(h, 0, nullptr, FILE_END);
-        DWORD n = 0;
-        const BOOL ok = Ecriture_Fichier_Trace(h, texte.data(), static_cast<DWORD>(texte.size()),
-                                               &n, nullptr, __FILE__, __LINE__);
-        return ok && n == texte.size();
+    o.ajoute = [](void* fichier, const std::vector<std::string>& textes) {
+        return Ajoute_Morceaux(static_cast<HANDLE>(fichier), textes, __FILE__, __LINE__);
     };
     o.ferme = [](void* fichier) { CloseHandle(static_cast<HANDLE>(fichier)); };
     return o;
@@ -1283,9 +1278,9 @@ LRESULT Procedure_Fenetre_Site(const ConfigFenetreSite& config, HWND h, UINT m, 
     }
 }
 
-bool Sauvegarde_Fenetre_Site(HWND h) {
+void Sauvegarde_Fenetre_Site(HWND h) {
     EtatFenetre* f = Etat(h);
-    if (!f) return true;
+    if (!f) return;
     const ParamBlock* p = pParam;
     const DateSite date{p->Jour, p->Mois, p->Annee};
     const std::string chemin =
@@ -1293,22 +1288,15 @@ bool Sauvegarde_Fenetre_Site(HWND h) {
     Entrees e;
     Remplit_Entrees(*f, e);
     const uint32_t avant = f->fichier.nb_lignes;
-    const std::string message = Sauvegarde_Site(f->fichier, f->moteur, e.in, Contexte_Fichier(),
-                                                date, chemin, Operations_Fichier());
-    if (!message.empty()) Ecrit_Erreur_Log(pParam, h, Repertoire_Application, message.c_str(), 0);
-    if (!f->fichier.fichier) return false;
-    if (!message.empty()) {
-        Garde_Modale();
-        char texte[512];
-        std::snprintf(texte, sizeof texte, Texte_Programme(MSG_SITE_FICHIER_ECRITURE),
-                      f->profil->nom, f->fichier.chemin.c_str());
-        Boite_Message(h, texte, f->profil->titre_fenetre, MB_OK | MB_ICONWARNING);
-        Fin_Garde();
-    }
+    const AnnonceEcriture annonce = Sauvegarde_Site(f->fichier, f->moteur, e.in, Contexte_Fichier(),
+                                                    date, chemin, Operations_Fichier());
+    // Nobody is there to answer a box: the loss is told and the recording
+    // goes on.
+    Annonce_Ecriture(annonce);
+    if (!f->fichier.fichier) return;
     if (f->fichier.nb_lignes == 1 || f->fichier.nb_lignes < avant)
         SendMessageA(h, WM_COMMAND, SITE_ENTETE_FICHIER, 0);
     SendMessageA(h, WM_COMMAND, SITE_ECRIT_LIGNE, 0);
-    return true;
 }
 
 SitePont* Moteur_Fenetre_Site(HWND h) {

@@ -58,10 +58,10 @@ LRESULT Procedure_Fenetre_Site(const ConfigFenetreSite& config, HWND fenetre, UI
                                WPARAM w, LPARAM l);
 
 // The controller's save step on a site window: opens or rotates the day's
-// site file and writes the header and the line (site active).  Returns false
-// when no file could be opened, which stops the recording; a failure is told
-// to the operator once per file and written to "erreur.log".
-bool Sauvegarde_Fenetre_Site(HWND fenetre);
+// site file and writes the header and the line (site active).  A file that
+// cannot be opened or written never stops the recording: the loss is told
+// without a box (Annonce_Ecriture) and the file is tried again at every save.
+void Sauvegarde_Fenetre_Site(HWND fenetre);
 
 // What the tests read of a site window (null for another window).
 SitePont* Moteur_Fenetre_Site(HWND fenetre);

@@ -24,6 +24,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/trace.h"
 #include "platform/instrio32.h"
 #include "recording/choix_fichier.h"
 #include "sheets/commandes_ft.h"
@@ -161,6 +162,15 @@ class FenetreFeuilles : public ::testing::Test {
                       rep.fichier(fichier).c_str());
         std::snprintf(p->NomFichier, sizeof p->NomFichier, "%s", nom);
         std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "%s", nom_seul);
+    }
+
+    // A text-file recording under way, the sheets writing at every save.
+    static void Enregistrement_Synchrone() {
+        ParamBlock* p = pParam;
+        p->sauve_fichier = 1;
+        p->Format_Fichier = 0;
+        p->Type_Sauvegarde_Traitement = 1;
+        p->Sauvegarde_Active = 1;
     }
 
     // Start-up sheets named in the parameters, then the window as the
@@ -898,10 +908,7 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     Ouvre({"alpha.fe"});
     ParamBlock* p = pParam;
-    p->sauve_fichier = 1;
-    p->Format_Fichier = 0;
-    p->Type_Sauvegarde_Traitement = 1;
-    p->Sauvegarde_Active = 1;
+    Enregistrement_Synchrone();
     Jour(14, 12, 2026);
     Fichier_Jour("MESURES_14_12_2026.TXT", "MESURES_14_12_2026.TXT", "MESURES.TXT");
     const NomsFichierJour noms = Noms_Fichier_Jour("alpha");
@@ -962,18 +969,103 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_18_12_2026_alpha.TXT").c_str()));
 }
 
-TEST_F(FenetreFeuilles, ResultsFileThatCannotBeOpenedStopsThatSheetOnce) {
+// A sheet results file that cannot be opened or written stops nothing: the
+// sheet stays recording, the file is tried at every save, the loss is told
+// once without a box, and the records go on after a new header.
+TEST_F(FenetreFeuilles, ResultsFileThatFailsLosesRecordsAndTheyGoOn) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     Ouvre({"alpha.fe"});
-    Fichier_Jour("absent\\MESURES.TXT", "MESURES.TXT", "MESURES.TXT");
+    ParamBlock* p = pParam;
+    Enregistrement_Synchrone();
+    Jour(3, 3, 2026);
+    Fichier_Jour("absent\\MESURES_03_03_2026.TXT", "MESURES_03_03_2026.TXT", "MESURES.TXT");
+    const std::string fichier = "absent\\MESURES_03_03_2026_alpha.TXT";
+    auto sauve = [&](const char* heure) {
+        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "%s", heure);
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    };
+    // Started with a folder that is not there: nothing told yet, no record
+    // was due.
     Commande(FT_OUVRE_FICHIER_JOUR);
-    EXPECT_EQ(boites.size(), 1u);
-    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+    EXPECT_TRUE(boites.empty());
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 1);
     EXPECT_EQ(Table_Feuilles[0]->fichier_resultats, nullptr);
-    // Nothing is written and nothing more is told.
-    Commande(FT_ECRIT_RESULTATS);
-    Commande(FT_FERME_FICHIER_JOUR);
-    EXPECT_EQ(boites.size(), 1u);
+    for (const char* heure : {"10:00:00", "10:01:00"}) sauve(heure);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    EXPECT_NE(boites[0].texte.find("10:00:00"), std::string::npos) << boites[0].texte;
+    EXPECT_NE(boites[0].texte.find("MESURES_03_03_2026_alpha.TXT"), std::string::npos);
+    EXPECT_EQ(p->Sauvegarde_Active, 1);
+
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("absent").c_str(), nullptr));
+    sauve("10:02:00");
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_NE(boites[1].texte.find("10:01:00"), std::string::npos) << boites[1].texte;
+    std::string t = rep.lit(fichier);
+    EXPECT_EQ(t.rfind("Debut de sauvegarde : ", 0), 0u) << t;
+    EXPECT_NE(t.find("\n1\t14/12/2026\t10:02:00\t"), std::string::npos) << t;
+
+    // A full disk: the lines due are cut back, then the records go on after
+    // a new header.
+    Simule_Disque_Plein(10);
+    sauve("10:03:00");
+    sauve("10:04:00");
+    Simule_Disque_Plein(-1);
+    EXPECT_EQ(rep.lit(fichier), t);
+    ASSERT_EQ(boites.size(), 3u);
+    EXPECT_NE(boites[2].texte.find("10:03:00"), std::string::npos) << boites[2].texte;
+    sauve("10:05:00");
+    ASSERT_EQ(boites.size(), 4u);
+    EXPECT_NE(boites[3].texte.find("10:04:00"), std::string::npos) << boites[3].texte;
+    const std::string apres = rep.lit(fichier).substr(t.size());
+    EXPECT_EQ(apres.rfind("Debut de sauvegarde : ", 0), 0u) << apres;
+    EXPECT_NE(apres.find("\t10:05:00\t"), std::string::npos) << apres;
+    for (const BoiteMessageVue& b : boites) EXPECT_FALSE(b.bloquante);
+    Commande(FT_FERMER_FEUILLE);
+}
+
+// No file for a sheet without a name: with no sheet open, or while a new one
+// waits in the wizard, the recording's start and saves make no
+// "<daily file>_.TXT".  A torn line of a reopened results file is cut.
+TEST_F(FenetreFeuilles, NoResultsFileForASheetWithoutANameAndATornLineIsCut) {
+    Enregistrement_Synchrone();
+    Jour(4, 3, 2026);
+    Fichier_Jour("MESURES_04_03_2026.TXT", "MESURES_04_03_2026.TXT", "MESURES.TXT");
+    auto fichiers_sans_nom = [&] {
+        WIN32_FIND_DATAA d;
+        HANDLE h = FindFirstFileA(rep.fichier("*_.TXT").c_str(), &d);
+        if (h == INVALID_HANDLE_VALUE) return 0;
+        int n = 0;
+        do ++n;
+        while (FindNextFileA(h, &d));
+        FindClose(h);
+        return n;
+    };
+    Ouvre({});
+    Commande(FT_NOUVELLE_FEUILLE);
+    Commande(FT_OUVRE_FICHIER_JOUR);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_EQ(fichiers_sans_nom(), 0);
+    DestroyWindow(hWndPointMesureVisu);
+    hWndPointMesureVisu = nullptr;
+    DestroyWindow(fenetre);
+    Raz_Feuilles(true);
+
+    // A sheet shown, a new one in the wizard: the start names the file after
+    // the sheet shown.  Its file carries a line torn by a stop.
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    const std::string jour = "MESURES_04_03_2026_alpha.TXT";
+    rep.ecrit(jour, "matin\n1\t04/03/2026\t09:");
+    Ouvre({"alpha.fe"});
+    Commande(FT_NOUVELLE_FEUILLE);
+    EXPECT_NE(Feuille_Courante, Feuille_Affichee);
+    Commande(FT_OUVRE_FICHIER_JOUR);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_EQ(fichiers_sans_nom(), 0);
+    const std::string t = rep.lit(jour);
+    EXPECT_EQ(t.rfind("matin\nDebut de sauvegarde : ", 0), 0u) << t;
+    EXPECT_TRUE(boites.empty());
+    Commande(FT_FERMER_FEUILLE);
 }
 
 TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {

@@ -14,11 +14,13 @@
 #include "core/configuration.h"
 #include "core/globals.h"
 #include "core/notifications.h"
+#include "sensors/acquisition_plan.h"
 #include "core/param.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
 #include "recording/choix_fichier.h"
 #include "sheets/commandes_ft.h"
+#include "sheets/feuille_traitement.h"
 #include "sheets/feuilles.h"
 #include "tests/support/programme_lance.h"
 #include "tests/support/repertoire_temp.h"
@@ -57,6 +59,14 @@ std::string Feuille(const std::string& traitement) {
 }
 
 const char* const ESSAI = "0_Essai_Feuilles";
+
+// The daily file's name in the test's folder without ".TXT", so that a
+// sheet's day's file name can be made from it.
+std::string Sans_Extension(const std::string& chemin) {
+    const std::size_t barre = chemin.find_last_of('\\');
+    const std::string nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+    return nom.size() > 4 ? nom.substr(0, nom.size() - 4) : nom;
+}
 
 class FeuillesControleur : public ::testing::Test {
   protected:
@@ -129,6 +139,63 @@ TEST_F(FeuillesControleur, EveryTickComputesBothStartUpSheets) {
     EXPECT_TRUE(boites.empty()) << boites.front().texte;
 }
 
+// Looking at another sheet during a recording: choosing it in the list, or
+// closing the sheet shown, gives the sheet now shown its day's results file;
+// the daily recording goes on, growing at every save, and no box comes.
+TEST_F(FeuillesControleur, ChangingTheDisplayedSheetKeepsTheRecording) {
+    // The sheet window of an earlier program in this process goes first.
+    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
+    hWndFeuilleTraitement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    ASSERT_NE(hWndFeuilleTraitement, nullptr);
+    ASSERT_EQ(Feuille_Affichee, 1);
+    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+    ASSERT_EQ(pParam->Sauvegarde_Active, 1);
+    pParam->Type_Sauvegarde_Traitement = 1;
+    const std::string jour(pParam->Chemin_NomFichier);
+    auto taille = [](const std::string& chemin) -> long long {
+        WIN32_FILE_ATTRIBUTE_DATA a{};
+        if (!GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &a)) return -1;
+        return a.nFileSizeLow;
+    };
+    auto enregistre = [&] {
+        Periode_Moyennage_Ticks = 1;
+        Periode_Sauvegarde_Ticks = 1;
+        Sim_Avance(1.08);
+        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+    };
+    enregistre();
+    long long avant = taille(jour);
+    ASSERT_GT(avant, 0);
+    auto verifie = [&](const char* etape) {
+        for (int i = 0; i < 2; ++i) {
+            enregistre();
+            EXPECT_GT(taille(jour), avant) << etape << " " << i;
+            avant = taille(jour);
+        }
+        EXPECT_EQ(pParam->Sauvegarde_Active, 1) << etape;
+        EXPECT_TRUE(boites.empty()) << etape << ": " << boites.front().texte;
+    };
+
+    // The first sheet chosen in the list.
+    SendMessageA(hWndListeFeuilles, CB_SETCURSEL, 0, 0);
+    SendMessageA(hWndFeuilleTraitement, WM_COMMAND, MAKEWPARAM(FT_CHOIX_FEUILLE, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(hWndListeFeuilles));
+    ASSERT_EQ(Feuille_Affichee, 0);
+    verifie("choice");
+    const std::string brutes = rep.fichier(Sans_Extension(jour) + "_brutes.TXT");
+    const std::string texte = rep.lit(Sans_Extension(jour) + "_brutes.TXT");
+    EXPECT_EQ(texte.rfind("Debut de sauvegarde : ", 0), 0u) << brutes;
+    EXPECT_NE(texte.find("\n2\t"), std::string::npos) << texte;
+
+    // The sheet shown closed: the other one is shown, and keeps recording.
+    SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_FERMER_FEUILLE, 0);
+    ASSERT_EQ(Feuille_Affichee, 1);
+    verifie("close");
+    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 0);
+}
+
 // A reference-line sheet made in the wizard of the running program over its
 // sensors: saved, listed, and computed at each tick like the start-up sheets.
 TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
@@ -144,6 +211,11 @@ TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
     ASSERT_NE(hWndFeuilleTraitement, nullptr);
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     ASSERT_EQ(Table_Feuilles[1]->active, 1);
+    // A recording runs meanwhile: the saved sheet, shown at once, must not
+    // stop it.
+    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+    ASSERT_EQ(pParam->Sauvegarde_Active, 1);
+    pParam->Type_Sauvegarde_Traitement = 1;
 
     auto clic = [](HWND page, int id) {
         SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
@@ -190,6 +262,8 @@ TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
     EXPECT_TRUE(rep.existe("droite.fe"));
 
     for (int tick = 1; tick <= 2; ++tick) {
+        Periode_Moyennage_Ticks = 1;
+        Periode_Sauvegarde_Ticks = 1;
         Sim_Avance(1.08);
         SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
         const SensorRecord* c = Tab_Reseaux[1]->capteur;
@@ -200,7 +274,13 @@ TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
         EXPECT_NEAR(f.resultats[3], 0.0, 1e-9) << tick;
         EXPECT_NEAR(f.resultats[2], c[2].valeur[1] - ligne_2, 1e-9) << tick;
     }
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    // The saved sheet's day's file, named after it, took the records.
+    const std::string droite = Table_Feuilles[slot]->chemin_resultats;
+    EXPECT_EQ(droite.rfind(Sans_Extension(pParam->Chemin_NomFichier) + "_droite", 0), 0u) << droite;
+    EXPECT_NE(rep.lit(droite).find("\n2\t"), std::string::npos) << droite;
     EXPECT_TRUE(boites.empty()) << boites.front().texte;
+    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
 }
 
 }  // namespace

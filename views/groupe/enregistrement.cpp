@@ -127,15 +127,15 @@ void Depart(HWND vue) {
         Fichier_Resultat = INVALID_HANDLE_VALUE;
     }
 
+    // The tide-corrected result file is named beside the result file, but
+    // nothing writes it: it is not created, or every recording day would
+    // leave an empty file behind.
     if (p->Methode_Traitement > 1) {
         p->Nombre_Enregistrements_Traitement = 0;
         const std::string base = Sans_Extension_Tm(p->Chemin_NomFichier);
         const std::string maree = base + Suffixe_Maree(p->Calcul_Elevation_Deviation, p->Calcul_Direct_Indirect) + ".TXT";
-        if (maree.size() < sizeof p->Chemin_Fichier_TM) {
+        if (maree.size() < sizeof p->Chemin_Fichier_TM)
             Copie_Bornee(p->Chemin_Fichier_TM, sizeof p->Chemin_Fichier_TM, maree.c_str());
-            if (Fichier_Maree && Fichier_Maree != INVALID_HANDLE_VALUE) CloseHandle(Fichier_Maree);
-            Fichier_Maree = Ouvre(maree);
-        }
     }
     p->SauvegardeEnCours = 1;
     if (p->SauveParametres == 1) Sauve_Etat(vue);
@@ -217,10 +217,6 @@ void Arret_Sauvegarde(HWND vue) {
     ParamBlock* p = pParam;
     if (!p) return;
     Ferme_Fichier_Resultat();
-    if (p->Methode_Traitement > 1 && Fichier_Maree && Fichier_Maree != INVALID_HANDLE_VALUE) {
-        CloseHandle(Fichier_Maree);
-        Fichier_Maree = nullptr;
-    }
     p->Sauvegarde_Active = 0;
     Compteur_Moyennage = 0;
     Compteur_Sauvegarde = 0;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Full-disk test of the daily result file: a small tmpfs stands for the full
-# disk.  Needs root (mount); otherwise the test is skipped with a message.
+# Full-disk test of the daily result file on a real disk that fills up (the
+# other tests use the failing-write stand-in of the file layer): a small tmpfs
+# stands for the full disk.  Needs root (mount); otherwise the test is skipped
+# with a message.
 # Usage: disque_plein.sh <wine-run> <test exe>
 set -u
 wine_run=$1

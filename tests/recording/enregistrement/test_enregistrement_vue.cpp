@@ -138,15 +138,18 @@ TEST_F(EnregistrementVue, ADatabaseStartConnectsAndRaises6000WhenItCannot) {
     Relache(GV_CLIC_SAUVEGARDE, 0, 0);
 }
 
-TEST_F(EnregistrementVue, TideResultFileBesideTheResultFile) {
+// The tide-corrected result file is named beside the result file, but
+// nothing writes it: it is not created, so no recording day leaves an empty
+// file behind.
+TEST_F(EnregistrementVue, TideResultFileNamedBesideTheResultFileButNotCreated) {
     pParam->Methode_Traitement = 2;
     pParam->Calcul_Elevation_Deviation = 1;
     pParam->Calcul_Direct_Indirect = 2;
     Relache(GV_CLIC_SAUVEGARDE, 0, 0);
     EXPECT_EQ(std::string(pParam->Chemin_Fichier_TM), dossier_.chemin() + "\\ESSAI_05_03_2024_TM_DI.TXT");
-    EXPECT_TRUE(dossier_.existe("ESSAI_05_03_2024_TM_DI.TXT"));
+    EXPECT_FALSE(dossier_.existe("ESSAI_05_03_2024_TM_DI.TXT"));
     Relache(GV_CLIC_SAUVEGARDE, 0, 0);
-    EXPECT_EQ(Fichier_Maree, nullptr);
+    EXPECT_FALSE(dossier_.existe("ESSAI_05_03_2024_TM_DI.TXT"));
 }
 
 TEST_F(EnregistrementVue, PreferencesRedrawTheFileLabelCutFromTwentyFourCharacters) {

@@ -3,9 +3,12 @@
 
 #include <cstring>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/trace.h"
+#include "recording/fichier_ajout.h"
 #include "recording/fichier_resultat.h"
 #include "outils_programme.h"
 
@@ -81,39 +84,88 @@ TEST_F(FichierResultat, ReopenedOnTheSameDayAppendsASecondBlock) {
     EXPECT_NE(texte.find("NUMERO"), texte.rfind("NUMERO"));
 }
 
-TEST_F(FichierResultat, FilesThatCannotBeOpenedOrWrittenStopWithTheMessage) {
-    // A missing folder at the change of day.
-    Ferme_Fichier_Resultat();
-    ProgrammeEnregistrement::Copie(pParam->Chemin_NomFichier,
-                                   dossier_.chemin() + "\\absent\\ESSAI_05_03_2024.TXT");
-    pParam->Jour = 6;
-    Enregistre_Mesures(nullptr);
-    ASSERT_EQ(boites_.size(), 1u);
-    EXPECT_EQ(En_Utf8(boites_[0].texte), "Erreur d'ouverture de fichier");
-    // The box names the file that failed.
-    EXPECT_EQ(boites_[0].titre.rfind(dossier_.chemin() + "\\absent\\ESSAI_", 0), 0u) << boites_[0].titre;
-    EXPECT_EQ(pParam->Nombre_Enregistrements, 0);
-    EXPECT_EQ(Fichier_Resultat, INVALID_HANDLE_VALUE);
+// A passing fault of the file (a full disk, a file that cannot be opened, a
+// file held by another program) loses the records due and stops nothing:
+// each record is tried, the loss is told without a box when it starts, and
+// when writing works again the records go on after a new header and the gap
+// is told once with its times.
+TEST_F(FichierResultat, AFailingFileLosesRecordsWithoutStoppingAndTheyResume) {
+    const std::string jour_6 = dossier_.fichier("ESSAI_06_03_2024.TXT");
+    HANDLE verrou = nullptr;
+    struct Cas {
+        const char* nom;
+        bool change_de_jour;  // the fault meets the opening of the next day's file
+        std::function<void()> pose, leve;
+        const char* cause;
+    } cas[] = {
+        {"disk full, the record cut short", false, [] { Simule_Disque_Plein(20); },
+         [] { Simule_Disque_Plein(-1); }, "criture impossible"},
+        {"disk full, nothing written", false, [] { Simule_Disque_Plein(0); },
+         [] { Simule_Disque_Plein(-1); }, "criture impossible"},
+        {"file not opened at the change of day", true, [] { Simule_Echec_Ouverture(true); },
+         [] { Simule_Echec_Ouverture(false); }, "ouverture impossible"},
+        {"file held by another program", true,
+         [&] {
+             verrou = CreateFileA(jour_6.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+             ASSERT_NE(verrou, INVALID_HANDLE_VALUE);
+         },
+         [&] { CloseHandle(verrou); }, "ouverture impossible"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Ferme_Fichier_Resultat();
+        DeleteFileA(pParam->Chemin_NomFichier);
+        DeleteFileA(jour_6.c_str());
+        ProgrammeEnregistrement::Copie(pParam->NomFichier, "ESSAI_05_03_2024.TXT");
+        ProgrammeEnregistrement::Copie(pParam->Chemin_NomFichier, dossier_.fichier("ESSAI_05_03_2024.TXT"));
+        pParam->Jour = 5;
+        Fichier_Resultat = Ouvre_Fichier_Jour(pParam->Chemin_NomFichier);
+        Jour_Dernier_Fichier = Jour_Courant_Fichier = 5;
+        pParam->Nombre_Enregistrements = 0;
+        boites_.clear();
+        auto enregistre = [&](const char* heure) {
+            ProgrammeEnregistrement::Copie(pParam->Texte_Heure, heure);
+            Tab_Racks[1]->NbPt = 4;
+            Tab_Racks[1]->Somme[0] = 8.0;
+            Enregistre_Mesures(nullptr);
+            // Every record due is consumed, written or lost: the next one
+            // covers its own period.
+            EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0) << heure;
+            EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0) << heure;
+        };
+        enregistre("14:07:09");
+        if (c.change_de_jour) pParam->Jour = 6;
+        const std::string fichier = c.change_de_jour ? "ESSAI_06_03_2024.TXT" : "ESSAI_05_03_2024.TXT";
+        c.pose();
+        const std::string avant = dossier_.lit(fichier);
+        for (const char* heure : {"14:08:09", "14:09:09", "14:10:09"}) enregistre(heure);
+        // Nothing of the lost records in the file, and one notice that waits
+        // for nobody.
+        EXPECT_EQ(dossier_.lit(fichier), avant);
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_FALSE(boites_[0].bloquante);
+        EXPECT_NE(boites_[0].texte.find("14:08:09"), std::string::npos) << boites_[0].texte;
+        EXPECT_NE(boites_[0].texte.find(c.cause), std::string::npos) << boites_[0].texte;
+        EXPECT_NE(boites_[0].texte.find(fichier), std::string::npos) << boites_[0].texte;
 
-    // A file held by another program without sharing.
-    boites_.clear();
-    const std::string chemin = dossier_.chemin() + "\\VERROU_06_03_2024.TXT";
-    HANDLE verrou = CreateFileA(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(verrou, INVALID_HANDLE_VALUE);
-    Fichier_Resultat = Ouvre_Fichier_Jour(chemin.c_str());
-    Enregistre_Mesures(nullptr);
-    EXPECT_EQ(boites_.size(), 1u);
-    CloseHandle(verrou);
-
-    // A handle that refuses writes stands for a full or failing disk.
-    boites_.clear();
-    Tab_Racks[1]->NbPt = 4;
-    Fichier_Resultat = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   nullptr, OPEN_EXISTING, 0, nullptr);
-    Enregistre_Mesures(nullptr);
-    EXPECT_EQ(boites_.size(), 1u);
-    EXPECT_EQ(pParam->Nombre_Enregistrements, 0);
-    EXPECT_EQ(Tab_Racks[1]->NbPt, 4.0);  // nothing consumed
+        c.leve();
+        enregistre("14:11:09");
+        enregistre("14:12:09");
+        ASSERT_EQ(boites_.size(), 2u);
+        const std::string& lacune = boites_[1].texte;
+        EXPECT_FALSE(boites_[1].bloquante);
+        EXPECT_NE(lacune.find("14:08:09"), std::string::npos) << lacune;
+        EXPECT_NE(lacune.find("14:10:09"), std::string::npos) << lacune;
+        EXPECT_NE(lacune.find("(3 "), std::string::npos) << lacune;
+        EXPECT_NE(lacune.find(c.cause), std::string::npos) << lacune;
+        // A new header where the file was cut back, then the records
+        // numbered from 1.
+        const std::string apres = dossier_.lit(fichier).substr(avant.size());
+        EXPECT_EQ(apres.rfind("P\xe9riode d'\xe9" "chantillonage", 0), 0u) << apres;
+        EXPECT_NE(apres.find("\n1\t05/03/2024\t14:11:09\t"), std::string::npos) << apres;
+        EXPECT_NE(apres.find("\n2\t05/03/2024\t14:12:09\t"), std::string::npos) << apres;
+        EXPECT_EQ(dossier_.lit(fichier).back(), '\n');
+    }
 }
 
 TEST_F(FichierResultat, NothingWhenRecordsAreDisabled) {
@@ -137,28 +189,48 @@ TEST_F(FichierResultat, AnIncompleteLastRecordIsDroppedAtOpening) {
     EXPECT_EQ(dossier_.lit("AUTRE_05_03_2024.TXT"), "sans fin de ligne");
 }
 
-// Run by disque_plein.sh with a small tmpfs as the results folder.
-TEST(DisquePlein, AFullDiskStopsTheRecordingWithTheMessage) {
+// Run by disque_plein.sh with a small tmpfs as the results folder: a real
+// full disk loses records without stopping anything, and once space is
+// freed the records go on after a new header.
+TEST(DisquePlein, AFullDiskLosesRecordsUntilSpaceComesBack) {
     const char* dossier = std::getenv("TV_DISQUE_PLEIN");
     if (!dossier) GTEST_SKIP() << "needs a size-limited folder (disque_plein.sh)";
     ProgrammeEnregistrement programme;
+    // A file that takes room, freed later.
+    const std::string lest = std::string(dossier) + "\\LEST.BIN";
+    {
+        HANDLE h = CreateFileA(lest.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        const std::string bloc(16384, 'x');
+        DWORD n = 0;
+        ASSERT_TRUE(WriteFile(h, bloc.data(), static_cast<DWORD>(bloc.size()), &n, nullptr));
+        CloseHandle(h);
+    }
     const std::string chemin = std::string(dossier) + "\\PLEIN_05_03_2024.TXT";
     ProgrammeEnregistrement::Copie(pParam->Chemin_NomFichier, chemin);
     Fichier_Resultat = Ouvre_Fichier_Jour(chemin.c_str());
     ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
     Jour_Dernier_Fichier = Jour_Courant_Fichier = 5;
     int records = 0;
-    while (programme.boites_.empty() && records < 100000) {
+    auto enregistre = [&] {
         Tab_Racks[1]->NbPt = 4;
         Tab_Racks[2]->NbPt = 4;
         Enregistre_Mesures(nullptr);
         ++records;
-    }
+    };
+    while (programme.boites_.empty() && records < 100000) enregistre();
     ASSERT_EQ(programme.boites_.size(), 1u);
-    EXPECT_EQ(programme.boites_[0].texte, D3[70]);
-    EXPECT_EQ(pParam->Nombre_Enregistrements, 0);
+    EXPECT_FALSE(programme.boites_[0].bloquante);
+    // More records due while the disk stays full: nothing more is told.
+    for (int i = 0; i < 5; ++i) enregistre();
+    EXPECT_EQ(programme.boites_.size(), 1u);
+    ASSERT_TRUE(DeleteFileA(lest.c_str()));
+    enregistre();
+    ASSERT_EQ(programme.boites_.size(), 2u);
+    EXPECT_EQ(pParam->Nombre_Enregistrements, 1);
     Ferme_Fichier_Resultat();
-    // What reached the disk is whole lines.
+    // What reached the disk is whole lines, and the last block starts with
+    // its header.
     HANDLE h = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     std::string texte(GetFileSize(h, nullptr), '\0');
@@ -167,6 +239,9 @@ TEST(DisquePlein, AFullDiskStopsTheRecordingWithTheMessage) {
     CloseHandle(h);
     ASSERT_GT(texte.size(), 0u);
     EXPECT_EQ(texte.back(), '\n');
+    const std::size_t entete = texte.rfind("NUMERO");
+    ASSERT_NE(entete, std::string::npos);
+    EXPECT_NE(texte.find("\n1\t05/03/2024", entete), std::string::npos);
     DeleteFileA(chemin.c_str());
 }
 

@@ -21,6 +21,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/trace.h"
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/reglage_base.h"
 #include "tests/sites/alignment/fixture_site.h"
@@ -296,7 +297,7 @@ TEST_F(FenetreCible, ValeursIllisiblesDansLaLangueDeLOperateur) {
     Langue_Courante = LANGUE_FRANCAIS;
 }
 
-TEST_F(FenetreCible, PseudoClicEtEchecsDuFichierUneFoisParCause) {
+TEST_F(FenetreCible, PseudoClicEtChaqueEchecDuFichierDit) {
     ASSERT_NE(Cree(), nullptr);
     // A real button-up with Shift and the right button held is no pseudo-click.
     SendMessageA(fenetre_, WM_LBUTTONUP, 10, MAKELPARAM(5, 5));
@@ -307,9 +308,29 @@ TEST_F(FenetreCible, PseudoClicEtEchecsDuFichierUneFoisParCause) {
     EXPECT_EQ(pParam->SauvegardeEnCours, 0);
     std::snprintf(pParam->Chemin_Fichier_Site, sizeof pParam->Chemin_Fichier_Site, "%s",
                   app_.fichier("absent\\CIBLE.TXT").c_str());
+    // Each save is the operator's own: each failure answers it, or he would
+    // take a series that is not on disk for saved.
     for (int i = 0; i < 3; ++i) SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+    ASSERT_EQ(boites_.size(), 3u);
+    for (const BoiteMessageVue& b : boites_) EXPECT_EQ(b.texte, D3[70]);
+
+    // A block torn by a stop of the program is cut at the next save; a block
+    // that a full disk cuts short is taken back whole.
+    std::snprintf(pParam->Chemin_Fichier_Site, sizeof pParam->Chemin_Fichier_Site, "%s",
+                  app_.fichier("CIBLE.TXT").c_str());
+    app_.ecrit("CIBLE.TXT", "Date \t01/01/2024\t\nDate \tFRAGM");
+    boites_.clear();
+    SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+    const std::string bloc = app_.lit("CIBLE.TXT");
+    EXPECT_EQ(bloc.rfind("Date \t01/01/2024\t\nDate \t", 0), 0u) << bloc;
+    EXPECT_EQ(bloc.find("FRAGM"), std::string::npos) << bloc;
+    EXPECT_TRUE(boites_.empty());
+    Simule_Disque_Plein(30);
+    SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+    Simule_Disque_Plein(-1);
+    EXPECT_EQ(app_.lit("CIBLE.TXT"), bloc);
     ASSERT_EQ(boites_.size(), 1u);
-    EXPECT_EQ(boites_[0].texte, D3[70]);
+    EXPECT_EQ(boites_[0].texte.rfind(Texte_Programme(MSG_FICHIER_SITE_ECRITURE), 0), 0u);
 }
 
 }  // namespace

@@ -27,14 +27,15 @@ struct Disque {
             fichiers[chemin];  // created when missing, appended otherwise
             return f;
         };
-        ops.ecrit = [this](void* f, const std::string& t) {
+        ops.ajoute = [this](void* f, const std::vector<std::string>& textes) {
             const auto o = ouverts.find(f);
             if (o == ouverts.end()) {
                 ADD_FAILURE() << "write through a closed handle";
                 return false;
             }
+            // A refused write leaves the file as it was (cut back).
             if (o->second == refuse_ecriture) return false;
-            fichiers[o->second] += t;
+            for (const std::string& t : textes) fichiers[o->second] += t;
             return true;
         };
         ops.ferme = [this](void* f) {
@@ -225,15 +226,15 @@ TEST(FichierResultatSite, RotationAcrossMidnightAndAMonthChangeAndAStopInBetween
     const std::string j1 = "C:\\R\\CLIENT_31_01_2004_VARDELLE.TXT";
     const std::string j2 = "C:\\R\\CLIENT_01_02_2004_VARDELLE.TXT";
     const std::string j3 = "C:\\R\\CLIENT_01_03_2004_VARDELLE.TXT";
-    EXPECT_EQ(sauve({31, 1, 2004}, "23:58:00"), "");
-    EXPECT_EQ(sauve({31, 1, 2004}, "23:59:00"), "");
-    EXPECT_EQ(sauve({1, 2, 2004}, "00:00:00"), "");  // midnight and a new month
+    EXPECT_TRUE(sauve({31, 1, 2004}, "23:58:00").vide());
+    EXPECT_TRUE(sauve({31, 1, 2004}, "23:59:00").vide());
+    EXPECT_TRUE(sauve({1, 2, 2004}, "00:00:00").vide());  // midnight and a new month
     EXPECT_EQ(Compte(disque.fichiers[j1], "D1.42:"), 1);
     EXPECT_NE(disque.fichiers[j1].find("\n2\t05/03/2004\t23:59:00\t"), std::string::npos);
     EXPECT_NE(disque.fichiers[j2].find("\n1\t05/03/2004\t00:00:00\t"), std::string::npos);
     EXPECT_EQ(disque.fermetures, 1);
     // The same day of the next month is a new day too.
-    EXPECT_EQ(sauve({1, 3, 2004}, "00:00:00"), "");
+    EXPECT_TRUE(sauve({1, 3, 2004}, "00:00:00").vide());
     EXPECT_EQ(Compte(disque.fichiers[j3], "D1.42:"), 1);
     EXPECT_EQ(Compte(disque.fichiers[j2], "D1.42:"), 1);
     // A stop clears the handle: the next save of the day reopens the same
@@ -241,7 +242,7 @@ TEST(FichierResultatSite, RotationAcrossMidnightAndAMonthChangeAndAStopInBetween
     Ferme_Fichier_Site(f, v.e, ops);
     EXPECT_EQ(f.fichier, nullptr);
     EXPECT_EQ(f.nb_lignes, 0u);
-    EXPECT_EQ(sauve({1, 3, 2004}, "08:00:00"), "");
+    EXPECT_TRUE(sauve({1, 3, 2004}, "08:00:00").vide());
     EXPECT_EQ(Compte(disque.fichiers[j3], "D1.42:"), 2);
     EXPECT_NE(disque.fichiers[j3].find("\n1\t05/03/2004\t08:00:00\t"), std::string::npos);
     EXPECT_EQ(disque.ouvertures, 4);
@@ -254,8 +255,8 @@ TEST(FichierResultatSite, InactiveSitesCountWithoutWritingAndOnlyMortanClosesAtT
     const OperationsFichierSite ops = disque.Operations();
     FichierSite f;
     const std::string chemin = "C:\\R\\X_VARDELLE.TXT";
-    EXPECT_EQ(Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops), "");
-    EXPECT_EQ(Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops), "");
+    EXPECT_TRUE(Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops).vide());
+    EXPECT_TRUE(Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops).vide());
     EXPECT_EQ(disque.fichiers[chemin], "");
     EXPECT_EQ(f.nb_lignes, 2u);
     Ferme_Fichier_Site(f, v.e, ops);
@@ -276,25 +277,73 @@ TEST(FichierResultatSite, InactiveSitesCountWithoutWritingAndOnlyMortanClosesAtT
     EXPECT_EQ(fm.nb_lignes, 0u);
 }
 
-TEST(FichierResultatSite, TheFirstFailureOfAFileIsToldOnce) {
+// A file that cannot be opened or written loses the records due, tells the
+// start of the loss once and the gap once when a record goes through again,
+// after a new header numbered from 1.  An inactive site loses nothing.
+TEST(FichierResultatSite, LossesAreToldOnceAndRecordsGoOnAfterANewHeader) {
     SiteVardelle v;
     Disque disque;
     const OperationsFichierSite ops = disque.Operations();
     const EntreesSite in = v.inst.Entrees(1);
+    struct Cas {
+        const char* nom;
+        const char* chemin;  // "" stands for a path too long
+        bool refuse_ouverture;
+        EchecEcriture cause;
+        const char* nom_lacune;
+    } cas[] = {
+        {"opening", "B", true, EchecEcriture::Ouverture, "B"},
+        {"writing", "C", false, EchecEcriture::Ecriture, "C"},
+        {"path too long", "", false, EchecEcriture::Ouverture, "VARDELLE"},
+    };
+    for (const Cas& c : cas) {
+        FichierSite f;
+        const DateSite jour{3, 1, 2005};
+        if (c.chemin[0] != '\0') {
+            // Two good records first, in the morning.
+            disque.refuse_ouverture.clear();
+            disque.refuse_ecriture.clear();
+            v.c.Texte_Heure = "08:00:00";
+            ASSERT_TRUE(Sauvegarde_Site(f, v.e, in, v.c, jour, c.chemin, ops).vide());
+            ASSERT_TRUE(Sauvegarde_Site(f, v.e, in, v.c, jour, c.chemin, ops).vide());
+            if (c.refuse_ouverture) Ferme_Fichier_Site(f, v.e, ops);
+            (c.refuse_ouverture ? disque.refuse_ouverture : disque.refuse_ecriture) = c.chemin;
+        }
+        const std::string avant = disque.fichiers[c.chemin];
+        const char* heures[3] = {"09:00:00", "09:01:00", "09:02:00"};
+        for (int k = 0; k < 3; ++k) {
+            v.c.Texte_Heure = heures[k];
+            const AnnonceEcriture a = Sauvegarde_Site(f, v.e, in, v.c, jour, c.chemin, ops);
+            EXPECT_FALSE(a.fin) << c.nom;
+            ASSERT_EQ(a.debut.has_value(), k == 0) << c.nom << " " << k;
+            if (k == 0) {
+                EXPECT_EQ(a.debut->cause, c.cause) << c.nom;
+                EXPECT_EQ(a.debut->fichier, c.nom_lacune) << c.nom;
+                EXPECT_EQ(a.debut->premier_heure, "09:00:00") << c.nom;
+            }
+        }
+        EXPECT_EQ(disque.fichiers[c.chemin], avant) << c.nom;
+        if (c.chemin[0] == '\0') continue;
+        // Writing works again.
+        disque.refuse_ouverture.clear();
+        disque.refuse_ecriture.clear();
+        v.c.Texte_Heure = "09:03:00";
+        const AnnonceEcriture a = Sauvegarde_Site(f, v.e, in, v.c, jour, c.chemin, ops);
+        ASSERT_TRUE(a.fin) << c.nom;
+        EXPECT_FALSE(a.debut) << c.nom;
+        EXPECT_EQ(a.fin->premier_heure, "09:00:00") << c.nom;
+        EXPECT_EQ(a.fin->dernier_heure, "09:02:00") << c.nom;
+        EXPECT_EQ(a.fin->perdus, 3u) << c.nom;
+        const std::string apres = disque.fichiers[c.chemin].substr(avant.size());
+        EXPECT_EQ(apres.rfind("D1.42:", 0), 0u) << c.nom << "\n" << apres;
+        EXPECT_NE(apres.find("\n1\t05/03/2004\t09:03:00\t"), std::string::npos) << c.nom;
+        EXPECT_EQ(f.nb_lignes, 1u) << c.nom;
+        EXPECT_TRUE(Sauvegarde_Site(f, v.e, in, v.c, jour, c.chemin, ops).vide()) << c.nom;
+    }
+
+    // An inactive site writes nothing: a file it cannot open loses nothing.
+    v.e.site.ACTIVATE = 0;
+    disque.refuse_ouverture = "D";
     FichierSite f;
-    // A path too long arrives empty: an opening failure.
-    std::string m = Sauvegarde_Site(f, v.e, in, v.c, {1, 1, 2005}, "", ops);
-    EXPECT_NE(m.find("trop long"), std::string::npos);
-    EXPECT_EQ(Sauvegarde_Site(f, v.e, in, v.c, {1, 1, 2005}, "", ops), "");
-    // A new day's file that cannot be opened is told again, once.
-    disque.refuse_ouverture = "B";
-    m = Sauvegarde_Site(f, v.e, in, v.c, {2, 1, 2005}, "B", ops);
-    EXPECT_NE(m.find("ouverture impossible du fichier B"), std::string::npos);
-    EXPECT_EQ(Sauvegarde_Site(f, v.e, in, v.c, {2, 1, 2005}, "B", ops), "");
-    disque.refuse_ouverture.clear();
-    disque.refuse_ecriture = "C";
-    m = Sauvegarde_Site(f, v.e, in, v.c, {3, 1, 2005}, "C", ops);
-    EXPECT_NE(m.find("criture impossible dans le fichier C"), std::string::npos);
-    EXPECT_EQ(Sauvegarde_Site(f, v.e, in, v.c, {3, 1, 2005}, "C", ops), "");
-    EXPECT_EQ(f.nb_lignes, 2u);
+    EXPECT_TRUE(Sauvegarde_Site(f, v.e, in, v.c, {4, 1, 2005}, "D", ops).vide());
 }

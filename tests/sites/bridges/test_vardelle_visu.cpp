@@ -410,7 +410,10 @@ TEST_F(VardelleVisu, ResultFileAcrossMidnightAndMonthAndAfterAStop) {
     Commande_Sites(nullptr, TTY_FERME_FICHIERS_SITES, 0);
 }
 
-TEST_F(VardelleVisu, UnopenableResultFileStopsTheRecordingWithOneBox) {
+// A site file that cannot be opened loses the site's records, told once
+// without a box, and stops nothing; the file is tried at every save and the
+// records go on, after a header, as soon as it can be opened.
+TEST_F(VardelleVisu, UnopenableResultFileLosesRecordsWithoutStoppingTheRecording) {
     Cree();
     ParamBlock* p = pParam;
     p->sauve_fichier = 1;
@@ -419,15 +422,48 @@ TEST_F(VardelleVisu, UnopenableResultFileStopsTheRecordingWithOneBox) {
     p->Nombre_Enregistrements = 5;
     std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
     std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
-    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s\\absent\\MESURES.TXT",
-                  repertoire_.c_str());
+    const std::string dossier = repertoire_ + "\\absent";
+    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s\\MESURES.TXT",
+                  dossier.c_str());
     p->Jour = 2;
     p->Mois = 2;
     p->Annee = 2024;
-    Commande_Sites(nullptr, TTY_FICHIER_VARDELLE, 0);
+    for (const char* heure : {"10:00:00", "10:01:00", "10:02:00"}) {
+        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "%s", heure);
+        Commande_Sites(nullptr, TTY_FICHIER_VARDELLE, 0);
+    }
     ASSERT_EQ(boites_.size(), 1u);
-    EXPECT_EQ(boites_[0].texte, D3[70]);
-    EXPECT_EQ(p->Nombre_Enregistrements, 0);
+    EXPECT_FALSE(boites_[0].bloquante);
+    EXPECT_NE(boites_[0].texte.find("10:00:00"), std::string::npos) << boites_[0].texte;
+    EXPECT_NE(boites_[0].texte.find("MESURES_02_02_2024_VARDELLE.TXT"), std::string::npos);
+    EXPECT_EQ(p->Nombre_Enregistrements, 5);
+    EXPECT_EQ(p->Sauvegarde_Active, 1);
+    EXPECT_NE(Lit_Fichier(repertoire_ + "\\erreur.log").find("10:00:00"), std::string::npos);
+
+    ASSERT_TRUE(CreateDirectoryA(dossier.c_str(), nullptr));
+    std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "10:03:00");
+    Commande_Sites(nullptr, TTY_FICHIER_VARDELLE, 0);
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_NE(boites_[1].texte.find("10:02:00"), std::string::npos) << boites_[1].texte;
+    const std::string t = Lit_Fichier(dossier + "\\MESURES_02_02_2024_VARDELLE.TXT");
+    EXPECT_EQ(Lignes(t), 4 + 1);
+    EXPECT_NE(t.find("\n1\t"), std::string::npos);
+    EXPECT_NE(t.find("\t10:03:00\t"), std::string::npos);
+    Commande_Sites(nullptr, TTY_FERME_FICHIERS_SITES, 0);
+
+    // A line torn by a stop of the program is cut when the file is opened
+    // again: the next header starts on a line of its own.
+    const std::string chemin = dossier + "\\MESURES_02_02_2024_VARDELLE.TXT";
+    {
+        std::ofstream f(chemin, std::ios::binary | std::ios::app);
+        f << "2\t02/02/2024\t10:04:00\t\t1";
+    }
+    Commande_Sites(nullptr, TTY_FICHIER_VARDELLE, 0);
+    Commande_Sites(nullptr, TTY_FERME_FICHIERS_SITES, 0);
+    const std::string u = Lit_Fichier(chemin);
+    EXPECT_EQ(u.substr(0, t.size()), t);
+    EXPECT_EQ(Lignes(u), 2 * (4 + 1));
+    EXPECT_EQ(u.find("10:04:00"), std::string::npos);
 }
 
 TEST_F(VardelleVisu, AboutBoxFromTheLogoEvenWhileInactive) {

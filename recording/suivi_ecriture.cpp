@@ -1,0 +1,28 @@
+#include "recording/suivi_ecriture.h"
+
+AnnonceEcriture SuiviEcriture::Echec(EchecEcriture cause, const std::string& fichier,
+                                     const std::string& date, const std::string& heure) {
+    AnnonceEcriture a;
+    if (!en_lacune_) {
+        en_lacune_ = true;
+        lacune_ = LacuneEcriture{};
+        lacune_.cause = cause;
+        lacune_.fichier = fichier;
+        lacune_.premier_date = date;
+        lacune_.premier_heure = heure;
+    }
+    lacune_.dernier_date = date;
+    lacune_.dernier_heure = heure;
+    ++lacune_.perdus;
+    if (lacune_.perdus == 1) a.debut = lacune_;
+    return a;
+}
+
+AnnonceEcriture SuiviEcriture::Reussite() {
+    AnnonceEcriture a;
+    if (!en_lacune_) return a;
+    en_lacune_ = false;
+    a.fin = lacune_;
+    lacune_ = LacuneEcriture{};
+    return a;
+}

@@ -1,0 +1,45 @@
+// What one appended file's writer tells when its records cannot be written.
+//
+// On an unattended station a full disk or a file held by another program is a
+// passing fault: the recording goes on, every record due is tried, and the
+// operator learns of the loss without a box.  A loss is told when it starts
+// (so that an operator who comes while it lasts sees it) and the gap it left
+// is told once, with the times of the first and the last record lost and what
+// failed, when a record goes through again.  Win32-free.
+#pragma once
+#include <optional>
+#include <string>
+
+enum class EchecEcriture { Ouverture, Ecriture };
+
+struct LacuneEcriture {
+    EchecEcriture cause = EchecEcriture::Ecriture;  // what failed first
+    std::string fichier;                            // the file that failed first
+    std::string premier_date, premier_heure;        // first record lost
+    std::string dernier_date, dernier_heure;        // last record lost
+    unsigned long perdus = 0;                       // records lost
+};
+
+// What a record's outcome has to tell.
+struct AnnonceEcriture {
+    std::optional<LacuneEcriture> debut;  // a loss starts
+    std::optional<LacuneEcriture> fin;    // a gap closed: records go on
+    bool vide() const { return !debut && !fin; }
+};
+
+class SuiviEcriture {
+public:
+    // A record due at `date` `heure` could not be written to `fichier`.
+    AnnonceEcriture Echec(EchecEcriture cause, const std::string& fichier, const std::string& date,
+                          const std::string& heure);
+    // A record went through.
+    AnnonceEcriture Reussite();
+    // True while records are being lost: the next record written must carry
+    // a header, the file having been cut back.
+    bool En_Lacune() const { return en_lacune_; }
+    const LacuneEcriture& Lacune() const { return lacune_; }
+
+private:
+    bool en_lacune_ = false;
+    LacuneEcriture lacune_;
+};
