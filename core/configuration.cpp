@@ -269,13 +269,17 @@ void Lecture_Wps_Liste(ParamBlock* p, const char* repertoire) {
     p->Nombres_Rails = Lit_Entier("PARAMETRES", "Nombres_Rails", dir + "\\REGLAGE_RAIL.INI");
 }
 
+ClesTrameDisto Cles_Trame_Disto(int type_laser) {
+    if (type_laser == 2) return {"DISTO_PRO4A_DATA ", "DISTO_PRO4A_PARITY ", "DISTO_PRO4A_STOP "};
+    return {"DISTO_PRO_DATA ", "DISTO_PRO_PARITY ", "DISTO_PRO_STOP "};
+}
+
 void Lecture_Reglage_Rail_Serie(ParamBlock* p, const char* repertoire) {
     // Read for a single rail too: without them the meter's port would be
     // opened with 0 data bits and the rail window could never start.
     const std::string rail = std::string(repertoire) + "\\REGLAGE_RAIL.INI";
-    const bool pro4a = p->Type_Laser == 2;
-    p->Disto_Data = Lit_Entier("PARAMETRES", pro4a ? "DISTO_PRO4A_DATA " : "DISTO_PRO_DATA ", rail);
-    p->Disto_Parity =
-        Lit_Entier("PARAMETRES", pro4a ? "DISTO_PRO4A_PARITY " : "DISTO_PRO_PARITY ", rail);
-    p->Disto_Stop = Lit_Entier("PARAMETRES", pro4a ? "DISTO_PRO4A_STOP " : "DISTO_PRO_STOP ", rail);
+    const ClesTrameDisto cles = Cles_Trame_Disto(p->Type_Laser);
+    p->Disto_Data = Lit_Entier("PARAMETRES", cles.donnees, rail);
+    p->Disto_Parity = Lit_Entier("PARAMETRES", cles.parite, rail);
+    p->Disto_Stop = Lit_Entier("PARAMETRES", cles.arret, rail);
 }

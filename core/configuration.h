@@ -46,5 +46,14 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire);
 
 // "WPS_LISTE.INI" and Nombres_Rails of "REGLAGE_RAIL.INI".
 void Lecture_Wps_Liste(ParamBlock* p, const char* repertoire);
+// The keys of "REGLAGE_RAIL.INI" [PARAMETRES] that give the laser line's
+// data bits, parity and stop bits for the model Type_Laser (each name ends
+// with a blank, as the files have them).
+struct ClesTrameDisto {
+    const char* donnees;
+    const char* parite;
+    const char* arret;
+};
+ClesTrameDisto Cles_Trame_Disto(int type_laser);
 // Serial settings of the laser meter from "REGLAGE_RAIL.INI", by Type_Laser.
 void Lecture_Reglage_Rail_Serie(ParamBlock* p, const char* repertoire);

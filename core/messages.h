@@ -164,6 +164,12 @@ enum MessageProgramme {
     MSG_LACUNE_ENREGISTREMENTS = 155,
     MSG_OUVERTURE_FICHIER_AJOUT = 156,
     MSG_ECRITURE_FICHIER_AJOUT = 157,
+    MSG_CIBLE_RAYON_TERRE = 158,
+    MSG_RAIL_RAYON_TERRE = 159,
+    MSG_DISTO_CODE_INCONNU = 160,
+    MSG_CIBLE_POSITION_ILLISIBLE = 161,
+    MSG_DISTO_LIAISON = 162,
+    MSG_DISTO_CLES_ABSENTES = 163,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/faute_lecture.h"
@@ -123,10 +124,13 @@ LRESULT Creation(HWND h) {
     if (const FauteLecture f = Faute_Cles(MSG_REGLAGE_BASE_ILLISIBLES, chemin, illisibles))
         Ecrit_Erreur_Log(p, h, Repertoire_Application, Texte_Faute(f).c_str(), 0);
     Retient_Fichier_Site(fichier);
-    if (lu == LectureSite::Wps_Meme_X) {
-        MessageBeep(MB_ICONEXCLAMATION);
+    if (!lu.correcte()) {
+        // Every point of the site would be NaN or infinite: the site is
+        // refused, and each cause told.
         const std::string titre = Charge_Ressource_Chaine(Module(), STR_ERREUR);
-        Boite_Message(h, Texte_Programme(MSG_CIBLE_WPS_MEME_X), titre.c_str(), MB_ICONHAND | MB_OK);
+        if (lu.wps_meme_x) Avis(Texte_Programme(MSG_CIBLE_WPS_MEME_X), titre.c_str(), MB_ICONHAND);
+        if (lu.rayon_terre_nul)
+            Avis(Texte_Programme(MSG_CIBLE_RAYON_TERRE), titre.c_str(), MB_ICONHAND);
         return -1;
     }
 
@@ -145,12 +149,20 @@ void Destruction(HWND h) {
 
 // --- The procedure ----------------------------------------------------------------
 
+// The meter's channel (rack 2, channel 3) holds a reading of this cycle: a
+// rack whose read failed or that is deactivated keeps its last values, which
+// are no distance of now.
+bool Voie_Laser_Lue() {
+    if (!Config_Inst || Config_Inst->Nb_Racks < 2 || !Tab_Racks[2]) return false;
+    const RackRecord& rack = *Tab_Racks[2];
+    return rack.Erreur == 0 && rack.Etat_Rack != ETAT_RACK_DESACTIVE;
+}
+
 void Lecture_Laser(HWND h) {
     ReglageBaseRecord* r = Reglage_Base;
     ParamBlock* p = pParam;
     r->Clic_Autorise = 1;
-    const bool rack = Config_Inst && Config_Inst->Nb_Racks >= 2 && Tab_Racks[2];
-    const double v = rack ? 10.0 * Tab_Racks[2]->Valeur_Brute[4] : -1.0;
+    const double v = Voie_Laser_Lue() ? 10.0 * Tab_Racks[2]->Valeur_Brute[4] : -1.0;
     const ClasseLectureCible classe = Classe_Lecture_Cible(v);
     const char* texte = nullptr;
     switch (classe) {

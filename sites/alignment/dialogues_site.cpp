@@ -1,13 +1,16 @@
 #include "sites/alignment/dialogues_site.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/boite_message.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "core/param.h"
 #include "platform/instrio32.h"
 #include "recording/choix_fichier.h"
@@ -106,6 +109,53 @@ double* Champs_Cible(int i) {
 constexpr int EDITS_CIBLE[9] = {IDC_CIBLE_X,         IDC_CIBLE_Y,      IDC_CIBLE_Z,
                                 IDC_CIBLE_DISTO_REF, IDC_CIBLE_WPS2_Z, IDC_CIBLE_WPS2_Y,
                                 IDC_CIBLE_WPS3_Z,    IDC_CIBLE_WPS3_Y, IDC_CIBLE_CHEMINEMENT};
+// The fields by the names of the site file's keys, which the operator knows.
+constexpr const char* CLES_CIBLE[9] = {"X_cible",   "Y_cible", "Z_cible",
+                                       "Disto_Ref", "WPS2_ZC", "WPS2_YC",
+                                       "WPS3_ZC",   "WPS3_YC", "longueur_cheminement"};
+
+// The edit's whole text as one finite number (blanks around it allowed); a
+// text that only begins with a number (a decimal comma, a unit) is none.
+bool Lit_Nombre(HWND d, int id, double* v) {
+    char t[128] = {};
+    GetDlgItemTextA(d, id, t, sizeof t);
+    const char* debut = t;
+    while (*debut == ' ' || *debut == '\t') ++debut;
+    char* fin = nullptr;
+    const double x = std::strtod(debut, &fin);
+    if (fin == debut || !std::isfinite(x)) return false;
+    while (*fin == ' ' || *fin == '\t') ++fin;
+    if (*fin != '\0') return false;
+    *v = x;
+    return true;
+}
+
+// "Valider": the nine fields when every one is a number; otherwise nothing
+// is taken, each refused edit shows its former value again and the operator
+// is told which they are.  True when the values were taken.
+bool Valide_Position_Cible(HWND d) {
+    double lus[9];
+    std::string refus;
+    int premier = -1;
+    for (int i = 0; i < 9; ++i) {
+        if (Lit_Nombre(d, EDITS_CIBLE[i], &lus[i])) continue;
+        refus += (refus.empty() ? "" : " ") + std::string(CLES_CIBLE[i]);
+        Montre(d, EDITS_CIBLE[i], *Champs_Cible(i));
+        if (premier < 0) premier = i;
+    }
+    if (premier >= 0) {
+        FauteLecture f = Faute(MSG_CIBLE_POSITION_ILLISIBLE);
+        f.cle = refus;
+        const std::string titre = Charge_Ressource_Chaine(Module(), STR_ERREUR);
+        Boite_Message(d, Texte_Faute(f).c_str(), titre.c_str(), MB_ICONEXCLAMATION | MB_OK);
+        HWND edit = GetDlgItem(d, EDITS_CIBLE[premier]);
+        SetFocus(edit);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        return false;
+    }
+    for (int i = 0; i < 9; ++i) *Champs_Cible(i) = lus[i];
+    return true;
+}
 
 }  // namespace
 
@@ -253,8 +303,7 @@ INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
         return 1;
     case WM_COMMAND:
         if (LOWORD(w) == IDOK) {
-            for (int i = 0; i < 9; ++i) *Champs_Cible(i) = Lit(d, EDITS_CIBLE[i]);
-            EndDialog(d, IDOK);
+            if (Valide_Position_Cible(d)) EndDialog(d, IDOK);
             return 1;
         }
         if (LOWORD(w) == IDCANCEL) {

@@ -10,9 +10,13 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
+#include "core/configuration.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -107,6 +111,30 @@ void Libere_Tout() {
     Etat.tampon_reserve = false;
 }
 
+// Why the laser line would not open, as far as the program can tell: the
+// port and the framing the start-up read, and the framing keys the site file
+// lacks (which read as 0).
+std::string Cause_Liaison(const std::string& chemin) {
+    const ReglageRailRecord* r = Reglage_Rail;
+    const ParamBlock* p = pParam;
+    FauteLecture f = Faute(MSG_DISTO_LIAISON);
+    f.nombre = r->port_disto;
+    f.attendu = r->vitesse_disto;
+    f.texte = std::to_string(p->Disto_Data & 0xFF) + ", " + std::to_string(p->Disto_Parity & 0xFF) +
+              ", " + std::to_string(p->Disto_Stop & 0xFF);
+    std::string texte = Texte_Faute(f);
+    const ClesTrameDisto cles = Cles_Trame_Disto(p->Type_Laser);
+    const LecteurSite lire = Lecteur_Site(chemin);
+    std::vector<std::string> absentes;
+    for (const char* cle : {cles.donnees, cles.parite, cles.arret}) {
+        if (lire(cle).find_first_not_of(" \t") == std::string::npos)
+            absentes.push_back("\"" + std::string(cle) + "\"");
+    }
+    if (const FauteLecture a = Faute_Cles(MSG_DISTO_CLES_ABSENTES, chemin, absentes))
+        texte += " " + Texte_Faute(a);
+    return texte;
+}
+
 bool Fichier_Present(const std::string& chemin) {
     // Only whether it is there: another program may hold it open.
     const DWORD a = GetFileAttributesA(chemin.c_str());
@@ -137,11 +165,17 @@ LRESULT Creation(HWND h) {
     std::string fichier;
     Lecture_Reglage_Rail(Lecteur_Site(chemin), r, &fichier);
     Retient_Fichier_Site(fichier);
+    // The earth radius divides the curvature correction of the catenary.
+    if (p->Correction_Geoide == 1 && !Rayon_Terre_Utilisable(r->r_terre)) {
+        Avis(Texte_Programme(MSG_RAIL_RAYON_TERRE), D4[13]);
+        return -1;
+    }
 
     Cree_Barres(h, 5, Etat);
 
     Etat.liaison = Ouvre_Liaison_Leica(0, r->port_disto, r->vitesse_disto, p->Disto_Data & 0xFF,
                                        p->Disto_Parity & 0xFF, p->Disto_Stop & 0xFF);
+    if (!Etat.liaison) Avis(Cause_Liaison(chemin), "Liaison Leica");
     if (!Demarre_Liaison(h, Etat.liaison)) return -1;
     Remplit_Listes({1, 10, 30, 51});
     Site_X0 = &r->Xi[0];
@@ -162,8 +196,17 @@ void Lecture_Laser(HWND h) {
     ReglageRailRecord* r = Reglage_Rail;
     r->Acq = 1;
     const double v = Etat.liaison ? Disto_Lecture(Etat.liaison) : VALEUR_DISTO_MUET;
-    Traite_Lecture_Laser(r, pParam->Phase_Site, v,
-                         [h](int slot) { Erreur(h, D4[slot], MB_ICONHAND); });
+    Traite_Lecture_Laser(r, pParam->Phase_Site, v, [h, v](ClasseLaserRail c) {
+        const int slot = Texte_Erreur_Laser(c);
+        if (slot >= 0) {
+            Erreur(h, D4[slot], MB_ICONHAND);
+            return;
+        }
+        // An error word the meter's list does not name: its code is the cause.
+        FauteLecture f = Faute(MSG_DISTO_CODE_INCONNU);
+        f.texte = Mot_Erreur_Laser(v);
+        Erreur(h, Texte_Faute(f).c_str(), MB_ICONHAND);
+    });
 }
 
 void Retire_Identification(HWND h) {

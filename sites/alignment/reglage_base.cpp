@@ -109,8 +109,14 @@ LectureSite Lecture_Reglage_Base(const LecteurSite& lire, ReglageBaseRecord* r,
         if (illisibles && !Nombre_Fini(texte)) illisibles->push_back(c.nom);
     }
     if (fichier) *fichier = lire("fichier").substr(0, 127);
-    if (r->WPS2_XC == r->WPS3_XC) return LectureSite::Wps_Meme_X;
-    return LectureSite::Correcte;
+    LectureSite lu;
+    lu.wps_meme_x = r->WPS2_XC == r->WPS3_XC;
+    lu.rayon_terre_nul = !Rayon_Terre_Utilisable(r->rayon_terre);
+    return lu;
+}
+
+bool Rayon_Terre_Utilisable(double rayon_km) {
+    return std::isfinite(rayon_km) && rayon_km > 0.0;
 }
 
 void Capture_Point_ARVEL(ReglageBaseRecord* r, const EntreesPointCible& e) {
@@ -179,7 +185,8 @@ ClasseLectureCible Classe_Lecture_Cible(double v) {
     if (v == 1212.0) return ClasseLectureCible::Batterie;
     if (v == 1255.0) return ClasseLectureCible::Mesure_Ratee;
     if (v > 1102.0 && v < 1299.0) return ClasseLectureCible::Erreur_Systeme;
-    if (!(v >= 0.0 && v <= 110.0)) return ClasseLectureCible::Hors_Plage;
+    // 0 is what a channel reads when nothing comes from the meter.
+    if (!(v > 0.0 && v <= 110.0)) return ClasseLectureCible::Hors_Plage;
     return ClasseLectureCible::Distance;
 }
 
@@ -220,13 +227,12 @@ void Valeurs_Point_ARVEL(ReglageBaseRecord* r) {
     }
 }
 
-namespace {
-std::string Format(const char* f, double x) {
+std::string Texte_Mesure_Site(const char* format, double x) {
+    if (!std::isfinite(x)) return std::string();
     char tampon[64];
-    std::snprintf(tampon, sizeof tampon, f, x);
+    std::snprintf(tampon, sizeof tampon, format, x);
     return tampon;
 }
-}  // namespace
 
 std::vector<std::string> Bloc_Resultats_Cible(const ReglageBaseRecord& r,
                                               const TextesResultatCible& t, const char* date,
@@ -234,7 +240,7 @@ std::vector<std::string> Bloc_Resultats_Cible(const ReglageBaseRecord& r,
     std::vector<std::string> b;
     b.push_back(std::string(t.date) + "\t" + date + "\t" + t.heure + "\t" + heure + "\t\n");
     b.push_back(phase_cible ? std::string(t.phase2) + "\t\n" : std::string("\n"));
-    b.push_back(std::string(t.nb_points) + "  :  \t" + Format("%0.0lf", r.nb_points) + "\t\n");
+    b.push_back(std::string(t.nb_points) + "  :  \t" + std::to_string(r.nb_points) + "\t\n");
     static const char* const titres[] = {"Laser (m)",  "Dy(mm)",     "Dz(mm)",     "SE2(mrad)",
                                          "SE3(mrad)",  "Y_WPS3(mm)", "Y_WPS2(mm)", "Z_HLS2(mm)",
                                          "Z_HLS1(mm)", "Z_HLS3(mm)", "D_XY(mm)",   "D_XZ(mm)",
@@ -262,14 +268,15 @@ std::vector<std::string> Bloc_Resultats_Cible(const ReglageBaseRecord& r,
                                   r.D_YZ[i],
                                   r.Ycible[i],
                                   r.Zcible[i]};
-        for (double v : valeurs) ligne += Format("%0.4lf", v) + " \t";
+        for (double v : valeurs) ligne += Texte_Mesure_Site("%0.4lf", v) + " \t";
         b.push_back(ligne + "\n");
     }
     b.push_back("\n");
     b.push_back(std::string(t.position) + "\t\n");
     b.push_back("XC(mm)\tYC(mm)\tZC(mm)\t\n");
-    b.push_back(Format("%0.4lf", r.X_cible) + " \t" + Format("%0.4lf", r.Y_cible) + " \t" +
-                Format("%0.4lf", r.Z_cible) + " \t\n");
+    b.push_back(Texte_Mesure_Site("%0.4lf", r.X_cible) + " \t" +
+                Texte_Mesure_Site("%0.4lf", r.Y_cible) + " \t" +
+                Texte_Mesure_Site("%0.4lf", r.Z_cible) + " \t\n");
     b.push_back("\n\n\n");
     return b;
 }

@@ -101,12 +101,19 @@ void Detruit_Reglage_Base(ReglageBaseRecord* r);
 // Reads one key of section "PARAMETRES" as text ("" when absent).
 using LecteurSite = std::function<std::string(const char* cle)>;
 
-enum class LectureSite {
-    Correcte,
+// What makes a site file unusable: each is a refusal of the site, told at
+// the window's creation.
+struct LectureSite {
     // WPS2_XC equals WPS3_XC: the slope of the wire line between the two
     // sensors cannot be computed, every point would be NaN.
-    Wps_Meme_X,
+    bool wps_meme_x = false;
+    // rayon_terre missing, 0, negative or no number: the earth-curvature
+    // correction would be infinite or NaN, and so every point's height.
+    bool rayon_terre_nul = false;
+    bool correcte() const { return !wps_meme_x && !rayon_terre_nul; }
 };
+// An earth radius (km) the curvature correction can divide by.
+bool Rayon_Terre_Utilisable(double rayon_km);
 // Reads the keys in the order of the file's description: numbers through
 // atof (missing or not a number: 0), "fichier" as text into *fichier.  The
 // keys present that hold no finite number go to *illisibles, for the one
@@ -136,9 +143,11 @@ enum class ClasseLectureCible {
     Batterie,        // 1212
     Mesure_Ratee,    // 1255
     Erreur_Systeme,  // above 1102 and below 1299
-    Hors_Plage,      // no distance the meter can give (below 0 or above 110 m)
+    Hors_Plage,      // no distance the meter can give (0 or less, above 110 m):
+                     // not taken
 };
-// v is ten times the raw value of the meter's acquisition channel.
+// v is ten times the raw value of the meter's acquisition channel; a rack
+// that is not reading gives no value at all (pass -1).
 ClasseLectureCible Classe_Lecture_Cible(double v);
 
 // --- Point counter ------------------------------------------------------------------
@@ -154,6 +163,10 @@ ValidationPoint Valide_Point_ARVEL(ReglageBaseRecord* r, int phase, long lparam)
 void Valeurs_Point_ARVEL(ReglageBaseRecord* r);
 
 // --- Result file --------------------------------------------------------------------
+// A measurement of the site result files with `format`; an empty cell for a
+// value that is not finite, which no reader may take for a measurement.
+std::string Texte_Mesure_Site(const char* format, double x);
+
 // Texts of the catalogue the block uses, in the current language.
 struct TextesResultatCible {
     const char* date;       // D1.0

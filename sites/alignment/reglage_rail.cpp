@@ -76,7 +76,17 @@ ClasseLaserRail Classe_Laser_Rail(double v) {
     if (v == 1255.0) return ClasseLaserRail::Mesure_Ratee;
     if (v > 1271.0 && v < 1299.0) return ClasseLaserRail::Erreur_Systeme;
     if (v > 0.0 && v <= DISTANCE_MAX_DISTO) return ClasseLaserRail::Distance;
+    // The readers give 1000 + the three digits of an error word; no distance
+    // lies there.
+    if (v >= 1000.0 && v <= 1999.0 && v == std::floor(v)) return ClasseLaserRail::Erreur_Inconnue;
     return ClasseLaserRail::Refusee;
+}
+
+std::string Mot_Erreur_Laser(double v) {
+    char t[16];
+    const int code = v >= 1000.0 && v <= 1999.0 ? static_cast<int>(v) - 1000 : 0;
+    std::snprintf(t, sizeof t, "@E%03d", code);
+    return t;
 }
 
 int Texte_Erreur_Laser(ClasseLaserRail c) {
@@ -93,18 +103,17 @@ int Texte_Erreur_Laser(ClasseLaserRail c) {
 }
 
 void Traite_Lecture_Laser(ReglageRailRecord* r, int phase, double v,
-                          const std::function<void(int)>& boite) {
+                          const std::function<void(ClasseLaserRail)>& boite) {
     r->Acq = 1;
     const ClasseLaserRail c = Classe_Laser_Rail(v);
-    const int texte = Texte_Erreur_Laser(c);
     const bool phase_mesure = phase == 2 || phase == 3;
-    if (texte >= 0) {
+    if (c != ClasseLaserRail::Distance && c != ClasseLaserRail::Refusee) {
         // While a laser box is open the tick keeps arriving: a further error
         // changes nothing.
         if (r->garde_message_laser == 0) {
             r->X = 0;
             r->garde_message_laser = 1;
-            if (boite) boite(texte);
+            if (boite) boite(c);
             r->garde_message_laser = 0;
             if (phase_mesure) r->mesure_laser_valide = 0;
         }
@@ -117,6 +126,10 @@ void Traite_Lecture_Laser(ReglageRailRecord* r, int phase, double v,
         r->mesure_laser_valide = 1;
     }
     r->Acq = 1;
+}
+
+bool Distance_Prise(const ReglageRailRecord& r) {
+    return r.X > 0.0 && r.X <= DISTANCE_MAX_DISTO;
 }
 
 // --- Catenary points -----------------------------------------------------------------
@@ -279,7 +292,7 @@ bool Troncon_Valide(const ReglageRailRecord& r) {
 void Releve_Troncon_Live(ReglageRailRecord* r, const EntreesRail& e) {
     if (!Troncon_Valide(*r)) return;
     const int i = r->cmpt_tc;
-    r->Xr[i] = 1000.0 * r->X;
+    if (Distance_Prise(*r)) r->Xr[i] = 1000.0 * r->X;
     r->Zw[i] = Wps_Z(*r, e.wps);
     r->Yw[i] = Wps_Y(*r, e.wps);
     r->Im[i] = e.inclino.q1;
@@ -294,11 +307,11 @@ void Releve_Troncon(ReglageRailRecord* r, const EntreesRail& e, const double* co
     Releve_Troncon_Live(r, e);
     const int i = r->cmpt_tc;
     r->ZD_troncon[i] = e.zort.q1;
+    for (int j = 0; j < 4; ++j) r->HLS[i][j] = e.hls[j].q1;
+    if (!Distance_Prise(*r)) return;
     const double c = Valeur_Polynome(r->Xr[i], 2, coef);
-    for (int j = 0; j < 4; ++j) {
-        r->HLS[i][j] = e.hls[j].q1;
+    for (int j = 0; j < 4; ++j)
         r->ZF[i][j] = r->Hd - r->Zw[i] + r->ZD_troncon[i] + r->H[j] + r->HLS[i][j] - c;
-    }
     r->Cv[i] = c;
 }
 
@@ -314,6 +327,10 @@ ValidationTroncon Valide_Troncon_Rail(ReglageRailRecord* r, int phase, long lpar
                                       const double* coef) {
     ValidationTroncon v;
     if (!Troncon_Valide(*r)) return v;
+    if (!Distance_Prise(*r)) {
+        v.dessine_compte = true;
+        return v;
+    }
     const bool avance_possible = phase == 3 || phase == 5;
     if (r->cmpt_tc == 0 && r->topzero_valide == 0) {
         if (r->Acq == 1) {
@@ -341,7 +358,7 @@ ValidationTroncon Valide_Troncon_Rail(ReglageRailRecord* r, int phase, long lpar
 }
 
 bool Valeurs_Troncon_Rail(ReglageRailRecord* r, const double* coef) {
-    if (!Troncon_Valide(*r)) return false;
+    if (!Troncon_Valide(*r) || !Distance_Prise(*r)) return false;
     if (r->cmpt_tc == 0 && r->topzero_valide == 0) {
         Calcul_Troncon(0, r, coef);
         return false;
@@ -408,14 +425,7 @@ std::vector<ColonneRail> Colonnes_Tableau_Rail() {
 
 namespace {
 std::string F4(double x) {
-    char t[64];
-    std::snprintf(t, sizeof t, "%0.4lf", x);
-    return t;
-}
-std::string Format(const char* f, double x) {
-    char t[64];
-    std::snprintf(t, sizeof t, f, x);
-    return t;
+    return Texte_Mesure_Site("%0.4lf", x);
 }
 }  // namespace
 
@@ -433,7 +443,7 @@ std::vector<std::string> Bloc_Resultats_Rail(const ReglageRailRecord& r, const d
     if (phase == 4) ligne = std::string(t.phase4) + "\t";
     if (phase == 5) ligne = std::string(t.phase5) + "\t";
     b.push_back(ligne + "\n");
-    b.push_back(std::string(t.nb_points) + "  :  \t" + Format("%0.0lf", r.cmpt_tc) + "\t\n");
+    b.push_back(std::string(t.nb_points) + "  :  \t" + std::to_string(r.cmpt_tc) + "\t\n");
     b.push_back(std::string(t.troncon) + "\tLaser (m)\tDZm (mm)\tDYi (mm)\tDZe (mm)\t\n");
     const int n = r.cmpt_tc < TRONCONS_RAIL ? r.cmpt_tc : TRONCONS_RAIL;
     for (int i = 0; i < n; ++i) {
@@ -450,8 +460,8 @@ std::vector<std::string> Bloc_Resultats_Rail(const ReglageRailRecord& r, const d
     b.push_back("C(X) = a +  (b*X) + (c*(X*X)) \t\n");
     const char* lettres[3] = {"a = ", "b = ", "c = "};
     for (int c = 0; c < 3; ++c)
-        b.push_back(std::string(lettres[c]) + "\t" + Format("%0.10lf", coef ? coef[c] : 0.0) +
-                    " \t\n");
+        b.push_back(std::string(lettres[c]) + "\t" +
+                    Texte_Mesure_Site("%0.10lf", coef ? coef[c] : 0.0) + " \t\n");
     b.push_back("\n\t");
     std::string tete =
         "Laser(m)\t" + noms.zort + "(mm)\t" + noms.wps + "_Z (mm)\t" + noms.wps + "_Y (mm)\t";

@@ -124,19 +124,26 @@ double Wps_Z(const ReglageRailRecord& r, const MesureCapteurRail& wps);
 // --- Laser reading ------------------------------------------------------------------
 enum class ClasseLaserRail {
     Distance,
-    Batterie,        // 1212
-    Mesure_Ratee,    // 1255
-    Erreur_Systeme,  // above 1271 and below 1299 (1285: no answer at all)
-    Refusee,         // no distance the meter can give and no error it reports: not taken
+    Batterie,         // 1212
+    Mesure_Ratee,     // 1255
+    Erreur_Systeme,   // above 1271 and below 1299 (1285: no answer at all)
+    Erreur_Inconnue,  // any other error word of the meter (1000 + its code)
+    Refusee,          // no distance the meter can give and no error it reports: not taken
 };
 ClasseLaserRail Classe_Laser_Rail(double v);
-// Text slot of table 4 of an error class, -1 for the others.
+// Text slot of table 4 of an error class with a text of its own, -1 for the
+// others.
 int Texte_Erreur_Laser(ClasseLaserRail c);
-// NORVA_LECTURE_LASER once the reading v is known.  boite(slot) shows the
-// error box of text slot D4.slot; it is asked for only while no laser box is
+// The error word of a reading of class Erreur_Inconnue ("@E204").
+std::string Mot_Erreur_Laser(double v);
+// NORVA_LECTURE_LASER once the reading v is known.  boite(classe) shows the
+// error box of an error class; it is asked for only while no laser box is
 // open (the guard is kept here).  phase: Phase_Site.
 void Traite_Lecture_Laser(ReglageRailRecord* r, int phase, double v,
-                          const std::function<void(int)>& boite);
+                          const std::function<void(ClasseLaserRail)>& boite);
+// The last reading gave a distance: the sections may be computed at X.  After
+// a refused reading X is 0, where no section lies.
+bool Distance_Prise(const ReglageRailRecord& r);
 
 // --- Catenary points -----------------------------------------------------------------
 // The readings of point k (1..3) after a laser reading; valide: the reading
@@ -175,10 +182,12 @@ ResultatIdentification Identifie_Chainette(
 
 // --- Sections -----------------------------------------------------------------------
 // The live readings of section cmpt_tc (NORVA_VALEURS_TRONCON) with their raw
-// companions, for a laser distance X.
+// companions, for a laser distance X (the section's X left as it was while
+// no distance is taken).
 void Releve_Troncon_Live(ReglageRailRecord* r, const EntreesRail& e);
 // The complete readings of section cmpt_tc and its heights relative to the
-// catenary (NORVA_VALIDE_TRONCON); coef: the solution of the last fit.
+// catenary (NORVA_VALIDE_TRONCON); coef: the solution of the last fit.  The
+// heights wait for a distance.
 void Releve_Troncon(ReglageRailRecord* r, const EntreesRail& e, const double* coef);
 // The pairs of the saturation test of section cmpt_tc (WPS Z, WPS Y,
 // inclinometer), with their real raw values.
@@ -190,11 +199,12 @@ struct ValidationTroncon {
     bool dessine_compte = false;   // the counter alone
     bool refuse_plein = false;     // the columns are full: nothing validated, counter kept
 };
-// phase: Phase_Site; lparam 2000: refresh only.
+// phase: Phase_Site; lparam 2000: refresh only.  Without a distance nothing
+// is computed, drawn or validated: the display keeps the last good section.
 ValidationTroncon Valide_Troncon_Rail(ReglageRailRecord* r, int phase, long lparam,
                                       const double* coef);
 // NORVA_VALEURS_TRONCON after its readings: true when the section display is
-// to be drawn (false: the counter alone).
+// to be drawn (false: the counter alone, as without a distance).
 bool Valeurs_Troncon_Rail(ReglageRailRecord* r, const double* coef);
 // The top-zero check of section 0 (NORVA_TEST_TOPZERO): sets topzero_valide;
 // true when the misalignment is above its limit (to be reported).

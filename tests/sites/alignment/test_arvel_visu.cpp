@@ -253,13 +253,47 @@ TEST_F(FenetreCible, LesColonnesPleinesArretentLeCompteur) {
     }
 }
 
-TEST_F(FenetreCible, FichierDuSiteRefuse) {
-    app_.ecrit("REGLAGE_BASE.INI", "[PARAMETRES]\r\nWPS2_XC=1500\r\nWPS3_XC=1500\r\n");
-    EXPECT_EQ(Cree(), nullptr);
-    ASSERT_EQ(boites_.size(), 1u);
-    EXPECT_EQ(boites_[0].texte, Texte_Programme(MSG_CIBLE_WPS_MEME_X));
-    EXPECT_EQ(Reglage_Base, nullptr);
-    EXPECT_EQ(Liste_Type1, nullptr);
+// A site file with which every point would be NaN or infinite is refused at
+// the window's creation, each cause told in a warning that waits for nobody
+// (and kept in erreur.log); the program goes on without the window.
+TEST_F(FenetreCible, FichiersDuSiteRefuses) {
+    const auto Site = [](const char* cle, const char* valeur) {
+        std::string site = SITE;
+        const std::size_t p = site.find(std::string(cle) + "=");
+        const std::size_t fin = site.find("\r\n", p);
+        site.erase(p, fin + 2 - p);
+        if (valeur) site += std::string(cle) + "=" + valeur + "\r\n";
+        return site;
+    };
+    const struct {
+        const char* nom;
+        std::string texte;
+        std::vector<MessageProgramme> avis;
+    } cas[] = {
+        {"WPS au même X", Site("WPS3_XC", "0"), {MSG_CIBLE_WPS_MEME_X}},
+        {"sans rayon_terre", Site("rayon_terre", nullptr), {MSG_CIBLE_RAYON_TERRE}},
+        {"rayon_terre nul", Site("rayon_terre", "0"), {MSG_CIBLE_RAYON_TERRE}},
+        {"rayon_terre négatif", Site("rayon_terre", "-6378"), {MSG_CIBLE_RAYON_TERRE}},
+        {"rayon_terre infini", Site("rayon_terre", "1e999"), {MSG_CIBLE_RAYON_TERRE}},
+        {"les deux",
+         "[PARAMETRES]\r\nWPS2_XC=1500\r\nWPS3_XC=1500\r\n",
+         {MSG_CIBLE_WPS_MEME_X, MSG_CIBLE_RAYON_TERRE}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        app_.ecrit("REGLAGE_BASE.INI", c.texte);
+        DeleteFileA(app_.fichier("erreur.log").c_str());
+        boites_.clear();
+        EXPECT_EQ(Cree(), nullptr);
+        ASSERT_EQ(boites_.size(), c.avis.size());
+        for (std::size_t i = 0; i < c.avis.size(); ++i) {
+            EXPECT_EQ(boites_[i].texte, Texte_Programme(c.avis[i]));
+            EXPECT_FALSE(boites_[i].bloquante);
+            EXPECT_NE(app_.lit("erreur.log").find(Texte_Programme(c.avis[i])), std::string::npos);
+        }
+        EXPECT_EQ(Reglage_Base, nullptr);
+        EXPECT_EQ(Liste_Type1, nullptr);
+    }
     boites_.clear();
     DeleteFileA(app_.fichier("REGLAGE_BASE.INI").c_str());
     EXPECT_EQ(Cree(), nullptr);
@@ -267,12 +301,49 @@ TEST_F(FenetreCible, FichierDuSiteRefuse) {
     EXPECT_EQ(boites_[0].titre, "Erreur");
 }
 
+// The meter's channel reads 0 when nothing comes from the meter, and a rack
+// whose read failed or that is deactivated keeps its last values: none of
+// them is a distance of now, neither for the reference point nor for a later
+// one.  The point is not taken; no box (the laser cell shows the 0).
+TEST_F(FenetreCible, RienNEstPrisDUneVoieQuiNeLitPas) {
+    ASSERT_NE(Cree(), nullptr);
+    Phase_Cible();
+    const struct {
+        const char* nom;
+        double brut;
+        int erreur;
+        int etat;
+    } cas[] = {
+        {"voie à 0", 0.0, 0, ETAT_RACK_ACTIF},
+        {"lecture du rack en erreur", 2.0, 1003, ETAT_RACK_ACTIF},
+        {"rack désactivé", 2.0, 0, ETAT_RACK_DESACTIVE},
+    };
+    for (int point = 0; point < 2; ++point) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + ", point " + std::to_string(point));
+            Laser(c.brut);
+            Tab_Racks[2]->Erreur = c.erreur;
+            Tab_Racks[2]->Etat_Rack = c.etat;
+            Valide();
+            EXPECT_EQ(Reglage_Base->nb_points, point);
+            EXPECT_EQ(Reglage_Base->Mesure_Laser, 0.0);
+            EXPECT_TRUE(boites_.empty());
+        }
+        Tab_Racks[2]->Erreur = 0;
+        Tab_Racks[2]->Etat_Rack = ETAT_RACK_ACTIF;
+        Laser(1.2 + point);
+        Valide();
+        EXPECT_EQ(Reglage_Base->nb_points, point + 1);
+        EXPECT_DOUBLE_EQ(Reglage_Base->Mesure_Laser, 12.0 + 10 * point);
+    }
+}
+
 // Values of the site file that are not numbers are named in one line of the
 // error log, in the operator's language.
 TEST_F(FenetreCible, ValeursIllisiblesDansLaLangueDeLOperateur) {
     std::string site = SITE;
     site.replace(site.find("Disto_Ref=10"), 12, "Disto_Ref=10 m");
-    site.replace(site.find("rayon_terre=6378"), 16, "rayon_terre=inf");
+    site.replace(site.find("longueur_cheminement=100"), 24, "longueur_cheminement=inf");
     app_.ecrit("REGLAGE_BASE.INI", site);
     const std::string chemin = app_.fichier("REGLAGE_BASE.INI");
     const struct {
@@ -280,9 +351,9 @@ TEST_F(FenetreCible, ValeursIllisiblesDansLaLangueDeLOperateur) {
         std::string ligne;
     } cas[] = {
         {LANGUE_FRANCAIS, chemin + " : valeurs qui ne sont pas des nombres, lues comme leur d\xe9"
-                                   "but num\xe9rique ou 0 : Disto_Ref rayon_terre"},
+                                   "but num\xe9rique ou 0 : Disto_Ref longueur_cheminement"},
         {LANGUE_ANGLAIS, chemin + ": values that are not numbers, read as their leading number or "
-                                  "0: Disto_Ref rayon_terre"},
+                                  "0: Disto_Ref longueur_cheminement"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.langue);

@@ -111,14 +111,15 @@ TEST_F(DialoguesSite, PositionCibleValiderEtAnnuler) {
     Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [&](HWND d) {
         montre = Texte(d, IDC_CIBLE_Y);
         SetDlgItemTextA(d, IDC_CIBLE_X, "12.5");
-        SetDlgItemTextA(d, IDC_CIBLE_CHEMINEMENT, "abc");
-        SetDlgItemTextA(d, IDC_CIBLE_WPS3_Y, "-3");
+        SetDlgItemTextA(d, IDC_CIBLE_CHEMINEMENT, " 7 ");
+        SetDlgItemTextA(d, IDC_CIBLE_WPS3_Y, "-3e-1");
         Clic(d, IDOK);
     });
     EXPECT_EQ(montre, "1000");
+    EXPECT_TRUE(boites_.empty());
     EXPECT_EQ(r->X_cible, 12.5);
-    EXPECT_EQ(r->longueur_cheminement, 0.0);
-    EXPECT_EQ(r->WPS3_YC, -3.0);
+    EXPECT_EQ(r->longueur_cheminement, 7.0);
+    EXPECT_EQ(r->WPS3_YC, -0.3);
     EXPECT_EQ(r->Y_cible, 1000.0);
     EXPECT_EQ(r->Disto_Ref, 10.0);
     Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [](HWND d) {
@@ -130,6 +131,50 @@ TEST_F(DialoguesSite, PositionCibleValiderEtAnnuler) {
     Detruit_Reglage_Base(r);
     // Without a target record the dialog edits nothing and still ends.
     EXPECT_EQ(Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [](HWND d) { Clic(d, IDOK); }), IDOK);
+}
+
+// A field that is not a number is refused: nothing is taken, the field shows
+// its former value again, the operator is told which field it is, and the
+// dialog stays open for a correction.
+TEST_F(DialoguesSite, PositionCibleRefuseCeQuiNEstPasUnNombre) {
+    ReglageBaseRecord* r = Cree_Reglage_Base();
+    Reglage_Base = r;
+    const char* refuses[] = {"abc", "12,5", "", "  ", "1e999", "nan", "-inf", "12.5 m", "-"};
+    for (const char* texte : refuses) {
+        SCOPED_TRACE(std::string("\"") + texte + "\"");
+        r->X_cible = 0;
+        r->Disto_Ref = 10;
+        r->longueur_cheminement = 100;
+        boites_.clear();
+        std::string cheminement, disto;
+        bool actif = false;
+        Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [&](HWND d) {
+            SetDlgItemTextA(d, IDC_CIBLE_X, "12.5");
+            SetDlgItemTextA(d, IDC_CIBLE_CHEMINEMENT, texte);
+            SetDlgItemTextA(d, IDC_CIBLE_DISTO_REF, texte);
+            Clic(d, IDOK);
+            cheminement = Texte(d, IDC_CIBLE_CHEMINEMENT);
+            disto = Texte(d, IDC_CIBLE_DISTO_REF);
+            actif = r->X_cible == 0;  // nothing taken yet
+            // The operator corrects one field and validates again.
+            SetDlgItemTextA(d, IDC_CIBLE_DISTO_REF, "11");
+            Clic(d, IDOK);
+        });
+        EXPECT_TRUE(actif);
+        EXPECT_EQ(cheminement, "100");
+        EXPECT_EQ(disto, "10");
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_TRUE(boites_[0].bloquante);
+        EXPECT_EQ(boites_[0].titre, "Erreur");
+        EXPECT_NE(boites_[0].texte.find("Disto_Ref longueur_cheminement"), std::string::npos)
+            << boites_[0].texte;
+        EXPECT_EQ(boites_[0].texte.rfind("Position de la cible : ", 0), 0u) << boites_[0].texte;
+        EXPECT_EQ(r->X_cible, 12.5);
+        EXPECT_EQ(r->Disto_Ref, 11.0);
+        EXPECT_EQ(r->longueur_cheminement, 100.0);
+    }
+    Reglage_Base = nullptr;
+    Detruit_Reglage_Base(r);
 }
 
 TEST_F(DialoguesSite, PointZeroBornes) {

@@ -19,12 +19,14 @@
 
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "platform/instrio32.h"
 #include "recording/fichier_resultat.h"
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/reglage_rail.h"
@@ -225,23 +227,32 @@ TEST_F(FenetreRail, FichierDuSiteAbsent) {
     EXPECT_EQ(LOWORD(postes_tty[0].second), TTY_ERREUR_FATALE);
 }
 
+std::string Code_Inconnu(const char* mot) {
+    FauteLecture f = Faute(MSG_DISTO_CODE_INCONNU);
+    f.texte = mot;
+    return Texte_Faute(f);
+}
+
 TEST_F(FenetreRail, EchelleDeLectureDuLaser) {
     ASSERT_NE(Cree(), nullptr);
     const struct {
         const char* script;
-        const char* texte;  // null: a distance
+        std::string texte;  // empty: a distance
         double x;
     } cas[] = {
-        {"mot 12.5", nullptr, 12.5},
+        {"mot 12.5", "", 12.5},
         {"erreur 212", D4[10], 0},
         {"erreur 255", D4[11], 0},
         {"silence", D4[12], 0},  // no answer at all: 1285
+        // Error words the meter's list does not name: told with their code.
+        {"erreur 204", Code_Inconnu("@E204"), 0},
+        {"erreur 271", Code_Inconnu("@E271"), 0},
     };
     for (const auto& c : cas) {
         Charge_Script(c.script);
         boites_.clear();
         Clic(780, 260);  // Mesure laser
-        if (c.texte) {
+        if (!c.texte.empty()) {
             ASSERT_EQ(boites_.size(), 1u) << c.script;
             EXPECT_EQ(boites_[0].texte, c.texte);
             EXPECT_EQ(boites_[0].titre, D4[13]);
@@ -250,6 +261,95 @@ TEST_F(FenetreRail, EchelleDeLectureDuLaser) {
         }
         EXPECT_EQ(Reglage_Rail->X, c.x) << c.script;
     }
+}
+
+// The geoid correction divides by the earth radius: with "AVEC" a site file
+// without a usable radius is refused at the window's creation, in a warning
+// that waits for nobody; with "SANS" the radius is not used.
+TEST_F(FenetreRail, RayonTerreRequisParLaCorrectionDuGeoide) {
+    std::string sans = SITE;
+    sans.erase(sans.find("rayon_terre=6378\r\n"), 18);
+    const struct {
+        const char* nom;
+        std::string site;
+        int correction;
+        bool refuse;
+    } cas[] = {
+        {"AVEC, sans rayon", sans, 1, true},
+        {"AVEC, rayon nul", sans + "rayon_terre=0\r\n", 1, true},
+        {"AVEC, rayon négatif", sans + "rayon_terre=-1\r\n", 1, true},
+        {"SANS, sans rayon", sans, 0, false},
+        {"AVEC, rayon", SITE, 1, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        app_.ecrit("REGLAGE_RAIL.INI", c.site);
+        pParam->Correction_Geoide = c.correction;
+        DeleteFileA(app_.fichier("erreur.log").c_str());
+        boites_.clear();
+        const HWND h = Cree();
+        EXPECT_EQ(h == nullptr, c.refuse);
+        if (c.refuse) {
+            ASSERT_EQ(boites_.size(), 1u);
+            EXPECT_EQ(boites_[0].texte, Texte_Programme(MSG_RAIL_RAYON_TERRE));
+            EXPECT_FALSE(boites_[0].bloquante);
+            EXPECT_NE(app_.lit("erreur.log").find(Texte_Programme(MSG_RAIL_RAYON_TERRE)),
+                      std::string::npos);
+            EXPECT_EQ(Reglage_Rail, nullptr);
+        } else {
+            EXPECT_TRUE(boites_.empty());
+        }
+        Ferme();
+    }
+    pParam->Correction_Geoide = 0;
+}
+
+// A site file without the laser line's framing keys: the start-up read 0
+// data bits and the line cannot be opened.  Besides the line's own box, the
+// port and the framing read go to erreur.log with the missing keys named.
+TEST_F(FenetreRail, LiaisonImpossibleDitSaCause) {
+    // The warning: the port, the speed and the framing read, then the keys.
+    const auto Attendu = [this](const char* trame, const char* cles) {
+        FauteLecture liaison = Faute(MSG_DISTO_LIAISON);
+        liaison.nombre = 2;
+        liaison.attendu = 9600;
+        liaison.texte = trame;
+        FauteLecture absentes = Faute(MSG_DISTO_CLES_ABSENTES);
+        absentes.fichier = app_.fichier("REGLAGE_RAIL.INI");
+        absentes.cle = cles;
+        return Texte_Faute(liaison) + " " + Texte_Faute(absentes);
+    };
+    const struct {
+        const char* nom;
+        int type_laser;
+        std::string site;
+        std::string attendu;
+    } cas[] = {
+        {"DISTO PRO sans ses clés", 1, SITE,
+         Attendu("0, 0, 0", "\"DISTO_PRO_DATA \" \"DISTO_PRO_PARITY \" \"DISTO_PRO_STOP \"")},
+        {"DISTO PRO 4A, une clé absente", 2,
+         std::string(SITE) + "DISTO_PRO4A_DATA =0\r\nDISTO_PRO4A_STOP =0\r\n",
+         Attendu("0, 0, 0", "\"DISTO_PRO4A_PARITY \"")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        app_.ecrit("REGLAGE_RAIL.INI", c.site);
+        // What the start-up read from that file.
+        pParam->Type_Laser = c.type_laser;
+        pParam->Disto_Data = pParam->Disto_Parity = pParam->Disto_Stop = 0;
+        DeleteFileA(app_.fichier("erreur.log").c_str());
+        boites_.clear();
+        EXPECT_EQ(Cree(), nullptr);
+        const std::string log = app_.lit("erreur.log");
+        EXPECT_NE(log.find(c.attendu), std::string::npos) << log;
+        // Besides the line's own box, the warning that waits for nobody.
+        ASSERT_EQ(boites_.size(), 2u);
+        EXPECT_TRUE(boites_[0].bloquante);
+        EXPECT_FALSE(boites_[1].bloquante);
+        EXPECT_EQ(boites_[1].texte, c.attendu);
+        EXPECT_EQ(Reglage_Rail, nullptr);
+    }
+    pParam->Type_Laser = 0;
 }
 
 TEST_F(FenetreRail, ProcedureComplete) {
@@ -379,6 +479,57 @@ TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
     const std::string f = Lit_Fichier(app_.fichier("RAIL.TXT"));
     EXPECT_NE(f.find(std::string(D1[67]) + "\t\n"), std::string::npos) << f;
     EXPECT_NE(f.find(std::string(D2[46]) + "  :  \t2\t\n"), std::string::npos);
+}
+
+// A refused reading leaves X at 0: the gauges keep the last good section
+// and no section is taken at X = 0, neither by the validation nor by the
+// live tick.
+TEST_F(FenetreRail, UneLectureRefuseeNeMontreAucunTronconAZero) {
+    Charge_Script("mot 20\nmot 20\nerreur 204\nerreur 204\nmot 30");
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = Reglage_Rail;
+    Chainette_Valide(r);
+    Clic(890, 150);
+    ASSERT_EQ(pParam->Phase_Site, 3);
+    for (int s = 0; s < 2; ++s) {
+        Tic();
+        Clic(600, 360);
+    }
+    ASSERT_EQ(r->cmpt_tc, 2);
+    Tic();  // the live section 2 at 20 m
+    const double dzm = r->DZm[2], dze = r->Dze[2], dy = r->Dy[2];
+    ASSERT_EQ(r->Xr[2], 20000.0);
+    // The gauges' values drawn from here on.
+    static std::vector<double> jauges;
+    jauges.clear();
+    Instrio_Installe_Enregistreur(
+        [](const InstrioTrace* t, void*) {
+            if (t->primitive == INSTRIO_VALEUR_SEULE && t->boite.top == 98)
+                jauges.push_back(t->valeur);
+        },
+        nullptr, 1);
+    for (int i = 0; i < 2; ++i) {
+        boites_.clear();
+        Tic();
+        Clic(600, 360);  // @E204: told, nothing validated
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_EQ(r->X, 0.0);
+        Tic();
+        Peint();
+    }
+    Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
+    Capture("norva_lecture_refusee.bmp");
+    EXPECT_EQ(r->cmpt_tc, 2);
+    EXPECT_EQ(r->Xr[2], 20000.0);
+    EXPECT_EQ(r->DZm[2], dzm);
+    EXPECT_EQ(r->Dze[2], dze);
+    EXPECT_EQ(r->Dy[2], dy);
+    for (double v : jauges) EXPECT_TRUE(v == dzm || v == dze) << v;
+    // The next good reading takes the section where the carriage is.
+    Tic();
+    Clic(600, 360);
+    EXPECT_EQ(r->cmpt_tc, 3);
+    EXPECT_EQ(r->Xr[2], 30000.0);
 }
 
 TEST_F(FenetreRail, SaturationEnPhase3) {

@@ -113,7 +113,7 @@ TEST(LectureCible, ClassesDesValeurs) {
         {1150, ClasseLectureCible::Erreur_Systeme}, {1212, ClasseLectureCible::Batterie},
         {1255, ClasseLectureCible::Mesure_Ratee},   {1285, ClasseLectureCible::Erreur_Systeme},
         {1102, ClasseLectureCible::Hors_Plage},     {1103, ClasseLectureCible::Erreur_Systeme},
-        {1299, ClasseLectureCible::Hors_Plage},     {0, ClasseLectureCible::Distance},
+        {1299, ClasseLectureCible::Hors_Plage},     {0, ClasseLectureCible::Hors_Plage},
         {42.5, ClasseLectureCible::Distance},       {110, ClasseLectureCible::Distance},
         {110.5, ClasseLectureCible::Hors_Plage},    {-1, ClasseLectureCible::Hors_Plage},
     };
@@ -133,7 +133,7 @@ TEST(FichierSite, ClesLuesEtWpsAuMemeX) {
     };
     Record r;
     std::string fichier;
-    EXPECT_EQ(Lecture_Reglage_Base(lire, r.r, &fichier), LectureSite::Correcte);
+    EXPECT_TRUE(Lecture_Reglage_Base(lire, r.r, &fichier).correcte());
     EXPECT_EQ(r->HLS2_YC, 12.5);
     EXPECT_EQ(r->WPS3_XC, 2000.0);
     EXPECT_EQ(r->Y_cible, 1000.0);
@@ -143,10 +143,43 @@ TEST(FichierSite, ClesLuesEtWpsAuMemeX) {
     EXPECT_EQ(r->longueur_cheminement, 100.0);
     EXPECT_EQ(fichier, "CIBLE.TXT");
     ini["WPS3_XC"] = "0";
-    EXPECT_EQ(Lecture_Reglage_Base(lire, r.r, &fichier), LectureSite::Wps_Meme_X);
+    LectureSite lu = Lecture_Reglage_Base(lire, r.r, &fichier);
+    EXPECT_TRUE(lu.wps_meme_x);
+    EXPECT_FALSE(lu.rayon_terre_nul);
     ini.erase("WPS2_XC");
     ini.erase("WPS3_XC");
-    EXPECT_EQ(Lecture_Reglage_Base(lire, r.r, &fichier), LectureSite::Wps_Meme_X);
+    EXPECT_TRUE(Lecture_Reglage_Base(lire, r.r, &fichier).wps_meme_x);
+    // An earth radius the curvature correction cannot divide by.
+    ini["WPS3_XC"] = "2000";
+    const struct {
+        const char* rayon;  // null: no key
+        bool refuse;
+    } rayons[] = {{nullptr, true}, {"0", true},   {"-6378", true},  {"1e999", true},
+                  {"nan", true},   {"abc", true}, {"0.001", false}, {"6378", false}};
+    for (const auto& c : rayons) {
+        SCOPED_TRACE(c.rayon ? c.rayon : "(absent)");
+        if (c.rayon)
+            ini["rayon_terre"] = c.rayon;
+        else
+            ini.erase("rayon_terre");
+        lu = Lecture_Reglage_Base(lire, r.r, &fichier);
+        EXPECT_EQ(lu.rayon_terre_nul, c.refuse);
+        EXPECT_FALSE(lu.wps_meme_x);
+        EXPECT_EQ(lu.correcte(), !c.refuse);
+    }
+}
+
+// The correction such a radius would give, for the record: every height of
+// the series would follow it.
+TEST(GeometrieCible, UnRayonNulRendLaCourbureInfinie) {
+    Record r;
+    r->Mesure_Laser = 30;
+    r->Disto_Ref = 10;
+    r->longueur_cheminement = 100;
+    r->rayon_terre = 0;
+    Correction_Courbure_ARVEL(r.r);
+    EXPECT_FALSE(std::isfinite(r->Courbure));
+    EXPECT_FALSE(Rayon_Terre_Utilisable(0));
 }
 
 // A damaged site file (cut short, binary, absurd values): the values that
@@ -270,6 +303,18 @@ TEST(FichierResultat, BlocDUneSerieDeTroisPoints) {
     EXPECT_EQ(b[10], "0.0000 \t1000.0000 \t0.0000 \t\n");
     EXPECT_EQ(b[11], "\n\n\n");
     EXPECT_EQ(Bloc_Resultats_Cible(*r.r, t, "d", "h", false)[1], "\n");
+    // A value that is not finite is no measurement: an empty cell.
+    for (double x : {NAN, INFINITY, -INFINITY}) {
+        r->Zcible[1] = x;
+        r->D_HLS2[2] = x;
+        const auto nf = Bloc_Resultats_Cible(*r.r, t, "d", "h", true);
+        EXPECT_EQ(nf[5].substr(nf[5].size() - 4), "\t \t\n") << nf[5];
+        EXPECT_EQ(nf[5].find_first_of("ni"), std::string::npos) << nf[5];
+        EXPECT_EQ(nf[6].find_first_of("ni"), std::string::npos) << nf[6];
+        EXPECT_NE(nf[6].find("\t \t"), std::string::npos) << nf[6];
+    }
+    EXPECT_EQ(Texte_Mesure_Site("%0.4lf", NAN), "");
+    EXPECT_EQ(Texte_Mesure_Site("%0.4lf", -1.5), "-1.5000");
 }
 
 TEST(Affichage, NomDuFichier) {

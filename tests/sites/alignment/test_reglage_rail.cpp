@@ -64,47 +64,72 @@ TEST(LaserRail, ClassesEtBornes) {
         double v;
         ClasseLaserRail c;
     } cas[] = {
-        {12.345, ClasseLaserRail::Distance},     {110.0, ClasseLaserRail::Distance},
-        {1212, ClasseLaserRail::Batterie},       {1255, ClasseLaserRail::Mesure_Ratee},
-        {1285, ClasseLaserRail::Erreur_Systeme}, {1272, ClasseLaserRail::Erreur_Systeme},
-        {1298, ClasseLaserRail::Erreur_Systeme}, {1271, ClasseLaserRail::Refusee},
-        {1299, ClasseLaserRail::Refusee},        {1204, ClasseLaserRail::Refusee},
-        {-3, ClasseLaserRail::Refusee},          {110.5, ClasseLaserRail::Refusee},
+        {12.345, ClasseLaserRail::Distance},
+        {110.0, ClasseLaserRail::Distance},
+        {1212, ClasseLaserRail::Batterie},
+        {1255, ClasseLaserRail::Mesure_Ratee},
+        {1285, ClasseLaserRail::Erreur_Systeme},
+        {1272, ClasseLaserRail::Erreur_Systeme},
+        {1298, ClasseLaserRail::Erreur_Systeme},
+        // Error words the meter's list does not name: told with their code.
+        {1271, ClasseLaserRail::Erreur_Inconnue},
+        {1299, ClasseLaserRail::Erreur_Inconnue},
+        {1204, ClasseLaserRail::Erreur_Inconnue},
+        {1000, ClasseLaserRail::Erreur_Inconnue},
+        {1999, ClasseLaserRail::Erreur_Inconnue},
+        // Neither a distance nor an error word.
+        {1204.5, ClasseLaserRail::Refusee},
+        {2000, ClasseLaserRail::Refusee},
+        {0, ClasseLaserRail::Refusee},
+        {-3, ClasseLaserRail::Refusee},
+        {110.5, ClasseLaserRail::Refusee},
         {NAN, ClasseLaserRail::Refusee},
     };
     for (const auto& c : cas) EXPECT_EQ(Classe_Laser_Rail(c.v), c.c) << c.v;
+    EXPECT_EQ(Mot_Erreur_Laser(1204), "@E204");
+    EXPECT_EQ(Mot_Erreur_Laser(1004), "@E004");
+    EXPECT_EQ(Mot_Erreur_Laser(1999), "@E999");
 }
 
 TEST(LaserRail, BoiteGardeeEtValiditeSelonPhase) {
     Record r;
     std::vector<int> boites;
+    auto boite = [&](ClasseLaserRail c) { boites.push_back(Texte_Erreur_Laser(c)); };
     // A distance.
-    Traite_Lecture_Laser(r.r, 2, 12.5, [&](int t) { boites.push_back(t); });
+    Traite_Lecture_Laser(r.r, 2, 12.5, boite);
     EXPECT_EQ(r->X, 12.5);
     EXPECT_EQ(r->mesure_laser_valide, 1);
     EXPECT_EQ(r->Acq, 1);
     EXPECT_TRUE(boites.empty());
     // Silence (1285): the system-error box, the reading not valid in phase 2.
-    Traite_Lecture_Laser(r.r, 2, 1285, [&](int t) {
-        boites.push_back(t);
+    Traite_Lecture_Laser(r.r, 2, 1285, [&](ClasseLaserRail c) {
+        boite(c);
         // A tick inside the box's loop: a second error shows nothing.
-        Traite_Lecture_Laser(r.r, 2, 1212, [&](int u) { boites.push_back(u); });
+        Traite_Lecture_Laser(r.r, 2, 1212, boite);
     });
     EXPECT_EQ(boites, std::vector<int>({12}));
     EXPECT_EQ(r->X, 0.0);
     EXPECT_EQ(r->mesure_laser_valide, 0);
     EXPECT_EQ(r->garde_message_laser, 0);
     // Battery and failed measurement: their own slots.
-    Traite_Lecture_Laser(r.r, 3, 1212, [&](int t) { boites.push_back(t); });
-    Traite_Lecture_Laser(r.r, 3, 1255, [&](int t) { boites.push_back(t); });
+    Traite_Lecture_Laser(r.r, 3, 1212, boite);
+    Traite_Lecture_Laser(r.r, 3, 1255, boite);
     EXPECT_EQ(boites, std::vector<int>({12, 10, 11}));
     // Outside phases 2 and 3 an error leaves the validity alone.
     Traite_Lecture_Laser(r.r, 1, 5.0, nullptr);
-    Traite_Lecture_Laser(r.r, 1, 1255, [&](int t) { boites.push_back(t); });
+    Traite_Lecture_Laser(r.r, 1, 1255, boite);
     EXPECT_EQ(r->mesure_laser_valide, 1);
-    // A value no distance can have: refused without a box.
-    Traite_Lecture_Laser(r.r, 3, 1299, [&](int t) { boites.push_back(t); });
-    EXPECT_EQ(boites.size(), 4u);
+    // An error word without a text of its own: a box all the same (the
+    // window tells its code), the reading not taken.
+    Traite_Lecture_Laser(r.r, 3, 5.0, nullptr);
+    Traite_Lecture_Laser(r.r, 3, 1204, boite);
+    EXPECT_EQ(boites, std::vector<int>({12, 10, 11, 11, -1}));
+    EXPECT_EQ(r->X, 0.0);
+    EXPECT_EQ(r->mesure_laser_valide, 0);
+    // A value no distance can have and no error word: refused without a box.
+    Traite_Lecture_Laser(r.r, 3, 5.0, nullptr);
+    Traite_Lecture_Laser(r.r, 3, 2500, boite);
+    EXPECT_EQ(boites.size(), 5u);
     EXPECT_EQ(r->X, 0.0);
     EXPECT_EQ(r->mesure_laser_valide, 0);
 }
@@ -324,11 +349,47 @@ TEST(Troncons, GeometrieEtDeltas) {
     EXPECT_EQ(r->Xr[2], 15000.0);
 }
 
+// After a refused reading X is 0: no section is computed, drawn or validated
+// there, in any phase; the display keeps the last good section.
+TEST(Troncons, RienALaDistanceZeroDUneLectureRefusee) {
+    const double coef[3] = {100.0, 0.001, 2e-8};
+    for (int phase : {3, 5}) {
+        SCOPED_TRACE(phase);
+        Record r;
+        r->Lw = 300;
+        r->rm = 120;
+        r->Yw_signe = r->Zw_signe = 1;
+        r->topzero_valide = 1;
+        r->mesure_laser_valide = 1;
+        r->Acq = 1;
+        r->X = 20.0;
+        r->cmpt_tc = 1;
+        Releve_Troncon_Live(r.r, Entrees(3));
+        ASSERT_TRUE(Valeurs_Troncon_Rail(r.r, coef));
+        const double dzm = r->DZm[1], c = r->C[1];
+        ASSERT_EQ(r->Xr[1], 20000.0);
+        // The reading is refused (its box in phases 2 and 3 only).
+        Traite_Lecture_Laser(r.r, phase, 1204, nullptr);
+        ASSERT_EQ(r->X, 0.0);
+        r->mesure_laser_valide = 1;  // as phase 5 leaves it
+        Releve_Troncon_Live(r.r, Entrees(4));
+        EXPECT_FALSE(Valeurs_Troncon_Rail(r.r, coef));
+        Releve_Troncon(r.r, Entrees(4), coef);
+        const ValidationTroncon v = Valide_Troncon_Rail(r.r, phase, 0, coef);
+        EXPECT_FALSE(v.dessine_section);
+        EXPECT_EQ(r->cmpt_tc, 1);
+        EXPECT_EQ(r->Xr[1], 20000.0);
+        EXPECT_EQ(r->DZm[1], dzm);
+        EXPECT_EQ(r->C[1], c);
+    }
+}
+
 TEST(Troncons, BorneDesColonnes) {
     Record r;
     const double coef[3] = {1, 1, 1};
     r->topzero_valide = 1;
     r->mesure_laser_valide = 1;
+    r->X = 10;
     r->cmpt_tc = DERNIER_TRONCON_RAIL - 1;
     r->Acq = 1;
     auto v = Valide_Troncon_Rail(r.r, 3, 0, coef);
@@ -472,6 +533,12 @@ TEST(ResultatRail, Bloc) {
         "\n"
         "\n\n\n";
     EXPECT_EQ(s, attendu);
+    // A value that is not finite is no measurement: an empty cell.
+    r->DZm[1] = NAN;
+    const double coef_nan[3] = {100, INFINITY, -1.5e-8};
+    const auto bn = Bloc_Resultats_Rail(*r.r, coef_nan, TEXTES, noms, "d", "h", 3);
+    EXPECT_EQ(bn[6], "1 \t12.5000 \t \t0.5000 \t1.0000 \t\n");
+    EXPECT_EQ(bn[13], "b = \t \t\n");
     // Before any section: no row under the header; another phase: an empty line.
     r->cmpt_tc = 0;
     const auto b0 = Bloc_Resultats_Rail(*r.r, coef, TEXTES, noms, "d", "h", 2);
