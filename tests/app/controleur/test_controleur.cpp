@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
+#include "core/faute_lecture.h"
 #include "app/entree.h"
 #include "app/frame.h"
 #include "core/fenetres.h"
@@ -918,7 +920,11 @@ TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
     EXPECT_EQ(p->Disto_Data, 7);
     EXPECT_EQ(p->Disto_Parity, 2);
     EXPECT_EQ(p->Disto_Stop, 1);
-    EXPECT_EQ(Rep().lit("erreur.log"), "");
+    // The start-up's own steps log nothing; the rail window then refuses a
+    // site file without an earth radius, since "AVEC" was chosen.
+    const std::string log = Rep().lit("erreur.log");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(Texte_Programme(MSG_RAIL_RAYON_TERRE)), std::string::npos) << log;
 }
 
 namespace {
@@ -949,7 +955,16 @@ TEST_F(Controleur, RailSiteWithOneRailAsksNothing) {
     EXPECT_EQ(pParam->Nombres_Rails, 1);
     EXPECT_EQ(pParam->voie, 6);
     EXPECT_EQ(pParam->Disto_Data, 7);
-    EXPECT_EQ(Rep().lit("erreur.log"), "");
+    // The start-up's own steps log nothing; the rail window's line cannot
+    // open (no port, two framing keys missing) and the log says why.
+    const std::string log = Rep().lit("erreur.log");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    FauteLecture liaison = Faute(MSG_DISTO_LIAISON);
+    liaison.texte = "7, 0, 0";
+    FauteLecture cles = Faute(MSG_DISTO_CLES_ABSENTES);
+    cles.fichier = Rep().fichier("REGLAGE_RAIL.INI");
+    cles.cle = "\"DISTO_PRO_PARITY \" \"DISTO_PRO_STOP \"";
+    EXPECT_NE(log.find(Texte_Faute(liaison) + " " + Texte_Faute(cles)), std::string::npos) << log;
 }
 
 // No rail file: none of the rail site's start-up, and the program goes on.
