@@ -57,8 +57,8 @@ devant() {
 
 bash scripts/setup.sh >/dev/null
 source scripts/wine-env.sh
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target tarvane tide_synth fenetres_demo >/dev/null
+tv_construction cmake --preset windows >/dev/null
+tv_construction cmake --build --preset windows --target tarvane tide_synth fenetres_demo >/dev/null
 fenetres=$PWD/build/windows/bin/fenetres_demo.exe
 
 export TARVANE_PREFIX=$PWD/build/tour/wineprefix
@@ -75,9 +75,11 @@ for n in "${noms[@]}"; do
     # ./run counts its seconds from the line naming its display.
     until grep -q 'the program runs for' "$out/$n.log" 2>/dev/null || ! kill -0 $run 2>/dev/null; do sleep 0.2; done
     affichage=$(grep -o 'virtual display :[0-9]*' "$out/$n.log" | head -n 1 | grep -o ':[0-9]*' || true)
+    # ./run takes the next free prefix when another run holds this one.
+    prefixe=$(grep -o 'Wine prefix [^ ]*' "$out/$n.log" | head -n 1 | cut -d' ' -f3 || true)
     ((s > 8)) && sleep $((s - 6))
     # shellcheck disable=SC2086
-    WINEPREFIX=$TARVANE_PREFIX DISPLAY=$affichage "$WINE" "$fenetres" --devant $classes >>"$out/$n.log" 2>&1 || true
+    WINEPREFIX=${prefixe:-$TARVANE_PREFIX} DISPLAY=$affichage "$WINE" "$fenetres" --devant $classes >>"$out/$n.log" 2>&1 || true
   fi
   if wait $run && [[ -f $out/$n/screen.png ]]; then
     cp "$out/$n/screen.png" "$out/$n.png"

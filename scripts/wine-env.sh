@@ -7,6 +7,41 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=$(dirname "$WINE")/wineserver
 [[ -x $WINESERVER ]] || WINESERVER=$(command -v wineserver)
 
+# Runs a command (a cmake configure or build) under the lock of the build
+# trees, from the source root: ./run, the tour, the soak benchmark and ./test
+# started side by side build one after the other, never two at once in a tree.
+tv_construction() {
+  mkdir -p build
+  flock -o build/construction.verrou "$@"
+}
+
+# Takes a Wine prefix for this shell and holds it until the shell and what it
+# started end: the prefix $1 itself (waiting while another run holds it), or
+# with a second argument "libre" the first of $1, $1.2, $1.3, ... that no run
+# holds.  Sets WINEPREFIX.  Two runs on one prefix would share its wineserver
+# and its application directory: the program's second start only wakes the
+# first, and the first run to end stops the other's program.  The lock is a
+# file beside the prefix, held open (flock) by this shell: the programs
+# started from it inherit it, so a prefix stays taken while any of them runs.
+tv_prend_prefixe() {
+  local base=$1 mode=${2:-} p n=1
+  mkdir -p "$(dirname "$base")"
+  while :; do
+    p=$base
+    ((n > 1)) && p=$base.$n
+    exec {TV_VERROU_PREFIXE}>"$p.verrou"
+    if flock -n "$TV_VERROU_PREFIXE"; then break; fi
+    if [[ $mode != libre ]]; then
+      echo "waiting for the Wine prefix $p, which another run is using"
+      flock "$TV_VERROU_PREFIXE"
+      break
+    fi
+    exec {TV_VERROU_PREFIXE}>&-
+    n=$((n + 1))
+  done
+  export WINEPREFIX=$p
+}
+
 # Makes sure a prefix exists at $WINEPREFIX.
 tv_prefix() {
   if [[ ! -f $WINEPREFIX/system.reg ]]; then

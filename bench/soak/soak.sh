@@ -14,8 +14,8 @@
 #   --out DIR     where the samples, the program's figures file, ./run's
 #                 log, the screenshot and the application directory go
 #                 (default build/soak/out)
-#   --prefix DIR  the Wine prefix (default build/soak/wineprefix; two runs at
-#                 once need two prefixes)
+#   --prefix DIR  the Wine prefix (default build/soak/wineprefix; while another
+#                 run holds it, ./run takes DIR.2, DIR.3, ...)
 #   --no-views    leave the rack, zero-reference and VEK-MUZ views closed
 #                 (to tell their share of the cycle)
 #   --start-ups   first measure the start-up time to the first values on a
@@ -54,8 +54,8 @@ done
 
 source scripts/wine-env.sh
 bash scripts/setup.sh >/dev/null
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target tarvane tide_synth fenetres_demo >/dev/null
+tv_construction cmake --preset windows >/dev/null
+tv_construction cmake --build --preset windows --target tarvane tide_synth fenetres_demo >/dev/null
 ouvre_vues=$racine/build/windows/bin/fenetres_demo.exe
 [[ -f $ouvre_vues ]] || ouvre_vues=$(find "$racine/build/windows" -name fenetres_demo.exe | head -n 1)
 
@@ -72,7 +72,7 @@ BOOT=$(awk '/^btime/ {print $2}' /proc/stat)
 pid_de() {
   local p
   for p in $(pgrep -x "$1" 2>/dev/null); do
-    if grep -qzxF "WINEPREFIX=$prefixe" "/proc/$p/environ" 2>/dev/null; then
+    if grep -qzxF "WINEPREFIX=$prefixe_run" "/proc/$p/environ" 2>/dev/null; then
       echo "$p"
       return 0
     fi
@@ -100,9 +100,12 @@ lance() {
   TARVANE_CHIFFRES="Z:$chiffres" ./run --demo "$demo" --seconds "$secondes" --out "$dir" \
     >"$dir/run.log" 2>&1 &
   run_pid=$!
-  prog_pid= affichage= premieres=
+  prog_pid= affichage= premieres= prefixe_run=$prefixe
   limite=$(($(date +%s) + 900))
   while [[ -z $prog_pid ]] && (($(date +%s) < limite)) && kill -0 "$run_pid" 2>/dev/null; do
+    # ./run takes the next free prefix when another run holds this one.
+    en_cours=$(grep -o 'Wine prefix [^ ]*' "$dir/run.log" 2>/dev/null | head -n 1 | cut -d' ' -f3 || true)
+    [[ -n $en_cours ]] && prefixe_run=$en_cours
     prog_pid=$(pid_de tarvane.exe || true)
     [[ -n $prog_pid ]] || sleep 0.1
   done
@@ -149,7 +152,7 @@ fi
 echo "soak_startup_${etat_prefixe}_process_to_first_values: $(ecart "$t_processus" "$premieres") s"
 
 if ((vues)); then
-  WINEPREFIX=$prefixe DISPLAY=$affichage "$WINE" "$ouvre_vues" >"$out/ouvre_vues.log" 2>&1 || true
+  WINEPREFIX=$prefixe_run DISPLAY=$affichage "$WINE" "$ouvre_vues" >"$out/ouvre_vues.log" 2>&1 || true
 fi
 ws_pid=$(pid_de wineserver64 || pid_de wineserver || true)
 x_pid=$(pgrep -f "^Xvfb $affichage " | head -n 1 || true)

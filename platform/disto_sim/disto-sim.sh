@@ -2,7 +2,8 @@
 # Starts or stops the simulated distance meter for a Wine prefix (README.md).
 #   disto-sim.sh start --prefix PREFIX --port N --dir DIR [--script FILE] [--absent M]
 #   disto-sim.sh stop --prefix PREFIX --port N --dir DIR [--absent M]
-# start builds the simulator into DIR when needed, starts it on a
+# start builds the simulator when needed (build/disto_sim/, once per content
+# of its source), starts it on a
 # pseudo-terminal linked as COMN of the prefix (dosdevices/comN and
 # HKLM\Software\Wine\Ports), copies FILE (default: demo.script here) to
 # DIR/script.txt when DIR has none, logs to DIR/journal.log; --absent M maps
@@ -54,9 +55,16 @@ arrete() {
 case $action in
   start)
     arrete
-    binaire=$dir/disto_sim
-    if [[ ! -x $binaire || $ici/disto_sim.cpp -nt $binaire ]]; then
-      g++ -std=c++17 -O2 -o "$binaire" "$ici/disto_sim.cpp"
+    # Built once per content of the source, in the build tree, and shared by
+    # every prefix; made under a temporary name and renamed into place, so
+    # that starts side by side never run a half-written program.
+    empreinte=$(sha256sum "$ici/disto_sim.cpp" | cut -c1-16)
+    binaire=$racine/build/disto_sim/$empreinte/disto_sim
+    if [[ ! -x $binaire ]]; then
+      echo "disto-sim: building the simulator (g++, a few seconds)"
+      mkdir -p "$(dirname "$binaire")"
+      g++ -std=c++17 -O2 -o "$binaire.$$" "$ici/disto_sim.cpp"
+      mv -f "$binaire.$$" "$binaire"
     fi
     [[ -f $dir/script.txt ]] || cp "$script" "$dir/script.txt"
     mkdir -p "$prefix"

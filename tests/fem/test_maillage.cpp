@@ -70,7 +70,7 @@ TEST(Maillage, CarreDeReference)
     EXPECT_EQ(c->Nb_Noeuds(), 121);
     // All 121 nodes used, 40 on the boundary: 2N - Nb - 2 triangles.
     EXPECT_EQ(c->Nb_Triangles(), 200);
-    Verifie_Maillage(*c, 100.0);
+    ASSERT_NO_FATAL_FAILURE(Verifie_Maillage(*c, 100.0));
 
     const std::string trace = capture.trace.str();
     std::smatch m;
@@ -111,7 +111,7 @@ TEST(Maillage, PointDeMesureProcheSupprimeLeCandidat)
     // (5, 5) lies 0.3 from the point and goes; (6, 5) at 0.7 stays.
     EXPECT_EQ(c->Nb_Noeuds(), 40 + 1 + 80);
     EXPECT_EQ(c->X_Noeud(41), 5.3f);
-    Verifie_Maillage(*c, 100.0);
+    ASSERT_NO_FATAL_FAILURE(Verifie_Maillage(*c, 100.0));
 }
 
 TEST(Maillage, CoteCourtPerdSonSommet)
@@ -140,7 +140,7 @@ TEST_P(MaillageContours, CouvreLeContourSansRecouvrement)
     auto e = Entree(cas.contour, cas.points, cas.pas);
     auto c = std::make_unique<Calcul3D>(e.get(), 0);
     ASSERT_EQ(c->Etat(), 0) << capture.trace.str();
-    Verifie_Maillage(*c, Aire_Contour(cas.contour));
+    ASSERT_NO_FATAL_FAILURE(Verifie_Maillage(*c, Aire_Contour(cas.contour)));
     EXPECT_EQ(c->Nb_Equations(), 3 * c->Nb_Noeuds());
     for (int n = 1; n <= c->Nb_Noeuds(); ++n) {
         EXPECT_EQ(c->Equation(n, 3), 3 * n - 2);
@@ -284,7 +284,7 @@ TEST(Maillage, CapaciteReelleAcceptee)
     ASSERT_EQ(c->Etat(), 0);
     EXPECT_GT(c->Nb_Noeuds(), 180);
     EXPECT_LE(c->Nb_Noeuds(), Calcul3D::NB_MAX_NOEUDS);
-    Verifie_Maillage(*c, 120.0 * 80.0);
+    ASSERT_NO_FATAL_FAILURE(Verifie_Maillage(*c, 120.0 * 80.0));
 }
 
 }  // namespace

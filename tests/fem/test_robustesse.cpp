@@ -167,7 +167,7 @@ TEST(Robustesse, ContoursAleatoires)
                                                : " " + Capture::rapports()[0].variable);
         EXPECT_TRUE(Capture::rapports().empty()) << cas << " " << Capture::rapports()[0].variable;
         EXPECT_EQ(s->Nb_Points_Mesure(), static_cast<int>(points.size())) << cas;
-        Verifie_Maillage(*s, aire, cas);
+        ASSERT_NO_FATAL_FAILURE(Verifie_Maillage(*s, aire, cas));
         if (testing::Test::HasFatalFailure()) return;
 
         const float niveau = static_cast<float>(u(g) * 4000 - 2000);
@@ -195,7 +195,7 @@ TEST(Robustesse, PointsSurLeContour)
     auto c = std::make_unique<Calcul3D>(e.get(), 0);
     ASSERT_EQ(c->Etat(), 0);
     EXPECT_TRUE(Capture::rapports().empty());
-    Verifie_Maillage(*c, 120.0 * 80.0, "rectangle");
+    ASSERT_NO_FATAL_FAILURE(Verifie_Maillage(*c, 120.0 * 80.0, "rectangle"));
     ASSERT_EQ(c->Nb_Points_Mesure(), 5);
     const int ncn = c->Nb_Noeuds_Contour();
     // 40 nodes at the step, less the corner (120, 80), the nodes at (60, 0)
@@ -246,7 +246,7 @@ TEST(Robustesse, LissageSansRetournement)
     auto e = Entree(contour, points, 21.227252367852067);
     auto c = std::make_unique<Calcul3D>(e.get(), 0);
     ASSERT_EQ(c->Etat(), 0);
-    Verifie_Maillage(*c, std::fabs(Aire_Signee(contour)), "lissage");
+    ASSERT_NO_FATAL_FAILURE(Verifie_Maillage(*c, std::fabs(Aire_Signee(contour)), "lissage"));
 }
 
 // An outline all of whose sides are shorter than the step keeps its vertices
@@ -259,7 +259,7 @@ TEST(Robustesse, SommetsGardesQuandIlLeFaut)
     auto c = std::make_unique<Calcul3D>(petit.get(), 0);
     ASSERT_EQ(c->Etat(), 0);
     EXPECT_EQ(c->Nb_Noeuds_Contour(), 4);
-    Verifie_Maillage(*c, 1.0, "petit");
+    ASSERT_NO_FATAL_FAILURE(Verifie_Maillage(*c, 1.0, "petit"));
 
     // The side from (10, 10) to (9.5, 10) is shorter than the step: without
     // its start vertex the point at (9.8, 9.9) would lie outside.
@@ -270,7 +270,7 @@ TEST(Robustesse, SommetsGardesQuandIlLeFaut)
     for (int n = 1; n <= d->Nb_Noeuds_Contour(); ++n)
         sommet |= d->X_Noeud(n) == 10.0f && d->Y_Noeud(n) == 10.0f;
     EXPECT_TRUE(sommet);
-    Verifie_Maillage(*d, 100.0, "coin");
+    ASSERT_NO_FATAL_FAILURE(Verifie_Maillage(*d, 100.0, "coin"));
     EXPECT_TRUE(Capture::rapports().empty());
 }
 

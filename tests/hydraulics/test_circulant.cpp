@@ -126,6 +126,7 @@ class Circulant : public ::testing::Test {
 
         hWndGroupeVisu = CreateWindowA("GroupeEssaiWndClass", "", 0, 0, 0, 10, 10, nullptr, nullptr,
                                        hInstAppli, nullptr);
+        ASSERT_NE(hWndGroupeVisu, nullptr);
         hWndCIRCULANT =
             CreateWindowA("CIRCULANTWndClass", "CIRCUIT_CIRCULANT",
                           WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | WS_MINIMIZEBOX, CW_USEDEFAULT,
@@ -307,7 +308,7 @@ TEST_F(Circulant, DefautDePressionArreteEnregistrementEtCycle) {
 // A sensor valve that does not move: step 9 waits, and after the time-out the
 // error log gets one line and the step band of the synoptic shows the step.
 TEST_F(Circulant, VanneBloqueeSignaleeAuJournalEtSurLaBande) {
-    Cree_Synoptique();
+    ASSERT_NO_FATAL_FAILURE(Cree_Synoptique());
     ASSERT_EQ(Sim_Injecte_Defaut(1, SIM_DEFAUT_VANNE_BLOQUEE, 3), 0);  // VC3 stays closed
     ASSERT_TRUE(Jusqua_Etape(9));
     EXPECT_EQ(Etape_Bloquee_Circulation(), -1);

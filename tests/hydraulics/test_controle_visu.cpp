@@ -181,8 +181,8 @@ class Synoptique : public ::testing::Test {
         Instrio_Pret = 1;
         Reseau_Courant = 1;
         std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s", Dossier.c_str());
-        Ecrit(Dossier + "\\BMP_POS.INI", DISPOSITION);
-        Ecrit(Dossier + "\\fond.bmp", Image_BMP(40, 30));
+        ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI", DISPOSITION));
+        ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", Image_BMP(40, 30)));
         std::snprintf(pParam->Synoptique, sizeof pParam->Synoptique, "%s\\fond.bmp",
                       Dossier.c_str());
         Boites.clear();
@@ -243,7 +243,7 @@ class Synoptique : public ::testing::Test {
 std::string Synoptique::Dossier;
 
 TEST_F(Synoptique, SymbolesAuxPositionsEtChangementDeVanne) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_TRUE(Boites.empty());
     EXPECT_EQ(Nb_Positions, 6);
     Tic();
@@ -284,7 +284,7 @@ TEST_F(Synoptique, SymbolesAuxPositionsEtChangementDeVanne) {
 }
 
 TEST_F(Synoptique, DureeNulleRefuseeEtVidangeMinutee) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     Tic();
     Clic(170, 540);  // fill: network 1's fill duration is 0
     ASSERT_EQ(Boites.size(), 1u);
@@ -303,9 +303,9 @@ TEST_F(Synoptique, DureeNulleRefuseeEtVidangeMinutee) {
 // A restarted controller opens its synoptic before the old one is destroyed:
 // the old one's end must leave the new one's panel and timers working.
 TEST_F(Synoptique, UnSecondSynoptiqueSurvitALaFinDuPremier) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     const HWND premier = hWndControleVisu;
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     const HWND second = hWndControleVisu;
     ASSERT_NE(premier, second);
     PanneauHydraulique* panneau = Panneau_Synoptique;
@@ -318,7 +318,7 @@ TEST_F(Synoptique, UnSecondSynoptiqueSurvitALaFinDuPremier) {
 }
 
 TEST_F(Synoptique, LaZoneDesRacksOuvreLaGrilleDActivation) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     Tic();
     Clic(630, 465);
     ASSERT_NE(hWndCONFIG, nullptr);
@@ -342,7 +342,7 @@ TEST_F(Synoptique, LEvaluationLitLesClassesDuTableau) {
     std::memset(ListeAlarmes_Affichee, 0, sizeof ListeAlarmes_Affichee);
     pParam->Affichage_Alarme_Autorise = 0;
     pParam->Nb_Racks_Actifs = 2;
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     Tic();
     SendMessageA(hWndControleVisu, WM_COMMAND, CV_EVALUE_ALARMES, 0);
     EXPECT_EQ(ListeAlarmes[1], 2001);
@@ -363,7 +363,7 @@ TEST_F(Synoptique, LEvaluationLitLesClassesDuTableau) {
 }
 
 TEST_F(Synoptique, SurvolShiftVueMonoCapteur) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     hWndMonoVisu = CreateWindowA("MonoVisuWndClass", "MESURE VISU", WS_CLIPSIBLINGS, 0, 0, 200, 150,
                                  hWndControleVisu, nullptr, hInstAppli, nullptr);
     ASSERT_NE(hWndMonoVisu, nullptr);
@@ -378,12 +378,12 @@ TEST_F(Synoptique, SurvolShiftVueMonoCapteur) {
 }
 
 TEST_F(Synoptique, DispositionEtFondInvalides) {
-    Ecrit(Dossier + "\\BMP_POS.INI",
-          "[FIN]\r\nDEF=500\r\n[59]\r\nBITMAP_TYPE=41\r\nX=10\r\nY=10\r\n");
+    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI",
+          "[FIN]\r\nDEF=500\r\n[59]\r\nBITMAP_TYPE=41\r\nX=10\r\nY=10\r\n"));
     std::string mauvais = Image_BMP(40, 30);
     mauvais[0] = 'X';
-    Ecrit(Dossier + "\\fond.bmp", mauvais);
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", mauvais));
+    ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_EQ(Boites.size(), 2u);  // one for the layout, one for the picture
     EXPECT_EQ(Nb_Positions, SYN_MAX_POSITIONS);
     EXPECT_EQ(Fond_Synoptique, nullptr);
@@ -396,8 +396,8 @@ TEST_F(Synoptique, DispositionEtFondInvalides) {
     Boites.clear();
     mauvais = Image_BMP(40, 30);
     mauvais.resize(mauvais.size() / 2);
-    Ecrit(Dossier + "\\fond.bmp", mauvais);
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", mauvais));
+    ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_EQ(Fond_Synoptique, nullptr);
     EXPECT_EQ(Boites.size(), 2u);
 }
@@ -420,9 +420,9 @@ TEST_F(Synoptique, ValeursIllisiblesDansLaLangueDeLOperateur) {
         ~RemetFrancais() { Langue_Courante = LANGUE_FRANCAIS; }
     } remet;
     const std::string chemin = Dossier + "\\BMP_POS.INI";
-    Ecrit(chemin,
+    ASSERT_NO_FATAL_FAILURE(Ecrit(chemin,
           "[FIN]\r\nDEF=2\r\n[1]\r\nBITMAP_TYPE=15\r\nX=200\r\nY=150\r\n"
-          "[2]\r\nBITMAP_TYPE=16\r\nX=2O0\r\nY=70 px\r\n");
+          "[2]\r\nBITMAP_TYPE=16\r\nX=2O0\r\nY=70 px\r\n"));
     const struct {
         WORD langue;
         std::string ligne;
@@ -437,7 +437,7 @@ TEST_F(Synoptique, ValeursIllisiblesDansLaLangueDeLOperateur) {
         SCOPED_TRACE(c.langue);
         DeleteFileA((Dossier + "\\erreur.log").c_str());
         Langue_Courante = c.langue;
-        Cree();
+        ASSERT_NO_FATAL_FAILURE(Cree());
         EXPECT_EQ(Nb_Positions, 2);
         EXPECT_TRUE(Boites.empty());
         const std::string journal = Lit_Fichier(Dossier + "\\erreur.log");
@@ -467,11 +467,11 @@ TEST_F(Synoptique, ReglageDeDemoHydraulique) {
     ASSERT_TRUE(Alloue_Reseaux(4));
     for (int n = 1; n <= 4; ++n) Lecture_Reseaux(hInstrio, n, Tab_Reseaux[n]);
     ASSERT_TRUE(Alloue_Affichage_Capteurs(12, 2));
-    Ecrit(Dossier + "\\BMP_POS.INI", Lit_Fichier(demo + "BMP_POS.INI"));
-    Ecrit(Dossier + "\\fond.bmp", Lit_Fichier(demo + "synoptique.bmp"));
+    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI", Lit_Fichier(demo + "BMP_POS.INI")));
+    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", Lit_Fichier(demo + "synoptique.bmp")));
     pParam->Pression_Circuit = 1.0;
     Lit_Racks();
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_TRUE(Boites.empty());
     EXPECT_EQ(Nb_Positions, 48);
     EXPECT_NE(Fond_Synoptique, nullptr);

@@ -77,6 +77,7 @@ class Assistant : public ::testing::Test {
         });
         hWndTTY = CreateWindowA("ControleurAssistantEssai", "", WS_OVERLAPPED, 0, 0, 10, 10,
                                 nullptr, nullptr, hInstAppli, nullptr);
+        ASSERT_NE(hWndTTY, nullptr);
         pParam->AUTO = 0;
         hWndFeuilleTraitement = CreateWindowExA(
             0, "FeuilleTraitementWndClass", "Feuilles de traitement",
@@ -163,13 +164,12 @@ class Assistant : public ::testing::Test {
     }
 
     // Page 1 of a new sheet, with a sensor on Z for each of the two points.
-    HWND Nouvelle_Deux_Points() {
+    void Nouvelle_Deux_Points(HWND& p1) {
         SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
-        HWND p1 = hWndPointMesureVisu;
-        EXPECT_NE(p1, nullptr);
-        Liste(p1, 606, "HLS01");
-        Liste(p1, 616, "HLS02");
-        return p1;
+        p1 = hWndPointMesureVisu;
+        ASSERT_NE(p1, nullptr);
+        ASSERT_NO_FATAL_FAILURE(Liste(p1, 606, "HLS01"));
+        ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS02"));
     }
 
     RepertoireTemp rep;
@@ -192,23 +192,23 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     Capture(p1, "assistant_page1_vide");
 
     // Point 1 on Z: HLS01, channels 1 and 2 offered, the first taken.
-    Liste(p1, 606, "HLS01");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 606, "HLS01"));
     EXPECT_TRUE(Actif(p1, 806));
     EXPECT_EQ(SendMessageA(C(p1, 806), CB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(F().points[1].axes[2].termes[1].voie, 1);
     EXPECT_STREQ(F().points[1].axes[2].termes[1].nom_capteur, "SN01");
     EXPECT_FALSE(Actif(p1, 320));
-    Liste(p1, 806, "2");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 806, "2"));
     EXPECT_EQ(F().points[1].axes[2].termes[1].voie, 2);
-    Liste(p1, 806, "1");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 806, "1"));
     // A sensor whose type has no filter: no channel offered.
-    Liste(p1, 607, "HLS10");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 607, "HLS10"));
     EXPECT_EQ(SendMessageA(C(p1, 807), CB_GETCOUNT, 0, 0), 0);
-    Liste(p1, 607, "aucun");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 607, "aucun"));
     EXPECT_EQ(F().points[1].nb_termes, 1);
     // Point 2: HLS02 with a minus sign: both buttons come on.
-    Liste(p1, 616, "HLS02");
-    Liste(p1, 716, "-");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS02"));
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 716, "-"));
     EXPECT_EQ(F().points[2].axes[2].termes[1].signe, -1);
     for (int b : {300, 310, 320}) EXPECT_TRUE(Actif(p1, b)) << b;
     EXPECT_FALSE(Actif(p1, 340));
@@ -232,12 +232,12 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     EXPECT_EQ(Texte(p1, 616), "aucun");  // the new lower point is point 3
     EXPECT_EQ(Texte(p1, 606), "HLS02");  // point 2 is now the upper one
     EXPECT_EQ(Texte(p1, 706), "-");
-    Liste(p1, 616, "HLS03");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS03"));
     Tape(p1, 511, "30");                // the line's points apart on X
-    Liste(p1, 841 + 3, "4");            // object of point 3 (its Y row)
-    Liste(p1, 610, "HLS04");            // point 3 on X too
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 841 + 3, "4"));            // object of point 3 (its Y row)
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 610, "HLS04"));            // point 3 on X too
     EXPECT_EQ(F().points[3].objet, 1);  // X row's list: object of the chosen row
-    Liste(p1, 843, "4");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 843, "4"));
     EXPECT_EQ(F().points[3].objet, 4);
     EXPECT_TRUE(Actif(p1, 320));
     // Paging up shows points 1 and 2 with their values.
@@ -267,22 +267,22 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     Clic(p2, 605);
     EXPECT_EQ(SendMessageA(C(p2, 101), CB_GETCOUNT, 0, 0), 1);
     EXPECT_EQ(Texte(p2, 101), " Z ");
-    Liste(p2, 105, "3");
-    Liste(p2, 106, "3");
-    Liste(p2, 107, "1");
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 105, "3"));
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 106, "3"));
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 107, "1"));
     EXPECT_FALSE(Actif(p2, 201));
-    Liste(p2, 106, "2");
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 106, "2"));
     EXPECT_TRUE(Actif(p2, 201));
     // The reference line: its two points must differ.
     Clic(p2, 608);
     EXPECT_EQ(C(p2, 105), nullptr);
     EXPECT_FALSE(Actif(p2, 201));
-    Liste(p2, 101, " Z ");
-    Liste(p2, 102, " X ");
-    Liste(p2, 108, "2");
-    Liste(p2, 109, "2");
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 101, " Z "));
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 102, " X "));
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 108, "2"));
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 109, "2"));
     EXPECT_FALSE(Actif(p2, 201));
-    Liste(p2, 109, "3");
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 109, "3"));
     EXPECT_TRUE(Actif(p2, 201));
     EXPECT_EQ(F().AXE_CALCUL, 2);
     EXPECT_EQ(F().AXE_AFFICH_INSTALL, 0);
@@ -339,7 +339,7 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     Clic(p3, 101);
     Tape(p3, 110, "-2.5");
     Tape(p3, 111, "3.5");
-    Liste(p3, 106, "Vert");
+    ASSERT_NO_FATAL_FAILURE(Liste(p3, 106, "Vert"));
     Capture(p3, "assistant_page3");
     Clic(p3, 201);
     EXPECT_EQ(F().SEUIL_BAS, -2.5);
@@ -433,7 +433,8 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
 }
 
 TEST_F(Assistant, PointsUpToThirtyNineThenDownToTwo) {
-    HWND p1 = Nouvelle_Deux_Points();
+    HWND p1 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
     for (int i = 0; i < 45; ++i) Clic(p1, 310);
     EXPECT_EQ(F().NB_POINTS, 39);
     EXPECT_EQ(F().points[39].axes[2].termes[1].capteur, 2);
@@ -488,9 +489,10 @@ TEST_F(Assistant, PointsUpToThirtyNineThenDownToTwo) {
 }
 
 TEST_F(Assistant, MeanOfChosenPointsSavedRelativeToItsInitialValues) {
-    HWND p1 = Nouvelle_Deux_Points();
+    HWND p1 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
     Clic(p1, 300);
-    Liste(p1, 616, "HLS03");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS03"));
     Clic(p1, 320);
     HWND p2 = hWndChoixTraitementVisu;
     ASSERT_NE(p2, nullptr);
@@ -501,16 +503,16 @@ TEST_F(Assistant, MeanOfChosenPointsSavedRelativeToItsInitialValues) {
     SendMessageA(C(p2, 303), BM_CLICK, 0, 0);  // "TOUS" cleared
     EXPECT_TRUE(Actif(p2, 104));
     EXPECT_EQ(F().NB_POINTS_MOYENNE, 0);
-    Liste(p2, 104, "2");
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 104, "2"));
     Clic(p2, 304);
     EXPECT_NE(C(p2, 305), nullptr);
-    Liste(p2, 104, "3");
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 104, "3"));
     EXPECT_NE(C(p2, 304), nullptr);
     Clic(p2, 304);
-    Liste(p2, 104, "2");
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 104, "2"));
     Clic(p2, 305);
     EXPECT_EQ(F().NB_POINTS_MOYENNE, 1);
-    Liste(p2, 104, "2");
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 104, "2"));
     Clic(p2, 304);
     EXPECT_EQ(F().NB_POINTS_MOYENNE, 2);
     Clic(p2, 201);
@@ -553,20 +555,21 @@ TEST_F(Assistant, ASavedLineSheetIsInForceAsSavedAtOnce) {
     // Points 1, 2, 3 at X 0, 10, 20 on HLS01..03 (levels 1.5, 4.0, 4.5):
     // point 2 lies 1.0 above the line through points 1 and 3.
     Tab_Reseaux[1]->capteur[2].valeur[1] = 4.0;
-    HWND p1 = Nouvelle_Deux_Points();
+    HWND p1 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
     const int slot = Feuille_Courante;
     Tape(p1, 511, "10");
     Clic(p1, 300);
-    Liste(p1, 616, "HLS03");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS03"));
     Tape(p1, 511, "20");
     Clic(p1, 320);
     HWND p2 = hWndChoixTraitementVisu;
     ASSERT_NE(p2, nullptr);
     Clic(p2, 608);
-    Liste(p2, 101, " Z ");
-    Liste(p2, 102, " X ");
-    Liste(p2, 108, "1");
-    Liste(p2, 109, "3");
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 101, " Z "));
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 102, " X "));
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 108, "1"));
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 109, "3"));
     ASSERT_TRUE(Actif(p2, 201));
     Clic(p2, 201);
     HWND p3 = hWndOptionGraphique;
@@ -623,7 +626,8 @@ TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {
     // A second "Nouvelle feuille" over an open page 1 keeps the alarm away.
     SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
     EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
-    HWND p1 = Nouvelle_Deux_Points();
+    HWND p1 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
     EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
     Clic(p1, 320);
     Clic(hWndChoixTraitementVisu, 601);
@@ -641,7 +645,8 @@ TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {
     EXPECT_EQ(F().NB_POINTS, 0);
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 0);
     // Cancelled on page 1 too: the slot is reset and the alarm may show.
-    HWND p = Nouvelle_Deux_Points();
+    HWND p = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p));
     Clic(p, 330);
     EXPECT_EQ(hWndPointMesureVisu, nullptr);
     EXPECT_EQ(F().NB_POINTS, 0);
@@ -662,11 +667,11 @@ TEST_F(Assistant, EnglishCaptionsFollowTheLanguage) {
     EXPECT_STREQ(titre, "Point definition");
     EXPECT_EQ(Texte(p1, 300), "NEW POINT");
     EXPECT_EQ(Texte(p1, 600), "none");
-    Liste(p1, 606, "HLS01");
-    Liste(p1, 616, "HLS02");
-    Liste(p1, 616, "none");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 606, "HLS01"));
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS02"));
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "none"));
     EXPECT_EQ(F().points[2].nb_termes, 0);
-    Liste(p1, 616, "HLS02");
+    ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS02"));
     Capture(p1, "assistant_page1_en");
     Clic(p1, 320);
     HWND p2 = hWndChoixTraitementVisu;
@@ -676,7 +681,7 @@ TEST_F(Assistant, EnglishCaptionsFollowTheLanguage) {
     Clic(p2, 201);
     HWND p3 = hWndOptionGraphique;
     ASSERT_NE(p3, nullptr);
-    Liste(p3, 106, "Yellow");
+    ASSERT_NO_FATAL_FAILURE(Liste(p3, 106, "Yellow"));
     EXPECT_EQ(F().couleur, 0x46FFFFu);
     Capture(p3, "assistant_page3_en");
     Clic(p3, 201);

@@ -128,6 +128,7 @@ class FenetreFeuilles : public ::testing::Test {
         });
         hWndTTY = CreateWindowA("ControleurFeuillesEssai", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
                                 nullptr, hInstAppli, nullptr);
+        ASSERT_NE(hWndTTY, nullptr);
         Traces.clear();
         Instrio_Installe_Enregistreur(Enregistre, nullptr, 1);
     }
@@ -245,7 +246,7 @@ const std::string REFERENCE_1 =
 TEST_F(FenetreFeuilles, StartUpSheetsAreListedComputedShownAndScrolled) {
     rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"alpha.fe", "beta.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe", "beta.fe"}));
     EXPECT_TRUE(boites.empty());
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     EXPECT_EQ(Feuille_Affichee, 1);  // the last one loaded
@@ -356,7 +357,7 @@ TEST_F(FenetreFeuilles, RefusedMissingAndRelaySheetsAtStartUp) {
     rep.ecrit("inconnu.fe", Feuille_Texte(2, REFERENCE_1, -1, "SN99"));
     rep.ecrit("relais1.fe", Feuille_Texte(2, REFERENCE_1, 3));
     rep.ecrit("relais2.fe", Feuille_Texte(2, REFERENCE_1, 0));
-    Ouvre({"inconnu.fe", "absent.fe", "relais1.fe", "relais2.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"inconnu.fe", "absent.fe", "relais1.fe", "relais2.fe"}));
     ASSERT_EQ(boites.size(), 2u);
     EXPECT_EQ(boites[0].titre, TITRE_ERREUR_FEUILLE);
     EXPECT_NE(boites[0].texte.find("inconnu.fe"), std::string::npos);
@@ -372,7 +373,7 @@ TEST_F(FenetreFeuilles, RefusedMissingAndRelaySheetsAtStartUp) {
 
 TEST_F(FenetreFeuilles, ErrorBoxesOfTheCycleAreShownOncePerCause) {
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"beta.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"beta.fe"}));
     boites.clear();
     Niveau(2, -5000.0);
     for (int i = 0; i < 5; ++i) Commande(FT_CYCLE_ACQUISITION);
@@ -402,7 +403,7 @@ TEST_F(FenetreFeuilles, ADegenerateLineIsToldOnceRecordedAndItsRelayNotGreen) {
               Feuille_Texte(3,
                             "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
                             "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n"));
-    Ouvre({"droite.fe", "plate.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"droite.fe", "plate.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     ASSERT_EQ(Feuille_Affichee, 1);
     auto etat = [&] { return Etat_Voie(4); };
@@ -477,7 +478,7 @@ TEST_F(FenetreFeuilles, AnUndefinedPlaneIsToldNamingItsPoints) {
     rep.ecrit("plan.fe", Feuille_Texte(4, "NATURE_TRAITEMENT = 5\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
                                           "POINT_A = 1\nPOINT_B = 2\nPOINT_C = 4\n"));
     rep.ecrit("moyen.fe", Feuille_Texte(4, "NATURE_TRAITEMENT = 4\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"));
-    Ouvre({"plan.fe", "moyen.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"plan.fe", "moyen.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     for (int i = 0; i < 3; ++i) Commande(FT_CYCLE_ACQUISITION);
     ASSERT_EQ(boites.size(), 2u);
@@ -503,7 +504,7 @@ TEST_F(FenetreFeuilles, SheetsRefusedAtStartUpAreToldWithoutWaiting) {
     coupee.resize(coupee.find("[TRAITEMENT]"));
     rep.ecrit("coupee.fe", coupee);
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"moyenne.fe", "coupee.fe", "beta.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"moyenne.fe", "coupee.fe", "beta.fe"}));
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
     EXPECT_STREQ(Table_Feuilles[0]->nom_fe, "beta");
     ASSERT_EQ(boites.size(), 2u);
@@ -528,7 +529,7 @@ TEST_F(FenetreFeuilles, SheetsRefusedAtStartUpAreToldWithoutWaiting) {
 // A result that rounds to zero at the table's 5 decimals is shown as zero.
 TEST_F(FenetreFeuilles, ATinyNegativeResultIsShownAsZero) {
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"beta.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"beta.fe"}));
     Niveau(1, 0.1 + 0.2);
     Niveau(2, 0.3);  // 0.3 - (0.1 + 0.2) = -5.55e-17
     Traces.clear();
@@ -550,7 +551,7 @@ TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds)
                   "[OPTION_GRAPHIQUE]\nSEUIL_BAS = -1\nSEUIL_HAUT = 2\n");
     rep.ecrit("digue.fe", texte);
     rep.ecrit("autre.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"digue.fe", "autre.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"digue.fe", "autre.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     ASSERT_EQ(Table_Feuilles[0]->SEUIL_VOIE, 5);
     ASSERT_NE(Feuille_Affichee, 0);  // the line sheet is not the one shown
@@ -624,7 +625,7 @@ TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
     rep.ecrit("MESURES_05_03_2024.TXT", fichier);
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     pParam->Mode_Simulation_Fichier = 1;
-    Ouvre({"alpha.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
     // The day's results file of the sheet, recording, its menu item checked.
     ParamBlock* p = pParam;
@@ -692,7 +693,7 @@ TEST_F(FenetreFeuilles, ReplayOfAFileWithoutTheNetworkIsLoggedInTheOperatorsLang
               "\t\tD_HLS01\t\n1\t05/03/2024\t14:00\t\t1.\t\n");
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     pParam->Mode_Simulation_Fichier = 1;
-    Ouvre({"alpha.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
     const std::string chemin = rep.fichier("AUTRE.TXT");
     const struct {
@@ -723,7 +724,7 @@ TEST_F(FenetreFeuilles, ReplayOfAFileWithoutTheNetworkIsLoggedInTheOperatorsLang
 
 TEST_F(FenetreFeuilles, SaveTypeDialogKeepsTheParsedThreshold) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"alpha.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
     Feuille_Courante = 0;
     static std::string montre;
     static int etat_edit = -1;
@@ -769,7 +770,7 @@ TEST_F(FenetreFeuilles, SaveTypeDialogKeepsTheParsedThreshold) {
 TEST_F(FenetreFeuilles, OnePointOverItsThresholdMakesEveryRecordingSheetWrite) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     rep.ecrit("beta.fe", Feuille_Texte(4, REFERENCE_1));
-    Ouvre({"alpha.fe", "beta.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe", "beta.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     ParamBlock* p = pParam;
     Jour(14, 12, 2026);
@@ -807,7 +808,7 @@ TEST_F(FenetreFeuilles, OnePointOverItsThresholdMakesEveryRecordingSheetWrite) {
 TEST_F(FenetreFeuilles, DestroyedDuringARecordingLeavesNoSheetBehind) {
     rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"alpha.fe", "beta.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe", "beta.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     pParam->Sauvegarde_Active = 1;
     DestroyWindow(fenetre);
@@ -820,7 +821,7 @@ TEST_F(FenetreFeuilles, DestroyedDuringARecordingLeavesNoSheetBehind) {
 
 TEST_F(FenetreFeuilles, ASheetWrittenByTheProgramReadsBackIdentically) {
     rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
-    Ouvre({"alpha.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
     const SheetRecord& lu = *Table_Feuilles[0];
     // The wizard's save of the slot into a new file, then read back in a
@@ -859,7 +860,7 @@ TEST_F(FenetreFeuilles, ASheetWrittenByTheProgramReadsBackIdentically) {
 TEST_F(FenetreFeuilles, OpenedSheetsCopiesAndANewSheet) {
     rep.ecrit("alpha.fe", Feuille_Texte(10, INITIALES));
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"alpha.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
     // Opened from the chooser: listed with its extension, displayed.
     Choisira("beta.fe");
     Commande(FT_OUVRIR_FEUILLE);
@@ -906,7 +907,7 @@ TEST_F(FenetreFeuilles, OpenedSheetsCopiesAndANewSheet) {
 
 TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"alpha.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
     ParamBlock* p = pParam;
     Enregistrement_Synchrone();
     Jour(14, 12, 2026);
@@ -974,7 +975,7 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
 // once without a box, and the records go on after a new header.
 TEST_F(FenetreFeuilles, ResultsFileThatFailsLosesRecordsAndTheyGoOn) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"alpha.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
     ParamBlock* p = pParam;
     Enregistrement_Synchrone();
     Jour(3, 3, 2026);
@@ -1041,7 +1042,7 @@ TEST_F(FenetreFeuilles, NoResultsFileForASheetWithoutANameAndATornLineIsCut) {
         FindClose(h);
         return n;
     };
-    Ouvre({});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({}));
     Commande(FT_NOUVELLE_FEUILLE);
     Commande(FT_OUVRE_FICHIER_JOUR);
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
@@ -1056,7 +1057,7 @@ TEST_F(FenetreFeuilles, NoResultsFileForASheetWithoutANameAndATornLineIsCut) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     const std::string jour = "MESURES_04_03_2026_alpha.TXT";
     rep.ecrit(jour, "matin\n1\t04/03/2026\t09:");
-    Ouvre({"alpha.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
     Commande(FT_NOUVELLE_FEUILLE);
     EXPECT_NE(Feuille_Courante, Feuille_Affichee);
     Commande(FT_OUVRE_FICHIER_JOUR);
@@ -1070,7 +1071,7 @@ TEST_F(FenetreFeuilles, NoResultsFileForASheetWithoutANameAndATornLineIsCut) {
 
 TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
-    Ouvre({"alpha.fe"});
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
     Jour(2, 3, 2026);
     Fichier_Jour("MESURES.TXT", "MESURES.TXT", "MESURES.TXT");
     Commande(FT_OUVRE_FICHIER_JOUR);

@@ -237,7 +237,7 @@ TEST_F(FichierFeuille, EveryKeyOfEveryNatureAndGraphicTypeReadsBackAsWritten) {
         FeuilleTest l;
         const LectureFeuille r = Relit(*l, texte, capteurs);
         ASSERT_TRUE(r.acceptee) << Compose_Faute("{fichier} {cle} {texte}", r.faute);
-        Compare_Definitions(*e, *l);
+        ASSERT_NO_FATAL_FAILURE(Compare_Definitions(*e, *l));
         // The file of the sheet read back is the same file.
         EXPECT_EQ(Texte(*l, capteurs), texte);
     }

@@ -93,7 +93,7 @@ protected:
     }
     void SetUp() override
     {
-        Nouveau_Dossier();
+        ASSERT_NO_FATAL_FAILURE(Nouveau_Dossier());
         maree::DepotMaree::Instance().Regle_Partage(true);
         ancien_ = Rapport_Erreur_Maree;
         ancienne_ = Rapport_Faute_Maree;
@@ -269,7 +269,7 @@ TEST_F(TideRefus, GridCopiedUnderAnotherWavesNameIsLeftOutAndTheLoadStaysANumber
         const char* capteur;
     } cas[] = {{"s2", "D1"}, {"k2", "D2"}};
     for (const auto& c : cas) {
-        Nouveau_Dossier();
+        ASSERT_NO_FATAL_FAILURE(Nouveau_Dossier());
         Copie_Grille("m2", c.copie);
         auto a = Construit(c.capteur);
         EXPECT_EQ(a->nombre_constituants, 8) << c.copie;
@@ -332,7 +332,7 @@ TEST_F(TideRefus, CacheListingAWaveTwiceOrAnAmplitudeNoTideHasIsRebuilt)
 TEST_F(TideRefus, GridOfAWaveOutsideTheTableIsRefusedOnceAndTheCacheIsKept)
 {
     const int INCONNUE[6] = {1, 9, 9, 0, 0, 0};
-    Change_Doodson("k1", INCONNUE);
+    ASSERT_NO_FATAL_FAILURE(Change_Doodson("k1", INCONNUE));
     auto a = Construit("F1");
     EXPECT_FALSE(a->cache_lu);
     EXPECT_EQ(a->nombre_constituants, 8);

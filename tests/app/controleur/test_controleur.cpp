@@ -281,7 +281,7 @@ protected:
         Controleur::SetUp();
         if (!dossier) dossier = new RepertoireTemp;
         if (!hWndTTY) {
-            Demarre();
+            ASSERT_NO_FATAL_FAILURE(Demarre());
         } else {
             for (int r = 1; r <= 3; ++r) {
                 Sim_Injecte_Defaut(r, SIM_DEFAUT_AUCUN, 0);
@@ -314,7 +314,7 @@ Recu C(char qui, int id, LPARAM l = 0) { return {qui, WM_COMMAND, id, l}; }
 }  // namespace
 
 TEST_F(Controleur, StartsOnTheSimulatedInstallation) {
-    Demarre();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     ParamBlock* p = pParam;
     EXPECT_EQ(Instrio_Pret, 1);
     ASSERT_NE(Config_Inst, nullptr);
@@ -580,7 +580,7 @@ TEST_F(Cycle, RinkaSensorsFromTheirCalibrationFiles) {
 }
 
 TEST_F(Controleur, RestoreSequenceWithoutStateFile) {
-    Demarre();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     Espions("G");
     SetTimer(hWndTTY, TIMER_RESTAURATION, 100000, nullptr);
     for (int i = 1; i <= 6; ++i) SendMessageA(hWndTTY, WM_TIMER, TIMER_RESTAURATION, 0);
@@ -607,7 +607,7 @@ TEST_F(Controleur, RestoreResumesARecordingOnlyWhenNoneRuns) {
     // A recording running at the last stop is resumed by a pseudo-click at the
     // sixth tick; one the operator restarted meanwhile is left running.
     for (int deja_active = 0; deja_active <= 1; ++deja_active) {
-        if (!hWndTTY) Demarre();
+        if (!hWndTTY) ASSERT_NO_FATAL_FAILURE(Demarre());
         Espions("G");
         pParam->SauveParametres = 0;
         pParam->SauvegardeEnCours = 1;
@@ -624,7 +624,7 @@ TEST_F(Controleur, RestoreResumesARecordingOnlyWhenNoneRuns) {
 }
 
 TEST_F(Controleur, WindowCommandsAndMinimiseAll) {
-    Demarre();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     Espions("GC");
     SendMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
     ASSERT_NE(hWndRackVisu, nullptr);
@@ -674,7 +674,7 @@ TEST_F(Controleur, MissingParamIniAsksToQuitAndARefusalGoesOnWithStartValues) {
 }
 
 TEST_F(Controleur, QuitRefusedThenConfirmed) {
-    Demarre();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     Espions("G");
     reponse = IDCANCEL;
     SendMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
@@ -744,7 +744,7 @@ TEST_F(Controleur, RefusedInstallationIsToldWithItsPrefixOnce) {
 }
 
 TEST_F(Controleur, FatalQuitAsksNothing) {
-    Demarre();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     SetTimer(hWndTTY, TIMER_ACQUISITION, 100000, nullptr);
     PostMessageA(hWndTTY, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
     Pompe();
@@ -763,7 +763,7 @@ TEST_F(Controleur, PaintsItsPictureAndClock) {
     EXPECT_EQ(info->biHeight, HAUTEUR_IMAGE_CONTROLEUR);
     EXPECT_EQ(info->biBitCount, 24);
 
-    Demarre();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     ShowWindow(hWndTTY, SW_SHOWNOACTIVATE);
     InvalidateRect(hWndTTY, nullptr, TRUE);
     UpdateWindow(hWndTTY);
@@ -901,7 +901,7 @@ TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
             return CallNextHookEx(crochet, code, w, l);
         },
         nullptr, GetCurrentThreadId());
-    Demarre();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     UnhookWindowsHookEx(crochet);
     CloseHandle(editeur);
 
@@ -949,7 +949,7 @@ TEST_F(Controleur, RailSiteWithOneRailAsksNothing) {
     dialogues_ouverts = 0;
     crochet_dialogues =
         SetWindowsHookExA(WH_CALLWNDPROCRET, Compte_Dialogues, nullptr, GetCurrentThreadId());
-    Demarre();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     UnhookWindowsHookEx(crochet_dialogues);
     EXPECT_EQ(dialogues_ouverts, 0);
     EXPECT_EQ(pParam->Nombres_Rails, 1);
@@ -974,7 +974,7 @@ TEST_F(Controleur, NoRailFileSkipsTheRailSite) {
     dialogues_ouverts = 0;
     crochet_dialogues =
         SetWindowsHookExA(WH_CALLWNDPROCRET, Compte_Dialogues, nullptr, GetCurrentThreadId());
-    Demarre();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     UnhookWindowsHookEx(crochet_dialogues);
     Pompe();
     EXPECT_EQ(dialogues_ouverts, 0);

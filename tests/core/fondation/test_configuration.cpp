@@ -363,7 +363,7 @@ TEST_F(Registre, TheProgramSetsItsDirectoryInTheKey) {
 }
 
 TEST_F(Registre, AnEarlierValueNamesAnotherDirectory) {
-    valeur_avant("D:\\Mesures\\Site");
+    ASSERT_NO_FATAL_FAILURE(valeur_avant("D:\\Mesures\\Site"));
     ASSERT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 1);
     EXPECT_STREQ(Repertoire_Application, "D:\\Mesures\\Site");
     EXPECT_TRUE(boites.empty());
@@ -371,11 +371,11 @@ TEST_F(Registre, AnEarlierValueNamesAnotherDirectory) {
 
 TEST_F(Registre, ADirectoryTooLongForThePathsIsABadKey) {
     const std::string dir62 = "C:\\" + std::string(59, 'd');
-    valeur_avant(dir62);
+    ASSERT_NO_FATAL_FAILURE(valeur_avant(dir62));
     ASSERT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 1);
     EXPECT_EQ(std::string(Repertoire_Application), dir62);
 
-    valeur_avant(dir62 + "x");
+    ASSERT_NO_FATAL_FAILURE(valeur_avant(dir62 + "x"));
     EXPECT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 0);
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].texte, cle + " mauvaise cl\xe9 de registre  ");

@@ -464,11 +464,11 @@ TEST_F(Circuit, SelecteurSuitRemplissageEtVidange) {
     // Fill and drain valves open, pump stopped: the level stays (position 6).
     EXPECT_DOUBLE_EQ(Lit(T0 + 10, 2), 5.495);
     // Fill: group 3 closed; one position every 2 s once the valve is there.
-    Sortie(0xA6, T0 + 10);
+    ASSERT_NO_FATAL_FAILURE(Sortie(0xA6, T0 + 10));
     EXPECT_DOUBLE_EQ(Lit(T0 + 15, 2), 5.854);   // 4 s of fill: two positions up
     EXPECT_DOUBLE_EQ(Lit(T0 + 60, 2), 6.160);   // full: position 2, and stays
     // Drain: group 3 open, group 4 closed; the level goes down to empty.
-    Sortie(0xA9, T0 + 60);
+    ASSERT_NO_FATAL_FAILURE(Sortie(0xA9, T0 + 60));
     EXPECT_DOUBLE_EQ(Lit(T0 + 200, 2), 2.100);  // position 14
 }
 
@@ -478,7 +478,7 @@ TEST_F(Circuit, PressionSuitPompeEtVidange) {
     EXPECT_NEAR(Lit(T0 + 2, 4), 1.0, 1e-9);
     EXPECT_NEAR(Lit(T0 + 10, 4), 0.2, 1e-9);
     // Pump on (01 on module 3), drain closed: 0.5 V/s up.
-    Sortie(0x99, T0 + 10);
+    ASSERT_NO_FATAL_FAILURE(Sortie(0x99, T0 + 10));
     EXPECT_NEAR(Lit(T0 + 11, 4), 0.2, 1e-9);  // valves travelling
     EXPECT_NEAR(Lit(T0 + 15, 4), 2.2, 1e-9);
 }
@@ -486,8 +486,8 @@ TEST_F(Circuit, PressionSuitPompeEtVidange) {
 TEST_F(Circuit, DeuxEcrituresSansLectureGardentLeMot) {
     // A valve group commanded twice in a row (end of a timed drain, then its
     // stop): the second write must not fall back to the word last read.
-    Sortie(0xA9, T0);
-    Sortie(0xA9, T0 + 1);
+    ASSERT_NO_FATAL_FAILURE(Sortie(0xA9, T0));
+    ASSERT_NO_FATAL_FAILURE(Sortie(0xA9, T0 + 1));
     EtatSimule etat{};
     ASSERT_TRUE(sim.Etat(1, etat, T0 + 1));
     EXPECT_EQ(etat.sortie, 0xA9);
@@ -495,7 +495,7 @@ TEST_F(Circuit, DeuxEcrituresSansLectureGardentLeMot) {
 
 TEST_F(Circuit, VanneBloqueeALaDemande) {
     ASSERT_EQ(sim.Injecte(1, 4, 2), 0);  // drain valve sticks (open)
-    Sortie(0xA9, T0);
+    ASSERT_NO_FATAL_FAILURE(Sortie(0xA9, T0));
     int total = 0, nombre = 0;
     sim.Lit_Vanne(1, 4, &total, &nombre, T0 + 5);
     EXPECT_EQ(total, 12);                // still open

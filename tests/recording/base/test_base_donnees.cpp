@@ -315,7 +315,7 @@ protected:
         EXPECT_EQ(Lien_Base_Odbc, nullptr);
         std::vector<int> attendus;
         for (int i = 1; i <= n; ++i) attendus.push_back(i);
-        Verifie_Lignes(postgres, attendus);
+        ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(postgres, attendus));
     }
 
     ParamBlock param_{};
@@ -332,24 +332,24 @@ protected:
 
 TEST_F(BaseDonnees, CycleCompletOdbcSqlite) {
     Source_Fichier(false);
-    Cycle(false, 3);
+    ASSERT_NO_FATAL_FAILURE(Cycle(false, 3));
 }
 
 TEST_F(BaseDonnees, CycleCompletOdbcPostgres) {
     SANS_POSTGRES_SKIP();
     Source_Fichier(true);
-    Cycle(true, 3);
+    ASSERT_NO_FATAL_FAILURE(Cycle(true, 3));
 }
 
 TEST_F(BaseDonnees, CycleCompletAdoSqlite) {
     if (!Source_Nommee(false)) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
-    Cycle(false, 3);
+    ASSERT_NO_FATAL_FAILURE(Cycle(false, 3));
 }
 
 TEST_F(BaseDonnees, CycleCompletAdoPostgres) {
     SANS_POSTGRES_SKIP();
     if (!Source_Nommee(true)) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
-    Cycle(true, 3);
+    ASSERT_NO_FATAL_FAILURE(Cycle(true, 3));
 }
 
 // The server stops during a recording: alarm 6000, the program goes on, and
@@ -382,7 +382,7 @@ TEST_F(BaseDonnees, ServeurArreteEtRevenu) {
     Enregistre_Mesures_Base();
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
-    Verifie_Lignes(true, {1, 4, 5});
+    ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(true, {1, 4, 5}));
 }
 
 // A database record also goes to the day's file, with the same values, and
@@ -427,7 +427,7 @@ TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
     EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);
     EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0);
     Ferme_Fichier_Resultat();
-    Verifie_Lignes(false, {1, 2, 3});
+    ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(false, {1, 2, 3}));
 
     // NUMERO, date, time, an empty cell, then D and its spread, T and its spread.
     std::vector<std::vector<std::string>> donnees;

@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(Dialogue, AcquisitionPeriodSnapsToWholeTicks) {
-    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     EXPECT_EQ(Lit(203), "0.7");
     EXPECT_EQ(Lit(210), "60.");
     Texte(203, "1");
@@ -92,14 +92,14 @@ TEST_F(Dialogue, AcquisitionPeriodSnapsToWholeTicks) {
     EXPECT_FALSE(Ouvert());
     EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.7);
     DestroyWindow(d_);
-    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     Texte(203, "0.1");
     Bouton(IDOK);
     EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.35);
 }
 
 TEST_F(Dialogue, RatioChecksOfContinuousSaving) {
-    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     Texte(210, "701");
     Bouton(IDOK);
     EXPECT_TRUE(Ouvert());
@@ -116,7 +116,7 @@ TEST_F(Dialogue, RatioChecksOfContinuousSaving) {
 
 TEST_F(Dialogue, TemporarySavingChecks) {
     pParam->TypeSauvegarde = 0;
-    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     EXPECT_EQ(IsDlgButtonChecked(d_, 226), BST_CHECKED);
     Bouton(IDOK);  // 600 s, 60 s, no interval
     EXPECT_FALSE(Ouvert());
@@ -124,14 +124,14 @@ TEST_F(Dialogue, TemporarySavingChecks) {
 
     pParam->Sauvegarde_Demarree = 1;
     DestroyWindow(d_);
-    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     Texte(1023, "1");
     Bouton(IDOK);
     EXPECT_FALSE(Ouvert());
     EXPECT_EQ(pParam->Sauvegarde_Demarree, 1);
 
     DestroyWindow(d_);
-    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     Texte(1021, "1800");
     Texte(1023, "1");
     Bouton(IDOK);
@@ -150,7 +150,7 @@ TEST_F(Dialogue, TemporarySavingChecks) {
 }
 
 TEST_F(Dialogue, CancelPutsBackTheCopiesButNotTheLiveControls) {
-    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     Spinner(204, +1);
     EXPECT_EQ(Lit(203), "1.05");
     EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 1.05);
@@ -176,7 +176,7 @@ TEST_F(Dialogue, CancelAfterChoosingAFileKeepsTheNamesOfTheOpening) {
     });
     for (auto [nom, proc] : {std::pair<const char*, DLGPROC>{"PARAM_SAUVE", PARAM_SAUVEDlgProc},
                              std::pair<const char*, DLGPROC>{"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc}}) {
-        Ouvre(nom, proc);
+        ASSERT_NO_FATAL_FAILURE(Ouvre(nom, proc));
         Bouton(201);
         EXPECT_STREQ(pParam->NomFichier_Seul, "AUTRE.TXT") << nom;
         Bouton(IDCANCEL);
@@ -193,7 +193,7 @@ TEST_F(Dialogue, CancelAfterChoosingAFileKeepsTheNamesOfTheOpening) {
 
 TEST_F(Dialogue, ShotByShotSetsOneTickAndDatabaseNeedsALink) {
     pParam->Format_Fichier = 1;
-    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d_, 229)));
     EXPECT_EQ(IsDlgButtonChecked(d_, 1165), BST_CHECKED);
     Clic(1109);
@@ -209,7 +209,7 @@ TEST_F(Dialogue, ShotByShotSetsOneTickAndDatabaseNeedsALink) {
 TEST_F(Dialogue, SpinnerDownFromOneLongTickShowsZero) {
     pParam->Periode_Rack = 1440;
     pParam->Periode_Acq = 1.44;
-    Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     Spinner(204, -1);
     EXPECT_EQ(Lit(203), "0.");
     Spinner(209, -1);
@@ -221,7 +221,7 @@ TEST_F(Dialogue, SpinnerDownFromOneLongTickShowsZero) {
 
 TEST_F(Dialogue, ReadOnlyDialogClosesOnlyWithFin) {
     pParam->TypeSauvegarde = 1;
-    Ouvre("PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc));
     EXPECT_EQ(Lit(1186), "0.7");
     Clic(226);
     EXPECT_EQ(IsDlgButtonChecked(d_, 225), BST_CHECKED);
@@ -236,7 +236,7 @@ TEST_F(Dialogue, CirculationForcesTemporarySaving) {
     pParam->CircuitCirculant = 1;
     pParam->Circulation_En_Cours = 1;
     pParam->Circulant_stabilisation_vo = 30;
-    Ouvre("PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc));
     EXPECT_EQ(pParam->TypeSauvegarde, 0);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d_, 225)));
     EXPECT_EQ(Lit(231), "60.");
@@ -254,7 +254,7 @@ TEST_F(Dialogue, CirculationForcesTemporarySaving) {
 
 TEST_F(Dialogue, PointNameDialog) {
     pParam->Nom_Point_Mesure[0] = '\0';
-    Ouvre("NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc));
     EXPECT_EQ(Lit(1110), " ");
     Bouton(IDCANCEL);
     EXPECT_TRUE(Ouvert());
@@ -314,7 +314,7 @@ protected:
 };
 
 TEST_F(DialogueCourbes, OpeningListsTheSensorsOfTheShownType) {
-    Ouvre("PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc));
     Voie_Groupe* g = groupes_[1];
     EXPECT_EQ(g[10].capteur, 3);
     EXPECT_STREQ(g[11].nom, "HLS_C");
@@ -333,7 +333,7 @@ TEST_F(DialogueCourbes, OpeningListsTheSensorsOfTheShownType) {
 }
 
 TEST_F(DialogueCourbes, BindingStaysAfterEscapeButNotTheBoxes) {
-    Ouvre("PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc));
     Choisit(1008, "courbe2");
     EXPECT_EQ(IsDlgButtonChecked(d_, 1001), BST_CHECKED);
     Choisit(1113, "HLS_B");
@@ -344,7 +344,7 @@ TEST_F(DialogueCourbes, BindingStaysAfterEscapeButNotTheBoxes) {
     EXPECT_EQ(g[2].actif, 0);
     EXPECT_EQ(g[2].capteur, 4);
     DestroyWindow(d_);
-    Ouvre("PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc));
     Choisit(1008, "courbe2");
     Bouton(IDOK);
     EXPECT_EQ(g[2].actif, 1);

@@ -55,7 +55,7 @@ class FenetreCible : public FenetreSiteTest {
         Remet_Param();
         std::snprintf(pParam->Nom_Ini_ARVEL, sizeof pParam->Nom_Ini_ARVEL, "REGLAGE_BASE.INI");
         app_.ecrit("REGLAGE_BASE.INI", SITE);
-        Installe_Site(app_);
+        ASSERT_NO_FATAL_FAILURE(Installe_Site(app_));
         if (HasFatalFailure()) return;
         Capteur(1, "HLS2", 5);
         Capteur(1, "HLS1", 5);

@@ -27,7 +27,7 @@ using Horloge = std::chrono::steady_clock;
 class Simulateur : public ::testing::Test {
 protected:
     void SetUp() override {
-        Script("mot 1.0");
+        ASSERT_NO_FATAL_FAILURE(Script("mot 1.0"));
         pid_ = fork();
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
@@ -70,7 +70,7 @@ protected:
     void Charge(const std::string& texte, const std::string& genre = "script") {
         const std::size_t avant = Compte(genre);
         std::this_thread::sleep_for(20ms);  // a new modification time
-        Script(texte);
+        ASSERT_NO_FATAL_FAILURE(Script(texte));
         const auto limite = Horloge::now() + 3s;
         while (Compte(genre) == avant && Horloge::now() < limite) std::this_thread::sleep_for(10ms);
         ASSERT_GT(Compte(genre), avant) << texte;
@@ -117,22 +117,22 @@ TEST_F(Simulateur, AnswersEachReplyForm) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.script);
-        Charge(c.script);
+        ASSERT_NO_FATAL_FAILURE(Charge(c.script));
         Recoit(50ms);
-        Envoie("g\r\n");
+        ASSERT_NO_FATAL_FAILURE(Envoie("g\r\n"));
         EXPECT_EQ(Recoit(300ms), c.attendu);
     }
 }
 
 TEST_F(Simulateur, StepsInOrderLastRepeatsAndOnlyGIsAnswered) {
-    Charge("mot 1\nmot 2");
+    ASSERT_NO_FATAL_FAILURE(Charge("mot 1\nmot 2"));
     Recoit(50ms);
-    Envoie("b\r\n");
-    Envoie("N40N6N\r\n");
-    Envoie("a\x13");
+    ASSERT_NO_FATAL_FAILURE(Envoie("b\r\n"));
+    ASSERT_NO_FATAL_FAILURE(Envoie("N40N6N\r\n"));
+    ASSERT_NO_FATAL_FAILURE(Envoie("a\x13"));
     EXPECT_EQ(Recoit(200ms), "");
     for (const char* attendu : {"31..00+00001000\r\n", "31..00+00002000\r\n", "31..00+00002000\r\n"}) {
-        Envoie("g\r\n");
+        ASSERT_NO_FATAL_FAILURE(Envoie("g\r\n"));
         EXPECT_EQ(Recoit(200ms), attendu);
     }
     const std::string j = d_.lit("journal.log");
@@ -144,26 +144,26 @@ TEST_F(Simulateur, StepsInOrderLastRepeatsAndOnlyGIsAnswered) {
 }
 
 TEST_F(Simulateur, LateReplyAndStaleWord) {
-    Charge("retard 400 mot 3");
+    ASSERT_NO_FATAL_FAILURE(Charge("retard 400 mot 3"));
     Recoit(50ms);
-    Envoie("g\r\n");
+    ASSERT_NO_FATAL_FAILURE(Envoie("g\r\n"));
     EXPECT_EQ(Recoit(250ms), "");
     EXPECT_EQ(Recoit(400ms), "31..00+00003000\r\n");
     // The stale word of the first line goes out at the load, that of the
     // second line right after the first "g".
-    Charge("perime 9.9 mot 1.5\nperime 8.8 mot 2.5");
+    ASSERT_NO_FATAL_FAILURE(Charge("perime 9.9 mot 1.5\nperime 8.8 mot 2.5"));
     EXPECT_EQ(Recoit(100ms), "31..00+00009900\r\n");
-    Envoie("g\r\n");
+    ASSERT_NO_FATAL_FAILURE(Envoie("g\r\n"));
     EXPECT_EQ(Recoit(200ms), "31..00+00001500\r\n31..00+00008800\r\n");
 }
 
 TEST_F(Simulateur, RefusedScriptKeepsThePreviousOne) {
-    Charge("mot 4");
-    Charge("mot 4\nvolume 11", "script-error");
+    ASSERT_NO_FATAL_FAILURE(Charge("mot 4"));
+    ASSERT_NO_FATAL_FAILURE(Charge("mot 4\nvolume 11", "script-error"));
     EXPECT_NE(d_.lit("journal.log").find("line 2: unknown or incomplete reply \"volume\""),
               std::string::npos);
     Recoit(50ms);
-    Envoie("g\r\n");
+    ASSERT_NO_FATAL_FAILURE(Envoie("g\r\n"));
     EXPECT_EQ(Recoit(200ms), "31..00+00004000\r\n");
 }
 

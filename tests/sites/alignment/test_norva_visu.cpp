@@ -107,7 +107,7 @@ class FenetreRail : public FenetreSiteTest {
         pParam->Choix_Fin_Controle_Manuel = 2;
         std::snprintf(pParam->Nom_Ini_NORVA, sizeof pParam->Nom_Ini_NORVA, "REGLAGE_RAIL.INI");
         app_.ecrit("REGLAGE_RAIL.INI", SITE);
-        Installe_Site(app_);
+        ASSERT_NO_FATAL_FAILURE(Installe_Site(app_));
         if (HasFatalFailure()) return;
         // HLS references 0, 1, 3, 2: the three reference heights are not on a line.
         const double refs[4] = {0, 1, 3, 2};
@@ -210,6 +210,7 @@ TEST_F(FenetreRail, CreationListesEtFichier) {
 TEST_F(FenetreRail, FichierDuSiteAbsent) {
     hWndTTY =
         CreateWindowExA(0, "FauxTTY", "", 0, 0, 0, 10, 10, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(hWndTTY, nullptr);
     DeleteFileA(app_.fichier("REGLAGE_RAIL.INI").c_str());
     EXPECT_EQ(Cree(), nullptr);
     ASSERT_EQ(boites_.size(), 1u);
@@ -249,7 +250,7 @@ TEST_F(FenetreRail, EchelleDeLectureDuLaser) {
         {"erreur 271", Code_Inconnu("@E271"), 0},
     };
     for (const auto& c : cas) {
-        Charge_Script(c.script);
+        ASSERT_NO_FATAL_FAILURE(Charge_Script(c.script));
         boites_.clear();
         Clic(780, 260);  // Mesure laser
         if (!c.texte.empty()) {
@@ -353,7 +354,7 @@ TEST_F(FenetreRail, LiaisonImpossibleDitSaCause) {
 }
 
 TEST_F(FenetreRail, ProcedureComplete) {
-    Charge_Script("mot 10\nmot 40\nmot 80\nmot 20\nmot 21\nmot 22.5");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 10\nmot 40\nmot 80\nmot 20\nmot 21\nmot 22.5"));
     ASSERT_NE(Cree(), nullptr);
     ReglageRailRecord* r = Reglage_Rail;
     // PHASE3 without a catenary: the box, the phase unchanged.
@@ -362,7 +363,7 @@ TEST_F(FenetreRail, ProcedureComplete) {
     EXPECT_EQ(boites_[0].texte, D4[8]);
     EXPECT_EQ(pParam->Phase_Site, 1);
     boites_.clear();
-    Points_Chainette();
+    ASSERT_NO_FATAL_FAILURE(Points_Chainette());
     EXPECT_EQ(r->Xi[0], 5.0);
     EXPECT_EQ(r->Xi[1], 10.0);
     EXPECT_EQ(r->Xi[3], 80.0);
@@ -425,7 +426,7 @@ void Chainette_Valide(ReglageRailRecord* r) {
 }
 
 TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
-    Charge_Script("mot 20\nmot 21\nmot 22");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 20\nmot 21\nmot 22"));
     ASSERT_NE(Cree(), nullptr);
     ReglageRailRecord* r = Reglage_Rail;
     Chainette_Valide(r);
@@ -485,7 +486,7 @@ TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
 // and no section is taken at X = 0, neither by the validation nor by the
 // live tick.
 TEST_F(FenetreRail, UneLectureRefuseeNeMontreAucunTronconAZero) {
-    Charge_Script("mot 20\nmot 20\nerreur 204\nerreur 204\nmot 30");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 20\nmot 20\nerreur 204\nerreur 204\nmot 30"));
     ASSERT_NE(Cree(), nullptr);
     ReglageRailRecord* r = Reglage_Rail;
     Chainette_Valide(r);
@@ -533,7 +534,7 @@ TEST_F(FenetreRail, UneLectureRefuseeNeMontreAucunTronconAZero) {
 }
 
 TEST_F(FenetreRail, SaturationEnPhase3) {
-    Charge_Script("mot 20");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 20"));
     ASSERT_NE(Cree(), nullptr);
     ReglageRailRecord* r = Reglage_Rail;
     Chainette_Valide(r);
@@ -574,10 +575,10 @@ TEST_F(FenetreRail, RepeindreNeCalculeRien) {
 }
 
 TEST_F(FenetreRail, ColonnesPleines) {
-    Charge_Script("mot 10\nmot 40\nmot 80\nmot 20");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 10\nmot 40\nmot 80\nmot 20"));
     ASSERT_NE(Cree(), nullptr);
     ReglageRailRecord* r = Reglage_Rail;
-    Points_Chainette();
+    ASSERT_NO_FATAL_FAILURE(Points_Chainette());
     Clic(800, 340);
     Clic(890, 150);
     ASSERT_EQ(pParam->Phase_Site, 3);

@@ -138,7 +138,7 @@ protected:
 };
 
 TEST_F(PortCom, StartUpSequenceAsTheMeterLoggedIt) {
-    Charge_Script("silence");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("silence"));
     ASSERT_NE(Ouvre(), nullptr);
     EXPECT_TRUE(boites_.empty());
     const std::size_t deja = Journal().size();
@@ -178,7 +178,7 @@ TEST_F(PortCom, StartUpSequenceAsTheMeterLoggedIt) {
 
 // The trace holds the bytes written, never what lies past them in the buffer.
 TEST_F(PortCom, TraceHoldsExactlyTheWrittenBytes) {
-    Charge_Script("silence");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("silence"));
     ASSERT_NE(Ouvre(), nullptr);
     const char tampon[] = {'h', '\r', '\n', 'X', 'Y', 'Z'};  // no terminator either
     const std::size_t deja = Journal().size();
@@ -200,9 +200,9 @@ TEST_F(PortCom, ReplyTableThroughTheLine) {
     ASSERT_NE(Ouvre(), nullptr);
     for (const CasReponse& c : Cas_Reponses()) {
         SCOPED_TRACE(c.nom);
-        Charge_Script(c.script);
+        ASSERT_NO_FATAL_FAILURE(Charge_Script(c.script));
         EXPECT_DOUBLE_EQ(Disto_Mesure(contexte_, 1), c.mesure);
-        Charge_Script(c.script);
+        ASSERT_NO_FATAL_FAILURE(Charge_Script(c.script));
         EXPECT_EQ(Ecriture_Port_Com(contexte_, "g\r\n", 3), 1);
         Attente_Boucle_ms(1500);
         EXPECT_DOUBLE_EQ(Disto_Lit_Mesure(contexte_), c.lit_mesure);
@@ -211,18 +211,18 @@ TEST_F(PortCom, ReplyTableThroughTheLine) {
 
 TEST_F(PortCom, ErrorReadAndRetryLadderThroughTheLine) {
     ASSERT_NE(Ouvre(), nullptr);
-    Charge_Script("erreur 255");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("erreur 255"));
     Ecriture_Port_Com(contexte_, "g\r\n", 3);
     auto t0 = Horloge::now();
     EXPECT_DOUBLE_EQ(Disto_Lit_Erreur(contexte_), 1255.0);
     EXPECT_GE(Horloge::now() - t0, std::chrono::milliseconds(2500));
 
     // A cut word, then a good one: the ladder's second measurement answers.
-    Charge_Script("tronque 11 12.345\nmot 4.321");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("tronque 11 12.345\nmot 4.321"));
     EXPECT_DOUBLE_EQ(Disto_Lecture(contexte_), 4.321);
 
     // A silent meter ends as the system error after two measurements.
-    Charge_Script("silence");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("silence"));
     const std::size_t deja = Journal().size();
     t0 = Horloge::now();
     EXPECT_DOUBLE_EQ(Disto_Lecture(contexte_), VALEUR_DISTO_MUET);
@@ -237,7 +237,7 @@ TEST_F(PortCom, ErrorReadAndRetryLadderThroughTheLine) {
 }
 
 TEST_F(PortCom, ReadOnAnEmptyQueueReturnsZeroAtOnce) {
-    Charge_Script("silence");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("silence"));
     ASSERT_NE(Ouvre(), nullptr);
     char tampon[256];
     std::memset(tampon, 'x', sizeof tampon);
@@ -248,7 +248,7 @@ TEST_F(PortCom, ReadOnAnEmptyQueueReturnsZeroAtOnce) {
 }
 
 TEST_F(PortCom, BurstOf300BytesReadAs256Then44) {
-    Charge_Script("rafale 300 1.0");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("rafale 300 1.0"));
     ASSERT_NE(Ouvre(), nullptr);
     EXPECT_EQ(Ecriture_Port_Com(contexte_, "g\r\n", 3), 1);
     // The watch thread runs meanwhile and must leave the bytes in the queue.
@@ -291,7 +291,7 @@ TEST_F(PortCom, PortsOutsideOneToFourAreRefusedWithTheirNumber) {
 }
 
 TEST_F(PortCom, CloseEndsTheWatchThreadWithinItsBound) {
-    Charge_Script("mot 2.5");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 2.5"));
     ASSERT_NE(Ouvre(), nullptr);
     HANDLE thread = nullptr;
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), contexte_->Thread_Surveillance,
@@ -332,7 +332,7 @@ double Secondes_Processeur(HANDLE thread) {
 // The watch thread waits on the line; it does not turn round while nothing
 // arrives.
 TEST_F(PortCom, WatchThreadIdlesWithoutTurning) {
-    Charge_Script("silence");
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("silence"));
     ASSERT_NE(Ouvre(), nullptr);
     const double avant = Secondes_Processeur(contexte_->Thread_Surveillance);
     ASSERT_GE(avant, 0.0);

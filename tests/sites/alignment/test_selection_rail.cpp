@@ -216,10 +216,10 @@ TEST_F(SelectionRail, ChoixWpsEcritVoie6DeLaSection1) {
             SendMessageA(liste, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(t));
             entrees.push_back(t);
         }
-        Choisit_WPS(d, "WPS_EST");
+        ASSERT_NO_FATAL_FAILURE(Choisit_WPS(d, "WPS_EST"));
         pendant = rep_.lit("win_com.ini");
         rep_.ecrit("win_com.ini", WIN_COM);
-        Choisit_WPS(d, "Default");
+        ASSERT_NO_FATAL_FAILURE(Choisit_WPS(d, "Default"));
         apres_defaut = rep_.lit("win_com.ini");
         Clic(d, IDOK);
     });
@@ -237,7 +237,7 @@ TEST_F(SelectionRail, ChoixWpsEcritVoie6DeLaSection1) {
 TEST_F(SelectionRail, ChoixWpsCreeLeFichierAbsentEtNoteUnEchec) {
     pParam->Nombres_Rails = 3;
     Joue([&](HWND d) {
-        Choisit_WPS(d, "WPS_CENTRE");
+        ASSERT_NO_FATAL_FAILURE(Choisit_WPS(d, "WPS_CENTRE"));
         Clic(d, IDOK);
     });
     char v[64] = {};
@@ -248,7 +248,7 @@ TEST_F(SelectionRail, ChoixWpsCreeLeFichierAbsentEtNoteUnEchec) {
     DeleteFileA(rep_.fichier("win_com.ini").c_str());
     ASSERT_TRUE(CreateDirectoryA(rep_.fichier("win_com.ini").c_str(), nullptr));
     Joue([&](HWND d) {
-        Choisit_WPS(d, "WPS_NORD");
+        ASSERT_NO_FATAL_FAILURE(Choisit_WPS(d, "WPS_NORD"));
         Clic(d, IDOK);
     });
     const std::string journal = rep_.lit("erreur.log");

@@ -131,7 +131,7 @@ class MortanVisu : public FenetreSiteEssai {
 };
 
 TEST_F(MortanVisu, CreatedFromItsSiteFileMaskingRack3OnOffChannels) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     const QuelmSite& s = moteur->site;
     EXPECT_EQ(s.ACTIVATE, 1);
     EXPECT_EQ(s.pos_a[2], 2);
@@ -147,7 +147,7 @@ TEST_F(MortanVisu, CreatedFromItsSiteFileMaskingRack3OnOffChannels) {
 }
 
 TEST_F(MortanVisu, OnOffInputSwitchesTheRelayOnChannel0AndItsBox) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     struct Pas {
         double valeur;
         int etat;
@@ -175,7 +175,7 @@ TEST_F(MortanVisu, OnOffInputSwitchesTheRelayOnChannel0AndItsBox) {
 }
 
 TEST_F(MortanVisu, RateAlarmLeavesTheRelayAndRack3FaultSwitchesIt) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     Commande(SITE_CYCLE_ACQUISITION);
     for (int i = 0; i < 6; ++i) Echantillon();
     Tab_Reseaux[2]->capteur[1].valeur[1] += 1.0;
@@ -192,7 +192,7 @@ TEST_F(MortanVisu, RateAlarmLeavesTheRelayAndRack3FaultSwitchesIt) {
 }
 
 TEST_F(MortanVisu, InactiveCycleFreezesTheFlagsAndTheRelay) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     Entree(1) = 3.0;
     Commande(SITE_CYCLE_ACQUISITION);
     ASSERT_EQ(Relais(), 1);
@@ -218,7 +218,7 @@ TEST_F(MortanVisu, InactiveCycleFreezesTheFlagsAndTheRelay) {
 
 TEST_F(MortanVisu, StoredInactiveStateAppliedAtCreationAndOnceMore) {
     Ecrit_Ini("DEF", nullptr, nullptr);  // no [DEF]: inactive
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_EQ(moteur->site.ACTIVATE, 0);
     EXPECT_EQ(Lit_Ini("DEF", "ACTIVATE"), "0");
     EXPECT_EQ(Tab_Racks[3]->Etat_Rack, 5);
@@ -230,7 +230,7 @@ TEST_F(MortanVisu, StoredInactiveStateAppliedAtCreationAndOnceMore) {
 }
 
 TEST_F(MortanVisu, CurveListsRebuiltFromTheInputsKnownAtActivation) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     auto a_entree = [&] {
         const CourbesSite* c = Courbes_Fenetre_Site(vue);
         for (int k = 1; k <= 4; ++k)
@@ -264,7 +264,7 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
     // No threshold section: the writers lay the keys in their own order.
     Ecrit_Ini("SEUIL", nullptr, nullptr);
     reponse_ = IDYES;
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     Clic(100, 152);  // inactive: the settings still answer
     ASSERT_EQ(moteur->site.ACTIVATE, 0);
     std::string titre_offset;
@@ -312,7 +312,7 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
 }
 
 TEST_F(MortanVisu, ResultFileNamedForTheSite) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     ParamBlock* p = pParam;
     p->sauve_fichier = 1;
     p->Format_Fichier = 0;
@@ -337,7 +337,7 @@ TEST_F(MortanVisu, ResultFileNamedForTheSite) {
 }
 
 TEST_F(MortanVisu, PaintedWindowWithInputBoxesAndRelay) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     Entree(0) = 4.0;
     Commande(SITE_CYCLE_ACQUISITION);
     SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);
@@ -366,7 +366,7 @@ TEST_F(MortanVisu, PaintedWindowWithInputBoxesAndRelay) {
 TEST_F(MortanVisu, BothSitesTogetherEachOnItsOwnRelayChannel) {
     const std::string ini_vardelle = repertoire_ + "\\QUELM_VARDELLE.INI";
     WritePrivateProfileStringA("DEF", "ACTIVATE", "1", ini_vardelle.c_str());
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     HWND vardelle =
         CreateWindowExA(0, "VARDELLEVisuClass", "SITE VARDELLE QUELM", WS_VISIBLE | WS_BORDER | 8,
                         20, 20, 960, 700, nullptr, nullptr, hInstAppli, nullptr);

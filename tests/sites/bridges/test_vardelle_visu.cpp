@@ -98,7 +98,7 @@ class VardelleVisu : public FenetreSiteEssai {
 };
 
 TEST_F(VardelleVisu, CreatedFromItsSiteFile) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     const QuelmSite& s = moteur->site;
     EXPECT_EQ(s.ACTIVATE, 1);
     EXPECT_EQ(s.HLS_REF_1, 4);
@@ -119,7 +119,7 @@ TEST_F(VardelleVisu, CreatedFromItsSiteFile) {
 }
 
 TEST_F(VardelleVisu, ScrolledOutSensorAlarmsHoldKeepsRelayAndFlagsAndDeactivationLeavesTheRelay) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     Commande(SITE_CYCLE_ACQUISITION);
     EXPECT_EQ(Relais(), 0);
     EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
@@ -205,7 +205,7 @@ TEST_F(VardelleVisu, ScrolledOutSensorAlarmsHoldKeepsRelayAndFlagsAndDeactivatio
 // The cycle draws a cell again only when what it shows changed; a paint draws
 // them all and the cycles after it go on from there.
 TEST_F(VardelleVisu, CycleRedrawsOnlyTheCellsThatChanged) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     Commande(SITE_CYCLE_ACQUISITION);
     Traces.clear();
     Commande(SITE_CYCLE_ACQUISITION);
@@ -234,7 +234,7 @@ TEST_F(VardelleVisu, CycleRedrawsOnlyTheCellsThatChanged) {
 }
 
 TEST_F(VardelleVisu, RackFaultSwitchesTheRelayWithoutRateAlarm) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     pParam->Alarme_Course_Haute[2] = 1;
     Commande(SITE_CYCLE_ACQUISITION);
     EXPECT_EQ(pParam->Alarme_VR_VARDELLE, 0);
@@ -246,7 +246,7 @@ TEST_F(VardelleVisu, RackFaultSwitchesTheRelayWithoutRateAlarm) {
 }
 
 TEST_F(VardelleVisu, ScrollingShowsTheLastColumnsAndKeepsEveryAlarm) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     HWND barre = FindWindowExA(vue, nullptr, "ScrollBar", nullptr);
     for (int i = 0; i < 5; ++i)
         SendMessageA(vue, WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(barre));
@@ -257,7 +257,7 @@ TEST_F(VardelleVisu, ScrollingShowsTheLastColumnsAndKeepsEveryAlarm) {
 }
 
 TEST_F(VardelleVisu, OffsetDialogShowsTheRecordAndWritesTheSiteFile) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     std::string vu_hls1, vu_titre;
     Operateur = [&] {
         HWND d = Dialogue_Ouvert();
@@ -316,7 +316,7 @@ TEST_F(VardelleVisu, SiteFileFaultsAreToldInTheOperatorsLanguage) {
         Langue_Courante = c.langue;
         DeleteFileA((repertoire_ + "\\erreur.log").c_str());
         boites_.clear();
-        Cree();
+        ASSERT_NO_FATAL_FAILURE(Cree());
         ASSERT_EQ(boites_.size(), 2u);
         EXPECT_EQ(boites_[0].texte, c.illisibles);
         EXPECT_EQ(boites_[1].texte, c.reference);
@@ -331,7 +331,7 @@ TEST_F(VardelleVisu, SiteFileFaultsAreToldInTheOperatorsLanguage) {
 
 TEST_F(VardelleVisu, ThresholdDialogInEnglishCancelsAndWritesTheSiteFile) {
     Langue_Courante = LANGUE_ANGLAIS;
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     std::string vu_titre, apres_annuler;
     Operateur = [&] {
         HWND d = Dialogue_Ouvert();
@@ -356,7 +356,7 @@ TEST_F(VardelleVisu, ThresholdDialogInEnglishCancelsAndWritesTheSiteFile) {
 }
 
 TEST_F(VardelleVisu, FailedKeyWritesGiveOneBox) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     // A directory that does not exist: every key write fails.
     std::snprintf(pParam->Repertoire_Appli, sizeof pParam->Repertoire_Appli, "%s\\absent",
                   repertoire_.c_str());
@@ -370,7 +370,7 @@ TEST_F(VardelleVisu, FailedKeyWritesGiveOneBox) {
 }
 
 TEST_F(VardelleVisu, ResultFileAcrossMidnightAndMonthAndAfterAStop) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     ParamBlock* p = pParam;
     p->sauve_fichier = 1;
     p->Format_Fichier = 0;
@@ -414,7 +414,7 @@ TEST_F(VardelleVisu, ResultFileAcrossMidnightAndMonthAndAfterAStop) {
 // without a box, and stops nothing; the file is tried at every save and the
 // records go on, after a header, as soon as it can be opened.
 TEST_F(VardelleVisu, UnopenableResultFileLosesRecordsWithoutStoppingTheRecording) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     ParamBlock* p = pParam;
     p->sauve_fichier = 1;
     p->Format_Fichier = 0;
@@ -467,7 +467,7 @@ TEST_F(VardelleVisu, UnopenableResultFileLosesRecordsWithoutStoppingTheRecording
 }
 
 TEST_F(VardelleVisu, AboutBoxFromTheLogoEvenWhileInactive) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     moteur->site.ACTIVATE = 0;
     std::string vu_titre;
     int autorise = -1;
@@ -485,7 +485,7 @@ TEST_F(VardelleVisu, AboutBoxFromTheLogoEvenWhileInactive) {
 }
 
 TEST_F(VardelleVisu, ScaleAndTimeBaseEntry) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     auto boite = [&] { return FindWindowExA(vue, nullptr, "Edit", nullptr); };
     // Top value: opened, typed, validated by the next press.
     SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 70));
@@ -521,7 +521,7 @@ TEST_F(VardelleVisu, ScaleAndTimeBaseEntry) {
 }
 
 TEST_F(VardelleVisu, PaintedWindowWithCurvesLegendAndPictures) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);
     const CourbesSite* c = Courbes_Fenetre_Site(vue);
     ASSERT_NE(c, nullptr);

@@ -198,11 +198,11 @@ protected:
         p->Time_Fin_Simulation = static_cast<int32_t>(maree::Secondes_UTC(a2, m2, j2, h2, 0, 0));
         p->Increment_Calcul = pas;
     }
-    HWND Fenetre() {
+    void Fenetre() {
         fenetre_ = CreateWindowA("TYPETRAITEMENTWndClass", "Traitement", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                  0, 0, 100, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         hWndTYPETRAITEMENT = fenetre_;
-        return fenetre_;
+        ASSERT_NE(fenetre_, nullptr);
     }
     void Commande(int id, LPARAM l = 0) { SendMessageA(fenetre_, WM_COMMAND, id, l); }
     bool Coche_Fenetre(int id) {
@@ -316,7 +316,7 @@ TEST_F(FenetresMaree, ChoixDuModeleEtGroupeSauvegardeMarees) {
     pParam->Methode_Traitement = 1;
     const int32_t debut[6] = {2006, 3, 5, 0, 0, 0};
     std::memcpy(pParam->Debut_Simulation, debut, sizeof debut);
-    Fenetre();
+    ASSERT_NO_FATAL_FAILURE(Fenetre());
     RECT r;
     GetWindowRect(fenetre_, &r);
     EXPECT_EQ(r.bottom - r.top, 182 + 35 * 2);
@@ -363,7 +363,7 @@ TEST_F(FenetresMaree, ChoixDuModeleEtGroupeSauvegardeMarees) {
 }
 
 TEST_F(FenetresMaree, SimulationEcritUnEnregistrementParPasEnTempsUniversel) {
-    Fenetre();
+    ASSERT_NO_FATAL_FAILURE(Fenetre());
     Commande(TYP_CALCUL_SIMULATION);
     EXPECT_TRUE(boites_.empty()) << Boite(0);
     const std::string contenu = app_.lit("CLIENT_01_01_2006_TM_E.TXT");
@@ -414,7 +414,7 @@ TEST_F(FenetresMaree, SimulationEcritUnEnregistrementParPasEnTempsUniversel) {
 }
 
 TEST_F(FenetresMaree, SimulationRefuseeQuandRienNePeutEtreEcrit) {
-    Fenetre();
+    ASSERT_NO_FATAL_FAILURE(Fenetre());
     struct Cas {
         const char* nom;
         std::function<void(ParamBlock*)> regle;
@@ -445,7 +445,7 @@ TEST_F(FenetresMaree, SimulationRefuseeQuandRienNePeutEtreEcrit) {
 }
 
 TEST_F(FenetresMaree, InitialisationDesComposantesEffaceLesCachesEtReconstruit) {
-    Fenetre();
+    ASSERT_NO_FATAL_FAILURE(Fenetre());
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
     commandes_controleur.clear();
     Commande(TYP_INITIALISE_COMPOSANTES);
@@ -581,7 +581,7 @@ TEST_F(FenetresMaree, UnNomDeModeleRefuseEstDitDansLaLangueDeLOperateur) {
 // --- Dialogs -------------------------------------------------------------------------------
 
 TEST_F(FenetresMaree, LaFenetreOuvreLaSimulationEtLanceLeCalcul) {
-    Fenetre();
+    ASSERT_NO_FATAL_FAILURE(Fenetre());
     Periode(2010, 6, 1, 0, 2010, 6, 2, 0, 5);
     DialogueJoue jeu([](HWND d) {
         Dates(d, 2006, 1, 1, 0, 2006, 1, 2, 0, 60);

@@ -186,13 +186,14 @@ class Instruments : public ::testing::Test {
         hWndTTY = nullptr;
         Pompe();
     }
-    HWND Cree(const char* classe, const char* titre, int l, int h) {
-        HWND w = CreateWindowExA(0, classe, titre,
-                                 WS_VISIBLE | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX | WS_CAPTION,
-                                 10, 10, l, h, nullptr, nullptr, hInstAppli, nullptr);
-        UpdateWindow(w);
+    // The view in `vue` (its global handle), or the test stops there.
+    void Cree(HWND& vue, const char* classe, const char* titre, int l, int h) {
+        vue = CreateWindowExA(0, classe, titre,
+                              WS_VISIBLE | WS_BORDER | WS_SYSMENU | WS_MINIMIZEBOX | WS_CAPTION, 10,
+                              10, l, h, nullptr, nullptr, hInstAppli, nullptr);
+        ASSERT_NE(vue, nullptr) << classe;
+        UpdateWindow(vue);
         Pompe();
-        return w;
     }
     static void Tape(HWND vue, const char* texte) {
         SetWindowTextA(GetDlgItem(vue, 110), texte);
@@ -210,7 +211,7 @@ TEST_F(Instruments, VueRackCouleursEtRefresh) {
     Tab_Racks[1]->Valeur_Brute[0] = 4.0;   // type 1, A: good after a paint
     Tab_Racks[1]->Valeur_Brute[1] = 15.0;  // B: out of every interval
     Tab_Racks[1]->Valeur_Brute[6] = -9.5;  // type 50 A (channel 4): warning
-    hWndRackVisu = Cree("RackVisuWndClass", " QOR  8 µP ", 780, 240);
+    ASSERT_NO_FATAL_FAILURE(Cree(hWndRackVisu, "RackVisuWndClass", " QOR  8 µP ", 780, 240));
     ASSERT_NE(hWndRackVisu, nullptr);
     auto a1 = Valeurs_A(132, 55, 183, 80);
     ASSERT_EQ(a1.size(), 1u);
@@ -244,7 +245,7 @@ TEST_F(Instruments, VueRackCouleursEtRefresh) {
 // value or look changed since it last drew them, all of them after a paint.
 TEST_F(Instruments, VueRackRefreshDrawsOnlyWhatChanged) {
     Tab_Racks[1]->Valeur_Brute[0] = 4.0;
-    hWndRackVisu = Cree("RackVisuWndClass", " QOR  8 µP ", 780, 240);
+    ASSERT_NO_FATAL_FAILURE(Cree(hWndRackVisu, "RackVisuWndClass", " QOR  8 µP ", 780, 240));
     SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
     Traces.clear();
     SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
@@ -280,7 +281,7 @@ TEST_F(Instruments, VueRackRefreshDrawsOnlyWhatChanged) {
 }
 
 TEST_F(Instruments, VueRackNumerosTapes) {
-    hWndRackVisu = Cree("RackVisuWndClass", " QOR  8 µP ", 780, 240);
+    ASSERT_NO_FATAL_FAILURE(Cree(hWndRackVisu, "RackVisuWndClass", " QOR  8 µP ", 780, 240));
     EXPECT_EQ(Champ(hWndRackVisu), "1");
     struct Cas {
         const char* tape;
@@ -303,7 +304,7 @@ TEST_F(Instruments, VueRackNumerosTapes) {
 }
 
 TEST_F(Instruments, VueRackAcquitteUneFois) {
-    hWndRackVisu = Cree("RackVisuWndClass", " QOR  8 µP ", 780, 240);
+    ASSERT_NO_FATAL_FAILURE(Cree(hWndRackVisu, "RackVisuWndClass", " QOR  8 µP ", 780, 240));
     const int avant = Ecritures(1);
     SendMessageA(hWndRackVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(50, 130));
     EXPECT_EQ(Ecritures(1), avant);  // a running rack: nothing
@@ -329,7 +330,7 @@ TEST_F(Instruments, VueRackAcquitteUneFois) {
 }
 
 TEST_F(Instruments, VueModulesVannes) {
-    hWndVEKMUZVisu = Cree("VEKMUZVisuWndClass", " VEK - MUZ ", 720, 240);
+    ASSERT_NO_FATAL_FAILURE(Cree(hWndVEKMUZVisu, "VEKMUZVisuWndClass", " VEK - MUZ ", 720, 240));
     ASSERT_NE(hWndVEKMUZVisu, nullptr);
     const int avant = Ecritures(1);
     // AUTO: a button press does nothing.
@@ -387,6 +388,7 @@ TEST_F(Instruments, VueModulesVannes) {
 TEST_F(Instruments, GrilleActivation) {
     hWndTTY = CreateWindowExA(0, "ControleurInstrumentsTest", "", 0, 0, 0, 0, 0, nullptr, nullptr,
                               hInstAppli, nullptr);
+    ASSERT_NE(hWndTTY, nullptr);
     Replanifications = 0;
     Ouvre_Grille_Activation();
     ASSERT_NE(hWndCONFIG, nullptr);
@@ -445,7 +447,7 @@ TEST_F(Instruments, VueTopZeroEtRedemarrage) {
     std::strcpy(pParam->Texte_Date, "05/02/2024");
     std::strcpy(pParam->Texte_Heure, "14:30:15");
     pParam->SauveParametres = 0;
-    hWndTopVisu = Cree("TopVisuWndClass", D1[26], 810, 570);
+    ASSERT_NO_FATAL_FAILURE(Cree(hWndTopVisu, "TopVisuWndClass", D1[26], 810, 570));
     ASSERT_NE(hWndTopVisu, nullptr);
     // "Top Zéro": the zeros are taken and the state file written at once.
     Traces.clear();
@@ -482,7 +484,7 @@ TEST_F(Instruments, VueTopZeroEtRedemarrage) {
     EXPECT_DOUBLE_EQ(Table_TopZero->actuel[1][2][1], -2.0);
     EXPECT_STREQ(Table_TopZero->date_zero[1], "05/02/2024");
     // Cancel just after start-up keeps the restored zeros.
-    hWndTopVisu = Cree("TopVisuWndClass", D1[26], 810, 570);
+    ASSERT_NO_FATAL_FAILURE(Cree(hWndTopVisu, "TopVisuWndClass", D1[26], 810, 570));
     SendMessageA(hWndTopVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(600, 490));
     EXPECT_DOUBLE_EQ(Table_TopZero->actuel[1][1][1], 1.25);
     EXPECT_DOUBLE_EQ(n.capteur[2].ref_topzero_1[1], 1.5);
@@ -549,7 +551,7 @@ TEST_F(Instruments, TopZeroPages) {
         n.capteur[s].type = s == 10 ? 0 : 1;
         std::snprintf(n.capteur[s].nom, sizeof n.capteur[s].nom, "S%d", s);
     }
-    hWndTopVisu = Cree("TopVisuWndClass", D1[26], 810, 570);
+    ASSERT_NO_FATAL_FAILURE(Cree(hWndTopVisu, "TopVisuWndClass", D1[26], 810, 570));
     HWND barre = FindWindowExA(hWndTopVisu, nullptr, "scrollbar", nullptr);
     ASSERT_NE(barre, nullptr);
     Traces.clear();
