@@ -9,6 +9,11 @@
 namespace {
 
 constexpr int ID_LISTE = 100;
+// While the window is shown it takes its place on top again every second:
+// under Wine a window shown or activated later covers it on the screen even
+// though it is top-most, until its place in the order changes.
+constexpr UINT_PTR TIMER_AU_DESSUS = 1;
+constexpr UINT PERIODE_AU_DESSUS_MS = 1000;
 constexpr int MARGE = 8, HAUTEUR_BOUTON = 26, LARGEUR_BOUTON = 90;
 
 void Dispose(HWND h) {
@@ -33,6 +38,12 @@ void Cree_Controles(HWND h) {
     Dispose(h);
 }
 
+void Au_Dessus(HWND h) {
+    constexpr UINT SANS = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, SANS);
+    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SANS);
+}
+
 void Mise_A_Jour(HWND h) {
     HWND liste = GetDlgItem(h, ID_LISTE);
     const std::string texte = Avis_En_Cours().Texte();
@@ -40,7 +51,9 @@ void Mise_A_Jour(HWND h) {
     // The newest warning is the one to see.
     const LRESULT lignes = SendMessageA(liste, EM_GETLINECOUNT, 0, 0);
     SendMessageA(liste, EM_LINESCROLL, 0, lignes);
-    SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ShowWindow(h, SW_SHOWNOACTIVATE);
+    Au_Dessus(h);
+    SetTimer(h, TIMER_AU_DESSUS, PERIODE_AU_DESSUS_MS, nullptr);
 }
 
 }  // namespace
@@ -59,7 +72,17 @@ LRESULT CALLBACK AvisWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         } else if (LOWORD(w) == AVIS_LU) {
             Efface_Avis();
             SetDlgItemTextA(h, ID_LISTE, "");
+            KillTimer(h, TIMER_AU_DESSUS);
             ShowWindow(h, SW_HIDE);
+        }
+        return 0;
+    case WM_TIMER:
+        if (w == TIMER_AU_DESSUS) {
+            if (IsWindowVisible(h)) {
+                Au_Dessus(h);
+            } else {
+                KillTimer(h, TIMER_AU_DESSUS);
+            }
         }
         return 0;
     case WM_CLOSE:

@@ -58,6 +58,52 @@ TEST_F(AvisTest, AWarningGoesToTheLogAndToTheWindowWhichShowsInFront) {
     ASSERT_EQ(Avis_En_Cours().Notes().size(), 1u);
 }
 
+// What the screen shows at the centre of a window's client area.
+COLORREF Pixel_Ecran(HWND h) {
+    RECT r;
+    GetClientRect(h, &r);
+    POINT c = {r.right / 2, r.bottom / 2};
+    ClientToScreen(h, &c);
+    HDC ecran = GetDC(nullptr);
+    const COLORREF p = GetPixel(ecran, c.x, c.y);
+    ReleaseDC(nullptr, ecran);
+    return p;
+}
+
+void Pompe(DWORD ms) {
+    const DWORD debut = GetTickCount();
+    do {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        Sleep(20);
+    } while (GetTickCount() - debut < ms);
+}
+
+LRESULT CALLBACK Procedure_Rouge(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+TEST_F(AvisTest, TheWindowIsSeenOverAWindowOpenedAfterIt) {
+    Avis("devant");
+    ASSERT_NE(hWndAvis, nullptr);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Procedure_Rouge;
+    wc.hInstance = hInstAppli;
+    wc.hbrBackground = CreateSolidBrush(RGB(255, 0, 0));
+    wc.lpszClassName = "AvisTestRouge";
+    RegisterClassA(&wc);
+    // A view opened, then activated, over the whole screen after the warning.
+    HWND vue = CreateWindowExA(0, "AvisTestRouge", "vue", WS_POPUP | WS_VISIBLE, 0, 0,
+                               GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                               nullptr, hInstAppli, nullptr);
+    ASSERT_NE(vue, nullptr);
+    SetActiveWindow(vue);
+    BringWindowToTop(vue);
+    Pompe(1500);
+    EXPECT_NE(Pixel_Ecran(GetDlgItem(hWndAvis, IDOK)), RGB(255, 0, 0));
+    DestroyWindow(vue);
+    UnregisterClassA("AvisTestRouge", hInstAppli);
+    DeleteObject(wc.hbrBackground);
+}
+
 TEST_F(AvisTest, AHookSeesAWarningAsABoxThatDoesNotWait) {
     std::vector<BoiteMessageVue> vues;
     Installe_Hook_Boite_Message([&](const BoiteMessageVue& v) {
