@@ -10,6 +10,7 @@
 #include "app/acquisition.h"
 #include "app/chiffres_cycle.h"
 #include "recording/base_donnees.h"
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
@@ -20,7 +21,6 @@
 #include "core/globals.h"
 #include "core/heure_systeme.h"
 #include "core/langue.h"
-#include "core/messages.h"
 #include "core/messages.h"
 #include "app/commandes_maree.h"
 #include "app/commandes_feuilles.h"
@@ -81,10 +81,18 @@ void Restaure_Ou_Deplace(HWND h) {
     MoveWindow(h, 100, 200, r.right - r.left, r.bottom - r.top, TRUE);
 }
 
-// A failure that leaves nothing to work with: told, then the quit without
-// question.
+void Arret_Minuteries(HWND h) {
+    KillTimer(h, TIMER_ACQUISITION);
+    KillTimer(h, TIMER_BANDEAU_HEURE);
+    KillTimer(h, TIMER_DEMARRAGE);
+}
+
+// A failure that leaves nothing to work with: nothing more is started, the
+// cause goes to erreur.log and is shown, then the quit without question.
 void Quitter_Fatal(HWND h, const std::string& texte) {
-    Boite_Message(h, texte.c_str(), pParam ? pParam->Client : "", MB_OK | MB_ICONSTOP);
+    Arret_Minuteries(h);
+    KillTimer(h, TIMER_RESTAURATION);
+    Avis_Fatal(texte.c_str(), pParam ? pParam->Client : "");
     PostMessageA(h, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
 }
 
@@ -104,6 +112,9 @@ void Dessine_Bandeau(HDC dc) {
 // --- Creation ------------------------------------------------------------------
 
 void Creation(HWND h) {
+    // Nothing may save the state before the restore has read it.
+    Debut_Attente_Restauration();
+    AvisDifferes avis_apres_creation;
     if (!Alloue_Config_Inst() || !Alloue_Feuilles_Controleur()) {
         Quitter_Fatal(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE));
         return;
@@ -142,6 +153,10 @@ void Creation(HWND h) {
 void Cree_Vues_Demarrage() {
     ParamBlock* p = pParam;
     const char* dir = Repertoire_Application;
+    // What the start-up creates is decided by the start-up's own state, taken
+    // before the first window: nothing a window's creation lets run (it
+    // should be nothing) may change the set of windows.
+    const int32_t enregistrement_au_depart = p->Sauvegarde_Active;
     if (!hWndGroupeVisu) hWndGroupeVisu = Cree_Vue("GroupeVisuWndClass", D1[23], STYLE_VUE, 960, 700);
     if (!hWndControleVisu)
         hWndControleVisu = Cree_Vue("ControleVisuWndClass", D1[24], STYLE_VUE, 825, 760);
@@ -201,7 +216,7 @@ void Cree_Vues_Demarrage() {
             UpdateWindow(hWndCIRCULANT);
         }
     }
-    if (p->AUTO != 0 && p->NB_MODELES != 0 && p->Sauvegarde_Active == 0 && !hWndFeuilleTraitement) {
+    if (p->AUTO != 0 && p->NB_MODELES != 0 && enregistrement_au_depart == 0 && !hWndFeuilleTraitement) {
         hWndFeuilleTraitement = Cree_Vue("FeuilleTraitementWndClass", "Feuilles de traitement",
                                          STYLE_OUTIL | WS_MINIMIZEBOX, 850, 750);
         Montre(hWndFeuilleTraitement);
@@ -211,6 +226,8 @@ void Cree_Vues_Demarrage() {
 void Demarrage(HWND h) {
     ParamBlock* p = pParam;
     const char* dir = Repertoire_Application;
+    // The windows' warnings are told once every window is made and running.
+    AvisDifferes avis_apres_demarrage;
     Toutes_Vues_Absentes();
     RECT client;
     GetClientRect(h, &client);
@@ -350,10 +367,19 @@ void Ecrit_Ouverture_Automatique() {
     RegCloseKey(cle);
 }
 
+// True while the second tick reads the state file: a message loop run inside
+// it (a driver's dialog) must not run the later ticks, which resume the
+// recording, from a memory that is half restored.
+bool Dans_Restauration = false;
+
 void Tick_Restauration(HWND h) {
     ParamBlock* p = pParam;
+    if (Dans_Restauration) return;
     const int n = ++p->Compteur_Restauration;
     if (n == 2) {
+        // The restore's warnings are told when it has run to its end.
+        AvisDifferes avis_apres_restauration;
+        Dans_Restauration = true;
         Detruit_Bandeau();
         if (p->SauveParametres == 1) {
             Restauration_Fichier_Etat(h);
@@ -391,6 +417,10 @@ void Tick_Restauration(HWND h) {
                 SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE, ATTENTE_CONFIG_DEFAUT);
         }
         Ecrit_Ouverture_Automatique();
+        // The memory now holds the state: saves may write it (one asked
+        // meanwhile is made now).
+        Fin_Attente_Restauration();
+        Dans_Restauration = false;
     }
     if (p->SauvegardeEnCours == 1 && n == 4) {
         Position_Bandeau(h);
@@ -549,12 +579,6 @@ void Commande(HWND h, int id, LPARAM l) {
 }
 
 // --- Quit -----------------------------------------------------------------------------
-
-void Arret_Minuteries(HWND h) {
-    KillTimer(h, TIMER_ACQUISITION);
-    KillTimer(h, TIMER_BANDEAU_HEURE);
-    KillTimer(h, TIMER_DEMARRAGE);
-}
 
 void Quitter(HWND h, LPARAM l) {
     ParamBlock* p = pParam;
@@ -798,6 +822,10 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_DESTROY:
         Quitter(h, l);
         return 0;
+    case WM_NCDESTROY:
+        // Gone without a restore (the tests close it so): no held save is made.
+        Fin_Attente_Restauration(false);
+        return DefWindowProcA(h, m, w, l);
     default:
         return DefWindowProcA(h, m, w, l);
     }

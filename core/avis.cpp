@@ -14,11 +14,34 @@ ListeAvis& Liste() {
     return liste;
 }
 
+struct AvisRetenu {
+    std::string texte, titre;
+    UINT icone;
+};
+
+int Profondeur_Differee = 0;
+std::vector<AvisRetenu>& Retenus() {
+    static std::vector<AvisRetenu> retenus;
+    return retenus;
+}
+
+// The folder of the program itself, for a fatal error raised before the
+// application directory is known.
+std::string Dossier_Programme() {
+    char chemin[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, chemin, sizeof chemin);
+    if (n == 0 || n >= sizeof chemin) return "";
+    std::string dossier(chemin, n);
+    const std::size_t barre = dossier.find_last_of("\\/");
+    return barre == std::string::npos ? std::string() : dossier.substr(0, barre);
+}
+
 // erreur.log may be unwritable (a full disk is one of the faults told here):
 // the warning is still listed.
-void Ecrit_Log(const std::string& ligne) {
-    if (Repertoire_Application[0] == '\0') return;
+void Ecrit_Log(const std::string& ligne, bool dossier_programme = false) {
     std::string chemin(Repertoire_Application, strnlen(Repertoire_Application, sizeof Repertoire_Application));
+    if (chemin.empty() && dossier_programme) chemin = Dossier_Programme();
+    if (chemin.empty()) return;
     chemin += "\\erreur.log";
     HANDLE f = CreateFileA(chemin.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -42,21 +65,77 @@ void Montre_Fenetre() {
     SendMessageA(hWndAvis, WM_COMMAND, AVIS_MISE_A_JOUR, 0);
 }
 
+std::string Ligne_Du_Moment(const std::string& titre, const std::string& texte, std::string* date_,
+                            std::string* heure_) {
+    SYSTEMTIME maintenant;
+    GetLocalTime(&maintenant);
+    char date[16] = {}, heure[16] = {};
+    Formate_Date_Heure(maintenant, date, heure);
+    if (date_) *date_ = date;
+    if (heure_) *heure_ = heure;
+    return Ligne_Avis_Log(date, heure, titre, texte);
+}
+
+void Montre(const std::string& t, const std::string& c, UINT icone) {
+    // A test that stands in for the operator sees the warning as a box that
+    // does not wait; no window is shown then, as no box is.
+    if (Boite_Message_Observee(t.c_str(), c.c_str(), icone | MB_OK)) return;
+    Montre_Fenetre();
+}
+
+struct BoiteFatale {
+    std::string texte, titre;
+    UINT type;
+};
+
+DWORD WINAPI Fil_Boite_Fatale(LPVOID parametre) {
+    const auto* b = static_cast<const BoiteFatale*>(parametre);
+    MessageBoxA(nullptr, b->texte.c_str(), b->titre.c_str(), b->type);
+    return 0;
+}
+
 }  // namespace
 
 void Avis(const char* texte, const char* titre, UINT icone) {
     const std::string t = texte ? texte : "";
     const std::string c = titre ? titre : "";
-    SYSTEMTIME maintenant;
-    GetLocalTime(&maintenant);
-    char date[16] = {}, heure[16] = {};
-    Formate_Date_Heure(maintenant, date, heure);
-    Ecrit_Log(Ligne_Avis_Log(date, heure, c, t));
+    std::string date, heure;
+    Ecrit_Log(Ligne_Du_Moment(c, t, &date, &heure));
     Liste().Ajoute(date, heure, c, t);
-    // A test that stands in for the operator sees the warning as a box that
-    // does not wait; no window is shown then, as no box is.
-    if (Boite_Message_Observee(t.c_str(), c.c_str(), icone | MB_OK)) return;
-    Montre_Fenetre();
+    if (Profondeur_Differee > 0) {
+        Retenus().push_back({t, c, icone});
+        return;
+    }
+    Montre(t, c, icone);
+}
+
+AvisDifferes::AvisDifferes() { ++Profondeur_Differee; }
+
+AvisDifferes::~AvisDifferes() {
+    if (--Profondeur_Differee > 0) return;
+    // Taken out first: telling one may raise another.
+    std::vector<AvisRetenu> retenus;
+    retenus.swap(Retenus());
+    for (const AvisRetenu& a : retenus) Montre(a.texte, a.titre, a.icone);
+}
+
+void Avis_Fatal(const char* texte, const char* titre, UINT icone) {
+    BoiteFatale b{texte ? texte : "", titre ? titre : "", icone | MB_OK};
+    Ecrit_Log(Ligne_Du_Moment(b.titre, b.texte, nullptr, nullptr), true);
+    if (Boite_Message_Observee(b.texte.c_str(), b.titre.c_str(), b.type, true)) return;
+    // Without an owner it would open behind a window kept on top.
+    b.type |= MB_TOPMOST | MB_SETFOREGROUND;
+    HANDLE fil = CreateThread(nullptr, 0, Fil_Boite_Fatale, &b, 0, nullptr);
+    if (!fil) return;
+    // Only the messages other threads send (the box's activation) are
+    // answered while it is up; nothing posted and no timer is run.
+    for (;;) {
+        const DWORD r = MsgWaitForMultipleObjects(1, &fil, FALSE, INFINITE, QS_SENDMESSAGE);
+        if (r != WAIT_OBJECT_0 + 1) break;
+        MSG m;
+        PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    CloseHandle(fil);
 }
 
 const ListeAvis& Avis_En_Cours() { return Liste(); }

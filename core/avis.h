@@ -23,6 +23,26 @@ inline void Avis(const std::string& texte, const char* titre = nullptr,
     Avis(texte.c_str(), titre, icone);
 }
 
+// Held warnings: while one lives (the restore of the state file, the
+// start-up's creations, a window's creation), a warning is written to
+// erreur.log at once but shown only when the outermost one ends, that is once
+// the step that raised it has run to its end.
+class AvisDifferes {
+public:
+    AvisDifferes();
+    ~AvisDifferes();
+    AvisDifferes(const AvisDifferes&) = delete;
+    AvisDifferes& operator=(const AvisDifferes&) = delete;
+};
+
+// A fatal error of the start-up: its cause is written to erreur.log (in the
+// program's own folder while the application directory is not known yet),
+// then shown in a box that holds the end of the program until it is answered.
+// The box runs on a thread of its own and the program's thread only waits for
+// it: no timer, no acquisition tick and no window message of the program runs
+// behind it, so nothing is done half-way while nobody answers.
+void Avis_Fatal(const char* texte, const char* titre, UINT icone = MB_ICONSTOP);
+
 // The warnings the notice window lists (for the window and the tests).
 const ListeAvis& Avis_En_Cours();
 // The operator read them: the list empties (erreur.log keeps them).

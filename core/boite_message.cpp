@@ -17,9 +17,9 @@ int Boite_Message(HWND owner, const char* texte, const char* titre, UINT type) {
     return MessageBoxA(owner, texte, titre, type);
 }
 
-bool Boite_Message_Observee(const char* texte, const char* titre, UINT type) {
+bool Boite_Message_Observee(const char* texte, const char* titre, UINT type, bool bloquante) {
     if (!hook_courant()) return false;
-    hook_courant()(BoiteMessageVue{texte ? texte : "", titre ? titre : "", type, false});
+    hook_courant()(BoiteMessageVue{texte ? texte : "", titre ? titre : "", type, bloquante});
     return true;
 }
 

@@ -26,6 +26,7 @@ using BoiteMessageHook = std::function<int(const BoiteMessageVue&)>;
 void Installe_Hook_Boite_Message(BoiteMessageHook hook);
 void Retire_Hook_Boite_Message();
 
-// For Avis: hands a warning that waits for nothing to the installed hook.
-// False when no hook is installed.
-bool Boite_Message_Observee(const char* texte, const char* titre, UINT type);
+// For Avis: hands a warning that waits for nothing (or, for the box of a
+// fatal error, one that waits) to the installed hook.  False when no hook is
+// installed.
+bool Boite_Message_Observee(const char* texte, const char* titre, UINT type, bool bloquante = false);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/boite_message.h"
+#include "core/avis.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -249,7 +249,7 @@ void Dessine_Bitmap_Nom(HDC dc, const char* nom, int x, int y) {
                       reinterpret_cast<const BITMAPINFO*>(tete), DIB_RGB_COLORS);
 }
 
-HBITMAP Charge_Bitmap_Fichier(HDC dc, const char* chemin, HWND fenetre) {
+HBITMAP Charge_Bitmap_Fichier(HDC dc, const char* chemin, HWND) {
     HANDLE f =
         CreateFileA(chemin, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return nullptr;
@@ -265,8 +265,8 @@ HBITMAP Charge_Bitmap_Fichier(HDC dc, const char* chemin, HWND fenetre) {
     CloseHandle(f);
     FormatBMP fmt;
     if (!lu || !Verifie_BMP(octets.data(), octets.size(), fmt)) {
-        Boite_Message(fenetre, Texte_Programme(MSG_SYNOPTIQUE_FOND), D1[24],
-                      MB_OK | MB_ICONWARNING);
+        // Read at the window's creation: told without waiting.
+        Avis(Texte_Programme(MSG_SYNOPTIQUE_FOND), D1[24]);
         return nullptr;
     }
     // The information block as the file gives it, colour table included.

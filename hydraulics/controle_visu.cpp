@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/fenetres.h"
@@ -141,9 +142,7 @@ void Lit_Disposition_Fichier(HWND h) {
     const RapportDisposition r = Lit_Disposition(lire, Tab_Reseaux, Nb_Reseaux());
     if (const FauteLecture f = Faute_Illisibles_Disposition(r, chemin))
         Ecrit_Erreur_Log(pParam, h, Repertoire_Application, Texte_Faute(f).c_str(), 0);
-    if (r.def_trop_grand || r.trop_de_reseaux)
-        Boite_Message(h, Texte_Programme(MSG_SYNOPTIQUE_DISPOSITION), D1[24],
-                      MB_OK | MB_ICONWARNING);
+    if (r.def_trop_grand || r.trop_de_reseaux) Avis(Texte_Programme(MSG_SYNOPTIQUE_DISPOSITION), D1[24]);
 }
 
 int Lit_Etat_Element(int reseau, int element) {
@@ -153,6 +152,10 @@ int Lit_Etat_Element(int reseau, int element) {
 
 void Creation(HWND h) {
     ParamBlock* p = pParam;
+    // What the layout or the background holds wrong is told once the window
+    // is complete and running: its states, alarms and tables must not wait
+    // for an answer nobody may give.
+    AvisDifferes avis_apres_creation;
     Positions_Chargees = 0;
     Premiere_Ligne_Capteurs = 0;
     Premiere_Ligne_Racks = 0;
@@ -272,10 +275,14 @@ void Minuterie(HWND h, UINT_PTR id) {
 }
 
 
-void Suite_Clic(HWND h, ResultatClic r) {
-    if (r == CLIC_REFUS_DUREE)
-        Boite_Message(h, Texte_Programme(MSG_DUREE_VIDANGE_REFUSEE), D1[24],
-                      MB_OK | MB_ICONWARNING);
+// The refusal answers the operator's click with a box; one of the window's
+// own pseudo-clicks (the end of a timed operation) is told without waiting.
+void Suite_Clic(HWND h, ResultatClic r, bool pseudo) {
+    if (r != CLIC_REFUS_DUREE) return;
+    if (pseudo)
+        Avis(Texte_Programme(MSG_DUREE_VIDANGE_REFUSEE), D1[24]);
+    else
+        Boite_Message(h, Texte_Programme(MSG_DUREE_VIDANGE_REFUSEE), D1[24], MB_OK | MB_ICONWARNING);
 }
 
 void Clic_Vidange_Remplissage(HWND h, int x, int y, WPARAM code) {
@@ -295,11 +302,12 @@ void Clic_Vidange_Remplissage(HWND h, int x, int y, WPARAM code) {
         Redessine(h, {ZONE_BOUTON[4], ZONE_FEU_VR[4]});
     }
     if (ZONE_BOUTON[2].Contient(x, y) || remplissage) {
-        Suite_Clic(h, remplissage ? P.Pseudo_Clic(static_cast<int>(code)) : P.Clic_Remplissage());
+        Suite_Clic(h, remplissage ? P.Pseudo_Clic(static_cast<int>(code)) : P.Clic_Remplissage(),
+                   remplissage);
         Redessine(h, {ZONE_BOUTON[2], ZONE_FEU_VR[2], ZONE_BOUTON[3], ZONE_FEU_VR[3]});
     }
     if (ZONE_BOUTON[3].Contient(x, y) || vidange) {
-        Suite_Clic(h, vidange ? P.Pseudo_Clic(static_cast<int>(code)) : P.Clic_Vidange());
+        Suite_Clic(h, vidange ? P.Pseudo_Clic(static_cast<int>(code)) : P.Clic_Vidange(), vidange);
         Redessine(h, {ZONE_BOUTON[2], ZONE_FEU_VR[2], ZONE_BOUTON[3], ZONE_FEU_VR[3]});
     }
     if (ZONE_LIBELLE_REMPLISSAGE.Contient(x, y) || ZONE_LIBELLE_VIDANGE.Contient(x, y)) {

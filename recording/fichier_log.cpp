@@ -7,7 +7,7 @@
 
 #include "sensors/acquisition_plan.h"
 #include "recording/base_donnees.h"
-#include "core/boite_message.h"
+#include "core/avis.h"
 #include "core/messages.h"
 #include "sensors/conversion.h"
 #include "core/commandes_tty.h"
@@ -86,16 +86,29 @@ void Raccourci_Demarrage(const ParamBlock* p) {
 // succeeds again (saves come at every start, stop and settings change).
 bool Echec_Sauvegarde_Signale = false;
 
-void Sauvegarde_Impossible(HWND appelant, const std::string& chemin) {
+// Saves come from the operator's buttons and from the recording's own
+// resume alike: told without waiting.
+void Sauvegarde_Impossible(const std::string& chemin) {
     if (Echec_Sauvegarde_Signale) return;
     Echec_Sauvegarde_Signale = true;
     const std::string texte = Champ(Texte_Programme(MSG_ETAT_NON_SAUVEGARDE), TAILLE_SLOT) + " (" + chemin + ")";
-    Boite_Message(appelant, texte.c_str(), D4[35], MB_OK | MB_ICONERROR);
+    Avis(texte, D4[35], MB_ICONERROR);
 }
 
-void Avertit(const std::string& texte) {
-    Boite_Message(nullptr, texte.c_str(), Texte_Programme(MSG_AVERTISSEMENT), MB_ICONWARNING | MB_OK);
-}
+void Avertit(const std::string& texte) { Avis(texte, Texte_Programme(MSG_AVERTISSEMENT)); }
+
+// The save held while the restore is awaited.
+struct SauvegardeRetenue {
+    ParamBlock* p = nullptr;
+    HWND appelant = nullptr;
+    InstallConfig* config = nullptr;
+    RackRecord** racks = nullptr;
+    NetworkRecord** reseaux = nullptr;
+    std::string repertoire;
+};
+bool Attente_Restauration = false;
+bool Sauvegarde_Demandee = false;
+SauvegardeRetenue Retenue;
 
 std::string Liste(const std::vector<std::string>& cles) {
     std::string texte;
@@ -111,15 +124,34 @@ int Nb_Racks(const InstallConfig* config) {
 
 }  // namespace
 
+void Debut_Attente_Restauration() {
+    Attente_Restauration = true;
+    Sauvegarde_Demandee = false;
+}
+
+void Fin_Attente_Restauration(bool sauve_si_demandee) {
+    const bool sauve = Attente_Restauration && Sauvegarde_Demandee && sauve_si_demandee;
+    Attente_Restauration = false;
+    Sauvegarde_Demandee = false;
+    const SauvegardeRetenue r = Retenue;
+    Retenue = SauvegardeRetenue{};
+    if (sauve) Sauve_Fichier_Log(r.p, r.appelant, r.config, r.racks, r.reseaux, r.repertoire.c_str());
+}
+
 int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackRecord* racks[],
                       NetworkRecord* reseaux[], const char* repertoire) {
     if (!p || !repertoire) return 0;
+    if (Attente_Restauration) {
+        Sauvegarde_Demandee = true;
+        Retenue = SauvegardeRetenue{p, appelant, config, racks, reseaux, repertoire};
+        return 1;
+    }
     const std::string chemin = std::string(repertoire) + "\\korvin.log";
     const std::string provisoire = chemin + ".tmp";
     HANDLE fichier = CreateFileA(provisoire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (fichier == INVALID_HANDLE_VALUE) {
-        Sauvegarde_Impossible(appelant, chemin);
+        Sauvegarde_Impossible(chemin);
         return 0;
     }
 
@@ -136,7 +168,7 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
     if (!ecrit || !MoveFileExA(provisoire.c_str(), chemin.c_str(),
                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileA(provisoire.c_str());
-        Sauvegarde_Impossible(appelant, chemin);
+        Sauvegarde_Impossible(chemin);
         return 0;
     }
     Echec_Sauvegarde_Signale = false;
@@ -148,6 +180,8 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
 int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire) {
     if (!p || !repertoire) return 0;
+    // What is wrong in the file is told once the whole of it has been read.
+    AvisDifferes avis_apres_lecture;
     const std::string chemin = std::string(repertoire) + "\\korvin.log";
     HANDLE essai = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -218,11 +252,9 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         Copie(p->TopZeroDate, date);
         Copie(p->TopZeroHeure, heure);
         if (!topzero) {
-            Boite_Message(nullptr,
-                          ("Attention la configuration des TopZéro en cours est différente de celle par défaut \n" +
-                           Champ(Texte_Programme(MSG_ZEROS_NON_RESTAURES), TAILLE_SLOT) + Liste(refusees))
-                              .c_str(),
-                          "Avertissement", MB_ICONWARNING | MB_OK);
+            Avis("Attention la configuration des TopZéro en cours est différente de celle par défaut \n" +
+                     Champ(Texte_Programme(MSG_ZEROS_NON_RESTAURES), TAILLE_SLOT) + Liste(refusees),
+                 "Avertissement");
         }
         // The records of a database recording need the link from the start:
         // connected here, the file data source asks nothing.

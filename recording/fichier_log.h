@@ -9,10 +9,20 @@
 
 // Writes the state file whole.  It is built in "korvin.log.tmp" and put in
 // place of the old file in one step, so a stop during the write leaves the
-// previous state file intact.  Returns 0 (banner shown, nothing changed) when
-// it cannot be written, 1 otherwise.
+// previous state file intact.  Returns 0 (told, nothing changed) when it
+// cannot be written, 1 otherwise (written, or held until the restore).
 int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackRecord* racks[],
                       NetworkRecord* reseaux[], const char* repertoire);
+
+// From the program's start until the restore sequence has read the state
+// file, the memory holds start values (zero references at 0, the names and
+// periods of PARAM.INI), not the state: a save then would write them over the
+// very file the restore is about to read.  The controller marks that time;
+// a save asked during it (returning 1) is made when it ends, from the
+// restored memory, unless the end comes without a restore (the controller
+// gone).
+void Debut_Attente_Restauration();
+void Fin_Attente_Restauration(bool sauve_si_demandee = true);
 
 // Reads the state file at the restore sequence.  Returns 0 when there is no
 // state file (today's default names set), 1 otherwise.

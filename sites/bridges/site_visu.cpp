@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
@@ -212,11 +213,17 @@ EcrivainCle Ecrivain_Ini(const ProfilSite& p) {
     };
 }
 
-void Signale_Echecs_Ini(HWND h, const ProfilSite& p, int echecs) {
+// After the operator's own change, a box; at the window's creation, told
+// without waiting (erreur.log has it either way).
+void Signale_Echecs_Ini(HWND h, const ProfilSite& p, int echecs, bool operateur = true) {
     if (echecs == 0) return;
     char texte[512];
     std::snprintf(texte, sizeof texte, Texte_Programme(MSG_SITE_INI_ECRITURE), p.nom, echecs,
                   Chemin_Ini(Repertoire_Ecriture(), p.fichier_ini_ecrit).c_str());
+    if (!operateur) {
+        Avis(texte, p.titre_fenetre);
+        return;
+    }
     Ecrit_Erreur_Log(pParam, h, Repertoire_Application, texte, echecs);
     Garde_Modale();
     Boite_Message(h, texte, p.titre_fenetre, MB_OK | MB_ICONWARNING | MB_TOPMOST);
@@ -1068,13 +1075,17 @@ void Minuterie(HWND h, EtatFenetre& f, UINT_PTR id) {
 
 // --- creation ------------------------------------------------------------------------------
 
+// The window is not made; the program goes on without it.
 void Echec_Creation() {
-    Boite_Message(nullptr, "Probl\xe8me d'allocation de m\xe9moire", "Erreur d'allocation",
-                  MB_OK | MB_ICONERROR);
+    Avis("Probl\xe8me d'allocation de m\xe9moire", "Erreur d'allocation", MB_ICONERROR);
 }
 
 bool Creation(HWND h, const ConfigFenetreSite& config) {
     ParamBlock* p = pParam;
+    // What the site file holds wrong is told once the window is complete and
+    // running: nobody may be there to answer, and the site's rates, file,
+    // alarms and relay must not wait for an answer.
+    AvisDifferes avis_apres_creation;
     if (p->Carte_ES_Initialisee == 0) {
         Charge_PCITOR();
         Init_Carte_PCITOR(0);
@@ -1119,13 +1130,7 @@ bool Creation(HWND h, const ConfigFenetreSite& config) {
     std::vector<FauteLecture> avertissements;
     Cree_Site(f->moteur, profil, lit, Reseau_Site(profil), avertissements);
     Masque_Voies_Site(profil, Nb_Racks(), Voies_Masquees);
-    for (const FauteLecture& faute : avertissements) {
-        const std::string a = Texte_Faute(faute);
-        Ecrit_Erreur_Log(p, h, Repertoire_Application, a.c_str(), 0);
-        Garde_Modale();
-        Boite_Message(h, a.c_str(), profil.titre_fenetre, MB_OK | MB_ICONWARNING);
-        Fin_Garde();
-    }
+    for (const FauteLecture& faute : avertissements) Avis(Texte_Faute(faute), profil.titre_fenetre);
     if (profil.activation_a_la_creation) {
         Entrees e;
         Remplit_Entrees(*f, e);
@@ -1133,7 +1138,7 @@ bool Creation(HWND h, const ConfigFenetreSite& config) {
         if (Applique_Activation_Creation(f->moteur, e.in, Reseau_Site(profil), Actions_Rack(),
                                          Ecrivain_Ini(profil), echecs))
             SetTimer(h, SITE_TIMER_DESACTIVATION, 1500, nullptr);
-        Signale_Echecs_Ini(h, profil, echecs);
+        Signale_Echecs_Ini(h, profil, echecs, false);
     }
 
     if (Fenetre_Principale_Creee == 1 && Instrio_Pret == 1) {

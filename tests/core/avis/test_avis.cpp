@@ -3,6 +3,7 @@
 // seen by a test's hook as a box that does not wait.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -128,6 +129,94 @@ TEST_F(AvisTest, AWarningIsListedWhenTheLogCannotBeWritten) {
     Avis("le dossier manque");
     EXPECT_EQ(Avis_En_Cours().Notes().size(), 1u);
     EXPECT_NE(hWndAvis, nullptr);
+}
+
+// A step that must run to its end holds its warnings: each is in the log at
+// once, and shown (to the hook here) when the outermost step has ended.
+TEST_F(AvisTest, HeldWarningsAreLoggedAtOnceAndShownWhenTheOutermostStepEnds) {
+    std::vector<std::string> vus;
+    Installe_Hook_Boite_Message([&](const BoiteMessageVue& v) {
+        vus.push_back(v.texte);
+        return IDOK;
+    });
+    {
+        AvisDifferes restauration;
+        Avis("un");
+        {
+            AvisDifferes creation;
+            Avis("deux");
+        }
+        EXPECT_TRUE(vus.empty());
+        const std::string log = dossier.lit("erreur.log");
+        EXPECT_NE(log.find("Avertissement:un\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("Avertissement:deux\n"), std::string::npos) << log;
+    }
+    EXPECT_EQ(vus, (std::vector<std::string>{"un", "deux"}));
+    Avis("trois");
+    EXPECT_EQ(vus.size(), 3u);
+}
+
+namespace {
+int Ticks_Pendant_Boite = 0;
+void CALLBACK Compte_Tick(HWND, UINT, UINT_PTR, DWORD) { ++Ticks_Pendant_Boite; }
+}  // namespace
+
+// A fatal error: its cause is in the log before the box shows, and while the
+// box waits (for the operator, here a thread) nothing of the program runs:
+// neither a timer nor a posted message.
+TEST_F(AvisTest, AFatalErrorIsLoggedThenHeldInABoxThatRunsNothingBehindIt) {
+    Ticks_Pendant_Boite = 0;
+    bool poste_traite = false;
+    HWND fenetre = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(fenetre, nullptr);
+    const UINT_PTR minuterie = SetTimer(nullptr, 0, 10, Compte_Tick);
+    PostMessageA(fenetre, WM_NULL, 0, 0);
+
+    struct Operateur {
+        std::string dossier;
+        std::string log_pendant;
+        int ticks_pendant = -1;
+        bool vue = false;
+    } op;
+    op.dossier = dossier.chemin();
+    HANDLE fil = CreateThread(
+        nullptr, 0,
+        [](LPVOID p) -> DWORD {
+            auto* o = static_cast<Operateur*>(p);
+            HWND boite = nullptr;
+            for (int i = 0; i < 1000 && !boite; ++i) {
+                boite = FindWindowA("#32770", "Fin du programme");
+                if (!boite) Sleep(10);
+            }
+            if (!boite) return 1;
+            o->vue = true;
+            Sleep(300);  // the box up: time for thirty ticks had anything run them
+            o->ticks_pendant = Ticks_Pendant_Boite;
+            FILE* f = std::fopen((o->dossier + "\\erreur.log").c_str(), "rb");
+            if (f) {
+                char t[512] = {};
+                o->log_pendant.assign(t, std::fread(t, 1, sizeof t - 1, f));
+                std::fclose(f);
+            }
+            PostMessageA(boite, WM_COMMAND, IDOK, 0);
+            return 0;
+        },
+        &op, 0, nullptr);
+    ASSERT_NE(fil, nullptr);
+    Avis_Fatal("Plus de m\xe9moire", "Fin du programme");
+    WaitForSingleObject(fil, INFINITE);
+    CloseHandle(fil);
+    KillTimer(nullptr, minuterie);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+        if (m.message == WM_NULL && m.hwnd == fenetre) poste_traite = true;
+    DestroyWindow(fenetre);
+
+    ASSERT_TRUE(op.vue);
+    EXPECT_EQ(op.ticks_pendant, 0);
+    EXPECT_TRUE(poste_traite);  // still waiting after the box: it was not run behind it
+    EXPECT_NE(op.log_pendant.find("\tAvertissement:Fin du programme : Plus de m\xe9moire\n"), std::string::npos)
+        << op.log_pendant;
 }
 
 }  // namespace

@@ -285,8 +285,8 @@ TEST_F(VardelleVisu, OffsetDialogShowsTheRecordAndWritesTheSiteFile) {
     EXPECT_TRUE(boites_.empty());
 }
 
-// What the site file holds wrong is told at the creation, in a box and in
-// the error log, in the operator's language: a value that is more than a
+// What the site file holds wrong is told at the creation, without waiting,
+// and in the error log, in the operator's language: a value that is more than a
 // number, and a reference outside the network.
 TEST_F(VardelleVisu, SiteFileFaultsAreToldInTheOperatorsLanguage) {
     Ecrit_Ini("OFFSET", "HLS3", "0.25 mm");
@@ -320,6 +320,9 @@ TEST_F(VardelleVisu, SiteFileFaultsAreToldInTheOperatorsLanguage) {
         ASSERT_EQ(boites_.size(), 2u);
         EXPECT_EQ(boites_[0].texte, c.illisibles);
         EXPECT_EQ(boites_[1].texte, c.reference);
+        // Nobody need answer them: the window's creation does not wait.
+        EXPECT_FALSE(boites_[0].bloquante);
+        EXPECT_FALSE(boites_[1].bloquante);
         EXPECT_DOUBLE_EQ(moteur->site.offset_hls[3], 0.25);  // read as its leading number
         const std::string journal = Lit_Fichier(repertoire_ + "\\erreur.log");
         EXPECT_NE(journal.find(c.illisibles), std::string::npos) << journal;
