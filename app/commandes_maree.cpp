@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
@@ -188,7 +189,9 @@ void Rapport_Maree_Programme(int cause, const char* texte) {
     Boite_Rapport_Ouverte = true;
     const std::string boite =
         message + "\n\nLes cas suivants de ce genre sont seulement inscrits dans le fichier erreur.log.";
-    Boite_Message(hWndGroupeVisu, boite.c_str(), "Erreur Calcul Traitement Marées ", MB_OK | MB_ICONWARNING);
+    // Raised by the restore, a recording start or the acquisition's tide
+    // terms: told without waiting.
+    Avis(boite, "Erreur Calcul Traitement Marées ");
     Boite_Rapport_Ouverte = false;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/boite_message.h"
+#include "core/avis.h"
 #include "core/globals.h"
 #include "core/param.h"
 #include "core/trace.h"
@@ -133,7 +133,7 @@ int Erreur_Digimetrie(int code, const char* fonction, int) {
     if (code == 0) return 1;
     const std::string texte = std::string("Erreur Digimétrie : ") + Texte_Erreur_Digimetrie(code) +
                               " générée par la fonction " + (fonction != nullptr ? fonction : "");
-    Boite_Message(nullptr, texte.c_str(), "Erreur Digimétrie", MB_ICONERROR | MB_OK);
+    Avis_Fatal(texte.c_str(), "Erreur Digimétrie", MB_ICONERROR);
     Fin_Processus(-code);
 }
 
@@ -171,9 +171,9 @@ int Etat_Carte_Relais = 0;
 
 int Charge_PCITOR() {
     if (!Charge_Pilote()) {
-        Boite_Message(nullptr, "Veuillez installer la carte d'acquisition DIGIMETRIE PCI-TOR48",
-                      "Erreur Fatale", MB_ICONERROR | MB_OK);
-        Boite_Message(nullptr, "Sortie du programme", "Erreur Fatale", MB_ICONERROR | MB_OK);
+        Avis_Fatal("Veuillez installer la carte d'acquisition DIGIMETRIE PCI-TOR48", "Erreur Fatale",
+                   MB_ICONERROR);
+        Avis_Fatal("Sortie du programme", "Erreur Fatale", MB_ICONERROR);
         Fin_Processus(1);
     }
     return 0;
@@ -203,8 +203,8 @@ bool Prepare_Carte_Relais() {
     if (Etat_Carte_Relais != 0) return Etat_Carte_Relais == 1;
     Etat_Carte_Relais = -1;
     if (!Charge_Pilote()) {
-        Boite_Message(nullptr, "Veuillez installer la carte d'acquisition DIGIMETRIE PCI-TOR48",
-                      "Erreur", MB_ICONERROR | MB_OK);
+        // A sheet read at start-up or opened by hand: told without waiting.
+        Avis("Veuillez installer la carte d'acquisition DIGIMETRIE PCI-TOR48", "Erreur", MB_ICONERROR);
         return false;
     }
     int code = Reset_carte_Dll(0, 0, 550, 0) & 0xFF;
@@ -217,7 +217,7 @@ bool Prepare_Carte_Relais() {
         const std::string texte = std::string("Erreur Digimétrie : ") +
                                   Texte_Erreur_Digimetrie(code) + " générée par la fonction " +
                                   fonction;
-        Boite_Message(nullptr, texte.c_str(), "Erreur Digimétrie", MB_ICONERROR | MB_OK);
+        Avis(texte, "Erreur Digimétrie", MB_ICONERROR);
         return false;
     }
     Etat_Carte_Relais = 1;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/boite_message.h"
+#include "core/avis.h"
 #include "core/globals.h"
 #include "core/heure_systeme.h"
 #include "core/langue.h"
@@ -71,13 +71,16 @@ void Fichier_Param_Absent(HWND controleur) {
     // The library keeps two results valid together: text and caption.
     const char* texte = Charge_Ressource_Chaine(GetModuleHandleA(nullptr), IDS_FICHIER_CONFIG_ABSENT);
     const char* titre = Charge_Ressource_Chaine(GetModuleHandleA(nullptr), IDS_ERREUR);
-    Boite_Message(controleur, texte ? texte : "", titre ? titre : "", MB_ICONERROR);
+    // Read at creation: told without waiting; the quit question that follows
+    // is the operator's to answer, and the start-up goes on behind it.
+    Avis(texte ? texte : "", titre ? titre : "", MB_ICONERROR);
     PostMessageA(controleur, WM_COMMAND, 258 /* TTY_QUITTER */, 0);
 }
 
-void Erreur_Registre(HWND controleur, const char* cle, const char* fin, const char* titre) {
+// Fatal: without the application directory nothing can run.
+void Erreur_Registre(const char* cle, const char* fin, const char* titre) {
     std::string texte = std::string(cle) + fin;
-    Boite_Message(controleur, texte.c_str(), titre, MB_ICONERROR);
+    Avis_Fatal(texte.c_str(), titre, MB_ICONERROR);
 }
 
 // What the last reading found wrong, told once the language is known.
@@ -88,7 +91,7 @@ std::string Chemin_Circulant_Lu;
 
 }  // namespace
 
-void Signale_Lecture_Configuration(HWND controleur) {
+void Signale_Lecture_Configuration(HWND) {
     std::string texte;
     const auto ajoute = [&texte](const ConstatsLecture& c, const std::string& chemin) {
         if (c.vide()) return;
@@ -103,8 +106,7 @@ void Signale_Lecture_Configuration(HWND controleur) {
     Constats_Param_Ini = ConstatsLecture{};
     Constats_Circulant_Ini = ConstatsLecture{};
     if (texte.empty()) return;
-    Boite_Message(controleur, texte.c_str(), Texte_Programme(MSG_AVERTISSEMENT),
-                  MB_OK | MB_ICONWARNING);
+    Avis(texte, Texte_Programme(MSG_AVERTISSEMENT));
 }
 
 int Fichier_Existe(const char* repertoire, const char* nom) {
@@ -116,7 +118,7 @@ int Fichier_Present(const char* repertoire, const char* nom) {
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
 }
 
-int Lecture_Repertoire_Registre(HWND controleur, const char* nom_cle) {
+int Lecture_Repertoire_Registre(HWND, const char* nom_cle) {
     Repertoire_Application[0] = '\0';
     HKEY cle;
     DWORD disposition;
@@ -128,7 +130,7 @@ int Lecture_Repertoire_Registre(HWND controleur, const char* nom_cle) {
         RegCloseKey(cle);
     }
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, nom_cle, 0, KEY_READ, &cle) != ERROR_SUCCESS) {
-        Erreur_Registre(controleur, nom_cle, " clé absente  ", "erreur 100");
+        Erreur_Registre(nom_cle, " clé absente  ", "erreur 100");
         return 0;
     }
     DWORD longueur_max = 0;
@@ -143,7 +145,7 @@ int Lecture_Repertoire_Registre(HWND controleur, const char* nom_cle) {
                            reinterpret_cast<BYTE*>(donnees), &taille);
     RegCloseKey(cle);
     if (r == ERROR_NO_MORE_ITEMS) {
-        Erreur_Registre(controleur, nom_cle, " clé vide  ", "erreur 101");
+        Erreur_Registre(nom_cle, " clé vide  ", "erreur 101");
         return 0;
     }
     // A directory that does not fit the record's paths is refused rather than
@@ -151,7 +153,7 @@ int Lecture_Repertoire_Registre(HWND controleur, const char* nom_cle) {
     donnees[sizeof donnees - 1] = '\0';
     if (r != ERROR_SUCCESS || type != REG_SZ ||
         std::strlen(donnees) > static_cast<std::size_t>(LONGUEUR_MAX_REPERTOIRE)) {
-        Erreur_Registre(controleur, nom_cle, " mauvaise clé de registre  ", "erreur 102");
+        Erreur_Registre(nom_cle, " mauvaise clé de registre  ", "erreur 102");
         return 0;
     }
     Copie_Bornee(Repertoire_Application, sizeof Repertoire_Application, donnees);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/boite_message.h"
+#include "core/avis.h"
 #include "core/param.h"
 #include "resources/resource_ids.h"
 
@@ -102,9 +102,9 @@ void Charge_Menu_Langue(HWND fenetre, WORD langue) {
     EnumResourceLanguagesA(Module_Ressources(), RT_MENU,
                            MAKEINTRESOURCEA(IDM_CONTROLEUR), Enum_Menu_Langue,
                            reinterpret_cast<LONG_PTR>(&demande));
-    if (!demande.charge) {
-        Boite_Message(fenetre, "Menu could not be found!", "EnumLoadMenu", MB_ICONINFORMATION);
-    }
+    // At the controller's creation as at the operator's change of language:
+    // told without waiting.
+    if (!demande.charge) Avis("Menu could not be found!", "EnumLoadMenu", MB_ICONINFORMATION);
 }
 
 void Remplit_Table_Textes(int k) {
@@ -133,7 +133,7 @@ void Choix_Langue_Creation(HWND controleur) {
                       "langue = %d : valeur inconnue, le français est utilisé\n"
                       "unknown language value, French is used",
                       static_cast<int>(pParam->langue));
-        Boite_Message(controleur, texte, "Langue / Language", MB_OK | MB_ICONWARNING);
+        Avis(texte, "Langue / Language");
         Choix_Depuis_Parametre(0, &choix);
     }
     Langue_Courante = choix.langue;

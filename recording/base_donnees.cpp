@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/faute_lecture.h"
 #include "core/messages.h"
@@ -315,13 +316,15 @@ namespace {
 bool Signalement_Suspendu = false;
 bool Connexion_Enregistrement_Signalee = false;
 
-void Signale_Connexion_Impossible(HWND proprietaire, const char* source) {
+void Signale_Connexion_Impossible(HWND, const char* source) {
     if (Signalement_Suspendu) return;
     FauteLecture f = Faute(MSG_BASE_CONNEXION_IMPOSSIBLE);
     f.texte = source != nullptr ? source : "";
     const std::string texte = Compose_Faute(Texte_Programme(f.message), f) + "\n" +
                               Texte_Programme(MSG_BASE_ENREGISTREMENTS_HORS_BASE);
-    Boite_Message(proprietaire, texte.c_str(), D4[31][0] ? D4[31] : "Erreur ODBC", MB_OK | MB_ICONERROR);
+    // Asked by the settings dialog, but also by the restore and by a
+    // recording resumed on its own: told without waiting.
+    Avis(texte, D4[31][0] ? D4[31] : "Erreur ODBC", MB_ICONERROR);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/boite_message.h"
+#include "core/avis.h"
 #include "core/messages.h"
 #include "sensors/tables_etalonnage.h"
 
@@ -21,6 +21,7 @@ int TablesEtalonnage::Charge_Tables(HWND__* proprietaire, const char* prefixe) {
             // The line and what is wrong with it, for whoever mends the file.
             if (Derniere_Faute()) texte += "\n" + Texte_Faute(Derniere_Faute());
         }
-        Boite_Message(fenetre, texte.c_str(), "Erreur", MB_OK);
+        // The tables are loaded by the restore sequence: told without waiting.
+        Avis(texte, "Erreur", MB_OK);
     });
 }

@@ -176,7 +176,12 @@ bool Lit_Feuille(HWND h, const std::string& chemin, const std::string& nom,
     if (!Nomme_Feuille(*f, chemin.c_str(), nom.c_str())) {
         const std::string texte =
             std::string(Texte_Programme(MSG_NOM_FEUILLE_TROP_LONG)) + "\n" + chemin;
-        Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+        // A sheet of the start-up is told without waiting; one the operator
+        // chose answers him with a box.
+        if (variante == VarianteLecture::Demarrage)
+            Avis(texte, TITRE_ERREUR_FEUILLE, MB_ICONERROR);
+        else
+            Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
         return false;
     }
     LectureFeuille lecture;

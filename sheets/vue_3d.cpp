@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/boite_message.h"
+#include "core/avis.h"
 #include "core/globals.h"
 #include "core/param.h"
 #include "fem/calcul3d.h"
@@ -37,12 +37,14 @@ int Choix_Format_Pixel(HDC dc) {
     pfd.cDepthBits = 16;
     pfd.iLayerType = PFD_MAIN_PLANE;
     const int format = ChoosePixelFormat(dc, &pfd);
+    // The view is made for a surface sheet of the start-up as for one the
+    // operator opens: told without waiting, the view stays empty.
     if (format == 0) {
-        Boite_Message(nullptr, "ChoosePixelFormat failed", "Error", MB_OK);
+        Avis("ChoosePixelFormat failed", "Error", MB_OK);
         return 0;
     }
     if (!SetPixelFormat(dc, format, &pfd)) {
-        Boite_Message(nullptr, "SetPixelFormat failed", "Error", MB_OK);
+        Avis("SetPixelFormat failed", "Error", MB_OK);
         return 0;
     }
     return 1;

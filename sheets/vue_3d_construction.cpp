@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/boite_message.h"
+#include "core/avis.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/trace.h"
@@ -83,8 +83,9 @@ bool Prepare_3D(HWND fenetre_feuille, int feuille) {
         Construit_Surface_3D(*Table_Feuilles[feuille], Donnees_Calcul3D, Valeurs_Calcul3D,
                              &Facettes_3D, &Nb_Facettes_3D, Ecrit_Fichier);
     if (bilan != Construction3D::reussie) {
-        Boite_Message(fenetre_feuille, Texte_Programme(MSG_SURFACE_3D_NON_CALCULEE), "Calcul 3D",
-                      MB_OK | MB_ICONEXCLAMATION);
+        // Built for a surface sheet of the start-up as for one the operator
+        // opens: told without waiting.
+        Avis(Texte_Programme(MSG_SURFACE_3D_NON_CALCULEE), "Calcul 3D", MB_ICONEXCLAMATION);
         return false;
     }
     return Cree_Vue_3D(fenetre_feuille);

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "core/boite_message.h"
+#include "core/avis.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/param.h"
@@ -47,13 +47,8 @@ void Journal_Impossible() {
     Echec_Journal_Signale = true;
     const std::string texte = std::string(Texte_Programme(MSG_JOURNAL_ALARMES)) + " " +
                               Repertoire_Application + "\\erreur.log";
-    // Like every box of the program: no alarm window over it.
-    if (hWndAlarme) DestroyWindow(hWndAlarme);
-    const int32_t autorise = pParam->Affichage_Alarme_Autorise;
-    pParam->Affichage_Alarme_Autorise = 0;
-    Boite_Message(nullptr, texte.c_str(), Texte_Programme(MSG_AVERTISSEMENT),
-                  MB_OK | MB_ICONWARNING);
-    pParam->Affichage_Alarme_Autorise = autorise;
+    // Raised by the alarm evaluation of the acquisition: told without waiting.
+    Avis(texte, Texte_Programme(MSG_AVERTISSEMENT));
 }
 
 }  // namespace

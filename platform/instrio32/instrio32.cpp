@@ -49,9 +49,43 @@ double Maintenant() {
     return static_cast<double>(u.QuadPart) / 1.0e7 - 11644473600.0;
 }
 
+// The description error, shown from a thread of its own: the library is
+// opened during the program's start-up, which must go on while nobody
+// answers.
+DWORD WINAPI Fil_Boite(LPVOID parametre) {
+    auto* texte = static_cast<std::string*>(parametre);
+    MessageBoxA(nullptr, texte->c_str(), "instrio32", MB_OK | MB_ICONERROR | MB_TOPMOST | MB_SETFOREGROUND);
+    delete texte;
+    return 0;
+}
+
+// The same error as one line of the program's error log in the application
+// directory ("date TAB time TAB text", as the program's warnings).
+void Note_Erreur_Log(const std::string& repertoire, const std::string& erreur) {
+    if (repertoire.empty()) return;
+    std::string chemin = repertoire;
+    if (chemin.back() != '\\' && chemin.back() != '/') chemin += '\\';
+    chemin += "erreur.log";
+    HANDLE f = CreateFileA(chemin.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return;
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    char debut[40];
+    std::snprintf(debut, sizeof debut, "%02u/%02u/%04u\t%02u:%02u:%02u\t", t.wDay, t.wMonth, t.wYear, t.wHour,
+                  t.wMinute, t.wSecond);
+    std::string ligne = std::string(debut) + "Avertissement:instrio32 : ";
+    for (char c : erreur) ligne += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    ligne += '\n';
+    DWORD ecrits = 0;
+    WriteFile(f, ligne.data(), static_cast<DWORD>(ligne.size()), &ecrits, nullptr);
+    CloseHandle(f);
+}
+
 // Loads a description; on error keeps an empty installation and reports it
-// once, in a box unless the tests turned boxes off.
-int Charge(const std::string& texte, const std::string& nom, HWND proprietaire) {
+// once: in the error log of the directory given, and in a box (unless the
+// tests turned boxes off) that waits for nobody.
+int Charge(const std::string& texte, const std::string& nom, const std::string& repertoire = "") {
     Etat& g = G();
     Installation inst;
     std::string erreur;
@@ -65,33 +99,41 @@ int Charge(const std::string& texte, const std::string& nom, HWND proprietaire) 
     g.sim.Charge(inst);
     g.charge = true;
     g.erreur = erreur;
-    if (resultat != 0 && g.boites) {
-        std::string texte_boite = erreur + "\n\nL'installation simulée est vide.";
-        MessageBoxA(proprietaire, texte_boite.c_str(), "instrio32", MB_OK | MB_ICONERROR);
+    if (resultat != 0) {
+        Note_Erreur_Log(repertoire, erreur);
+        if (g.boites) {
+            auto* texte_boite = new std::string(erreur + "\n\nL'installation simulée est vide.");
+            HANDLE fil = CreateThread(nullptr, 0, Fil_Boite, texte_boite, 0, nullptr);
+            if (fil)
+                CloseHandle(fil);
+            else
+                delete texte_boite;
+        }
     }
     return resultat;
 }
 
 void Charge_Demo_Si_Besoin() {
-    if (!G().charge) Charge(DESCRIPTION_DEMO, "(installation de démonstration)", nullptr);
+    if (!G().charge) Charge(DESCRIPTION_DEMO, "(installation de démonstration)");
 }
 
 }  // namespace
 
 extern "C" {
 
-HINSTRIO __cdecl KV_InitInstance(HWND controleur, int /*langue*/, const char* repertoire,
+HINSTRIO __cdecl KV_InitInstance(HWND /*controleur*/, int /*langue*/, const char* repertoire,
                                  const char* /*mode*/) {
-    std::string chemin = repertoire != nullptr ? repertoire : "";
+    const std::string dossier = repertoire != nullptr ? repertoire : "";
+    std::string chemin = dossier;
     if (!chemin.empty() && chemin.back() != '\\' && chemin.back() != '/') chemin += '\\';
     chemin += NOM_DESCRIPTION;
     std::ifstream f(chemin, std::ios::binary);
     if (f) {
         std::ostringstream contenu;
         contenu << f.rdbuf();
-        Charge(contenu.str(), chemin, controleur);
+        Charge(contenu.str(), chemin, dossier);
     } else {
-        Charge(DESCRIPTION_DEMO, "(installation de démonstration)", controleur);
+        Charge(DESCRIPTION_DEMO, "(installation de démonstration)", dossier);
     }
     return INSTANCE;
 }
@@ -215,7 +257,7 @@ int __cdecl Sim_Journal_Sorties(int rack, int* mots, int taille) {
 }
 
 int __cdecl Sim_Charge_Description(const char* texte, const char* nom) {
-    return Charge(texte != nullptr ? texte : "", nom != nullptr ? nom : "(texte)", nullptr);
+    return Charge(texte != nullptr ? texte : "", nom != nullptr ? nom : "(texte)");
 }
 
 const char* __cdecl Sim_Derniere_Erreur(void) { return G().erreur.c_str(); }

@@ -60,6 +60,13 @@ void Boite_Chaines(HWND h, int texte, int titre) {
     Boite_Message(h, t.c_str(), c.c_str(), MB_ICONHAND | MB_OK);
 }
 
+// Told at the window's creation, while nobody may be there: without waiting.
+void Avis_Chaines(int texte, int titre) {
+    const std::string t = Charge_Ressource_Chaine(Module(), texte);
+    const std::string c = Charge_Ressource_Chaine(Module(), titre);
+    Avis(t, c.c_str(), MB_ICONHAND);
+}
+
 void Commande(HWND h, int id, LPARAM l = 0) {
     SendMessageA(h, WM_COMMAND, id, l);
 }
@@ -105,8 +112,10 @@ LRESULT Creation(HWND h) {
     const bool listes = Cree_Listes(
         {&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type50, &Liste_Type51, &Liste_Type52});
     Reglage_Base = Cree_Reglage_Base();
+    // A creation that fails is told without waiting (nobody may be there at
+    // the start-up); the program goes on without the window.
     if (!Etat.tampon_reserve || !Reglage_Base || !listes) {
-        Boite_Message(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE), nullptr, MB_ICONHAND | MB_OK);
+        Avis(Texte_Programme(MSG_MEMOIRE_INSUFFISANTE), nullptr, MB_ICONHAND);
         return -1;
     }
     ReglageBaseRecord* r = Reglage_Base;
@@ -114,7 +123,7 @@ LRESULT Creation(HWND h) {
     const std::string chemin = std::string(Repertoire_Application) + "\\" + p->Nom_Ini_ARVEL;
     if (!Site_Ouvrable(chemin)) {
         MessageBeep(MB_ICONEXCLAMATION);
-        Boite_Chaines(h, STR_SITE_ABSENT, STR_ERREUR);
+        Avis_Chaines(STR_SITE_ABSENT, STR_ERREUR);
         return -1;
     }
     std::string fichier;

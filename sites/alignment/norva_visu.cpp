@@ -71,9 +71,17 @@ void Pseudo_Clic(HWND h, int code) {
     SendMessageA(h, WM_PSEUDO_CLIC_SITE, code, 0);
 }
 
-// An error box of the site: a beep, then the text with the caption "ERREUR".
+// True while the acquisition tick runs the automatic series (phase 4).
+bool dans_tick = false;
+
+// An error box of the site: a beep, then the text with the caption "ERREUR";
+// raised by the automatic series, told without waiting.
 void Erreur(HWND h, const char* texte, UINT icone = MB_ICONERROR) {
     MessageBeep(MB_ICONEXCLAMATION);
+    if (dans_tick) {
+        Avis(texte, D4[13], icone);
+        return;
+    }
     Boite_Message(h, texte, D4[13], icone | MB_OK);
 }
 
@@ -146,8 +154,10 @@ LRESULT Creation(HWND h) {
     Etat.tampon_reserve = Reserve_Tampon_Moindres_Carres() != nullptr;
     const bool listes = Cree_Listes({&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type51});
     Reglage_Rail = Cree_Reglage_Rail();
+    // A creation that fails is told without waiting (nobody may be there at
+    // the start-up); the program goes on without the window.
     if (!Etat.tampon_reserve || !Reglage_Rail || !listes) {
-        Boite_Message(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE), nullptr, MB_ICONHAND | MB_OK);
+        Avis(Texte_Programme(MSG_MEMOIRE_INSUFFISANTE), nullptr, MB_ICONHAND);
         return -1;
     }
     ReglageRailRecord* r = Reglage_Rail;
@@ -155,9 +165,11 @@ LRESULT Creation(HWND h) {
     const std::string chemin = std::string(Repertoire_Application) + "\\" + p->Nom_Ini_NORVA;
     if (!Fichier_Present(chemin)) {
         MessageBeep(MB_ICONEXCLAMATION);
-        Boite_Message(h, D4[0], D4[13], MB_ICONHAND | MB_OK);
-        // The program ends through the controller, which closes the daily
-        // file; the state is saved first, as a normal quit would.
+        // The program ends: the cause in erreur.log, then a box that holds
+        // the end (nothing runs behind it).  It ends through the controller,
+        // which closes the daily file; the state is saved first, as a normal
+        // quit would (held while the restore has not read it).
+        Avis_Fatal(D4[0], D4[13], MB_ICONHAND);
         Ecrit_Etat();
         if (hWndTTY) PostMessageA(hWndTTY, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
         return -1;
@@ -346,8 +358,6 @@ void Test_Top_Zero(HWND h) {
     Bouton_TopZero_Rouge(dc);
     ReleaseDC(h, dc);
 }
-
-bool dans_tick = false;
 
 void Tick(HWND h) {
     ReglageRailRecord* r = Reglage_Rail;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/trace.h"
 
@@ -159,13 +160,14 @@ PortComContext* Ouvre_Liaison_Leica(int port, int vitesse, int bits_donnees, int
         char texte[128];
         std::snprintf(texte, sizeof texte,
                       "RS 232 Echec : le port %d n'existe pas (ports 1 à 4)", port);
-        Boite_Message(nullptr, texte, "Liaison Leica", MB_ICONERROR | MB_OK);
+        // Opened by the site window's creation: told without waiting.
+        Avis(texte, "Liaison Leica", MB_ICONERROR);
         return nullptr;
     }
     PortComContext* c = Cree_Port_Com(port, vitesse, bits_donnees, parite, bits_stop);
     if (c == nullptr || !Ouvre_Port_Com(c)) {
         if (c != nullptr) Detruit_Port_Com(c);
-        Boite_Message(nullptr, "RS 232 Echec ", "Liaison Leica", MB_ICONERROR | MB_OK);
+        Avis("RS 232 Echec ", "Liaison Leica", MB_ICONERROR);
         return nullptr;
     }
     return c;

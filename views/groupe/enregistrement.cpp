@@ -10,6 +10,7 @@
 
 #include "sensors/acquisition_plan.h"
 #include "recording/base_donnees.h"
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "recording/fichier_log.h"
@@ -35,6 +36,13 @@ bool Clic_Accepte(HWND vue, int item) {
     const Etat_Groupe_Visu* e = Etat_Groupe(vue);
     const int x = e ? e->Souris_X : 0, y = e ? e->Souris_Y : 0;
     return Dans(GV_ITEMS_MENU[item].zone, x, y) || (x == 0 && y == 0);
+}
+
+// The pseudo-click of the restore, the circulation sequence or the
+// controller: nobody need be at the screen.
+bool Pseudo_Clic(HWND vue) {
+    const Etat_Groupe_Visu* e = Etat_Groupe(vue);
+    return !e || (e->Souris_X == 0 && e->Souris_Y == 0);
 }
 
 void Sauve_Etat(HWND vue) {
@@ -93,11 +101,14 @@ HANDLE Ouvre(const std::string& chemin) {
     return chemin.empty() ? INVALID_HANDLE_VALUE : Ouvre_Fichier_Jour(chemin.c_str());
 }
 
-// A database start is refused before anything is opened or told.
-bool Refus_Base(HWND vue) {
+// A database start is refused before anything is opened or told; told
+// without waiting when no operator asked for the start.
+bool Refus_Base(HWND vue, bool operateur = true) {
     if (Table_Base_A_Jour()) return false;
     SendMessageA(vue, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
-    if (Message_Base_Affiche == 0) {
+    if (!operateur) {
+        Avis(D4[32], D4[31]);
+    } else if (Message_Base_Affiche == 0) {
         Message_Base_Affiche = 1;
         Boite_Message(vue, D4[32], D4[31], MB_OK);
         Message_Base_Affiche = 0;
@@ -107,7 +118,7 @@ bool Refus_Base(HWND vue) {
 
 void Depart(HWND vue) {
     ParamBlock* p = pParam;
-    if (Refus_Base(vue)) return;
+    if (Refus_Base(vue, !Pseudo_Clic(vue))) return;
     // Records of a database recording need the link now, not only after
     // "OK" in "Préférences": a failure raises 6000 and is told.
     if (p->Format_Fichier == 1) Connecte_Base_Enregistrement();

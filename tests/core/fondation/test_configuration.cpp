@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -170,6 +171,8 @@ TEST_F(Configuration, MissingOrReadOnlyParamIniAsksToQuitAndKeepsStartValues) {
                   "Le fichier CONFIG.INI ne se trouve pas dans le r\xe9pertoire de l'application");
         EXPECT_EQ(boites[0].titre, "Erreur");
         EXPECT_EQ(boites[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+        // Read at the start-up: told without waiting; the quit question is the box.
+        EXPECT_FALSE(boites[0].bloquante);
         EXPECT_TRUE(quitter_demande());
         EXPECT_STREQ(p->Timing_bases_String, "259");
         EXPECT_EQ(p->Sens_defilement_graphique, 1);
@@ -375,12 +378,29 @@ TEST_F(Registre, ADirectoryTooLongForThePathsIsABadKey) {
     ASSERT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 1);
     EXPECT_EQ(std::string(Repertoire_Application), dir62);
 
+    // Fatal: the cause goes to the error log of the program's own folder (the
+    // application directory is not known), then a box holds the end.
+    char programme[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, programme, sizeof programme);
+    std::string journal(programme, n);
+    journal = journal.substr(0, journal.find_last_of('\\')) + "\\erreur.log";
+    DeleteFileA(journal.c_str());
     ASSERT_NO_FATAL_FAILURE(valeur_avant(dir62 + "x"));
     EXPECT_EQ(Lecture_Repertoire_Registre(fenetre, cle.c_str()), 0);
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].texte, cle + " mauvaise cl\xe9 de registre  ");
     EXPECT_EQ(boites[0].titre, "erreur 102");
+    EXPECT_TRUE(boites[0].bloquante);
     EXPECT_STREQ(Repertoire_Application, "");
+    std::string ligne;
+    if (FILE* f = std::fopen(journal.c_str(), "rb")) {
+        char tampon[512] = {};
+        ligne.assign(tampon, std::fread(tampon, 1, sizeof tampon - 1, f));
+        std::fclose(f);
+    }
+    EXPECT_NE(ligne.find("\tAvertissement:erreur 102 : " + cle + " mauvaise cl\xe9 de registre"), std::string::npos)
+        << ligne;
+    DeleteFileA(journal.c_str());
 }
 
 }  // namespace
