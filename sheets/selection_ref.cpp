@@ -106,12 +106,14 @@ void Sauvegarde(HWND h) {
             UpdateWindow(hWndFeuilleTraitement);
         }
     }
-    // The page goes first: the activation that its destruction hands to the
-    // sheet window must not take the sheet window's topmost place away.
+    // The page goes first: the activation that its destruction hands on must
+    // not take the sheet window's place in front away.  In front, not kept
+    // above everything: a box or a window the program opens later (a
+    // warning, a question) must never be hidden behind it.
     DestroyWindow(h);
     if (HWND ft = hWndFeuilleTraitement) {
         ShowWindow(ft, SW_SHOWNORMAL);
-        SetWindowPos(ft, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        SetWindowPos(ft, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         SendMessageA(ft, WM_COMMAND, FT_REDESSINE_TABLEAU, 0);
         const RECT bande = {140, 510, 700, 533};
         InvalidateRect(ft, &bande, FALSE);

@@ -376,7 +376,17 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     char nom[128] = {};
     SendMessageA(hWndListeFeuilles, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(nom));
     EXPECT_STREQ(nom, "ligne.fe");
-    EXPECT_TRUE(GetWindowLongA(fenetre, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // In front, but not kept above everything: a window the program opens
+    // afterwards (a box, a notice) comes over it.
+    EXPECT_FALSE(GetWindowLongA(fenetre, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    HWND apres = CreateWindowA("STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 20, 20, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    SetWindowPos(apres, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    bool dessous = false;
+    for (HWND w = GetWindow(apres, GW_HWNDNEXT); w && !dessous; w = GetWindow(w, GW_HWNDNEXT))
+        dessous = w == fenetre;
+    EXPECT_TRUE(dessous);
+    DestroyWindow(apres);
     EXPECT_TRUE(GetMenuState(GetMenu(fenetre), FT_RAZ_REFERENCE, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(GetMenu(fenetre), FT_FERMER_FEUILLE, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_NE(F().points[3].traitement, nullptr);
