@@ -956,9 +956,11 @@ TEST_F(Controleur, RailSiteWithOneRailAsksNothing) {
     EXPECT_EQ(pParam->voie, 6);
     EXPECT_EQ(pParam->Disto_Data, 7);
     // The start-up's own steps log nothing; the rail window's line cannot
-    // open (no port, two framing keys missing) and the log says why.
+    // open (no port, two framing keys missing): the serial layer's refusal
+    // and the window's cause are in the log, neither waiting for an answer.
     const std::string log = Rep().lit("erreur.log");
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
+    EXPECT_NE(log.find("\tAvertissement:Liaison Leica : RS 232 Echec : le port 0 "), std::string::npos) << log;
     FauteLecture liaison = Faute(MSG_DISTO_LIAISON);
     liaison.texte = "7, 0, 0";
     FauteLecture cles = Faute(MSG_DISTO_CLES_ABSENTES);

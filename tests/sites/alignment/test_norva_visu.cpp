@@ -343,9 +343,10 @@ TEST_F(FenetreRail, LiaisonImpossibleDitSaCause) {
         EXPECT_EQ(Cree(), nullptr);
         const std::string log = app_.lit("erreur.log");
         EXPECT_NE(log.find(c.attendu), std::string::npos) << log;
-        // Besides the line's own box, the warning that waits for nobody.
+        // The serial layer's refusal and the window's cause: both told at the
+        // window's creation, neither waiting for an answer.
         ASSERT_EQ(boites_.size(), 2u);
-        EXPECT_TRUE(boites_[0].bloquante);
+        EXPECT_FALSE(boites_[0].bloquante);
         EXPECT_FALSE(boites_[1].bloquante);
         EXPECT_EQ(boites_[1].texte, c.attendu);
         EXPECT_EQ(Reglage_Rail, nullptr);
