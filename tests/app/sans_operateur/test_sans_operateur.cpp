@@ -203,6 +203,7 @@ protected:
         rep.ecrit("PARAM.INI", Param_Ini(rep.chemin()));
         rep.ecrit("INSTRIO32.INI", INSTALLATION);
         Demarre();
+        if (HasFatalFailure()) return {};
         Ticks_Restauration(2);  // no state file yet: nothing to read
         for (int n = 1; n <= 2; ++n)
             for (int s = 1; s <= 2; ++s) {
@@ -229,6 +230,7 @@ protected:
 // recording resumed.
 TEST_F(SansOperateur, RestartKeepsEveryZeroReferenceWhileNobodyAnswers) {
     const std::string avant = Fichier_Etat_Avec_References();
+    ASSERT_FALSE(HasFatalFailure());
     const std::vector<std::string> references = Lignes_Commencant(avant, "TZ_");
     const std::string ligne = Lignes_Commencant(avant, "Periode_Sauvegarde_Continu=").at(0);
     rep.ecrit("korvin.log", Remplace(avant, ligne, "Periode_Sauvegarde_Continu=1e+012"));
@@ -258,6 +260,7 @@ TEST_F(SansOperateur, RestartKeepsEveryZeroReferenceWhileNobodyAnswers) {
 // from the restored memory when the restore ends.
 TEST_F(SansOperateur, NoSaveBeforeTheRestoreHasReadTheStateFile) {
     const std::string avant = Fichier_Etat_Avec_References();
+    ASSERT_FALSE(HasFatalFailure());
     rep.ecrit("korvin.log", avant);
 
     ASSERT_NO_FATAL_FAILURE(Demarre());
