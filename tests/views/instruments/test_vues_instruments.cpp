@@ -22,7 +22,9 @@
 #include "core/records.h"
 #include "platform/instrio32.h"
 #include "recording/fichier_log_texte.h"
+#include "sensors/conversion.h"
 #include "tests/support/capture.h"
+#include "views/instruments/dessin_instruments.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/programme_essai.h"
 #include "core/fenetres.h"
@@ -343,14 +345,14 @@ TEST_F(Instruments, VueModulesVannes) {
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     EXPECT_EQ(Ecritures(1), avant);
     pParam->Circulation_En_Cours = 0;
-    // MANUEL: the buttons take the output word 0x5555 (all FERME); module 1
-    // pressed opens its field only.
+    // MANUEL: the buttons take the output word 0x5555 (all OUVERT); module 1
+    // pressed closes its field only.
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x5556);
     EXPECT_EQ(Etat_Sim(1).sortie, 0x5556);
     EXPECT_EQ(Ecritures(1), avant + 1);
-    // Module 2 (mask 0xC) opened, then closed again.
+    // Module 2 (mask 0xC) closed, then opened again.
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(205, 130));
     EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x555A);
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(205, 130));
@@ -371,7 +373,7 @@ TEST_F(Instruments, VueModulesVannes) {
     const int avant2 = Ecritures(2);
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(270, 130));
     EXPECT_EQ(Ecritures(2), avant2);
-    // Module 1 of rack 2 was reloaded OUVERT from 0xAAAA: a press closes it.
+    // Module 1 of rack 2 was reloaded FERME from 0xAAAA: a press opens it.
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     EXPECT_EQ(Tab_Racks[2]->Sortie_Courante, static_cast<int32_t>(0xAAA9));
 
@@ -383,6 +385,66 @@ TEST_F(Instruments, VueModulesVannes) {
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     EXPECT_EQ(Ecritures(3), avant3);
+}
+
+// On the simulated racks, OUVERT opens the valve of its module and FERME
+// closes it, in every module position: the light beside the button shows the
+// state the button asked for.  Entering MANUEL shows the buttons as the
+// valves stand.
+TEST_F(Instruments, VueModulesVannesOuvreEtFermeSurLeRack) {
+    const char* const huit_modules = R"(
+[INSTALLATION]
+Nb_Racks=1
+Nb_Reseaux=1
+Delai_Vannes_ms=1000
+[RACK 1]
+Sortie=0xAAAA
+[MODULE 1.1]
+[MODULE 1.2]
+[MODULE 1.3]
+[MODULE 1.4]
+[MODULE 1.5]
+[MODULE 1.6]
+[MODULE 1.7]
+[MODULE 1.8]
+[RESEAU 1]
+)";
+    ASSERT_EQ(Sim_Charge_Description(huit_modules, "huit"), 0) << Sim_Derniere_Erreur();
+    Lecture_Rack_QOR(hInstrio, 1, Tab_Racks[1]);
+    ASSERT_EQ(Tab_Racks[1]->Nb_Modules, 8);
+    auto lit = [] {
+        Sim_Avance(2.0);  // past the valves' travel
+        Lecture_Rack_QOR(hInstrio, 1, Tab_Racks[1]);
+        Decodage_Etats_Entrees(*Tab_Racks[1]);
+        SendMessageA(hWndVEKMUZVisu, WM_COMMAND, VMV_CYCLE_ACQUISITION, 0);
+    };
+    lit();
+    for (int i = 1; i <= 8; ++i) ASSERT_EQ(Tab_Racks[1]->Module[i].Etat, 1) << i;  // closed
+
+    hWndVEKMUZVisu = Cree("VEKMUZVisuWndClass", " VEK - MUZ ", 720, 240);
+    pParam->Mode_Auto_Vannes = 0;
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));  // MANUEL
+    const LPARAM bouton[9] = {0, Point(140, 130), Point(205, 130), Point(270, 130),
+                              Point(335, 130), Point(400, 130), Point(465, 130),
+                              Point(530, 130), Point(595, 130)};
+    for (int i = 1; i <= 8; ++i) {
+        SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, bouton[i]);  // OUVERT
+        lit();
+        for (int j = 1; j <= 8; ++j)
+            EXPECT_EQ(Tab_Racks[1]->Module[j].Etat, j <= i ? 2 : 1) << "OUVERT " << i << ", " << j;
+        EXPECT_STREQ(instruments::Nom_Feu(Tab_Racks[1]->Module[i].Etat), "FEU_VERT") << i;
+    }
+    // Back in AUTO and MANUEL again: the buttons stand OUVERT as the valves
+    // do, so each press now closes its valve.
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
+    for (int i = 1; i <= 8; ++i) {
+        SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, bouton[i]);  // FERME
+        lit();
+        for (int j = 1; j <= 8; ++j)
+            EXPECT_EQ(Tab_Racks[1]->Module[j].Etat, j <= i ? 1 : 2) << "FERME " << i << ", " << j;
+        EXPECT_STREQ(instruments::Nom_Feu(Tab_Racks[1]->Module[i].Etat), "FEU_ROUGE") << i;
+    }
 }
 
 TEST_F(Instruments, GrilleActivation) {
