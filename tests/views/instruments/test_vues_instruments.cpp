@@ -387,10 +387,20 @@ TEST_F(Instruments, VueModulesVannes) {
     EXPECT_EQ(Ecritures(3), avant3);
 }
 
-// On the simulated racks, OUVERT opens the valve of its module and FERME
-// closes it, in every module position: the light beside the button shows the
-// state the button asked for.  Entering MANUEL shows the buttons as the
-// valves stand.
+// Pictures the instrument views drew since the list was cleared.
+struct Image {
+    std::string nom;
+    int x, y;
+};
+std::vector<Image> Images;
+void __cdecl Note_Image(const char* nom, int x, int y) {
+    Images.push_back({nom, x, y});
+}
+
+// On the simulated racks, the button of a module shows what its valve is
+// driven to and its light what the valve does: entering MANUEL the buttons
+// stand as the valves do; OUVERT opens the valve of its module and FERME
+// closes it, in every module position.
 TEST_F(Instruments, VueModulesVannesOuvreEtFermeSurLeRack) {
     const char* const huit_modules = R"(
 [INSTALLATION]
@@ -412,38 +422,52 @@ Sortie=0xAAAA
     ASSERT_EQ(Sim_Charge_Description(huit_modules, "huit"), 0) << Sim_Derniere_Erreur();
     Lecture_Rack_QOR(hInstrio, 1, Tab_Racks[1]);
     ASSERT_EQ(Tab_Racks[1]->Nb_Modules, 8);
+    instruments::Trace_Bitmap_Instruments = Note_Image;
+    struct Garde {
+        ~Garde() { instruments::Trace_Bitmap_Instruments = nullptr; }
+    } garde;
     auto lit = [] {
         Sim_Avance(2.0);  // past the valves' travel
         Lecture_Rack_QOR(hInstrio, 1, Tab_Racks[1]);
         Decodage_Etats_Entrees(*Tab_Racks[1]);
-        SendMessageA(hWndVEKMUZVisu, WM_COMMAND, VMV_CYCLE_ACQUISITION, 0);
+        if (hWndVEKMUZVisu) SendMessageA(hWndVEKMUZVisu, WM_COMMAND, VMV_CYCLE_ACQUISITION, 0);
+    };
+    // What button i and light i show after a paint: "OUVERT" or "FERME" for
+    // the lever, "FEU_VERT" or "FEU_ROUGE" for the light.
+    auto vu = [](int i) {
+        Images.clear();
+        InvalidateRect(hWndVEKMUZVisu, nullptr, TRUE);
+        UpdateWindow(hWndVEKMUZVisu);
+        std::string bouton, feu;
+        for (const Image& im : Images) {
+            if (im.x != 65 * i + 65) continue;
+            if (im.y == 50) feu = im.nom;
+            if (im.nom == "BT_OUVERT" && im.y == 114) bouton = "OUVERT";
+            if (im.nom == "BT_FERME" && im.y == 125) bouton = "FERME";
+        }
+        return bouton + " " + feu;
     };
     lit();
-    for (int i = 1; i <= 8; ++i) ASSERT_EQ(Tab_Racks[1]->Module[i].Etat, 1) << i;  // closed
-
     hWndVEKMUZVisu = Cree("VEKMUZVisuWndClass", " VEK - MUZ ", 720, 240);
     pParam->Mode_Auto_Vannes = 0;
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));  // MANUEL
-    const LPARAM bouton[9] = {0, Point(140, 130), Point(205, 130), Point(270, 130),
-                              Point(335, 130), Point(400, 130), Point(465, 130),
-                              Point(530, 130), Point(595, 130)};
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(vu(i), "FERME FEU_ROUGE") << i;
     for (int i = 1; i <= 8; ++i) {
-        SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, bouton[i]);  // OUVERT
+        SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(65 * i + 75, 130));
         lit();
         for (int j = 1; j <= 8; ++j)
-            EXPECT_EQ(Tab_Racks[1]->Module[j].Etat, j <= i ? 2 : 1) << "OUVERT " << i << ", " << j;
-        EXPECT_STREQ(instruments::Nom_Feu(Tab_Racks[1]->Module[i].Etat), "FEU_VERT") << i;
+            EXPECT_EQ(vu(j), j <= i ? "OUVERT FEU_VERT" : "FERME FEU_ROUGE") << i << ", " << j;
     }
-    // Back in AUTO and MANUEL again: the buttons stand OUVERT as the valves
-    // do, so each press now closes its valve.
+    // Back in AUTO and MANUEL again: the buttons are read back from the
+    // output word as the valves stand, open.
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(vu(i), "OUVERT FEU_VERT") << i;
     for (int i = 1; i <= 8; ++i) {
-        SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, bouton[i]);  // FERME
+        SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(65 * i + 75, 130));
         lit();
-        for (int j = 1; j <= 8; ++j)
-            EXPECT_EQ(Tab_Racks[1]->Module[j].Etat, j <= i ? 1 : 2) << "FERME " << i << ", " << j;
-        EXPECT_STREQ(instruments::Nom_Feu(Tab_Racks[1]->Module[i].Etat), "FEU_ROUGE") << i;
+        EXPECT_EQ(vu(i), "FERME FEU_ROUGE") << i;
+        EXPECT_EQ(Tab_Racks[1]->Module[i].Etat, 1) << i;
     }
 }
 
