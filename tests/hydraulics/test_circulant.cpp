@@ -29,6 +29,7 @@
 #include "sensors/conversion.h"
 #include "tests/support/capture.h"
 #include "tests/support/classes_essai.h"
+#include "tests/support/images_dessinees.h"
 #include "tests/support/programme_essai.h"
 
 namespace {
@@ -279,11 +280,6 @@ TEST_F(Circulant, CyclesCompletsSurLeSimulateur) {
     EXPECT_EQ(e.sortie & 0x3C3, 0x282);  // V3 (module 1), V4 (4), pump (5) driven closed
 }
 
-std::vector<std::pair<std::string, POINT>> Symboles;
-void __cdecl Note_Symbole(const char* nom, int x, int y) {
-    Symboles.push_back({nom, POINT{x, y}});
-}
-
 // The circulation setting has two networks, and network 2 has a sensor valve
 // of its own: its copy of the layout's valves, always closed, must not hide
 // network 1's.  Through one cycle the three valve symbols show network 1's
@@ -298,7 +294,7 @@ TEST_F(Circulant, LesSymbolesMontrentLesVannesDuReseauQuiLesPorte) {
     std::fclose(f);
     ASSERT_EQ(Config_Inst->Nb_Reseaux, 2);
     Cree_Synoptique();
-    Trace_Bitmap_Synoptique = Note_Symbole;
+    Trace_Bitmap_Synoptique = Note_Image_Dessinee;
     struct Guard {
         ~Guard() { Trace_Bitmap_Synoptique = nullptr; }
     } guard;
@@ -306,16 +302,16 @@ TEST_F(Circulant, LesSymbolesMontrentLesVannesDuReseauQuiLesPorte) {
     const POINT vannes[] = {{272, 207}, {222, 142}, {313, 250}};
     auto symboles = [&]() {
         SendMessageA(hWndControleVisu, WM_TIMER, 10, 0);  // the valve polling
-        Symboles.clear();
+        Images_Dessinees.clear();
         InvalidateRect(hWndControleVisu, nullptr, TRUE);
         UpdateWindow(hWndControleVisu);
         std::vector<std::string> noms;
         for (const POINT& v : vannes) {
             std::string nom;
             int fois = 0;
-            for (const auto& [n, p] : Symboles)
-                if (p.x == v.x && p.y == v.y) {
-                    nom = n;
+            for (const ImageDessinee& im : Images_Dessinees)
+                if (im.x == v.x && im.y == v.y) {
+                    nom = im.nom;
                     ++fois;
                 }
             EXPECT_EQ(fois, 1) << v.x << "," << v.y;  // one copy drawn, not one per network

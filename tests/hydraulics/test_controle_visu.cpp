@@ -241,6 +241,14 @@ class Synoptique : public ::testing::Test {
     void Clic(int x, int y) {
         SendMessageA(hWndControleVisu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     }
+    // An empty alarm list and error log, every rack active, no alarm window.
+    void Prepare_Evaluation() {
+        DeleteFileA((Dossier + "\\erreur.log").c_str());
+        std::memset(ListeAlarmes, 0, sizeof ListeAlarmes);
+        std::memset(ListeAlarmes_Affichee, 0, sizeof ListeAlarmes_Affichee);
+        pParam->Affichage_Alarme_Autorise = 0;
+        pParam->Nb_Racks_Actifs = 2;
+    }
 
     static std::string Dossier;
     std::vector<std::string> Boites;
@@ -343,11 +351,7 @@ TEST_F(Synoptique, LaZoneDesRacksOuvreLaGrilleDActivation) {
 // lowest band, a stroke alarm of rack 1 only, logged once; the circuit
 // pressure under its minimum is a leak.
 TEST_F(Synoptique, LEvaluationLitLesClassesDuTableau) {
-    DeleteFileA((Dossier + "\\erreur.log").c_str());
-    std::memset(ListeAlarmes, 0, sizeof ListeAlarmes);
-    std::memset(ListeAlarmes_Affichee, 0, sizeof ListeAlarmes_Affichee);
-    pParam->Affichage_Alarme_Autorise = 0;
-    pParam->Nb_Racks_Actifs = 2;
+    Prepare_Evaluation();
     pParam->Pression_Circuit = 0.2;  // read, below its minimum of 0.5
     ASSERT_NO_FATAL_FAILURE(Cree());
     Tic();
@@ -373,11 +377,7 @@ TEST_F(Synoptique, LEvaluationLitLesClassesDuTableau) {
 // which come before the acquisition has read it, raise no leak; once read
 // below its minimum it is one.
 TEST_F(Synoptique, UnePressionPasEncoreLueNeLeveRien) {
-    DeleteFileA((Dossier + "\\erreur.log").c_str());
-    std::memset(ListeAlarmes, 0, sizeof ListeAlarmes);
-    std::memset(ListeAlarmes_Affichee, 0, sizeof ListeAlarmes_Affichee);
-    pParam->Affichage_Alarme_Autorise = 0;
-    pParam->Nb_Racks_Actifs = 2;
+    Prepare_Evaluation();
     ASSERT_EQ(pParam->Pression_Circuit_Lue, 0);  // the start values
     ASSERT_NO_FATAL_FAILURE(Cree());
     Tic();
@@ -397,11 +397,7 @@ TEST_F(Synoptique, UnePressionPasEncoreLueNeLeveRien) {
 // selector: the layout fault is told once, without a box that waits, and the
 // selectors that are not there raise no level alarm (no permanent 3001).
 TEST_F(Synoptique, SystemeSansSelecteurDitUneFoisSansAlarmeDeNiveau) {
-    DeleteFileA((Dossier + "\\erreur.log").c_str());
-    std::memset(ListeAlarmes, 0, sizeof ListeAlarmes);
-    std::memset(ListeAlarmes_Affichee, 0, sizeof ListeAlarmes_Affichee);
-    pParam->Affichage_Alarme_Autorise = 0;
-    pParam->Nb_Racks_Actifs = 2;
+    Prepare_Evaluation();
     std::vector<BoiteMessageVue> vues;
     Installe_Hook_Boite_Message([&vues](const BoiteMessageVue& b) {
         vues.push_back(b);

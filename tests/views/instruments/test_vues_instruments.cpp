@@ -24,6 +24,7 @@
 #include "recording/fichier_log_texte.h"
 #include "sensors/conversion.h"
 #include "tests/support/capture.h"
+#include "tests/support/images_dessinees.h"
 #include "views/instruments/dessin_instruments.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/programme_essai.h"
@@ -387,16 +388,6 @@ TEST_F(Instruments, VueModulesVannes) {
     EXPECT_EQ(Ecritures(3), avant3);
 }
 
-// Pictures the instrument views drew since the list was cleared.
-struct Image {
-    std::string nom;
-    int x, y;
-};
-std::vector<Image> Images;
-void __cdecl Note_Image(const char* nom, int x, int y) {
-    Images.push_back({nom, x, y});
-}
-
 // On the simulated racks, the button of a module shows what its valve is
 // driven to and its light what the valve does: entering MANUEL the buttons
 // stand as the valves do; OUVERT opens the valve of its module and FERME
@@ -422,7 +413,7 @@ Sortie=0xAAAA
     ASSERT_EQ(Sim_Charge_Description(huit_modules, "huit"), 0) << Sim_Derniere_Erreur();
     Lecture_Rack_QOR(hInstrio, 1, Tab_Racks[1]);
     ASSERT_EQ(Tab_Racks[1]->Nb_Modules, 8);
-    instruments::Trace_Bitmap_Instruments = Note_Image;
+    instruments::Trace_Bitmap_Instruments = Note_Image_Dessinee;
     struct Garde {
         ~Garde() { instruments::Trace_Bitmap_Instruments = nullptr; }
     } garde;
@@ -435,11 +426,11 @@ Sortie=0xAAAA
     // What button i and light i show after a paint: "OUVERT" or "FERME" for
     // the lever, "FEU_VERT" or "FEU_ROUGE" for the light.
     auto vu = [](int i) {
-        Images.clear();
+        Images_Dessinees.clear();
         InvalidateRect(hWndVEKMUZVisu, nullptr, TRUE);
         UpdateWindow(hWndVEKMUZVisu);
         std::string bouton, feu;
-        for (const Image& im : Images) {
+        for (const ImageDessinee& im : Images_Dessinees) {
             if (im.x != 65 * i + 65) continue;
             if (im.y == 50) feu = im.nom;
             if (im.nom == "BT_OUVERT" && im.y == 114) bouton = "OUVERT";
