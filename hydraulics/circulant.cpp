@@ -121,7 +121,6 @@ void Au_Synoptique(int commande) {
         SendMessageA(hWndControleVisu, WM_COMMAND, static_cast<WPARAM>(commande), 0);
 }
 
-
 // --- Panel ---------------------------------------------------------------------
 
 RECT Cellule_Libelle(int k) {

@@ -26,7 +26,6 @@
 #include "hydraulics/etat_io.h"
 #include "hydraulics/synoptique.h"
 #include "platform/instrio32.h"
-#include "recording/fichier_log.h"
 #include "sensors/conversion.h"
 #include "views/common/defilement.h"
 #include "views/common/dialogue.h"
