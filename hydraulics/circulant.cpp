@@ -86,7 +86,8 @@ std::unique_ptr<Sequence> Cycle;
 int Clignotement = 0;
 int Etape_Bloquee = -1;
 
-// Pair of a group in Affichage_Vannes (V4, V3, V5, V1) and its redraw command.
+// Pair of a group in Affichage_Vannes and element of Commande_Vannes (V4, V3,
+// V5, V1), and its redraw command.
 int Paire(int groupe) {
     switch (groupe) {
     case 4:
@@ -205,6 +206,8 @@ void Applique(HWND h, const std::vector<Evenement>& evenements, const Entrees& e
         case Type_Evenement::Commande: {
             const int i = Paire(ev.groupe);
             if (i < 0) break;
+            // The row's light is redrawn now, from the command just given.
+            p->Commande_Vannes[i] = ev.ouvrir ? 1 : 0;
             p->Affichage_Vannes[2 * i] = ev.ouvrir ? 1 : 2;
             Au_Synoptique(Commande_Maj(ev.groupe));
             break;

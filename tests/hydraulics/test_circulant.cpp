@@ -283,7 +283,8 @@ TEST_F(Circulant, CyclesCompletsSurLeSimulateur) {
 // The circulation setting has two networks, and network 2 has a sensor valve
 // of its own: its copy of the layout's valves, always closed, must not hide
 // network 1's.  Through one cycle the three valve symbols show network 1's
-// sensor valves: closed while the circuit circulates, open while measuring.
+// sensor valves: closed while the circuit circulates, open while measuring;
+// the panel's light of the sensor valves follows.
 TEST_F(Circulant, LesSymbolesMontrentLesVannesDuReseauQuiLesPorte) {
     const std::string disposition =
         Lit_Fichier(std::string(TV_DEMO_DIR) + "/circulation/BMP_POS.INI");
@@ -323,7 +324,14 @@ TEST_F(Circulant, LesSymbolesMontrentLesVannesDuReseauQuiLesPorte) {
     const std::vector<std::string> ouvertes(3, "VANNE_OUVERTE_BMP");
     ASSERT_TRUE(Jusqua_Etape(3));
     EXPECT_EQ(symboles(), fermees);
+    // The panel's light of the sensor valves, redrawn when they are opened,
+    // shows the command just given.
+    Images_Dessinees.clear();
     ASSERT_TRUE(Jusqua_Etape(11));
+    std::string feu;
+    for (const ImageDessinee& im : Images_Dessinees)
+        if (im.x == 225 && im.y == 460) feu = im.nom;
+    EXPECT_EQ(feu, "FEU_VERT");
     for (int i = 0; i < 4; ++i) Tic();  // the valves have travelled
     EXPECT_EQ(symboles(), ouvertes);
     Capture(hWndControleVisu, "synoptique_mesure");
