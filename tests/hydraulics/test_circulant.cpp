@@ -294,7 +294,7 @@ TEST_F(Circulant, LesSymbolesMontrentLesVannesDuReseauQuiLesPorte) {
     std::fwrite(disposition.data(), 1, disposition.size(), f);
     std::fclose(f);
     ASSERT_EQ(Config_Inst->Nb_Reseaux, 2);
-    Cree_Synoptique();
+    ASSERT_NO_FATAL_FAILURE(Cree_Synoptique());
     Trace_Bitmap_Synoptique = Note_Image_Dessinee;
     struct Guard {
         ~Guard() { Trace_Bitmap_Synoptique = nullptr; }

@@ -368,7 +368,7 @@ TEST_F(Controleur, BothBridgeSitesOpenWithoutOneHidingTheOther) {
                           FALSE));
     for (const char* site : {"QUELM_MORTAN.INI", "QUELM_VARDELLE.INI"})
         Rep().ecrit(site, "[PARAM]\r\nACQUISITION_VITESSE=10000\r\n[DEF]\r\nACTIVATE=1\r\n");
-    Demarre();
+    ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_NE(hWndMORTANVisu, nullptr);
     ASSERT_NE(hWndVARDELLEVisu, nullptr);
     RECT m, v;

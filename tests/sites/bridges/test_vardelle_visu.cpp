@@ -533,7 +533,7 @@ TEST_F(VardelleVisu, SiteFileChannelBFiveZeroPeriodAndOverflowingThreshold) {
     Ecrit_Ini("PARAM", "ACQUISITION_VITESSE", "0");
     Ecrit_Ini("SEUIL", "P2A", "4.e5003");
     Tab_Racks[2]->Voie[5].Degre_T = -1;  // slot 10: channel B has no sensor
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     const QuelmSite& s = moteur->site;
     EXPECT_EQ(s.pos_b[5], 10);
     EXPECT_DOUBLE_EQ(s.seuil_b[5], 0.75);
@@ -565,7 +565,7 @@ TEST_F(VardelleVisu, SiteFileChannelBFiveZeroPeriodAndOverflowingThreshold) {
 // window uncovered, a scroll) shows what was frozen, not an empty table and
 // graph; HOLD off, the live values come back.
 TEST_F(VardelleVisu, ARepaintDuringHoldShowsWhatWasFrozen) {
-    Cree();
+    ASSERT_NO_FATAL_FAILURE(Cree());
     SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);
     auto avance = [](double pas, int points) {
         for (int i = 0; i < points; ++i) {

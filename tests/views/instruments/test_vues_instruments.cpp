@@ -439,7 +439,7 @@ Sortie=0xAAAA
         return bouton + " " + feu;
     };
     lit();
-    hWndVEKMUZVisu = Cree("VEKMUZVisuWndClass", " VEK - MUZ ", 720, 240);
+    ASSERT_NO_FATAL_FAILURE(Cree(hWndVEKMUZVisu, "VEKMUZVisuWndClass", " VEK - MUZ ", 720, 240));
     pParam->Mode_Auto_Vannes = 0;
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));  // MANUEL
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(vu(i), "FERME FEU_ROUGE") << i;
