@@ -150,6 +150,17 @@ void Creation(HWND h) {
 
 // --- Start-up command -------------------------------------------------------------
 
+// The two bridge sites would open at the same default place, the second
+// wholly over the first.  The first (MORTAN) moves one caption down and to
+// the right and stays in front, so that the second's caption shows above it.
+void Place_Sites(HWND premier, HWND second) {
+    RECT r;
+    GetWindowRect(second, &r);
+    const int pas = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFRAME);
+    SetWindowPos(premier, HWND_TOP, r.left + pas, r.top + pas, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(second, premier, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void Cree_Vues_Demarrage() {
     ParamBlock* p = pParam;
     const char* dir = Repertoire_Application;
@@ -203,11 +214,7 @@ void Cree_Vues_Demarrage() {
                 Cree_Vue("VARDELLEVisuClass", "SITE VARDELLE QUELM", STYLE_VUE, 960, 700);
             Montre(hWndVARDELLEVisu);
         }
-        // Both sites open at the same place: the one opened first stays in
-        // front rather than hidden whole behind the other.
-        if (hWndMORTANVisu && hWndVARDELLEVisu)
-            SetWindowPos(hWndVARDELLEVisu, hWndMORTANVisu, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (hWndMORTANVisu && hWndVARDELLEVisu) Place_Sites(hWndMORTANVisu, hWndVARDELLEVisu);
     }
     if (p->CircuitCirculant == 1 && !hWndCIRCULANT) {
         hWndCIRCULANT = Cree_Vue("CIRCULANTWndClass", "CIRCUIT_CIRCULANT", STYLE_VUE, 680, 320);

@@ -99,7 +99,8 @@ void Signale_Lecture_Configuration(HWND) {
         texte += chemin + "\n" +
                  Texte_Constats(c, Texte_Programme(MSG_VALEUR_ILLISIBLE),
                                 Texte_Programme(MSG_VALEUR_TROP_LONGUE),
-                                Texte_Programme(MSG_VALEUR_HORS_LIMITES));
+                                Texte_Programme(MSG_VALEUR_HORS_LIMITES),
+                                Texte_Programme(MSG_CIRCULANT_BANDE_REFUSEE));
     };
     ajoute(Constats_Param_Ini, Chemin_Param_Lu);
     ajoute(Constats_Circulant_Ini, Chemin_Circulant_Lu);

@@ -170,6 +170,9 @@ enum MessageProgramme {
     MSG_CIBLE_POSITION_ILLISIBLE = 161,
     MSG_DISTO_LIAISON = 162,
     MSG_DISTO_CLES_ABSENTES = 163,
+    MSG_CIRCULANT_BANDE_REFUSEE = 164,
+    MSG_SYNOPTIQUE_SANS_SELECTEUR = 165,
+    MSG_SITE_PONT_PERIODE = 166,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 ParamBlock* pParam = nullptr;
 bool Liberation_ParamBlock_Demandee = false;
@@ -32,6 +33,9 @@ void Valeurs_Depart_Param(ParamBlock* p) {
     p->Choix_Fin_Phase4 = 2;
     p->Choix_Fin_Controle_Manuel = 2;
     p->Circulation_En_Cours = 1;
+    // No reading yet: neither a leak nor an overpressure.
+    p->Pression_Circuit = std::numeric_limits<double>::quiet_NaN();
+    p->Pression_Circuit_Lue = 0;
     p->Periode_Rack = 350;
     p->Affichage_Alarme_Autorise = 1;
     p->Methode_Traitement = 1;

@@ -84,7 +84,10 @@ struct ParamBlock {
     double Circulant_pression_mini;
     double Circulant_pression_maxi;
     double Circulant_stabilisation_vo;
+    // The circuit pressure (10^5 Pa): not a number until the acquisition has
+    // read its sensor, then that sensor's value (Pression_Circuit_Lue 1).
     double Pression_Circuit;
+    int32_t Pression_Circuit_Lue;
     int32_t Affichage_Vannes[10];
 
     // Graph scales, indexed by sensor type code

@@ -1,9 +1,11 @@
 #include "core/reglages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "core/nombres.h"
 #include "core/noms_fichiers.h"
@@ -112,7 +114,35 @@ std::string Dans_Repertoire(const std::string& repertoire, const std::string& no
     return repertoire + "\\" + nom;
 }
 
+constexpr const char* CLE_PRESSION_MINI = "Circulant_pression_mini";
+constexpr const char* CLE_PRESSION_MAXI = "Circulant_pression_maxi";
+
+// A limit read as its leading number would judge the pressure against a band
+// the operator never wrote ("1,8" read as 1): it is not a number instead, and
+// with it the band is refused in the reading's one warning.
+void Verifie_Bande_Pression(const LecteurReglages& lire, ParamBlock& p, ConstatsLecture& c) {
+    bool refusee = false;
+    for (const char* cle : {CLE_PRESSION_MINI, CLE_PRESSION_MAXI}) {
+        const std::string texte = lire("PARAMETRES", cle);
+        if (texte.empty() || Est_Nombre(texte, GenreReglage::Reel, nullptr)) continue;
+        const Reglage* r = Reglage_Ini(cle);
+        const double x = std::numeric_limits<double>::quiet_NaN();
+        std::memcpy(Champ_Reglage(p, *r), &x, sizeof x);
+        c.illisibles.erase(std::remove(c.illisibles.begin(), c.illisibles.end(), cle),
+                           c.illisibles.end());
+        refusee = true;
+    }
+    if (refusee || !Bande_Pression_Valide(p.Circulant_pression_mini, p.Circulant_pression_maxi)) {
+        c.bande_refusee.push_back(CLE_PRESSION_MINI);
+        c.bande_refusee.push_back(CLE_PRESSION_MAXI);
+    }
+}
+
 }  // namespace
+
+bool Bande_Pression_Valide(double mini, double maxi) {
+    return std::isfinite(mini) && std::isfinite(maxi) && mini < maxi;
+}
 
 std::string Texte_Periode_Exacte(double x) {
     if (!std::isfinite(x)) return "0";
@@ -229,6 +259,7 @@ void Lit_Reglages_Ini(const LecteurReglages& lire, SourceIni source, ParamBlock&
     }
     // Nothing readable at all (a damaged or foreign file): said once.
     if (!une_cle && source == SourceIni::Param) c.illisibles.push_back("[PARAMETRES]");
+    if (source == SourceIni::Circulant) Verifie_Bande_Pression(lire, p, c);
     // One key read for several fields is told once.
     for (auto* liste : {&c.illisibles, &c.trop_longs, &c.hors_bornes}) {
         std::vector<std::string> uniques;
@@ -242,7 +273,8 @@ void Lit_Reglages_Ini(const LecteurReglages& lire, SourceIni source, ParamBlock&
 }
 
 std::string Texte_Constats(const ConstatsLecture& c, const char* tete_illisibles,
-                           const char* tete_trop_longs, const char* tete_hors_bornes) {
+                           const char* tete_trop_longs, const char* tete_hors_bornes,
+                           const char* tete_bande_refusee) {
     std::string texte;
     auto ajoute = [&texte](const char* tete, const std::vector<std::string>& cles) {
         if (cles.empty()) return;
@@ -253,6 +285,7 @@ std::string Texte_Constats(const ConstatsLecture& c, const char* tete_illisibles
     ajoute(tete_illisibles, c.illisibles);
     ajoute(tete_trop_longs, c.trop_longs);
     ajoute(tete_hors_bornes, c.hors_bornes);
+    ajoute(tete_bande_refusee, c.bande_refusee);
     return texte;
 }
 

@@ -86,12 +86,25 @@ struct ConstatsLecture {
     std::vector<std::string> illisibles;   // not a number where one is needed
     std::vector<std::string> trop_longs;   // longer than their field
     std::vector<std::string> hors_bornes;  // outside the dialog's bounds: default taken
-    bool vide() const { return illisibles.empty() && trop_longs.empty() && hors_bornes.empty(); }
+    // The circuit's pressure band of "CIRCULANT.INI" refused (the two keys).
+    std::vector<std::string> bande_refusee;
+    bool vide() const {
+        return illisibles.empty() && trop_longs.empty() && hors_bornes.empty() &&
+               bande_refusee.empty();
+    }
 };
+
+// The circuit's pressure band can judge a pressure: both limits numbers and
+// the minimum below the maximum.  Without it no pressure is judged: no
+// leak or overpressure alarm, no pressure watch, no automatic circulation.
+bool Bande_Pression_Valide(double mini, double maxi);
 
 // Reads every row of `source` from section PARAMETRES into p.  `repertoire`
 // is the application directory; the date gives today's result names.  The
 // names built from the directory (Chemin&NomFichier) are the caller's.
+// "CIRCULANT.INI": a pressure limit that is not a number (a decimal comma)
+// is read as not a number, and a band that cannot judge a pressure is
+// refused (both keys in `bande_refusee`).
 void Lit_Reglages_Ini(const LecteurReglages& lire, SourceIni source, ParamBlock& p,
                       const std::string& repertoire, int jour, int mois, int annee,
                       ConstatsLecture* constats = nullptr);
@@ -99,7 +112,8 @@ void Lit_Reglages_Ini(const LecteurReglages& lire, SourceIni source, ParamBlock&
 // The one message of a configuration read that found faults: the keys by
 // kind, after the given heads; empty when nothing was found.
 std::string Texte_Constats(const ConstatsLecture& c, const char* tete_illisibles,
-                           const char* tete_trop_longs, const char* tete_hors_bornes);
+                           const char* tete_trop_longs, const char* tete_hors_bornes,
+                           const char* tete_bande_refusee = nullptr);
 
 // ---------------------------------------------------------------------------
 // A copy of some fields of the record, put back by a dialog's cancel.

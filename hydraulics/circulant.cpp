@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,7 +86,8 @@ std::unique_ptr<Sequence> Cycle;
 int Clignotement = 0;
 int Etape_Bloquee = -1;
 
-// Pair of a group in Affichage_Vannes (V4, V3, V5, V1) and its redraw command.
+// Pair of a group in Affichage_Vannes and element of Commande_Vannes (V4, V3,
+// V5, V1), and its redraw command.
 int Paire(int groupe) {
     switch (groupe) {
     case 4:
@@ -118,13 +120,6 @@ int Commande_Maj(int groupe) {
 void Au_Synoptique(int commande) {
     if (hWndControleVisu && commande != 0)
         SendMessageA(hWndControleVisu, WM_COMMAND, static_cast<WPARAM>(commande), 0);
-}
-
-// The circuit pressure is sensor slot 9 of network 1, whatever network the
-// views show: another network's sensor must never move these valves.
-double Pression_Reseau1() {
-    if (!Config_Inst || Config_Inst->Nb_Reseaux < 1 || !Tab_Reseaux[1]) return 0.0;
-    return Tab_Reseaux[1]->capteur[9].valeur[1];
 }
 
 // --- Panel ---------------------------------------------------------------------
@@ -211,6 +206,8 @@ void Applique(HWND h, const std::vector<Evenement>& evenements, const Entrees& e
         case Type_Evenement::Commande: {
             const int i = Paire(ev.groupe);
             if (i < 0) break;
+            // The row's light is redrawn now, from the command just given.
+            p->Commande_Vannes[i] = ev.ouvrir ? 1 : 0;
             p->Affichage_Vannes[2 * i] = ev.ouvrir ? 1 : 2;
             Au_Synoptique(Commande_Maj(ev.groupe));
             break;
@@ -308,7 +305,9 @@ void Suit_Drapeaux() {
 Entrees Echantillon() {
     ParamBlock* p = pParam;
     Entrees e;
-    e.pression = Pression_Reseau1();
+    // Network 1's sensor, whatever network the views show: another network's
+    // sensor must never move these valves.
+    e.pression = Pression_Circuit_Capteur(*p);
     p->Pression_Circuit = e.pression;
     e.bibliotheque_ouverte = Instrio_Pret == 1;
     e.enregistrement_actif = p->Sauvegarde_Active == 1;
@@ -317,7 +316,7 @@ Entrees Echantillon() {
 
 void Creation(HWND h) {
     ParamBlock* p = pParam;
-    p->Pression_Circuit = 0.0;
+    p->Pression_Circuit = std::numeric_limits<double>::quiet_NaN();  // not read yet
     p->Circulation_En_Cours = 1;
     p->Etape_Circulation = 0;
     std::fill(std::begin(p->Etape_Annoncee), std::end(p->Etape_Annoncee), 0);

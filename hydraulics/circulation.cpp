@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/param.h"
+#include "core/reglages.h"
 
 namespace circulation {
 
@@ -53,6 +54,12 @@ void Sequence::Autoriser_Depart() {
 
 std::vector<Evenement> Sequence::Demarrer() {
     ev_.clear();
+    // Without a band the pressure of step 7 and the pressure watch cannot be
+    // judged: the cycle stays halted, its valves as they are.
+    if (!Bande_Pression_Valide(reglages_.pression_mini, reglages_.pression_maxi)) {
+        en_cours_ = false;
+        return std::move(ev_);
+    }
     // A cycle still winding down is dropped as a whole: two chains on the
     // same valves would fight each other.
     armee_ = -1;
@@ -108,6 +115,9 @@ void Sequence::Lire_Groupes() {
 
 void Sequence::Surveiller_Pression(const Entrees& e) {
     const double p = e.pression;
+    // A pressure not read yet, or a band that cannot judge it, is no fault.
+    if (!std::isfinite(p) || !Bande_Pression_Valide(reglages_.pression_mini, reglages_.pression_maxi))
+        return;
     if (p >= reglages_.pression_mini && p < reglages_.pression_maxi) {
         etat_pression_ = etat_pression_precedent_ = Etat_Pression::Normale;
         return;

@@ -108,7 +108,9 @@ class Sequence {
     // automatic start at the sixteenth tick.
     std::vector<Evenement> Tick(const Entrees& e);
     // CC_DEPART_SEQUENCE: every step timer, state and counter reset, then
-    // step 0 armed; the stop request keeps its value.
+    // step 0 armed; the stop request keeps its value.  Refused (the cycle
+    // stays halted, not running) while the pressure band cannot judge a
+    // pressure.
     std::vector<Evenement> Demarrer();
     // Synoptic's buttons.
     void Demander_Arret();

@@ -196,6 +196,7 @@ void Tableaux(HDC dc) {
 void Symboles(HDC dc) {
     for (int n = 1; n <= Nb_Copies; ++n)
         for (int e = 1; e <= Nb_Positions; ++e) {
+            if (!Copie_Montre_Symbole(n, e)) continue;
             const Position_Bitmap& el = Table_Positions_Bitmap[n][e];
             const Symbole s = Symbole_Element(el, n);
             if (s.bitmap) Dessine_Bitmap_Nom(dc, s.bitmap, el.x, el.y + s.decalage);

@@ -26,7 +26,6 @@
 #include "hydraulics/etat_io.h"
 #include "hydraulics/synoptique.h"
 #include "platform/instrio32.h"
-#include "recording/fichier_log.h"
 #include "sensors/conversion.h"
 #include "views/common/defilement.h"
 #include "views/common/dialogue.h"
@@ -140,8 +139,10 @@ void Lit_Disposition_Fichier(HWND h) {
         return std::string(tampon);
     };
     const RapportDisposition r = Lit_Disposition(lire, Tab_Reseaux, Nb_Reseaux());
-    if (const FauteLecture f = Faute_Illisibles_Disposition(r, chemin))
-        Ecrit_Erreur_Log(pParam, h, Repertoire_Application, Texte_Faute(f).c_str(), 0);
+    // Told without waiting: the synoptic is made at start-up, unattended.
+    if (const FauteLecture f = Faute_Illisibles_Disposition(r, chemin)) Avis(Texte_Faute(f), D1[24]);
+    for (const FauteLecture& f : Fautes_Selecteurs(Tab_Reseaux, Nb_Reseaux(), chemin))
+        Avis(Texte_Faute(f), D1[24]);
     if (r.def_trop_grand || r.trop_de_reseaux) Avis(Texte_Programme(MSG_SYNOPTIQUE_DISPOSITION), D1[24]);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/reglages.h"
+
 namespace {
 
 // Where each input of a channel type goes: column and band set ('U', 'K',
@@ -137,6 +139,9 @@ int32_t Classe_Bande_K(double x) {
 }
 
 int32_t Classe_Pression(double pression, double mini, double maxi) {
+    // A pressure not read yet, or a band that cannot judge it, has no class:
+    // neither a leak nor an overpressure.
+    if (!std::isfinite(pression) || !Bande_Pression_Valide(mini, maxi)) return CLASSE_SANS;
     if (pression < mini) return CLASSE_PRESSION_BASSE;
     if (pression <= maxi) return CLASSE_PRESSION_NORMALE;
     return CLASSE_PRESSION_HAUTE;

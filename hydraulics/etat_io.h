@@ -32,7 +32,8 @@ enum ColonneIO { COL_Z = 0, COL_Y = 1, COL_X = 2, COL_T = 3, COL_P = 4 };
 // `borne_haute_stricte`: class 7 ends below 15 V (B input of the 1-D WPS).
 int32_t Classe_Bande_U(double x, bool borne_haute_stricte = false);
 int32_t Classe_Bande_K(double x);
-// Circuit pressure against its limits: 8, 9 or 10.
+// Circuit pressure against its limits: 8, 9 or 10; 0 (no class) for a
+// pressure not read yet or a band that cannot judge it.
 int32_t Classe_Pression(double pression, double mini, double maxi);
 
 // Bit c set when the row of that type shows column c (the others are drawn

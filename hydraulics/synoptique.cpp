@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "core/reglages.h"
 
 Position_Bitmap Table_Positions_Bitmap[SYN_COPIES][SYN_ENTREES];
 int Nb_Positions = 0;
@@ -18,21 +21,23 @@ constexpr double CENTRES_VR2[17] = {0,     6.301, 5.701, 4.624, 2.825, 6.169, 5.
 constexpr double CENTRES_VR1[17] = {0,     6.292, 6.160, 6.014, 5.854, 5.693, 5.495, 5.271, 5.018,
                                     4.619, 4.266, 3.850, 3.357, 2.822, 2.100, 1.187, 0.000};
 
-int Entier(const std::string& s) {
+int Entier(const std::string& s, long long borne = INT_MAX) {
     // As the profile functions' text converts: leading digits, 0 otherwise;
-    // beyond the range of an int, its bound (never a wrapped count).
+    // beyond the bound, the bound (never a wrapped count).
     const long long v = std::strtoll(s.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+    return static_cast<int>(std::clamp<long long>(v, -borne - (borne == INT_MAX), borne));
 }
 
-// An absent key, or an integer with nothing but blanks around it.
-bool Entier_Seul(const std::string& s) {
+// An absent key, or an integer within +-borne with nothing but blanks around
+// it.
+bool Entier_Seul(const std::string& s, long long borne = INT_MAX) {
     const std::size_t debut = s.find_first_not_of(" \t");
     if (debut == std::string::npos) return true;
     char* fin = nullptr;
     errno = 0;
-    std::strtoll(s.c_str() + debut, &fin, 10);
+    const long long v = std::strtoll(s.c_str() + debut, &fin, 10);
     if (fin == s.c_str() + debut || errno == ERANGE) return false;
+    if (v > borne || v < -borne - (borne == INT_MAX)) return false;
     while (*fin == ' ' || *fin == '\t') ++fin;
     return static_cast<std::size_t>(fin - s.c_str()) == s.size();
 }
@@ -88,9 +93,9 @@ RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const*
                                    int nb_reseaux) {
     RapportDisposition rapport;
     Initialise_Positions();
-    auto lit = [&](const char* section, const char* cle) {
+    auto lit = [&](const char* section, const char* cle, long long borne = INT_MAX) {
         std::string v = lire(section, cle);
-        if (!Entier_Seul(v)) rapport.illisibles.push_back(std::string(section) + "/" + cle);
+        if (!Entier_Seul(v, borne)) rapport.illisibles.push_back(std::string(section) + "/" + cle);
         return v;
     };
     const int def = Entier(lit("FIN", "DEF"));
@@ -103,8 +108,10 @@ RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const*
     for (int e = 1; e <= Nb_Positions; ++e) {
         const std::string section = std::to_string(e);
         const int type = Entier(lit(section.c_str(), "BITMAP_TYPE"));
-        const int x = Entier(lit(section.c_str(), "X"));
-        const int y = Entier(lit(section.c_str(), "Y"));
+        // A place no screen has is a fault of the file; bounded, the symbol's
+        // zone and hover square stay within an int.
+        const int x = Entier(lit(section.c_str(), "X", SYN_MAX_COORDONNEE), SYN_MAX_COORDONNEE);
+        const int y = Entier(lit(section.c_str(), "Y", SYN_MAX_COORDONNEE), SYN_MAX_COORDONNEE);
         const std::string nom = type == 0 ? lire(section.c_str(), "NOM") : std::string();
         for (int n = 1; n <= Nb_Copies; ++n) {
             Position_Bitmap& p = Table_Positions_Bitmap[n][e];
@@ -140,6 +147,29 @@ RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const*
         }
     }
     return rapport;
+}
+
+bool Selecteur_Present(int n, int e) {
+    if (n < 1 || n > Nb_Copies || e < 1 || e > Nb_Positions) return false;
+    const int32_t type = Table_Positions_Bitmap[n][e].type;
+    return type >= 31 && type <= 34;
+}
+
+std::vector<FauteLecture> Fautes_Selecteurs(NetworkRecord* const* reseaux, int nb_reseaux,
+                                            const std::string& chemin) {
+    std::vector<FauteLecture> fautes;
+    for (const SelecteursVR& s : SELECTEURS_VR) {
+        if (!reseaux || s.reseau > nb_reseaux || !reseaux[s.reseau]) continue;
+        if (reseaux[s.reseau]->vidange_remplissage != 1) continue;
+        if (Selecteur_Present(s.reseau, s.entree[0]) && Selecteur_Present(s.reseau, s.entree[1]))
+            continue;
+        FauteLecture f = Faute(MSG_SYNOPTIQUE_SANS_SELECTEUR);
+        f.fichier = chemin;
+        f.nombre = s.reseau;
+        f.cle = std::to_string(s.entree[0]) + " " + std::to_string(s.entree[1]);
+        fautes.push_back(f);
+    }
+    return fautes;
 }
 
 int Position_Selecteur(double tension, bool vr1) {
@@ -200,13 +230,53 @@ int32_t Etat_Element_VR(const Position_Bitmap& e, int n, const NetworkRecord& re
 }
 
 int32_t Etat_Pression(double pression, double mini, double maxi, int32_t actuel) {
+    if (!std::isfinite(pression) || !Bande_Pression_Valide(mini, maxi)) return actuel;
     if (mini <= pression && pression < maxi) return 2;
     if (pression < mini) return 1;
     if (pression > maxi) return 3;
     return actuel;
 }
 
+bool Symbole_De_Vanne(int32_t type) {
+    return type == 1 || Groupe_Vannes_Element(type) != 0;
+}
+
+namespace {
+
+// Network copies a valve symbol type is drawn for at all.
+bool Reseau_Du_Symbole(int32_t type, int n) {
+    switch (type) {
+    case 17:
+    case 18:
+    case 41:
+        return n == 1;
+    case 42:
+        return n == 4;
+    default:
+        return true;
+    }
+}
+
+}  // namespace
+
+bool Copie_Montre_Symbole(int n, int e) {
+    if (n < 1 || n > Nb_Copies || e < 1 || e > Nb_Positions) return false;
+    const Position_Bitmap& el = Table_Positions_Bitmap[n][e];
+    if (!Symbole_De_Vanne(el.type)) return true;
+    auto montre = [e](int m) {
+        const Position_Bitmap& p = Table_Positions_Bitmap[m][e];
+        return p.groupe != 0 && Reseau_Du_Symbole(p.type, m);
+    };
+    if (!montre(n)) return false;
+    for (int m = 1; m < n; ++m)
+        if (montre(m)) return false;
+    return true;
+}
+
 Symbole Symbole_Element(const Position_Bitmap& e, int n) {
+    // A copy bound to no valve of its own network has no state of its own to
+    // show: drawn, it would hide another network's valve at the same place.
+    if (Symbole_De_Vanne(e.type) && e.groupe == 0) return {nullptr, 0};
     const int k = e.etat;
     auto vanne = [&](const char* o, const char* r, const char* v, const char* noir) -> const char* {
         switch (k) {

@@ -28,6 +28,9 @@ struct Position_Bitmap {
 
 // Room of the element tables: entries 1..59 of networks 1..15.
 constexpr int SYN_MAX_POSITIONS = 59;
+// Bound of an element's X and Y: far beyond any screen, and small enough that
+// a symbol's zone and hover square are computed within an int.
+constexpr int SYN_MAX_COORDONNEE = 1 << 20;
 constexpr int SYN_MAX_RESEAUX = 15;
 constexpr int SYN_COPIES = SYN_MAX_RESEAUX + 1;
 constexpr int SYN_ENTREES = SYN_MAX_POSITIONS + 1;
@@ -53,8 +56,9 @@ struct RapportDisposition {
     bool def_trop_grand = false;   // DEF above 59: entries 1..59 kept
     bool trop_de_reseaux = false;  // more than 15 networks: copies 1..15
     int def_lu = 0;
-    // Number keys ("section/key") whose values are more than an integer:
-    // read as their leading integer, 0 when none.
+    // Number keys ("section/key") whose values are more than an integer, or
+    // beyond an int (a coordinate: beyond +-SYN_MAX_COORDONNEE): read as
+    // their leading integer (0 when none), within those bounds.
     std::vector<std::string> illisibles;
 };
 // The fault for the error log naming the file (`chemin`) and the keys of
@@ -68,6 +72,22 @@ void Initialise_Positions();
 // network n does not have leaves the copy's name empty).
 RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const* reseaux,
                                    int nb_reseaux);
+
+// The level selectors of the drain/fill systems sit at fixed entries: 45 and
+// 46 of network 1's copy (VR1), 47 and 48 of network 4's (VR2).
+struct SelecteursVR {
+    int reseau;
+    int entree[2];
+};
+constexpr SelecteursVR SELECTEURS_VR[2] = {{1, {45, 46}}, {4, {47, 48}}};
+// Whether entry e of copy n is a level selector of the layout (types 31 to
+// 34): the alarm evaluation reads no position from anything else.
+bool Selecteur_Present(int n, int e);
+// The layout faults of the networks that declare a drain/fill system
+// (vidange_remplissage 1) while the layout has no level selector at their
+// entries: one fault per such network, naming the file (`chemin`).
+std::vector<FauteLecture> Fautes_Selecteurs(NetworkRecord* const* reseaux, int nb_reseaux,
+                                            const std::string& chemin);
 
 // Selector position 1..16 of a voltage, 0 when no window holds it.
 // `vr1`: the selector of VR1 (types 33, 34), else that of VR2 (31, 32).
@@ -87,16 +107,25 @@ int32_t Etat_Element_VR(const Position_Bitmap& e, int n, const NetworkRecord& re
                         double tension_vr1, double tension_vr2);
 
 // Circuit pressure state (circulation mode): 2 within [mini, maxi), 1 below,
-// 3 above; `actuel` when the pressure equals the maximum.
+// 3 above; `actuel` when the pressure equals the maximum, is not read yet,
+// or the band cannot judge it.
 int32_t Etat_Pression(double pression, double mini, double maxi, int32_t actuel);
 
 // Picture of an element of network copy n (of nb_reseaux): resource name and
-// vertical offset; null when nothing is drawn.
+// vertical offset; null when nothing is drawn.  A valve symbol (types 1, 7 to
+// 10, 15 to 18, 41, 42) is drawn only by a copy bound to a valve of its own
+// network.
 struct Symbole {
     const char* bitmap;
     int decalage;
 };
+bool Symbole_De_Vanne(int32_t type);
 Symbole Symbole_Element(const Position_Bitmap& e, int n);
+// Whether copy n draws the symbol of entry e: every copy of the other types;
+// of a valve symbol only the first copy, in network order, bound to a valve
+// of its own network and of a network the type is drawn for, so that no
+// network's copy hides another's live valve at the same place.
+bool Copie_Montre_Symbole(int n, int e);
 
 // Zone redrawn for a changed element.
 struct ZoneSyn {

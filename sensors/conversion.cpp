@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "core/param.h"
 #include "sensors/tables_etalonnage.h"
 
 namespace {
@@ -274,6 +276,27 @@ void Etat_Groupe_Vannes(void*, int reseau, int groupe, int* Etat_total, int* Nom
     }
     if (Etat_total) *Etat_total += somme;
     if (Nombre_vanne) *Nombre_vanne += nombre;
+}
+
+namespace {
+const SensorRecord* Capteur_Pression_Circuit() {
+    NetworkRecord* n = Reseau(1);
+    if (!n || n->nb_capteurs < CAPTEUR_PRESSION_CIRCUIT) return nullptr;
+    return &n->capteur[CAPTEUR_PRESSION_CIRCUIT];
+}
+}  // namespace
+
+void Note_Lecture_Pression_Circuit(ParamBlock& p) {
+    const SensorRecord* c = Capteur_Pression_Circuit();
+    if (!c) return;
+    const RackRecord* r = Rack(c->rack_valeurs);
+    if (r && r->Erreur == 0 && r->Etat_Rack != ETAT_RACK_DESACTIVE) p.Pression_Circuit_Lue = 1;
+}
+
+double Pression_Circuit_Capteur(const ParamBlock& p) {
+    const SensorRecord* c = Capteur_Pression_Circuit();
+    if (!c || p.Pression_Circuit_Lue != 1) return std::numeric_limits<double>::quiet_NaN();
+    return c->valeur[1];
 }
 
 int Premier_Rack_Actif_Index(int actuel) {

@@ -13,6 +13,7 @@
 #include "core/records.h"
 
 class TablesEtalonnage;
+struct ParamBlock;
 
 // --- Hooks to the instrument library --------------------------------------
 using FonctionWPS = double (*)(double A, double B, int nombre, const double* table);
@@ -48,6 +49,18 @@ void Decodage_Etats_Entrees(RackRecord& r);
 void Commande_Groupe_Vannes(void* appelant, int reseau, int groupe, int action, int ecrire);
 // Adds the group's weighted valve states and its valve count.
 void Etat_Groupe_Vannes(void* instance, int reseau, int groupe, int* Etat_total, int* Nombre_vanne);
+
+// --- Circuit pressure --------------------------------------------------------
+// Sensor slot 9 of network 1 carries the circuit pressure of a circulating
+// installation, whatever network the views show.
+constexpr int CAPTEUR_PRESSION_CIRCUIT = 9;
+// After the acquisition has refreshed the sensors from their racks: the
+// pressure counts as read once its sensor's rack has been read without error
+// (ParamBlock.Pression_Circuit_Lue).
+void Note_Lecture_Pression_Circuit(ParamBlock& p);
+// The sensor's value once read, not a number before (a pressure of 0 until
+// the first acquisition would be a leak).
+double Pression_Circuit_Capteur(const ParamBlock& p);
 
 // First rack 1..Nb_Racks not deactivated, or `actuel` when every rack is.
 int Premier_Rack_Actif_Index(int actuel);

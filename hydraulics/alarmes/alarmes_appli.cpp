@@ -38,8 +38,10 @@ void Systeme(SystemeVR& vr, int reseau, int element_a, int element_b) {
     if (!vr.existe) return;
     vr.vidange_remplissage = Tab_Reseaux[reseau]->vidange_remplissage;
     vr.selection_vidange = Tab_Reseaux[reseau]->selection_vidange;
-    vr.position[0] = Position(reseau, element_a);
-    vr.position[1] = Position(reseau, element_b);
+    // A selector the layout does not have reads no position (the synoptic
+    // told the layout fault when it was made): no level alarm, no pump.
+    vr.position[0] = Selecteur_Present(reseau, element_a) ? Position(reseau, element_a) : 0;
+    vr.position[1] = Selecteur_Present(reseau, element_b) ? Position(reseau, element_b) : 0;
 }
 
 void Journal_Impossible() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "hydraulics/alarmes/alarmes.h"
+#include "hydraulics/synoptique.h"
 
 // Slots 1..39: the code of each active alarm, 0 otherwise; slot 0 is the
 // alarm window's total.  Cleared by the controller at start-up.
@@ -23,10 +24,10 @@ extern int32_t Demande_Evaluation_VR;
 
 // Element numbers of the level selectors in the synoptic's element tables:
 // a, b of system VR1 (network 1), c, d of system VR2 (network 4).
-constexpr int ELEMENT_SELECTEUR_VR1_A = 45;
-constexpr int ELEMENT_SELECTEUR_VR1_B = 46;
-constexpr int ELEMENT_SELECTEUR_VR2_C = 47;
-constexpr int ELEMENT_SELECTEUR_VR2_D = 48;
+constexpr int ELEMENT_SELECTEUR_VR1_A = SELECTEURS_VR[0].entree[0];
+constexpr int ELEMENT_SELECTEUR_VR1_B = SELECTEURS_VR[0].entree[1];
+constexpr int ELEMENT_SELECTEUR_VR2_C = SELECTEURS_VR[1].entree[0];
+constexpr int ELEMENT_SELECTEUR_VR2_D = SELECTEURS_VR[1].entree[1];
 
 // The evaluation (command CV_EVALUE_ALARMES of the synoptic): synchronous;
 // when it returns, ListeAlarmes and ParamBlock.Nombre_Alarmes are up to date.

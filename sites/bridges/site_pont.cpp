@@ -254,7 +254,16 @@ void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurCle& lit,
         if ((reel || Champ_Entier(s, c.champ, c.k)) && illisibles && !Nombre_Seul(v, reel))
             illisibles->push_back(std::string(c.section) + "/" + c.cle);
         if (double* d = Champ_Reel(s, c.champ, c.k)) {
-            *d = Lit_Reel_Site(v.c_str());
+            // A number beyond a double (4.e5003 for 4.e-003) is no offset or
+            // threshold: refused, named with the unreadable keys, and the
+            // field keeps its creation value.
+            const double x = Lit_Reel_Site(v.c_str());
+            if (!std::isfinite(x)) {
+                if (illisibles && Nombre_Seul(v, true))
+                    illisibles->push_back(std::string(c.section) + "/" + c.cle);
+                continue;
+            }
+            *d = x;
             if (double* copie = Champ_Copie_Reel(s, c.champ, c.k)) *copie = *d;
         } else if (int32_t* e = Champ_Entier(s, c.champ, c.k)) {
             *e = Lit_Entier_Site(v.c_str());
@@ -272,6 +281,12 @@ int Ecrit_Table(const QuelmSite& s, const std::vector<CleSite>& table, const Ecr
     for (const CleSite& c : table) {
         std::string v;
         if (const double* d = Champ_Reel(s, c.champ, c.k)) {
+            // Written, a value that is not finite would read back as another
+            // number: the key keeps its line and counts as not written.
+            if (!std::isfinite(*d)) {
+                ++echecs;
+                continue;
+            }
             v = Texte_Ini_Site(*d);
         } else if (const int32_t* e = Champ_Entier(s, c.champ, c.k)) {
             v = std::to_string(*e);
@@ -316,6 +331,19 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit, const Ne
     // timer divides by these counts.
     e.Nb_Vitesse_Reelle = SITE_NB_REELLE;
     e.Nb_Vitesse_Extrapole = SITE_NB_EXTRAPOLE;
+    // A period of 0 ms or less would fire the rate timer as fast as the
+    // platform allows: the rates would stay 0 and no drift alarm could come.
+    if (e.site.ACQUISITION_VITESSE <= 0) {
+        e.site.ACQUISITION_VITESSE = SITE_PERIODE_VITESSES_DEFAUT_MS;
+        if (lit) {
+            FauteLecture f = Faute(MSG_SITE_PONT_PERIODE);
+            f.objet = p.nom;
+            f.fichier = p.fichier_ini;
+            f.cle = "ACQUISITION_VITESSE";
+            f.nombre = SITE_PERIODE_VITESSES_DEFAUT_MS;
+            avertissements.push_back(f);
+        }
+    }
     if (!p.hls) return;
 
     const int n = reseau ? Nb_Capteurs(reseau) : MAX_CAPTEURS_RECORDS;
@@ -544,11 +572,15 @@ ResultatCycle Cycle_Site(SitePont& e, const EntreesSite& in) {
                     compte(s.Vitesse_Reelle_HLS[k], s.Vitesse_Extrapole_HLS[k], s.seuil_hls[k]);
                 }
             } else if (c.type == TYPE_DOUBLE_ZORT) {
+                // A channel with no sensor on its input has no rate to judge:
+                // it raises nothing (its cells show no alarm either).
                 const int ka = Paire_Du_Canal(e, slot, 0);
-                if (ka > 0) compte(s.Vitesse_Reelle_A[ka], s.Vitesse_Extrapole_A[ka], s.seuil_a[ka]);
+                if (ka > 0 && A_Canal(in, c, 0))
+                    compte(s.Vitesse_Reelle_A[ka], s.Vitesse_Extrapole_A[ka], s.seuil_a[ka]);
                 else if (ka < 0) entree_tr(slot, c.valeur[1]);
                 const int kb = Paire_Du_Canal(e, slot, 1);
-                if (kb > 0) compte(s.Vitesse_Reelle_B[kb], s.Vitesse_Extrapole_B[kb], s.seuil_b[kb]);
+                if (kb > 0 && A_Canal(in, c, 1))
+                    compte(s.Vitesse_Reelle_B[kb], s.Vitesse_Extrapole_B[kb], s.seuil_b[kb]);
                 else if (kb < 0) entree_tr(slot, c.valeur[2]);
             }
         }

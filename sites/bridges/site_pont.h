@@ -45,6 +45,9 @@ constexpr int SITE_TAILLE_HISTOIRE = 30;
 constexpr int SITE_NB_REELLE = 24;      // samples of the real rate
 constexpr int SITE_NB_EXTRAPOLE = 6;    // samples of the extrapolated rate
 constexpr int SITE_TAILLE_TEXTE = 32;
+// Sampling period of the rates (ms) taken when the site file gives none above
+// 0: the period of the sites' delivered files.
+constexpr int32_t SITE_PERIODE_VITESSES_DEFAUT_MS = 10000;
 
 struct QuelmSite {
     double offset_hls[6];
@@ -226,13 +229,15 @@ void Valeurs_Creation(QuelmSite& s, const ProfilSite& p);
 
 // Reads the profile's keys in order; every offset, threshold, date and time
 // read goes to its copy too.  A date or time longer than its field is cut.
-// The number keys present that hold more than a number go to *illisibles
+// The number keys present that hold more than a number, or a number beyond a
+// double (refused: the field keeps its value), go to *illisibles
 // ("SECTION/key").
 void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurCle& lit,
                       std::vector<std::string>* illisibles = nullptr);
 
 // The three writers.  Every key of the table is written even after a failure;
-// the result is the number of keys that failed (0: all written).
+// the result is the number of keys that failed (0: all written).  A value
+// that is not finite is never written: its key counts as failed.
 int Ecrit_Offsets(const QuelmSite& s, const ProfilSite& p, const EcrivainCle& ecrit);
 int Ecrit_Seuils(const QuelmSite& s, const ProfilSite& p, const EcrivainCle& ecrit);
 int Ecrit_Activation(const QuelmSite& s, const EcrivainCle& ecrit);
@@ -299,7 +304,9 @@ struct SitePont {
 };
 
 // Creation: creation values, the site file through `lit`, 24 and 6 samples,
-// and the checks of the reference slots against the network (may be null).
+// a sampling period above 0 (SITE_PERIODE_VITESSES_DEFAUT_MS when the file
+// gives none, named), and the checks of the reference slots against the
+// network (may be null).
 // Warnings for the operator (at most one per kind) are appended to `avertissements`.
 void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit, const NetworkRecord* reseau,
                std::vector<FauteLecture>& avertissements);

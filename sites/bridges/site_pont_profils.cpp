@@ -68,6 +68,7 @@ ProfilSite Construit_Vardelle() {
         {"SEUIL", "P4A", C::SeuilA, 4},
         {"SEUIL", "P4B", C::SeuilB, 4},
         {"SEUIL", "P5A", C::SeuilA, 5},
+        {"SEUIL", "P5B", C::SeuilB, 5},
         {"SEUIL", "P1A_POS_R", C::PosA, 1},
         {"SEUIL", "P2A_POS_R", C::PosA, 2},
         {"SEUIL", "P3A_POS_R", C::PosA, 3},

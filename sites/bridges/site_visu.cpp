@@ -75,6 +75,26 @@ struct CelluleAffichee {
 };
 constexpr int COLONNES_TABLE = 8, PLACES_TABLE = 7;
 
+// What the value table shows, place by place: what HOLD freezes and a paint
+// under HOLD draws again.
+struct CelluleMontree {
+    bool presente = false;
+    double valeur = 0.0;
+    int decimales = 3;
+    COLORREF fond = 0, couleur = 0;
+};
+struct ColonneMontree {
+    bool presente = false;  // a sensor column at this place
+    bool titre = false;     // its caption is drawn
+    bool cellules = false;  // its cells are drawn
+    char nom[16] = {};
+    CelluleMontree cellule[PLACES_TABLE];
+};
+struct TableMontree {
+    int premiere_ligne = 0;
+    ColonneMontree colonne[COLONNES_TABLE];
+};
+
 struct EtatFenetre {
     const ConfigFenetreSite* config = nullptr;
     const ProfilSite* profil = nullptr;
@@ -95,6 +115,11 @@ struct EtatFenetre {
     // costs tens of microseconds.  Whatever else draws over the table (a
     // paint, the scroll bars, the HOLD) forgets what the cells show.
     CelluleAffichee affichees[COLONNES_TABLE][PLACES_TABLE];
+    // The table as last drawn, and the table and curves HOLD froze: a paint
+    // while HOLD is on shows these, not the live values nor nothing.
+    TableMontree montree;
+    std::unique_ptr<TableMontree> table_gelee;
+    std::unique_ptr<CourbesSite> courbes_gelees;
 };
 
 void Oublie_Cellules(EtatFenetre& f) {
@@ -263,41 +288,72 @@ RECT Cellule(int c, int n) {
     return R(302 + 75 * c, 447 + 25 * n, 368 + 75 * c, 468 + 25 * n);
 }
 
-void Dessine_Colonnes(HWND h, EtatFenetre& f, const EntreesSite& in, bool titres) {
+// What the table shows now, from the engine's state.
+void Releve_Table(EtatFenetre& f, const EntreesSite& in) {
+    TableMontree& t = f.montree;
+    t = TableMontree{};
+    t.premiere_ligne = f.premiere_ligne;
     const int n = Nb_Capteurs(f);
     const NetworkRecord* reseau = in.reseau;
+    if (!reseau) return;
     for (int c = 0, i = f.premiere_colonne; c < COLONNES_TABLE && i < n; ++c, ++i) {
         const int slot = i + 1;
-        if (!reseau) break;
+        ColonneMontree& col = t.colonne[c];
+        col.presente = true;
         // An on-off input or a sensor the site does not show leaves its
         // place empty on MORTAN, caption included.
-        const bool dessinee = Colonne_Dessinee(f.moteur, in, slot);
-        if (titres && (dessinee || !f.profil->entrees_tr)) {
+        col.cellules = Colonne_Dessinee(f.moteur, in, slot);
+        col.titre = col.cellules || !f.profil->entrees_tr;
+        static_assert(sizeof col.nom > sizeof reseau->capteur[slot].nom, "name and terminator");
+        std::memcpy(col.nom, reseau->capteur[slot].nom, sizeof reseau->capteur[slot].nom);
+        if (!col.cellules) continue;
+        for (int r = f.premiere_ligne, place = 0; r <= 8 && place < PLACES_TABLE; ++r, ++place) {
+            const CelluleTable cel = Cellule_Table(f.moteur, in, slot, r);
+            CelluleMontree& m = col.cellule[place];
+            m.presente = true;
+            m.valeur = cel.valeur;
+            m.decimales = cel.decimales;
+            m.fond = JAUNE_FONCE;
+            m.couleur = NOIR;
+            if (cel.genre == GenreCellule::Alarme) m.fond = ROUGE;
+            if (cel.genre == GenreCellule::Grisee) {
+                m.fond = GRIS;
+                m.couleur = GRIS_FONCE;
+                m.valeur = 0.0;
+            }
+        }
+    }
+}
+
+// Draws a table: with its captions (a paint), or only the cells whose text
+// or colours changed (the cycle).
+void Dessine_Table(HWND h, EtatFenetre& f, const TableMontree& t, bool titres) {
+    for (int c = 0; c < COLONNES_TABLE; ++c) {
+        const ColonneMontree& col = t.colonne[c];
+        if (!col.presente) continue;
+        if (titres && col.titre) {
             HDC dc = GetDC(h);
             Des_Rectangle_pl(dc, R(302 + 75 * c, 422, 368 + 75 * c, 443), GRIS, SAILLANT, 15);
             ReleaseDC(h, dc);
-            char nom[sizeof reseau->capteur[slot].nom + 1] = {};
-            std::memcpy(nom, reseau->capteur[slot].nom, sizeof reseau->capteur[slot].nom);
-            Des_Texte_Relief_Pol_Hwnd(h, 305 + 75 * c, 425, 360 + 75 * c, 440, nom, GRIS, ROUGE, 2,
-                                      13, 5, 550, ARIEL);
+            Des_Texte_Relief_Pol_Hwnd(h, 305 + 75 * c, 425, 360 + 75 * c, 440, col.nom, GRIS, ROUGE,
+                                      2, 13, 5, 550, ARIEL);
         }
-        if (!dessinee) continue;
-        for (int r = f.premiere_ligne, place = 0; r <= 8 && place < PLACES_TABLE; ++r, ++place) {
-            const CelluleTable cel = Cellule_Table(f.moteur, in, slot, r);
-            COLORREF fond = JAUNE_FONCE, texte = NOIR;
-            double v = cel.valeur;
-            if (cel.genre == GenreCellule::Alarme) fond = ROUGE;
-            if (cel.genre == GenreCellule::Grisee) {
-                fond = GRIS;
-                texte = GRIS_FONCE;
-                v = 0.0;
-            }
-            const bool inchangee = Cellule_Inchangee(f, c, place, v, cel.decimales, fond, texte);
+        if (!col.cellules) continue;
+        for (int place = 0; place < PLACES_TABLE; ++place) {
+            const CelluleMontree& m = col.cellule[place];
+            if (!m.presente) continue;
+            const bool inchangee =
+                Cellule_Inchangee(f, c, place, m.valeur, m.decimales, m.fond, m.couleur);
             if (inchangee && !titres) continue;
-            Affichage_Valeur_Pol(h, v, 10, cel.decimales, Cellule(c, place), fond, texte, 10, 15, 2,
-                                 14, 6, 550, TIMES);
+            Affichage_Valeur_Pol(h, m.valeur, 10, m.decimales, Cellule(c, place), m.fond, m.couleur,
+                                 10, 15, 2, 14, 6, 550, TIMES);
         }
     }
+}
+
+void Dessine_Colonnes(HWND h, EtatFenetre& f, const EntreesSite& in, bool titres) {
+    Releve_Table(f, in);
+    Dessine_Table(h, f, f.montree, titres);
 }
 
 // --- curves and graph ------------------------------------------------------------------
@@ -314,28 +370,34 @@ void Grille(HDC dc) {
     for (int j = 0; j <= 9; ++j) Ligne(dc, 274, 102 + 25 * j, 634, 102 + 25 * j, GRIS_FONCE, 1);
 }
 
-void Texte_Heure_Graphe(HWND h, EtatFenetre& f) {
+// The clock text of the graph: the current time, kept in curve 0 of the
+// displayed kind; `c` other than the live curves shows its own, unchanged.
+void Texte_Heure_Graphe(HWND h, EtatFenetre& f, CourbesSite* c = nullptr) {
     const int k = Genre(f);
-    if (!f.courbes || k < 1 || k > 4) return;
-    char* heure = f.courbes->genre[k][0].heure;
-    std::snprintf(heure, sizeof f.courbes->genre[k][0].heure, "%s", pParam->Texte_Heure);
+    const bool vivantes = c == nullptr;
+    if (vivantes) c = f.courbes.get();
+    if (!c || k < 1 || k > 4) return;
+    char* heure = c->genre[k][0].heure;
+    if (vivantes) std::snprintf(heure, sizeof c->genre[k][0].heure, "%s", pParam->Texte_Heure);
     if (pParam->Sens_defilement_graphique == 1)
         Des_Texte_Relief_Pol_Hwnd(h, 580, 355, 640, 370, heure, GRIS, ROUGE, 2, 15, 7, 550, TIMES);
     else
         Des_Texte_Relief_Pol_Hwnd(h, 245, 355, 305, 370, heure, GRIS, ROUGE, 2, 15, 7, 550, TIMES);
 }
 
-void Dessine_Graphe(HWND h, HDC dc, EtatFenetre& f) {
+// The graph of the displayed kind: the live curves, or those HOLD froze.
+void Dessine_Graphe(HWND h, HDC dc, EtatFenetre& f, CourbesSite* gelees = nullptr) {
     const int k = Genre(f);
     Des_Rectangle_pl(dc, R(270, 75, 639, 333), NOIR, CREUX, 15);
-    Texte_Heure_Graphe(h, f);
+    Texte_Heure_Graphe(h, f, gelees);
     Grille(dc);
-    if (!f.courbes) return;
+    const CourbesSite* c = gelees ? gelees : f.courbes.get();
+    if (!c) return;
     const double haut = f.moteur.site.ordonnee_max[k];
     const double bas = f.moteur.site.ordonnee_min[k];
-    for (int c = 0; c < COURBES_PAR_GENRE; ++c) {
-        if (!f.courbes->liste[k][c + 1].actif) continue;
-        const CourbeSite& courbe = f.courbes->genre[k][c];
+    for (int n = 0; n < COURBES_PAR_GENRE; ++n) {
+        if (!c->liste[k][n + 1].actif) continue;
+        const CourbeSite& courbe = c->genre[k][n];
         for (int i = 1; i < GRAPHE_NB_POINTS; ++i) {
             SegmentGraphe s;
             if (Segment_Graphe(courbe.points[i - 1].position, courbe.points[i - 1].valeur,
@@ -491,7 +553,10 @@ void Peint(HWND h, EtatFenetre& f) {
     Des_Rectangle_pl(dc, R(200, 395, 925, 650), GRIS, SAILLANT, 15);
     Des_Rectangle_pl(dc, R(207, 402, 918, 643), GRIS, CREUX, 15);
 
-    for (int r = f.premiere_ligne, n = 0; r <= 8 && n <= 6; ++r, ++n) {
+    // Under HOLD the table shows what was frozen, rows as they stood then.
+    const TableMontree* gelee = Hold(f) != 0 ? f.table_gelee.get() : nullptr;
+    const int premiere_ligne = gelee ? gelee->premiere_ligne : f.premiere_ligne;
+    for (int r = premiere_ligne, n = 0; r <= 8 && n <= 6; ++r, ++n) {
         Des_Rectangle_pl(dc, R(213, 448 + 25 * n, 297, 467 + 25 * n), GRIS, SAILLANT, 15);
         Des_Texte_Relief_Pol(dc, 215, 450 + 25 * n, 295, 465 + 25 * n, TITRES_LIGNES_TABLE[r], GRIS,
                              NOIR, 2, 13, 5, 550, ARIEL);
@@ -499,6 +564,7 @@ void Peint(HWND h, EtatFenetre& f) {
 
     // The paint draws from the engine's state and never writes the flags.
     if (actif && Hold(f) == 0) Dessine_Colonnes(h, f, e.in, true);
+    if (actif && gelee) Dessine_Table(h, f, *gelee, true);
 
     if (actif && genre_ok) Legende(h, dc, f);
     if (actif && genre_ok && f.edit == nullptr) Echelles(h, f);
@@ -523,6 +589,8 @@ void Peint(HWND h, EtatFenetre& f) {
     Des_Rectangle_pl(dc, R(270, 75, 639, 333), NOIR, CREUX, 15);
     Grille(dc);
     if (actif && Hold(f) == 0 && genre_ok) Dessine_Graphe(h, dc, f);
+    if (actif && Hold(f) != 0 && genre_ok && f.courbes_gelees)
+        Dessine_Graphe(h, dc, f, f.courbes_gelees.get());
 
     // Lower left panel.
     const int logo = f.config->haut_logo;
@@ -766,12 +834,18 @@ void Bascule_Hold(HWND h, EtatFenetre& f, HDC dc) {
     Oublie_Cellules(f);
     if (hold == 1) {
         hold = 0;
+        f.table_gelee.reset();
+        f.courbes_gelees.reset();
         f.phase_hold = 0;
         Des_Rectangle_pl(dc, rcCadre_Hold, JAUNE_PALE, CREUX, 15);
         Libelles_Reglages(dc, NOIR, NOIR, NOIR, JAUNE_PALE);
         KillTimer(h, SITE_TIMER_HOLD);
     } else {
         hold = 1;
+        // What is on screen now is what HOLD keeps showing; without room for
+        // the copy a repaint shows the table and graph empty.
+        f.table_gelee.reset(new (std::nothrow) TableMontree(f.montree));
+        if (f.courbes) f.courbes_gelees.reset(new (std::nothrow) CourbesSite(*f.courbes));
         Des_Texte_Relief_Pol(dc, 80, 336, 150, 351, "HOLD", JAUNE_PALE, ROUGE, 2, 16, 7, 650,
                              ARIEL);
         SetTimer(h, SITE_TIMER_HOLD, 1000, nullptr);

@@ -23,11 +23,13 @@
 #include "hydraulics/circulant.h"
 #include "hydraulics/circulation.h"
 #include "hydraulics/commandes_cv.h"
+#include "hydraulics/controle_visu.h"
 #include "hydraulics/synoptique.h"
 #include "platform/instrio32.h"
 #include "sensors/conversion.h"
 #include "tests/support/capture.h"
 #include "tests/support/classes_essai.h"
+#include "tests/support/images_dessinees.h"
 #include "tests/support/programme_essai.h"
 
 namespace {
@@ -156,6 +158,7 @@ class Circulant : public ::testing::Test {
         }
         SensorRecord& pression = Tab_Reseaux[1]->capteur[9];
         pression.valeur[1] = Tab_Racks[pression.rack]->Valeur_Convertie[2 * (pression.voie - 1)];
+        Note_Lecture_Pression_Circuit(*pParam);
     }
 
     // One 500 ms tick: acquisition, then the window's timer; the new output
@@ -275,6 +278,66 @@ TEST_F(Circulant, CyclesCompletsSurLeSimulateur) {
     SimEtatRack e{};
     Sim_Lit_Etat(3, &e);
     EXPECT_EQ(e.sortie & 0x3C3, 0x282);  // V3 (module 1), V4 (4), pump (5) driven closed
+}
+
+// The circulation setting has two networks, and network 2 has a sensor valve
+// of its own: its copy of the layout's valves, always closed, must not hide
+// network 1's.  Through one cycle the three valve symbols show network 1's
+// sensor valves: closed while the circuit circulates, open while measuring;
+// the panel's light of the sensor valves follows.
+TEST_F(Circulant, LesSymbolesMontrentLesVannesDuReseauQuiLesPorte) {
+    const std::string disposition =
+        Lit_Fichier(std::string(TV_DEMO_DIR) + "/circulation/BMP_POS.INI");
+    ASSERT_FALSE(disposition.empty());
+    FILE* f = std::fopen((Dossier + "\\BMP_POS.INI").c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(disposition.data(), 1, disposition.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(Config_Inst->Nb_Reseaux, 2);
+    ASSERT_NO_FATAL_FAILURE(Cree_Synoptique());
+    Trace_Bitmap_Synoptique = Note_Image_Dessinee;
+    struct Guard {
+        ~Guard() { Trace_Bitmap_Synoptique = nullptr; }
+    } guard;
+    // The valve symbols of the layout: entries 6, 7, 8, drawn 10 below their Y.
+    const POINT vannes[] = {{272, 207}, {222, 142}, {313, 250}};
+    auto symboles = [&]() {
+        SendMessageA(hWndControleVisu, WM_TIMER, 10, 0);  // the valve polling
+        Images_Dessinees.clear();
+        InvalidateRect(hWndControleVisu, nullptr, TRUE);
+        UpdateWindow(hWndControleVisu);
+        std::vector<std::string> noms;
+        for (const POINT& v : vannes) {
+            std::string nom;
+            int fois = 0;
+            for (const ImageDessinee& im : Images_Dessinees)
+                if (im.x == v.x && im.y == v.y) {
+                    nom = im.nom;
+                    ++fois;
+                }
+            EXPECT_EQ(fois, 1) << v.x << "," << v.y;  // one copy drawn, not one per network
+            noms.push_back(nom);
+        }
+        return noms;
+    };
+    const std::vector<std::string> fermees(3, "VANNE_FERME_BMP");
+    const std::vector<std::string> ouvertes(3, "VANNE_OUVERTE_BMP");
+    ASSERT_TRUE(Jusqua_Etape(3));
+    EXPECT_EQ(symboles(), fermees);
+    // The panel's light of the sensor valves, redrawn when they are opened,
+    // shows the command just given.
+    Images_Dessinees.clear();
+    ASSERT_TRUE(Jusqua_Etape(11));
+    std::string feu;
+    for (const ImageDessinee& im : Images_Dessinees)
+        if (im.x == 225 && im.y == 460) feu = im.nom;
+    EXPECT_EQ(feu, "FEU_VERT");
+    for (int i = 0; i < 4; ++i) Tic();  // the valves have travelled
+    EXPECT_EQ(symboles(), ouvertes);
+    Capture(hWndControleVisu, "synoptique_mesure");
+    ASSERT_TRUE(Jusqua_Etape(13));
+    for (int i = 0; i < 4; ++i) Tic();
+    EXPECT_EQ(symboles(), fermees);
 }
 
 // A pump that sticks running drives the pressure over its maximum: the relief

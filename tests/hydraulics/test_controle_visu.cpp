@@ -100,14 +100,17 @@ Vannes=1:3:41
 Vannes=1:4:9
 )";
 
+// Network 1 declares its drain/fill system: its two level selectors sit at
+// entries 45 and 46, where the alarm evaluation reads them.
 const char* const DISPOSITION =
-    "[FIN]\r\nDEF=6\r\n"
+    "[FIN]\r\nDEF=46\r\n"
     "[1]\r\nBITMAP_TYPE=15\r\nX=200\r\nY=150\r\n"
     "[2]\r\nBITMAP_TYPE=16\r\nX=200\r\nY=200\r\n"
     "[3]\r\nBITMAP_TYPE=41\r\nX=250\r\nY=250\r\n"
     "[4]\r\nBITMAP_TYPE=9\r\nX=400\r\nY=100\r\n"
     "[5]\r\nBITMAP_TYPE=0\r\nX=380\r\nY=300\r\nNOM=HLS01\r\n"
-    "[6]\r\nBITMAP_TYPE=33\r\nX=90\r\nY=300\r\n";
+    "[45]\r\nBITMAP_TYPE=33\r\nX=90\r\nY=300\r\n"
+    "[46]\r\nBITMAP_TYPE=34\r\nX=110\r\nY=300\r\n";
 
 struct Dessin {
     std::string nom;
@@ -117,6 +120,8 @@ std::vector<Dessin> Dessins;
 void __cdecl Note(const char* nom, int x, int y) {
     Dessins.push_back({nom, x, y});
 }
+
+std::string Lit_Fichier(const std::string& chemin);
 
 bool Dessine(const char* nom, int x, int y) {
     for (const Dessin& d : Dessins)
@@ -236,6 +241,14 @@ class Synoptique : public ::testing::Test {
     void Clic(int x, int y) {
         SendMessageA(hWndControleVisu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     }
+    // An empty alarm list and error log, every rack active, no alarm window.
+    void Prepare_Evaluation() {
+        DeleteFileA((Dossier + "\\erreur.log").c_str());
+        std::memset(ListeAlarmes, 0, sizeof ListeAlarmes);
+        std::memset(ListeAlarmes_Affichee, 0, sizeof ListeAlarmes_Affichee);
+        pParam->Affichage_Alarme_Autorise = 0;
+        pParam->Nb_Racks_Actifs = 2;
+    }
 
     static std::string Dossier;
     std::vector<std::string> Boites;
@@ -245,7 +258,8 @@ std::string Synoptique::Dossier;
 TEST_F(Synoptique, SymbolesAuxPositionsEtChangementDeVanne) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_TRUE(Boites.empty());
-    EXPECT_EQ(Nb_Positions, 6);
+    EXPECT_EQ(Nb_Positions, 46);
+    pParam->Pression_Circuit = 0.2;  // read, below its minimum of 0.5
     Tic();
     Peint();
     EXPECT_TRUE(Dessine("<fond>", 50, 60));
@@ -266,7 +280,7 @@ TEST_F(Synoptique, SymbolesAuxPositionsEtChangementDeVanne) {
     EXPECT_TRUE(Dessine("ALARME_VERTE", 415, 481));
     EXPECT_TRUE(Dessine("ALARME_ORANGE", 475, 481));
     EXPECT_TRUE(Dessine("ALARME_SANS_VIDE", 435, 481));
-    // Row 1 PRES01: pressure class from the circuit pressure (0: below 0.5).
+    // Row 1 PRES01: pressure class from the circuit pressure (0.2: below 0.5).
     EXPECT_TRUE(Dessine("ALARME_ROUGE", 495, 508));
     // Rack 1 spans three rows (its selector channel takes none): rack 2's
     // ZORT is row 3.
@@ -337,11 +351,8 @@ TEST_F(Synoptique, LaZoneDesRacksOuvreLaGrilleDActivation) {
 // lowest band, a stroke alarm of rack 1 only, logged once; the circuit
 // pressure under its minimum is a leak.
 TEST_F(Synoptique, LEvaluationLitLesClassesDuTableau) {
-    DeleteFileA((Dossier + "\\erreur.log").c_str());
-    std::memset(ListeAlarmes, 0, sizeof ListeAlarmes);
-    std::memset(ListeAlarmes_Affichee, 0, sizeof ListeAlarmes_Affichee);
-    pParam->Affichage_Alarme_Autorise = 0;
-    pParam->Nb_Racks_Actifs = 2;
+    Prepare_Evaluation();
+    pParam->Pression_Circuit = 0.2;  // read, below its minimum of 0.5
     ASSERT_NO_FATAL_FAILURE(Cree());
     Tic();
     SendMessageA(hWndControleVisu, WM_COMMAND, CV_EVALUE_ALARMES, 0);
@@ -362,6 +373,66 @@ TEST_F(Synoptique, LEvaluationLitLesClassesDuTableau) {
     EXPECT_EQ(journal.find("2001"), journal.rfind("2001")) << journal;  // once
 }
 
+// At start-up the circuit pressure is not read yet: the first evaluations,
+// which come before the acquisition has read it, raise no leak; once read
+// below its minimum it is one.
+TEST_F(Synoptique, UnePressionPasEncoreLueNeLeveRien) {
+    Prepare_Evaluation();
+    ASSERT_EQ(pParam->Pression_Circuit_Lue, 0);  // the start values
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    Tic();
+    Peint();
+    EXPECT_TRUE(Dessine("ALARME_SANS_VIDE", 495, 508));  // PRES01: no class yet
+    SendMessageA(hWndControleVisu, WM_COMMAND, CV_EVALUE_ALARMES, 0);
+    EXPECT_EQ(ListeAlarmes[11], 0);
+    EXPECT_EQ(Lit_Fichier(Dossier + "\\erreur.log").find("10000"), std::string::npos);
+
+    pParam->Pression_Circuit = 0.2;  // the acquisition read it
+    Tic();
+    SendMessageA(hWndControleVisu, WM_COMMAND, CV_EVALUE_ALARMES, 0);
+    EXPECT_EQ(ListeAlarmes[11], 4001);
+}
+
+// A network that declares a drain/fill system while the layout has no level
+// selector: the layout fault is told once, without a box that waits, and the
+// selectors that are not there raise no level alarm (no permanent 3001).
+TEST_F(Synoptique, SystemeSansSelecteurDitUneFoisSansAlarmeDeNiveau) {
+    Prepare_Evaluation();
+    std::vector<BoiteMessageVue> vues;
+    Installe_Hook_Boite_Message([&vues](const BoiteMessageVue& b) {
+        vues.push_back(b);
+        return IDOK;
+    });
+    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI",
+          "[FIN]\r\nDEF=2\r\n[1]\r\nBITMAP_TYPE=15\r\nX=200\r\nY=150\r\n"
+          "[2]\r\nBITMAP_TYPE=0\r\nX=380\r\nY=300\r\nNOM=HLS01\r\n"));
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    ASSERT_EQ(vues.size(), 1u);
+    EXPECT_FALSE(vues[0].bloquante);
+    EXPECT_NE(vues[0].texte.find("45 46"), std::string::npos) << vues[0].texte;
+    EXPECT_NE(vues[0].texte.find(Dossier + "\\BMP_POS.INI"), std::string::npos) << vues[0].texte;
+    for (int s = 0; s < 3; ++s) {
+        Tic();
+        SendMessageA(hWndControleVisu, WM_TIMER, 3500, 0);  // the drain/fill part
+        SendMessageA(hWndControleVisu, WM_COMMAND, CV_EVALUE_ALARMES, 0);
+    }
+    ASSERT_EQ(Demande_Evaluation_VR, 1);
+    for (int slot : {7, 8, 9, 10}) EXPECT_EQ(ListeAlarmes[slot], 0) << slot;
+    EXPECT_EQ(Lit_Fichier(Dossier + "\\erreur.log").find(":3001"), std::string::npos);
+    EXPECT_EQ(vues.size(), 1u);  // told once
+
+    // With its selectors in place the same network's levels are judged: the
+    // fixture's selector voltage is position 1 for both, abnormal levels.
+    DestroyWindow(hWndControleVisu);
+    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI", DISPOSITION));
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    Tic();
+    SendMessageA(hWndControleVisu, WM_TIMER, 3500, 0);
+    SendMessageA(hWndControleVisu, WM_COMMAND, CV_EVALUE_ALARMES, 0);
+    EXPECT_EQ(ListeAlarmes[7], 3001);
+    EXPECT_EQ(vues.size(), 1u);
+}
+
 TEST_F(Synoptique, SurvolShiftVueMonoCapteur) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     hWndMonoVisu = CreateWindowA("MonoVisuWndClass", "MESURE VISU", WS_CLIPSIBLINGS, 0, 0, 200, 150,
@@ -378,6 +449,7 @@ TEST_F(Synoptique, SurvolShiftVueMonoCapteur) {
 }
 
 TEST_F(Synoptique, DispositionEtFondInvalides) {
+    Tab_Reseaux[1]->vidange_remplissage = 0;  // no selectors are looked for
     ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI",
           "[FIN]\r\nDEF=500\r\n[59]\r\nBITMAP_TYPE=41\r\nX=10\r\nY=10\r\n"));
     std::string mauvais = Image_BMP(40, 30);
@@ -419,6 +491,7 @@ TEST_F(Synoptique, ValeursIllisiblesDansLaLangueDeLOperateur) {
     struct RemetFrancais {
         ~RemetFrancais() { Langue_Courante = LANGUE_FRANCAIS; }
     } remet;
+    Tab_Reseaux[1]->vidange_remplissage = 0;  // no selectors are looked for
     const std::string chemin = Dossier + "\\BMP_POS.INI";
     ASSERT_NO_FATAL_FAILURE(Ecrit(chemin,
           "[FIN]\r\nDEF=2\r\n[1]\r\nBITMAP_TYPE=15\r\nX=200\r\nY=150\r\n"
@@ -439,7 +512,10 @@ TEST_F(Synoptique, ValeursIllisiblesDansLaLangueDeLOperateur) {
         Langue_Courante = c.langue;
         ASSERT_NO_FATAL_FAILURE(Cree());
         EXPECT_EQ(Nb_Positions, 2);
-        EXPECT_TRUE(Boites.empty());
+        // Told in the notice list, which waits for nobody.
+        ASSERT_EQ(Boites.size(), 1u);
+        EXPECT_EQ(Boites[0], c.ligne);
+        Boites.clear();
         const std::string journal = Lit_Fichier(Dossier + "\\erreur.log");
         EXPECT_NE(journal.find(c.ligne), std::string::npos) << journal;
         EXPECT_EQ(journal.find("2/X"), journal.rfind("2/X")) << journal;  // one line

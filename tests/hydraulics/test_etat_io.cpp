@@ -43,6 +43,25 @@ TEST(ClassesNiveau, BandesEtBornes) {
     EXPECT_STREQ(Bitmap_Etat_Rack(0, false), "ALARME_SANS");
 }
 
+// A pressure not read yet, or a band that cannot judge it (inverted, empty,
+// a limit that is not a number), has no class: no leak, no overpressure.
+TEST(ClassesNiveau, PressionSansLectureOuSansBandeSansClasse) {
+    const double nan = std::nan("");
+    struct Cas {
+        double pression, mini, maxi;
+        int32_t classe;
+    } cas[] = {
+        {0.0, 0.6, 1.8, CLASSE_PRESSION_BASSE},    {1.0, 0.6, 1.8, CLASSE_PRESSION_NORMALE},
+        {2.0, 0.6, 1.8, CLASSE_PRESSION_HAUTE},    {nan, 0.6, 1.8, CLASSE_SANS},
+        {1.0, 1.8, 0.6, CLASSE_SANS},              {1.0, 1.0, 1.0, CLASSE_SANS},
+        {1.0, 0.6, nan, CLASSE_SANS},              {1.0, nan, 1.8, CLASSE_SANS},
+        {1.0, 0.0, 0.0, CLASSE_SANS},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(Classe_Pression(c.pression, c.mini, c.maxi), c.classe)
+            << c.pression << " " << c.mini << " " << c.maxi;
+}
+
 // A table and three racks of the shapes the cases need.
 class TableIO : public ::testing::Test {
   protected:

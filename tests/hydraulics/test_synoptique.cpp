@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -54,6 +55,7 @@ TEST(Groupes, CodesEtEtatsMixtes) {
     Position_Bitmap e{};
     e.type = 7;
     e.etat = 2;
+    e.groupe = 6;  // bound to a valve of its network
     Etat_Groupe(1, 6) = 42;
     const int32_t etat = Etat_Element_VR(e, 1, *reseau, 0, 0);
     EXPECT_EQ(etat, 10);
@@ -180,8 +182,11 @@ TEST_F(Disposition, FichierAbimeBorneEtNomme) {
         {"coupé dans un élément", {{"FIN/DEF", "2"}, {"1/BITMAP_TYPE", "1"}, {"1/X", "10"}, {"2/X", "2"}}, 2, {}},
         {"binaire", {{"FIN/DEF", binaire}}, 0, {"FIN/DEF"}},
         {"texte après le nombre", {{"FIN/DEF", "2"}, {"2/Y", "70 px"}}, 2, {"2/Y"}},
-        {"compte au-delà d'un entier", {{"FIN/DEF", "4294967297"}}, SYN_MAX_POSITIONS, {}},
-        {"position au-delà d'un entier", {{"FIN/DEF", "1"}, {"1/X", "-99999999999"}}, 1, {}},
+        {"compte au-delà d'un entier", {{"FIN/DEF", "4294967297"}}, SYN_MAX_POSITIONS, {"FIN/DEF"}},
+        {"position au-delà d'un entier", {{"FIN/DEF", "1"}, {"1/X", "-99999999999"}}, 1, {"1/X"}},
+        {"position au-delà de tout écran", {{"FIN/DEF", "1"}, {"1/Y", "2147483647"}}, 1, {"1/Y"}},
+        {"type au-delà d'un entier", {{"FIN/DEF", "1"}, {"1/BITMAP_TYPE", "4294967297"}}, 1,
+         {"1/BITMAP_TYPE"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -198,7 +203,112 @@ TEST_F(Disposition, FichierAbimeBorneEtNomme) {
             EXPECT_EQ(f.cle, c.illisibles.front());
         }
     }
-    EXPECT_EQ(Table_Positions_Bitmap[1][1].x, INT_MIN);
+    // The places at fault are bounded so that the symbol's zone and hover
+    // square are computed without overflow.
+    ini = {{"FIN/DEF", "2"}, {"1/X", "-99999999999"}, {"1/Y", "2147483647"},
+           {"2/X", "99999999999"}, {"2/Y", "-2147483648"}};
+    Lit_Disposition(Lecteur(), tab, 2);
+    for (int e = 1; e <= 2; ++e) {
+        const Position_Bitmap& p = Table_Positions_Bitmap[1][e];
+        EXPECT_EQ(std::abs(p.x), SYN_MAX_COORDONNEE);
+        EXPECT_EQ(std::abs(p.y), SYN_MAX_COORDONNEE);
+        const ZoneSyn z = Zone_Element(p);
+        EXPECT_GT(z.droite, z.gauche);
+        EXPECT_GT(z.bas, z.haut);
+    }
+    EXPECT_EQ(Element_Sous_Pointeur(INT_MAX - 1, INT_MAX - 1), 0);
+}
+
+// Every network has its copy of an element at the same place: a valve symbol
+// is drawn by the first copy bound to a valve of its own network, never by a
+// copy bound to none, so no copy hides another network's live valve.
+TEST_F(Disposition, UneCopieParSymboleDeVanne) {
+    NetworkRecord& r1 = *reseaux_[1];
+    NetworkRecord& r2 = *reseaux_[2];
+    r1.groupe_vannes[1].vanne[2].type_bitmap = 15;  // network 1: group 1, type 15
+    r2.nb_vannes[2] = 1;
+    r2.groupe_vannes[2].vanne[1].type_bitmap = 16;  // network 2 only: type 16
+    ini = {{"FIN/DEF", "5"},        {"1/BITMAP_TYPE", "1"},  {"2/BITMAP_TYPE", "15"},
+           {"3/BITMAP_TYPE", "16"}, {"4/BITMAP_TYPE", "18"}, {"5/BITMAP_TYPE", "2"}};
+    Lit_Disposition(Lecteur(), tab, 2);
+    struct Cas {
+        int entree;
+        bool copie1, copie2;
+    };
+    const Cas cas[] = {
+        {1, true, false},   // both bound: network 1's state stays in view
+        {2, true, false},   // bound in network 1 only
+        {3, false, true},   // bound in network 2 only: network 1's copy draws nothing
+        {4, false, false},  // bound nowhere
+        {5, true, true},    // the circuit pressure is no valve: every copy
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.entree);
+        EXPECT_EQ(Copie_Montre_Symbole(1, c.entree), c.copie1);
+        EXPECT_EQ(Copie_Montre_Symbole(2, c.entree), c.copie2);
+    }
+    // Drawn or not, an unbound copy's symbol is none whatever its state.
+    Position_Bitmap& v = Table_Positions_Bitmap[1][3];
+    for (int32_t etat : {0, 1, 2, 9, 12, 15}) {
+        v.etat = etat;
+        EXPECT_EQ(Symbole_Element(v, 1).bitmap, nullptr) << etat;
+    }
+    Table_Positions_Bitmap[2][3].etat = 12;
+    EXPECT_STREQ(Symbole_Element(Table_Positions_Bitmap[2][3], 2).bitmap, "VANNE_HP_VERT_BMP");
+}
+
+// A network that declares a drain/fill system needs its two level selectors
+// in the layout (45, 46 for network 1; 47, 48 for network 4): without them
+// the fault is told once per network and no position is read.
+TEST_F(Disposition, SystemeVidangeSansSelecteurNomme) {
+    std::unique_ptr<NetworkRecord> r4[3];
+    NetworkRecord* quatre[5] = {nullptr, tab[1], tab[2], nullptr, nullptr};
+    for (int n = 0; n < 2; ++n) {
+        r4[n] = std::make_unique<NetworkRecord>();
+        std::memset(r4[n].get(), 0, sizeof(NetworkRecord));
+    }
+    quatre[3] = r4[0].get();
+    quatre[4] = r4[1].get();
+    struct Cas {
+        const char* nom;
+        std::map<std::string, std::string> cles;
+        bool vr1, vr2;             // the networks declaring the system
+        std::vector<int> fautes;  // networks told
+    };
+    const std::map<std::string, std::string> sans = {{"FIN/DEF", "12"}, {"6/BITMAP_TYPE", "15"}};
+    const std::map<std::string, std::string> avec = {
+        {"FIN/DEF", "48"},          {"45/BITMAP_TYPE", "33"}, {"46/BITMAP_TYPE", "34"},
+        {"47/BITMAP_TYPE", "31"},   {"48/BITMAP_TYPE", "32"}};
+    std::map<std::string, std::string> un_seul = avec;
+    un_seul["46/BITMAP_TYPE"] = "15";  // a valve where VR1's second selector goes
+    const Cas cas[] = {
+        {"no system", sans, false, false, {}},
+        {"VR1 without selectors", sans, true, false, {1}},
+        {"both without selectors", sans, true, true, {1, 4}},
+        {"both with their selectors", avec, true, true, {}},
+        {"VR1 with one selector", un_seul, true, true, {1}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ini = c.cles;
+        quatre[1]->vidange_remplissage = c.vr1 ? 1 : 0;
+        quatre[4]->vidange_remplissage = c.vr2 ? 1 : 0;
+        Lit_Disposition(Lecteur(), quatre, 4);
+        const std::vector<FauteLecture> f = Fautes_Selecteurs(quatre, 4, "C:\\K\\BMP_POS.INI");
+        ASSERT_EQ(f.size(), c.fautes.size());
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            EXPECT_EQ(f[i].message, MSG_SYNOPTIQUE_SANS_SELECTEUR);
+            EXPECT_EQ(f[i].nombre, c.fautes[i]);
+            EXPECT_EQ(f[i].fichier, "C:\\K\\BMP_POS.INI");
+            EXPECT_EQ(f[i].cle, c.fautes[i] == 1 ? "45 46" : "47 48");
+        }
+        for (const SelecteursVR& s : SELECTEURS_VR) {
+            const bool present = c.cles.count(std::to_string(s.entree[0]) + "/BITMAP_TYPE") != 0;
+            EXPECT_EQ(Selecteur_Present(s.reseau, s.entree[0]), present);
+        }
+    }
+    EXPECT_FALSE(Selecteur_Present(1, 0));
+    EXPECT_FALSE(Selecteur_Present(5, 45));  // no such copy
 }
 
 std::vector<uint8_t> BMP(int largeur, int hauteur, int bits) {

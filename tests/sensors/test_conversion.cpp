@@ -9,6 +9,7 @@
 
 #include "sensors/acquisition_plan.h"
 #include "sensors/conversion.h"
+#include "core/param.h"
 #include "core/records.h"
 #include "tests/sensors/fixture_rinka.h"
 #include "tests/support/repertoire_temp.h"
@@ -278,6 +279,36 @@ TEST_F(Installation, ValveGroups) {
     EXPECT_EQ(nombre, 1 + 2);
     EXPECT_EQ(g.vanne[1].etat, 1);
     EXPECT_EQ(g.vanne[2].etat, 2);
+}
+
+// The circuit pressure (sensor 9 of network 1) is not a number until the
+// acquisition has read its rack; a rack in error or deactivated reads nothing.
+TEST_F(Installation, CircuitPressureCountsOnlyOnceItsRackIsRead) {
+    ParamBlock p{};
+    NetworkRecord& n = *Tab_Reseaux[1];
+    n.nb_capteurs = 9;
+    n.capteur[9].rack = n.capteur[9].rack_valeurs = 3;
+    n.capteur[9].valeur[1] = 0.0;  // the records' start
+    EXPECT_TRUE(std::isnan(Pression_Circuit_Capteur(p)));
+    struct Etape {
+        int32_t erreur, etat_rack;
+        bool lue;
+    };
+    for (const Etape& e : {Etape{1001, 0, false}, Etape{0, 5, false}, Etape{0, 0, true}}) {
+        R(3).Erreur = e.erreur;
+        R(3).Etat_Rack = e.etat_rack;
+        Note_Lecture_Pression_Circuit(p);
+        EXPECT_EQ(p.Pression_Circuit_Lue == 1, e.lue) << e.erreur << " " << e.etat_rack;
+    }
+    n.capteur[9].valeur[1] = 1.25;
+    EXPECT_EQ(Pression_Circuit_Capteur(p), 1.25);
+    // Read once, a later fault of the rack leaves the last value in force.
+    R(3).Erreur = 1001;
+    Note_Lecture_Pression_Circuit(p);
+    EXPECT_EQ(Pression_Circuit_Capteur(p), 1.25);
+    // A network without a ninth sensor has no circuit pressure.
+    n.nb_capteurs = 8;
+    EXPECT_TRUE(std::isnan(Pression_Circuit_Capteur(p)));
 }
 
 TEST_F(Installation, FirstActiveRackAndFrozenValues) {

@@ -1,6 +1,7 @@
 // Painting of the sensor-group view: the fixed layout of the screen, the
 // graph with its scales, time axis and curves, the pictures around it, the
 // family buttons and the recording indicators.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "core/param.h"
 #include "core/texte.h"
 #include "platform/instrio32.h"
+#include "sensors/conversion.h"
 #include "views/groupe/groupe_visu.h"
 #include "views/groupe/tableau.h"
 
@@ -219,8 +221,10 @@ void Panneau_Statistiques(HWND v, HDC dc) {
     Valeur(v, stat ? stat->ecart_type_2[ee] : 0.0, 2, boite(2), actif_et);
     if (p->CircuitCirculant == 1) {
         // The circuit's pressure, whatever network is shown.
-        if (Tab_Reseaux[1]) p->Pression_Circuit = Tab_Reseaux[1]->capteur[9].valeur[1];
-        Valeur(v, p->Pression_Circuit, 3, boite(3), true);
+        p->Pression_Circuit = Pression_Circuit_Capteur(*p);
+        // Not read yet: an empty grey box rather than a number.
+        Valeur(v, std::isfinite(p->Pression_Circuit) ? p->Pression_Circuit : 0.0, 3, boite(3),
+              std::isfinite(p->Pression_Circuit));
         Valeur(v, p->Circulant_temperature_circul_eau, 1, boite(4), true);
     } else {
         Valeur(v, 0.0, 0, boite(3), false);

@@ -3,6 +3,7 @@
 // tick and the statistics command have just written: only the boxes whose
 // text or colours changed are drawn.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/globals.h"
 #include "core/param.h"
 #include "platform/instrio32.h"
+#include "sensors/conversion.h"
 #include "views/groupe/groupe_visu.h"
 #include "views/groupe/tableau.h"
 #include "sensors/tables_etalonnage.h"
@@ -67,8 +69,10 @@ void Panneau(HWND v) {
     }
     if (p->CircuitCirculant == 1) {
         // The circuit's pressure, whatever network is shown.
-        if (Tab_Reseaux[1]) p->Pression_Circuit = Tab_Reseaux[1]->capteur[9].valeur[1];
-        Valeur(v, p->Pression_Circuit, 3, boite(3), true);
+        p->Pression_Circuit = Pression_Circuit_Capteur(*p);
+        // Not read yet: an empty grey box rather than a number.
+        Valeur(v, std::isfinite(p->Pression_Circuit) ? p->Pression_Circuit : 0.0, 3, boite(3),
+              std::isfinite(p->Pression_Circuit));
         Valeur(v, p->Circulant_temperature_circul_eau, 1, boite(4), true);
     }
     // Every family shows the number of records written.

@@ -18,6 +18,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
+#include "sensors/conversion.h"
 #include "views/common/defilement.h"
 #include "views/common/dessin.h"
 #include "views/common/dialogue.h"
@@ -368,7 +369,11 @@ void Commande(HWND h, Etat_Groupe_Visu& e, int id, LPARAM l) {
                          Effet_Composante_Maree);
         break;
     case GV_AFFICHE_TABLEAU: Affiche_Tableau(h); break;
-    case GV_STATISTIQUES: Calcule_Statistiques(Nombre_Reseaux(), p->Type_Capteur_Affiche); break;
+    case GV_STATISTIQUES:
+        Calcule_Statistiques(Nombre_Reseaux(), p->Type_Capteur_Affiche);
+        // The sensors now hold what their racks read.
+        Note_Lecture_Pression_Circuit(*p);
+        break;
     case GV_AJOUTE_POINT: Ajoute_Point(Reseau_Courant, Sens(), Prefixes_RINKA()); break;
     case GV_MAJ_POINT: Marque_Trou(Reseau_Courant, LOWORD(l)); break;
     case GV_TRACE_COURBES: Trace_Courbes(h, e); break;

@@ -10,7 +10,10 @@
 
 namespace instruments {
 
+TraceBitmapInstruments Trace_Bitmap_Instruments = nullptr;
+
 void Dessine_Bitmap(HDC dc, const char* nom, int x, int y) {
+    if (Trace_Bitmap_Instruments && nom) Trace_Bitmap_Instruments(nom, x, y);
     HBITMAP bmp =
         static_cast<HBITMAP>(LoadImageA(hInstAppli, nom, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bmp) return;

@@ -19,6 +19,10 @@ constexpr COLORREF NOIR = RGB(0, 0, 0);
 // Bitmap resource `nom` of the program drawn unscaled with its top-left
 // corner at (x, y); nothing when the program has no such picture.
 void Dessine_Bitmap(HDC dc, const char* nom, int x, int y);
+// Test hook: every picture the instrument views draw is reported (resource
+// name and point).
+using TraceBitmapInstruments = void (*)(const char* nom, int x, int y);
+extern TraceBitmapInstruments Trace_Bitmap_Instruments;
 // Etched edge around the client area inset by 10.
 void Bord_Grave(HWND fenetre, HDC dc);
 // Box with the library's bevel (style 5, 6 or 10, sides 15).

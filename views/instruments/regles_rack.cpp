@@ -181,7 +181,9 @@ bool Rack_Affichable(int rack, int nb_racks) {
 }
 
 int32_t Mot_Sortie_Vanne(int32_t sortie, uint32_t masque, bool ouvert) {
-    const uint32_t motif = ouvert ? 0xAAAAu : 0x5555u;
+    // The racks open a valve on the field pattern of MOT_VANNE_OUVERTE, as the
+    // valve groups, the circulation and the drain/fill operations drive them.
+    const uint32_t motif = static_cast<uint32_t>(ouvert ? MOT_VANNE_OUVERTE : MOT_VANNE_FERMEE);
     const uint32_t s = static_cast<uint32_t>(sortie);
     return static_cast<int32_t>((s & ~masque) | (masque & motif));
 }
@@ -190,8 +192,10 @@ int Etat_Bouton_Sortie(int32_t sortie, uint32_t masque, int i, int actuel) {
     if (i < 1 || i > 16) return actuel;
     const int d = 2 * (i - 1);
     const uint32_t x = (static_cast<uint32_t>(sortie) >> d) & (masque >> d);
-    if (x == 1) return BOUTON_FERME;
-    if (x == 2) return BOUTON_OUVERT;
+    const uint32_t ouvert = static_cast<uint32_t>(MOT_VANNE_OUVERTE) & 3u;
+    const uint32_t ferme = static_cast<uint32_t>(MOT_VANNE_FERMEE) & 3u;
+    if (x == ouvert) return BOUTON_OUVERT;
+    if (x == ferme) return BOUTON_FERME;
     return actuel;
 }
 

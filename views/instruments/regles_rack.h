@@ -54,14 +54,16 @@ constexpr int MAX_RACKS_AFFICHES = 59;
 bool Rack_Affichable(int rack, int nb_racks);
 
 // Output word after a lever press on valve module field `masque`: the bits
-// of the mask take those of 0xAAAA (open) or 0x5555 (closed), the others stay.
+// of the mask take those of the valve words every valve command uses
+// (MOT_VANNE_OUVERTE to open, MOT_VANNE_FERMEE to close), the others stay.
 int32_t Mot_Sortie_Vanne(int32_t sortie, uint32_t masque, bool ouvert);
 
 // Valve button states.
 constexpr int BOUTON_FERME = 1;
 constexpr int BOUTON_OUVERT = 2;
-// Button state of module i (1..8) read back from the output word: field 1
-// FERME, 2 OUVERT, anything else keeps `actuel`.
+// Button state of module i (1..8) read back from the output word: the field
+// of the open word (1) OUVERT, of the closed word (2) FERME, anything else
+// keeps `actuel`.
 int Etat_Bouton_Sortie(int32_t sortie, uint32_t masque, int i, int actuel);
 
 // The automatic valve sequence holds the valves: both flags set.

@@ -357,6 +357,39 @@ TEST_F(Controleur, StartsOnTheSimulatedInstallation) {
     EXPECT_TRUE(boites.empty());
 }
 
+// With both bridge sites the two site windows would open at the same place,
+// one wholly behind the other: MORTAN, opened first, stands in front and
+// the caption of VARDELLE shows above it.
+TEST_F(Controleur, BothBridgeSitesOpenWithoutOneHidingTheOther) {
+    char programme[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, programme, sizeof programme);
+    const std::string dossier = std::string(programme, n).substr(0, std::string(programme, n).rfind('\\'));
+    ASSERT_TRUE(CopyFileA((dossier + "\\PCITORNT.dll").c_str(), Rep().fichier("PCITORNT.DLL").c_str(),
+                          FALSE));
+    for (const char* site : {"QUELM_MORTAN.INI", "QUELM_VARDELLE.INI"})
+        Rep().ecrit(site, "[PARAM]\r\nACQUISITION_VITESSE=10000\r\n[DEF]\r\nACTIVATE=1\r\n");
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    ASSERT_NE(hWndMORTANVisu, nullptr);
+    ASSERT_NE(hWndVARDELLEVisu, nullptr);
+    RECT m, v;
+    GetWindowRect(hWndMORTANVisu, &m);
+    GetWindowRect(hWndVARDELLEVisu, &v);
+    EXPECT_EQ(m.right - m.left, 960);
+    EXPECT_EQ(v.right - v.left, 960);
+    // VARDELLE's caption lies above MORTAN's top edge, its left edge beside it.
+    EXPECT_GE(m.top - v.top, GetSystemMetrics(SM_CYCAPTION));
+    EXPECT_GT(m.left, v.left);
+    // MORTAN above VARDELLE in the z-order.
+    bool au_dessus = false;
+    for (HWND h = GetWindow(hWndMORTANVisu, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (h == hWndVARDELLEVisu) au_dessus = true;
+    EXPECT_TRUE(au_dessus);
+    for (HWND* g : {&hWndMORTANVisu, &hWndVARDELLEVisu}) {
+        DestroyWindow(*g);
+        *g = nullptr;
+    }
+}
+
 TEST_F(Cycle, OneCycleNotifiesTheViewsInOrder) {
     Tick();
     // The display is due at every cycle (0 ticks), the alarms at the first.

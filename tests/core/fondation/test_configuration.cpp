@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
+#include "core/reglages.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
@@ -216,6 +218,60 @@ TEST_F(Configuration, NegativeCirculationDurationIsToldByKey) {
     EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_HORS_LIMITES)) + " Circulant_temperature_circul_eau"),
               std::string::npos)
         << t;
+}
+
+// A pressure band that cannot judge a pressure (minimum above maximum, a
+// decimal comma, a limit missing) would open the relief valve for good: it
+// is refused, by its two keys, in the start-up warning that names the file.
+TEST_F(Configuration, PressureBandThatCannotJudgeIsRefusedByKey) {
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nCircuitCirculant=1\r\n");
+    struct Cas {
+        const char* nom;
+        const char* mini;
+        const char* maxi;
+        bool refusee;
+        bool mini_nombre, maxi_nombre;  // read as a number
+    };
+    const Cas cas[] = {
+        {"band", "0.6", "1.8", false, true, true},
+        {"inverted", "1.8", "0.6", true, true, true},
+        {"empty", "1", "1", true, true, true},
+        {"comma in the maximum", "0.6", "1,8", true, true, false},
+        {"comma in the minimum", "0,6", "1.8", true, false, true},
+        {"maximum missing", "0.6", nullptr, true, true, true},
+    };
+    const std::string tete = Texte_Programme(MSG_CIRCULANT_BANDE_REFUSEE);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        boites.clear();
+        std::string ini = "[PARAMETRES]\r\nCirculant_stabilisation_vo=15\r\n";
+        ini += std::string("Circulant_pression_mini=") + c.mini + "\r\n";
+        if (c.maxi) ini += std::string("Circulant_pression_maxi=") + c.maxi + "\r\n";
+        rep.ecrit("CIRCULANT.INI", ini);
+        ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
+        EXPECT_EQ(Bande_Pression_Valide(p->Circulant_pression_mini, p->Circulant_pression_maxi),
+                  !c.refusee);
+        EXPECT_EQ(std::isnan(p->Circulant_pression_mini), !c.mini_nombre);
+        EXPECT_EQ(std::isnan(p->Circulant_pression_maxi), !c.maxi_nombre);
+        Signale_Lecture_Configuration(fenetre);
+        if (!c.refusee) {
+            EXPECT_TRUE(boites.empty());
+            continue;
+        }
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_FALSE(boites[0].bloquante);
+        const std::string& t = boites[0].texte;
+        EXPECT_NE(t.find(dir() + "\\CIRCULANT.INI"), std::string::npos) << t;
+        EXPECT_NE(t.find(tete + " Circulant_pression_mini, Circulant_pression_maxi"),
+                  std::string::npos)
+            << t;
+        // Told as refused, not as a number read by its start.
+        EXPECT_EQ(t.find(std::string(Texte_Programme(MSG_VALEUR_ILLISIBLE)) + " Circulant_pression"),
+                  std::string::npos)
+            << t;
+    }
 }
 
 TEST_F(Configuration, TideFileBoundsCountsAndMovesModelFilesOnce) {

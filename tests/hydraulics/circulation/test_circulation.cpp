@@ -368,3 +368,46 @@ TEST(Circulation, EtapeZeroFermeToutAvantDeRepartir) {
     EXPECT_FALSE(b.circuit.g.at(1).est_ouvert);
     EXPECT_FALSE(b.circuit.g.at(4).est_ouvert);
 }
+
+// A pressure band that cannot judge a pressure (inverted, a limit that is
+// not a number) neither starts the cycle nor opens the relief valve: the
+// valves stay as they are and the cycle stands halted, not running.  A
+// pressure not read yet is no fault either.
+TEST(Circulation, BandeRefuseeNiDepartNiSoupape) {
+    struct Cas {
+        const char* nom;
+        double mini, maxi, pression;
+        bool depart;
+    };
+    const double nan = std::nan("");
+    const Cas cas[] = {
+        {"bande", 1.0, 3.0, 2.0, true},
+        {"inversée", 3.0, 1.0, 2.0, false},
+        {"vide", 2.0, 2.0, 2.0, false},
+        {"maximum illisible", 1.0, nan, 2.0, false},
+        {"minimum illisible", nan, 3.0, 2.0, false},
+        {"pression pas encore lue", 1.0, 3.0, nan, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Reglages r = Courts();
+        r.pression_mini = c.mini;
+        r.pression_maxi = c.maxi;
+        Banc b(r);
+        b.e.pression = c.pression;
+        for (int i = 0; i < 60; ++i) b.Tick();
+        EXPECT_EQ(b.Compter(Type_Evenement::Depart), c.depart ? 1 : 0);
+        EXPECT_EQ(b.Compter(Type_Evenement::Defaut_Pression), 0);
+        EXPECT_EQ(std::count(b.circuit.ecrits.begin(), b.circuit.ecrits.end(), std::pair{4, true}),
+                  0);
+        EXPECT_EQ(b.seq.Circulation_En_Cours(), c.depart);
+        if (!c.depart) {
+            EXPECT_TRUE(b.circuit.ecrits.empty());
+            EXPECT_EQ(b.seq.Etape_Armee(), -1);
+            // The synoptic's start button is refused the same way.
+            b.seq.Autoriser_Depart();
+            EXPECT_TRUE(b.seq.Demarrer().empty());
+            EXPECT_FALSE(b.seq.Circulation_En_Cours());
+        }
+    }
+}

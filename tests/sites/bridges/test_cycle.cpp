@@ -107,6 +107,39 @@ TEST(SeuilsSite, AZeroThresholdAlarmsWhileTheRatesAreStillZero) {
     EXPECT_EQ(c.genre, GenreCellule::Alarme);
 }
 
+// A crack-meter channel with no sensor on its input (conversion degree -1)
+// has no rate to judge: whatever its threshold, it raises nothing, as its
+// greyed cell shows; the other channel of the same meter still alarms.
+TEST(SeuilsSite, AChannelWithNoSensorRaisesNothing) {
+    struct Cas {
+        const char* nom;
+        int32_t degre_a, degre_t;
+    };
+    const Cas cas[] = {
+        {"both inputs", 1, 1},
+        {"no sensor on B", 1, -1},
+        {"no sensor on A", -1, 1},
+        {"neither", -1, -1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (int canal = 0; canal < 2; ++canal) {
+            Vardelle v;
+            ChannelRecord& voie = v.inst.tab_racks[2]->Voie[1];  // slot 11's channel
+            voie.Degre_A = c.degre_a;
+            voie.Degre_T = c.degre_t;
+            const int32_t degre = canal == 0 ? c.degre_a : c.degre_t;
+            (canal == 0 ? v.e.site.seuil_a : v.e.site.seuil_b)[1] = 0.0;  // always in alarm
+            const ResultatCycle r = v.Cycle();
+            EXPECT_EQ(r.alarme_vr == 1, degre != -1) << canal;
+            EXPECT_EQ(r.alarme_ve == 1, degre != -1) << canal;
+            EXPECT_EQ(r.relais == CommandeRelais::Marche, degre != -1) << canal;
+            const CelluleTable cel = Cellule_Table(v.e, v.inst.Entrees(1), 11, canal == 0 ? 0 : 2);
+            EXPECT_EQ(cel.genre, degre != -1 ? GenreCellule::Alarme : GenreCellule::Grisee) << canal;
+        }
+    }
+}
+
 TEST(SeuilsSite, ASensorScrolledOutOfTheEightColumnsStillAlarms) {
     Vardelle v;
     // Slot 11 is the crack meter, beyond the columns 1..8 shown first.

@@ -63,7 +63,7 @@ TEST(FichierIniSite, VardelleReadsEveryKeyIntoTheFieldAndItsCopy) {
     EXPECT_EQ(s.seuil_a[5], 0.75);
     EXPECT_EQ(s.seuil_b[3], 1.25);
     EXPECT_EQ(s.pos_a[1], 6);
-    EXPECT_EQ(s.pos_b[5], 9);  // read although P5B has no offset or threshold
+    EXPECT_EQ(s.pos_b[5], 9);
     EXPECT_EQ(s.pos_hls[3], 3);
     EXPECT_STREQ(s.copie_date_seuil, "03/03/2004");
     EXPECT_EQ(s.reseau, 1);
@@ -76,7 +76,11 @@ TEST(FichierIniSite, AnAbsentFileOrSectionGivesZerosButTheSampleCountsStand) {
     std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), vide.Lecteur(), nullptr, avert);
     EXPECT_EQ(e.site.ACTIVATE, 0);  // an absent [DEF] reads as 0, not 1
-    EXPECT_EQ(e.site.ACQUISITION_VITESSE, 0);
+    // No sampling period: the rates are sampled every 10 s, and the key is named.
+    EXPECT_EQ(e.site.ACQUISITION_VITESSE, 10000);
+    ASSERT_EQ(avert.size(), 1u);
+    EXPECT_EQ(avert[0].cle, "ACQUISITION_VITESSE");
+    avert.clear();
     EXPECT_EQ(e.Nb_Vitesse_Reelle, 24);
     EXPECT_EQ(e.Nb_Vitesse_Extrapole, 6);
     Cree_Site(e, Profil_Mortan(), LecteurCle{}, nullptr, avert);
@@ -160,6 +164,114 @@ TEST(FichierIniSite, DamagedValuesAreNamedInOneWarning) {
         EXPECT_EQ(e.Nb_Vitesse_Reelle, 24);
         EXPECT_EQ(e.Nb_Vitesse_Extrapole, 6);
     }
+}
+
+// Pair 5's channel B has a threshold in the file like the other nine: read
+// at creation, it is what the threshold writer puts back (not 0, which would
+// hold the rate alarms and the relay on for good).
+TEST(FichierIniSite, VardellePairFiveBThresholdIsReadAndWrittenBack) {
+    IniMemoire ini;
+    Remplit_Vardelle(ini);
+    ini.Ecrit("SEUIL", "P5B", "4.e-003");
+    SitePont e;
+    std::vector<FauteLecture> avert;
+    Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
+    EXPECT_EQ(e.site.seuil_b[5], 0.004);
+    EXPECT_EQ(e.site.copie_seuil_b[5], 0.004);
+    EXPECT_TRUE(avert.empty());
+    // The dialog has no field for it: a commit and the writer keep the file's value.
+    Sortie_Dialogue(e.site, Profil_Vardelle(), GenreDialogue::Seuil);
+    EXPECT_EQ(Ecrit_Seuils(e.site, Profil_Vardelle(), ini.Ecrivain()), 0);
+    EXPECT_EQ(ini.Lit("SEUIL", "P5B"), "4.e-003");
+}
+
+// A sampling period missing, zero or negative would fire the rate timer as
+// fast as the platform allows: the delivered files' 10 s is taken and the key
+// named in the site-file warning.
+TEST(FichierIniSite, AMissingOrNonPositiveSamplingPeriodTakesTenSecondsAndIsNamed) {
+    struct Cas {
+        const char* valeur;  // null: no key
+        int32_t periode;
+        bool nomme;
+    };
+    const Cas cas[] = {{"10000", 10000, false}, {"250", 250, false}, {nullptr, 10000, true},
+                       {"0", 10000, true},      {"-5", 10000, true}, {"abc", 10000, true}};
+    for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(p->nom) + " " + (c.valeur ? c.valeur : "absent"));
+            IniMemoire ini;
+            ini.Ecrit("DEF", "ACTIVATE", "1");
+            if (c.valeur) ini.Ecrit("PARAM", "ACQUISITION_VITESSE", c.valeur);
+            SitePont e;
+            std::vector<FauteLecture> avert;
+            Cree_Site(e, *p, ini.Lecteur(), nullptr, avert);
+            EXPECT_EQ(e.site.ACQUISITION_VITESSE, c.periode);
+            const auto f = std::find_if(avert.begin(), avert.end(), [](const FauteLecture& a) {
+                return a.message == MSG_SITE_PONT_PERIODE;
+            });
+            ASSERT_EQ(f != avert.end(), c.nomme);
+            if (!c.nomme) continue;
+            EXPECT_EQ(f->cle, "ACQUISITION_VITESSE");
+            EXPECT_EQ(f->fichier, p->fichier_ini);
+            EXPECT_EQ(f->objet, p->nom);
+            EXPECT_EQ(f->nombre, 10000);
+        }
+    }
+}
+
+// A threshold or an offset beyond a double (4.e5003 for 4.e-003) is refused
+// at reading and named with the unreadable keys; a value that is not finite
+// is never written into the site file (its line stays, the key counts as not
+// written).
+TEST(FichierIniSite, NonFiniteValuesAreRefusedWhenReadAndNeverWritten) {
+    struct Cas {
+        const char* section;
+        const char* cle;
+        const char* valeur;
+        ChampSite champ;
+        int k;
+        bool refuse;
+    };
+    const Cas cas[] = {
+        {"SEUIL", "P1A", "4.e5003", ChampSite::SeuilA, 1, true},
+        {"SEUIL", "HLS2", "-1e400", ChampSite::SeuilHls, 2, true},
+        {"OFFSET", "P2A", "7e999 mm", ChampSite::OffsetA, 2, true},
+        {"SEUIL", "P1B", "4.e-5003", ChampSite::SeuilB, 1, false},  // underflows to 0
+        {"SEUIL", "P5A", "4.e-003", ChampSite::SeuilA, 5, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.cle) + "=" + c.valeur);
+        IniMemoire ini;
+        ini.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
+        ini.Ecrit(c.section, c.cle, c.valeur);
+        SitePont e;
+        std::vector<FauteLecture> avert;
+        Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
+        const double v = *Champ_Reel(e.site, c.champ, c.k);
+        EXPECT_TRUE(std::isfinite(v));
+        EXPECT_EQ(*Champ_Copie_Reel(e.site, c.champ, c.k), v);
+        const bool nomme = !avert.empty() && avert[0].message == MSG_SITE_PONT_ILLISIBLES &&
+                           avert[0].cle == std::string(c.section) + "/" + c.cle;
+        EXPECT_EQ(nomme, c.refuse);
+        if (c.refuse) {
+            EXPECT_EQ(v, 0.0);
+        }
+    }
+
+    SitePont e;
+    std::vector<FauteLecture> avert;
+    Cree_Site(e, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
+    IniMemoire ini;
+    ini.Ecrit("SEUIL", "P1A", "4.e-003");
+    ini.Ecrit("OFFSET", "HLS3", "0.5");
+    e.site.seuil_a[1] = std::numeric_limits<double>::infinity();
+    e.site.seuil_a[2] = 2.0;
+    e.site.offset_hls[3] = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(Ecrit_Seuils(e.site, Profil_Vardelle(), ini.Ecrivain()), 1);
+    EXPECT_EQ(Ecrit_Offsets(e.site, Profil_Vardelle(), ini.Ecrivain()), 1);
+    EXPECT_EQ(ini.Lit("SEUIL", "P1A"), "4.e-003");
+    EXPECT_EQ(ini.Lit("SEUIL", "P2A"), "2.");
+    EXPECT_EQ(ini.Lit("OFFSET", "HLS3"), "0.5");
 }
 
 TEST(FichierIniSite, WritersKeepEachSiteKeyOrderAndNumberText) {
@@ -258,6 +370,7 @@ TEST(FichierIniSite, BothProfilesReadBackWhatTheyWrote) {
 
 TEST(FichierIniSite, MortanReadsItsPositionsAndInputsFromParam) {
     IniMemoire ini;
+    ini.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
     ini.Ecrit("PARAM", "P4A_POS_R", "7");
     ini.Ecrit("PARAM", "P4B_POS_R", "8");
     ini.Ecrit("PARAM", "BIN_1A_POS_R", "10");  // written without the blank
@@ -284,6 +397,7 @@ TEST(FichierIniSite, AReferenceOutsideTheNetworkIsAbsentWithOneWarning) {
     for (int s = 1; s <= 5; ++s) inst.Capteur(1, s, TYPE_HLS1);
     IniMemoire ini;
     ini.Ecrit("DEF", "ACTIVATE", "1");
+    ini.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
     // HLS_REF_0 missing (0, the statistics slot), HLS_REF_1 beyond the network.
     ini.Ecrit("PARAM", "HLS_REF_1 ", "42");
     for (int k = 1; k <= 5; ++k) {
@@ -315,6 +429,7 @@ TEST(FichierIniSite, AReferenceChosenBySlotOtherThanByRankIsWarnedOnce) {
     IniMemoire ini;
     ini.Ecrit("PARAM", "HLS_REF_0 ", "1");
     ini.Ecrit("PARAM", "HLS_REF_1 ", "4");
+    ini.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
     ini.Ecrit("OFFSET", "HLS2_POS_R", "5");  // rank 2 (reference 0), slot 5 (reference 1)
     ini.Ecrit("OFFSET", "HLS5_POS_R", "2");
     SitePont e;

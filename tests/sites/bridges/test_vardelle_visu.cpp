@@ -523,6 +523,102 @@ TEST_F(VardelleVisu, ScaleAndTimeBaseEntry) {
     EXPECT_DOUBLE_EQ(pParam->Base_Temps, 120.0 * 3600.0);
 }
 
+// Pair 5's channel B with a threshold in the file and no sensor on its
+// input: the threshold is read, and the channel raises no alarm nor the relay
+// (its cells are grey).  A sampling period of 0 and a threshold beyond a
+// double are refused at the creation and named in the site-file warning.
+TEST_F(VardelleVisu, SiteFileChannelBFiveZeroPeriodAndOverflowingThreshold) {
+    Ecrit_Ini("SEUIL", "P5B_POS_R", "10");
+    Ecrit_Ini("SEUIL", "P5B", "0.75");
+    Ecrit_Ini("PARAM", "ACQUISITION_VITESSE", "0");
+    Ecrit_Ini("SEUIL", "P2A", "4.e5003");
+    Tab_Racks[2]->Voie[5].Degre_T = -1;  // slot 10: channel B has no sensor
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    const QuelmSite& s = moteur->site;
+    EXPECT_EQ(s.pos_b[5], 10);
+    EXPECT_DOUBLE_EQ(s.seuil_b[5], 0.75);
+    EXPECT_EQ(s.ACQUISITION_VITESSE, 10000);
+    EXPECT_EQ(s.seuil_a[2], 0.0);
+    std::string textes;
+    for (const BoiteMessageVue& b : boites_) textes += b.texte + "\n";
+    EXPECT_NE(textes.find("ACQUISITION_VITESSE"), std::string::npos) << textes;
+    EXPECT_NE(textes.find("10000 ms"), std::string::npos) << textes;
+    EXPECT_NE(textes.find("SEUIL/P2A"), std::string::npos) << textes;
+    const std::string journal = Lit_Fichier(repertoire_ + "\\erreur.log");
+    EXPECT_NE(journal.find("ACQUISITION_VITESSE"), std::string::npos) << journal;
+    // P2A refused (0): put back a threshold the rates stay under.
+    moteur->site.seuil_a[2] = 100.0;
+    // Any threshold would do for a channel with no sensor: none alarms.
+    moteur->site.seuil_b[5] = 0.0;
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VR_VARDELLE, 0);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+    EXPECT_EQ(Relais(), 0);
+    // With its sensor, the same threshold alarms.
+    Tab_Racks[2]->Voie[5].Degre_T = 1;
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VR_VARDELLE, 1);
+    EXPECT_EQ(Relais(), 1);
+}
+
+// HOLD freezes the table and the graph: a repaint while it is on (the
+// window uncovered, a scroll) shows what was frozen, not an empty table and
+// graph; HOLD off, the live values come back.
+TEST_F(VardelleVisu, ARepaintDuringHoldShowsWhatWasFrozen) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);
+    auto avance = [](double pas, int points) {
+        for (int i = 0; i < points; ++i) {
+            for (int s = 1; s <= 10; ++s) Tab_Reseaux[1]->capteur[s].valeur[1] += pas;
+            SendMessageA(hWndVARDELLEVisu, WM_COMMAND, SITE_AJOUTE_POINT, 1);
+            SendMessageA(hWndVARDELLEVisu, WM_COMMAND, SITE_TRACE_COURBES, 0);
+        }
+        SendMessageA(hWndVARDELLEVisu, WM_COMMAND, SITE_CYCLE_ACQUISITION, 0);
+    };
+    struct Trait {
+        int primitive;
+        RECT boite;
+        double valeur;
+        COLORREF fond;
+        bool operator==(const Trait& o) const {
+            return primitive == o.primitive && EqualRect(&boite, &o.boite) && valeur == o.valeur &&
+                   fond == o.fond;
+        }
+    };
+    // The cells of the table and the strokes of the curves.
+    auto table_et_courbes = [] {
+        std::vector<Trait> t;
+        for (const InstrioTrace& x : Traces) {
+            const bool cellule = x.primitive == INSTRIO_VALEUR && x.boite.top >= 447 &&
+                                 x.boite.left >= 302;
+            const bool courbe = x.primitive == INSTRIO_LIGNE && x.boite.left > 276 &&
+                                x.boite.top >= 78 && x.boite.top <= 329 && x.fond != 0x808080;
+            if (cellule || courbe) t.push_back({x.primitive, x.boite, x.valeur, x.fond});
+        }
+        return t;
+    };
+    avance(0.02, 40);
+    Traces.clear();
+    Peint();
+    const std::vector<Trait> figes = table_et_courbes();
+    ASSERT_GE(figes.size(), 8u * 7u + 100u);
+
+    Clic(115, 347);  // HOLD
+    ASSERT_EQ(pParam->Hold_VARDELLE, 1);
+    avance(0.5, 20);  // the sensors move on, and the curves behind the screen
+    Traces.clear();
+    Peint();
+    EXPECT_TRUE(table_et_courbes() == figes);
+    Capture("vardelle_hold_repeint");
+
+    Clic(115, 347);  // HOLD off: the next cycle shows the live values
+    ASSERT_EQ(pParam->Hold_VARDELLE, 0);
+    Traces.clear();
+    Commande(SITE_CYCLE_ACQUISITION);
+    Peint();
+    EXPECT_FALSE(table_et_courbes() == figes);
+}
+
 TEST_F(VardelleVisu, PaintedWindowWithCurvesLegendAndPictures) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     SendMessageA(vue, WM_TIMER, SITE_TIMER_LISTES, 0);

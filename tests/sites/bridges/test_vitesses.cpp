@@ -52,6 +52,7 @@ TEST(VitessesSite, VardelleLevellingAndCrackMetersFollowTheClosedFormWithOffsets
     }
     ini.Ecrit("PARAM", "HLS_REF_0", "1");
     ini.Ecrit("PARAM", "HLS_REF_1", "4");
+    ini.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
     ini.Ecrit("DEF", "ACTIVATE", "1");
     SitePont e;
     std::vector<FauteLecture> avert;

@@ -379,8 +379,13 @@ TEST_F(GroupeVisu, NetworkSpinAndNetworkBox) {
 // reach the pressure watch that moves the valves.
 TEST_F(GroupeVisu, CircuitPressureIsNetworkOnesWhateverNetworkIsShown) {
     pParam->CircuitCirculant = 1;
-    Tab_Reseaux[1]->capteur[9].valeur[1] = 1.25;
+    Capteur(1, 12, "DIV_1", 2, 3, 0.5, 0.0);
+    Capteur(1, 11, "PRES01", 2, 4, 1.25, 0.0);  // slot 9: the circuit pressure
+    ASSERT_EQ(Tab_Reseaux[1]->nb_capteurs, 9);
     Tab_Reseaux[2]->capteur[9].valeur[1] = 7.5;
+    // Before the acquisition has read it the pressure is no number, not 0.
+    Peint();
+    EXPECT_TRUE(std::isnan(pParam->Pression_Circuit));
     for (const char* reseau : {"1", "2"}) {
         SetWindowTextA(Etat().hEditReseau, reseau);
         pParam->Pression_Circuit = 0.0;

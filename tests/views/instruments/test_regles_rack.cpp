@@ -75,18 +75,28 @@ TEST(RackVue, Defilement) {
     EXPECT_EQ(Rack_Defilement(3, 3, 0, 4, lire), 4);
 }
 
+// The view writes and reads the valve words every valve command uses: the
+// racks open a valve on the field of MOT_VANNE_OUVERTE (01) and close it on
+// that of MOT_VANNE_FERMEE (10).
 TEST(ModulesVannes, MotsDeSortie) {
     // Each module writes only its own field.
-    EXPECT_EQ(Mot_Sortie_Vanne(0x5555, 0x000C, true), 0x5559);
-    EXPECT_EQ(Mot_Sortie_Vanne(0xAAAA, 0x0003, false), 0xAAA9);
+    EXPECT_EQ(Mot_Sortie_Vanne(0xAAAA, 0x000C, true), 0xAAA6);
+    EXPECT_EQ(Mot_Sortie_Vanne(0x5555, 0x0003, false), 0x5556);
     EXPECT_EQ(Mot_Sortie_Vanne(0x1234, 0, true), 0x1234);
     for (int i = 1; i <= 8; ++i) {
         const uint32_t m = 3u << (2 * (i - 1));
-        EXPECT_EQ(Etat_Bouton_Sortie(0x5555, m, i, 0), BOUTON_FERME);
-        EXPECT_EQ(Etat_Bouton_Sortie(0xAAAA, m, i, 0), BOUTON_OUVERT);
+        EXPECT_EQ(Mot_Sortie_Vanne(0, m, true), static_cast<int32_t>(MOT_VANNE_OUVERTE & m)) << i;
+        EXPECT_EQ(Mot_Sortie_Vanne(0, m, false), static_cast<int32_t>(MOT_VANNE_FERMEE & m)) << i;
+        EXPECT_EQ(Etat_Bouton_Sortie(MOT_VANNE_OUVERTE, m, i, 0), BOUTON_OUVERT) << i;
+        EXPECT_EQ(Etat_Bouton_Sortie(MOT_VANNE_FERMEE, m, i, 0), BOUTON_FERME) << i;
+        // What a press writes reads back as the button it came from.
+        for (bool ouvert : {true, false})
+            EXPECT_EQ(Etat_Bouton_Sortie(Mot_Sortie_Vanne(0x1234, m, ouvert), m, i, 0),
+                      ouvert ? BOUTON_OUVERT : BOUTON_FERME)
+                << i;
         EXPECT_EQ(Etat_Bouton_Sortie(0xFFFF, m, i, BOUTON_OUVERT), BOUTON_OUVERT);
         EXPECT_EQ(Etat_Bouton_Sortie(0x0000, m, i, BOUTON_FERME), BOUTON_FERME);
-        EXPECT_EQ(Etat_Bouton_Sortie(0x5555, 0, i, BOUTON_OUVERT), BOUTON_OUVERT);
+        EXPECT_EQ(Etat_Bouton_Sortie(0x5555, 0, i, BOUTON_FERME), BOUTON_FERME);
     }
     EXPECT_TRUE(Sequence_Automatique(1, 1));
     EXPECT_FALSE(Sequence_Automatique(0, 1));

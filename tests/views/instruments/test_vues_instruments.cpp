@@ -22,7 +22,10 @@
 #include "core/records.h"
 #include "platform/instrio32.h"
 #include "recording/fichier_log_texte.h"
+#include "sensors/conversion.h"
 #include "tests/support/capture.h"
+#include "tests/support/images_dessinees.h"
+#include "views/instruments/dessin_instruments.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/programme_essai.h"
 #include "core/fenetres.h"
@@ -343,14 +346,14 @@ TEST_F(Instruments, VueModulesVannes) {
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     EXPECT_EQ(Ecritures(1), avant);
     pParam->Circulation_En_Cours = 0;
-    // MANUEL: the buttons take the output word 0x5555 (all FERME); module 1
-    // pressed opens its field only.
+    // MANUEL: the buttons take the output word 0x5555 (all OUVERT); module 1
+    // pressed closes its field only.
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x5556);
     EXPECT_EQ(Etat_Sim(1).sortie, 0x5556);
     EXPECT_EQ(Ecritures(1), avant + 1);
-    // Module 2 (mask 0xC) opened, then closed again.
+    // Module 2 (mask 0xC) closed, then opened again.
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(205, 130));
     EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x555A);
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(205, 130));
@@ -371,7 +374,7 @@ TEST_F(Instruments, VueModulesVannes) {
     const int avant2 = Ecritures(2);
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(270, 130));
     EXPECT_EQ(Ecritures(2), avant2);
-    // Module 1 of rack 2 was reloaded OUVERT from 0xAAAA: a press closes it.
+    // Module 1 of rack 2 was reloaded FERME from 0xAAAA: a press opens it.
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     EXPECT_EQ(Tab_Racks[2]->Sortie_Courante, static_cast<int32_t>(0xAAA9));
 
@@ -383,6 +386,80 @@ TEST_F(Instruments, VueModulesVannes) {
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     EXPECT_EQ(Ecritures(3), avant3);
+}
+
+// On the simulated racks, the button of a module shows what its valve is
+// driven to and its light what the valve does: entering MANUEL the buttons
+// stand as the valves do; OUVERT opens the valve of its module and FERME
+// closes it, in every module position.
+TEST_F(Instruments, VueModulesVannesOuvreEtFermeSurLeRack) {
+    const char* const huit_modules = R"(
+[INSTALLATION]
+Nb_Racks=1
+Nb_Reseaux=1
+Delai_Vannes_ms=1000
+[RACK 1]
+Sortie=0xAAAA
+[MODULE 1.1]
+[MODULE 1.2]
+[MODULE 1.3]
+[MODULE 1.4]
+[MODULE 1.5]
+[MODULE 1.6]
+[MODULE 1.7]
+[MODULE 1.8]
+[RESEAU 1]
+)";
+    ASSERT_EQ(Sim_Charge_Description(huit_modules, "huit"), 0) << Sim_Derniere_Erreur();
+    Lecture_Rack_QOR(hInstrio, 1, Tab_Racks[1]);
+    ASSERT_EQ(Tab_Racks[1]->Nb_Modules, 8);
+    instruments::Trace_Bitmap_Instruments = Note_Image_Dessinee;
+    struct Garde {
+        ~Garde() { instruments::Trace_Bitmap_Instruments = nullptr; }
+    } garde;
+    auto lit = [] {
+        Sim_Avance(2.0);  // past the valves' travel
+        Lecture_Rack_QOR(hInstrio, 1, Tab_Racks[1]);
+        Decodage_Etats_Entrees(*Tab_Racks[1]);
+        if (hWndVEKMUZVisu) SendMessageA(hWndVEKMUZVisu, WM_COMMAND, VMV_CYCLE_ACQUISITION, 0);
+    };
+    // What button i and light i show after a paint: "OUVERT" or "FERME" for
+    // the lever, "FEU_VERT" or "FEU_ROUGE" for the light.
+    auto vu = [](int i) {
+        Images_Dessinees.clear();
+        InvalidateRect(hWndVEKMUZVisu, nullptr, TRUE);
+        UpdateWindow(hWndVEKMUZVisu);
+        std::string bouton, feu;
+        for (const ImageDessinee& im : Images_Dessinees) {
+            if (im.x != 65 * i + 65) continue;
+            if (im.y == 50) feu = im.nom;
+            if (im.nom == "BT_OUVERT" && im.y == 114) bouton = "OUVERT";
+            if (im.nom == "BT_FERME" && im.y == 125) bouton = "FERME";
+        }
+        return bouton + " " + feu;
+    };
+    lit();
+    ASSERT_NO_FATAL_FAILURE(Cree(hWndVEKMUZVisu, "VEKMUZVisuWndClass", " VEK - MUZ ", 720, 240));
+    pParam->Mode_Auto_Vannes = 0;
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));  // MANUEL
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(vu(i), "FERME FEU_ROUGE") << i;
+    for (int i = 1; i <= 8; ++i) {
+        SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(65 * i + 75, 130));
+        lit();
+        for (int j = 1; j <= 8; ++j)
+            EXPECT_EQ(vu(j), j <= i ? "OUVERT FEU_VERT" : "FERME FEU_ROUGE") << i << ", " << j;
+    }
+    // Back in AUTO and MANUEL again: the buttons are read back from the
+    // output word as the valves stand, open.
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(vu(i), "OUVERT FEU_VERT") << i;
+    for (int i = 1; i <= 8; ++i) {
+        SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(65 * i + 75, 130));
+        lit();
+        EXPECT_EQ(vu(i), "FERME FEU_ROUGE") << i;
+        EXPECT_EQ(Tab_Racks[1]->Module[i].Etat, 1) << i;
+    }
 }
 
 TEST_F(Instruments, GrilleActivation) {
