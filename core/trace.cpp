@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/boite_message.h"
+#include "core/avis.h"
 #include "core/globals.h"
 
 namespace {
@@ -133,8 +133,9 @@ void Formate_Date_Heure(SYSTEMTIME instant, char* date, char* heure) {
                               instant.wMinute, instant.wSecond, date, heure);
 }
 
-void Message_Erreur_Ligne(HWND proprietaire, const char* fichier, int ligne, const char* variable,
-                          int genre, float valeur) {
-    const std::string texte = Texte_Erreur_Ligne(fichier, ligne, variable, genre, valeur);
-    Boite_Message(proprietaire, texte.c_str(), fichier, MB_ICONERROR | MB_OK);
+void Message_Erreur_Ligne(HWND, const char* fichier, int ligne, const char* variable, int genre,
+                          float valeur) {
+    // The solver runs for a sheet of the start-up and at every acquisition
+    // tick that rebuilds a shown surface: told without waiting.
+    Avis(Texte_Erreur_Ligne(fichier, ligne, variable, genre, valeur), fichier, MB_ICONERROR);
 }

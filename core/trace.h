@@ -33,9 +33,10 @@ BOOL Ecriture_Com_Trace(HANDLE port, LPCVOID tampon, DWORD nb_octets, LPDWORD nb
 // Date "DD/MM/YYYY" (11 characters at least) and time "HH:MM:SS" (9 at least).
 void Formate_Date_Heure(SYSTEMTIME instant, char* date, char* heure);
 
-// Error box of the surface solver: "ligne  <n>   dans le fichier <fichier> -
+// Error report of the surface solver: "ligne  <n>   dans le fichier <fichier> -
 // la variable  <variable>" and the value (genre 0: ten significant digits,
-// 1: integer part, -1: none), caption fichier, error icon, OK button.
+// 1: integer part, -1: none), caption fichier, error icon; told without
+// waiting (core/avis.h).
 void Message_Erreur_Ligne(HWND proprietaire, const char* fichier, int ligne, const char* variable,
                           int genre, float valeur);
 

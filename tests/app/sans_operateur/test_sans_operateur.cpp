@@ -101,6 +101,7 @@ protected:
     static void SetUpTestSuite() {
         hInstAppli = GetModuleHandleA(nullptr);
         InitApplication(hInstAppli);
+        Raccorde_Services();
         Sim_Boites_Message(0);
     }
 
@@ -190,6 +191,11 @@ protected:
         int n = 0;
         for (const Vue& v : vues) n += v.boite.bloquante;
         return n;
+    }
+    std::string Tout_Ce_Qui_A_Ete_Dit() const {
+        std::string t;
+        for (const Vue& v : vues) t += "\n" + v.boite.titre + " : " + v.boite.texte;
+        return t;
     }
     const Vue* Vue_Contenant(const std::string& morceau) const {
         for (const Vue& v : vues)
@@ -315,6 +321,111 @@ TEST_F(SansOperateur, DamagedSiteFileAndLayoutStillMakeEveryWindow) {
     Ticks_Restauration(6);
     EXPECT_EQ(pParam->Sauvegarde_Active, 1);
     EXPECT_NE(hWndFeuilleTraitement, nullptr);
+}
+
+// Names of the files of `dossier` matching `motif`.
+std::vector<std::string> Fichiers(const std::string& dossier, const std::string& motif) {
+    std::vector<std::string> noms;
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA((dossier + "\\" + motif).c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE) return noms;
+    do noms.push_back(d.cFileName);
+    while (FindNextFileA(h, &d));
+    FindClose(h);
+    return noms;
+}
+
+// Every warning of the start-up at once, nobody answering, for a minute of
+// the program's own time (its timers for real): PARAM.INI with a value that
+// is not a number and an unknown language, a damaged state file with a value
+// out of its bounds and a zero reference of another configuration, both site
+// files damaged, the synoptic's layout and background wrong, a start-up sheet
+// damaged.  Whatever the program raises, nothing waits for an answer, and
+// after the minute the acquisition, the recording, the state file, the site
+// and sheet files and every window the installation asks for are there.
+TEST_F(SansOperateur, EveryStartUpWarningAtOnceAndAMinuteLaterEverythingRuns) {
+    const std::string demo = "resources/demo/mortan/";
+    const std::string dossier = rep.chemin();
+    std::string param = Param_Ini(dossier, "Synoptique=synoptique.bmp\r\n");
+    param = Remplace(param, "sauvegarde_mesure_distance=60", "sauvegarde_mesure_distance=10");
+    param = Remplace(param, "Intervalle_Temporaire=6", "Intervalle_Temporaire=six");
+    rep.ecrit("PARAM.INI", Remplace(param, "langue=0", "langue=9"));
+    rep.ecrit("synoptique.bmp", "pas une image");
+    rep.ecrit("BMP_POS.INI", "[FIN]\r\nDEF=99\r\n");
+    rep.ecrit("INSTRIO32.INI", Lit_Source(demo + "INSTRIO32.INI"));
+    rep.ecrit("QUELM_MORTAN.INI",
+              Remplace(Lit_Source(demo + "QUELM_MORTAN.INI"), "[OFFSET]\nP1A=0.", "[OFFSET]\nP1A=0,25 mm"));
+    rep.ecrit("QUELM_VARDELLE.INI",
+              Remplace(Lit_Source(demo + "QUELM_VARDELLE.INI"), "\nHLS3=0.\r", "\nHLS3=0.25 mm\r"));
+    rep.ecrit("TRAITEMENT.INI", Remplace(Lit_Source(demo + "TRAITEMENT.INI"), "NB_FEUILLE=1",
+                                         "NB_FEUILLE=2\nFEUILLE_2=abimee.fe"));
+    rep.ecrit("abimee.fe", "[POINTS_DE_MESURE]\nNB_POINTS = 999\n");
+    rep.ecrit("moyenne_pont.fe", Lit_Source(demo + "moyenne_pont.fe"));
+    // Cut short (no active sensors, no rack states), a period out of its
+    // bounds, a zero reference for a sensor relabelled since.
+    rep.ecrit("korvin.log", "[PARAMETRES]\r\nChemin&NomFichier=" + dossier +
+                                "\\MESURES_01_01_2026.TXT\r\nNomFichier=MESURES_01_01_2026.TXT\r\n"
+                                "NomFichier_Seul=MESURES.TXT\r\nPeriode_Acq=5\r\nPeriode_Sauvegarde_Continu=10\r\n"
+                                "Periode_Sauvegarde_Temporaire=1e+012\r\nSauvegardeEnCours=1\r\n"
+                                "SauveParametres=1\r\nFormat_Fichier=0\r\n"
+                                "[TOPZERO_RESEAUX]\r\nTZ_1=(1;1;Ancien nom;1;0.5;0.25;)\r\nNbres_capteurs=1\r\n");
+    ASSERT_TRUE(CopyFileA((Dossier_Programme() + "\\PCITORNT.dll").c_str(), rep.fichier("PCITORNT.DLL").c_str(),
+                          FALSE));
+
+    // A box that waits is not answered before the minute is over: its loop
+    // runs the program meanwhile.
+    bool fin = false;
+    auto boucle = [&](ULONGLONG jusqu_a) {
+        ULONGLONG avant = GetTickCount64();
+        while (!fin && GetTickCount64() < jusqu_a) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+            MSG m;
+            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+                if (m.message == WM_QUIT) continue;
+                TranslateMessage(&m);
+                DispatchMessageA(&m);
+            }
+            // The simulated racks' clock goes with the real one.
+            const ULONGLONG maintenant = GetTickCount64();
+            Sim_Avance((maintenant - avant) / 1000.0);
+            avant = maintenant;
+        }
+    };
+    const ULONGLONG fin_minute = GetTickCount64() + 60000;
+    attente = [&] { boucle(fin_minute + 60000); };
+
+    Sim_Regle_Horloge(1.8e9, 7);
+    hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
+    ASSERT_NE(hWndTTY, nullptr);
+    boucle(fin_minute);
+    fin = true;
+
+    EXPECT_EQ(Bloquantes(), 0);
+    for (const Vue& v : vues)
+        if (v.boite.bloquante) ADD_FAILURE() << v.boite.titre << " : " << v.boite.texte;
+    for (const char* attendu : {"langue = 9", "Periode_Sauvegarde_Intervalle_Temporaire", "Periode_Sauvegarde_Temporaire",
+                                "TopZ", "OFFSET/P1A", "OFFSET/HLS3", "BMP_POS", "fond de plan", "NB_POINTS"})
+        EXPECT_NE(Vue_Contenant(attendu), nullptr) << attendu << Tout_Ce_Qui_A_Ete_Dit();
+
+    // Every window the installation asks for.
+    for (HWND h : {hWndGroupeVisu, hWndControleVisu, hWndMORTANVisu, hWndVARDELLEVisu, hWndFeuilleTraitement}) {
+        EXPECT_NE(h, nullptr);
+        EXPECT_TRUE(h && IsWindowVisible(h));
+    }
+    // Acquisition and recording: records in the day's file.
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    const std::string jour = rep.lit(pParam->NomFichier);
+    EXPECT_GE(Lignes_Commencant(jour, "").size(), 3u) << pParam->NomFichier;
+    // The state file, rewritten by the recording's resume.
+    const std::string etat = rep.lit("korvin.log");
+    EXPECT_NE(etat.find("SauvegardeEnCours=1"), std::string::npos) << etat;
+    EXPECT_NE(etat.find("[CAPTEURS_ACTIFS_RESEAUX]"), std::string::npos) << etat;
+    // The sites' and the sheet's files of the day.
+    for (const char* motif : {"*_MORTAN.TXT", "*_VARDELLE.TXT", "*moyenne_pont*.TXT"}) {
+        const std::vector<std::string> noms = Fichiers(dossier, motif);
+        ASSERT_EQ(noms.size(), 1u) << motif;
+        EXPECT_FALSE(rep.lit(noms[0]).empty()) << noms[0];
+    }
 }
 
 }  // namespace

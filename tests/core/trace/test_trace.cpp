@@ -230,7 +230,9 @@ TEST(FormateDateHeure, FromASystemTime) {
     EXPECT_STREQ(heure, "09:07:03");
 }
 
-TEST(MessageErreurLigne, ShowsAnErrorBoxCaptionedWithTheFile) {
+// Reported by the solver at start-up and from the acquisition tick: told
+// without waiting, captioned with the file.
+TEST(MessageErreurLigne, ToldWithoutWaitingCaptionedWithTheFile) {
     std::vector<BoiteMessageVue> boites;
     Installe_Hook_Boite_Message([&](const BoiteMessageVue& vue) {
         boites.push_back(vue);
@@ -243,6 +245,7 @@ TEST(MessageErreurLigne, ShowsAnErrorBoxCaptionedWithTheFile) {
     EXPECT_EQ(boites[0].texte, "ligne  310   dans le fichier Calcul3D -  la variable  Nb_Elements4096");
     EXPECT_EQ(boites[0].titre, "Calcul3D");
     EXPECT_EQ(boites[0].type, static_cast<UINT>(MB_ICONERROR | MB_OK));
+    EXPECT_FALSE(boites[0].bloquante);
     EXPECT_EQ(boites[1].texte, "ligne  311   dans le fichier Calcul3D -  la variable  Pas0.25");
 }
 
