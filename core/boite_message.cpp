@@ -11,9 +11,10 @@ int Boite_Message(HWND owner, const char* texte, const char* titre, UINT type) {
     if (hook_courant()) {
         return hook_courant()(BoiteMessageVue{texte ? texte : "", titre ? titre : "", type, true});
     }
-    // A box without an owner would open behind a window kept on top (the
-    // notice window, a sheet window the operator pinned); it comes in front.
-    if (owner == nullptr) type |= MB_TOPMOST | MB_SETFOREGROUND;
+    // A box comes in front of every window of the program, the notice window
+    // (kept on top) included; one without an owner takes the foreground too.
+    type |= MB_TOPMOST;
+    if (owner == nullptr) type |= MB_SETFOREGROUND;
     return MessageBoxA(owner, texte, titre, type);
 }
 

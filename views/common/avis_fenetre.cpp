@@ -2,6 +2,8 @@
 // newest last, with one button that clears them.  It is shown without taking
 // the focus and kept on top, so it is seen over the sheet window and the site
 // windows; it never runs a message loop of its own, so nothing waits on it.
+#include <cstring>
+
 #include "core/avis.h"
 #include "core/globals.h"
 #include "core/procedures.h"
@@ -38,7 +40,22 @@ void Cree_Controles(HWND h) {
     Dispose(h);
 }
 
+// A box or a dialog of the program in front (an operator's question, a
+// refused entry) stays in front: it waits for his answer, and the notice
+// takes its place on top again once it is gone.
+bool Boite_Du_Programme_Devant() {
+    HWND devant = GetForegroundWindow();
+    if (!devant) return false;
+    DWORD processus = 0;
+    GetWindowThreadProcessId(devant, &processus);
+    if (processus != GetCurrentProcessId()) return false;
+    char classe[8] = {};
+    GetClassNameA(devant, classe, sizeof classe);
+    return std::strcmp(classe, "#32770") == 0;
+}
+
 void Au_Dessus(HWND h) {
+    if (Boite_Du_Programme_Devant()) return;
     constexpr UINT SANS = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0, SANS);
     SetWindowPos(h, HWND_TOPMOST, 0, 0, 0, 0, SANS);

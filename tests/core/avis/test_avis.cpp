@@ -105,6 +105,29 @@ TEST_F(AvisTest, TheWindowIsSeenOverAWindowOpenedAfterIt) {
     DeleteObject(wc.hbrBackground);
 }
 
+// A box of the program (kept on top, as every box is) that waits for the
+// operator stays in front of the notice window, which comes back on top once
+// the box is gone.
+TEST_F(AvisTest, ABoxOfTheProgramStaysInFrontOfTheWindow) {
+    Avis("derriere la question");
+    ASSERT_NE(hWndAvis, nullptr);
+    HWND boite = CreateWindowExA(WS_EX_TOPMOST, "#32770", "question", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 60,
+                                 400, 150, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(boite, nullptr);
+    SetForegroundWindow(boite);
+    Pompe(1500);
+    auto devant = [](HWND haut, HWND bas) {
+        for (HWND w = GetWindow(haut, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (w == bas) return true;
+        return false;
+    };
+    ASSERT_EQ(GetForegroundWindow(), boite);
+    EXPECT_TRUE(devant(boite, hWndAvis));
+    DestroyWindow(boite);
+    Pompe(1500);
+    EXPECT_TRUE(GetWindowLongA(hWndAvis, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
 TEST_F(AvisTest, AHookSeesAWarningAsABoxThatDoesNotWait) {
     std::vector<BoiteMessageVue> vues;
     Installe_Hook_Boite_Message([&](const BoiteMessageVue& v) {
