@@ -131,7 +131,7 @@ void Ramene(HWND cible) {
     SetActiveWindow(cible);
 }
 
-void Lit_Disposition_Fichier(HWND h) {
+void Lit_Disposition_Fichier(HWND) {
     const std::string chemin = std::string(Repertoire_Application) + "\\BMP_POS.INI";
     auto lire = [&](const char* section, const char* cle) {
         char tampon[64] = {};
