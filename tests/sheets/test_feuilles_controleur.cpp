@@ -96,18 +96,8 @@ class FeuillesControleur : public ::testing::Test {
     // The program started on the test folder, its start-up command run; its
     // timers stopped so that the test gives the ticks.
     void Demarre() {
-        Sim_Regle_Horloge(1.8e9, 7);
-        hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
+        ASSERT_TRUE(Demarre_Programme_Arrete());
         ASSERT_NE(hWndTTY, nullptr);
-        KillTimer(hWndTTY, TIMER_DEMARRAGE);
-        KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
-        SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
-        MSG m;
-        ASSERT_TRUE(PeekMessageA(&m, hWndTTY, WM_COMMAND, WM_COMMAND, PM_REMOVE));
-        DispatchMessageA(&m);
-        KillTimer(hWndTTY, TIMER_ACQUISITION);
-        KillTimer(hWndTTY, TIMER_RESTAURATION);
-        KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
     }
 
     RepertoireTemp rep;

@@ -7,11 +7,13 @@
 
 #include <string>
 
+#include "app/entree.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
 #include "core/globals.h"
 #include "core/param.h"
+#include "platform/instrio32.h"
 
 // The "PARAM.INI" the program tests start from: French, results saved to
 // "MESURES.TXT", no database link, no automatic restart.
@@ -43,6 +45,31 @@ inline void Efface_Repertoire_Essai(const char* valeur) {
         RegDeleteValueA(cle, valeur);
         RegCloseKey(cle);
     }
+}
+
+// The program started on the folder its registry value names (the simulated
+// racks' clock fixed: the one-second wait of the start-up moves it instead)
+// and its start-up command run, alone; then its timers stopped, so that the
+// test gives the ticks.  False when the controller was not made or did not
+// post its start-up command.
+inline bool Demarre_Programme_Arrete() {
+    Sim_Regle_Horloge(1.8e9, 7);
+    hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
+    if (!hWndTTY) return false;
+    KillTimer(hWndTTY, TIMER_DEMARRAGE);
+    KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
+    SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
+    // The start-up command it posted, alone: the acquisition timer it arms
+    // must not tick behind the test's back.
+    MSG m;
+    if (!PeekMessageA(&m, hWndTTY, WM_COMMAND, WM_COMMAND, PM_REMOVE) || LOWORD(m.wParam) != TTY_DEMARRAGE)
+        return false;
+    DispatchMessageA(&m);
+    if (!hWndTTY) return true;  // a fatal start-up, quitting
+    KillTimer(hWndTTY, TIMER_ACQUISITION);
+    KillTimer(hWndTTY, TIMER_RESTAURATION);
+    KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
+    return true;
 }
 
 // The program a test started, closed: its controller destroyed, what it

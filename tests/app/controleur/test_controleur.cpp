@@ -161,22 +161,9 @@ protected:
         Rep().ecrit("INSTRIO32.INI", installation);
         ASSERT_EQ(Inscrit_Repertoire_Essai("0_Essai_Controleur", Rep().chemin()), ERROR_SUCCESS);
 
-        Sim_Regle_Horloge(1.8e9, 7);  // the one-second wait moves this clock instead
-        hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
+        ASSERT_TRUE(Demarre_Programme_Arrete());
         ASSERT_NE(hWndTTY, nullptr);
         ASSERT_STREQ(Repertoire_Application, Rep().chemin().c_str());
-        KillTimer(hWndTTY, TIMER_DEMARRAGE);
-        KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
-        SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
-        // The start-up command it posted, alone: the acquisition timer it arms
-        // must not tick behind the test's back.
-        MSG m;
-        ASSERT_TRUE(PeekMessageA(&m, hWndTTY, WM_COMMAND, WM_COMMAND, PM_REMOVE));
-        ASSERT_EQ(LOWORD(m.wParam), TTY_DEMARRAGE);
-        DispatchMessageA(&m);
-        KillTimer(hWndTTY, TIMER_ACQUISITION);
-        KillTimer(hWndTTY, TIMER_RESTAURATION);
-        KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
         ASSERT_STREQ(Sim_Derniere_Erreur(), "");
     }
 
