@@ -199,7 +199,7 @@ void Cycle_Acquisition(HWND controleur) {
 
 void Applique_Plan(const PlanAcquisition& plan) {
     ParamBlock* p = pParam;
-    p->Periode_Acq = plan.Periode_Acq;
+    Fixe_Periode_Acq(*p, plan.Periode_Acq, plan.cycle_ms / 1000.0);
     Periode_Moyennage_Ticks = plan.Periode_Moyennage_Ticks;
     Compteur_Moyennage = 0;
     Periode_Sauvegarde_Ticks = plan.Periode_Sauvegarde_Ticks;

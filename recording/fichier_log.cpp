@@ -155,8 +155,7 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
         return 0;
     }
 
-    const double tick = p->Nb_Racks_Actifs * p->Periode_Rack / 1000.0;
-    p->Periode_Acq = Cale_Periode(p->Periode_Acq, tick);
+    Fixe_Periode_Acq(*p, p->Periode_Acq, Cycle_S(*p));
 
     const std::string texte = Texte_Fichier_Log(*p, config, racks, reseaux);
     DWORD ecrits = 0;
@@ -240,7 +239,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         }
         const int periode_rack =
             Periode_Rack_Replanification(config ? config->Vitesse : 0, actifs, p->Periode_Rack);
-        p->Periode_Acq = Cale_Periode(p->Periode_Acq, Cycle_Ms(periode_rack, actifs) / 1000.0);
+        Fixe_Periode_Acq(*p, p->Periode_Acq, Cycle_Ms(periode_rack, actifs) / 1000.0);
 
         for (int r : Lit_Capteurs_Actifs(lire, config, racks, reseaux)) {
             Ecriture_Rack_QOR(instance, r, racks[r]);

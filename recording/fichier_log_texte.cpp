@@ -1,7 +1,6 @@
 #include "recording/fichier_log_texte.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "recording/fichier_resultat_texte.h"
+#include "sensors/acquisition_plan.h"
 #include "core/nombres.h"
 #include "core/noms_fichiers.h"
 #include "core/texte.h"
@@ -55,13 +55,6 @@ int Cellules_Entree(const std::string& valeur, char cellules[][TAILLE_CHAMP]) {
 }
 
 }  // namespace
-
-double Cale_Periode(double periode, double tick_s) {
-    if (!(tick_s > 0.0) || !std::isfinite(periode)) return periode;
-    double n = std::floor(periode / tick_s + 1e-9);
-    if (n < 1.0) n = 1.0;
-    return n * tick_s;
-}
 
 std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,
                               RackRecord* const* racks, NetworkRecord* const* reseaux) {
@@ -190,7 +183,7 @@ void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::stri
         }
         Affecte_Reglage(p, r, texte);
     }
-    p.Periode_Acq = Cale_Periode(p.Periode_Acq, tick_s);
+    Fixe_Periode_Acq(p, p.Periode_Acq, tick_s);
     p.Base_Temps = std::atoi(p.Timing_bases_String);
     p.SauveParametres = 1;
 }

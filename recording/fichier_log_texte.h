@@ -13,12 +13,6 @@
 #include "core/reglages.h"
 #include "platform/instrio32_records.h"
 
-// Snapping of the sampling period to whole acquisition ticks of `tick_s`
-// seconds: floor(periode / tick) ticks, at least one.  A quotient a hair
-// below a whole number (binary fractions) counts as that number, so a snapped
-// period snaps to itself.  A tick that is not positive leaves the period.
-double Cale_Periode(double periode, double tick_s);
-
 // The whole state file, sections in their order, CR LF line ends; the
 // [PARAMETRES] section is the settings table's rows that have a state-file key.
 std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recording/fichier_log_texte.h"
+#include "sensors/acquisition_plan.h"
 #include "installation_enregistrement.h"
 #include "tests/support/octets.h"
 
