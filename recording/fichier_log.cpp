@@ -17,6 +17,7 @@
 #include "core/heure_systeme.h"
 #include "core/notifications.h"
 #include "core/noms_fichiers.h"
+#include "core/profil_ini.h"
 #include "core/records.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
@@ -197,11 +198,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         return 0;
     }
 
-    const LecteurEtat lire = [&chemin](const char* section, const char* cle) {
-        char valeur[128] = {};
-        GetPrivateProfileStringA(section, cle, "", valeur, sizeof valeur, chemin.c_str());
-        return std::string(valeur);
-    };
+    const LecteurIni lire = Lecteur_Profil(chemin, TAILLE_VALEUR_ETAT);
     const HINSTRIO instance = static_cast<HINSTRIO>(instrio);
 
     // A file cut short or damaged is told, naming it; SauveParametres keeps
