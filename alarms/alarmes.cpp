@@ -119,21 +119,17 @@ ConstatInstallation Constate_Installation(const InstantaneAlarmes& s) {
 }
 
 std::vector<SourceAlarme> Sources_Installation(const ConstatInstallation* c) {
+    using P = const ParamBlock&;
     return {
-        {ERR_HORS_COURSE_5, 1, {3, 19}, [c](const ParamBlock&) { return c->course_5; }},
-        {ERR_HORS_COURSE_95, 2, {3, 18}, [c](const ParamBlock&) { return c->course_95; }},
-        {ERR_RACK_ABSENT, 3, {3, 20}, [c](const ParamBlock&) { return c->rack_absent; }},
-        {ERR_RACK_DECLENCHE, 4, {3, 21}, [c](const ParamBlock&) { return c->rack_declenche; }},
-        {ERR_SAUVEGARDE_DIV_ZERO, 5, {3, 45},
-         [](const ParamBlock& p) { return p.Code_Erreur_Sauvegarde; }},
-        {ERR_FUITE, 11, {3, 74},
-         [c](const ParamBlock&) { return c->pression == ERR_FUITE ? 1 : 0; }},
-        {ERR_SURPRESSION, 11, {3, 75},
-         [c](const ParamBlock&) { return c->pression == ERR_SURPRESSION ? 1 : 0; }},
-        {ERR_ODBC, 12, {3, 76},
-         [](const ParamBlock& p) { return p.Erreur_Transfert_ODBC == 1 ? 1 : 0; }},
-        {ERR_RACKS_DESACTIVES, 13, {4, 14},
-         [](const ParamBlock& p) { return p.Nb_Racks_Actifs == 0 ? 1 : 0; }},
+        {ERR_HORS_COURSE_5, 1, {3, 19}, [c](P) { return c->course_5; }},
+        {ERR_HORS_COURSE_95, 2, {3, 18}, [c](P) { return c->course_95; }},
+        {ERR_RACK_ABSENT, 3, {3, 20}, [c](P) { return c->rack_absent; }},
+        {ERR_RACK_DECLENCHE, 4, {3, 21}, [c](P) { return c->rack_declenche; }},
+        {ERR_SAUVEGARDE_DIV_ZERO, 5, {3, 45}, [](P p) { return p.Code_Erreur_Sauvegarde; }},
+        {ERR_FUITE, 11, {3, 74}, [c](P) { return c->pression == ERR_FUITE ? 1 : 0; }},
+        {ERR_SURPRESSION, 11, {3, 75}, [c](P) { return c->pression == ERR_SURPRESSION ? 1 : 0; }},
+        {ERR_ODBC, 12, {3, 76}, [](P p) { return p.Erreur_Transfert_ODBC == 1 ? 1 : 0; }},
+        {ERR_RACKS_DESACTIVES, 13, {4, 14}, [](P p) { return p.Nb_Racks_Actifs == 0 ? 1 : 0; }},
     };
 }
 

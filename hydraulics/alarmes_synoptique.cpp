@@ -77,7 +77,9 @@ void Cree_Alarmes_Synoptique() {
     Demande_Evaluation_VR = 0;
 }
 
-void Evalue_Alarmes_Synoptique(HWND) { Evalue_Alarmes(); }
+void Evalue_Alarmes_Synoptique(HWND) {
+    Evalue_Alarmes();
+}
 
 void Demande_Alarmes_VR_Synoptique() {
     if (pParam && pParam->CircuitCirculant == 0 && Instrio_Pret == 1) Demande_Evaluation_VR = 1;

@@ -59,10 +59,11 @@ ConstatVidange Constate_Vidange(const InstantaneVidange& s, PompesAuto& pompes) 
 }
 
 std::vector<SourceAlarme> Sources_Vidange(const ConstatVidange* c) {
+    using P = const ParamBlock&;
     return {
-        {ERR_NIVEAUX_VR1, 7, {3, 28}, [c](const ParamBlock&) { return c->niveaux_vr1; }},
-        {ERR_NIVEAUX_VR2, 8, {3, 29}, [c](const ParamBlock&) { return c->niveaux_vr2; }},
-        {ERR_CAPTEURS_VR2, 9, {3, 31}, [c](const ParamBlock&) { return c->capteurs_vr2; }},
-        {ERR_CAPTEURS_VR1, 10, {3, 30}, [c](const ParamBlock&) { return c->capteurs_vr1; }},
+        {ERR_NIVEAUX_VR1, 7, {3, 28}, [c](P) { return c->niveaux_vr1; }},
+        {ERR_NIVEAUX_VR2, 8, {3, 29}, [c](P) { return c->niveaux_vr2; }},
+        {ERR_CAPTEURS_VR2, 9, {3, 31}, [c](P) { return c->capteurs_vr2; }},
+        {ERR_CAPTEURS_VR1, 10, {3, 30}, [c](P) { return c->capteurs_vr1; }},
     };
 }

@@ -16,9 +16,10 @@
 //                 applies its stored state Applique_Activation_Creation;
 //   rate timer    Echantillonne, whatever the site's state;
 //   each tick     Cycle_Site, then copy alarme_vr / alarme_ve / etat_tr into
-//                 the profile's flags of the parameter record when `execute`, drive the card channel
-//                 voie_relais when `relais` is not Aucune, draw the table with
-//                 Colonne_Dessinee and Cellule_Table when `dessine_table`;
+//                 the profile's flags of the parameter record when
+//                 `execute`, drive the card channel voie_relais when `relais`
+//                 is not Aucune, draw the table with Colonne_Dessinee and
+//                 Cellule_Table when `dessine_table`;
 //   paint         Colonne_Dessinee and Cellule_Table only: they never write
 //                 flags or on-off input state;
 //   dialogs       Ouvre_Dialogue, Textes_Dialogue, Valide_Dialogue,

@@ -37,8 +37,8 @@ struct Bilan {
 struct Banc {
     std::unique_ptr<ParamBlock> param = std::make_unique<ParamBlock>();
     ParamBlock& p = *param;
-    InstantaneAlarmes s;    // levels and racks
-    InstantaneVidange vr;   // the drain/fill part
+    InstantaneAlarmes s;   // levels and racks
+    InstantaneVidange vr;  // the drain/fill part
     ConstatInstallation installation;
     ConstatVidange vidange;
     TableAlarmes table;
@@ -126,18 +126,9 @@ const Cas CAS[] = {
      },
      {{3, 2010}},
      {1, 3}},
-    {"tous racks desactives",
-     [](Banc& b) { b.p.Nb_Racks_Actifs = 0; },
-     {{13, 7000}},
-     {}},
-    {"base de donnees",
-     [](Banc& b) { b.p.Erreur_Transfert_ODBC = 1; },
-     {{12, 6000}},
-     {}},
-    {"erreur de sauvegarde",
-     [](Banc& b) { b.p.Code_Erreur_Sauvegarde = 2018; },
-     {{5, 2018}},
-     {}},
+    {"tous racks desactives", [](Banc& b) { b.p.Nb_Racks_Actifs = 0; }, {{13, 7000}}, {}},
+    {"base de donnees", [](Banc& b) { b.p.Erreur_Transfert_ODBC = 1; }, {{12, 6000}}, {}},
+    {"erreur de sauvegarde", [](Banc& b) { b.p.Code_Erreur_Sauvegarde = 2018; }, {{5, 2018}}, {}},
     {"courses basse et haute, fuite puis surpression: la derniere cellule l'emporte",
      [](Banc& banc) {
          LigneNiveaux a, b;
