@@ -34,7 +34,7 @@ const FenetreDeclaree Table_Fenetres[] = {
     {"SelectionRefClass", SelectionRefWndProc, &hWndSelectionRef, 120, 0, VUE},
     {"MORTANVisuClass", MORTANVisuWndProc, &hWndMORTANVisu, 120, 0, VUE_MIN},
     {"VARDELLEVisuClass", VARDELLEVisuWndProc, &hWndVARDELLEVisu, 120, 0, VUE_MIN},
-    {"QUELMDebugClass", nullptr, &hWndQUELMDebug, 120, 0, 0},
+    {"QUELMDebugClass", Procedure_Attente, &hWndQUELMDebug, 120, 0, 0},
     // Not a view: warnings raised before the start-up command are kept.
     {"AvisWndClass", AvisWndProc, &hWndAvis, 120, 0, 0},
 };
@@ -45,7 +45,7 @@ int Enregistre_Classes(HINSTANCE instance) {
     for (int i = 0; i < NOMBRE_FENETRES; ++i) {
         const FenetreDeclaree& f = Table_Fenetres[i];
         WNDCLASSA wc{};
-        wc.lpfnWndProc = f.procedure ? f.procedure : Procedure_Attente;
+        wc.lpfnWndProc = f.procedure;
         wc.hInstance = instance;
         wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(f.icone));
         wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
