@@ -11,7 +11,9 @@ namespace {
 
 constexpr char TYPE_COMPOSANTE = 't';
 
-bool Capteur_Nivellement(int type) { return type == 1 || type == 2 || type == 3; }
+bool Capteur_Nivellement(int type) {
+    return type == 1 || type == 2 || type == 3;
+}
 
 // Networks 1..n whose records exist.
 int Borne(int nb_reseaux) {
@@ -37,9 +39,9 @@ uint32_t Construit(const std::string& repertoire, const std::string& modele, cha
         return 0;
     }
     const double azimut = axe == 'X' ? site.orientation : site.orientation - 90.0;
-    COMPOSANTE* c = new COMPOSANTE(cache.c_str(), annee, jour, site.latitude, site.longitude, altitude,
-                                   site.orientation, x, y, TYPE_COMPOSANTE, azimut, modele.c_str(),
-                                   repertoire.c_str());
+    COMPOSANTE* c = new COMPOSANTE(cache.c_str(), annee, jour, site.latitude, site.longitude,
+                                   altitude, site.orientation, x, y, TYPE_COMPOSANTE, azimut,
+                                   modele.c_str(), repertoire.c_str());
     ++bilan.construits;
     if (c->cache_lu) ++bilan.caches_lus;
     const uint32_t reference = Reference_Enregistre(c);
@@ -70,18 +72,19 @@ std::string Nom_Capteur_Maree(const SensorRecord& capteur) {
     return std::string(capteur.nom, n);
 }
 
-BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree, const std::string& modele,
-                                        const SiteMaree& site, int annee, int jour, int nb_reseaux) {
+BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree,
+                                        const std::string& modele, const SiteMaree& site, int annee,
+                                        int jour, int nb_reseaux) {
     BilanObjetsMaree bilan;
     nb_reseaux = Borne(nb_reseaux);
     if (nb_reseaux >= 1 && Tab_Reseaux[1] != nullptr) {
         SensorRecord& ref = Tab_Reseaux[1]->capteur[0];
         Libere_Composante_Maree(ref.composante_x);
         Libere_Composante_Maree(ref.composante_y);
-        ref.composante_x = Construit(repertoire_maree, modele, 'X', "REF", site, site.altitude, 0.0, 0.0,
-                                     annee, jour, bilan);
-        ref.composante_y = Construit(repertoire_maree, modele, 'Y', "REF", site, site.altitude, 0.0, 0.0,
-                                     annee, jour, bilan);
+        ref.composante_x = Construit(repertoire_maree, modele, 'X', "REF", site, site.altitude, 0.0,
+                                     0.0, annee, jour, bilan);
+        ref.composante_y = Construit(repertoire_maree, modele, 'Y', "REF", site, site.altitude, 0.0,
+                                     0.0, annee, jour, bilan);
     }
     for (int n = 1; n <= nb_reseaux; ++n) {
         NetworkRecord* r = Tab_Reseaux[n];
@@ -121,7 +124,8 @@ BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree, con
     return bilan;
 }
 
-int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& modele, int nb_reseaux) {
+int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& modele,
+                        int nb_reseaux) {
     if (!maree::Nom_Sur(modele)) return 0;
     int effaces = 0;
     auto efface = [&](char axe, const std::string& nom) {
