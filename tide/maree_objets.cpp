@@ -153,6 +153,18 @@ int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& 
     return effaces;
 }
 
+bool Effet_Composante_Maree(uint32_t composante, int annee, int jour_annee, int heure, int minute,
+                            int seconde, double& effet) {
+    effet = 0.0;
+    if (composante == 0) return false;
+    COMPOSANTE* objet = Reference_Vers<COMPOSANTE>(composante);
+    if (objet == nullptr) return false;
+    const double direct = objet->calcule_effet_direct(annee, jour_annee, heure, minute, seconde);
+    const double indirect = objet->calcule_effet_indirect(annee, jour_annee, heure, minute, seconde);
+    effet = direct + indirect;
+    return true;
+}
+
 std::string Entete_Maree_Elevation(const std::string& numero, const std::string& date,
                                    const std::string& heure, int nb_reseaux) {
     std::string ligne = numero + "\t" + date + "\t" + heure + "\t";

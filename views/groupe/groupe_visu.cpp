@@ -23,7 +23,6 @@
 #include "views/common/dessin.h"
 #include "views/common/dialogue.h"
 #include "views/groupe/enregistrement.h"
-#include "views/groupe/maree_groupe.h"
 #include "views/groupe/statistiques.h"
 #include "views/groupe/synoptique_etat.h"
 
@@ -356,7 +355,7 @@ void Commande(HWND h, Etat_Groupe_Visu& e, int id, LPARAM l) {
     case GV_CORRECTION_MAREE:
         Correction_Maree(LOWORD(l), Nombre_Reseaux(),
                          p->Methode_Traitement != 1 && p->Traitement_Actif == 1, Maintenant_UTC(),
-                         Effet_Composante_Maree);
+                         Effet_Composante_Installe());
         break;
     case GV_AFFICHE_TABLEAU: Affiche_Tableau(h); break;
     case GV_STATISTIQUES:

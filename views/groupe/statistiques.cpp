@@ -7,6 +7,8 @@
 
 namespace {
 
+Effet_Composante effet_installe = nullptr;
+
 constexpr int NB_RESEAUX_STAT = TOPZERO_RESEAUX;  // networks 0..9
 constexpr int NB_TYPES_STAT = 100;
 
@@ -52,6 +54,9 @@ bool A_Propriete(int t, unsigned propriete) {
 }
 
 }  // namespace
+
+void Installe_Effet_Composante(Effet_Composante effet) { effet_installe = effet; }
+Effet_Composante Effet_Composante_Installe() { return effet_installe; }
 
 void Lignes_Reference_Type(int type, int& ligne_1, int& ligne_2) {
     const TypeCapteur* t = Type_Capteur(type);
