@@ -18,11 +18,11 @@
 
 #include "app/commandes_sites.h"
 #include "tests/support/capture.h"
+#include "tests/support/pompe.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/langue.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -51,18 +51,6 @@ std::vector<std::string> Cles_Section(const std::string& texte, const std::strin
         if (dedans && egal != std::string::npos) cles.push_back(ligne.substr(0, egal));
     }
     return cles;
-}
-
-void Pompe(int ms) {
-    const DWORD fin = GetTickCount() + ms;
-    while (GetTickCount() < fin) {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        Sleep(10);
-    }
 }
 
 constexpr COLORREF ROUGE = 0x0000FF, VERT = 0x00FF00;
@@ -254,7 +242,7 @@ TEST_F(MortanVisu, CurveListsRebuiltFromTheInputsKnownAtActivation) {
     Clic(100, 152);
     Clic(100, 152);
     ASSERT_EQ(moteur->site.ACTIVATE, 1);
-    Pompe(400);  // the lists' timer, armed by the activation
+    Pompe_Messages(400);  // the lists' timer, armed by the activation
     EXPECT_FALSE(a_entree());
     EXPECT_TRUE(a_capteur(1));
     EXPECT_TRUE(a_capteur(2));
