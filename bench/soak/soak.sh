@@ -259,9 +259,10 @@ croissance_des=$(awk -v p="$premieres" -v a="$CROISSANCE_APRES" '
   END { g = p + a; m = t0 + (t1 - t0) / 2; if (g > m) g = m; if (g < t0) g = t0; printf "%.0f", g }' "$echantillons")
 awk -v hz="$HZ" -v g="$croissance_des" -v p="$premieres" '
   function pente(n, sx, sy, sxx, sxy) { return (n * sxx - sx * sx) ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0 }
+  function un_chiffre(v,   s) { s = sprintf("%.1f", v); return s == "-0.0" ? "0.0" : s }
   function croissance(nom, y, sxy, unite) {
     if (m < 2) printf "%s_growth_late: none (fewer than two samples)\n", nom
-    else printf "%s_growth_late: %.1f %s\n", nom, pente(m, sx, y, sxx, sxy), unite
+    else printf "%s_growth_late: %s %s\n", nom, un_chiffre(pente(m, sx, y, sxx, sxy)), unite
   }
   /^#/ { next }
   {
@@ -291,6 +292,7 @@ awk -v hz="$HZ" -v g="$croissance_des" -v p="$premieres" '
 awk -v debut="$debut" -v fin="$((fin + PAS))" -v g="$croissance_des" '
   function val(k,   i, a) { for (i = 2; i <= NF; i++) { split($i, a, "="); if (a[1] == k) return a[2] } return "" }
   function pente(n, sx, sy, sxx, sxy) { return (n * sxx - sx * sx) ? (n * sxy - sx * sy) / (n * sxx - sx * sx) : 0 }
+  function un_chiffre(v,   s) { s = sprintf("%.1f", v); return s == "-0.0" ? "0.0" : s }
   $1 == "minute" {
     t = val("unix_ms") / 1000
     if (t < debut || t > fin) next
@@ -320,7 +322,7 @@ awk -v debut="$debut" -v fin="$((fin + PAS))" -v g="$croissance_des" '
     for (x in premier) {
       printf "%s_start: %d\n%s_end: %d\n", x, premier[x], x, dernier[x]
       if (m < 2) printf "%s_growth_late: none (fewer than two minutes)\n", x
-      else printf "%s_growth_late: %.1f /h\n", x, pente(m, sx, sy[x], sxx, sxy[x])
+      else printf "%s_growth_late: %s /h\n", x, un_chiffre(pente(m, sx, sy[x], sxx, sxy[x]))
     }
   }' "$out/run/chiffres.txt"
 
