@@ -25,8 +25,9 @@ namespace {
 
 bool Fenetre_Construite(HWND fenetre) { return fenetre && !Fenetre_En_Attente(fenetre); }
 
-// The controller's own save steps, each while its window is built (a stand-in
-// for a window not built yet has no records to write), in this order.
+// The controller's own save steps, each while its window exists with a
+// behaviour of its own (one of Procedure_Attente has no records to write), in
+// this order.
 struct EtapeSauvegarde {
     HWND* fenetre;
     int commande;
