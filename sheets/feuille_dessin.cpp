@@ -93,7 +93,9 @@ void Libelles(HDC dc, HWND w, const SheetRecord& f) {
 
 // The value cells of the shown points and the sheet-level figures.
 void Valeurs(HWND w, const SheetRecord& f) {
-    const Etat_Fenetre_Feuilles& e = *Etat_Feuilles(w);
+    const Etat_Fenetre_Feuilles* etat = Etat_Feuilles(w);
+    if (!etat) return;
+    const Etat_Fenetre_Feuilles& e = *etat;
     const int n = Nb_Points(f);
     for (int d = 1; d <= COLONNES_TABLEAU; ++d) {
         const int p = e.Premiere_Colonne + d - 1;

@@ -49,10 +49,13 @@ GardeMessages Garde_Cycle;
 SheetRecord* Feuille(int s) {
     return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
 }
-// The window's state; every handler below runs between its first message and
-// its last, while the state exists.
+// The window's state.  A handler that waited on a box or a file chooser may
+// come back to a window destroyed meanwhile: it then writes to a state of
+// its own that nothing reads.
 Etat_Fenetre_Feuilles& Etat(HWND h) {
-    return *Etat_Feuilles(h);
+    static Etat_Fenetre_Feuilles sans_fenetre;
+    Etat_Fenetre_Feuilles* e = Etat_Feuilles(h);
+    return e ? *e : sans_fenetre;
 }
 SheetRecord* Affichee() {
     return Feuille(Feuille_Affichee);
