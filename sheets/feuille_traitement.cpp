@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "core/abonnements_fenetres.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/carte_es.h"
@@ -563,6 +564,7 @@ void Destruction(HWND h) {
     InvalidateRect(h, nullptr, TRUE);
     UpdateWindow(h);
     if (hWndFeuilleTraitement == h) hWndFeuilleTraitement = nullptr;
+    Desabonne(h);
 }
 
 void Commande(HWND h, WPARAM w) {
@@ -665,6 +667,11 @@ Etat_Fenetre_Feuilles* Etat_Feuilles(HWND h) {
     return reinterpret_cast<Etat_Fenetre_Feuilles*>(GetWindowLongPtrA(h, GWLP_USERDATA));
 }
 
+bool Feuilles_Suivent_Le_Cycle() {
+    const ParamBlock* p = pParam;
+    return p && !(p->Mode_Simulation_Fichier == 1 && p->Simulation_Feuille == 0);
+}
+
 LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     // The state lives from the first message of the window to its last;
     // without it the window is not made.
@@ -682,6 +689,7 @@ LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (GetWindowLongPtrA(h, GWLP_USERDATA) == 0) return DefWindowProcA(h, m, w, l);
     switch (m) {
     case WM_CREATE:
+        Abonne(h, ABONNEMENTS_FEUILLES);
         return Creation(h);
     case WM_DESTROY:
         Destruction(h);
