@@ -285,7 +285,7 @@ TEST_F(SansOperateur, DamagedSiteFileAndLayoutStillMakeEveryWindow) {
     EXPECT_NE(hWndMORTANVisu, nullptr);
     EXPECT_NE(hWndVARDELLEVisu, nullptr);
     EXPECT_NE(hWndFeuilleTraitement, nullptr);
-    EXPECT_EQ(Positions_Chargees, 1);
+    EXPECT_EQ(Etat_Synoptique(hWndControleVisu)->Positions_Chargees, 1);
 
     EXPECT_EQ(Bloquantes(), 0);
     const Vue* site = Vue_Contenant("OFFSET/P1A");
