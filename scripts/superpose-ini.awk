@@ -12,9 +12,10 @@
 #                  the overlay's section takes its place whole
 #   [-*]           the base is dropped: what follows is the whole file
 # Comment lines go with the key that follows them; the lines before the
-# overlay's first section are its own notes, not laid (files the program
-# reads through the profile functions keep no comment).  Section and key names compare without regard to case, as the
-# program reads them.  The base's line ends are kept (CRLF or LF).
+# overlay's first section are its own notes, not laid (the files the program
+# reads through the profile functions hold no comment).  Section and key
+# names compare without regard to case, as the program reads them.  The
+# base's line ends are kept (CRLF or LF).
 #
 # A removal that names nothing of the base, or a key or section given twice,
 # is an error: an overlay that no longer matches the file under it says so
@@ -98,7 +99,6 @@ passe == 1 && est_section($0) {
         supprimee[s] = 0
         nb_suppr++
         courante = ""
-        dans_suppression = 1
         next
     }
     if (s in nb_cles) faute("line " FNR ": section [" s "] given twice")
@@ -106,7 +106,6 @@ passe == 1 && est_section($0) {
     nb_cles[s] = 0
     brut[s, ++nb_brut[s]] = $0
     courante = s
-    dans_suppression = 0
     nb_attente = 0
     next
 }
