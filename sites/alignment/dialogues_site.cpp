@@ -99,8 +99,7 @@ char copie_chemin[80], copie_nom[80];
 double copie_x0;
 double copie_cible[9];
 
-double* Champs_Cible(int i) {
-    ReglageBaseRecord* r = Reglage_Base;
+double* Champs_Cible(ReglageBaseRecord* r, int i) {
     double* champs[9] = {&r->X_cible,   &r->Y_cible, &r->Z_cible,
                          &r->Disto_Ref, &r->WPS2_ZC, &r->WPS2_YC,
                          &r->WPS3_ZC,   &r->WPS3_YC, &r->longueur_cheminement};
@@ -133,14 +132,14 @@ bool Lit_Nombre(HWND d, int id, double* v) {
 // "Valider": the nine fields when every one is a number; otherwise nothing
 // is taken, each refused edit shows its former value again and the operator
 // is told which they are.  True when the values were taken.
-bool Valide_Position_Cible(HWND d) {
+bool Valide_Position_Cible(HWND d, ReglageBaseRecord* r) {
     double lus[9];
     std::string refus;
     int premier = -1;
     for (int i = 0; i < 9; ++i) {
         if (Lit_Nombre(d, EDITS_CIBLE[i], &lus[i])) continue;
         refus += (refus.empty() ? "" : " ") + std::string(CLES_CIBLE[i]);
-        Montre(d, EDITS_CIBLE[i], *Champs_Cible(i));
+        Montre(d, EDITS_CIBLE[i], *Champs_Cible(r, i));
         if (premier < 0) premier = i;
     }
     if (premier >= 0) {
@@ -153,17 +152,18 @@ bool Valide_Position_Cible(HWND d) {
         SendMessageA(edit, EM_SETSEL, 0, -1);
         return false;
     }
-    for (int i = 0; i < 9; ++i) *Champs_Cible(i) = lus[i];
+    for (int i = 0; i < 9; ++i) *Champs_Cible(r, i) = lus[i];
     return true;
 }
 
 }  // namespace
 
-INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure) {
+INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure,
+                            LPARAM parametre) {
     Ecarte_Alarme();
     INT_PTR r = -1;
     if (LPCDLGTEMPLATEA modele = Modele_Dialogue(nom))
-        r = DialogBoxIndirectParamA(Module_Programme(), modele, proprietaire, procedure, 0);
+        r = DialogBoxIndirectParamA(Module_Programme(), modele, proprietaire, procedure, parametre);
     if (pParam) pParam->Affichage_Alarme_Autorise = 1;
     return r;
 }
@@ -289,25 +289,27 @@ INT_PTR CALLBACK ID_CHAINETTEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
     return 0;
 }
 
-INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
-    if (!Reglage_Base) {
+INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_INITDIALOG) SetWindowLongPtrA(d, DWLP_USER, l);
+    auto* r = reinterpret_cast<ReglageBaseRecord*>(GetWindowLongPtrA(d, DWLP_USER));
+    if (!r) {
         if (m == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) EndDialog(d, IDOK);
         return m == WM_INITDIALOG || m == WM_COMMAND;
     }
     switch (m) {
     case WM_INITDIALOG:
         for (int i = 0; i < 9; ++i) {
-            copie_cible[i] = *Champs_Cible(i);
+            copie_cible[i] = *Champs_Cible(r, i);
             Montre(d, EDITS_CIBLE[i], copie_cible[i]);
         }
         return 1;
     case WM_COMMAND:
         if (LOWORD(w) == IDOK) {
-            if (Valide_Position_Cible(d)) EndDialog(d, IDOK);
+            if (Valide_Position_Cible(d, r)) EndDialog(d, IDOK);
             return 1;
         }
         if (LOWORD(w) == IDCANCEL) {
-            for (int i = 0; i < 9; ++i) *Champs_Cible(i) = copie_cible[i];
+            for (int i = 0; i < 9; ++i) *Champs_Cible(r, i) = copie_cible[i];
             EndDialog(d, IDOK);
             return 1;
         }

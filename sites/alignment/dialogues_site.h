@@ -6,9 +6,11 @@
 #include <windows.h>
 
 // Runs template `nom` in the current language (English, then French, when it
-// has none) modally over `proprietaire`; the alarm window is closed and kept
-// away meanwhile.  -1 when the template is missing.
-INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure);
+// has none) modally over `proprietaire`, `parametre` handed to its
+// WM_INITDIALOG; the alarm window is closed and kept away meanwhile.  -1 when
+// the template is missing.
+INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure,
+                            LPARAM parametre = 0);
 
 // Fields the rail window lends to the dialogs that edit its record (null while
 // no rail window exists; the dialogs then edit nothing).
@@ -25,6 +27,8 @@ INT_PTR CALLBACK FIN_PHASE3_ERREURDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK FIN_PHASE3_ERREUR_ARVELDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK FIN_PHASE4DlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK ID_CHAINETTEDlgProc(HWND, UINT, WPARAM, LPARAM);
+// Opened with the target record (ReglageBaseRecord*) as its parameter; with
+// none it edits nothing.
 INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK FIN_ARVELDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK NB_POINTSDlgProc(HWND, UINT, WPARAM, LPARAM);

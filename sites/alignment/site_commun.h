@@ -17,10 +17,12 @@ struct PortComContext;
 
 namespace alignement {
 
-// The state both site windows keep: the laser link, the scroll bars, the
-// mouse, the validation and end buttons' zones, the workspace reservation.
+// The state both site windows keep: the laser link, the sensor lists, the
+// scroll bars, the mouse, the validation and end buttons' zones, the
+// workspace reservation.
 struct EtatSite {
     PortComContext* liaison = nullptr;  // the laser link, null when none is open
+    ListesCapteurs listes;              // null lists while the window has none
     HWND barre_tableau = nullptr;
     HWND barre_reseau_1 = nullptr;
     HWND barre_reseau_2 = nullptr;
@@ -43,20 +45,21 @@ LecteurSite Lecteur_Site(const std::string& chemin);
 void Retient_Fichier_Site(const std::string& fichier);
 
 // --- Creation and destruction --------------------------------------------------------
-// Allocates and empties each list; false when one could not be allocated.
-bool Cree_Listes(std::initializer_list<SensorRefList**> listes);
-// Frees each list and clears its pointer.
-void Libere_Listes(std::initializer_list<SensorRefList**> listes);
+// Allocates and empties the list of each type; false when one could not be
+// allocated.
+bool Cree_Listes(ListesCapteurs& listes, std::initializer_list<int> types);
+// Frees every list and clears its pointer.
+void Libere_Listes(ListesCapteurs& listes);
 // Puts every sensor of the installation whose type is one of `types` in the
 // list of its type.
-void Remplit_Listes(std::initializer_list<int> types);
+void Remplit_Listes(ListesCapteurs& listes, std::initializer_list<int> types);
 
 // The sensor-table scroll bar (range 0..fin_tableau) and the two network
 // bars of `etat`, the network bars starting at network 1.
 void Cree_Barres(HWND h, int fin_tableau, EtatSite& etat);
 
-// With the laser link open: its start-up sequence, the phase timer, phase 1
-// in the sensor view.  False when no link is open.
+// With the laser link open: its start-up sequence and the phase timer.
+// False when no link is open.
 bool Demarre_Liaison(HWND h, PortComContext* liaison);
 // The window's timers stopped and its laser link closed (the pointer
 // cleared).

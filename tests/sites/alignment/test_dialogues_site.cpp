@@ -20,9 +20,13 @@
 
 namespace {
 
-INT_PTR Joue(const char* nom, DLGPROC proc, std::function<void(HWND)> action) {
+// The dialog opened with `parametre` (a record it edits).
+INT_PTR Joue(const char* nom, DLGPROC proc, LPARAM parametre, std::function<void(HWND)> action) {
     DialogueJoue jeu(std::move(action));
-    return Ouvre_Dialogue_Site(nullptr, nom, proc);
+    return Ouvre_Dialogue_Site(nullptr, nom, proc, parametre);
+}
+INT_PTR Joue(const char* nom, DLGPROC proc, std::function<void(HWND)> action) {
+    return Joue(nom, proc, 0, std::move(action));
 }
 
 void Clic(HWND d, int id) {
@@ -104,11 +108,11 @@ TEST_F(DialoguesSite, FinPhase3DuRailGardeLeChoixALEtape4) {
 
 TEST_F(DialoguesSite, PositionCibleValiderEtAnnuler) {
     ReglageBaseRecord* r = Cree_Reglage_Base();
-    Reglage_Base = r;
+    const LPARAM cible = reinterpret_cast<LPARAM>(r);
     r->Y_cible = 1000;
     r->Disto_Ref = 10;
     std::string montre;
-    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [&](HWND d) {
+    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, cible, [&](HWND d) {
         montre = Texte(d, IDC_CIBLE_Y);
         SetDlgItemTextA(d, IDC_CIBLE_X, "12.5");
         SetDlgItemTextA(d, IDC_CIBLE_CHEMINEMENT, " 7 ");
@@ -122,12 +126,11 @@ TEST_F(DialoguesSite, PositionCibleValiderEtAnnuler) {
     EXPECT_EQ(r->WPS3_YC, -0.3);
     EXPECT_EQ(r->Y_cible, 1000.0);
     EXPECT_EQ(r->Disto_Ref, 10.0);
-    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [](HWND d) {
+    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, cible, [](HWND d) {
         SetDlgItemTextA(d, IDC_CIBLE_X, "99");
         Clic(d, IDCANCEL);
     });
     EXPECT_EQ(r->X_cible, 12.5);
-    Reglage_Base = nullptr;
     Detruit_Reglage_Base(r);
     // Without a target record the dialog edits nothing and still ends.
     EXPECT_EQ(Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [](HWND d) { Clic(d, IDOK); }), IDOK);
@@ -138,7 +141,7 @@ TEST_F(DialoguesSite, PositionCibleValiderEtAnnuler) {
 // dialog stays open for a correction.
 TEST_F(DialoguesSite, PositionCibleRefuseCeQuiNEstPasUnNombre) {
     ReglageBaseRecord* r = Cree_Reglage_Base();
-    Reglage_Base = r;
+    const LPARAM cible = reinterpret_cast<LPARAM>(r);
     const char* refuses[] = {"abc", "12,5", "", "  ", "1e999", "nan", "-inf", "12.5 m", "-"};
     for (const char* texte : refuses) {
         SCOPED_TRACE(std::string("\"") + texte + "\"");
@@ -148,7 +151,7 @@ TEST_F(DialoguesSite, PositionCibleRefuseCeQuiNEstPasUnNombre) {
         boites_.clear();
         std::string cheminement, disto;
         bool actif = false;
-        Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [&](HWND d) {
+        Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, cible, [&](HWND d) {
             SetDlgItemTextA(d, IDC_CIBLE_X, "12.5");
             SetDlgItemTextA(d, IDC_CIBLE_CHEMINEMENT, texte);
             SetDlgItemTextA(d, IDC_CIBLE_DISTO_REF, texte);
@@ -173,7 +176,6 @@ TEST_F(DialoguesSite, PositionCibleRefuseCeQuiNEstPasUnNombre) {
         EXPECT_EQ(r->Disto_Ref, 11.0);
         EXPECT_EQ(r->longueur_cheminement, 100.0);
     }
-    Reglage_Base = nullptr;
     Detruit_Reglage_Base(r);
 }
 
