@@ -4,12 +4,12 @@
 #include <cstring>
 #include <ctime>
 
+#include "alarms/alarmes_appli.h"
 #include "core/commandes_tty.h"
 #include "sensors/conversion.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/notifications.h"
-#include "hydraulics/alarmes/alarmes_appli.h"
 #include "platform/instrio32.h"
 #include "views/groupe/statistiques.h"
 #include "views/instruments/regles_rack.h"

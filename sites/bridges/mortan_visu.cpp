@@ -1,8 +1,9 @@
 // The MORTAN site window: the shared site window with the MORTAN profile
 // (crack meters and the on-off inputs TR1..TR3 on rack 3, relay on channel 0),
-// its flags in the parameter record, its dialog templates and its look.
+// its alarms in the alarm list, its dialog templates and its look.
 #include <windows.h>
 
+#include "alarms/alarmes_appli.h"
 #include "core/globals.h"
 #include "core/param.h"
 #include "core/procedures.h"
@@ -13,10 +14,6 @@ namespace {
 const ConfigFenetreSite Config_Mortan = {
     Profil_Mortan,
     &hWndMORTANVisu,
-    [](ParamBlock* p) { return &p->Hold_MORTAN; },
-    [](ParamBlock* p) { return &p->Alarme_VR_MORTAN; },
-    [](ParamBlock* p) { return &p->Alarme_VE_MORTAN; },
-    [](ParamBlock* p) { return p->Etat_TR_MORTAN; },
     "OFFSET_CAPTEUR_MORTAN",
     "SEUIL_CAPTEUR_QUELM_MORTAN",
     "IDD_ABOUTBOX",
@@ -26,6 +23,9 @@ const ConfigFenetreSite Config_Mortan = {
     true,
     89,
 };
+
+// The site's alarms stand in the alarm list whether or not its window is open.
+const InscriptionAlarmes Alarmes_Mortan{{Profil_Mortan().alarmes}};
 
 }  // namespace
 

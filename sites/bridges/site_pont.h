@@ -16,9 +16,10 @@
 //                 applies its stored state Applique_Activation_Creation;
 //   rate timer    Echantillonne, whatever the site's state;
 //   each tick     Cycle_Site, then copy alarme_vr / alarme_ve / etat_tr into
-//                 the parameter record when `execute`, drive the card channel
-//                 voie_relais when `relais` is not Aucune, draw the table with
-//                 Colonne_Dessinee and Cellule_Table when `dessine_table`;
+//                 the profile's flags of the parameter record when
+//                 `execute`, drive the card channel voie_relais when `relais`
+//                 is not Aucune, draw the table with Colonne_Dessinee and
+//                 Cellule_Table when `dessine_table`;
 //   paint         Colonne_Dessinee and Cellule_Table only: they never write
 //                 flags or on-off input state;
 //   dialogs       Ouvre_Dialogue, Textes_Dialogue, Valide_Dialogue,
@@ -32,7 +33,9 @@
 #include <utility>
 #include <vector>
 
+#include "alarms/alarmes.h"
 #include "core/faute_lecture.h"
+#include "core/param.h"
 #include "platform/instrio32_records.h"
 
 // ---------------------------------------------------------------------------
@@ -173,9 +176,15 @@ struct ProfilSite {
     std::vector<ColonneSite> colonnes_vitesse;  // result file: rates ("mm/H")
     std::vector<ColonneSite> colonnes_offset;   // result file: offsets
 
-    // Alarm codes of the alarm list.
-    int code_alarme_vr, code_alarme_ve, code_hold;
-    int code_tr[3];
+    // The site's flags in the parameter record, written by its window: HOLD,
+    // the rate alarms, and the on-off inputs (null without them).
+    int32_t ParamBlock::*drapeau_hold;
+    int32_t ParamBlock::*drapeau_vr;
+    int32_t ParamBlock::*drapeau_ve;
+    int32_t (ParamBlock::*drapeaux_tr)[3];
+    // The alarms they raise in the alarm list, which the site's window
+    // registers.
+    std::vector<SourceAlarme> alarmes;
     // Command ids that differ between the two windows.
     int cmd_relais_off, cmd_active_site, cmd_desactive_site, cmd_a_propos;
     // Look.

@@ -5,6 +5,15 @@ namespace {
 
 using C = ChampSite;
 
+// Readers of a site flag for the alarm list: an alarm stands while its flag
+// is not 0.
+std::function<int32_t(const ParamBlock&)> Drapeau(int32_t ParamBlock::*champ) {
+    return [champ](const ParamBlock& b) { return b.*champ; };
+}
+std::function<int32_t(const ParamBlock&)> Drapeau_Tr(int32_t (ParamBlock::*champ)[3], int i) {
+    return [champ, i](const ParamBlock& b) { return (b.*champ)[i]; };
+}
+
 ProfilSite Construit_Vardelle() {
     ProfilSite p{};
     p.nom = "VARDELLE";
@@ -145,10 +154,15 @@ ProfilSite Construit_Vardelle() {
         {"Offset_F3B", C::OffsetB, 3},    {"Offset_F4A", C::OffsetA, 4},
         {"Offset_F4B", C::OffsetB, 4},    {"Offset_F5A", C::OffsetA, 5},
     };
-    p.code_alarme_vr = 8100;
-    p.code_alarme_ve = 8200;
-    p.code_hold = 8601;
-    p.code_tr[0] = p.code_tr[1] = p.code_tr[2] = 0;
+    p.drapeau_hold = &ParamBlock::Hold_VARDELLE;
+    p.drapeau_vr = &ParamBlock::Alarme_VR_VARDELLE;
+    p.drapeau_ve = &ParamBlock::Alarme_VE_VARDELLE;
+    p.drapeaux_tr = nullptr;
+    p.alarmes = {
+        {8100, 14, {4, 87}, Drapeau(p.drapeau_vr)},
+        {8200, 15, {4, 88}, Drapeau(p.drapeau_ve)},
+        {8601, 21, {4, 96}, Drapeau(p.drapeau_hold)},
+    };
     p.cmd_relais_off = 462;
     p.cmd_active_site = 460;
     p.cmd_desactive_site = 459;
@@ -247,12 +261,18 @@ ProfilSite Construit_Mortan() {
         {"Offset_C1", C::OffsetA, 1}, {"Offset_C2", C::OffsetB, 1},
         {"Offset_C3", C::OffsetA, 2}, {"Offset_C4", C::OffsetB, 2},
     };
-    p.code_alarme_vr = 8300;
-    p.code_alarme_ve = 8400;
-    p.code_hold = 8602;
-    p.code_tr[0] = 8501;
-    p.code_tr[1] = 8502;
-    p.code_tr[2] = 8503;
+    p.drapeau_hold = &ParamBlock::Hold_MORTAN;
+    p.drapeau_vr = &ParamBlock::Alarme_VR_MORTAN;
+    p.drapeau_ve = &ParamBlock::Alarme_VE_MORTAN;
+    p.drapeaux_tr = &ParamBlock::Etat_TR_MORTAN;
+    p.alarmes = {
+        {8300, 16, {4, 89}, Drapeau(p.drapeau_vr)},
+        {8400, 17, {4, 90}, Drapeau(p.drapeau_ve)},
+        {8501, 18, {4, 91}, Drapeau_Tr(p.drapeaux_tr, 0)},
+        {8502, 19, {4, 92}, Drapeau_Tr(p.drapeaux_tr, 1)},
+        {8503, 20, {4, 93}, Drapeau_Tr(p.drapeaux_tr, 2)},
+        {8602, 22, {4, 97}, Drapeau(p.drapeau_hold)},
+    };
     p.cmd_relais_off = 458;
     p.cmd_active_site = 459;
     p.cmd_desactive_site = 460;

@@ -199,11 +199,11 @@ void Remplit_Entrees(const EtatFenetre& f, Entrees& e) {
     }
     e.in.course_basse = pParam->Alarme_Course_Basse;
     e.in.course_haute = pParam->Alarme_Course_Haute;
-    e.in.hold = *f.config->hold(pParam);
+    e.in.hold = pParam->*f.profil->drapeau_hold;
 }
 
 int32_t& Hold(const EtatFenetre& f) {
-    return *f.config->hold(pParam);
+    return pParam->*f.profil->drapeau_hold;
 }
 bool Actif(const EtatFenetre& f) {
     return f.moteur.site.ACTIVATE == 1;
@@ -1054,10 +1054,10 @@ void Cycle(HWND h, EtatFenetre& f) {
         Oublie_Cellules(f);
     }
     if (r.execute) {
-        *f.config->alarme_vr(pParam) = r.alarme_vr;
-        *f.config->alarme_ve(pParam) = r.alarme_ve;
-        if (f.config->etat_tr) {
-            int32_t* tr = f.config->etat_tr(pParam);
+        pParam->*f.profil->drapeau_vr = r.alarme_vr;
+        pParam->*f.profil->drapeau_ve = r.alarme_ve;
+        if (f.profil->drapeaux_tr) {
+            int32_t* tr = pParam->*f.profil->drapeaux_tr;
             for (int i = 0; i < 3; ++i) tr[i] = r.etat_tr[i];
         }
     }

@@ -37,12 +37,8 @@ constexpr UINT_PTR SITE_TIMER_VEILLE = 820;
 // What differs between the site windows beyond the engine's profile.
 struct ConfigFenetreSite {
     const ProfilSite& (*profil)();
-    HWND* handle;                        // the window's handle global
-    int32_t* (*hold)(ParamBlock*);       // the site's HOLD flag
-    int32_t* (*alarme_vr)(ParamBlock*);  // the site's rate-alarm flags
-    int32_t* (*alarme_ve)(ParamBlock*);
-    int32_t* (*etat_tr)(ParamBlock*);  // on-off inputs (3), or null
-    const char* modele_offset;         // dialog templates
+    HWND* handle;               // the window's handle global
+    const char* modele_offset;  // dialog templates
     const char* modele_seuil;
     const char* modele_a_propos;
     // Look of the window where the sites differ.

@@ -1,7 +1,8 @@
 // The VARDELLE site window: the shared site window with the VARDELLE profile,
-// its flags in the parameter record and its dialog templates.
+// its alarms in the alarm list and its dialog templates.
 #include <windows.h>
 
+#include "alarms/alarmes_appli.h"
 #include "core/globals.h"
 #include "core/param.h"
 #include "core/procedures.h"
@@ -12,10 +13,6 @@ namespace {
 const ConfigFenetreSite Config_Vardelle = {
     Profil_Vardelle,
     &hWndVARDELLEVisu,
-    [](ParamBlock* p) { return &p->Hold_VARDELLE; },
-    [](ParamBlock* p) { return &p->Alarme_VR_VARDELLE; },
-    [](ParamBlock* p) { return &p->Alarme_VE_VARDELLE; },
-    nullptr,
     "OFFSET_CAPTEUR_QUELM",
     "SEUIL_CAPTEUR_QUELM",
     "IDD_ABOUTBOX",
@@ -25,6 +22,9 @@ const ConfigFenetreSite Config_Vardelle = {
     false,
     88,
 };
+
+// The site's alarms stand in the alarm list whether or not its window is open.
+const InscriptionAlarmes Alarmes_Vardelle{{Profil_Vardelle().alarmes}};
 
 }  // namespace
 

@@ -1,8 +1,9 @@
-// The fixture both bridge-site window tests build on: the program's records
-// and folders set as at start-up, the card stand-in copied beside them, the
-// drawing recorder and message-box hook on, and the window made and driven
-// the way the controller and the operator do.  Each site's test adds its own
-// sensors, site-file keys and probes.
+// The fixture both bridge-site window tests build on, as both windows are one
+// implementation: the program's records and folders set as at start-up, the
+// card stand-in copied beside them and its channels read back, the drawing
+// recorder and message-box hook on, and the window made and driven the way
+// the controller and the operator (clicks, commands, dialogs) do.  Each
+// site's test adds its own sensors, site-file keys and probes.
 #pragma once
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/boite_message.h"
@@ -20,6 +23,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
+#include "platform/pcitornt/pcitornt.h"
 #include "sites/bridges/site_visu.h"
 #include "tests/sites/bridges/outils_fenetre_site.h"
 #include "tests/support/capture.h"
@@ -32,6 +36,7 @@ struct SiteEssai {
     const char* titre;   // window title
     const char* ini;     // site file name
     HWND* fenetre;       // the program's handle of the open window
+    int voie_relais;     // the site's relay channel of card 0
 };
 
 class FenetreSiteEssai : public ::testing::Test {
@@ -41,8 +46,7 @@ class FenetreSiteEssai : public ::testing::Test {
     // Both site classes are registered, so that either test can open the
     // other site beside its own.  prefixe names the scratch folder.
     static void Prepare_Suite(const char* prefixe) {
-        hInstAppli = GetModuleHandleA(nullptr);
-        pParam = Cree_ParamBlock(hInstAppli);
+        Prepare_Programme();
         Enregistre_Classes(
             {{"MORTANVisuClass", MORTANVisuWndProc}, {"VARDELLEVisuClass", VARDELLEVisuWndProc}});
         repertoire_ = Dossier_Temporaire(prefixe + std::to_string(GetCurrentProcessId()));
@@ -155,6 +159,20 @@ class FenetreSiteEssai : public ::testing::Test {
     void Peint() {
         InvalidateRect(vue, nullptr, TRUE);
         UpdateWindow(vue);
+    }
+
+    // Card channel as the card stand-in last wrote it, -1 when never.
+    int Voie(int n) const {
+        return static_cast<int>(
+            GetPrivateProfileIntA("CARTE0", ("Voie" + std::to_string(n)).c_str(), -1,
+                                  (repertoire_ + "\\" + PCITOR_FICHIER_ETAT).c_str()));
+    }
+    int Relais() const { return Voie(site_.voie_relais); }
+
+    // The test's operator plays the next dialog the window opens.
+    static void Joue_Dialogue(std::function<void()> joue) {
+        Operateur = std::move(joue);
+        SetTimer(nullptr, 0, 50, Tic_Operateur);
     }
 
     void Capture(const char* nom) {

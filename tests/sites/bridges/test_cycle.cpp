@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "outils_site.h"
 
@@ -11,6 +13,17 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
+
+// Codes of the profile's alarms that stand once `leve` has raised flags of
+// the parameter record.
+std::vector<int> Codes_Leves(const ProfilSite& profil, void (*leve)(ParamBlock&)) {
+    auto p = std::make_unique<ParamBlock>();
+    leve(*p);
+    std::vector<int> codes;
+    for (const SourceAlarme& a : profil.alarmes)
+        if (a.drapeau(*p) != 0) codes.push_back(a.code);
+    return codes;
+}
 
 // VARDELLE: 12 sensors on network 1, so that 4 of them lie beyond the 8
 // columns on screen; HLS2 in slot 2, a crack meter in slot 11.
@@ -244,7 +257,8 @@ TEST(EntreesTr, MortanInputAtTwoPointFiveIsOffAboveItOnAndItAloneDrivesTheRelay)
             EXPECT_EQ(r.message_alarmes, etape.etat == 1);
         }
     }
-    EXPECT_EQ(Profil_Mortan().code_tr[0], 8501);
+    EXPECT_EQ(Codes_Leves(Profil_Mortan(), [](ParamBlock& b) { b.Etat_TR_MORTAN[0] = 1; }),
+              std::vector<int>{8501});
     // The inputs are known by slot whatever the scrolling: TR1..TR3 are the
     // first three met in slot order, all beyond the eight shown columns.
     EXPECT_EQ(m.e.Indice_TR[0], 9);
@@ -289,7 +303,8 @@ TEST(EntreesTr, AMortanRateAlarmIsListedButLeavesTheRelay) {
     EXPECT_EQ(r.alarme_vr, 1);
     EXPECT_EQ(r.relais, CommandeRelais::Arret);
     EXPECT_TRUE(r.message_alarmes);
-    EXPECT_EQ(Profil_Mortan().code_alarme_vr, 8300);
+    EXPECT_EQ(Codes_Leves(Profil_Mortan(), [](ParamBlock& b) { b.Alarme_VR_MORTAN = 1; }),
+              std::vector<int>{8300});
     // Rack 3 faulty or at the end of its range does switch it.
     m.inst.course_basse[3] = 1;
     EXPECT_EQ(m.Cycle().relais, CommandeRelais::Marche);

@@ -17,21 +17,10 @@
 #include <vector>
 
 #include "app/commandes_sites.h"
-#include "tests/support/capture.h"
-#include "core/boite_message.h"
 #include "core/commandes_tty.h"
-#include "core/globals.h"
-#include "core/langue.h"
 #include "core/notifications.h"
-#include "core/param.h"
-#include "core/procedures.h"
-#include "core/records.h"
-#include "platform/instrio32.h"
-#include "platform/pcitornt/pcitornt.h"
 #include "sites/bridges/site_dialogues.h"
-#include "sites/bridges/site_visu.h"
 #include "tests/sites/bridges/fenetre_site_essai.h"
-#include "tests/sites/bridges/outils_fenetre_site.h"
 
 namespace {
 
@@ -72,7 +61,7 @@ constexpr COLORREF ROUGE = 0x0000FF, VERT = 0x00FF00;
 constexpr int SLOT_TR[3] = {3, 4, 5};
 
 const SiteEssai MORTAN = {"MORTANVisuClass", "SITE MORTAN QUELM", "QUELM_MORTAN.INI",
-                          &hWndMORTANVisu};
+                          &hWndMORTANVisu, 0};
 
 class MortanVisu : public FenetreSiteEssai {
   protected:
@@ -110,13 +99,6 @@ class MortanVisu : public FenetreSiteEssai {
     // TR1 and TR2 are read on channel A of their slots, TR3 on channel B.
     double& Entree(int i) { return Tab_Reseaux[2]->capteur[SLOT_TR[i]].valeur[i == 2 ? 2 : 1]; }
 
-    // Card channel as the card stand-in last wrote it, -1 when never.
-    int Voie(int n) const {
-        return static_cast<int>(
-            GetPrivateProfileIntA("CARTE0", ("Voie" + std::to_string(n)).c_str(), -1,
-                                  (repertoire_ + "\\" + PCITOR_FICHIER_ETAT).c_str()));
-    }
-    int Relais() const { return Voie(0); }
     // Last fill of an on-off input box since the traces were cleared, 0 when none.
     COLORREF Boite_TR(int i) const {
         const RectangleSite& r = moteur->profil->rc_tr[i];
@@ -268,7 +250,7 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
     Clic(100, 152);  // inactive: the settings still answer
     ASSERT_EQ(moteur->site.ACTIVATE, 0);
     std::string titre_offset;
-    Operateur = [&] {
+    Joue_Dialogue([&] {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
         titre_offset = Titre_Fenetre(d);
@@ -278,8 +260,7 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
         SetDlgItemTextA(d, 1124, "3");
         SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
         SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
-    };
-    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    });
     Clic(115, 285);
     EXPECT_EQ(titre_offset, "Modification de l'offet des fissurom\xe8tres");
     EXPECT_DOUBLE_EQ(moteur->site.offset_b[1], -1.25);
@@ -287,15 +268,14 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
 
     Langue_Courante = LANGUE_ANGLAIS;
     std::string titre_seuil;
-    Operateur = [&] {
+    Joue_Dialogue([&] {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
         titre_seuil = Titre_Fenetre(d);
         SetDlgItemTextA(d, 1095, "0.75");
         SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
         SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
-    };
-    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    });
     Clic(115, 307);
     EXPECT_EQ(titre_seuil, "Crack meter thresholds   MORTAN site");
     EXPECT_DOUBLE_EQ(moteur->site.seuil_b[1], 0.75);

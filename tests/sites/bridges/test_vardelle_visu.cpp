@@ -15,26 +15,15 @@
 #include <vector>
 
 #include "app/commandes_sites.h"
-#include "tests/support/capture.h"
-#include "core/boite_message.h"
 #include "core/commandes_tty.h"
-#include "core/globals.h"
-#include "core/langue.h"
 #include "core/notifications.h"
-#include "core/param.h"
-#include "core/procedures.h"
-#include "core/records.h"
-#include "platform/instrio32.h"
-#include "platform/pcitornt/pcitornt.h"
 #include "sites/bridges/site_dialogues.h"
-#include "sites/bridges/site_visu.h"
 #include "tests/sites/bridges/fenetre_site_essai.h"
-#include "tests/sites/bridges/outils_fenetre_site.h"
 
 namespace {
 
 const SiteEssai VARDELLE = {"VARDELLEVisuClass", "SITE VARDELLE QUELM", "QUELM_VARDELLE.INI",
-                            &hWndVARDELLEVisu};
+                            &hWndVARDELLEVisu, 1};
 
 class VardelleVisu : public FenetreSiteEssai {
   protected:
@@ -77,12 +66,6 @@ class VardelleVisu : public FenetreSiteEssai {
         const SensorRecord& c = Capteur_Site(1, s, type, nom, r, v, 10.0 + s, 20.0);
         Tab_Racks[r]->Valeur_Convertie[2 * (v - 1)] = c.valeur[1];
         Tab_Racks[r]->Valeur_Convertie[2 * (v - 1) + 1] = c.valeur[2];
-    }
-
-    // Relay channel as the card stand-in last wrote it, -1 when never.
-    int Relais() const {
-        return static_cast<int>(GetPrivateProfileIntA(
-            "CARTE0", "Voie1", -1, (repertoire_ + "\\" + PCITOR_FICHIER_ETAT).c_str()));
     }
 
     // Value cells drawn since the traces were cleared.
@@ -259,7 +242,7 @@ TEST_F(VardelleVisu, ScrollingShowsTheLastColumnsAndKeepsEveryAlarm) {
 TEST_F(VardelleVisu, OffsetDialogShowsTheRecordAndWritesTheSiteFile) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     std::string vu_hls1, vu_titre;
-    Operateur = [&] {
+    Joue_Dialogue([&] {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
         vu_titre = Titre_Fenetre(d);
@@ -268,8 +251,7 @@ TEST_F(VardelleVisu, OffsetDialogShowsTheRecordAndWritesTheSiteFile) {
         SetDlgItemTextA(d, 1112, "-0.125");
         SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
         SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
-    };
-    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    });
     Clic(115, 285);
     EXPECT_EQ(vu_titre, "Modification de l'offet des capteurs");
     EXPECT_EQ(vu_hls1, "0.25");  // the record's value, not "0.000"
@@ -336,7 +318,7 @@ TEST_F(VardelleVisu, ThresholdDialogInEnglishCancelsAndWritesTheSiteFile) {
     Langue_Courante = LANGUE_ANGLAIS;
     ASSERT_NO_FATAL_FAILURE(Cree());
     std::string vu_titre, apres_annuler;
-    Operateur = [&] {
+    Joue_Dialogue([&] {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
         vu_titre = Titre_Fenetre(d);
@@ -347,8 +329,7 @@ TEST_F(VardelleVisu, ThresholdDialogInEnglishCancelsAndWritesTheSiteFile) {
         SetDlgItemTextA(d, 1102, "0.05");
         SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
         SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
-    };
-    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    });
     Clic(115, 307);
     EXPECT_EQ(vu_titre, "Thresholds of the HLS sensors and crack meters    Vardelle site");
     EXPECT_EQ(apres_annuler, "100.");
@@ -474,13 +455,12 @@ TEST_F(VardelleVisu, AboutBoxFromTheLogoEvenWhileInactive) {
     moteur->site.ACTIVATE = 0;
     std::string vu_titre;
     int autorise = -1;
-    Operateur = [&] {
+    Joue_Dialogue([&] {
         HWND d = Dialogue_Ouvert();
         vu_titre = Titre_Fenetre(d);
         autorise = pParam->Affichage_Alarme_Autorise;
         SendMessageA(d, WM_COMMAND, IDOK, 0);
-    };
-    SetTimer(nullptr, 0, 50, Tic_Operateur);
+    });
     Clic(100, 440);
     EXPECT_EQ(vu_titre, "A propos de Tarvane");
     EXPECT_EQ(autorise, 0);

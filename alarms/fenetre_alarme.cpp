@@ -1,14 +1,14 @@
-#include "views/instruments/alarme.h"
+#include "alarms/fenetre_alarme.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "alarms/alarmes.h"
+#include "alarms/alarmes_appli.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/procedures.h"
-#include "hydraulics/alarmes/alarmes.h"
-#include "hydraulics/alarmes/alarmes_appli.h"
 #include "platform/instrio32.h"
 #include "views/common/dessin.h"
 
@@ -62,7 +62,7 @@ void Retient_Dessin(const int32_t* liste) {
 }
 
 const char* Texte_Code(int code) {
-    const SlotTexte t = Texte_Alarme(code);
+    const SlotTexte t = Texte_Alarme(Table_Alarmes(), code);
     if (t.table == 3) return D3[t.slot];
     if (t.table == 4) return D4[t.slot];
     return nullptr;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "alarms/alarmes_appli.h"
+#include "alarms/fenetre_alarme.h"
 #include "app/acquisition.h"
 #include "core/boite_message.h"
 #include "core/fenetres.h"
@@ -18,12 +20,10 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/records.h"
-#include "hydraulics/alarmes/alarmes_appli.h"
 #include "platform/instrio32.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/programme_essai.h"
-#include "views/instruments/alarme.h"
 
 namespace {
 
