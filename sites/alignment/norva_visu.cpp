@@ -100,10 +100,6 @@ MesureCapteurRail Mesure(const SensorRefList* liste, int e) {
 
 void Libere_Tout() {
     Libere_Listes(Etat.listes);
-    Site_X0 = nullptr;
-    Site_Etat_Etape = nullptr;
-    Site_Reponse_Chainette = nullptr;
-    Site_Nb_Troncons_Auto = nullptr;
     Detruit_Reglage_Rail(Etat.procedure.rail);
     Etat.procedure.rail = nullptr;
     if (Etat.tampon_reserve) Libere_Tampon_Moindres_Carres();
@@ -182,10 +178,6 @@ LRESULT Creation(HWND h) {
     if (!Demarre_Liaison(h, Etat.liaison)) return -1;
     Demarre_Procedure(Etat.procedure, r, p);
     Remplit_Listes(Etat.listes, {1, 10, 30, 51});
-    Site_X0 = &r->Xi[0];
-    Site_Etat_Etape = &r->etat_etape;
-    Site_Reponse_Chainette = &r->reponse_chainette;
-    Site_Nb_Troncons_Auto = &r->nb_troncons_auto;
     return 0;
 }
 
@@ -233,6 +225,12 @@ void Bascule_Sauvegarde(HWND h, HDC dc) {
 }
 
 // --- What the procedure has the window do -----------------------------------------
+
+// A field of the record handed to the dialog that edits it.
+template <typename T>
+LPARAM Champ(T* champ) {
+    return reinterpret_cast<LPARAM>(champ);
+}
 
 // One event's actions on the window.  The drawings share one device context,
 // taken at the first one and given back when the event is done.
@@ -348,11 +346,12 @@ class Sorties : public SortiesRail {
             return Boite_Message(h_, "Do you want to Cancel", "Cancel",
                                  MB_YESNO | MB_ICONQUESTION) == IDYES;
         case QuestionRail::Point_Zero:
-            Ouvre_Dialogue_Site(h_, "POINT_ZERO", POINT_ZERODlgProc);
+            Ouvre_Dialogue_Site(h_, "POINT_ZERO", POINT_ZERODlgProc, Champ(&Rail()->Xi[0]));
             return 0;
         // The end dialogs leave their answer in the parameter record.
         case QuestionRail::Fin_Phase3:
-            Ouvre_Dialogue_Site(h_, "FIN_PHASE3", FIN_PHASE3_NORVADlgProc);
+            Ouvre_Dialogue_Site(h_, "FIN_PHASE3", FIN_PHASE3_NORVADlgProc,
+                                Champ(&Rail()->etat_etape));
             return p->Choix_Fin_Phase3;
         case QuestionRail::Fin_Phase3_Erreur:
             Ouvre_Dialogue_Site(h_, "FIN_PHASE3_ERREUR", FIN_PHASE3_ERREURDlgProc);
@@ -364,7 +363,8 @@ class Sorties : public SortiesRail {
             Ouvre_Dialogue_Site(h_, "FIN_PHASE4", FIN_PHASE4DlgProc);
             return p->Choix_Fin_Phase4;
         case QuestionRail::Id_Chainette:
-            Ouvre_Dialogue_Site(h_, "ID_CHAINETTE", ID_CHAINETTEDlgProc);
+            Ouvre_Dialogue_Site(h_, "ID_CHAINETTE", ID_CHAINETTEDlgProc,
+                                Champ(&Rail()->reponse_chainette));
             return 0;
         case QuestionRail::Courbes:
             Ouvre_Dialogue_Site(h_, "PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
