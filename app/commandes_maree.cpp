@@ -20,6 +20,7 @@
 #include "tide/composante.h"
 #include "tide/simulation_maree.h"
 #include "views/common/avertissement.h"
+#include "views/groupe/statistiques.h"
 
 
 namespace {
@@ -54,8 +55,15 @@ std::string Modele_Courant() {
     return std::string(nom, strnlen(nom, sizeof pParam->Nom_Modele[k]));
 }
 
+// The group view's tide term reads the components built here.
+bool Effet_Pour_Groupe(uint32_t composante, const Date_Maree& d, double& effet) {
+    return Effet_Composante_Maree(composante, d.annee, d.jour_annee, d.heure, d.minute, d.seconde,
+                                  effet);
+}
+
 void Construit_Objets() {
     ParamBlock* p = pParam;
+    Installe_Effet_Composante(Effet_Pour_Groupe);
     SiteMaree site;
     site.latitude = p->LATITUDE_REFERENCE;
     site.longitude = p->LONGITUDE_REFERENCE;

@@ -8,96 +8,27 @@
 
 namespace {
 
-// Where each input of a channel type goes: column and band set ('U', 'K',
-// 'P' for the pressure class), or column -1 for an input the type leaves out.
-struct Cible {
-    int colonne;
-    char bande;
-};
-struct LigneType {
-    Cible a, b;
-};
-
-bool Ligne_De_Type(int32_t type, LigneType& l) {
-    switch (type) {
-    case 1:
-    case 2:
-    case 3:
-    case 10:
-    case 13:
-        l = {{COL_Z, 'U'}, {COL_T, 'U'}};
-        return true;
-    case 11:
-        l = {{COL_P, 'P'}, {-1, 0}};
-        return true;
-    case 20:
-        l = {{COL_X, 'U'}, {COL_T, 'W'}};  // W: band U, class 7 below 15 V
-        return true;
-    case 30:
-    case 35:
-        l = {{COL_X, 'U'}, {COL_Y, 'U'}};
-        return true;
-    case 50:
-        l = {{COL_X, 'K'}, {COL_Y, 'K'}};
-        return true;
-    case 51:
-        l = {{COL_X, 'K'}, {-1, 0}};
-        return true;
-    case 52:
-        l = {{-1, 0}, {COL_Y, 'K'}};
-        return true;
-    case 60:
-        l = {{COL_Y, 'U'}, {COL_X, 'U'}};
-        return true;
-    case 70:
-        l = {{-1, 0}, {-1, 0}};
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Columns lit blue for a disabled channel, by its saved type; 0 when the
 // saved type leaves the classes as they were.
 unsigned Colonnes_Coupees(int32_t type_sauve) {
-    switch (type_sauve) {
-    case 1:
-    case 2:
-    case 3:
-    case 10:
-    case 13:
-        return 1u << COL_Z | 1u << COL_T;
-    case 11:
-        return 1u << COL_P;
-    case 20:
-        return 1u << COL_X | 1u << COL_T;
-    case 30:
-        return 1u << COL_Z | 1u << COL_Y;
-    case 50:
-    case 60:
-        return 1u << COL_Y | 1u << COL_X;
-    case 51:
-        return 1u << COL_X;
-    case 52:
-        return 1u << COL_Y;
-    default:
-        return 0;
-    }
+    const TypeCapteur* t = Type_Capteur(type_sauve);
+    return t ? t->io.coupees : 0;
 }
 
-int32_t Classe_Entree(char bande, double x, const SourcesTableIO& s) {
+int32_t Classe_Entree(BandeIO bande, double x, const SourcesTableIO& s) {
     switch (bande) {
-    case 'U':
+    case BandeIO::U:
         return Classe_Bande_U(x);
-    case 'W':
+    case BandeIO::U_Stricte:
         return Classe_Bande_U(x, true);
-    case 'K':
+    case BandeIO::K:
         return Classe_Bande_K(x);
-    case 'P':
+    case BandeIO::Pression:
         return Classe_Pression(s.pression, s.pression_mini, s.pression_maxi);
-    default:
-        return CLASSE_SANS;
+    case BandeIO::Aucune:
+        break;
     }
+    return CLASSE_SANS;
 }
 
 RackRecord* Rack_De(const SourcesTableIO& s, int i) {
@@ -148,31 +79,8 @@ int32_t Classe_Pression(double pression, double mini, double maxi) {
 }
 
 unsigned Colonnes_Affichees(int32_t type) {
-    switch (type) {
-    case 1:
-    case 2:
-    case 10:
-        return 1u << COL_Z | 1u << COL_T;
-    case 3:
-        return 1u << COL_Z;
-    case 11:
-        return 1u << COL_P;
-    case 13:
-        return 1u << COL_T | 1u << COL_P;
-    case 20:
-        return 1u << COL_X | 1u << COL_T;
-    case 30:
-    case 35:
-    case 50:
-    case 60:
-        return 1u << COL_Y | 1u << COL_X;
-    case 51:
-        return 1u << COL_X;
-    case 52:
-        return 1u << COL_Y;
-    default:
-        return 0x1F;
-    }
+    const TypeCapteur* t = Type_Capteur(type);
+    return t ? t->io.affichees : COLONNES_IO;
 }
 
 const char* Bitmap_Classe(int32_t classe) {
@@ -281,15 +189,16 @@ void Reconstruit_Rack(SensorDisplayTable& t, const SourcesTableIO& s, int S) {
                 for (int k = 0; k < 5; ++k)
                     l.niveau[k] = (coupees >> k & 1u) ? CLASSE_VOIE_COUPEE : CLASSE_SANS;
         } else {
-            LigneType lt;
-            if (!Ligne_De_Type(type, lt)) continue;
-            if ((type == TYPE_ZORT || type == TYPE_DOUBLE_ZORT) && masquee) continue;
+            const TypeCapteur* t = Type_Capteur(type);
+            if (t == nullptr || !t->io.ligne) continue;
+            if (t->io.masquable && masquee) continue;
             int32_t niveau[5] = {};
-            if (lt.a.colonne >= 0)
-                niveau[lt.a.colonne] = Classe_Entree(lt.a.bande, r->Valeur_Brute[2 * (v - 1)], s);
-            if (lt.b.colonne >= 0)
-                niveau[lt.b.colonne] =
-                    Classe_Entree(lt.b.bande, r->Valeur_Brute[2 * (v - 1) + 1], s);
+            for (int k = 0; k < 2; ++k) {
+                const EntreeIO& entree = t->io.entree[k];
+                if (entree.colonne >= 0)
+                    niveau[entree.colonne] =
+                        Classe_Entree(entree.bande, r->Valeur_Brute[2 * (v - 1) + k], s);
+            }
             std::memcpy(l.niveau, niveau, sizeof niveau);
             l.numero_rack = r->Numero_Rack;
         }

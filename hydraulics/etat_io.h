@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/records.h"
+#include "sensors/types_capteurs.h"
 
 // Level classes of a cell (the bitmap of each is chosen by Bitmap_Classe).
 enum ClasseNiveau : int32_t {
@@ -25,8 +26,8 @@ enum ClasseNiveau : int32_t {
     CLASSE_HORS_BORNES = 12,
 };
 
-// Columns of the table.
-enum ColonneIO { COL_Z = 0, COL_Y = 1, COL_X = 2, COL_T = 3, COL_P = 4 };
+// Columns of the table: ColonneIO of the sensor types' table, whose rows say
+// which columns each type fills, shows and lights when disabled.
 
 // Band sets of the inputs: 'U' for 0..10 V inputs, 'K' for -10..+10 V.
 // `borne_haute_stricte`: class 7 ends below 15 V (B input of the 1-D WPS).

@@ -55,40 +55,11 @@ bool Identifiant_SQL_Valide(const std::string& nom) {
 }
 
 const GrandeursType* Grandeurs_Type(int32_t type) {
-    // Types 2 and 35 take the columns of their families (1 and 30); type 3
-    // has one quantity, so one column.
-    static const GrandeursType niveau{"D_", "T_"};
-    static const GrandeursType niveau_seul{"D_", nullptr};
-    static const GrandeursType double_zort{"DA_", "DB_"};
-    static const GrandeursType wps{"X_", "Y_"};
-    static const GrandeursType kyl{"IX_", "IY_"};
-    static const GrandeursType kyl_x{"IX_", nullptr};
-    static const GrandeursType kyl_y{nullptr, "IY_"};
-    switch (type) {
-        case TYPE_HLS1:
-        case TYPE_HLS2:
-        case TYPE_ZORT:
-        case TYPE_DT:
-        case TYPE_WPS1D:
-            return &niveau;
-        case TYPE_HLS3:
-            return &niveau_seul;
-        case TYPE_DOUBLE_ZORT:
-            return &double_zort;
-        case TYPE_WPS2D:
-        case TYPE_WPS2D_B:
-            return &wps;
-        case TYPE_KYL:
-            return &kyl;
-        case TYPE_CAPT_A:
-        case TYPE_KYL_X:
-            return &kyl_x;
-        case TYPE_CAPT_B:
-        case TYPE_KYL_Y:
-            return &kyl_y;
-        default:
-            return nullptr;
+    const TypeCapteur* t = Type_Capteur(type);
+    if (t == nullptr || (t->base.prefixe_a == nullptr && t->base.prefixe_b == nullptr)) {
+        return nullptr;
     }
+    return &t->base;
 }
 
 const char* const PREFIXES_TYPE70[20] = {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/instrio32_records.h"
+#include "sensors/types_capteurs.h"
 
 // Longest name taken: what PostgreSQL keeps of an identifier (Access allows
 // 64, SQLite has no limit).
@@ -24,15 +25,12 @@ constexpr int LONGUEUR_MAX_IDENTIFIANT = 63;
 // the databases and cannot change the meaning of a statement.
 bool Identifiant_SQL_Valide(const std::string& nom);
 
-// The quantities a channel type puts in the table: the prefixes of its first
-// and second column (null: no such column); a value follows each column (mean
-// of element A for the first, of element B for the second).  Type 70 has
-// twenty quantities, each with a mean and a spread column (see Colonnes_Base).
-struct GrandeursType {
-    const char* prefixe_a;
-    const char* prefixe_b;
-};
-// Null for a type without columns (0, 40, unknown codes) and for type 70.
+// The quantities a channel type puts in the table (its row's GrandeursType):
+// the prefixes of its first and second column; a value follows each column
+// (mean of element A for the first, of element B for the second).  Type 70
+// has twenty quantities, each with a mean and a spread column (see
+// Colonnes_Base).  Null for a type without columns (0, 40, unknown codes) and
+// for type 70.
 const GrandeursType* Grandeurs_Type(int32_t type);
 
 // Prefixes of the twenty type-70 quantities, in element order 0..19, and the

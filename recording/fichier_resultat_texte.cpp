@@ -6,78 +6,32 @@
 
 #include "core/nombres.h"
 #include "core/texte.h"
+#include "sensors/types_capteurs.h"
 
 const char* const VALEUR_ABSENTE = "";
 
 namespace {
 
-// Where a title, unit or value cell of a quantity comes from.
-enum Element { QA, QB };
-enum Decimales { DEC_A, DEC_B, DEC_T, DEC_A1, DEC_T1, DEC_WPS_A, DEC_WPS_B };
-
-struct Quantite {
-    Element element;
-    Decimales decimales;
-    int unite;          // slot of D3, or -1 for the literal "Unit"
-    int titre;          // slot of D3 of the title prefix
-    int titre_ecart;    // slot of D3 of the spread title prefix
-    const char* suffixe;        // appended after the name ("_A", "_B", "")
-    const char* prefixe_libre;  // literal prefix replacing D3 (types 11, 12)
-    const char* prefixe_ecart_libre;
-};
-
-constexpr int U_MM = 50, U_RMS = 51, U_DEG = 52, U_MRAD = 53, U_UNIT = -1;
+constexpr int U_RMS = 51, U_MRAD = 53;
 
 // The quantities recorded for a sensor type, in column order.  Type 40 and
 // unknown types have none: no unit, no title, no value, so the columns of the
 // titles stay above their units and values.
-std::vector<Quantite> Quantites(int32_t type) {
-    switch (type) {
-    case TYPE_HLS1:
-    case TYPE_HLS2:
-    case TYPE_ZORT:
-        return {{QA, DEC_A, U_MM, 56, 57, "", nullptr, nullptr},
-                {QB, DEC_B, U_DEG, 58, 59, "", nullptr, nullptr}};
-    case TYPE_WPS1D:
-        return {{QA, DEC_A, U_MM, 60, 61, "", nullptr, nullptr},
-                {QB, DEC_B, U_DEG, 58, 59, "", nullptr, nullptr}};
-    case TYPE_HLS3:
-        return {{QA, DEC_A, U_MM, 56, 57, "", nullptr, nullptr}};
-    case TYPE_DT:
-        return {{QA, DEC_A1, U_DEG, 58, 59, "_A", nullptr, nullptr},
-                {QB, DEC_T1, U_DEG, 58, 59, "_B", nullptr, nullptr}};
-    case TYPE_WPS2D:
-    case TYPE_WPS2D_B:
-        return {{QA, DEC_WPS_A, U_MM, 60, 61, "", nullptr, nullptr},
-                {QB, DEC_WPS_B, U_MM, 62, 63, "", nullptr, nullptr}};
-    case TYPE_DOUBLE_ZORT:
-        return {{QA, DEC_A, U_MM, 56, 57, "_A", nullptr, nullptr},
-                {QB, DEC_T, U_MM, 56, 57, "_B", nullptr, nullptr}};
-    case TYPE_KYL:
-        return {{QA, DEC_A, U_MRAD, 66, 67, "", nullptr, nullptr},
-                {QB, DEC_B, U_MRAD, 68, 69, "", nullptr, nullptr}};
-    case TYPE_KYL_X:
-        return {{QA, DEC_A, U_MRAD, 66, 67, "", nullptr, nullptr}};
-    case TYPE_KYL_Y:
-        return {{QB, DEC_T, U_MRAD, 68, 69, "", nullptr, nullptr}};
-    case TYPE_CAPT_A:
-        return {{QA, DEC_A, U_UNIT, 0, 0, "", " CaptA_ ", "E_CaptA_"}};
-    case TYPE_CAPT_B:
-        return {{QB, DEC_T, U_UNIT, 0, 0, "", " CaptB_ ", "E_CaptB_"}};
-    default:
-        return {};
-    }
+const QuantiteFichier* Quantites(int32_t type, int& nombre) {
+    const TypeCapteur* t = Type_Capteur(type);
+    nombre = t ? t->fichier.nombre : 0;
+    return t ? t->fichier.quantite : nullptr;
 }
 
 int Decimales_De(const ChannelRecord& v, Decimales d) {
     switch (d) {
-    case DEC_A: return v.Decimales_A;
-    case DEC_B: return v.Decimales_B;
-    case DEC_T: return v.Decimales_T;
-    case DEC_A1: return v.Decimales_A + 1;
-    case DEC_T1: return v.Decimales_T + 1;
-    case DEC_WPS_A: return v.Decimales_WPS_A;
-    case DEC_WPS_B: return v.Decimales_WPS_B;
+    case Decimales::A: return v.Decimales_A;
+    case Decimales::B: return v.Decimales_B;
+    case Decimales::T: return v.Decimales_T;
+    case Decimales::A_Plus_1: return v.Decimales_A + 1;
+    case Decimales::T_Plus_1: return v.Decimales_T + 1;
+    case Decimales::WPS_A: return v.Decimales_WPS_A;
+    case Decimales::WPS_B: return v.Decimales_WPS_B;
     }
     return 0;
 }
@@ -154,9 +108,13 @@ void Cellules_Capteur_Entete(const ContexteResultat& c, const SensorRecord& s, L
         }
         return;
     }
-    for (const Quantite& q : Quantites(s.type)) {
+    int nombre = 0;
+    const QuantiteFichier* quantites = Quantites(s.type, nombre);
+    for (int i = 0; i < nombre; ++i) {
+        const QuantiteFichier& q = quantites[i];
         if (unites) {
-            unites->push_back(Cellule(q.unite == U_UNIT ? "Unit" : Texte_D(c.textes.D3, q.unite)));
+            const char* unite = q.unite == UNITE_LIBRE ? "Unit" : Texte_D(c.textes.D3, q.unite);
+            unites->push_back(Cellule(unite));
             if (ecarts) unites->push_back(Cellule(rms));
         }
         if (titres) {
@@ -278,8 +236,9 @@ LigneResultat Ligne_Resultat(const ContexteResultat& c) {
         for (int s = 1; s <= Nb_Capteurs(*reseau); ++s) {
             const SensorRecord& capteur = reseau->capteur[s];
             const bool rinka = capteur.type == TYPE_RINKA;
-            const std::vector<Quantite> quantites = Quantites(capteur.type);
-            if (!rinka && quantites.empty()) continue;
+            int nombre = 0;
+            const QuantiteFichier* quantites = Quantites(capteur.type, nombre);
+            if (!rinka && nombre == 0) continue;
 
             const int R = capteur.rack_valeurs;
             const int voie = capteur.voie;
@@ -299,8 +258,9 @@ LigneResultat Ligne_Resultat(const ContexteResultat& c) {
                 }
                 continue;
             }
-            for (const Quantite& q : quantites) {
-                const int e = 2 * (voie - 1) + (q.element == QB ? 1 : 0);
+            for (int i = 0; i < nombre; ++i) {
+                const QuantiteFichier& q = quantites[i];
+                const int e = 2 * (voie - 1) + (q.element_b ? 1 : 0);
                 const int decimales = rack ? Decimales_De(rack->Voie[voie], q.decimales) : 0;
                 valeurs(rack, R, rack ? e : 0, decimales);
             }

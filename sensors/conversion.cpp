@@ -6,6 +6,7 @@
 
 #include "core/param.h"
 #include "sensors/tables_etalonnage.h"
+#include "sensors/types_capteurs.h"
 
 namespace {
 
@@ -119,59 +120,53 @@ void Conversion_Voies_Rack(RackRecord& r) {
                 CB = par_T ? PT(B) : PB(B);
             }
         };
-        switch (v.Type) {
-        case TYPE_HLS1:
+        const TypeCapteur* type = Type_Capteur(v.Type);
+        switch (type ? type->conversion : Conversion::Aucune) {
+        case Conversion::Niveau_HLS:
             CA = Niveau_HLS(v, A, B);
             CB = PB(B);
             break;
-        case TYPE_HLS2:
-        case TYPE_WPS1D:
+        case Conversion::Polynomes_A_B:
             CA = PA(A);
             CB = PB(B);
             break;
-        case TYPE_HLS3:
+        case Conversion::Polynome_A_B_Nul:
             CA = PA(A);
             CB = 0.0;
             break;
-        case TYPE_ZORT:
+        case Conversion::Absents_A_B:
             A_ou_absent(v.Degre_A, 0.0);
             B_ou_absent(v.Degre_B, 0.0, false);
             break;
-        case TYPE_CAPT_A:
-        case TYPE_KYL_X:
+        case Conversion::Polynome_A:
             CA = PA(A);
             break;
-        case TYPE_CAPT_B:
-        case TYPE_KYL_Y:
+        case Conversion::Polynome_T_B:
             CB = PT(B);
             break;
-        case TYPE_DT:
-        case TYPE_DOUBLE_ZORT:
+        case Conversion::Absents_A_T:
             A_ou_absent(v.Degre_A, 0.0);
             B_ou_absent(v.Degre_T, 0.0, true);
             break;
-        case TYPE_KYL:
+        case Conversion::Absents_A_T_Brut:
             A_ou_absent(v.Degre_A, BRUT_ABSENT);
             B_ou_absent(v.Degre_T, BRUT_ABSENT, true);
             break;
-        case TYPE_BRUT_A:
-        case TYPE_BRUT_1100:
-        case TYPE_BRUT_1200:
+        case Conversion::Brut_A:
             CA = A;
             break;
-        case TYPE_BRUT_B:
+        case Conversion::Brut_B:
             CB = B;
             break;
-        case TYPE_BRUT_AB:
+        case Conversion::Brut_AB:
             CA = A;
             CB = B;
             break;
-        case TYPE_WPS2D:
-        case TYPE_WPS2D_B:
+        case Conversion::WPS:
             CA = Wps(A, B, v.Nb_WPS_A, v.Table_WPS_A);
             CB = Wps(A, B, v.Nb_WPS_B, v.Table_WPS_B);
             break;
-        case TYPE_XYZ:
+        case Conversion::Trois_Axes:
             if (c <= 4) {
                 // The three axes of a three-axis sensor are spread over the
                 // A of channel c, the B of channel 2c-1 and the A of c+4.
@@ -183,7 +178,7 @@ void Conversion_Voies_Rack(RackRecord& r) {
                 CB = 0.0;
             }
             break;
-        default:  // RINKA (through its tables), disabled and unknown channels
+        case Conversion::Aucune:  // RINKA (through its tables), disabled and unknown channels
             break;
         }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sensors/types_capteurs.h"
 #include "tide/composante.h"
 #include "tide/maree_fichiers.h"
 #include "tide/maree_rapport.h"
@@ -11,7 +12,13 @@ namespace {
 
 constexpr char TYPE_COMPOSANTE = 't';
 
-bool Capteur_Nivellement(int type) { return type == 1 || type == 2 || type == 3; }
+// The tide columns: every levelling sensor; the tide components: only those
+// whose level takes the tide term.
+bool Capteur_Nivellement(int type) { return Famille_Du_Type(type) == Famille::HLS; }
+bool Avec_Composantes(int type) {
+    const TypeCapteur* t = Type_Capteur(type);
+    return t != nullptr && t->maree;
+}
 
 // Networks 1..n whose records exist.
 int Borne(int nb_reseaux) {
@@ -88,7 +95,7 @@ BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree, con
         const int nb = Nb_Capteurs(r);
         for (int s = 1; s <= nb; ++s) {
             SensorRecord& c = r->capteur[s];
-            if (c.type == 1) {
+            if (Avec_Composantes(c.type)) {
                 Libere_Composante_Maree(c.composante_x);
                 Libere_Composante_Maree(c.composante_y);
                 const std::string nom = Nom_Capteur_Maree(c);
@@ -109,7 +116,7 @@ BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree, con
         const int nb = Nb_Capteurs(r);
         for (int s = 1; s <= nb; ++s) {
             SensorRecord& c = r->capteur[s];
-            if (c.type != 1) continue;
+            if (!Avec_Composantes(c.type)) continue;
             for (uint32_t reference : {c.composante_x, c.composante_y}) {
                 COMPOSANTE* objet = Reference_Vers<COMPOSANTE>(reference);
                 if (objet == nullptr) continue;
@@ -137,13 +144,25 @@ int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& 
         const int nb = Nb_Capteurs(r);
         for (int s = 1; s <= nb; ++s) {
             const SensorRecord& c = r->capteur[s];
-            if (c.type != 1) continue;
+            if (!Avec_Composantes(c.type)) continue;
             const std::string nom = Nom_Capteur_Maree(c);
             efface('X', nom);
             efface('Y', nom);
         }
     }
     return effaces;
+}
+
+bool Effet_Composante_Maree(uint32_t composante, int annee, int jour_annee, int heure, int minute,
+                            int seconde, double& effet) {
+    effet = 0.0;
+    if (composante == 0) return false;
+    COMPOSANTE* objet = Reference_Vers<COMPOSANTE>(composante);
+    if (objet == nullptr) return false;
+    const double direct = objet->calcule_effet_direct(annee, jour_annee, heure, minute, seconde);
+    const double indirect = objet->calcule_effet_indirect(annee, jour_annee, heure, minute, seconde);
+    effet = direct + indirect;
+    return true;
 }
 
 std::string Entete_Maree_Elevation(const std::string& numero, const std::string& date,

@@ -39,6 +39,11 @@ BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree, con
 // the number of cache files deleted.
 int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& modele, int nb_reseaux);
 
+// Tide effect (direct + indirect) at a UTC time of the component held under a
+// handle; false, the effect being 0, when the handle holds no component.
+bool Effet_Composante_Maree(uint32_t composante, int annee, int jour_annee, int heure, int minute,
+                            int seconde, double& effet);
+
 // Sensor name of a record as text (the field need not be terminated).
 std::string Nom_Capteur_Maree(const SensorRecord& capteur);
 

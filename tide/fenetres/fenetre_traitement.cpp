@@ -16,6 +16,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "sensors/types_capteurs.h"
 #include "tide/composante.h"
 #include "tide/fenetres/dialogues_simulation.h"
 #include "tide/simulation_maree.h"
@@ -222,7 +223,8 @@ void Pas_Simulation(const maree::DateUTC& t) {
             if (!r) continue;
             for (int s = 1; s <= r->nb_capteurs && s <= MAX_CAPTEURS_RECORDS; ++s) {
                 SensorRecord& c = r->capteur[s];
-                if (c.type != 1) continue;
+                const TypeCapteur* type = Type_Capteur(c.type);
+                if (type == nullptr || !type->maree) continue;
                 double ex = 0.0, ey = 0.0;
                 const bool x = Effet(c.composante_x, t, ex);
                 const bool y = Effet(c.composante_y, t, ey);

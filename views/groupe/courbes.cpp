@@ -4,15 +4,22 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sensors/types_capteurs.h"
+
 Groupe_Courbes* Historique_Courbes[TAILLE_TAB_RESEAUX] = {};
 int Nb_Reseaux_Courbes = -1;
 
 namespace {
 
-// Groups appended to, marked and scrolled (the drawing shows only the family
-// groups, but the other types keep their history too).
-constexpr int GROUPES_AJOUT[] = {1, 2, 3, 10, 13, 20, 30, 35, 40, 50, 51, 52, 60};
-constexpr int GROUPES_TROU[] = {1, 2, 3, 10, 13, 15, 20, 30, 35, 40, 50, 51, 52, 60};
+// Groups appended to (VUE_AJOUT), marked and scrolled (VUE_DEFILE), in
+// increasing order: the group of a type is numbered by its code.  The drawing
+// shows only the family groups, but the other types keep their history too.
+template <class F>
+void Pour_Groupes(unsigned propriete, F f) {
+    for (const TypeCapteur& t : Types_Capteurs()) {
+        if ((t.vue.proprietes & propriete) != 0) f(static_cast<int>(t.code));
+    }
+}
 
 bool Reseau_Valide(int reseau) {
     return reseau >= 0 && reseau <= Nb_Reseaux_Courbes && reseau <= Nb_Reseaux_Groupes &&
@@ -117,8 +124,8 @@ void Ajoute_Point(int reseau, int sens, const char* const prefixes_rinka[NB_CANA
     const int j = sens == 0 ? 0 : NB_POINTS_COURBE - 1;
     const double t = j;
 
-    for (int g : GROUPES_AJOUT) {
-        if (!Groupe_Avec_Capteur(reseau, g)) continue;
+    Pour_Groupes(VUE_AJOUT, [&](int g) {
+        if (!Groupe_Avec_Capteur(reseau, g)) return;
         for (int c = 0; c < NB_COURBES_MAX; ++c) {
             const char* etiquette = Table_Groupes[reseau][g][c + 1].nom;
             if (etiquette[0] == '\0') continue;
@@ -130,7 +137,7 @@ void Ajoute_Point(int reseau, int sens, const char* const prefixes_rinka[NB_CANA
                     capteur.valeur[2] - capteur.ref_topzero_2[1]};
             }
         }
-    }
+    });
 
     if (!Groupe_Avec_Capteur(reseau, GROUPE_RINKA)) return;
     for (int k = 0; k < NB_CANAUX_RINKA; ++k) {
@@ -153,24 +160,24 @@ void Ajoute_Point(int reseau, int sens, const char* const prefixes_rinka[NB_CANA
 
 void Marque_Trou(int reseau, int rack) {
     if (rack == 0 || !Reseau_Valide(reseau)) return;
-    for (int g : GROUPES_TROU) {
-        if (!Groupe_Avec_Capteur(reseau, g)) continue;
+    Pour_Groupes(VUE_DEFILE, [&](int g) {
+        if (!Groupe_Avec_Capteur(reseau, g)) return;
         for (int c = 0; c < NB_COURBES_MAX; ++c) {
             if (Table_Groupes[reseau][g][c + 1].capteur == 0) continue;
             Historique_Courbes[reseau][g][c].point[0] = {0.0, POINT_VIDE, 0.0, POINT_VIDE};
         }
-    }
+    });
 }
 
 void Defile_Courbes(int reseau, int sens) {
     if (!Reseau_Valide(reseau)) return;
-    for (int g : GROUPES_TROU) {
-        if (!Groupe_Avec_Capteur(reseau, g)) continue;
+    Pour_Groupes(VUE_DEFILE, [&](int g) {
+        if (!Groupe_Avec_Capteur(reseau, g)) return;
         for (int c = 0; c < NB_COURBES_MAX; ++c) {
             if (Table_Groupes[reseau][g][c + 1].capteur == 0) continue;
             Defile(Historique_Courbes[reseau][g][c], sens);
         }
-    }
+    });
     const int nb_rinka = Nombre_Courbes_Type[reseau][GROUPE_RINKA];
     for (int c = 0; c < nb_rinka && c < NB_COURBES_MAX; ++c) {
         if (Table_Groupes[reseau][GROUPE_RINKA][c + 1].capteur == 0) continue;
@@ -243,13 +250,7 @@ bool Segments_Groupe(int reseau, int g, int grandeur, double min, double max, in
         }
         return true;
     }
-    switch (g) {
-    case 1: case 2: case 3: case 10: case 13: case 20: case 30: case 35: case 50: case 51:
-    case 52: case 60:
-        break;
-    default:
-        return false;
-    }
+    if (!Groupe_Trace(g)) return false;
     for (int i = 1; i < NB_POINTS_COURBE; ++i) {
         for (int c = 0; c < NB_COURBES_MAX; ++c) {
             if (Table_Groupes[reseau][g][c + 1].actif == 0) continue;

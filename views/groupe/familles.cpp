@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sensors/types_capteurs.h"
+
 Groupe_Capteurs* Table_Groupes[TAILLE_TAB_RESEAUX] = {};
 int32_t* Nombre_Capteurs_Type[TAILLE_TAB_RESEAUX] = {};
 int32_t* Premier_Capteur_Type[TAILLE_TAB_RESEAUX] = {};
@@ -47,13 +49,8 @@ void Copie_Nom(char* dest, const char* prefixe, const char* nom) {
 }
 
 bool Type_Compte(int t) {
-    switch (t) {
-    case 1: case 2: case 3: case 10: case 13: case 20: case 30: case 35: case 40:
-    case 50: case 51: case 52: case 60: case 70:
-        return true;
-    default:
-        return false;
-    }
+    const TypeCapteur* type = Type_Capteur(t);
+    return type != nullptr && (type->vue.proprietes & VUE_COMPTE) != 0;
 }
 
 }  // namespace
@@ -92,18 +89,16 @@ void Libere_Tables_Groupes() {
 }
 
 int Groupe_Du_Type(int type) {
-    switch (type) {
-    case 1: case 2: case 3: case 10: case 13: case 20: case 30: case 35: case 50: case 60: case 70:
-        return type;
-    case 51: case 52:
-        return 50;
-    default:
-        return -1;
-    }
+    const TypeCapteur* t = Type_Capteur(type);
+    return t ? t->vue.groupe : -1;
 }
 
 bool Type_Famille(int type) {
     return Groupe_Du_Type(type) > 0;
+}
+
+bool Groupe_Trace(int g) {
+    return Type_Famille(g) && Famille_Du_Type(g) != Famille::RINKA;
 }
 
 bool Rack_Desactive(const SensorRecord& c) {
@@ -192,12 +187,12 @@ void Choix_HLS(int reseau, int32_t& type_hls, int32_t& type_affiche) {
     type_hls = 0;
     for (int s = 1; s <= nb; ++s) {
         const int t = r->capteur[s].type;
-        if (t == 2 || t == 3) {
+        if (t == TYPE_HLS2 || t == TYPE_HLS3) {
             type_hls = t - 1;
             break;
         }
     }
-    for (int t = 1; t <= 70; ++t) {
+    for (int t = 1; t < NB_TYPES_GROUPES; ++t) {
         if (Nombre_Capteurs_Type[reseau][t] != 0) {
             type_affiche = t;
             break;

@@ -49,12 +49,16 @@ extern int Nb_Reseaux_Groupes;
 bool Alloue_Tables_Groupes(int nb_reseaux);
 void Libere_Tables_Groupes();
 
-// Group fed by a sensor type: the type itself, 50 for 51 and 52; -1 when the
-// type feeds no group (70 gives 70: its channel groups are 70..89).
+// Group fed by a sensor type (its row's group): the type itself, 50 for 51
+// and 52; -1 when the type feeds no group (70 gives 70: its channel groups are
+// 70..89).
 int Groupe_Du_Type(int type);
 // True for the type codes that have a family on screen (1, 2, 3, 10, 13, 20,
-// 30, 35, 50, 51, 52, 60, 70).
+// 30, 35, 50, 51, 52, 60, 70): those that feed a group.
 bool Type_Famille(int type);
+// True for the groups whose curves the graph draws: the groups of the family
+// types (1, 2, 3, 10, 13, 20, 30, 35, 50, 51, 52, 60), not RINKA's.
+bool Groupe_Trace(int g);
 // True when the sensor's rack of values is deactivated (Etat_Rack 5).
 bool Rack_Desactive(const SensorRecord& c);
 

@@ -7,6 +7,7 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "platform/instrio32.h"
+#include "sensors/types_capteurs.h"
 #include "views/groupe/enregistrement.h"
 #include "views/groupe/groupe_visu.h"
 
@@ -16,6 +17,13 @@ bool Present(int t) {
     const int n = Reseau_Courant;
     if (n < 1 || n >= TAILLE_TAB_RESEAUX || Tab_Reseaux[n] == nullptr || t < 0 || t >= 200) return false;
     return Tab_Reseaux[n]->type_present[t] == 1;
+}
+
+bool Famille_Presente(Famille f) {
+    for (const TypeCapteur& t : Types_Capteurs()) {
+        if (t.vue.famille == f && Present(t.code)) return true;
+    }
+    return false;
 }
 
 void Traitement() {
@@ -80,7 +88,7 @@ void Choisit_Famille(HWND vue, Etat_Groupe_Visu& e, int bouton) {
     int& t = p->Type_Capteur_Affiche;
     switch (bouton) {
     case FB_HLS:
-        if (!Present(TYPE_HLS1) && !Present(TYPE_HLS2) && !Present(TYPE_HLS3)) return;
+        if (!Famille_Presente(Famille::HLS)) return;
         t = TYPE_HLS1;
         p->Type_HLS = 0;
         break;

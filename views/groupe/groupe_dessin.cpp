@@ -12,6 +12,7 @@
 #include "core/texte.h"
 #include "platform/instrio32.h"
 #include "sensors/conversion.h"
+#include "sensors/types_capteurs.h"
 #include "views/groupe/groupe_visu.h"
 #include "views/groupe/tableau.h"
 
@@ -79,34 +80,32 @@ void Nom_Legende(HWND vue, int i, const char* nom) {
 
 // --- Step 4: family title -----------------------------------------------------------
 
-#define CAS_HLS case TYPE_HLS1: case TYPE_HLS2: case TYPE_HLS3
-#define CAS_WPS2D case TYPE_WPS2D: case TYPE_WPS2D_B
-#define CAS_KYL case TYPE_KYL: case TYPE_KYL_X: case TYPE_KYL_Y
-
 const char* Titre_Famille(int t) {
-    switch (t) {
-    CAS_HLS: return D2[1];
-    case TYPE_ZORT: case TYPE_DOUBLE_ZORT: return D2[52];
-    case TYPE_DT: return D2[64];
-    case TYPE_WPS1D: return D2[33];
-    CAS_WPS2D: return D2[34];
-    CAS_KYL: return D2[58];
-    case TYPE_RINKA: return D2[95];
-    default: return nullptr;
+    switch (Famille_Du_Type(t)) {
+    case Famille::HLS: return D2[1];
+    case Famille::ZORT: case Famille::DOUBLE_ZORT: return D2[52];
+    case Famille::DT: return D2[64];
+    case Famille::WPS1D: return D2[33];
+    case Famille::WPS2D: return D2[34];
+    case Famille::KYL: return D2[58];
+    case Famille::RINKA: return D2[95];
+    case Famille::Aucune: break;
     }
+    return nullptr;
 }
 
 const char* Titre_Tableau(int t) {
-    switch (t) {
-    CAS_HLS: return D2[14];
-    case TYPE_ZORT: case TYPE_DOUBLE_ZORT: return D2[52];
-    case TYPE_DT: return D2[64];
-    case TYPE_WPS1D: return D2[33];
-    CAS_WPS2D: return D2[34];
-    CAS_KYL: return D1[6];
-    case TYPE_RINKA: return D3[84];
-    default: return nullptr;
+    switch (Famille_Du_Type(t)) {
+    case Famille::HLS: return D2[14];
+    case Famille::ZORT: case Famille::DOUBLE_ZORT: return D2[52];
+    case Famille::DT: return D2[64];
+    case Famille::WPS1D: return D2[33];
+    case Famille::WPS2D: return D2[34];
+    case Famille::KYL: return D1[6];
+    case Famille::RINKA: return D3[84];
+    case Famille::Aucune: break;
     }
+    return nullptr;
 }
 
 // --- Step 5: value-table frame ---------------------------------------------------------
@@ -120,59 +119,56 @@ void Cadre_Tableau(HDC dc) {
     if (const char* titre = Titre_Tableau(t)) {
         Texte_DC(dc, GV_TITRE_TABLEAU, titre, GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
     }
-    switch (t) {
-    case TYPE_HLS1: case TYPE_HLS2: case TYPE_ZORT: case TYPE_DT: case TYPE_WPS1D: CAS_WPS2D:
-    case TYPE_XYZ: CAS_KYL: case TYPE_DOUBLE_ZORT:
+    const TypeCapteur* type = Type_Capteur(t);
+    const Famille famille = Famille_Du_Type(t);
+    if (type != nullptr && (type->vue.proprietes & VUE_TETE_NOMS) != 0) {
         Cadre(dc, GV_CADRE_TETE_NOMS, GV_GRIS, 5);
         Texte_DC(dc, GV_TETE_NOMS, D2[13], GV_GRIS, GV_NOIR, 15, 7, 550, POLICE_ARIEL);
-        break;
-    case TYPE_RINKA:
+    } else if (famille == Famille::RINKA) {
         for (int j = 0; j < 4; ++j) {
             Cadre(dc, 298 + 170 * j, 433, 382 + 170 * j, 452, GV_GRIS, 5);
             Libelle_DC(dc, 300 + 170 * j, 435, 380 + 170 * j, 450, D2[71 + j], GV_GRIS, GV_NOIR, 15, 7,
                      550, POLICE_ARIEL);
         }
-        break;
-    default:
-        break;
     }
 
     const char* lignes[6] = {};
     int nombre = 6;
-    switch (t) {
-    CAS_HLS: {
+    switch (famille) {
+    case Famille::HLS: {
         const char* l[6] = {D2[15], D2[17], D2[16], D2[18], D2[39], D2[19]};
         std::memcpy(lignes, l, sizeof l);
         break;
     }
-    case TYPE_ZORT: case TYPE_WPS1D: {
-        const char* l[6] = {t == TYPE_ZORT ? D1[2] : D3[10], D2[17], D2[16], D2[18], D2[39], D2[19]};
+    case Famille::ZORT: case Famille::WPS1D: {
+        const char* l[6] = {famille == Famille::ZORT ? D1[2] : D3[10], D2[17], D2[16], D2[18], D2[39],
+                            D2[19]};
         std::memcpy(lignes, l, sizeof l);
         break;
     }
-    case TYPE_DT: {
+    case Famille::DT: {
         const char* l[6] = {D2[65], D2[66], D2[67], D2[68], D2[69], D2[70]};
         std::memcpy(lignes, l, sizeof l);
         break;
     }
-    CAS_WPS2D: {
+    case Famille::WPS2D: {
         const char* l[4] = {D2[35], D2[36], D2[37], D2[38]};
         std::memcpy(lignes, l, sizeof l);
         nombre = 4;
         break;
     }
-    CAS_KYL: {
+    case Famille::KYL: {
         const char* l[4] = {D1[19], D1[32], D1[31], D1[33]};
         std::memcpy(lignes, l, sizeof l);
         nombre = 4;
         break;
     }
-    case TYPE_DOUBLE_ZORT: {
+    case Famille::DOUBLE_ZORT: {
         const char* l[6] = {D4[36], D4[38], D4[40], D4[37], D4[39], D4[41]};
         std::memcpy(lignes, l, sizeof l);
         break;
     }
-    case TYPE_RINKA:
+    case Famille::RINKA:
         for (int j = 0; j < 4; ++j) {
             const int dx = GV_PAS_SECTION_RINKA * j;
             const char* l[5] = {D2[75 + j], D2[79 + j], D2[83 + j], D2[87 + j], D2[91 + j]};
@@ -183,7 +179,7 @@ void Cadre_Tableau(HDC dc) {
             }
         }
         return;
-    default:
+    case Famille::Aucune:
         return;
     }
     for (int k = 0; k < nombre; ++k) {
@@ -211,9 +207,9 @@ void Panneau_Statistiques(HWND v, HDC dc) {
     if (Reseau_Courant >= 1 && Reseau_Courant < TAILLE_TAB_RESEAUX && Tab_Reseaux[Reseau_Courant])
         stat = &Tab_Reseaux[Reseau_Courant]->capteur[0];
     auto boite = [](int k) { return Decale(GV_VALEUR_STATISTIQUE, 0, GV_PAS_STATISTIQUES * k); };
-    const bool actif_et = t == TYPE_HLS1 || t == TYPE_HLS2 || t == TYPE_ZORT || t == TYPE_WPS1D ||
-                          t == TYPE_DOUBLE_ZORT;
-    const bool actif_moy = actif_et || t == TYPE_HLS3;
+    const Lignes_Statistiques lignes = Statistiques_Famille(t);
+    const bool actif_moy = lignes.ligne[0] == Etat_Ligne::Valeur;
+    const bool actif_et = lignes.ligne[2] == Etat_Ligne::Valeur;
     const int e = actif_moy ? t : 1;
     const int ee = actif_et ? t : 1;
     Valeur(v, stat ? stat->moyenne_1[e] : 0.0, 3, boite(0), actif_moy);
@@ -237,30 +233,32 @@ void Panneau_Statistiques(HWND v, HDC dc) {
 // --- Step 4 of the second half: graph pictures ----------------------------------------------
 
 const char* Image_Unite(int t, int q) {
-    switch (t) {
-    CAS_HLS: case TYPE_ZORT: return q == 0 ? "CDT_BMP" : "TC_BMP";
-    case TYPE_DT: return q == 0 ? "TAC_BMP" : "TBC_BMP";
-    case TYPE_WPS1D: return q == 0 ? "CDX_BMP" : "TC_BMP";
-    CAS_WPS2D: return q == 0 ? "CDX_BMP" : "CDY_BMP";
-    CAS_KYL: return q == 0 ? "CDX_MRAD_BMP" : "CDY_MRAD_BMP";
-    case TYPE_DOUBLE_ZORT: return "CDT_BMP";
-    case TYPE_RINKA: return q == 0 ? "CDT_BMP" : "CDA_MRAD_BMP";
-    default: return nullptr;
+    switch (Famille_Du_Type(t)) {
+    case Famille::HLS: case Famille::ZORT: return q == 0 ? "CDT_BMP" : "TC_BMP";
+    case Famille::DT: return q == 0 ? "TAC_BMP" : "TBC_BMP";
+    case Famille::WPS1D: return q == 0 ? "CDX_BMP" : "TC_BMP";
+    case Famille::WPS2D: return q == 0 ? "CDX_BMP" : "CDY_BMP";
+    case Famille::KYL: return q == 0 ? "CDX_MRAD_BMP" : "CDY_MRAD_BMP";
+    case Famille::DOUBLE_ZORT: return "CDT_BMP";
+    case Famille::RINKA: return q == 0 ? "CDT_BMP" : "CDA_MRAD_BMP";
+    case Famille::Aucune: break;
     }
+    return nullptr;
 }
 
 const char* Legende_Axe(int t, int q) {
-    switch (t) {
-    CAS_HLS: case TYPE_ZORT: return q == 0 ? D2[17] : D2[39];
-    case TYPE_DT: return D2[39];
-    case TYPE_WPS1D: return q == 0 ? D2[36] : D2[39];
+    switch (Famille_Du_Type(t)) {
+    case Famille::HLS: case Famille::ZORT: return q == 0 ? D2[17] : D2[39];
+    case Famille::DT: return D2[39];
+    case Famille::WPS1D: return q == 0 ? D2[36] : D2[39];
     // WPS2D of the second kind is shown as the first kind everywhere else.
-    CAS_WPS2D: return q == 0 ? D2[36] : D2[38];
-    CAS_KYL: return q == 0 ? D1[32] : D1[33];
-    case TYPE_DOUBLE_ZORT: return q == 0 ? D4[38] : D4[39];
-    case TYPE_RINKA: return q == 0 ? D2[97] : D2[96];
-    default: return nullptr;
+    case Famille::WPS2D: return q == 0 ? D2[36] : D2[38];
+    case Famille::KYL: return q == 0 ? D1[32] : D1[33];
+    case Famille::DOUBLE_ZORT: return q == 0 ? D4[38] : D4[39];
+    case Famille::RINKA: return q == 0 ? D2[97] : D2[96];
+    case Famille::Aucune: break;
     }
+    return nullptr;
 }
 
 void Graphe_Complet(HWND v, HDC dc, HDC dcw) {
@@ -324,7 +322,7 @@ const Definition_Bouton BOUTONS[NB_BOUTONS_FAMILLE] = {
 
 bool Famille_Affichee(int bouton, int t) {
     switch (bouton) {
-    case FB_HLS: return t == TYPE_HLS1 || t == TYPE_HLS2 || t == TYPE_HLS3;
+    case FB_HLS: return Famille_Du_Type(t) == Famille::HLS;
     case FB_WPS1D: return t == TYPE_WPS1D;
     case FB_WPS2D: return t == TYPE_WPS2D;
     case FB_KYL: return t == TYPE_KYL;
@@ -356,10 +354,6 @@ void Colonne_Familles(HWND v, HDC dc) {
         if (b == FB_RINKA && propre) Cree_Selecteur_RINKA(v);
     }
 }
-
-#undef CAS_HLS
-#undef CAS_WPS2D
-#undef CAS_KYL
 
 }  // namespace
 

@@ -19,17 +19,6 @@ namespace {
 
 RECT R(int g, int h, int d, int b) { return RECT{g, h, d, b}; }
 
-bool Groupe_Editable(int t) {
-    switch (t) {
-    case TYPE_HLS1: case TYPE_HLS2: case TYPE_HLS3: case TYPE_ZORT: case TYPE_DT: case TYPE_WPS1D:
-    case TYPE_WPS2D: case TYPE_WPS2D_B: case TYPE_KYL: case TYPE_KYL_X: case TYPE_KYL_Y:
-    case TYPE_DOUBLE_ZORT: case TYPE_RINKA:
-        return true;
-    default:
-        return false;
-    }
-}
-
 int Sens() { return pParam->Sens_defilement_graphique == 1 ? 1 : 0; }
 
 void Message(HWND vue, const Resultat_Base_Temps& r) {
@@ -183,7 +172,8 @@ void Clic_Bouton_Gauche(HWND vue, WPARAM, LPARAM l) {
     Etat_Groupe_Visu* etat = Etat_Groupe(vue);
     ParamBlock* p = pParam;
     const int g = p->Type_Capteur_Affiche;
-    if (etat == nullptr || !Groupe_Editable(g)) return;
+    // The graph of every family shown can be edited.
+    if (etat == nullptr || !Type_Famille(g)) return;
     Etat_Groupe_Visu& e = *etat;
     const int x = static_cast<short>(LOWORD(l)), y = static_cast<short>(HIWORD(l));
     e.Souris_X = x;

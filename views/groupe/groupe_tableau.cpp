@@ -13,6 +13,7 @@
 #include "core/param.h"
 #include "platform/instrio32.h"
 #include "sensors/conversion.h"
+#include "sensors/types_capteurs.h"
 #include "views/groupe/groupe_visu.h"
 #include "views/groupe/tableau.h"
 #include "sensors/tables_etalonnage.h"
@@ -93,25 +94,28 @@ void Colonne(HWND v, HDC dc, int c, const SensorRecord& s) {
     const double R1 = s.ecart_ref_1[1], R2 = s.ecart_ref_2[1];
     const double M1 = s.ecart_moyenne_1[1], M2 = s.ecart_moyenne_2[1];
     const int32_t* d = s.etat_affichage;
-    switch (t) {
-    case TYPE_HLS1: case TYPE_HLS2: case TYPE_ZORT: case TYPE_WPS1D: case TYPE_DT:
-    case TYPE_DOUBLE_ZORT: {
-        const int d2 = (t == TYPE_DT || t == TYPE_DOUBLE_ZORT) ? d[2] : d[3];
+    const TypeCapteur* type = Type_Capteur(t);
+    if (type == nullptr) return;
+    const bool a_q1 = (type->grandeurs & GRANDEUR_1) != 0;
+    const bool a_q2 = (type->grandeurs & GRANDEUR_2) != 0;
+    switch (type->vue.famille) {
+    case Famille::HLS: case Famille::ZORT: case Famille::WPS1D: case Famille::DT:
+    case Famille::DOUBLE_ZORT: {
+        const Famille f = type->vue.famille;
+        const int d2 = (f == Famille::DT || f == Famille::DOUBLE_ZORT) ? d[2] : d[3];
         Coloree(v, q1, brutA, d[1], Case(c, 0), false);
         Valeur(v, R1, d[1], Case(c, 1), true);
         Valeur(v, M1, d[1], Case(c, 2), true);
-        Coloree(v, q2, brutB, d2, Case(c, 3), false);
-        Valeur(v, R2, d2, Case(c, 4), true);
-        Valeur(v, M2, d2, Case(c, 5), true);
+        if (a_q2) {
+            Coloree(v, q2, brutB, d2, Case(c, 3), false);
+            Valeur(v, R2, d2, Case(c, 4), true);
+            Valeur(v, M2, d2, Case(c, 5), true);
+        } else {
+            for (int r = 3; r <= 5; ++r) Valeur(v, 0.0, d2, Case(c, r), false);
+        }
         break;
     }
-    case TYPE_HLS3:
-        Coloree(v, q1, brutA, d[1], Case(c, 0), false);
-        Valeur(v, R1, d[1], Case(c, 1), true);
-        Valeur(v, M1, d[1], Case(c, 2), true);
-        for (int r = 3; r <= 5; ++r) Valeur(v, 0.0, d[3], Case(c, r), false);
-        break;
-    case TYPE_WPS2D: case TYPE_WPS2D_B:
+    case Famille::WPS2D:
         Coloree(v, q1, brutA, d[4], Case(c, 0), false);
         Valeur(v, R1, d[4], Case(c, 1), true);
         Coloree(v, q2, brutB, d[5], Case(c, 2), false);
@@ -121,23 +125,23 @@ void Colonne(HWND v, HDC dc, int c, const SensorRecord& s) {
             if (!Boite_A_Jour(v, zone, "G")) Des_Rectangle_pl_seul(v, zone, GV_GRIS);
         }
         break;
-    case TYPE_KYL: case TYPE_KYL_X: case TYPE_KYL_Y:
-        if (t == TYPE_KYL_Y) {
-            Valeur(v, 0.0, 3, Case(c, 0), false);
-            Valeur(v, 0.0, 3, Case(c, 1), false);
-        } else {
+    case Famille::KYL:
+        if (a_q1) {
             Coloree(v, q1, brutA, d[1], Case(c, 0), true);
             Valeur(v, R1, d[1], Case(c, 1), true);
-        }
-        if (t == TYPE_KYL_X) {
-            Valeur(v, 0.0, 3, Case(c, 2), false);
-            Valeur(v, 0.0, 3, Case(c, 3), false);
         } else {
+            Valeur(v, 0.0, 3, Case(c, 0), false);
+            Valeur(v, 0.0, 3, Case(c, 1), false);
+        }
+        if (a_q2) {
             Coloree(v, q2, brutB, d[2], Case(c, 2), true);
             Valeur(v, R2, d[2], Case(c, 3), true);
+        } else {
+            Valeur(v, 0.0, 3, Case(c, 2), false);
+            Valeur(v, 0.0, 3, Case(c, 3), false);
         }
         break;
-    default:
+    case Famille::RINKA: case Famille::Aucune:
         break;
     }
 }

@@ -23,7 +23,6 @@
 #include "views/common/dessin.h"
 #include "views/common/dialogue.h"
 #include "views/groupe/enregistrement.h"
-#include "views/groupe/maree_groupe.h"
 #include "views/groupe/statistiques.h"
 #include "views/groupe/synoptique_etat.h"
 
@@ -36,17 +35,6 @@ int Bornee(int v, int bas, int haut) { return v < bas ? bas : (v > haut ? haut :
 void Plage_Tableau(Etat_Groupe_Visu& e, int reseau) {
     const int nb = Nombre_Capteurs_Reseau(reseau);
     Plage_Barre(e.hScrollTableau, 0, nb > 0 ? nb - 1 : 0);
-}
-
-bool Groupe_Trace(int g) {
-    switch (g) {
-    case TYPE_HLS1: case TYPE_HLS2: case TYPE_HLS3: case TYPE_ZORT: case TYPE_DT: case TYPE_WPS1D:
-    case TYPE_WPS2D: case TYPE_WPS2D_B: case TYPE_KYL: case TYPE_KYL_X: case TYPE_KYL_Y:
-    case TYPE_DOUBLE_ZORT:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void Invalide_Graphe_Et_Legende(HWND h) {
@@ -212,7 +200,7 @@ void Defile_Tableau(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
     const int nb = Nombre_Capteurs_Reseau(n);
     for (int s = nb; s >= 1; --s) {
         const int t = Tab_Reseaux[n]->capteur[s].type;
-        if (t == g || (g == TYPE_KYL && (t == TYPE_KYL_X || t == TYPE_KYL_Y))) {
+        if (t == g || Groupe_Du_Type(t) == g) {
             if (++vus == NB_COURBES_MAX) {
                 maximum = s - 1;
                 break;
@@ -280,8 +268,9 @@ void Trace_Courbes(HWND h, Etat_Groupe_Visu& e) {
     e.Nombre_Points_Courbe = NB_POINTS_COURBE;
     int& g = pParam->Type_Capteur_Affiche;
     if (Groupe_Trace(g) || g == TYPE_RINKA) {
-        // The KYL curves are those of group 50, whichever KYL type is shown.
-        if (g == TYPE_KYL_X || g == TYPE_KYL_Y) g = TYPE_KYL;
+        // The curves of a type are those of its group (the KYL curves those of
+        // group 50, whichever KYL type is shown).
+        g = Groupe_Du_Type(g);
         Trace_Corps_Graphe(h, dc);
     }
     Defile_Courbes(Reseau_Courant, Sens());
@@ -366,7 +355,7 @@ void Commande(HWND h, Etat_Groupe_Visu& e, int id, LPARAM l) {
     case GV_CORRECTION_MAREE:
         Correction_Maree(LOWORD(l), Nombre_Reseaux(),
                          p->Methode_Traitement != 1 && p->Traitement_Actif == 1, Maintenant_UTC(),
-                         Effet_Composante_Maree);
+                         Effet_Composante_Installe());
         break;
     case GV_AFFICHE_TABLEAU: Affiche_Tableau(h); break;
     case GV_STATISTIQUES:

@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "sensors/types_capteurs.h"
+
 namespace {
+
+Effet_Composante effet_installe = nullptr;
 
 constexpr int NB_RESEAUX_STAT = TOPZERO_RESEAUX;  // networks 0..9
 constexpr int NB_TYPES_STAT = 100;
@@ -44,27 +48,20 @@ double Reference(int n, int s, int ligne) {
     return Table_TopZero->actuel[n][s][ligne];
 }
 
-bool Type_Moyenne(int t) {
-    return t == 1 || t == 2 || t == 3 || t == 10 || t == 13 || t == 20 || t == 60;
+bool A_Propriete(int t, unsigned propriete) {
+    const TypeCapteur* type = Type_Capteur(t);
+    return type != nullptr && (type->vue.proprietes & propriete) != 0;
 }
 
 }  // namespace
 
+void Installe_Effet_Composante(Effet_Composante effet) { effet_installe = effet; }
+Effet_Composante Effet_Composante_Installe() { return effet_installe; }
+
 void Lignes_Reference_Type(int type, int& ligne_1, int& ligne_2) {
-    ligne_1 = -1;
-    ligne_2 = -1;
-    switch (type) {
-    case 1: case 2: ligne_1 = 1; ligne_2 = 4; break;
-    case 3: ligne_1 = 1; break;
-    case 10: case 20: ligne_1 = 2; ligne_2 = 4; break;
-    case 13: ligne_1 = 5; ligne_2 = 6; break;
-    case 30: case 35: ligne_1 = 2; ligne_2 = 1; break;
-    case 50: ligne_1 = 8; ligne_2 = 9; break;
-    case 51: ligne_1 = 8; break;
-    case 52: ligne_2 = 9; break;
-    case 60: ligne_1 = 2; ligne_2 = 3; break;
-    default: break;
-    }
+    const TypeCapteur* t = Type_Capteur(type);
+    ligne_1 = t ? t->zeros.ligne[0] : -1;
+    ligne_2 = t ? t->zeros.ligne[1] : -1;
 }
 
 void Correction_Maree(int rack, int nb_reseaux, bool correction, const Date_Maree& date,
@@ -82,8 +79,8 @@ void Correction_Maree(int rack, int nb_reseaux, bool correction, const Date_Mare
             Copie_Texte(c.nom, rk->Voie[v].Nom_Capteur, sizeof c.nom);
             const double a = rk->Valeur_Convertie[2 * (v - 1)];
             const double b = rk->Valeur_Convertie[2 * (v - 1) + 1];
-            const int t = c.type < 0 ? 0 : c.type;
-            if (t == TYPE_HLS1 && correction) {
+            const TypeCapteur* type = Type_Capteur(c.type);
+            if (type != nullptr && type->maree && correction) {
                 // A component the controller could not build gives no term.
                 double ex = 0.0, ey = 0.0;
                 const bool x = effet != nullptr && effet(c.composante_x, date, ex);
@@ -134,7 +131,7 @@ void Calcule_Statistiques(int nb_reseaux, int type_affiche) {
                 if (c.type == TYPE_RINKA) c.valeur[1] = c.valeurs_type70[0];
             }
             const int t = c.type;
-            if (Type_Moyenne(t)) {
+            if (A_Propriete(t, VUE_MOYENNE)) {
                 moyenne_HLS[n][t] += c.valeur[1];
                 moyenne_T_HLS[n][t] += c.valeur[2];
                 Nombre_Valeur[n][t] += 1.0;
@@ -145,46 +142,30 @@ void Calcule_Statistiques(int nb_reseaux, int type_affiche) {
         for (int s = 1; s <= nb; ++s) {
             SensorRecord& c = r->capteur[s];
             const int t = c.type;
-            int l1, l2;
-            Lignes_Reference_Type(t, l1, l2);
-            switch (t) {
-            case 1: case 2: case 10: case 13: case 20: case 60:
-                stat.moyenne_1[t] = moyenne_HLS[n][t] / Nombre_Valeur[n][t];
-                stat.moyenne_2[t] = moyenne_T_HLS[n][t] / Nombre_Valeur[n][t];
-                c.ecart_moyenne_1[1] = c.valeur[1] - stat.moyenne_1[t];
-                c.ecart_moyenne_2[1] = c.valeur[2] - stat.moyenne_2[t];
-                c.ref_topzero_1[1] = Reference(n, s, l1);
-                c.ref_topzero_2[1] = Reference(n, s, l2);
-                c.ecart_ref_1[1] = c.valeur[1] - c.ref_topzero_1[1];
-                c.ecart_ref_2[1] = c.valeur[2] - c.ref_topzero_2[1];
-                break;
-            case 3:
-                stat.moyenne_1[3] = moyenne_HLS[n][3] / Nombre_Valeur[n][3];
-                c.ecart_moyenne_1[1] = c.valeur[1] - stat.moyenne_1[3];
-                c.ref_topzero_1[1] = Reference(n, s, l1);
-                c.ecart_ref_1[1] = c.valeur[1] - c.ref_topzero_1[1];
-                break;
-            case 30: case 35: case 50:
-                c.ref_topzero_1[1] = Reference(n, s, l1);
-                c.ref_topzero_2[1] = Reference(n, s, l2);
-                c.ecart_ref_1[1] = c.valeur[1] - c.ref_topzero_1[1];
-                c.ecart_ref_2[1] = c.valeur[2] - c.ref_topzero_2[1];
-                break;
-            case 51:
-                c.ref_topzero_1[1] = Reference(n, s, l1);
-                c.ecart_ref_1[1] = c.valeur[1] - c.ref_topzero_1[1];
-                break;
-            case 52:
-                c.ref_topzero_2[1] = Reference(n, s, l2);
-                c.ecart_ref_2[1] = c.valeur[2] - c.ref_topzero_2[1];
-                break;
-            case 70:
+            const TypeCapteur* type = Type_Capteur(t);
+            if (type == nullptr) continue;
+            if (t == TYPE_RINKA) {
                 for (int k = 0; k < 20; ++k) {
                     c.ref_topzero_1[k] = c.ref_topzero_2[k] = Reference(n, s, k);
                 }
-                break;
-            default:
-                break;
+                continue;
+            }
+            if ((type->vue.proprietes & VUE_MOYENNE) != 0) {
+                stat.moyenne_1[t] = moyenne_HLS[n][t] / Nombre_Valeur[n][t];
+                c.ecart_moyenne_1[1] = c.valeur[1] - stat.moyenne_1[t];
+                if ((type->grandeurs & GRANDEUR_2) != 0) {
+                    stat.moyenne_2[t] = moyenne_T_HLS[n][t] / Nombre_Valeur[n][t];
+                    c.ecart_moyenne_2[1] = c.valeur[2] - stat.moyenne_2[t];
+                }
+            }
+            const int l1 = type->zeros.ligne[0], l2 = type->zeros.ligne[1];
+            if (l1 >= 0) {
+                c.ref_topzero_1[1] = Reference(n, s, l1);
+                c.ecart_ref_1[1] = c.valeur[1] - c.ref_topzero_1[1];
+            }
+            if (l2 >= 0) {
+                c.ref_topzero_2[1] = Reference(n, s, l2);
+                c.ecart_ref_2[1] = c.valeur[2] - c.ref_topzero_2[1];
             }
         }
 
@@ -193,14 +174,14 @@ void Calcule_Statistiques(int nb_reseaux, int type_affiche) {
         for (int s = 1; s <= nb; ++s) {
             const SensorRecord& c = r->capteur[s];
             const int t = c.type;
-            if (t != 1 && t != 2 && t != 20) continue;
+            if (!A_Propriete(t, VUE_DISPERSION)) continue;
             const double d = c.valeur[2] - stat.moyenne_2[t];
             Variance_T[n][t] += d * d;
         }
         const int F = type_affiche;
         // A network left without a sensor of the type has no spread: 0, not
         // the value of the sensors that went away.
-        if (F == 1 || F == 2 || F == 20) {
+        if (A_Propriete(F, VUE_DISPERSION)) {
             stat.ecart_type_2[F] = Nombre_Valeur[n][F] > 0.0
                                        ? std::sqrt(Variance_T[n][F] / Nombre_Valeur[n][F])
                                        : 0.0;

@@ -22,6 +22,12 @@ struct Date_Maree {
 // handle; false when there is no such object, which leaves the term at 0.
 using Effet_Composante = bool (*)(uint32_t composante, const Date_Maree& date, double& effet);
 
+// How the view's tide command reads the components: installed by whoever
+// builds them (the controller's tide commands).  Until then, and in a program
+// without the tide model, no component has an effect and the term stays 0.
+void Installe_Effet_Composante(Effet_Composante effet);
+Effet_Composante Effet_Composante_Installe();
+
 // Rows of the zero-reference table for quantities 1 and 2 of a type (-1: the
 // type has no reference for that quantity).
 void Lignes_Reference_Type(int type, int& ligne_1, int& ligne_2);

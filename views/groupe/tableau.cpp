@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "sensors/types_capteurs.h"
+
 Colonnes_Tableau Scanne_Tableau(int reseau, int famille, int premier, int capteur_rinka) {
     Colonnes_Tableau t;
     if (reseau < 0 || reseau >= TAILLE_TAB_RESEAUX || Tab_Reseaux[reseau] == nullptr) return t;
@@ -12,7 +14,9 @@ Colonnes_Tableau Scanne_Tableau(int reseau, int famille, int premier, int capteu
     for (int s = premier + 1; s <= nb; ++s) {
         if (t.nombre == NB_COURBES_MAX) break;
         const int type = r.capteur[s].type;
-        const bool membre = type == famille || (famille == 50 && (type == 51 || type == 52));
+        // The group shown takes the sensors of its own type and those of the
+        // types that share its group (the one-axis tilt sensors in 50's).
+        const bool membre = type == famille || (famille > 0 && Groupe_Du_Type(type) == famille);
         if (!membre) continue;
         if (type == TYPE_RINKA && ++k70 == capteur_rinka) t.slot_rinka = s;
         t.capteur[t.nombre++] = s;
@@ -22,19 +26,24 @@ Colonnes_Tableau Scanne_Tableau(int reseau, int famille, int premier, int capteu
 
 Lignes_Statistiques Statistiques_Famille(int t) {
     Lignes_Statistiques l;
-    switch (t) {
-    case 1: case 2: case 3: case 10: case 60: case 20:
+    const TypeCapteur* type = Type_Capteur(t);
+    if (type == nullptr) return l;
+    switch (type->vue.panneau) {
+    case PanneauStatistiques::Valeurs: {
+        const Etat_Ligne deuxieme =
+            (type->grandeurs & GRANDEUR_2) != 0 ? Etat_Ligne::Valeur : Etat_Ligne::Grisee;
         l.panneau = true;
-        l.type_statistique = t == 60 ? 10 : t;
+        l.type_statistique = type->vue.statistique;
         l.ligne[0] = Etat_Ligne::Valeur;
-        l.ligne[1] = t == 3 ? Etat_Ligne::Grisee : Etat_Ligne::Valeur;
-        l.ligne[2] = t == 3 ? Etat_Ligne::Grisee : Etat_Ligne::Valeur;
+        l.ligne[1] = deuxieme;
+        l.ligne[2] = deuxieme;
         break;
-    case 30: case 35: case 50: case 51: case 52: case 70:
+    }
+    case PanneauStatistiques::Grise:
         l.panneau = true;
         l.ligne[0] = l.ligne[1] = l.ligne[2] = Etat_Ligne::Grisee;
         break;
-    default:
+    case PanneauStatistiques::Aucun:
         break;
     }
     return l;

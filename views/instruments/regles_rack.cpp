@@ -4,14 +4,14 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "sensors/types_capteurs.h"
+
 namespace {
 
 constexpr uint32_t RGB_(int r, int g, int b) {
     return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) |
            (static_cast<uint32_t>(b) << 16);
 }
-
-enum Classe { C_AUCUN, C_SIMPLE, C_PRUDENCE, C_0_10, C_0_10_PEINTURE, C_PM10, C_05_95 };
 
 // Intervals of a scale, left to right: alarm, warning, caution, good,
 // caution, warning, alarm.
@@ -53,38 +53,22 @@ AspectCellule Echelle_05_95(double v) {
     return ASPECT_ALARME;
 }
 
-Classe Classe_Cellule(int type, bool b, bool peinture, bool rinka) {
-    const Classe echelle_a = peinture ? C_0_10_PEINTURE : C_0_10;
-    switch (type) {
-    case 0:
-        return (!peinture && rinka) ? C_0_10 : C_AUCUN;
-    case 1:
-    case 2:
-    case 20:
-    case 30:
-    case 35:
-        return b ? C_0_10 : echelle_a;
-    case 3:
-        return b ? (peinture ? C_SIMPLE : C_PRUDENCE) : echelle_a;
-    case 10:
-        return b ? (peinture ? C_SIMPLE : C_0_10) : echelle_a;
-    case 11:
-        return (b && peinture) ? C_SIMPLE : C_PRUDENCE;
-    case 12:
-        return (!b && peinture) ? C_SIMPLE : C_PRUDENCE;
-    case 40:
-        return peinture ? C_05_95 : C_PRUDENCE;
-    case 50:
-        return C_PM10;
-    case 51:
-        return b ? (peinture ? C_SIMPLE : C_PRUDENCE) : C_PM10;
-    case 52:
-        return b ? C_PM10 : (peinture ? C_SIMPLE : C_PRUDENCE);
-    case 70:
-        return peinture ? C_SIMPLE : C_0_10;
-    default:
-        return peinture ? C_SIMPLE : C_PRUDENCE;
+AspectCellule Aspect_Echelle(EchelleRack echelle, double v) {
+    switch (echelle) {
+    case EchelleRack::Simple:
+        return ASPECT_SIMPLE;
+    case EchelleRack::Prudence:
+        return ASPECT_PRUDENCE;
+    case EchelleRack::Bande_0_10:
+        return Echelle_0_10(v, false);
+    case EchelleRack::Bande_0_10_Peinte:
+        return Echelle_0_10(v, true);
+    case EchelleRack::Bande_PM10:
+        return Echelle_PM10(v);
+    case EchelleRack::Bande_05_95:
+        return Echelle_05_95(v);
     }
+    return ASPECT_NON_DESSINE;
 }
 
 }  // namespace
@@ -116,23 +100,14 @@ CouleursAspect Couleurs_Aspect(AspectCellule a) {
 }
 
 AspectCellule Aspect_Cellule(int type, bool ligne_b, bool peinture, bool rack_rinka, double v) {
-    switch (Classe_Cellule(type, ligne_b, peinture, rack_rinka)) {
-    case C_AUCUN:
-        return ASPECT_AUCUN;
-    case C_SIMPLE:
-        return ASPECT_SIMPLE;
-    case C_PRUDENCE:
-        return ASPECT_PRUDENCE;
-    case C_0_10:
-        return Echelle_0_10(v, false);
-    case C_0_10_PEINTURE:
-        return Echelle_0_10(v, true);
-    case C_PM10:
-        return Echelle_PM10(v);
-    case C_05_95:
-        return Echelle_05_95(v);
-    }
-    return ASPECT_NON_DESSINE;
+    // A disabled channel: no class, but a RINKA rack's inputs are refreshed
+    // on the 0..10 V band whatever their channels.
+    if (type == 0) return (!peinture && rack_rinka) ? Echelle_0_10(v, false) : ASPECT_AUCUN;
+    const TypeCapteur* t = Type_Capteur(type);
+    // An unknown type is drawn plain, and olive by the refresh.
+    const CelluleRack cellule =
+        t ? t->rack[ligne_b ? 1 : 0] : CelluleRack{EchelleRack::Simple, EchelleRack::Prudence};
+    return Aspect_Echelle(peinture ? cellule.peinte : cellule.rafraichie, v);
 }
 
 int Rack_Defilement(int code, int position, int pouce, int nb_racks, bool& lire) {

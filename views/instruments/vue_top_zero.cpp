@@ -12,6 +12,7 @@
 #include "core/records.h"
 #include "platform/instrio32.h"
 #include "recording/fichier_log.h"
+#include "sensors/types_capteurs.h"
 #include "views/common/defilement.h"
 #include "views/instruments/dessin_instruments.h"
 #include "views/instruments/top_zero.h"
@@ -43,17 +44,18 @@ int Nb_Capteurs() {
 
 // Lines of the view showing quantities 1 and 2 of a type, 0 for none.
 void Lignes_Vue(int type, int& k1, int& k2) {
-    int l1, l2;
-    Lignes_Top_Zero(type, l1, l2);
-    k1 = l1 < 0 ? 0 : l1;
-    k2 = l2 < 0 ? 0 : l2;
-    // The second quantity of a 2-D WPS (Y) sits in row 1 but is shown on line 3.
-    if (type == TYPE_WPS2D || type == TYPE_WPS2D_B) k2 = 3;
+    const TypeCapteur* t = Type_Capteur(type);
+    k1 = t ? t->zeros.ligne_vue[0] : 0;
+    k2 = t ? t->zeros.ligne_vue[1] : 0;
 }
+// Row of the table shown on active line k: the zero of the quantity the line
+// shows (the second quantity of a 2-D WPS sits in row 1 but shows on line 3).
 int Ligne_Table(int type, int k) {
-    int l1, l2;
+    int l1, l2, k1, k2;
     Lignes_Top_Zero(type, l1, l2);
-    if ((type == TYPE_WPS2D || type == TYPE_WPS2D_B) && k == 3) return l2;
+    Lignes_Vue(type, k1, k2);
+    if (k == k1 && l1 >= 0) return l1;
+    if (k == k2 && l2 >= 0) return l2;
     return k;
 }
 

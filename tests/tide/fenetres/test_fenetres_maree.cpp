@@ -34,6 +34,7 @@
 #include "tide/maree_rapport.h"
 #include "tide/simulation_maree.h"
 #include "views/common/avertissement.h"
+#include "views/groupe/statistiques.h"
 
 namespace {
 
@@ -246,6 +247,25 @@ TEST_F(FenetresMaree, ChargeModeleConstruitLesComposantesDuJourEtReprendLesCache
                                          MODELE_ESSAI));
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
     EXPECT_EQ(Dernier_Bilan_Maree().caches_lus, 0);
+}
+
+// The group view's tide term reads the components the controller has just
+// built, at the time it asks.
+TEST_F(FenetresMaree, LaVueDeGroupeLitLesComposantesConstruites) {
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    const Effet_Composante effet = Effet_Composante_Installe();
+    ASSERT_NE(effet, nullptr);
+    COMPOSANTE* x = Reference_Vers<COMPOSANTE>(inst_.S(1, 1).composante_x);
+    ASSERT_NE(x, nullptr);
+    const Date_Maree date{2006, 32, 6, 30, 0};
+    double e = 0.0;
+    EXPECT_TRUE(effet(inst_.S(1, 1).composante_x, date, e));
+    EXPECT_DOUBLE_EQ(e, x->calcule_effet_direct(2006, 32, 6, 30, 0) +
+                            x->calcule_effet_indirect(2006, 32, 6, 30, 0));
+    EXPECT_NE(e, 0.0);
+    // A sensor whose component was not built has no term.
+    EXPECT_FALSE(effet(inst_.S(1, 3).composante_x, date, e));
+    EXPECT_EQ(e, 0.0);
 }
 
 TEST_F(FenetresMaree, SansTraitementIniNiSecondModeleRienNEstConstruit) {
