@@ -182,42 +182,36 @@ void Bascule_Sauvegarde(HWND h, HDC dc) {
     Interrupteur_Sauvegarde(h, dc);
 }
 
-// One event's actions on the window.  The drawings share one device context,
-// taken at the first one and given back when the event is done.
+// One event's actions on the window.
 class Sorties : public SortiesCible {
   public:
-    explicit Sorties(HWND h) : h_(h) {}
-    ~Sorties() override {
-        if (dc_) ReleaseDC(h_, dc_);
-    }
-    Sorties(const Sorties&) = delete;
-    Sorties& operator=(const Sorties&) = delete;
+    explicit Sorties(HWND h) : h_(h), dc_(h) {}
 
     void Dessine(DessinCible quoi, int argument) override {
         switch (quoi) {
         case DessinCible::Mesure_Laser:
-            Bouton_Mesure_Laser(Dc(), argument == 1);
+            Bouton_Mesure_Laser(dc_(), argument == 1);
             break;
         case DessinCible::Validation:
             if (argument == 1)
-                Bouton_Validation_Relache(h_, Dc(), D1[63], true);
+                Bouton_Validation_Relache(h_, dc_(), D1[63], true);
             else
-                Bouton_Validation_Relache(h_, Dc(), D3[0], false);
+                Bouton_Validation_Relache(h_, dc_(), D3[0], false);
             break;
         case DessinCible::Validation_Enfoncee:
-            Bouton_Validation_Enfonce(Dc());
+            Bouton_Validation_Enfonce(dc_());
             break;
         case DessinCible::Fin:
-            Bouton_Fin(h_, Dc(), argument == 1);
+            Bouton_Fin(h_, dc_(), argument == 1);
             break;
         case DessinCible::Fin_Enfonce:
-            Bouton_Fin_Enfonce(Dc());
+            Bouton_Fin_Enfonce(dc_());
             break;
         case DessinCible::Boutons:
-            Boutons_Cible(h_, Dc());
+            Boutons_Cible(h_, dc_());
             break;
         case DessinCible::Panneau_Vierge:
-            arvel::Panneau_Vierge(h_, Dc());
+            arvel::Panneau_Vierge(h_, dc_());
             break;
         case DessinCible::Cellule_Laser:
             Cellule_Laser_Timer(h_);
@@ -306,7 +300,7 @@ class Sorties : public SortiesCible {
         ParamBlock* p = pParam;
         switch (service) {
         case ServiceCible::Bascule_Enregistrement:
-            Bascule_Sauvegarde(h_, Dc());
+            Bascule_Sauvegarde(h_, dc_());
             break;
         case ServiceCible::Preferences:
             if (p->Sauvegarde_Active != 0) break;
@@ -325,20 +319,13 @@ class Sorties : public SortiesCible {
     EntreesPointCible Capteurs() override { return Entrees_Capteurs(); }
 
   private:
-    HDC Dc() {
-        if (!dc_) dc_ = GetDC(h_);
-        return dc_;
-    }
     HWND h_;
-    HDC dc_ = nullptr;
+    DcEvenement dc_;
 };
 
 // The zones of the window a point lies in.
-ZonesCible Zones_Du_Point(int x, int y) {
-    const struct {
-        const RECT& zone;
-        ZoneCible nom;
-    } zones[] = {
+ZonesCible Zones_Fenetre(int x, int y) {
+    const ZoneClic<ZoneCible> zones[] = {
         {ZONE_MESURE_LASER, ZoneCible::Mesure_Laser},
         {Etat.zone_validation, ZoneCible::Validation},
         {Etat.zone_fin, ZoneCible::Fin},
@@ -353,22 +340,19 @@ ZonesCible Zones_Du_Point(int x, int y) {
         {ZONE_ONGLET_1, ZoneCible::Phase1},
         {ZONE_ONGLET_2, ZoneCible::Phase_Cible},
     };
-    ZonesCible z;
-    for (const auto& e : zones)
-        if (Dans(e.zone, x, y)) z.Ajoute(e.nom);
-    return z;
+    return alignement::Zones_Du_Point(zones, x, y);
 }
 
 void Appui_Fenetre(HWND h, int x, int y) {
     if (!Base() || !pParam) return;
     Sorties s(h);
-    Appui(Etat.procedure, Zones_Du_Point(x, y), s);
+    Appui(Etat.procedure, Zones_Fenetre(x, y), s);
 }
 
 void Relache_Fenetre(HWND h, int x, int y, int code) {
     if (!Base() || !pParam) return;
     Sorties s(h);
-    Relache(Etat.procedure, Zones_Du_Point(x, y), code, s);
+    Relache(Etat.procedure, Zones_Fenetre(x, y), code, s);
 }
 
 void Popup(HWND h, LPARAM l) {

@@ -232,42 +232,36 @@ LPARAM Champ(T* champ) {
     return reinterpret_cast<LPARAM>(champ);
 }
 
-// One event's actions on the window.  The drawings share one device context,
-// taken at the first one and given back when the event is done.
+// One event's actions on the window.
 class Sorties : public SortiesRail {
   public:
-    explicit Sorties(HWND h) : h_(h) {}
-    ~Sorties() override {
-        if (dc_) ReleaseDC(h_, dc_);
-    }
-    Sorties(const Sorties&) = delete;
-    Sorties& operator=(const Sorties&) = delete;
+    explicit Sorties(HWND h) : h_(h), dc_(h) {}
 
     void Dessine(DessinRail quoi, int argument) override {
         switch (quoi) {
         case DessinRail::Mesure_Laser:
-            Bouton_Mesure_Laser(Dc(), argument == 1);
+            Bouton_Mesure_Laser(dc_(), argument == 1);
             break;
         case DessinRail::Selecteurs:
-            norva::Selecteurs(Dc(), argument);
+            norva::Selecteurs(dc_(), argument);
             break;
         case DessinRail::Axe_Histogramme:
-            norva::Axe_Histogramme(Dc());
+            norva::Axe_Histogramme(dc_());
             break;
         case DessinRail::Validation:
-            Bouton_Validation(Dc(), argument);
+            Bouton_Validation(dc_(), argument);
             break;
         case DessinRail::Fin:
-            Bouton_Fin(Dc(), argument);
+            Bouton_Fin(dc_(), argument);
             break;
         case DessinRail::TopZero_Rouge:
-            Bouton_TopZero_Rouge(Dc());
+            Bouton_TopZero_Rouge(dc_());
             break;
         case DessinRail::Annuler:
-            Bouton_Annuler(Dc(), argument == 1);
+            Bouton_Annuler(dc_(), argument == 1);
             break;
         case DessinRail::Date_Chainette:
-            norva::Date_Chainette(Dc());
+            norva::Date_Chainette(dc_());
             break;
         case DessinRail::Ligne_Point:
             Ligne_Point(h_, argument);
@@ -417,7 +411,7 @@ class Sorties : public SortiesRail {
         ParamBlock* p = pParam;
         switch (service) {
         case ServiceRail::Bascule_Enregistrement:
-            Bascule_Sauvegarde(h_, Dc());
+            Bascule_Sauvegarde(h_, dc_());
             break;
         case ServiceRail::Preferences:
             if (p->Sauvegarde_Active == 0)
@@ -445,20 +439,13 @@ class Sorties : public SortiesRail {
     }
 
   private:
-    HDC Dc() {
-        if (!dc_) dc_ = GetDC(h_);
-        return dc_;
-    }
     HWND h_;
-    HDC dc_ = nullptr;
+    DcEvenement dc_;
 };
 
 // The zones of the window a point lies in.
-ZonesRail Zones_Du_Point(int x, int y) {
-    const struct {
-        const RECT& zone;
-        ZoneRail nom;
-    } zones[] = {
+ZonesRail Zones_Fenetre(int x, int y) {
+    const ZoneClic<ZoneRail> zones[] = {
         {ZONE_MESURE_LASER, ZoneRail::Mesure_Laser},
         {ZONE_DZI, ZoneRail::Dzi},
         {ZONE_DYI, ZoneRail::Dyi},
@@ -481,10 +468,7 @@ ZonesRail Zones_Du_Point(int x, int y) {
         {ZONES_ONGLETS[2], ZoneRail::Phase3},
         {ZONES_ONGLETS[3], ZoneRail::Controle_Manuel},
     };
-    ZonesRail z;
-    for (const auto& e : zones)
-        if (Dans(e.zone, x, y)) z.Ajoute(e.nom);
-    return z;
+    return alignement::Zones_Du_Point(zones, x, y);
 }
 
 // --- The histogram limits --------------------------------------------------------------
@@ -542,7 +526,7 @@ void Ouvre_Edition(HWND h, int axe) {
 void Appui_Fenetre(HWND h, int x, int y) {
     {
         Sorties s(h);
-        Appui(Etat.procedure, Zones_Du_Point(x, y), s);
+        Appui(Etat.procedure, Zones_Fenetre(x, y), s);
     }
     // Histogram limits: any press commits the one being typed.
     const bool histogramme = Histogramme_Montre(Etat.procedure);
@@ -558,7 +542,7 @@ void Appui_Fenetre(HWND h, int x, int y) {
 
 void Relache_Fenetre(HWND h, int x, int y, int code) {
     Sorties s(h);
-    Relache(Etat.procedure, Zones_Du_Point(x, y), code, s);
+    Relache(Etat.procedure, Zones_Fenetre(x, y), code, s);
 }
 
 void Popup(HWND h, LPARAM l) {

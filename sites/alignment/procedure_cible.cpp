@@ -4,68 +4,45 @@
 
 namespace {
 
-// An event of the window: it starts from what the parameter record holds and
-// leaves its changes there.
-struct Evenement {
-    ProcedureCible& m;
-    explicit Evenement(ProcedureCible& m) : m(m) { Adopte(m.miroir, m.d); }
-    ~Evenement() { Publie(m.miroir, m.d); }
-    Evenement(const Evenement&) = delete;
-    Evenement& operator=(const Evenement&) = delete;
-};
-
-// Every action of the window goes through here, as for the rail procedure.
+// The window's actions, each an exchange with the parameter record.
 struct Fenetre {
     ProcedureCible& m;
     SortiesCible& s;
 
-    struct Appel {
-        ProcedureCible& m;
-        explicit Appel(ProcedureCible& m) : m(m) { Publie(m.miroir, m.d); }
-        ~Appel() { Adopte(m.miroir, m.d); }
-        Appel(const Appel&) = delete;
-        Appel& operator=(const Appel&) = delete;
-    };
-
+    template <typename F>
+    auto Appelle(F f) {
+        Appel<ProcedureCible> a(m);
+        return f();
+    }
     void Dessine(DessinCible quoi, int argument = 0) {
-        Appel a(m);
-        s.Dessine(quoi, argument);
+        Appelle([&] { s.Dessine(quoi, argument); });
     }
     void Invalide(RegionCible region, int argument = 0) {
-        Appel a(m);
-        s.Invalide(region, argument);
+        Appelle([&] { s.Invalide(region, argument); });
     }
     void Repeint() {
-        Appel a(m);
-        s.Repeint();
+        Appelle([&] { s.Repeint(); });
     }
     void Zones_Fin_De_Serie() {
-        Appel a(m);
-        s.Zones_Fin_De_Serie();
+        Appelle([&] { s.Zones_Fin_De_Serie(); });
     }
     int Demande(QuestionCible q) {
-        Appel a(m);
-        return s.Demande(q);
+        return Appelle([&] { return s.Demande(q); });
     }
     void Ecrit_Bloc() {
-        Appel a(m);
-        s.Ecrit_Bloc();
+        Appelle([&] { s.Ecrit_Bloc(); });
     }
     void Refuse(RefusCible r, double valeur = 0) {
-        Appel a(m);
-        s.Refuse(r, valeur);
+        Appelle([&] { s.Refuse(r, valeur); });
     }
     void Service(ServiceCible service) {
-        Appel a(m);
-        s.Service(service);
+        Appelle([&] { s.Service(service); });
     }
     double Lecture_Laser() {
-        Appel a(m);
-        return s.Lecture_Laser();
+        return Appelle([&] { return s.Lecture_Laser(); });
     }
     EntreesPointCible Capteurs() {
-        Appel a(m);
-        return s.Capteurs();
+        return Appelle([&] { return s.Capteurs(); });
     }
 };
 

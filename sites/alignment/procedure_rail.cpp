@@ -7,78 +7,51 @@
 
 namespace {
 
-// An event of the window: it starts from what the parameter record holds and
-// leaves its changes there.
-struct Evenement {
-    ProcedureRail& m;
-    explicit Evenement(ProcedureRail& m) : m(m) { Adopte(m.miroir, m.d); }
-    ~Evenement() { Publie(m.miroir, m.d); }
-    Evenement(const Evenement&) = delete;
-    Evenement& operator=(const Evenement&) = delete;
-};
-
-// Every action of the window goes through here: the window (a paint, a
-// dialog, a further event) finds the flags in the parameter record, and what
-// it wrote there comes back.
+// The window's actions, each an exchange with the parameter record.
 struct Fenetre {
     ProcedureRail& m;
     SortiesRail& s;
 
-    struct Appel {
-        ProcedureRail& m;
-        explicit Appel(ProcedureRail& m) : m(m) { Publie(m.miroir, m.d); }
-        ~Appel() { Adopte(m.miroir, m.d); }
-        Appel(const Appel&) = delete;
-        Appel& operator=(const Appel&) = delete;
-    };
-
+    template <typename F>
+    auto Appelle(F f) {
+        Appel<ProcedureRail> a(m);
+        return f();
+    }
     void Dessine(DessinRail quoi, int argument = 0) {
-        Appel a(m);
-        s.Dessine(quoi, argument);
+        Appelle([&] { s.Dessine(quoi, argument); });
     }
     void Invalide(RegionRail region, int argument = 0) {
-        Appel a(m);
-        s.Invalide(region, argument);
+        Appelle([&] { s.Invalide(region, argument); });
     }
     void Repeint() {
-        Appel a(m);
-        s.Repeint();
+        Appelle([&] { s.Repeint(); });
     }
     void Zones_Fin_De_Serie() {
-        Appel a(m);
-        s.Zones_Fin_De_Serie();
+        Appelle([&] { s.Zones_Fin_De_Serie(); });
     }
     int Demande(QuestionRail q) {
-        Appel a(m);
-        return s.Demande(q);
+        return Appelle([&] { return s.Demande(q); });
     }
     void Ecrit_Bloc() {
-        Appel a(m);
-        s.Ecrit_Bloc();
+        Appelle([&] { s.Ecrit_Bloc(); });
     }
     void Refuse(RefusRail r, double valeur = 0) {
-        Appel a(m);
-        s.Refuse(r, valeur, m.dans_tick);
+        Appelle([&] { s.Refuse(r, valeur, m.dans_tick); });
     }
     void Bip() {
-        Appel a(m);
-        s.Bip();
+        Appelle([&] { s.Bip(); });
     }
     void Service(ServiceRail service) {
-        Appel a(m);
-        s.Service(service);
+        Appelle([&] { s.Service(service); });
     }
     double Lecture_Laser() {
-        Appel a(m);
-        return s.Lecture_Laser();
+        return Appelle([&] { return s.Lecture_Laser(); });
     }
     EntreesRail Capteurs() {
-        Appel a(m);
-        return s.Capteurs();
+        return Appelle([&] { return s.Capteurs(); });
     }
     bool Sature(const PaireSaturation& p) {
-        Appel a(m);
-        return s.Sature(p);
+        return Appelle([&] { return s.Sature(p); });
     }
 };
 

@@ -58,6 +58,35 @@ void Publie(MiroirSite& m, const DrapeauxSite& d);
 // Takes into the flags what the record changed since the last exchange.
 void Adopte(MiroirSite& m, DrapeauxSite& d);
 
+// The exchanges of a procedure P (its flags `d`, its mirror `miroir`) with
+// the parameter record.  An event of the window starts from what the record
+// holds and leaves its changes there:
+template <typename P>
+class Evenement {
+  public:
+    explicit Evenement(P& m) : m_(m) { Adopte(m_.miroir, m_.d); }
+    ~Evenement() { Publie(m_.miroir, m_.d); }
+    Evenement(const Evenement&) = delete;
+    Evenement& operator=(const Evenement&) = delete;
+
+  private:
+    P& m_;
+};
+// and every action it asks of its window (a paint, a dialog, a further event
+// may run inside) finds the flags in the record and takes back what was
+// written there meanwhile.
+template <typename P>
+class Appel {
+  public:
+    explicit Appel(P& m) : m_(m) { Publie(m_.miroir, m_.d); }
+    ~Appel() { Adopte(m_.miroir, m_.d); }
+    Appel(const Appel&) = delete;
+    Appel& operator=(const Appel&) = delete;
+
+  private:
+    P& m_;
+};
+
 // The click zones a point lies in, as a set (zones may overlap: the upper
 // pixels of a button and a catenary point's zone).
 template <typename Zone>

@@ -7,11 +7,14 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "sites/alignment/procedure_site.h"
 #include "sites/alignment/reglage_base.h"
+#include "views/common/dessin.h"
 
 struct PortComContext;
 
@@ -31,6 +34,41 @@ struct EtatSite {
     RECT zone_fin = {705, 350, 780, 370};
     bool tampon_reserve = false;  // this window holds a reservation of the workspace
 };
+
+// The device context one event's drawings share: taken at the first drawing
+// and given back when the event is done.
+class DcEvenement {
+  public:
+    explicit DcEvenement(HWND h) : h_(h) {}
+    ~DcEvenement() {
+        if (dc_) ReleaseDC(h_, dc_);
+    }
+    DcEvenement(const DcEvenement&) = delete;
+    DcEvenement& operator=(const DcEvenement&) = delete;
+    HDC operator()() {
+        if (!dc_) dc_ = GetDC(h_);
+        return dc_;
+    }
+
+  private:
+    HWND h_;
+    HDC dc_ = nullptr;
+};
+
+// A click zone of a window, by its name for the procedure.
+template <typename Zone>
+struct ZoneClic {
+    const RECT& rect;
+    Zone nom;
+};
+// The zones of `table` a point lies in.
+template <typename Zone, std::size_t N>
+Zones<Zone> Zones_Du_Point(const ZoneClic<Zone> (&table)[N], int x, int y) {
+    Zones<Zone> z;
+    for (const ZoneClic<Zone>& e : table)
+        if (Dans(e.rect, x, y)) z.Ajoute(e.nom);
+    return z;
+}
 
 // The instance the windows create their controls and load their strings with.
 HINSTANCE Module();

@@ -24,18 +24,10 @@ namespace {
 using Z = ZoneCible;
 using G = Geste<ZoneCible>;
 
-G Tic() {
-    return {G::Tic, {}, 0};
-}
-G Clic(std::vector<Z> zones) {
-    return {G::Clic, std::move(zones), 0};
-}
-G Appui(std::vector<Z> zones) {
-    return {G::Appui, std::move(zones), 0};
-}
-G Pseudo_Clic(int code) {
-    return {G::Pseudo_Clic, {}, code};
-}
+constexpr auto Tic = &Gestes<Z>::Tic;
+constexpr auto Clic = &Gestes<Z>::Clic;
+constexpr auto Appui = &Gestes<Z>::Appui;
+constexpr auto Pseudo_Clic = &Gestes<Z>::Pseudo_Clic;
 
 const char* const DESSINS[] = {
     "Mesure_Laser", "Validation",     "Validation_Enfoncee", "Fin",           "Fin_Enfonce",
@@ -72,30 +64,7 @@ class Banc : public SortiesCible {
     Banc(const Banc&) = delete;
     Banc& operator=(const Banc&) = delete;
 
-    void Joue(const std::vector<G>& gestes) {
-        for (const G& g : gestes) {
-            ZonesCible z;
-            for (Z zone : g.zones) z.Ajoute(zone);
-            switch (g.genre) {
-            case G::Tic:
-                ::Tic(m, *this);
-                break;
-            case G::Appui:
-                ::Appui(m, z, *this);
-                break;
-            case G::Relache:
-                ::Relache(m, z, 0, *this);
-                break;
-            case G::Clic:
-                ::Appui(m, z, *this);
-                ::Relache(m, z, 0, *this);
-                break;
-            case G::Pseudo_Clic:
-                ::Relache(m, {}, g.code, *this);
-                break;
-            }
-        }
-    }
+    void Joue(const std::vector<G>& gestes) { Joue_Gestes(m, *this, gestes); }
     // A point validated: a tick, then the validation button.
     std::vector<G> Valide() const { return {Tic(), Clic({Z::Validation})}; }
 
@@ -139,11 +108,6 @@ class Banc : public SortiesCible {
     int reponse_fin = 1;
     EntreesPointCible capteurs{{5, 5, 5}, 10, 10, 1, 0};
 };
-
-std::vector<G> operator+(std::vector<G> a, const std::vector<G>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 int Compte(const std::vector<std::string>& journal, const std::string& action) {
     int n = 0;

@@ -26,21 +26,11 @@ namespace {
 using Z = ZoneRail;
 using G = Geste<ZoneRail>;
 
-G Tic() {
-    return {G::Tic, {}, 0};
-}
-G Clic(std::vector<Z> zones) {
-    return {G::Clic, std::move(zones), 0};
-}
-G Appui(std::vector<Z> zones) {
-    return {G::Appui, std::move(zones), 0};
-}
-G Relache(std::vector<Z> zones) {
-    return {G::Relache, std::move(zones), 0};
-}
-G Pseudo_Clic(int code) {
-    return {G::Pseudo_Clic, {}, code};
-}
+constexpr auto Tic = &Gestes<Z>::Tic;
+constexpr auto Clic = &Gestes<Z>::Clic;
+constexpr auto Appui = &Gestes<Z>::Appui;
+constexpr auto Relache = &Gestes<Z>::Relache;
+constexpr auto Pseudo_Clic = &Gestes<Z>::Pseudo_Clic;
 
 const char* const DESSINS[] = {"Mesure_Laser", "Selecteurs",    "Axe_Histogramme", "Validation",
                                "Fin",          "TopZero_Rouge", "Annuler",         "Date_Chainette",
@@ -128,30 +118,7 @@ class Banc : public SortiesRail {
     Banc(const Banc&) = delete;
     Banc& operator=(const Banc&) = delete;
 
-    void Joue(const std::vector<G>& gestes) {
-        for (const G& g : gestes) {
-            ZonesRail z;
-            for (Z zone : g.zones) z.Ajoute(zone);
-            switch (g.genre) {
-            case G::Tic:
-                ::Tic(m, *this);
-                break;
-            case G::Appui:
-                ::Appui(m, z, *this);
-                break;
-            case G::Relache:
-                ::Relache(m, z, 0, *this);
-                break;
-            case G::Clic:
-                ::Appui(m, z, *this);
-                ::Relache(m, z, 0, *this);
-                break;
-            case G::Pseudo_Clic:
-                ::Relache(m, {}, g.code, *this);
-                break;
-            }
-        }
-    }
+    void Joue(const std::vector<G>& gestes) { Joue_Gestes(m, *this, gestes); }
 
     // A fitted catenary, as phase 2 leaves it.
     void Chainette_Valide() {
@@ -253,11 +220,6 @@ std::vector<G> Points_Chainette() {
             Clic({Z::Point_2}),
             Tic(),
             Clic({Z::Point_3})};
-}
-
-std::vector<G> operator+(std::vector<G> a, const std::vector<G>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 TEST(ProcedureRail, DemarreEnPhase1VueCapteurs) {
