@@ -5,11 +5,11 @@
 #include <ctime>
 
 #include "alarms/alarmes_appli.h"
+#include "core/abonnements_fenetres.h"
 #include "core/commandes_tty.h"
 #include "sensors/conversion.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
-#include "core/notifications.h"
 #include "platform/instrio32.h"
 #include "views/groupe/statistiques.h"
 #include "views/instruments/regles_rack.h"
@@ -20,26 +20,28 @@ int32_t Compteur_Valeurs_Figees[TAILLE_TAB_RACKS] = {};
 
 namespace {
 
-// Notices go only to windows that exist, synchronously, so each view has
-// handled its notice before the cycle goes on.
-inline void Envoie(HWND fenetre, int id, LPARAM l = 0) {
-    if (fenetre) SendMessageA(fenetre, WM_COMMAND, static_cast<WPARAM>(id), l);
-}
+// The views hear of the cycle through the notice table (core/abonnements.h):
+// synchronously, each has handled its notice before the cycle goes on.
 
 bool Fenetre_Construite(HWND fenetre) { return fenetre && !Fenetre_En_Attente(fenetre); }
 
-// Alarms: the synoptic evaluates them on CV_EVALUE_ALARMES.  While there is
-// no synoptic window, or only the stand-in of a synoptic not built yet, the
-// controller evaluates them itself, so that alarms are raised all the same.
-bool Synoptique_Evalue_Alarmes() {
-    return Fenetre_Construite(hWndControleVisu);
-}
+// The controller's own save steps, each while its window is built (a stand-in
+// for a window not built yet has no records to write), in this order.
+struct EtapeSauvegarde {
+    HWND* fenetre;
+    int commande;
+};
+const EtapeSauvegarde ETAPES_SAUVEGARDE[] = {
+    {&hWndFeuilleTraitement, TTY_ENREGISTRE_FEUILLES},
+    {&hWndVARDELLEVisu, TTY_FICHIER_VARDELLE},
+    {&hWndMORTANVisu, TTY_FICHIER_MORTAN},
+};
 
+// Alarms: the window that evaluates them hears they are due.  While no window
+// does (none open, or only the stand-in of one not built yet), the controller
+// evaluates them itself, so that alarms are raised all the same.
 void Demande_Evaluation_Alarmes() {
-    if (Synoptique_Evalue_Alarmes())
-        Envoie(hWndControleVisu, CV_EVALUE_ALARMES);
-    else
-        Evalue_Alarmes();
+    if (Publie(Annonce::Alarmes_Dues) == 0) Evalue_Alarmes();
 }
 
 int Nb_Racks() { return Config_Inst ? std::clamp(Config_Inst->Nb_Racks, 0, MAX_RACKS) : 0; }
@@ -51,7 +53,7 @@ void Cycle_Rack(int S, bool premier, bool dernier) {
     RackRecord* r = Tab_Racks[S];
     if (!r) return;
     if (r->Etat_Rack == ETAT_RACK_DESACTIVE) {
-        Envoie(hWndControleVisu, CV_ETAT_RACK, S);
+        Publie(Annonce::Rack_Desactive, S);
         return;
     }
     Lecture_Rack_QOR(hInstrio, S, r);
@@ -63,7 +65,7 @@ void Cycle_Rack(int S, bool premier, bool dernier) {
             if (p->Sauvegarde_Active == 1) ++Compteur_Sauvegarde;
             ++Compteur_Affichage;
         }
-        if (Compteur_Affichage >= Periode_Affichage_Ticks) Envoie(hWndGroupeVisu, GV_MAJ_POINT, S);
+        if (Compteur_Affichage >= Periode_Affichage_Ticks) Publie(Annonce::Rack_Muet_Point_Du, S);
     } else {
         Conversion_Voies_Rack(*r);
         if (p->Capteurs_Type70 == 1) Calcul_Voies_Type70(hInstrio, S);
@@ -86,11 +88,7 @@ void Cycle_Rack(int S, bool premier, bool dernier) {
             Compteur_Valeurs_Figees[S] = 0;
         } else {
             ++Compteur_Valeurs_Figees[S];
-            if (point_du) {
-                Envoie(hWndGroupeVisu, GV_MAJ_POINT, S);
-                Envoie(hWndMORTANVisu, SITE_MAJ_POINT, S);
-                Envoie(hWndVARDELLEVisu, SITE_MAJ_POINT, S);
-            }
+            if (point_du) Publie(Annonce::Rack_Fige_Point_Du, S);
             if (r->Etat_Rack == ETAT_RACK_ACTIF && Compteur_Valeurs_Figees[S] >= CYCLES_VALEURS_FIGEES) {
                 // The frozen notice is a single command: later writes carry
                 // the output words again.
@@ -102,18 +100,9 @@ void Cycle_Rack(int S, bool premier, bool dernier) {
         }
         std::memcpy(r->Valeur_Precedente, r->Valeur_Brute, 18 * sizeof(double));
 
-        if (point_du) {
-            Envoie(hWndGroupeVisu, GV_AJOUTE_POINT, S);
-            Envoie(hWndMORTANVisu, SITE_AJOUTE_POINT, S);
-            Envoie(hWndVARDELLEVisu, SITE_AJOUTE_POINT, S);
-        }
-        Envoie(hWndRackVisu, RV_CYCLE_ACQUISITION);
-        Envoie(hWndVEKMUZVisu, VMV_CYCLE_ACQUISITION);
-        Envoie(hWndGroupeVisu, GV_CORRECTION_MAREE, S);
-        Envoie(hWndControleVisu, CV_ETAT_RACK, S);
-        Envoie(hWndMonoVisu, MV_AFFICHE_VALEURS);
-        if (dernier && !(p->Mode_Simulation_Fichier == 1 && p->Simulation_Feuille == 0))
-            Envoie(hWndFeuilleTraitement, FT_CYCLE_ACQUISITION);
+        if (point_du) Publie(Annonce::Point_Du, S);
+        Publie(Annonce::Rack_Lu, S);
+        if (dernier) Publie(Annonce::Dernier_Rack_Lu, S);
         Ecriture_Rack_QOR(hInstrio, S, r);
     }
 
@@ -138,9 +127,8 @@ void Cycle_Acquisition(HWND controleur) {
         if (p->Sauvegarde_Demarree == 1 && p->TypeSauvegarde == 0) {
             const double heures =
                 (static_cast<double>(std::time(nullptr)) - Debut_Sauvegarde_Temporaire) / 3600.0;
-            if (p->Periode_Sauvegarde_Intervalle_Temporaire <= heures && p->Sauvegarde_Active == 0 &&
-                hWndGroupeVisu)
-                SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+            if (p->Periode_Sauvegarde_Intervalle_Temporaire <= heures && p->Sauvegarde_Active == 0)
+                Publie(Annonce::Bascule_Enregistrement);
         }
         const int N = Nb_Racks();
         // The counters kept once per cycle advance at the first rack read,
@@ -155,33 +143,19 @@ void Cycle_Acquisition(HWND controleur) {
     // Records are written only while a recording runs.
     if (p->Sauvegarde_Active == 1 && Compteur_Sauvegarde >= Periode_Sauvegarde_Ticks) {
         SendMessageA(controleur, WM_COMMAND, TTY_ENREGISTRE_MESURES, 0);
-        if (p->SauvegardeCoupParCoup == 1) Envoie(hWndGroupeVisu, GV_ARRET_SAUVEGARDE);
-        // The sheet and site files are written by their windows: a stand-in
-        // for a window not built yet has no records to write.
-        if (Fenetre_Construite(hWndFeuilleTraitement))
-            SendMessageA(controleur, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
-        if (Fenetre_Construite(hWndVARDELLEVisu))
-            SendMessageA(controleur, WM_COMMAND, TTY_FICHIER_VARDELLE, 0);
-        if (Fenetre_Construite(hWndMORTANVisu))
-            SendMessageA(controleur, WM_COMMAND, TTY_FICHIER_MORTAN, 0);
+        if (p->SauvegardeCoupParCoup == 1) Publie(Annonce::Arret_Enregistrement);
+        for (const EtapeSauvegarde& e : ETAPES_SAUVEGARDE)
+            if (Fenetre_Construite(*e.fenetre)) SendMessageA(controleur, WM_COMMAND, e.commande, 0);
         Compteur_Sauvegarde = 0;
         Compteur_Moyennage = 0;
     }
 
     if (Compteur_Affichage >= Periode_Affichage_Ticks) {
-        Envoie(hWndGroupeVisu, GV_TRACE_COURBES);
-        Envoie(hWndMORTANVisu, SITE_TRACE_COURBES);
-        Envoie(hWndVARDELLEVisu, SITE_TRACE_COURBES);
+        Publie(Annonce::Courbes_Dues);
         Compteur_Affichage = 0;
     }
 
-    Envoie(hWndGroupeVisu, GV_STATISTIQUES);
-    Envoie(hWndGroupeVisu, GV_AFFICHE_TABLEAU);
-    Envoie(hWndMORTANVisu, SITE_CYCLE_ACQUISITION);
-    Envoie(hWndVARDELLEVisu, SITE_CYCLE_ACQUISITION);
-    if (p->Fenetre_NORVA == 1) Envoie(hWndNORVA, NORVA_CYCLE_ACQUISITION);
-    if (p->Fenetre_ARVEL == 1) Envoie(hWndARVEL, ARVEL_CYCLE_ACQUISITION);
-    Envoie(hWndControleVisu, CV_TABLEAU_IO);
+    Publie(Annonce::Fin_Cycle);
 
     // A flag raised and cleared within one alarm period still reaches the
     // list and the log.
@@ -192,7 +166,7 @@ void Cycle_Acquisition(HWND controleur) {
 
     if (p->Sauvegarde_Active == 1 && p->TypeSauvegarde == 0 &&
         Compteur_Sauvegarde_Temporaire >= Periode_Sauvegarde_Temporaire_Ticks) {
-        Envoie(hWndGroupeVisu, GV_ARRET_SAUVEGARDE);
+        Publie(Annonce::Arret_Enregistrement);
         Compteur_Sauvegarde_Temporaire = 0;
     }
 }
@@ -217,18 +191,17 @@ void Applique_Plan(const PlanAcquisition& plan) {
 }
 
 bool Arret_Enregistrement_Controleur() {
-    if (!pParam || pParam->Sauvegarde_Active != 1 || !hWndGroupeVisu) return false;
+    if (!pParam || pParam->Sauvegarde_Active != 1) return false;
     // The group view's own stop closes the files and resets the sums; it
     // leaves SauvegardeEnCours as it is.
-    SendMessageA(hWndGroupeVisu, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
-    return true;
+    return Publie(Annonce::Arret_Enregistrement) > 0;
 }
 
 void Relance_Enregistrement_Controleur() {
     // A shot-by-shot recording asks the operator for a point name at each
     // start: it is not started again behind the operator's back.
-    if (!pParam || !hWndGroupeVisu || pParam->SauvegardeCoupParCoup == 1) return;
-    PostMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+    if (!pParam || pParam->SauvegardeCoupParCoup == 1) return;
+    Publie_Differe(Annonce::Bascule_Enregistrement);
 }
 
 void Replanifie_Acquisition(HWND controleur) {
@@ -251,7 +224,7 @@ void Replanifie_Acquisition(HWND controleur) {
     Premier_Rack_Actif(p, Config_Inst, Tab_Racks);
 
     SetTimer(controleur, TIMER_ACQUISITION, static_cast<UINT>(plan.cycle_ms), nullptr);
-    Envoie(hWndGroupeVisu, GV_AXE_TEMPS);
+    Publie(Annonce::Plan_Change);
     if (relancer) Relance_Enregistrement_Controleur();
 }
 

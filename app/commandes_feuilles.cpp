@@ -5,7 +5,7 @@
 
 #include "core/commandes_tty.h"
 #include "core/globals.h"
-#include "core/notifications.h"
+#include "sheets/commandes_ft.h"
 #include "core/param.h"
 #include "recording/fichier_ajout.h"
 #include "sheets/feuille_traitement.h"

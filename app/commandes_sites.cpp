@@ -2,7 +2,6 @@
 
 #include "core/commandes_tty.h"
 #include "core/globals.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "sites/bridges/site_visu.h"
 

@@ -10,6 +10,7 @@
 #include "app/acquisition.h"
 #include "app/chiffres_cycle.h"
 #include "recording/base_donnees.h"
+#include "core/abonnements_fenetres.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
@@ -26,14 +27,16 @@
 #include "app/commandes_feuilles.h"
 #include "app/commandes_sites.h"
 #include "core/noms_fichiers.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/records.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
 #include "sensors/tables_etalonnage.h"
 #include "sites/alignment/selection_rail.h"
+#include "hydraulics/commandes_cv.h"
+#include "views/common/avertissement.h"
 #include "views/common/dessin.h"
+#include "views/groupe/commandes_gv.h"
 
 
 namespace {
@@ -335,11 +338,15 @@ void Demarrage(HWND h) {
 
 // --- Restore sequence ---------------------------------------------------------------
 
-void Cree_Bandeau() {
-    hWndAvertissement = CreateWindowExA(
+HWND Nouveau_Bandeau() {
+    return CreateWindowExA(
         0, "AvertissementWndClass", "MESSAGE", WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
         pParam->Position_X_Message, pParam->Position_Y_Message, 600, 115, nullptr, nullptr,
         hInstAppli, nullptr);
+}
+
+void Cree_Bandeau() {
+    hWndAvertissement = Nouveau_Bandeau();
     if (!hWndAvertissement) return;
     ShowWindow(hWndAvertissement, SW_SHOWNOACTIVATE);
     UpdateWindow(hWndAvertissement);
@@ -356,6 +363,18 @@ void Position_Bandeau(HWND h) {
     GetClientRect(h, &r);
     pParam->Position_X_Message = 250;
     pParam->Position_Y_Message = (r.bottom - r.top) / 2;
+}
+
+// The banner with one of its texts, at the left of the controller's middle
+// height; it stays up until the restore sequence removes it.
+void Bandeau_Message(HWND h, int code) {
+    Position_Bandeau(h);
+    if (!hWndAvertissement) hWndAvertissement = Nouveau_Bandeau();
+    if (!hWndAvertissement) return;
+    ShowWindow(hWndAvertissement, SW_SHOWNOACTIVATE);
+    UpdateWindow(hWndAvertissement);
+    BringWindowToTop(hWndAvertissement);
+    SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE, code);
 }
 
 // The Windows automatic logon follows RedemarrageAuto: only the one-character
@@ -442,8 +461,8 @@ void Tick_Restauration(HWND h) {
     if (n == 6 && p->SauvegardeEnCours == 1) {
         // The pseudo-click toggles: a recording the operator already started
         // by hand must not be stopped by the resume.
-        if (p->CircuitCirculant == 0 && hWndGroupeVisu && p->Sauvegarde_Active == 0)
-            PostMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+        if (p->CircuitCirculant == 0 && p->Sauvegarde_Active == 0)
+            Publie_Differe(Annonce::Bascule_Enregistrement);
         Detruit_Bandeau();
         KillTimer(h, TIMER_RESTAURATION);
     } else if (p->SauvegardeEnCours == 0 && n > 5) {
@@ -627,6 +646,8 @@ void Quitter(HWND h, LPARAM l) {
 // --- Where the recording and the sites plug in -------------------------------------------
 
 void Restauration_Fichier_Etat(HWND h) {
+    Bandeau_Message(h, Fichier_Etat_Present(Repertoire_Application) ? ATTENTE_CONFIG_SAUVEE
+                                                                    : ATTENTE_CONFIG_INITIALE);
     Lecture_Fichier_Log(pParam, h, hInstrio, Config_Inst, Tab_Racks, Tab_Reseaux,
                         Repertoire_Application);
 }

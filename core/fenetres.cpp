@@ -9,35 +9,13 @@ constexpr unsigned VUE = FENETRE_VUE;
 constexpr unsigned VUE_MIN = FENETRE_VUE | FENETRE_MINIMISE_TOUT;
 }  // namespace
 
-const FenetreDeclaree Table_Fenetres[] = {
-    {"TTYWndClass", TTYWndProc, &hWndTTY, 105, 300, 0},
-    {"RackVisuWndClass", RackVisuWndProc, &hWndRackVisu, 402, 0, VUE_MIN},
-    {"VEKMUZVisuWndClass", VEKMUZVisuWndProc, &hWndVEKMUZVisu, 402, 0, VUE_MIN},
-    {"GroupeVisuWndClass", GroupeVisuWndProc, &hWndGroupeVisu, 404, 0, VUE_MIN},
-    {"ControleVisuWndClass", ControleVisuWndProc, &hWndControleVisu, 404, 0, VUE_MIN},
-    {"TopVisuWndClass", TopVisuWndProc, &hWndTopVisu, 404, 0, VUE_MIN},
-    {"MonoVisuWndClass", MonoVisuWndProc, &hWndMonoVisu, 404, 0, VUE},
-    {"AlarmeWndClass", AlarmeWndProc, &hWndAlarme, 119, 0, VUE},
-    {"AvertissementWndClass", AvertissementWndProc, &hWndAvertissement, 120, 0, VUE},
-    {"NORVAWndClass", NORVAWndProc, &hWndNORVA, 120, 0, VUE_MIN},
-    {"DEBUGNORVAWndClass", DEBUGNORVAWndProc, &hWndDEBUGNORVA, 120, 0, VUE},
-    {"CIRCULANTWndClass", CIRCULANTWndProc, &hWndCIRCULANT, 120, 0, VUE},
-    {"ARVELWndClass", ARVELWndProc, &hWndARVEL, 120, 0, VUE},
-    {"CONFIGWndClass", CONFIGWndProc, &hWndCONFIG, 120, 0, VUE},
-    {"DEBUGARVELWndClass", DEBUGARVELWndProc, &hWndDEBUGARVEL, 120, 0, VUE},
-    {"TYPETRAITEMENTWndClass", TYPETRAITEMENTWndProc, &hWndTYPETRAITEMENT, 120, 0, 0},
-    {"PointMesureVisuWndClass", PointMesureVisuWndProc, &hWndPointMesureVisu, 120, 0, VUE},
-    {"OPENGLWndClass", OPENGLWndProc, &hWndOPENGL, 120, 0, 0},
-    {"FeuilleTraitementWndClass", FeuilleTraitementWndProc, &hWndFeuilleTraitement, 404, 301, VUE_MIN},
-    {"ChoixTraitementVisuWndClass", ChoixTraitementVisuWndProc, &hWndChoixTraitementVisu, 120, 0, VUE},
-    {"OptionGraphiqueClass", OptionGraphiqueWndProc, &hWndOptionGraphique, 120, 0, VUE},
-    {"SelectionRefClass", SelectionRefWndProc, &hWndSelectionRef, 120, 0, VUE},
-    {"MORTANVisuClass", MORTANVisuWndProc, &hWndMORTANVisu, 120, 0, VUE_MIN},
-    {"VARDELLEVisuClass", VARDELLEVisuWndProc, &hWndVARDELLEVisu, 120, 0, VUE_MIN},
-    {"QUELMDebugClass", nullptr, &hWndQUELMDebug, 120, 0, 0},
-    // Not a view: warnings raised before the start-up command are kept.
-    {"AvisWndClass", AvisWndProc, &hWndAvis, 120, 0, 0},
-};
+#define LIGNE_FENETRE(classe, procedure, handle, icone, menu, drapeaux, ordre) \
+    {classe, procedure, &handle, icone, menu, drapeaux},
+#define LIGNE_EN_ATTENTE(classe, handle, icone, menu, drapeaux, ordre) \
+    {classe, nullptr, &handle, icone, menu, drapeaux},
+const FenetreDeclaree Table_Fenetres[] = {LISTE_FENETRES(LIGNE_FENETRE, LIGNE_EN_ATTENTE)};
+#undef LIGNE_FENETRE
+#undef LIGNE_EN_ATTENTE
 
 const int NOMBRE_FENETRES = static_cast<int>(sizeof Table_Fenetres / sizeof Table_Fenetres[0]);
 

@@ -1,7 +1,7 @@
-// The window table: one row per window class of the program.  Registration,
-// the start-up reset of the view handles, minimise-all and the stand-in of a
-// window whose behaviour is not built yet all derive from it, so adding a
-// window is one row here plus the window's own files.
+// The window table: one row per window class of the program, expanded from
+// core/liste_fenetres.h.  Registration, the start-up reset of the view
+// handles, minimise-all and the stand-in of a window whose behaviour is not
+// built yet all derive from it.
 #pragma once
 #include <windows.h>
 

@@ -2,32 +2,11 @@
 
 HINSTANCE hInstAppli = nullptr;
 
-HWND hWndTTY = nullptr;
-HWND hWndGroupeVisu = nullptr;
-HWND hWndControleVisu = nullptr;
-HWND hWndRackVisu = nullptr;
-HWND hWndVEKMUZVisu = nullptr;
-HWND hWndTopVisu = nullptr;
-HWND hWndMonoVisu = nullptr;
-HWND hWndAlarme = nullptr;
-HWND hWndAvertissement = nullptr;
-HWND hWndNORVA = nullptr;
-HWND hWndDEBUGNORVA = nullptr;
-HWND hWndCIRCULANT = nullptr;
-HWND hWndARVEL = nullptr;
-HWND hWndCONFIG = nullptr;
-HWND hWndDEBUGARVEL = nullptr;
-HWND hWndTYPETRAITEMENT = nullptr;
-HWND hWndPointMesureVisu = nullptr;
-HWND hWndOPENGL = nullptr;
-HWND hWndFeuilleTraitement = nullptr;
-HWND hWndChoixTraitementVisu = nullptr;
-HWND hWndOptionGraphique = nullptr;
-HWND hWndSelectionRef = nullptr;
-HWND hWndMORTANVisu = nullptr;
-HWND hWndVARDELLEVisu = nullptr;
-HWND hWndQUELMDebug = nullptr;
-HWND hWndAvis = nullptr;
+#define GLOBALE_FENETRE(classe, procedure, handle, ...) HWND handle = nullptr;
+#define GLOBALE_EN_ATTENTE(classe, handle, ...) HWND handle = nullptr;
+LISTE_FENETRES(GLOBALE_FENETRE, GLOBALE_EN_ATTENTE)
+#undef GLOBALE_FENETRE
+#undef GLOBALE_EN_ATTENTE
 
 char Repertoire_Application[128] = "";
 int Reseau_Courant = 1;

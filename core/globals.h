@@ -5,36 +5,17 @@
 #include <windows.h>
 #include <cstdint>
 
+#include "core/liste_fenetres.h"
+
 extern HINSTANCE hInstAppli;
 
-// One global per window kind.
-extern HWND hWndTTY;
-extern HWND hWndGroupeVisu;
-extern HWND hWndControleVisu;
-extern HWND hWndRackVisu;
-extern HWND hWndVEKMUZVisu;
-extern HWND hWndTopVisu;
-extern HWND hWndMonoVisu;
-extern HWND hWndAlarme;
-extern HWND hWndAvertissement;
-extern HWND hWndNORVA;
-extern HWND hWndDEBUGNORVA;
-extern HWND hWndCIRCULANT;
-extern HWND hWndARVEL;
-extern HWND hWndCONFIG;
-extern HWND hWndDEBUGARVEL;
-extern HWND hWndTYPETRAITEMENT;
-extern HWND hWndPointMesureVisu;
-extern HWND hWndOPENGL;
-extern HWND hWndFeuilleTraitement;
-extern HWND hWndChoixTraitementVisu;
-extern HWND hWndOptionGraphique;
-extern HWND hWndSelectionRef;
-extern HWND hWndMORTANVisu;
-extern HWND hWndVARDELLEVisu;
-extern HWND hWndQUELMDebug;
-// The notice window of the warnings nobody was asked about (core/avis.h).
-extern HWND hWndAvis;
+// One global per window kind, one per row of core/liste_fenetres.h (hWndAvis
+// is the notice window of the warnings nobody was asked about, core/avis.h).
+#define GLOBALE_FENETRE(classe, procedure, handle, ...) extern HWND handle;
+#define GLOBALE_EN_ATTENTE(classe, handle, ...) extern HWND handle;
+LISTE_FENETRES(GLOBALE_FENETRE, GLOBALE_EN_ATTENTE)
+#undef GLOBALE_FENETRE
+#undef GLOBALE_EN_ATTENTE
 
 // Application directory read from the registry at start-up.
 extern char Repertoire_Application[128];

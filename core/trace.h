@@ -46,8 +46,10 @@ std::string Repertoire_Traces();
 
 // Limit of each trace log before rotation, in kilobytes: the PARAM.INI key
 // "Taille_Max_Traces_Ko".  A value outside 64..1048576 (or none) keeps the
-// default.
-constexpr int32_t TAILLE_TRACES_KO_DEFAUT = 10240;
+// default, which holds more than a day of an installation like the demo's
+// (about 57 MB a day): right after a rotation the previous file alone is
+// what is kept.
+constexpr int32_t TAILLE_TRACES_KO_DEFAUT = 102400;
 constexpr int32_t TAILLE_TRACES_KO_MIN = 64;
 constexpr int32_t TAILLE_TRACES_KO_MAX = 1048576;
 void Regle_Taille_Max_Traces(int32_t kilo_octets);

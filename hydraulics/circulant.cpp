@@ -14,7 +14,6 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -24,6 +23,7 @@
 #include "platform/instrio32.h"
 #include "recording/fichier_log.h"
 #include "sensors/conversion.h"
+#include "views/groupe/commandes_gv.h"
 #include "views/common/dessin.h"
 
 namespace {

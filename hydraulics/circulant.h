@@ -12,8 +12,7 @@
 constexpr int CC_MINIMISE = 101;
 constexpr int CC_VERS_TTY = 102;
 constexpr int CC_VERS_GROUPE = 103;
-// CC_DEPART_SEQUENCE 100: hydraulics/commandes_cv.h; CC_ARRET_VANNES 8000:
-// core/notifications.h.
+// CC_DEPART_SEQUENCE 100 and CC_ARRET_VANNES 8000: hydraulics/commandes_cv.h.
 
 // The window's one timer (the cycle counts its own step timers in its ticks).
 constexpr UINT_PTR TIMER_DEMARRAGE_CIRCULANT = 10;

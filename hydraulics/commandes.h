@@ -6,12 +6,12 @@
 #pragma once
 #include <cstdint>
 
-#include "core/notifications.h"
 #include "core/records.h"
 
 // Timers of the timed operations and the pseudo-clicks that end them.
 constexpr int TIMER_ETATS_VANNES = 10;
-// TIMER_ALARMES (3500) is in core/notifications.h.
+// The synoptic's alarm clock.
+constexpr int TIMER_ALARMES = 3500;
 constexpr int TIMER_GROUPE4_VR1 = 3600;
 constexpr int TIMER_GROUPE4_VR2 = 3700;
 constexpr int TIMER_GROUPE3_VR1 = 3800;

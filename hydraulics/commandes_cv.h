@@ -1,13 +1,17 @@
 // Commands the hydraulic synoptic, the single-sensor view and the circulation
-// window receive (WM_COMMAND ids, named with the receiver's prefix), and the
-// zones of the synoptic's command panel.  Win32-free.
+// window receive (WM_COMMAND ids, named with the receiver's prefix), the
+// events they hear of, and the zones of the synoptic's command panel.
+// Win32-free.
 #pragma once
+#include "core/abonnements.h"
 
 constexpr int CV_ACTIVATION = 100;
 constexpr int CV_MINIMISE = 101;
 constexpr int CV_VERS_TTY = 102;
 constexpr int CV_VERS_GROUPE = 103;
-// CV_TABLEAU_IO 106, CV_ETAT_RACK 107, CV_EVALUE_ALARMES 108: core/notifications.h
+constexpr int CV_TABLEAU_IO = 106;
+constexpr int CV_ETAT_RACK = 107;       // lParam = rack
+constexpr int CV_EVALUE_ALARMES = 108;
 constexpr int CV_MINIMISE_TOUT = 110;
 constexpr int CV_MAJ_V1 = 111;
 constexpr int CV_MAJ_V4 = 112;
@@ -18,13 +22,31 @@ constexpr int CV_MAJ_PRESSION = 116;
 constexpr int CV_QUITTER = 117;
 constexpr int CV_VERS_REGLAGE_RAIL = 118;
 constexpr int CV_VERS_REGLAGE_BASE = 119;
+constexpr int CV_MAJ_RACK = 120;        // lParam = rack
 constexpr int CV_VERS_FEUILLE = 121;
+// The alarm clock armed again at one second (the valve-module view closed).
+constexpr int CV_REARME_ALARMES = 122;
 constexpr int CV_ARRET_SEQUENCE = 8000;
 
 constexpr int MV_CHOIX_CAPTEUR = 306;  // lParam = network x 10000 + entry
-// MV_AFFICHE_VALEURS 307: core/notifications.h
+constexpr int MV_AFFICHE_VALEURS = 307;
 
 constexpr int CC_DEPART_SEQUENCE = 100;
+constexpr int CC_ARRET_VANNES = 8000;
+
+inline constexpr Abonnement ABONNEMENTS_CONTROLE_VISU[] = {
+    {Annonce::Rack_Desactive, CV_ETAT_RACK, true},
+    {Annonce::Rack_Lu, CV_ETAT_RACK, true},
+    {Annonce::Fin_Cycle, CV_TABLEAU_IO},
+    {Annonce::Alarmes_Dues, CV_EVALUE_ALARMES},
+    {Annonce::Rack_Bascule, CV_MAJ_RACK, true},
+    {Annonce::Rack_Bascule, CV_TABLEAU_IO},
+    {Annonce::Vue_Modules_Fermee, CV_REARME_ALARMES},
+};
+
+inline constexpr Abonnement ABONNEMENTS_MONO_VISU[] = {
+    {Annonce::Rack_Lu, MV_AFFICHE_VALEURS},
+};
 
 // Zones of the window, {left, top, right, bottom}, right and bottom excluded.
 struct ZoneCV {

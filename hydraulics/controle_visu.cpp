@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/abonnements_fenetres.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
@@ -17,7 +18,6 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -526,6 +526,9 @@ void Commande(HWND h, WPARAM w, LPARAM l) {
     case CV_VERS_FEUILLE:
         Ramene(hWndFeuilleTraitement);
         break;
+    case CV_REARME_ALARMES:
+        SetTimer(h, TIMER_ALARMES, 1000, nullptr);
+        break;
     case CV_ARRET_SEQUENCE:
         if (!hInstrio) break;
         Attente_ms(2000);
@@ -545,6 +548,7 @@ void Commande(HWND h, WPARAM w, LPARAM l) {
 LRESULT CALLBACK ControleVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
     case WM_CREATE:
+        Abonne(h, ABONNEMENTS_CONTROLE_VISU);
         Creation(h);
         return 0;
     case WM_PAINT:
@@ -581,6 +585,7 @@ LRESULT CALLBACK ControleVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
             delete f;
         }
         if (hWndControleVisu == h) hWndControleVisu = nullptr;
+        Desabonne(h);
         return 0;
     default:
         return DefWindowProcA(h, m, w, l);

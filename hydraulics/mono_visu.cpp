@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/abonnements_fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
-#include "core/notifications.h"
 #include "core/records.h"
 #include "hydraulics/commandes_cv.h"
 #include "hydraulics/synoptique.h"
@@ -123,6 +123,9 @@ void Choix(LPARAM l) {
 
 LRESULT CALLBACK MonoVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
+    case WM_CREATE:
+        Abonne(h, ABONNEMENTS_MONO_VISU);
+        return 0;
     case WM_COMMAND:
         if (LOWORD(w) == MV_CHOIX_CAPTEUR) {
             Choix(l);
@@ -146,6 +149,7 @@ LRESULT CALLBACK MonoVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     case WM_DESTROY:
         if (hWndMonoVisu == h) hWndMonoVisu = nullptr;
+        Desabonne(h);
         return 0;
     default:
         return DefWindowProcA(h, m, w, l);

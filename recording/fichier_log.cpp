@@ -7,6 +7,7 @@
 
 #include "sensors/acquisition_plan.h"
 #include "recording/base_donnees.h"
+#include "core/abonnements_fenetres.h"
 #include "core/avis.h"
 #include "core/messages.h"
 #include "sensors/conversion.h"
@@ -15,7 +16,6 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/heure_systeme.h"
-#include "core/notifications.h"
 #include "core/noms_fichiers.h"
 #include "core/records.h"
 #include "core/trace.h"
@@ -30,26 +30,6 @@ std::string Champ(const char* texte, std::size_t taille) {
 template <std::size_t N>
 void Copie(char (&champ)[N], const std::string& texte) {
     Copie_Bornee(champ, N, texte.c_str());
-}
-
-// The please-wait banner with one of its texts, at the left of the window's
-// middle height; it stays up until the controller removes it.
-void Bandeau(ParamBlock* p, HWND fenetre, const char* nom, int code) {
-    RECT r{};
-    if (fenetre) GetClientRect(fenetre, &r);
-    p->Position_X_Message = 250;
-    p->Position_Y_Message = (r.bottom - r.top) / 2;
-    if (!hWndAvertissement) {
-        hWndAvertissement = CreateWindowExA(0, "AvertissementWndClass", nom,
-                                            WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX,
-                                            p->Position_X_Message, p->Position_Y_Message, 600, 115,
-                                            nullptr, nullptr, hInstAppli, nullptr);
-    }
-    if (!hWndAvertissement) return;
-    ShowWindow(hWndAvertissement, SW_SHOWNOACTIVATE);
-    UpdateWindow(hWndAvertissement);
-    BringWindowToTop(hWndAvertissement);
-    SendMessageA(hWndAvertissement, WM_COMMAND, AV_MESSAGE, code);
 }
 
 void Date_Du_Jour(ParamBlock* p) {
@@ -177,17 +157,23 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
     return 1;
 }
 
+bool Fichier_Etat_Present(const char* repertoire) {
+    if (!repertoire) return false;
+    const std::string chemin = std::string(repertoire) + "\\korvin.log";
+    HANDLE essai = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (essai == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(essai);
+    return true;
+}
+
 int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire) {
     if (!p || !repertoire) return 0;
     // What is wrong in the file is told once the whole of it has been read.
     AvisDifferes avis_apres_lecture;
     const std::string chemin = std::string(repertoire) + "\\korvin.log";
-    HANDLE essai = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool present = essai != INVALID_HANDLE_VALUE;
-    if (present) CloseHandle(essai);
-    Bandeau(p, controleur, "MESSAGE", present ? ATTENTE_CONFIG_SAUVEE : ATTENTE_CONFIG_INITIALE);
+    const bool present = Fichier_Etat_Present(repertoire);
 
     const std::string client = Champ(p->Client, sizeof p->Client);
     const std::string defaut =
@@ -263,13 +249,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
 
     p->Indice_Premier_Rack_Actif = Premier_Rack_Actif_Index(p->Indice_Premier_Rack_Actif);
     if (controleur) SendMessageA(controleur, WM_COMMAND, TTY_REPLANIFIE_ACQUISITION, 0);
-    if (hWndGroupeVisu) {
-        for (int commande : {GV_CONSTRUIT_GROUPES, GV_CONSTRUIT_GROUPES, GV_CHOIX_HLS,
-                             GV_COMPTE_CAPTEURS, GV_CONSTRUIT_GROUPES}) {
-            SendMessageA(hWndGroupeVisu, WM_COMMAND, commande, 0);
-        }
-        InvalidateRect(hWndGroupeVisu, nullptr, TRUE);
-    }
+    Publie(Annonce::Capteurs_Changes);
     return 1;
 }
 

@@ -24,8 +24,12 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
 void Debut_Attente_Restauration();
 void Fin_Attente_Restauration(bool sauve_si_demandee = true);
 
+// True when the directory holds a state file the restore can open.
+bool Fichier_Etat_Present(const char* repertoire);
+
 // Reads the state file at the restore sequence.  Returns 0 when there is no
-// state file (today's default names set), 1 otherwise.
+// state file (today's default names set), 1 otherwise.  The controller shows
+// its please-wait banner before: the reading may take a while.
 int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire);
 

@@ -7,10 +7,10 @@
 #include "recording/base_donnees.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_resultat_texte.h"
+#include "core/abonnements_fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/records.h"
 #include "core/trace.h"
@@ -54,7 +54,7 @@ void Rotation(ParamBlock* p) {
         Copie_Bornee(p->NomFichier, sizeof p->NomFichier, nom.c_str());
     }
     p->Nombre_Enregistrements = 0;
-    if (hWndGroupeVisu) SendMessageA(hWndGroupeVisu, WM_COMMAND, GV_NOM_FICHIER, 0);
+    Publie(Annonce::Fichier_Jour_Change);
 }
 
 // A file that could not be opened is tried again at every record due, as
@@ -131,12 +131,7 @@ bool Ligne_Du_Jour(ParamBlock* p, LigneResultat& ligne, bool texte) {
         return false;
     }
     Reussite_Enregistrement(Suivi_Jour);
-    if (hWndGroupeVisu) {
-        RECT r = {125, 542, 173, 563};
-        Affichage_Valeur_Pol(hWndGroupeVisu, static_cast<double>(p->Nombre_Enregistrements), 10, 0, r,
-                             RGB(192, 192, 0), RGB(0, 0, 0), 10, 15, 2, 14, 6, 550,
-                             "Times New Roman");
-    }
+    Publie(Annonce::Enregistrement_Ecrit);
     return true;
 }
 

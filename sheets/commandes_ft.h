@@ -1,7 +1,14 @@
-// Command ids of the sheet window (WM_COMMAND, low word of wParam).  The ids
-// the controller and the group view send are in core/notifications.h.
+// Command ids of the sheet window (WM_COMMAND, low word of wParam) and the
+// events it hears of.
 #pragma once
-#include "core/notifications.h"
+#include "core/abonnements.h"
+
+constexpr int FT_CYCLE_ACQUISITION = 355;
+constexpr int FT_ECRIT_RESULTATS = 373;
+constexpr int FT_ENTETE_RESULTATS = 374;
+constexpr int FT_OUVRE_FICHIER_JOUR = 375;
+constexpr int FT_FERME_FICHIER_JOUR = 376;
+constexpr int FT_TEST_SEUIL_SAUVEGARDE = 384;
 
 constexpr int FT_REDESSINE_TABLEAU = 305;
 constexpr int FT_ASCENSEUR_TABLEAU = 306;
@@ -54,3 +61,14 @@ constexpr int GL_ANCRAGE = 100;
 // The replay's " Bouclage " check box: its own id (the loop setting), not
 // that of " Continu Avec 3D".
 constexpr int FT_BOUCLAGE = 366;
+
+// False while the sheets are fed by the replay of a result file instead of the
+// acquisition cycle (file simulation without the sheet simulation).
+bool Feuilles_Suivent_Le_Cycle();
+
+inline constexpr Abonnement ABONNEMENTS_FEUILLES[] = {
+    {Annonce::Dernier_Rack_Lu, FT_CYCLE_ACQUISITION, false, Forme::Commande,
+     Feuilles_Suivent_Le_Cycle},
+    {Annonce::Enregistrement_Demarre, FT_OUVRE_FICHIER_JOUR},
+    {Annonce::Enregistrement_Arrete, FT_FERME_FICHIER_JOUR},
+};

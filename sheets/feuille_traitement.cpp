@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/abonnements_fenetres.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/carte_es.h"
@@ -560,6 +561,7 @@ void Destruction(HWND h) {
     InvalidateRect(h, nullptr, TRUE);
     UpdateWindow(h);
     if (hWndFeuilleTraitement == h) hWndFeuilleTraitement = nullptr;
+    Desabonne(h);
 }
 
 void Commande(HWND h, WPARAM w) {
@@ -655,9 +657,15 @@ void Commande(HWND h, WPARAM w) {
 
 }  // namespace
 
+bool Feuilles_Suivent_Le_Cycle() {
+    const ParamBlock* p = pParam;
+    return p && !(p->Mode_Simulation_Fichier == 1 && p->Simulation_Feuille == 0);
+}
+
 LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
     case WM_CREATE:
+        Abonne(h, ABONNEMENTS_FEUILLES);
         return Creation(h);
     case WM_DESTROY:
         Destruction(h);

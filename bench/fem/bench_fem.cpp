@@ -3,25 +3,19 @@
 // elimination of the penalised system with the solve on the factorisation
 // kept from construction, on the sheet's typical outline and at the real
 // capacity of the tables.
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/commun/chrono.h"
 #include "fem/calcul3d.h"
 
 namespace {
-
-using Horloge = std::chrono::steady_clock;
-
-double Millisecondes(Horloge::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
 
 std::unique_ptr<Calcul3DInput> Entree(double pas)
 {
@@ -52,14 +46,11 @@ void Mesure(const char *nom, double pas)
 {
     auto entree = Entree(pas);
 
-    const int constructions = 5;
     auto c = std::make_unique<Calcul3D>(entree.get(), 0);  // warms the heap
-    const auto t0 = Horloge::now();
-    for (int i = 0; i < constructions; ++i) {
+    const banc::Duree construction = banc::Repete(1, 0.5, [&](long) {
         c.reset();
         c = std::make_unique<Calcul3D>(entree.get(), 0);
-    }
-    const double t_construction = Millisecondes(Horloge::now() - t0) / constructions;
+    });
     if (c->Etat() != 0) {
         std::printf("%s_etat: %d\n", nom, c->Etat());
         return;
@@ -71,21 +62,14 @@ void Mesure(const char *nom, double pas)
     Valeurs(0, v);
     c->Resolution_Elimination_Complete(v, &f, &nb);  // scratch matrix allocated once
 
-    const int completes = 20;
-    const auto t1 = Horloge::now();
-    for (int i = 0; i < completes; ++i) {
-        Valeurs(i, v);
+    const banc::Duree complete = banc::Repete(10, 0.5, [&](long i) {
+        Valeurs(static_cast<int>(i), v);
         c->Resolution_Elimination_Complete(v, &f, &nb);
-    }
-    const double t_complete = Millisecondes(Horloge::now() - t1) / completes;
-
-    const int rapides = 2000;
-    const auto t2 = Horloge::now();
-    for (int i = 0; i < rapides; ++i) {
-        Valeurs(i, v);
+    });
+    const banc::Duree rapide = banc::Repete(2000, 0.5, [&](long i) {
+        Valeurs(static_cast<int>(i), v);
         c->Resolution(v, &f, &nb);
-    }
-    const double t_rapide = Millisecondes(Horloge::now() - t2) / rapides;
+    });
 
     // Same values through both ways: the facets must agree.  The values are
     // imposed about their mean, so a result near zero comes from a
@@ -104,12 +88,20 @@ void Mesure(const char *nom, double pas)
                                                    f[t].sommet[s].valeur));
     }
 
+    const std::string n = nom;
     std::printf("%s_noeuds: %d nodes\n", nom, c->Nb_Noeuds());
     std::printf("%s_equations: %d equations\n", nom, c->Nb_Equations());
-    std::printf("%s_construction: %.3f ms\n", nom, t_construction);
-    std::printf("%s_resolution_elimination_complete: %.3f ms\n", nom, t_complete);
-    std::printf("%s_resolution: %.4f ms\n", nom, t_rapide);
-    std::printf("%s_resolution_ratio: %.1f\n", nom, t_complete / t_rapide);
+    banc::Affiche((n + "_construction").c_str(), construction.Mur_ms_par_operation(),
+                  construction.Cpu_ms_par_operation(), 3, "ms");
+    banc::Affiche((n + "_resolution_elimination_complete").c_str(), complete.Mur_ms_par_operation(),
+                  complete.Cpu_ms_par_operation(), 3, "ms");
+    banc::Affiche((n + "_resolution").c_str(), rapide.Mur_ms_par_operation(),
+                  rapide.Cpu_ms_par_operation(), 4, "ms");
+    // The goal is a ratio within one run; the CPU ratio is the one a busy
+    // machine leaves alone.
+    banc::Affiche((n + "_resolution_ratio").c_str(),
+                  complete.Mur_ms_par_operation() / rapide.Mur_ms_par_operation(),
+                  complete.Cpu_ms_par_operation() / rapide.Cpu_ms_par_operation(), 1, "");
     std::printf("%s_ecart_max_relatif: %.2e of the value range\n", nom, ecart / etendue);
 }
 

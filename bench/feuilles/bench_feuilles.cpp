@@ -1,13 +1,13 @@
 // Cost of the per-cycle sheet processing at its largest: ten active sheets of
 // 39 points, each point made of three sensor terms, over the natures the
 // program computes.  Runs inside every acquisition tick.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "bench/commun/chrono.h"
 #include "platform/instrio32_records.h"
 #include "sheets/cycle_feuilles.h"
 #include "sheets/traitement_point.h"
@@ -71,17 +71,15 @@ int main() {
         table[s] = &f;
     }
     double moyennes[NB_FEUILLES] = {};
-    constexpr int TICKS = 2000;
-    const auto debut = std::chrono::steady_clock::now();
     double controle = 0.0;
-    for (int t = 0; t < TICKS; ++t) {
+    const banc::Duree d = banc::Repete(2000, 0.5, [&](long i) {
+        const int t = static_cast<int>(i);
         capteurs.Tick(t);
         Traite_Cycle_Feuilles(table, NB_FEUILLES, 0, moyennes, capteurs, {});
         controle += table[t % NB_FEUILLES]->resultats[1 + t % MAX_POINTS_FEUILLE];
-    }
-    const double us =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - debut).count() / TICKS;
-    std::printf("cycle_10_feuilles_39_points: %.1f us\n", us);
+    });
+    banc::Affiche("cycle_10_feuilles_39_points", d.Mur_ms_par_operation() * 1e3,
+                  d.Cpu_ms_par_operation() * 1e3, 1, "us");
     std::fprintf(stderr, "(control %g)\n", controle);
     for (auto& f : feuilles) Detruit_Objets_Points(*f);
     return 0;

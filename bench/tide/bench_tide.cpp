@@ -8,13 +8,13 @@
 //   - shared: each grid read once per process, the loading of a place
 //     convolved once for all constituents and for both axes;
 //   - from the cache files written by the shared build.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/commun/chrono.h"
 #include "tide/composante.h"
 #include "tide/maree_depot.h"
 #include "tide/maree_fichiers.h"
@@ -25,11 +25,6 @@ namespace {
 const char* const MODELE = "synthetique";
 const double LAT_REF = 43.30, LON_REF = 5.35, ALT_REF = 12.0, ORIENTATION = 25.0;
 const int ANNEE = 2026, JOUR = 348;
-
-double Secondes_Depuis(std::chrono::steady_clock::time_point t0)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // Builds the 42 components with their caches in dossier_cache.
 std::vector<std::unique_ptr<COMPOSANTE>> Construit_Site(const std::string& dossier_modele,
@@ -64,33 +59,36 @@ int main()
     fs::create_directories(cache_seul);
     fs::create_directories(cache_partage);
 
-    auto t0 = std::chrono::steady_clock::now();
+    banc::Chrono chrono;
     maree::OptionsModeleSynthetique options;   // 0.5 degree, mixed mask, realistic Green functions
     std::string erreur;
     if (!maree::Ecrit_Modele_Synthetique(modele, MODELE, options, erreur)) {
         std::fprintf(stderr, "bench_tide: %s\n", erreur.c_str());
         return 1;
     }
-    std::printf("tide_synthetic_model_write: %.3f s\n", Secondes_Depuis(t0));
+    banc::Affiche("tide_synthetic_model_write", chrono.Mur_s(), chrono.Cpu_s(), 3, "s");
 
     maree::DepotMaree& depot = maree::DepotMaree::Instance();
 
     depot.Vide();
     depot.Regle_Partage(false);
-    t0 = std::chrono::steady_clock::now();
+    chrono.Repart();
     auto seuls = Construit_Site(modele, cache_seul);
-    const double t_seul = Secondes_Depuis(t0);
+    const double t_seul = chrono.Mur_s(), cpu_seul = chrono.Cpu_s();
 
     depot.Vide();
     depot.Regle_Partage(true);
-    t0 = std::chrono::steady_clock::now();
+    chrono.Repart();
     auto partages = Construit_Site(modele, cache_partage);
-    const double t_partage = Secondes_Depuis(t0);
+    const double t_partage = chrono.Mur_s(), cpu_partage = chrono.Cpu_s();
 
-    depot.Vide();
-    t0 = std::chrono::steady_clock::now();
-    auto caches = Construit_Site(modele, cache_partage);
-    const double t_cache = Secondes_Depuis(t0);
+    // Fast: built again and again so that the CPU time can be read.
+    std::vector<std::unique_ptr<COMPOSANTE>> caches;
+    const banc::Duree depuis_caches = banc::Repete(1, 0.5, [&](long) {
+        caches.clear();
+        depot.Vide();
+        caches = Construit_Site(modele, cache_partage);
+    });
 
     // Both ways must give the same cache files and values.
     int differences = 0, depuis_cache = 0;
@@ -102,10 +100,11 @@ int main()
     }
 
     std::printf("tide_components: %d count\n", (int)partages.size());
-    std::printf("tide_build_each_component_alone: %.3f s\n", t_seul);
-    std::printf("tide_build_shared: %.3f s\n", t_partage);
-    std::printf("tide_build_ratio: %.2f\n", t_seul / t_partage);
-    std::printf("tide_build_from_cache: %.1f ms\n", t_cache * 1000.0);
+    banc::Affiche("tide_build_each_component_alone", t_seul, cpu_seul, 3, "s");
+    banc::Affiche("tide_build_shared", t_partage, cpu_partage, 3, "s");
+    banc::Affiche("tide_build_ratio", t_seul / t_partage, cpu_seul / cpu_partage, 2, "");
+    banc::Affiche("tide_build_from_cache", depuis_caches.Mur_ms_par_operation(),
+                  depuis_caches.Cpu_ms_par_operation(), 1, "ms");
     std::printf("tide_components_read_from_cache: %d count\n", depuis_cache);
     std::printf("tide_results_differing_between_ways: %d count\n", differences);
 

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/commun/chrono.h"
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/procedures.h"
@@ -29,6 +30,10 @@ namespace {
 
 double Ms(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+void Affiche_Duree(const char* nom, const banc::Duree& d, int decimales) {
+    banc::Affiche(nom, d.Mur_ms_par_operation(), d.Cpu_ms_par_operation(), decimales, "ms");
 }
 
 }  // namespace
@@ -65,29 +70,27 @@ int main() {
     HWND feuille = CreateWindowExA(0, "FeuilleBench3D", "Feuille", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                    0, 0, 850, 750, nullptr, nullptr, hInstAppli, nullptr);
 
-    auto t0 = std::chrono::steady_clock::now();
+    banc::Chrono chrono;
     if (!Prepare_3D(feuille, 0)) return 1;
     glFinish();
-    const double construction = Ms(std::chrono::steady_clock::now() - t0);
-    t0 = std::chrono::steady_clock::now();
+    const double construction = chrono.Mur_s() * 1e3, construction_cpu = chrono.Cpu_s() * 1e3;
+    chrono.Repart();
     if (!Cree_Vue_3D(feuille)) return 1;
     glFinish();
-    const double creation_vue = Ms(std::chrono::steady_clock::now() - t0);
+    const double creation_vue = chrono.Mur_s() * 1e3, creation_vue_cpu = chrono.Cpu_s() * 1e3;
     SendMessageA(hWndOPENGL, WM_KEYDOWN, GL_AFFICHAGE_FACETTE, 0);
 
     // The chain: new levels on the demo's levelling sensors, the sheet
     // processing with the solve, new colours and one frame.
-    constexpr int N = 200;
     const int niveaux[] = {1, 2, 3, 7, 8};
     double pire = 0;
     int resolues = 0;
-    t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < N; ++i) {
+    const banc::Duree chaine = banc::Repete(50, 1.0, [&](long i) {
         const auto d = std::chrono::steady_clock::now();
         for (int s : niveaux) {
             if (s <= capteurs.Nb_Capteurs(1)) {
                 capteurs.inst.reseaux[1].capteurs[s].valeur[1] =
-                    10.0 + 3.0 * std::sin(0.05 * i + s);
+                    10.0 + 3.0 * std::sin(0.05 * static_cast<double>(i) + s);
             }
         }
         const BilanCycle bilan =
@@ -96,32 +99,29 @@ int main() {
         Rafraichit_Vue_3D(bilan);
         glFinish();
         pire = std::fmax(pire, Ms(std::chrono::steady_clock::now() - d));
-    }
-    const double chaine = Ms(std::chrono::steady_clock::now() - t0) / N;
+    });
 
-    t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < N; ++i)
+    const banc::Duree traitement = banc::Repete(50, 0.5, [&](long) {
         Traite_Cycle_Feuilles(table, 1, 0, moyennes, capteurs, Alimentation_3D_Partagee());
-    const double traitement = Ms(std::chrono::steady_clock::now() - t0) / N;
+    });
 
-    t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < N; ++i) {
+    const banc::Duree image = banc::Repete(50, 1.0, [&](long) {
         Affiche_Scene();
         glFinish();
-    }
-    const double image = Ms(std::chrono::steady_clock::now() - t0) / N;
+    });
 
     RECT c;
     GetClientRect(hWndOPENGL, &c);
     std::printf("view_size: %ldx%ld px\n", c.right, c.bottom);
     std::printf("facets: %d count\n", Nb_Facettes_3D);
-    std::printf("first_build_with_view: %.2f ms\n", construction);
-    std::printf("view_creation: %.2f ms\n", creation_vue);
+    banc::Affiche("first_build_with_view", construction, construction_cpu, 2, "ms");
+    banc::Affiche("view_creation", creation_vue, creation_vue_cpu, 2, "ms");
+    std::printf("chain_cycles: %ld count\n", chaine.n);
     std::printf("solved_cycles: %d count\n", resolues);
-    std::printf("chain_values_to_frame: %.2f ms\n", chaine);
+    Affiche_Duree("chain_values_to_frame", chaine, 2);
     std::printf("chain_values_to_frame_worst: %.2f ms\n", pire);
-    std::printf("sheet_processing_with_solve: %.3f ms\n", traitement);
-    std::printf("frame: %.2f ms\n", image);
+    Affiche_Duree("sheet_processing_with_solve", traitement, 3);
+    Affiche_Duree("frame", image, 2);
     DestroyWindow(feuille);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/abonnements_fenetres.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
@@ -17,7 +18,6 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -31,6 +31,7 @@
 #include "sites/alignment/site_commun.h"
 #include "sites/alignment/tampon_moindres_carres.h"
 #include "views/common/dessin.h"
+#include "views/groupe/commandes_gv.h"
 
 namespace arvel {
 
@@ -442,18 +443,24 @@ EntreesPointCible Entrees_Capteurs() {
 
 }  // namespace arvel
 
+bool Fenetre_ARVEL_Ouverte() { return pParam && pParam->Fenetre_ARVEL == 1; }
+
 LRESULT CALLBACK ARVELWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     using namespace arvel;
     switch (m) {
     case WM_CREATE:
         // A creation that fails destroys the window (the destruction frees
         // what was allocated) and the program goes on without it.
-        if (Creation(h) == 0) return 0;
+        if (Creation(h) == 0) {
+            Abonne(h, ABONNEMENTS_ARVEL);
+            return 0;
+        }
         // What the creation took is given back at once, whether or not the
         // refused window is then sent its destruction.
         Destruction(h);
         return -1;
     case WM_DESTROY:
+        Desabonne(h);
         Destruction(h);
         return 0;
     case WM_TIMER:

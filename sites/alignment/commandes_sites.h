@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include "core/abonnements.h"
 #include "sites/alignment/procedure_site.h"
 
 // A window's pseudo-clicks: this private message, wParam the code, lParam 0.
@@ -22,6 +23,7 @@ constexpr int ARVEL_VERS_CONTROLE = 308;
 constexpr int ARVEL_VERS_GROUPE = 309;
 constexpr int ARVEL_EDIT_VALEUR = 310;
 constexpr int ARVEL_NOMS_CAPTEURS = 315;
+constexpr int ARVEL_CYCLE_ACQUISITION = 316;
 constexpr int ARVEL_VALIDE_POINT = 319;
 constexpr int ARVEL_ECRIT_RESULTATS = 320;
 constexpr int ARVEL_ECRIT_RESULTATS_2 = 321;
@@ -41,6 +43,7 @@ constexpr int NORVA_VERS_GROUPE = 309;
 constexpr int NORVA_EDIT_VALEUR = 310;
 constexpr int NORVA_QUITTER = 311;
 constexpr int NORVA_NOMS_CAPTEURS = 315;
+constexpr int NORVA_CYCLE_ACQUISITION = 316;
 constexpr int NORVA_VALIDE_POINT_CHAINETTE = 318;
 constexpr int NORVA_VALIDE_TRONCON = 319;
 constexpr int NORVA_ECRIT_RESULTATS = 320;
@@ -69,3 +72,15 @@ constexpr int IDC_CIBLE_WPS2_Y = 1172;
 constexpr int IDC_CIBLE_WPS3_Z = 1174;
 constexpr int IDC_CIBLE_WPS3_Y = 1177;
 constexpr int IDC_CIBLE_CHEMINEMENT = 1180;
+
+// Each window hears of the cycle once the controller has opened it (its flag
+// of the parameter record set).
+bool Fenetre_NORVA_Ouverte();
+bool Fenetre_ARVEL_Ouverte();
+
+inline constexpr Abonnement ABONNEMENTS_NORVA[] = {
+    {Annonce::Fin_Cycle, NORVA_CYCLE_ACQUISITION, false, Forme::Commande, Fenetre_NORVA_Ouverte},
+};
+inline constexpr Abonnement ABONNEMENTS_ARVEL[] = {
+    {Annonce::Fin_Cycle, ARVEL_CYCLE_ACQUISITION, false, Forme::Commande, Fenetre_ARVEL_Ouverte},
+};

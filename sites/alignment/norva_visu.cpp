@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/abonnements_fenetres.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
@@ -21,7 +22,6 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -36,6 +36,7 @@
 #include "sites/alignment/tampon_moindres_carres.h"
 #include "views/common/defilement.h"
 #include "views/common/dessin.h"
+#include "views/groupe/commandes_gv.h"
 #include "views/groupe/dialogues_enregistrement.h"
 
 namespace norva {
@@ -657,16 +658,22 @@ EntreesRail Entrees_Capteurs() {
 
 }  // namespace norva
 
+bool Fenetre_NORVA_Ouverte() { return pParam && pParam->Fenetre_NORVA == 1; }
+
 LRESULT CALLBACK NORVAWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     using namespace norva;
     switch (m) {
     case WM_CREATE:
         // A creation that fails destroys the window (the destruction frees
         // what was allocated) and the program goes on without it.
-        if (Creation(h) == 0) return 0;
+        if (Creation(h) == 0) {
+            Abonne(h, ABONNEMENTS_NORVA);
+            return 0;
+        }
         Destruction(h);
         return -1;
     case WM_DESTROY:
+        Desabonne(h);
         Destruction(h);
         return 0;
     case WM_TIMER:

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/abonnements_fenetres.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/carte_es.h"
@@ -20,7 +21,6 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
-#include "core/notifications.h"
 #include "core/records.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int CV_MAJ_RACK = 120;
 constexpr int AL_AFFICHE_ALARMES = 600;
 
 constexpr COLORREF GRIS = 0xC0C0C0;
@@ -779,11 +778,7 @@ ActionsRack Actions_Rack() {
         if (hInstrio && r >= 1 && r < TAILLE_TAB_RACKS && Tab_Racks[r])
             Ecriture_Rack_QOR(static_cast<HINSTRIO>(hInstrio), r, Tab_Racks[r]);
     };
-    a.notifie = [](int r) {
-        if (!hWndControleVisu) return;
-        SendMessageA(hWndControleVisu, WM_COMMAND, CV_MAJ_RACK, r);
-        if (hWndControleVisu) SendMessageA(hWndControleVisu, WM_COMMAND, CV_TABLEAU_IO, 0);
-    };
+    a.notifie = [](int r) { Publie(Annonce::Rack_Bascule, r); };
     return a;
 }
 
@@ -1065,7 +1060,7 @@ void Cycle(HWND h, EtatFenetre& f) {
     Commande_Relais(h, f, r.relais);
     if (r.execute) Dessine_TR(h, f, r.etat_tr);
     if (r.message_alarmes && hWndAlarme) {
-        if (hWndControleVisu) SendMessageA(hWndControleVisu, WM_COMMAND, CV_EVALUE_ALARMES, 0);
+        Publie(Annonce::Alarmes_Dues);
         if (hWndAlarme) SendMessageA(hWndAlarme, WM_COMMAND, AL_AFFICHE_ALARMES, 0);
     }
 }
@@ -1308,6 +1303,7 @@ LRESULT Procedure_Fenetre_Site(const ConfigFenetreSite& config, HWND h, UINT m, 
             Echec_Creation();
             return -1;
         }
+        Abonne(h, ABONNEMENTS_SITE);
         return 0;
     }
     EtatFenetre* f = Etat(h);
@@ -1316,6 +1312,7 @@ LRESULT Procedure_Fenetre_Site(const ConfigFenetreSite& config, HWND h, UINT m, 
     case WM_DESTROY:
         KillTimer(h, SITE_TIMER_VEILLE);
         if (*config.handle == h) *config.handle = nullptr;
+        Desabonne(h);
         return 0;
     case WM_NCDESTROY: {
         // The open result file stays the controller's to close at the stop of

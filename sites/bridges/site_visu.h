@@ -7,12 +7,20 @@
 
 #include <cstdint>
 
+#include "core/abonnements.h"
 #include "core/param.h"
 #include "sites/bridges/site_pont.h"
 #include "sites/bridges/site_pont_courbes.h"
 #include "sites/bridges/site_pont_fichier.h"
 
-// Commands of the site windows that the controller does not send.
+// Commands of the site windows.
+constexpr int SITE_CYCLE_ACQUISITION = 442;
+constexpr int SITE_AJOUTE_POINT = 444;    // lParam = rack
+constexpr int SITE_MAJ_POINT = 445;       // lParam = rack
+constexpr int SITE_TRACE_COURBES = 446;
+constexpr int SITE_FERME_FICHIER = 453;
+constexpr int SITE_ENTETE_FICHIER = 454;
+constexpr int SITE_ECRIT_LIGNE = 455;
 constexpr int SITE_LANCE_TIMER = 310;
 constexpr int SITE_VERS_CONTROLE = 408;
 constexpr int SITE_VERS_REGLAGE_RAIL = 430;
@@ -24,6 +32,14 @@ constexpr int SITE_MINIMISE = 435;
 constexpr int SITE_RAFRAICHIT_1 = 438;
 constexpr int SITE_RAFRAICHIT_2 = 439;
 constexpr int SITE_RELAIS_ON = 451;
+
+// What both site windows hear of.
+inline constexpr Abonnement ABONNEMENTS_SITE[] = {
+    {Annonce::Rack_Fige_Point_Du, SITE_MAJ_POINT, true},
+    {Annonce::Point_Du, SITE_AJOUTE_POINT, true},
+    {Annonce::Courbes_Dues, SITE_TRACE_COURBES},
+    {Annonce::Fin_Cycle, SITE_CYCLE_ACQUISITION},
+};
 
 // Timers of a site window.
 constexpr UINT_PTR SITE_TIMER_COURBES = 10;

@@ -24,6 +24,7 @@
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/programme_essai.h"
+#include "tests/support/pompe.h"
 
 namespace {
 
@@ -44,11 +45,6 @@ int Hauteur(HWND h) {
     RECT r{};
     GetWindowRect(h, &r);
     return r.bottom - r.top;
-}
-
-void Pompe_Messages() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
 }
 
 std::vector<std::string> Lignes_Fichier(const std::string& texte) {

@@ -16,7 +16,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
-#include "core/notifications.h"
+#include "views/groupe/commandes_gv.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -31,6 +31,7 @@
 #include "tests/support/classes_essai.h"
 #include "tests/support/images_dessinees.h"
 #include "tests/support/programme_essai.h"
+#include "tests/support/pompe.h"
 
 namespace {
 
@@ -167,8 +168,7 @@ class Circulant : public ::testing::Test {
         Sim_Avance(0.5);
         Acquisition();
         SendMessageA(hWndCIRCULANT, WM_TIMER, TIMER_DEMARRAGE_CIRCULANT, 0);
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        Pompe_Messages();
         Lit_Journal();
         ++ticks;
         etapes.push_back(pParam->Etape_Circulation);

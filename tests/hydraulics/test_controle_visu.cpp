@@ -17,7 +17,6 @@
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"

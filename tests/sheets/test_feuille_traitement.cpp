@@ -35,6 +35,7 @@
 #include "tests/support/classes_essai.h"
 #include "tests/support/programme_essai.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/pompe.h"
 
 namespace {
 
@@ -189,14 +190,10 @@ class FenetreFeuilles : public ::testing::Test {
             CW_USEDEFAULT, 850, 750, nullptr, nullptr, hInstAppli, nullptr);
         ASSERT_NE(hWndFeuilleTraitement, nullptr);
         fenetre = hWndFeuilleTraitement;
-        Pompe();
+        Pompe_Messages();
     }
     void Commande(int id, int notification = 0) {
         SendMessageA(fenetre, WM_COMMAND, MAKEWPARAM(id, notification), 0);
-    }
-    void Pompe() {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
     }
     void Repeint() {
         InvalidateRect(fenetre, nullptr, TRUE);

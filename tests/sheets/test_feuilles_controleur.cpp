@@ -13,7 +13,7 @@
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
 #include "core/globals.h"
-#include "core/notifications.h"
+#include "views/groupe/commandes_gv.h"
 #include "sensors/acquisition_plan.h"
 #include "core/param.h"
 #include "core/records.h"

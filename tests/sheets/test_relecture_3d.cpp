@@ -26,25 +26,13 @@
 #include "tests/support/classes_essai.h"
 #include "tests/support/programme_essai.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/pompe.h"
 
 namespace {
 
 LRESULT CALLBACK Controleur_Essai(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (m == WM_COMMAND && Commande_Feuilles(h, LOWORD(w), l)) return 0;
     return DefWindowProcA(h, m, w, l);
-}
-
-// Runs the messages for `ms` milliseconds.
-void Pompe(DWORD ms) {
-    const DWORD debut = GetTickCount();
-    do {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        Sleep(20);
-    } while (GetTickCount() - debut < ms);
 }
 
 // Share of the screen over a window's client area that shows the 3-D view's
@@ -141,7 +129,7 @@ class RelectureSurface : public ::testing::Test {
         hWndFeuilleTraitement = nullptr;
         if (hWndTTY) DestroyWindow(hWndTTY);
         hWndTTY = nullptr;
-        Pompe(100);
+        Pompe_Messages(100);
         Retire_Hook_Boite_Message();
         pParam->Mode_Simulation_Fichier = 0;
     }
@@ -199,7 +187,7 @@ TEST_F(RelectureSurface, EachStepSolvesTheSurfaceAndTheViewStaysInFront) {
         nullptr, nullptr, hInstAppli, nullptr);
     ASSERT_NE(hWndFeuilleTraitement, nullptr);
     const HWND fenetre = hWndFeuilleTraitement;
-    Pompe(1500);  // the 3-D build the start-up load posted
+    Pompe_Messages(1500);  // the 3-D build the start-up load posted
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
     ASSERT_NE(hWndOPENGL, nullptr) << (boites.empty() ? "" : boites.front());
     ASSERT_TRUE(IsWindowVisible(hWndOPENGL));
@@ -212,10 +200,10 @@ TEST_F(RelectureSurface, EachStepSolvesTheSurfaceAndTheViewStaysInFront) {
     for (int essai = 0; essai < 40 && GetActiveWindow() != fenetre; ++essai) {
         SetForegroundWindow(fenetre);
         SetActiveWindow(fenetre);
-        Pompe(250);
+        Pompe_Messages(250);
     }
     ASSERT_EQ(GetActiveWindow(), fenetre);
-    Pompe(500);
+    Pompe_Messages(500);
     EXPECT_GT(Part_Fond_Vue(hWndOPENGL), 0.5);
 
     std::vector<float> avant;
@@ -223,7 +211,7 @@ TEST_F(RelectureSurface, EachStepSolvesTheSurfaceAndTheViewStaysInFront) {
         SCOPED_TRACE(k);
         for (int t = 0; t < Nb_Facettes_3D; ++t) avant.push_back(Facettes_3D[t].sommet[0].valeur);
         Clic_Souris(pas);
-        Pompe(1500);
+        Pompe_Messages(1500);
         // The record reached the sensors.
         EXPECT_DOUBLE_EQ(Tab_Reseaux[1]->capteur[2].valeur[1], -(2.0 + 3.0 * k) * 2);
         // The surface was solved again with the record's values...

@@ -24,20 +24,13 @@
 #include "sheets/vue_3d_construction.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/pompe.h"
 
 namespace {
 
 std::vector<std::string> rapports;
 void Rapport_Test(const char*, int ligne, const char* variable, int, float) {
     rapports.push_back(std::to_string(ligne) + " " + (variable ? variable : ""));
-}
-
-void Pompe() {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&m);
-        DispatchMessageA(&m);
-    }
 }
 
 // A surface sheet of eight points over 0..60 x 0..48 (Z computed).
@@ -95,7 +88,7 @@ class Vue3D : public ::testing::Test {
     void TearDown() override {
         if (hWndOPENGL) DestroyWindow(hWndOPENGL);
         DestroyWindow(feuille);
-        Pompe();
+        Pompe_Messages();
         delete Table_Feuilles[0]->calcul3d;
         Table_Feuilles[0]->calcul3d = nullptr;
         Facettes_3D = nullptr;
@@ -104,7 +97,7 @@ class Vue3D : public ::testing::Test {
     }
     bool Ouvre() {
         const bool ok = Calcul_3D(feuille, 0);
-        Pompe();
+        Pompe_Messages();
         return ok;
     }
     void Touche(WPARAM code) { SendMessageA(hWndOPENGL, WM_KEYDOWN, code, 0); }
@@ -183,7 +176,7 @@ TEST_F(Vue3D, ChainWritesInterpolDatAndRecreatesTheViewOverTheSheet) {
     SetWindowPos(feuille, nullptr, 100, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     Table_Feuilles[0]->resultats[2] = 25.0;
     ASSERT_TRUE(Prepare_3D(feuille, 0));
-    Pompe();
+    Pompe_Messages();
     EXPECT_FALSE(IsWindow(premiere));
     ASSERT_NE(hWndOPENGL, nullptr);
     GetWindowRect(hWndOPENGL, &v);

@@ -18,7 +18,6 @@
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
 #include "core/globals.h"
-#include "core/notifications.h"
 #include "fem/calcul3d.h"
 #include "platform/instrio32.h"
 #include "sheets/feuilles.h"
@@ -27,6 +26,7 @@
 #include "tests/support/programme_lance.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/pompe.h"
 
 #ifndef TV_SOURCE_DIR
 #define TV_SOURCE_DIR "."
@@ -47,19 +47,6 @@ std::string Lit_Source(const std::string& chemin) {
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
-}
-
-// Runs the program's messages, timers included, for `ms` milliseconds.
-void Pompe(DWORD ms) {
-    const DWORD debut = GetTickCount();
-    do {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        Sleep(20);
-    } while (GetTickCount() - debut < ms);
 }
 
 // The screen under a window's client area, RGB rows from the top.
@@ -149,7 +136,7 @@ TEST_F(VueDemo, TheStartUpSurfaceSheetShowsALiveViewOverTheSheetWindow) {
     SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
     // The start-up command, then the first acquisition cycles; the sheet
     // window posted its 3-D build when it loaded the sheet.
-    Pompe(3000);
+    Pompe_Messages(3000);
     ASSERT_NE(hWndFeuilleTraitement, nullptr);
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
     const SheetRecord& f = *Table_Feuilles[Feuille_Affichee];
@@ -166,12 +153,12 @@ TEST_F(VueDemo, TheStartUpSurfaceSheetShowsALiveViewOverTheSheetWindow) {
     for (int essai = 0; essai < 40 && GetActiveWindow() != hWndFeuilleTraitement; ++essai) {
         SetForegroundWindow(hWndFeuilleTraitement);
         SetActiveWindow(hWndFeuilleTraitement);
-        Pompe(500);
+        Pompe_Messages(500);
     }
     char classe[64] = "";
     GetClassNameA(GetActiveWindow(), classe, sizeof classe);
     ASSERT_EQ(GetActiveWindow(), hWndFeuilleTraitement) << classe;
-    Pompe(1500);
+    Pompe_Messages(1500);
     const Ecran avant = Capture_Ecran(hWndOPENGL);
     Sauve(hWndFeuilleTraitement, "demo_surface.bmp");
     ASSERT_EQ(avant.l, 570);
@@ -200,7 +187,7 @@ TEST_F(VueDemo, TheStartUpSurfaceSheetShowsALiveViewOverTheSheetWindow) {
     // Filled facets through the sheet window's menu: the surface in the
     // colours of its values.
     SendMessageA(hWndFeuilleTraitement, WM_COMMAND, MENU_AFFICHAGE_FACETTE, 0);
-    Pompe(1500);
+    Pompe_Messages(1500);
     const Ecran pleine = Capture_Ecran(hWndOPENGL);
     Sauve(hWndFeuilleTraitement, "demo_surface_facettes.bmp");
     std::set<COLORREF> teintes;
@@ -223,7 +210,7 @@ TEST_F(VueDemo, TheStartUpSurfaceSheetShowsALiveViewOverTheSheetWindow) {
     std::vector<double> valeurs;
     for (int t = 0; t < Nb_Facettes_3D; ++t) valeurs.push_back(Facettes_3D[t].sommet[0].valeur);
     Sim_Avance(9 * 3600.0);
-    Pompe(3000);
+    Pompe_Messages(3000);
     const Ecran apres = Capture_Ecran(hWndOPENGL);
     int changees = 0;
     for (int t = 0; t < Nb_Facettes_3D && t < static_cast<int>(valeurs.size()); ++t)

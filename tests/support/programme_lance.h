@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/param.h"
 #include "platform/instrio32.h"
+#include "tests/support/pompe.h"
 
 // The "PARAM.INI" the program tests start from: French, results saved to
 // "MESURES.TXT", no database link, no automatic restart.
@@ -80,8 +81,7 @@ inline void Ferme_Programme() {
         DestroyWindow(hWndTTY);
         hWndTTY = nullptr;
     }
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    Pompe_Messages();
     Liberation_ParamBlock_Demandee = false;
     Retire_Hook_Boite_Message();
 }

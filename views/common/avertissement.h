@@ -6,10 +6,8 @@
 #pragma once
 #include <windows.h>
 
-#include "core/notifications.h"
-
-// Commands of the banner (WM_COMMAND ids) beside AV_MESSAGE and
-// AV_MESSAGE_CAPTEURS_RINKA.
+// Commands of the banner (WM_COMMAND ids).
+constexpr int AV_MESSAGE = 700;                 // lParam = one of the codes below
 constexpr int AV_CADRE_1 = 701;
 constexpr int AV_CADRE_2 = 702;
 constexpr int AV_MESSAGE_PERIODE = 703;     // lParam = code, blink period in seconds
@@ -17,11 +15,17 @@ constexpr int AV_ARRET_CLIGNOTEMENT = 704;
 constexpr int AV_MESSAGE_CALCUL = 705;      // lParam = ATTENTE_CALCUL
 constexpr int AV_MESSAGE_MAREE = 706;       // lParam = ATTENTE_CREATION_FICHIER_MAREE
 constexpr int AV_MESSAGE_EFFACE_MAREE = 707; // lParam = ATTENTE_EFFACE_FICHIERS_MAREE
+constexpr int AV_MESSAGE_CAPTEURS_RINKA = 708;  // lParam = ATTENTE_CHARGE_CAPTEURS_RINKA
 
-// Message codes beside those of core/notifications.h.
+// Message codes.
+constexpr int ATTENTE_CONFIG_INITIALE = 10;
+constexpr int ATTENTE_CONFIG_DEFAUT = 20;
+constexpr int ATTENTE_CONFIG_SAUVEE = 30;
+constexpr int ATTENTE_LANCEMENT_ENREGISTREMENT = 40;
 constexpr int ATTENTE_CREATION_FICHIER_MAREE = 50;
 constexpr int ATTENTE_CALCUL = 60;
 constexpr int ATTENTE_EFFACE_FICHIERS_MAREE = 70;
+constexpr int ATTENTE_CHARGE_CAPTEURS_RINKA = 80;
 
 // Blink timer of the banner.
 constexpr int TIMER_CLIGNOTEMENT = 700;

@@ -10,6 +10,7 @@
 
 #include "sensors/acquisition_plan.h"
 #include "recording/base_donnees.h"
+#include "core/abonnements_fenetres.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
@@ -151,7 +152,7 @@ void Depart(HWND vue) {
     p->SauvegardeEnCours = 1;
     if (p->SauveParametres == 1) Sauve_Etat(vue);
     SendMessageA(vue, WM_COMMAND, GV_DEPART_SAUVEGARDE, 0);
-    if (hWndFeuilleTraitement) SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_OUVRE_FICHIER_JOUR, 0);
+    Publie(Annonce::Enregistrement_Demarre);
 }
 
 void Arret(HWND vue) {
@@ -159,7 +160,7 @@ void Arret(HWND vue) {
     p->SauvegardeEnCours = 0;
     if (p->SauveParametres == 1) Sauve_Etat(vue);
     SendMessageA(vue, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
-    if (hWndFeuilleTraitement) SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_FERME_FICHIER_JOUR, 0);
+    Publie(Annonce::Enregistrement_Arrete);
     if (hWndTTY) SendMessageA(hWndTTY, WM_COMMAND, TTY_FERME_FICHIERS_SITES, 0);
     p->Nombre_Enregistrements = 0;
     p->Erreur_Transfert_ODBC = 0;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "sensors/acquisition_plan.h"
+#include "core/abonnements_fenetres.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -371,6 +372,14 @@ void Commande(HWND h, Etat_Groupe_Visu& e, int id, LPARAM l) {
     case GV_BASE_TEMPS: Verifie_Base_Temps_Etat(h); break;
     case GV_NOM_FICHIER: Dessine_Nom_Fichier(h, true); break;
     case GV_AXE_TEMPS: Axe_Temps(h, e); break;
+    case GV_AFFICHE_NOMBRE_ENREGISTREMENTS: {
+        RECT r = {125, 542, 173, 563};
+        Affichage_Valeur_Pol(h, static_cast<double>(p->Nombre_Enregistrements), 10, 0, r,
+                             RGB(192, 192, 0), RGB(0, 0, 0), 10, 15, 2, 14, 6, 550,
+                             "Times New Roman");
+        break;
+    }
+    case GV_REDESSINE: InvalidateRect(h, nullptr, TRUE); break;
     default: break;
     }
 }
@@ -398,6 +407,7 @@ void Destruction(HWND h, Etat_Groupe_Visu& e) {
     e.hScrollRINKA = nullptr;
     // Other windows test this handle before they send: the view is gone.
     if (hWndGroupeVisu == h) hWndGroupeVisu = nullptr;
+    Desabonne(h);
 }
 
 }  // namespace
@@ -471,6 +481,7 @@ LRESULT CALLBACK GroupeVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         auto* nouvel = new (std::nothrow) Etat_Groupe_Visu;
         if (nouvel == nullptr) return FALSE;
         SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(nouvel));
+        Abonne(h, ABONNEMENTS_GROUPE_VISU);
         return DefWindowProcA(h, m, w, l);
     }
     if (m == WM_NCDESTROY) {

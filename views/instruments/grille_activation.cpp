@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
+#include "core/abonnements_fenetres.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/langue.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -57,10 +57,7 @@ void Envoie(HWND h, int id, LPARAM l = 0) {
 ActionsActivation Actions() {
     ActionsActivation a;
     a.ecrire = [](int r) { Ecriture_Rack_QOR(hInstrio, r, Tab_Racks[r]); };
-    a.synoptique = [](int r) {
-        Envoie(hWndControleVisu, CV_MAJ_RACK, r);
-        Envoie(hWndControleVisu, CV_TABLEAU_IO);
-    };
+    a.synoptique = [](int r) { Publie(Annonce::Rack_Bascule, r); };
     return a;
 }
 
@@ -75,15 +72,10 @@ void Cellule_Etat(HWND h, int r, int c) {
     UpdateWindow(h);
 }
 
-// The controller re-plans, the group view rebuilds its groups.
-void Annonce() {
+// The controller re-plans, the views hear that the sensors in service changed.
+void Dit_Changement() {
     Envoie(hWndTTY, TTY_REPLANIFIE_ACQUISITION);
-    Envoie(hWndGroupeVisu, GV_CONSTRUIT_GROUPES);
-    Envoie(hWndGroupeVisu, GV_CONSTRUIT_GROUPES);
-    Envoie(hWndGroupeVisu, GV_CHOIX_HLS);
-    Envoie(hWndGroupeVisu, GV_COMPTE_CAPTEURS);
-    Envoie(hWndGroupeVisu, GV_CONSTRUIT_GROUPES);
-    if (hWndGroupeVisu) InvalidateRect(hWndGroupeVisu, nullptr, TRUE);
+    Publie(Annonce::Capteurs_Changes);
 }
 
 void Place_Cases() {
@@ -207,7 +199,7 @@ void Clic_Rack(HWND h, HWND boite) {
             Cellule_Etat(h, r, c);
         }
         Cellule_Etat(h, r, 0);
-        Annonce();
+        Dit_Changement();
         return;
     }
 }
@@ -223,7 +215,7 @@ void Clic_Voie(HWND h, HWND boite) {
             const bool allume = Bascule_Voie(Installation(), r, c, coche, Actions());
             if (!allume) SendMessageA(boite, BM_SETCHECK, BST_UNCHECKED, 0);
             Cellule_Etat(h, r, c);
-            Annonce();
+            Dit_Changement();
             return;
         }
     }

@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/abonnements_fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
+#include "views/instruments/commandes_vues.h"
 #include "views/instruments/dessin_instruments.h"
 #include "views/instruments/regles_rack.h"
 
@@ -166,6 +167,7 @@ void Rafraichit(HWND h) {
 LRESULT CALLBACK VEKMUZVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
     case WM_CREATE:
+        Abonne(h, ABONNEMENTS_VUE_MODULES);
         V = VueModules{};
         for (int i = 1; i <= 8; ++i) V.bouton[i] = BOUTON_FERME;
         Cree_Choix_Rack(h, 645, VMV_EDIT_RACK, V.config, V.barre, V.edition);
@@ -188,8 +190,10 @@ LRESULT CALLBACK VEKMUZVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
             Rafraichit(h);
         return 0;
     case WM_DESTROY:
-        if (hWndControleVisu) SetTimer(hWndControleVisu, TIMER_ALARMES, 1000, nullptr);
+        // The synoptic's alarm clock comes back to one second.
+        Publie(Annonce::Vue_Modules_Fermee);
         hWndVEKMUZVisu = nullptr;
+        Desabonne(h);
         return 0;
     default:
         return DefWindowProcA(h, m, w, l);

@@ -7,12 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/abonnements_fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
-#include "core/notifications.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
+#include "views/instruments/commandes_vues.h"
 #include "views/instruments/dessin_instruments.h"
 #include "views/instruments/regles_rack.h"
 
@@ -206,6 +207,7 @@ void Acquitte(HWND h, LPARAM l) {
 LRESULT CALLBACK RackVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {
     case WM_CREATE:
+        Abonne(h, ABONNEMENTS_VUE_RACK);
         V = VueRack{};
         Cree_Choix_Rack(h, 705, RV_EDIT_RACK, V.config, V.barre, V.edition);
         V.rack = 1;
@@ -230,6 +232,7 @@ LRESULT CALLBACK RackVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     case WM_DESTROY:
         hWndRackVisu = nullptr;
+        Desabonne(h);
         return 0;
     default:
         return DefWindowProcA(h, m, w, l);

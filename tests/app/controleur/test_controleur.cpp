@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/acquisition.h"
+#include "core/abonnements_fenetres.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
@@ -23,7 +24,6 @@
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
-#include "core/notifications.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -31,9 +31,16 @@
 #include "tests/support/programme_lance.h"
 #include "tests/sensors/fixture_rinka.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/pompe.h"
 #include "sensors/tables_etalonnage.h"
 #include "sites/alignment/selection_rail.h"
 #include "core/messages.h"
+#include "hydraulics/commandes_cv.h"
+#include "sheets/commandes_ft.h"
+#include "sites/alignment/commandes_sites.h"
+#include "sites/bridges/site_visu.h"
+#include "views/groupe/commandes_gv.h"
+#include "views/instruments/commandes_vues.h"
 
 namespace fx = fixture_rinka;
 
@@ -59,6 +66,7 @@ LRESULT CALLBACK Espion(HWND h, UINT m, WPARAM w, LPARAM l) {
     const char qui = static_cast<char>(GetWindowLongPtrA(h, GWLP_USERDATA));
     if (m == WM_COMMAND) journal.push_back({qui, m, LOWORD(w), l});
     if (m == WM_LBUTTONUP) journal.push_back({qui, m, static_cast<int>(w), l});
+    if (m == WM_DESTROY) Desabonne(h);
     return DefWindowProcA(h, m, w, l);
 }
 
@@ -68,10 +76,22 @@ LRESULT CALLBACK Espion_Controleur(HWND h, UINT m, WPARAM w, LPARAM l) {
     return CallWindowProcA(procedure_controleur, h, m, w, l);
 }
 
+// A spy hears what the window it stands for hears, at that window's place.
 HWND Cree_Espion(char qui) {
     HWND h = CreateWindowA("EspionControleur", "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(h, GWLP_USERDATA, qui);
+    switch (qui) {
+    case 'G': Abonne_Comme("GroupeVisuWndClass", h, ABONNEMENTS_GROUPE_VISU); break;
+    case 'C': Abonne_Comme("ControleVisuWndClass", h, ABONNEMENTS_CONTROLE_VISU); break;
+    case 'M': Abonne_Comme("MORTANVisuClass", h, ABONNEMENTS_SITE); break;
+    case 'V': Abonne_Comme("VARDELLEVisuClass", h, ABONNEMENTS_SITE); break;
+    case 'R': Abonne_Comme("RackVisuWndClass", h, ABONNEMENTS_VUE_RACK); break;
+    case 'K': Abonne_Comme("VEKMUZVisuWndClass", h, ABONNEMENTS_VUE_MODULES); break;
+    case 'O': Abonne_Comme("MonoVisuWndClass", h, ABONNEMENTS_MONO_VISU); break;
+    case 'F': Abonne_Comme("FeuilleTraitementWndClass", h, ABONNEMENTS_FEUILLES); break;
+    default: break;
+    }
     return h;
 }
 
@@ -143,15 +163,7 @@ protected:
 
     // Runs every message waiting; notes a WM_QUIT.
     void Pompe() {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT) {
-                quit_recu = true;
-                continue;
-            }
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
+        if (Pompe_Messages()) quit_recu = true;
     }
 
     // Creates the controller on the test folder and runs its start-up
@@ -261,8 +273,7 @@ protected:
         delete dossier;
         dossier = nullptr;
         Efface_Repertoire_Essai("0_Essai_Controleur");
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+        Pompe_Messages();
     }
     void SetUp() override {
         Controleur::SetUp();

@@ -26,6 +26,8 @@
 #include "platform/instrio32.h"
 #include "tests/support/programme_lance.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/pompe.h"
+#include "views/groupe/commandes_gv.h"
 
 namespace {
 
@@ -139,16 +141,6 @@ protected:
         return IDOK;
     }
 
-    // Every message waiting, run; a quit noted.
-    void Pompe() {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (m.message == WM_QUIT) continue;
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-    }
-
     // `secondes` of the program's time, given by hand: acquisition ticks at
     // the cycle, restore ticks every two seconds, posted messages run.
     void Temps_Programme(double secondes) {
@@ -157,7 +149,7 @@ protected:
             Sim_Avance(cycle / 1000.0);
             SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
             if ((t / 2000) != ((t - cycle) / 2000)) SendMessageA(hWndTTY, WM_TIMER, TIMER_RESTAURATION, 0);
-            Pompe();
+            Pompe_Messages();
         }
     }
 
@@ -171,7 +163,7 @@ protected:
     void Ticks_Restauration(int n) {
         for (int i = 0; i < n; ++i) {
             SendMessageA(hWndTTY, WM_TIMER, TIMER_RESTAURATION, 0);
-            Pompe();
+            Pompe_Messages();
         }
     }
 

@@ -13,6 +13,7 @@
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/pompe.h"
 
 namespace {
 
@@ -71,15 +72,6 @@ COLORREF Pixel_Ecran(HWND h) {
     return p;
 }
 
-void Pompe(DWORD ms) {
-    const DWORD debut = GetTickCount();
-    do {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-        Sleep(20);
-    } while (GetTickCount() - debut < ms);
-}
-
 LRESULT CALLBACK Procedure_Rouge(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
 
 TEST_F(AvisTest, TheWindowIsSeenOverAWindowOpenedAfterIt) {
@@ -98,7 +90,7 @@ TEST_F(AvisTest, TheWindowIsSeenOverAWindowOpenedAfterIt) {
     ASSERT_NE(vue, nullptr);
     SetActiveWindow(vue);
     BringWindowToTop(vue);
-    Pompe(1500);
+    Pompe_Messages(1500);
     EXPECT_NE(Pixel_Ecran(GetDlgItem(hWndAvis, IDOK)), RGB(255, 0, 0));
     DestroyWindow(vue);
     UnregisterClassA("AvisTestRouge", hInstAppli);
@@ -115,7 +107,7 @@ TEST_F(AvisTest, ABoxOfTheProgramStaysInFrontOfTheWindow) {
                                  400, 150, nullptr, nullptr, hInstAppli, nullptr);
     ASSERT_NE(boite, nullptr);
     SetForegroundWindow(boite);
-    Pompe(1500);
+    Pompe_Messages(1500);
     auto devant = [](HWND haut, HWND bas) {
         for (HWND w = GetWindow(haut, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
             if (w == bas) return true;
@@ -124,7 +116,7 @@ TEST_F(AvisTest, ABoxOfTheProgramStaysInFrontOfTheWindow) {
     ASSERT_EQ(GetForegroundWindow(), boite);
     EXPECT_TRUE(devant(boite, hWndAvis));
     DestroyWindow(boite);
-    Pompe(1500);
+    Pompe_Messages(1500);
     EXPECT_TRUE(GetWindowLongA(hWndAvis, GWL_EXSTYLE) & WS_EX_TOPMOST);
 }
 

@@ -154,13 +154,19 @@ TEST(TailleMaxTraces, KeyValuesOutsideTheBoundsKeepTheDefault) {
     const struct {
         int32_t ko;
         uint64_t octets;
-    } cas[] = {{0, 10240u * 1024}, {-5, 10240u * 1024}, {63, 10240u * 1024}, {64, 64u * 1024},
-               {1048576, 1048576ull * 1024}, {1048577, 10240u * 1024}, {2000, 2000u * 1024}};
+    } cas[] = {{0, 102400u * 1024},    {-5, 102400u * 1024},         {63, 102400u * 1024},
+               {64, 64u * 1024},       {1048576, 1048576ull * 1024}, {1048577, 102400u * 1024},
+               {2000, 2000u * 1024},   {10240, 10240u * 1024},       {102400, 102400u * 1024},
+               {-2147483647 - 1, 102400u * 1024}};
     for (const auto& c : cas) {
         Regle_Taille_Max_Traces(c.ko);
         EXPECT_EQ(Taille_Max_Traces(), c.octets) << c.ko;
     }
     Regle_Taille_Max_Traces(0);
+    // Right after a rotation only the previous file holds the past, so the
+    // limit alone must cover a day: the demo writes about 6.4 kB of trace a
+    // record, a record every 9.72 s, some 57 MB a day.
+    EXPECT_GE(Taille_Max_Traces(), 6400ull * 86400 / 9.72);
 }
 
 TEST_F(EcritureTracee, RotatesBySizeKeepingOnePreviousFile) {

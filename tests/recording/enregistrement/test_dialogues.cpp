@@ -11,6 +11,7 @@
 #include "recording/choix_fichier.h"
 #include "outils_programme.h"
 #include "tests/support/capture.h"
+#include "tests/support/pompe.h"
 #include "views/groupe/dialogues_enregistrement.h"
 #include "views/groupe/familles.h"
 
@@ -372,11 +373,7 @@ TEST_F(Dialogue, Captures) {
             ASSERT_NE(h, nullptr);
             ShowWindow(h, SW_SHOW);
             UpdateWindow(h);
-            MSG m;
-            for (int i = 0; i < 20; ++i) {
-                while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-                Sleep(10);
-            }
+            Pompe_Messages(200);
             const std::string chemin =
                 dossier + "\\" + d.nom + (langue == LANGUE_FRANCAIS ? "_FR" : "_UK") + ".bmp";
             EXPECT_TRUE(Capture_Fenetre(h, chemin, false)) << chemin;

@@ -18,9 +18,9 @@
 
 #include "app/commandes_sites.h"
 #include "core/commandes_tty.h"
-#include "core/notifications.h"
 #include "sites/bridges/site_dialogues.h"
 #include "tests/sites/bridges/fenetre_site_essai.h"
+#include "tests/support/pompe.h"
 
 namespace {
 
@@ -40,18 +40,6 @@ std::vector<std::string> Cles_Section(const std::string& texte, const std::strin
         if (dedans && egal != std::string::npos) cles.push_back(ligne.substr(0, egal));
     }
     return cles;
-}
-
-void Pompe(int ms) {
-    const DWORD fin = GetTickCount() + ms;
-    while (GetTickCount() < fin) {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&m);
-            DispatchMessageA(&m);
-        }
-        Sleep(10);
-    }
 }
 
 constexpr COLORREF ROUGE = 0x0000FF, VERT = 0x00FF00;
@@ -236,7 +224,7 @@ TEST_F(MortanVisu, CurveListsRebuiltFromTheInputsKnownAtActivation) {
     Clic(100, 152);
     Clic(100, 152);
     ASSERT_EQ(moteur->site.ACTIVATE, 1);
-    Pompe(400);  // the lists' timer, armed by the activation
+    Pompe_Messages(400);  // the lists' timer, armed by the activation
     EXPECT_FALSE(a_entree());
     EXPECT_TRUE(a_capteur(1));
     EXPECT_TRUE(a_capteur(2));

@@ -16,7 +16,6 @@
 
 #include "app/commandes_sites.h"
 #include "core/commandes_tty.h"
-#include "core/notifications.h"
 #include "sites/bridges/site_dialogues.h"
 #include "tests/sites/bridges/fenetre_site_essai.h"
 

@@ -164,11 +164,6 @@ protected:
         if (!dossier.empty()) Capture_Fenetre(vue, dossier + "\\" + nom + ".bmp");
     }
 
-    void Messages() {
-        MSG m;
-        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    }
-
     HWND vue = nullptr;
 };
 

@@ -16,7 +16,7 @@
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
-#include "core/notifications.h"
+#include "views/instruments/commandes_vues.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -28,6 +28,7 @@
 #include "views/instruments/dessin_instruments.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/programme_essai.h"
+#include "tests/support/pompe.h"
 #include "core/fenetres.h"
 
 extern HWND Case_Rack[64];
@@ -126,19 +127,11 @@ LRESULT CALLBACK ControleurTest(HWND h, UINT m, WPARAM w, LPARAM l) {
     return DefWindowProcA(h, m, w, l);
 }
 
-void Pompe() {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
-}
-
 void Capture(HWND h, const char* nom) {
     const std::string dossier = Dossier_Capture("TV_CAPTURE_INSTRUMENTS");
     if (dossier.empty()) return;
     RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pompe();
+    Pompe_Messages();
     Capture_Fenetre(h, dossier + "\\" + nom + ".bmp", false);
 }
 
@@ -187,7 +180,7 @@ class Instruments : public ::testing::Test {
         for (HWND* h : {&hWndRackVisu, &hWndVEKMUZVisu, &hWndTopVisu, &hWndCONFIG, &hWndTTY})
             if (*h && IsWindow(*h)) DestroyWindow(*h);
         hWndTTY = nullptr;
-        Pompe();
+        Pompe_Messages();
     }
     // The view in `vue` (its global handle), or the test stops there.
     void Cree(HWND& vue, const char* classe, const char* titre, int l, int h) {
@@ -196,11 +189,11 @@ class Instruments : public ::testing::Test {
                               10, l, h, nullptr, nullptr, hInstAppli, nullptr);
         ASSERT_NE(vue, nullptr) << classe;
         UpdateWindow(vue);
-        Pompe();
+        Pompe_Messages();
     }
     static void Tape(HWND vue, const char* texte) {
         SetWindowTextA(GetDlgItem(vue, 110), texte);
-        Pompe();
+        Pompe_Messages();
     }
     static std::string Champ(HWND vue) {
         char t[16] = {};
@@ -469,7 +462,7 @@ TEST_F(Instruments, GrilleActivation) {
     Replanifications = 0;
     Ouvre_Grille_Activation();
     ASSERT_NE(hWndCONFIG, nullptr);
-    Pompe();
+    Pompe_Messages();
     Capture(hWndCONFIG, "grille_activation");
     ASSERT_NE(Case_Rack[1], nullptr);
     const int avant = Ecritures(1);
@@ -529,7 +522,7 @@ TEST_F(Instruments, VueTopZeroEtRedemarrage) {
     // "Top Zéro": the zeros are taken and the state file written at once.
     Traces.clear();
     SendMessageA(hWndTopVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(100, 490));
-    Pompe();
+    Pompe_Messages();
     ASSERT_TRUE(dossier.existe("korvin.log"));
     const auto ligne3 = Valeurs_A(239, 205, 305, 230);  // column 2, line 3: Y of the WPS
     ASSERT_FALSE(ligne3.empty());
@@ -543,7 +536,7 @@ TEST_F(Instruments, VueTopZeroEtRedemarrage) {
     EXPECT_DOUBLE_EQ(n.capteur[1].ref_topzero_1[1], 1.25);
     // "Fin" validates, writes and closes.
     SendMessageA(hWndTopVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(250, 490));
-    Pompe();
+    Pompe_Messages();
     EXPECT_EQ(hWndTopVisu, nullptr);
 
     // Restart: fresh table and references, the state file read back.
