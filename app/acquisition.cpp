@@ -25,8 +25,9 @@ namespace {
 
 bool Fenetre_Construite(HWND fenetre) { return fenetre && !Fenetre_En_Attente(fenetre); }
 
-// The controller's own save steps, each while its window is built (a stand-in
-// for a window not built yet has no records to write), in this order.
+// The controller's own save steps, each while its window exists with a
+// behaviour of its own (one of Procedure_Attente has no records to write), in
+// this order.
 struct EtapeSauvegarde {
     HWND* fenetre;
     int commande;
@@ -173,7 +174,7 @@ void Cycle_Acquisition(HWND controleur) {
 
 void Applique_Plan(const PlanAcquisition& plan) {
     ParamBlock* p = pParam;
-    p->Periode_Acq = plan.Periode_Acq;
+    Fixe_Periode_Acq(*p, plan.Periode_Acq, plan.cycle_ms / 1000.0);
     Periode_Moyennage_Ticks = plan.Periode_Moyennage_Ticks;
     Compteur_Moyennage = 0;
     Periode_Sauvegarde_Ticks = plan.Periode_Sauvegarde_Ticks;

@@ -52,10 +52,8 @@ struct OrdreClasse {
     int ordre;
 };
 #define ORDRE_FENETRE(classe, procedure, handle, icone, menu, drapeaux, ordre) {classe, ordre},
-#define ORDRE_EN_ATTENTE(classe, handle, icone, menu, drapeaux, ordre) {classe, ordre},
-const OrdreClasse ORDRES[] = {LISTE_FENETRES(ORDRE_FENETRE, ORDRE_EN_ATTENTE)};
+const OrdreClasse ORDRES[] = {LISTE_FENETRES(ORDRE_FENETRE)};
 #undef ORDRE_FENETRE
-#undef ORDRE_EN_ATTENTE
 }  // namespace
 
 int Ordre_Fenetre(const char* classe) {

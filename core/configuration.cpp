@@ -11,6 +11,7 @@
 #include "core/heure_systeme.h"
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
+#include "core/profil_ini.h"
 #include "core/reglages.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
@@ -27,9 +28,7 @@ std::string Chemin(const char* repertoire, const char* nom) {
 // Every key is read with an empty default into a 128-byte buffer: an absent
 // key gives an empty text, hence 0 once converted.
 std::string Lit_Texte(const char* section, const char* cle, const std::string& fichier) {
-    char valeur[TAILLE_VALEUR] = "";
-    GetPrivateProfileStringA(section, cle, "", valeur, sizeof valeur, fichier.c_str());
-    return valeur;
+    return Lecteur_Profil(fichier, TAILLE_VALEUR)(section, cle);
 }
 int Lit_Entier(const char* section, const char* cle, const std::string& fichier) {
     return std::atoi(Lit_Texte(section, cle, fichier).c_str());
@@ -39,13 +38,7 @@ double Lit_Reel(const char* section, const char* cle, const std::string& fichier
 }
 // The settings table's reading through the profile functions.  The buffer
 // is wider than any field so that a value cut to its field can be told.
-LecteurReglages Lecteur_Ini(const std::string& fichier) {
-    return [fichier](const char* section, const char* cle) {
-        char valeur[1024] = "";
-        GetPrivateProfileStringA(section, cle, "", valeur, sizeof valeur, fichier.c_str());
-        return std::string(valeur);
-    };
-}
+constexpr int TAILLE_VALEUR_REGLAGE = 1024;
 
 template <std::size_t N>
 void Lit_Champ(char (&champ)[N], const char* section, const char* cle, const std::string& fichier) {
@@ -178,7 +171,7 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     p->Jour = p->Jour_Precedent = p->Heure_Systeme.wDay;
     p->Mois = p->Heure_Systeme.wMonth;
     p->Annee = p->Heure_Systeme.wYear;
-    Lit_Reglages_Ini(Lecteur_Ini(ini), SourceIni::Param, *p, dir, p->Jour, p->Mois, p->Annee,
+    Lit_Reglages_Ini(Lecteur_Profil(ini, TAILLE_VALEUR_REGLAGE), SourceIni::Param, *p, dir, p->Jour, p->Mois, p->Annee,
                      &Constats_Param_Ini);
     Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier,
                  (dir + "\\" + Nom_Date(p->NomFichier_Seul, p->Jour, p->Mois, p->Annee)).c_str());
@@ -205,7 +198,7 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
             Fichier_Param_Absent(controleur);
             return 0;
         }
-        Lit_Reglages_Ini(Lecteur_Ini(circ), SourceIni::Circulant, *p, dir, p->Jour, p->Mois, p->Annee,
+        Lit_Reglages_Ini(Lecteur_Profil(circ, TAILLE_VALEUR_REGLAGE), SourceIni::Circulant, *p, dir, p->Jour, p->Mois, p->Annee,
                          &Constats_Circulant_Ini);
     }
     return 1;

@@ -11,11 +11,8 @@ constexpr unsigned VUE_MIN = FENETRE_VUE | FENETRE_MINIMISE_TOUT;
 
 #define LIGNE_FENETRE(classe, procedure, handle, icone, menu, drapeaux, ordre) \
     {classe, procedure, &handle, icone, menu, drapeaux},
-#define LIGNE_EN_ATTENTE(classe, handle, icone, menu, drapeaux, ordre) \
-    {classe, nullptr, &handle, icone, menu, drapeaux},
-const FenetreDeclaree Table_Fenetres[] = {LISTE_FENETRES(LIGNE_FENETRE, LIGNE_EN_ATTENTE)};
+const FenetreDeclaree Table_Fenetres[] = {LISTE_FENETRES(LIGNE_FENETRE)};
 #undef LIGNE_FENETRE
-#undef LIGNE_EN_ATTENTE
 
 const int NOMBRE_FENETRES = static_cast<int>(sizeof Table_Fenetres / sizeof Table_Fenetres[0]);
 
@@ -23,7 +20,7 @@ int Enregistre_Classes(HINSTANCE instance) {
     for (int i = 0; i < NOMBRE_FENETRES; ++i) {
         const FenetreDeclaree& f = Table_Fenetres[i];
         WNDCLASSA wc{};
-        wc.lpfnWndProc = f.procedure ? f.procedure : Procedure_Attente;
+        wc.lpfnWndProc = f.procedure;
         wc.hInstance = instance;
         wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(f.icone));
         wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);

@@ -1,7 +1,6 @@
 // The window table: one row per window class of the program, expanded from
 // core/liste_fenetres.h.  Registration, the start-up reset of the view
-// handles, minimise-all and the stand-in of a window whose behaviour is not
-// built yet all derive from it.
+// handles and minimise-all derive from it.
 #pragma once
 #include <windows.h>
 
@@ -16,8 +15,6 @@ enum : unsigned {
 
 struct FenetreDeclaree {
     const char* classe;
-    // Null while the window is not built: the class then gets the stand-in
-    // procedure, which keeps the class usable and its handle honest.
     WNDPROC procedure;
     HWND* handle;  // the window's handle global
     int icone;
@@ -33,13 +30,13 @@ extern const int NOMBRE_FENETRES;
 // registered are unregistered and 0 is returned.
 int Enregistre_Classes(HINSTANCE instance);
 
-// Procedure of a window whose behaviour is not built yet: default handling,
-// and its handle global cleared when it goes away, so the rest of the program
-// sees the window as absent again.
+// Procedure of a window with no behaviour of its own (the bridge sites' debug
+// window): default handling, and its handle global cleared when it goes away,
+// so the rest of the program sees the window as absent again.
 LRESULT CALLBACK Procedure_Attente(HWND h, UINT m, WPARAM w, LPARAM l);
 
-// True for a window whose class still has the stand-in procedure: it has
-// nothing of the window it stands in for (no records to write, no state).
+// True for a window of that procedure: it has no records to write and no
+// state, so the acquisition cycle asks it for none.
 bool Fenetre_En_Attente(HWND h);
 
 // Clears the handle of every window marked FENETRE_VUE.

@@ -3,10 +3,8 @@
 HINSTANCE hInstAppli = nullptr;
 
 #define GLOBALE_FENETRE(classe, procedure, handle, ...) HWND handle = nullptr;
-#define GLOBALE_EN_ATTENTE(classe, handle, ...) HWND handle = nullptr;
-LISTE_FENETRES(GLOBALE_FENETRE, GLOBALE_EN_ATTENTE)
+LISTE_FENETRES(GLOBALE_FENETRE)
 #undef GLOBALE_FENETRE
-#undef GLOBALE_EN_ATTENTE
 
 char Repertoire_Application[128] = "";
 int Reseau_Courant = 1;

@@ -12,10 +12,8 @@ extern HINSTANCE hInstAppli;
 // One global per window kind, one per row of core/liste_fenetres.h (hWndAvis
 // is the notice window of the warnings nobody was asked about, core/avis.h).
 #define GLOBALE_FENETRE(classe, procedure, handle, ...) extern HWND handle;
-#define GLOBALE_EN_ATTENTE(classe, handle, ...) extern HWND handle;
-LISTE_FENETRES(GLOBALE_FENETRE, GLOBALE_EN_ATTENTE)
+LISTE_FENETRES(GLOBALE_FENETRE)
 #undef GLOBALE_FENETRE
-#undef GLOBALE_EN_ATTENTE
 
 // Application directory read from the registry at start-up.
 extern char Repertoire_Application[128];

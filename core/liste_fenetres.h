@@ -4,9 +4,8 @@
 // expanded from this list, so a new window is one row here plus its own files.
 //
 // FENETRE(class, procedure, handle global, icon, class menu (0: none), flags, order)
-// FENETRE_EN_ATTENTE(class, handle global, icon, class menu, flags, order): a
-//   window whose behaviour is not built yet; its class gets the stand-in
-//   procedure.
+// A window with no behaviour of its own (the bridge sites' debug window) has
+// Procedure_Attente (core/fenetres.h).
 //
 // The flags are those of core/fenetres.h: VUE (handle cleared when the
 // controller starts), VUE_MIN (that, and minimised by minimise-all), 0.
@@ -17,7 +16,7 @@
 // whatever the operator opened first.  0 for the windows that hear no event.
 #pragma once
 
-#define LISTE_FENETRES(FENETRE, FENETRE_EN_ATTENTE)                                                  \
+#define LISTE_FENETRES(FENETRE)                                                                      \
     FENETRE("TTYWndClass", TTYWndProc, hWndTTY, 105, 300, 0, 0)                                       \
     FENETRE("RackVisuWndClass", RackVisuWndProc, hWndRackVisu, 402, 0, VUE_MIN, 10)                   \
     FENETRE("VEKMUZVisuWndClass", VEKMUZVisuWndProc, hWndVEKMUZVisu, 402, 0, VUE_MIN, 20)             \
@@ -44,6 +43,6 @@
     FENETRE("SelectionRefClass", SelectionRefWndProc, hWndSelectionRef, 120, 0, VUE, 0)               \
     FENETRE("MORTANVisuClass", MORTANVisuWndProc, hWndMORTANVisu, 120, 0, VUE_MIN, 40)                \
     FENETRE("VARDELLEVisuClass", VARDELLEVisuWndProc, hWndVARDELLEVisu, 120, 0, VUE_MIN, 50)          \
-    FENETRE_EN_ATTENTE("QUELMDebugClass", hWndQUELMDebug, 120, 0, 0, 0)                               \
+    FENETRE("QUELMDebugClass", Procedure_Attente, hWndQUELMDebug, 120, 0, 0, 0)                       \
     /* Not a view: warnings raised before the start-up command are kept. */                           \
     FENETRE("AvisWndClass", AvisWndProc, hWndAvis, 120, 0, 0, 0)

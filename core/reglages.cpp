@@ -120,7 +120,7 @@ constexpr const char* CLE_PRESSION_MAXI = "Circulant_pression_maxi";
 // A limit read as its leading number would judge the pressure against a band
 // the operator never wrote ("1,8" read as 1): it is not a number instead, and
 // with it the band is refused in the reading's one warning.
-void Verifie_Bande_Pression(const LecteurReglages& lire, ParamBlock& p, ConstatsLecture& c) {
+void Verifie_Bande_Pression(const LecteurIni& lire, ParamBlock& p, ConstatsLecture& c) {
     bool refusee = false;
     for (const char* cle : {CLE_PRESSION_MINI, CLE_PRESSION_MAXI}) {
         const std::string texte = lire("PARAMETRES", cle);
@@ -225,7 +225,7 @@ bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte) {
     return std::isfinite(x) && x >= r.minimum && x <= r.maximum;
 }
 
-void Lit_Reglages_Ini(const LecteurReglages& lire, SourceIni source, ParamBlock& p,
+void Lit_Reglages_Ini(const LecteurIni& lire, SourceIni source, ParamBlock& p,
                       const std::string& repertoire, int jour, int mois, int annee,
                       ConstatsLecture* constats) {
     ConstatsLecture local;

@@ -4,11 +4,11 @@
 // this table, so adding a persisted setting is adding one row.  Win32-free.
 #pragma once
 #include <cstddef>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "core/lecteur_ini.h"
 #include "core/param.h"
 
 enum class GenreReglage { Texte, Entier, Reel };
@@ -77,9 +77,6 @@ bool Affecte_Reglage(ParamBlock& p, const Reglage& r, const std::string& texte);
 // is accepted by an unbounded row).
 bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte);
 
-// Value of a key in a section (empty when absent): the profile functions in
-// the program, a small parser in the tests.
-using LecteurReglages = std::function<std::string(const char* section, const char* cle)>;
 
 // What the configuration reading found wrong, key by key, for one message.
 struct ConstatsLecture {
@@ -105,7 +102,7 @@ bool Bande_Pression_Valide(double mini, double maxi);
 // "CIRCULANT.INI": a pressure limit that is not a number (a decimal comma)
 // is read as not a number, and a band that cannot judge a pressure is
 // refused (both keys in `bande_refusee`).
-void Lit_Reglages_Ini(const LecteurReglages& lire, SourceIni source, ParamBlock& p,
+void Lit_Reglages_Ini(const LecteurIni& lire, SourceIni source, ParamBlock& p,
                       const std::string& repertoire, int jour, int mois, int annee,
                       ConstatsLecture* constats = nullptr);
 

@@ -10,12 +10,12 @@
 
 #include "fem/format_nombres.h"
 
-Calcul3DInput *Donnees_Calcul3D = nullptr;
+Calcul3DInput* Donnees_Calcul3D = nullptr;
 float Valeurs_Calcul3D[50] = {};
-Facet *Facettes_3D = nullptr;
+Facet* Facettes_3D = nullptr;
 int32_t Nb_Facettes_3D = 0;
 
-std::ostream *Flux_Trace_Calcul3D = &std::cout;
+std::ostream* Flux_Trace_Calcul3D = &std::cout;
 
 namespace {
 
@@ -25,12 +25,10 @@ const char REGLE_SOMMETS[] = "LE CONTOUR DOIT AVOIR DE 3 A 10 SOMMETS";
 const char REGLE_SOMMET_NON_FINI[] = "SOMMET DE CONTOUR NON FINI";
 const char REGLE_POINTS[] = "PLUS DE 50 POINTS DE MESURE";
 
-void Rapport_Sur_Stderr(const char *fichier, int ligne, const char *variable,
-                        int kind, float valeur)
-{
+void Rapport_Sur_Stderr(const char* fichier, int ligne, const char* variable, int kind,
+                        float valeur) {
     char texte[512];
-    Texte_Erreur_Calcul3D(texte, sizeof texte, fichier, ligne, variable, kind,
-                          valeur);
+    Texte_Erreur_Calcul3D(texte, sizeof texte, fichier, ligne, variable, kind, valeur);
     std::fprintf(stderr, "%s\n", texte);
 }
 
@@ -38,10 +36,8 @@ void Rapport_Sur_Stderr(const char *fichier, int ligne, const char *variable,
 
 Fonction_Rapport_Calcul3D Rapport_Erreur_Calcul3D = Rapport_Sur_Stderr;
 
-void Texte_Erreur_Calcul3D(char *texte, size_t taille, const char *fichier,
-                           int ligne, const char *variable, int kind,
-                           float valeur)
-{
+void Texte_Erreur_Calcul3D(char* texte, size_t taille, const char* fichier, int ligne,
+                           const char* variable, int kind, float valeur) {
     if (texte == nullptr || taille == 0) {
         return;
     }
@@ -49,8 +45,7 @@ void Texte_Erreur_Calcul3D(char *texte, size_t taille, const char *fichier,
     if (kind == 0) {
         // Ten significant digits; a whole number keeps its decimal point.
         valeur_texte = fem_interne::Formate("%.10g", valeur);
-        if (std::isfinite(valeur) &&
-            valeur_texte.find('.') == std::string::npos) {
+        if (std::isfinite(valeur) && valeur_texte.find('.') == std::string::npos) {
             const size_t e = valeur_texte.find('e');
             if (e == std::string::npos) {
                 valeur_texte += '.';
@@ -66,27 +61,22 @@ void Texte_Erreur_Calcul3D(char *texte, size_t taille, const char *fichier,
             valeur_texte = fem_interne::Formate("%.0f", tronque);
         }
     }
-    std::snprintf(texte, taille,
-                  "ligne  %d   dans le fichier %s -  la variable  %s%s", ligne,
-                  fichier ? fichier : "", variable ? variable : "",
-                  valeur_texte.c_str());
+    std::snprintf(texte, taille, "ligne  %d   dans le fichier %s -  la variable  %s%s", ligne,
+                  fichier ? fichier : "", variable ? variable : "", valeur_texte.c_str());
 }
 
 // The mesher's two boxes; the first one names the rule the input broke, so
 // that the operator can mend the sheet.
-void Calcul3D::Erreur_Maillage(int ier, const char *regle)
-{
+void Calcul3D::Erreur_Maillage(int ier, const char* regle) {
     texte_rapport = regle ? std::string(regle) + " : ier = " : "ier = ";
-    Rapport_Erreur_Calcul3D(MODULE, 952, texte_rapport.c_str(), 0,
-                            static_cast<float>(ier));
+    Rapport_Erreur_Calcul3D(MODULE, 952, texte_rapport.c_str(), 0, static_cast<float>(ier));
     Rapport_Erreur_Calcul3D(MODULE, 957, "ier = ", 0, static_cast<float>(ier));
     etat = 952;
 }
 
-void Calcul3D::Erreur_Donnees(int code)
-{
+void Calcul3D::Erreur_Donnees(int code) {
     static const struct {
-        const char *texte;
+        const char* texte;
         int ligne;
     } rapports[] = {
         {"bbsasiso : >>> NOMBRE DE POINTS INF OU EGAL A 0 <<<", 1294},
@@ -103,21 +93,17 @@ void Calcul3D::Erreur_Donnees(int code)
         return;
     }
     const int i = (code >= 1 && code <= 9) ? code - 1 : 0;
-    Rapport_Erreur_Calcul3D(MODULE, rapports[i].ligne, rapports[i].texte, -1,
-                            0.0f);
+    Rapport_Erreur_Calcul3D(MODULE, rapports[i].ligne, rapports[i].texte, -1, 0.0f);
     etat = rapports[i].ligne;
 }
 
-void Calcul3D::Erreur_Pivot(int equation)
-{
+void Calcul3D::Erreur_Pivot(int equation) {
     Rapport_Erreur_Calcul3D(MODULE, 3511, "bbsasiso : PIVOT NUL,EQUATION", 0,
                             static_cast<float>(equation));
     etat = 3511;
 }
 
-Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
-    : option(option_)
-{
+Calcul3D::Calcul3D(const Calcul3DInput* donnees, unsigned char option_) : option(option_) {
     facettes = nullptr;
     if (donnees == nullptr) {
         Erreur_Donnees(1);
@@ -163,9 +149,8 @@ Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
         valeurs[i] = static_cast<float>(donnees->valeurs[i - 1]);
     }
 
-    if (!Verifie_Contour() || !Trie_Points() || !Decoupe_Contour() ||
-        !Prepare_Maillage() || !Definit_Modele() ||
-        !Numerote_Equations()) {
+    if (!Verifie_Contour() || !Trie_Points() || !Decoupe_Contour() || !Prepare_Maillage() ||
+        !Definit_Modele() || !Numerote_Equations()) {
         return;
     }
     k_sauve.reset(new (std::nothrow) Ligne[nb_equations + 1]);
@@ -173,8 +158,7 @@ Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
     if (!k_sauve || !k) {
         k_sauve.reset();
         k.reset();
-        Rapport_Erreur_Calcul3D(MODULE, 1340, "MEMOIRE INSUFFISANTE POUR LE SYSTEME", -1,
-                                0.0f);
+        Rapport_Erreur_Calcul3D(MODULE, 1340, "MEMOIRE INSUFFISANTE POUR LE SYSTEME", -1, 0.0f);
         etat = 1340;
         return;
     }
@@ -187,16 +171,14 @@ Calcul3D::Calcul3D(const Calcul3DInput *donnees, unsigned char option_)
     }
 }
 
-Calcul3D::~Calcul3D()
-{
+Calcul3D::~Calcul3D() {
     delete[] facettes;
 }
 
 // The penalised matrix does not depend on the values: it is reduced here once
 // with the very elimination a complete solve performs, keeping the
 // multipliers, so that every solve only replays them on the right-hand side.
-bool Calcul3D::Factorise()
-{
+bool Calcul3D::Factorise() {
     for (int i = 1; i <= nb_cl; ++i) {
         genre_valeur[i] = 2;
     }
@@ -228,8 +210,7 @@ bool Calcul3D::Factorise()
 // deflection of each measuring node and zero elsewhere, so the solution is
 // linear in the values: the response to each point alone is computed here
 // once.
-void Calcul3D::Calcule_Influences()
-{
+void Calcul3D::Calcule_Influences() {
     for (int i = 1; i <= nb_cl; ++i) {
         for (int e = 0; e <= NB_MAX_EQUATIONS; ++e) {
             second_membre[e] = 0.0;
@@ -248,8 +229,7 @@ void Calcul3D::Calcule_Influences()
 // exactly, so only the differences between the values go through the
 // penalised system and its rounding.  In exact arithmetic the result is the
 // same.
-void Calcul3D::Ecrit_Valeurs_Imposees(const float *valeurs_mesure)
-{
+void Calcul3D::Ecrit_Valeurs_Imposees(const float* valeurs_mesure) {
     double somme = 0.0;
     for (int i = 1; i <= nb_cl; ++i) {
         genre_valeur[i] = 2;
@@ -257,16 +237,13 @@ void Calcul3D::Ecrit_Valeurs_Imposees(const float *valeurs_mesure)
             valeurs_imposees[i][d] = 0.0;
         }
         valeurs_imposees[i][2] =
-            valeurs_mesure
-                ? static_cast<double>(valeurs_mesure[point_entree[i] - 1])
-                : 0.0;
+            valeurs_mesure ? static_cast<double>(valeurs_mesure[point_entree[i] - 1]) : 0.0;
         somme += valeurs_imposees[i][2];
     }
     niveau_moyen = nb_cl > 0 ? somme / nb_cl : 0.0;
 }
 
-void Calcul3D::Forces_Nodales()
-{
+void Calcul3D::Forces_Nodales() {
     for (int e = 0; e <= NB_MAX_EQUATIONS; ++e) {
         second_membre[e] = 0.0;
     }
@@ -285,8 +262,7 @@ void Calcul3D::Forces_Nodales()
 
 // The penalty is taken from the assembled matrix, so it is the same for
 // every solve of one solver.
-void Calcul3D::Impose_Valeurs(Ligne *matrice, bool modifie_matrice)
-{
+void Calcul3D::Impose_Valeurs(Ligne* matrice, bool modifie_matrice) {
     double plus_grand = -1e20;
     for (int e = 1; e <= nb_equations; ++e) {
         if (k_sauve[e][e] > plus_grand) {
@@ -315,8 +291,7 @@ void Calcul3D::Impose_Valeurs(Ligne *matrice, bool modifie_matrice)
 // Gauss elimination without row exchange on the symmetric system; each
 // multiplier is left in the lower triangle, which the elimination no longer
 // reads once its column is done.  With r null only the matrix is reduced.
-bool Calcul3D::Resolution_Gauss(Ligne *a, double *r)
-{
+bool Calcul3D::Resolution_Gauss(Ligne* a, double* r) {
     const int n = nb_equations;
     if (n <= 0) {
         return true;
@@ -343,8 +318,8 @@ bool Calcul3D::Resolution_Gauss(Ligne *a, double *r)
                 if (r) {
                     r[i] -= c * r[s];
                 }
-                double *ligne_i = a[i];
-                const double *ligne_s = a[s];
+                double* ligne_i = a[i];
+                const double* ligne_s = a[s];
                 for (int j = i; j <= fin; ++j) {
                     ligne_i[j] -= c * ligne_s[j];
                     a[j][i] = ligne_i[j];
@@ -374,13 +349,12 @@ bool Calcul3D::Resolution_Gauss(Ligne *a, double *r)
 // Replays the stored elimination on the right-hand side.  Terms that are
 // exactly zero are skipped: they change nothing, so the result is that of the
 // complete elimination.
-void Calcul3D::Substitution()
-{
+void Calcul3D::Substitution() {
     const int n = nb_equations;
     if (n <= 0) {
         return;
     }
-    double *r = second_membre;
+    double* r = second_membre;
     for (int s = 1; s <= n - 1; ++s) {
         const double rs = r[s];
         if (rs == 0.0) {
@@ -397,7 +371,7 @@ void Calcul3D::Substitution()
     r[n] = r[n] / k[n][n];
     for (int m = n - 1; m >= 1; --m) {
         double somme = 0.0;
-        const double *ligne = k[m];
+        const double* ligne = k[m];
         const int fin = fin_ligne[m];
         for (int j = m + 1; j <= fin; ++j) {
             somme += ligne[j] * r[j];
@@ -406,18 +380,14 @@ void Calcul3D::Substitution()
     }
 }
 
-void Calcul3D::Resultats_Noeuds()
-{
+void Calcul3D::Resultats_Noeuds() {
     for (int n = 1; n <= nb_noeuds; ++n) {
         const int e = noeuds_ddl[n][2];
-        sortie_w[n] =
-            static_cast<float>((e > 0 ? second_membre[e] : 0.0) + niveau_moyen);
+        sortie_w[n] = static_cast<float>((e > 0 ? second_membre[e] : 0.0) + niveau_moyen);
     }
 }
 
-int Calcul3D::Construit_Facettes(Facet **facettes_sortie,
-                                 int32_t *nb_facettes_sortie)
-{
+int Calcul3D::Construit_Facettes(Facet** facettes_sortie, int32_t* nb_facettes_sortie) {
     delete[] facettes;
     facettes = nullptr;
     int32_t nombre = 0;
@@ -427,7 +397,7 @@ int Calcul3D::Construit_Facettes(Facet **facettes_sortie,
         if (facettes != nullptr) {
             nombre = nb_triangles;
             for (int t = 1; t <= nb_triangles; ++t) {
-                Facet &f = facettes[t - 1];
+                Facet& f = facettes[t - 1];
                 for (int s = 0; s < 3; ++s) {
                     const int noeud = triangles[t][s];
                     f.sommet[s].x = coord_x[noeud];
@@ -447,13 +417,12 @@ int Calcul3D::Construit_Facettes(Facet **facettes_sortie,
     return resultat;
 }
 
-int Calcul3D::Resolution(const float *valeurs_mesure, Facet **facettes_sortie,
-                         int32_t *nb_facettes_sortie)
-{
+int Calcul3D::Resolution(const float* valeurs_mesure, Facet** facettes_sortie,
+                         int32_t* nb_facettes_sortie) {
     if (etat == 0) {
         Ecrit_Valeurs_Imposees(valeurs_mesure);
         for (int n = 1; n <= nb_noeuds; ++n) {
-            const double *ligne = influence[n];
+            const double* ligne = influence[n];
             double w = 0.0;
             for (int i = 1; i <= nb_cl; ++i) {
                 w += ligne[i - 1] * (valeurs_imposees[i][2] - niveau_moyen);
@@ -464,10 +433,8 @@ int Calcul3D::Resolution(const float *valeurs_mesure, Facet **facettes_sortie,
     return Construit_Facettes(facettes_sortie, nb_facettes_sortie);
 }
 
-int Calcul3D::Resolution_Elimination_Complete(const float *valeurs_mesure,
-                                              Facet **facettes_sortie,
-                                              int32_t *nb_facettes_sortie)
-{
+int Calcul3D::Resolution_Elimination_Complete(const float* valeurs_mesure, Facet** facettes_sortie,
+                                              int32_t* nb_facettes_sortie) {
     if (etat == 0) {
         if (!k_travail) {
             k_travail.reset(new (std::nothrow) Ligne[nb_equations + 1]);
@@ -485,8 +452,7 @@ int Calcul3D::Resolution_Elimination_Complete(const float *valeurs_mesure,
         }
         Ecrit_Valeurs_Imposees(valeurs_mesure);
         for (int e = 0; e <= nb_equations; ++e) {
-            std::memcpy(k_travail[e], k_sauve[e],
-                        sizeof(double) * (nb_equations + 1));
+            std::memcpy(k_travail[e], k_sauve[e], sizeof(double) * (nb_equations + 1));
         }
         Forces_Nodales();
         Impose_Valeurs(k_travail.get(), true);

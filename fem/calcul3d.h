@@ -30,12 +30,12 @@ struct Calcul3DInput {
     int32_t indice[50];     // sheet point number of each entry (sheet window only)
     int32_t nb_contour;
     int32_t nb_points;
-    double pas;             // mesh step
+    double pas;  // mesh step
     int32_t nb_valeurs;
-    double valeurs[50];     // level values, used only by the level-line export
-    double centre[2];       // sheet window only
-    double angle[50];       // sheet window only
-    char noms[50][20];      // point names shown by the 3-D view
+    double valeurs[50];  // level values, used only by the level-line export
+    double centre[2];    // sheet window only
+    double angle[50];    // sheet window only
+    char noms[50][20];   // point names shown by the 3-D view
 };
 
 // One vertex of a surface triangle.
@@ -51,9 +51,9 @@ struct Facet {
 };
 
 // Globals shared with the sheet window and the 3-D view.
-extern Calcul3DInput *Donnees_Calcul3D;
+extern Calcul3DInput* Donnees_Calcul3D;
 extern float Valeurs_Calcul3D[50];
-extern Facet *Facettes_3D;
+extern Facet* Facettes_3D;
 extern int32_t Nb_Facettes_3D;
 
 // Error reporting.  The program points this at a function showing its error
@@ -62,28 +62,26 @@ extern int32_t Nb_Facettes_3D;
 // significant digits; kind 1: integer part; kind -1: no value.  Every report
 // stops the solver (Etat) except line 945, which names the measuring points
 // left out while the surface is still computed from the others.
-using Fonction_Rapport_Calcul3D = void (*)(const char *fichier, int ligne,
-                                           const char *variable, int kind,
-                                           float valeur);
+using Fonction_Rapport_Calcul3D = void (*)(const char* fichier, int ligne, const char* variable,
+                                           int kind, float valeur);
 extern Fonction_Rapport_Calcul3D Rapport_Erreur_Calcul3D;
 
 // Text of a report, as the error box shows it.
-void Texte_Erreur_Calcul3D(char *texte, size_t taille, const char *fichier,
-                           int ligne, const char *variable, int kind,
-                           float valeur);
+void Texte_Erreur_Calcul3D(char* texte, size_t taille, const char* fichier, int ligne,
+                           const char* variable, int kind, float valeur);
 
 // Stream that receives the mesher's trace lines (standard output by default;
 // null silences it).
-extern std::ostream *Flux_Trace_Calcul3D;
+extern std::ostream* Flux_Trace_Calcul3D;
 
 // Element stiffness of the discrete Kirchhoff triangle (DOFs w, thetax, thetay
 // of each vertex in order), for the given vertices, thickness, Young's modulus
 // and Poisson's ratio.
-void Rigidite_DKT_Triangle(const float x[3], const float y[3], float epaisseur,
-                           float module_young, float poisson, double ke[9][9]);
+void Rigidite_DKT_Triangle(const float x[3], const float y[3], float epaisseur, float module_young,
+                           float poisson, double ke[9][9]);
 
 class Calcul3D {
-public:
+  public:
     // Real capacities of the tables.  The equation system holds 600 equations,
     // that is 200 nodes of three DOFs, which bounds every other table.
     static constexpr int NB_MAX_CONTOUR_ENTREE = 10;
@@ -99,23 +97,21 @@ public:
     static constexpr int NB_MAX_TRIANGLES_NIVEAUX = 5000;
     static constexpr int NB_MAX_SEGMENTS_NIVEAU = 1000;
 
-    Calcul3D(const Calcul3DInput *donnees, unsigned char option);
+    Calcul3D(const Calcul3DInput* donnees, unsigned char option);
     ~Calcul3D();
-    Calcul3D(const Calcul3D &) = delete;
-    Calcul3D &operator=(const Calcul3D &) = delete;
+    Calcul3D(const Calcul3D&) = delete;
+    Calcul3D& operator=(const Calcul3D&) = delete;
 
     // Imposes one value per measuring point and returns the new triangle
     // array (owned by the solver, valid until the next call or deletion).
     // Returns 0, or -1 when the solver could not be built or the array could
     // not be allocated; the array is then null and the count 0.
-    int Resolution(const float *valeurs, Facet **facettes_sortie,
-                   int32_t *nb_facettes_sortie);
+    int Resolution(const float* valeurs, Facet** facettes_sortie, int32_t* nb_facettes_sortie);
 
     // The same solve by copying the assembled matrix and eliminating the
     // whole penalised system; kept to check and time the factorised solve.
-    int Resolution_Elimination_Complete(const float *valeurs,
-                                        Facet **facettes_sortie,
-                                        int32_t *nb_facettes_sortie);
+    int Resolution_Elimination_Complete(const float* valeurs, Facet** facettes_sortie,
+                                        int32_t* nb_facettes_sortie);
 
     // 0 when the solver is usable; otherwise the line number of the report
     // that stopped it (952 mesh, whose first box names the rule the input
@@ -127,7 +123,7 @@ public:
     // Level-line post-processing of the last solve and its two text files.
     void Decoupe_Niveaux();
     void Affine_Niveaux();
-    void Ecrit_Cartes(const char *nom);
+    void Ecrit_Cartes(const char* nom);
 
     // Element library beyond the plate triangle, which no surface
     // computation uses.  The routines without argument take the element
@@ -136,8 +132,7 @@ public:
     // and set their own location vector.  Each leaves its matrix in the
     // element matrix.  A Jacobian that is not positive is reported and
     // stops the solver (false).
-    void Donnees_Element(int element, int nb_noeuds_element,
-                         int nb_proprietes);
+    void Donnees_Element(int element, int nb_noeuds_element, int nb_proprietes);
     void Rigidite_Portique_2D();
     void Rigidite_Triangle_Scalaire();
     void Rigidite_Barre_2D();
@@ -178,7 +173,7 @@ public:
     int Nb_Triangles_Niveaux() const { return niv_nb_triangles; }
     int Nb_Segments_Niveau(int l) const { return niv_nb_segments[l]; }
 
-private:
+  private:
     // One row of an equation matrix; a matrix has nb_equations + 1 rows.
     using Ligne = double[NB_MAX_EQUATIONS + 1];
 
@@ -200,16 +195,16 @@ private:
     void Calcule_Influences();
 
     // Solve stages.
-    void Ecrit_Valeurs_Imposees(const float *valeurs);
+    void Ecrit_Valeurs_Imposees(const float* valeurs);
     void Forces_Nodales();
-    void Impose_Valeurs(Ligne *matrice, bool modifie_matrice);
-    bool Resolution_Gauss(Ligne *matrice, double *r);
+    void Impose_Valeurs(Ligne* matrice, bool modifie_matrice);
+    bool Resolution_Gauss(Ligne* matrice, double* r);
     void Substitution();
     void Resultats_Noeuds();
-    int Construit_Facettes(Facet **facettes_sortie, int32_t *nb_facettes_sortie);
+    int Construit_Facettes(Facet** facettes_sortie, int32_t* nb_facettes_sortie);
 
     // Reports.
-    void Erreur_Maillage(int ier, const char *regle);
+    void Erreur_Maillage(int ier, const char* regle);
     void Signale_Points_Ignores();
     void Erreur_Donnees(int code);
     void Erreur_Pivot(int equation);
@@ -217,7 +212,7 @@ private:
     // Level splitting.
     int Passe_Niveaux(const int (*source)[4], int nb_source);
 
-    Facet *facettes = nullptr;
+    Facet* facettes = nullptr;
     unsigned char option = 0;
     int etat = 0;
 

@@ -9,16 +9,13 @@ constexpr int TYPE_DKT = 12;
 
 }  // namespace
 
-void Rigidite_DKT_Triangle(const float x[3], const float y[3], float h_,
-                           float e_, float nu_, double ke[9][9])
-{
+void Rigidite_DKT_Triangle(const float x[3], const float y[3], float h_, float e_, float nu_,
+                           double ke[9][9]) {
     // Computed in 64-bit floats: a rigid movement of the plate must cost no
     // energy, or a uniform value does not come back uniform.
     const double h = h_, e = e_, nu = nu_;
     const double d = h * h * h * e / ((1.0 - nu * nu) * 12.0);
-    const double db[3][3] = {{d, nu * d, 0.0},
-                            {nu * d, d, 0.0},
-                            {0.0, 0.0, (1.0 - nu) * d / 2.0}};
+    const double db[3][3] = {{d, nu * d, 0.0}, {nu * d, d, 0.0}, {0.0, 0.0, (1.0 - nu) * d / 2.0}};
 
     // Sides 1, 2, 3 run from vertex 2 to 3, 3 to 1 and 1 to 2.
     double a[3], b[3], p[3], q[3], r[3], s[3], u[3];
@@ -42,8 +39,7 @@ void Rigidite_DKT_Triangle(const float x[3], const float y[3], float h_,
 
     // Derivative coefficients of the rotation field (c for Hx from P and R;
     // d for Hy from Q and S with the two rotation rows exchanged).
-    auto coefficients = [&](const double *pp, const double *rr, double c[9][5],
-                            bool echange) {
+    auto coefficients = [&](const double* pp, const double* rr, double c[9][5], bool echange) {
         const double P1 = pp[0], P2 = pp[1], P3 = pp[2];
         const double R1 = rr[0], R2 = rr[1], R3 = rr[2];
         const double U1 = u[0], U2 = u[1], U3 = u[2];
@@ -56,9 +52,9 @@ void Rigidite_DKT_Triangle(const float x[3], const float y[3], float h_,
         const double w3[5] = {0.0, P2, 0.0, -P1 - P2, -P2};
         const double tx3[5] = {0.0, -U2, 0.0, U2 - U1, U2};
         const double ty3[5] = {0.0, 1.0 - R2, 0.0, R2 - R1, R2};
-        const double *lignes[9] = {w1, echange ? ty1 : tx1, echange ? tx1 : ty1,
-                                  w2, echange ? ty2 : tx2, echange ? tx2 : ty2,
-                                  w3, echange ? ty3 : tx3, echange ? tx3 : ty3};
+        const double* lignes[9] = {w1, echange ? ty1 : tx1, echange ? tx1 : ty1,
+                                   w2, echange ? ty2 : tx2, echange ? tx2 : ty2,
+                                   w3, echange ? ty3 : tx3, echange ? tx3 : ty3};
         for (int i = 0; i < 9; ++i) {
             std::memcpy(c[i], lignes[i], sizeof(double) * 5);
         }
@@ -70,8 +66,8 @@ void Rigidite_DKT_Triangle(const float x[3], const float y[3], float h_,
     const double y12 = b[2], y31 = b[1], x13 = a[1], x21 = a[2];
     double alpha[9][9];
     for (int j = 0; j < 9; ++j) {
-        const double *cj = c[j];
-        const double *dj = dd[j];
+        const double* cj = c[j];
+        const double* dj = dd[j];
         alpha[0][j] = y31 * cj[0] + y12 * cj[1];
         alpha[1][j] = 2.0 * y31 * cj[2] + y12 * cj[3];
         alpha[2][j] = y31 * cj[3] + 2.0 * y12 * cj[4];
@@ -79,22 +75,17 @@ void Rigidite_DKT_Triangle(const float x[3], const float y[3], float h_,
         alpha[4][j] = -2.0 * x13 * dj[2] - x21 * dj[3];
         alpha[5][j] = -x13 * dj[3] - 2.0 * x21 * dj[4];
         alpha[6][j] = x13 * cj[0] + x21 * cj[1] - y31 * dj[0] - y12 * dj[1];
-        alpha[7][j] = 2.0 * x13 * cj[2] + x21 * cj[3] - 2.0 * y31 * dj[2] -
-                      y12 * dj[3];
-        alpha[8][j] = x13 * cj[3] + 2.0 * x21 * cj[4] - y31 * dj[3] -
-                      2.0 * y12 * dj[4];
+        alpha[7][j] = 2.0 * x13 * cj[2] + x21 * cj[3] - 2.0 * y31 * dj[2] - y12 * dj[3];
+        alpha[8][j] = x13 * cj[3] + 2.0 * x21 * cj[4] - y31 * dj[3] - 2.0 * y12 * dj[4];
     }
 
     // M = Db (x) R, R the integrals of the products of 1, xi, eta.
-    static const double rr[3][3] = {{12.0, 4.0, 4.0},
-                                   {4.0, 2.0, 1.0},
-                                   {4.0, 1.0, 2.0}};
+    static const double rr[3][3] = {{12.0, 4.0, 4.0}, {4.0, 2.0, 1.0}, {4.0, 1.0, 2.0}};
     double m[9][9];
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 3; ++k)
             for (int j = 0; j < 3; ++j)
-                for (int l = 0; l < 3; ++l)
-                    m[3 * i + k][3 * j + l] = db[i][j] * rr[k][l];
+                for (int l = 0; l < 3; ++l) m[3 * i + k][3 * j + l] = db[i][j] * rr[k][l];
     double m_alpha[9][9];
     for (int i = 0; i < 9; ++i) {
         for (int j = 0; j < 9; ++j) {
@@ -122,8 +113,7 @@ void Rigidite_DKT_Triangle(const float x[3], const float y[3], float h_,
     }
 }
 
-bool Calcul3D::Definit_Modele()
-{
+bool Calcul3D::Definit_Modele() {
     // Without a measuring point nothing holds the plate: the system would be
     // singular.
     if (nb_points <= 0) {
@@ -151,7 +141,7 @@ bool Calcul3D::Definit_Modele()
     }
     nb_elements = nb_triangles;
     for (int e = 1; e <= nb_elements; ++e) {
-        int *el = elements[e];
+        int* el = elements[e];
         std::memset(el, 0, sizeof elements[e]);
         el[0] = e;
         el[1] = TYPE_DKT;
@@ -169,8 +159,7 @@ bool Calcul3D::Definit_Modele()
     return true;
 }
 
-bool Calcul3D::Numerote_Equations()
-{
+bool Calcul3D::Numerote_Equations() {
     int actif = 0;
     int inactif = 0;
     for (int n = 1; n <= nb_noeuds; ++n) {
@@ -190,10 +179,9 @@ bool Calcul3D::Numerote_Equations()
     return true;
 }
 
-void Calcul3D::Donnees_Element(int element)
-{
-    const int *el = elements[element];
-    ElementCourant &ec = element_courant;
+void Calcul3D::Donnees_Element(int element) {
+    const int* el = elements[element];
+    ElementCourant& ec = element_courant;
     ec.numero = el[0];
     ec.materiau = el[11];
     ec.section = el[12];
@@ -214,12 +202,10 @@ void Calcul3D::Donnees_Element(int element)
     ec.propriete_3 = materiau[2];
 }
 
-void Calcul3D::Rigidite_DKT()
-{
-    const ElementCourant &ec = element_courant;
+void Calcul3D::Rigidite_DKT() {
+    const ElementCourant& ec = element_courant;
     double k9[9][9];
-    Rigidite_DKT_Triangle(ec.x, ec.y, ec.proprietes[0], ec.module_young,
-                          ec.poisson, k9);
+    Rigidite_DKT_Triangle(ec.x, ec.y, ec.proprietes[0], ec.module_young, ec.poisson, k9);
     for (int i = 0; i < 9; ++i) {
         for (int j = 0; j < 9; ++j) {
             ke[i][j] = k9[i][j];
@@ -227,8 +213,7 @@ void Calcul3D::Rigidite_DKT()
     }
 }
 
-void Calcul3D::Assemblage()
-{
+void Calcul3D::Assemblage() {
     for (int e = 0; e <= nb_equations; ++e) {
         std::memset(k_sauve[e], 0, sizeof(double) * (nb_equations + 1));
     }

@@ -5,8 +5,7 @@
 
 namespace fem_interne {
 
-std::string Formate(const char *format, double valeur)
-{
+std::string Formate(const char* format, double valeur) {
     char tampon[128];
     std::snprintf(tampon, sizeof tampon, format, valeur);
     std::string texte = tampon;
@@ -29,8 +28,7 @@ std::string Formate(const char *format, double valeur)
     return texte;
 }
 
-std::string Formate_Largeur(const char *format, double valeur, int largeur)
-{
+std::string Formate_Largeur(const char* format, double valeur, int largeur) {
     std::string texte = Formate(format, valeur);
     if (static_cast<int>(texte.size()) < largeur) {
         texte.insert(0, static_cast<size_t>(largeur) - texte.size(), ' ');

@@ -10,9 +10,9 @@
 namespace fem_interne {
 
 // printf-style conversion (one double) whose exponent gets three digits.
-std::string Formate(const char *format, double valeur);
+std::string Formate(const char* format, double valeur);
 
 // The same, right-aligned in a field of the given width.
-std::string Formate_Largeur(const char *format, double valeur, int largeur);
+std::string Formate_Largeur(const char* format, double valeur, int largeur);
 
 }  // namespace fem_interne

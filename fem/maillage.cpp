@@ -14,41 +14,34 @@ namespace {
 
 // Keeps the trace stream's format settings as the caller left them.
 class Format_Trace {
-public:
-    explicit Format_Trace(std::ostream &flux)
-        : flux_(flux), drapeaux_(flux.flags()), precision_(flux.precision())
-    {
-    }
-    ~Format_Trace()
-    {
+  public:
+    explicit Format_Trace(std::ostream& flux)
+        : flux_(flux), drapeaux_(flux.flags()), precision_(flux.precision()) {}
+    ~Format_Trace() {
         flux_.flags(drapeaux_);
         flux_.precision(precision_);
     }
-    Format_Trace(const Format_Trace &) = delete;
-    Format_Trace &operator=(const Format_Trace &) = delete;
+    Format_Trace(const Format_Trace&) = delete;
+    Format_Trace& operator=(const Format_Trace&) = delete;
 
-private:
-    std::ostream &flux_;
+  private:
+    std::ostream& flux_;
     std::ios::fmtflags drapeaux_;
     std::streamsize precision_;
 };
 
 const char MODULE_MAILLAGE[] = "Calcul3D";
 
-inline float Produit_Vectoriel(float ux, float uy, float vx, float vy)
-{
+inline float Produit_Vectoriel(float ux, float uy, float vx, float vy) {
     return ux * vy - uy * vx;
 }
-
 
 const char REGLE_PAS[] = "PAS NUL, NEGATIF OU NON FINI";
 const char REGLE_AIRE[] = "CONTOUR D AIRE NULLE";
 const char REGLE_RECOUPE[] = "LE CONTOUR SE RECOUPE";
-const char REGLE_NOEUDS_CONTOUR[] =
-    "PLUS DE 100 NOEUDS SUR LE CONTOUR : PAS TROP PETIT";
+const char REGLE_NOEUDS_CONTOUR[] = "PLUS DE 100 NOEUDS SUR LE CONTOUR : PAS TROP PETIT";
 const char REGLE_CONTOUR_COURT[] = "CONTOUR PLUS COURT QUE LE PAS";
-const char REGLE_NOEUDS[] =
-    "PLUS DE 200 NOEUDS : PAS TROP PETIT POUR LE CONTOUR";
+const char REGLE_NOEUDS[] = "PLUS DE 200 NOEUDS : PAS TROP PETIT POUR LE CONTOUR";
 const char REGLE_SEGMENTS[] = "PLUS DE 1000 SEGMENTS DE FRONT";
 const char REGLE_TRIANGLES[] = "PLUS DE 1000 TRIANGLES";
 const char REGLE_BALAYAGE[] = "LIGNE DE BALAYAGE HORS DU CONTOUR";
@@ -56,27 +49,23 @@ const char REGLE_FRONT[] = "AUCUN TRIANGLE VALIDE SUR UN COTE DU FRONT";
 const char REGLE_NOEUD_LIBRE[] = "NOEUD QU AUCUN TRIANGLE NE PREND";
 
 // Sign of the turn a -> b -> c, in 64-bit floats.
-double Tour(double ax, double ay, double bx, double by, double cx, double cy)
-{
+double Tour(double ax, double ay, double bx, double by, double cx, double cy) {
     return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
 }
 
 // Closed segments [p1, p2] and [q1, q2] meet.
-bool Segments_Se_Touchent(double p1x, double p1y, double p2x, double p2y,
-                          double q1x, double q1y, double q2x, double q2y)
-{
+bool Segments_Se_Touchent(double p1x, double p1y, double p2x, double p2y, double q1x, double q1y,
+                          double q2x, double q2y) {
     const double d1 = Tour(p1x, p1y, p2x, p2y, q1x, q1y);
     const double d2 = Tour(p1x, p1y, p2x, p2y, q2x, q2y);
     const double d3 = Tour(q1x, q1y, q2x, q2y, p1x, p1y);
     const double d4 = Tour(q1x, q1y, q2x, q2y, p2x, p2y);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) &&
-        ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
         return true;
     }
-    auto sur = [](double ax, double ay, double bx, double by, double px,
-                  double py) {
-        return std::min(ax, bx) <= px && px <= std::max(ax, bx) &&
-               std::min(ay, by) <= py && py <= std::max(ay, by);
+    auto sur = [](double ax, double ay, double bx, double by, double px, double py) {
+        return std::min(ax, bx) <= px && px <= std::max(ax, bx) && std::min(ay, by) <= py &&
+               py <= std::max(ay, by);
     };
     return (d1 == 0 && sur(p1x, p1y, p2x, p2y, q1x, q1y)) ||
            (d2 == 0 && sur(p1x, p1y, p2x, p2y, q2x, q2y)) ||
@@ -86,9 +75,8 @@ bool Segments_Se_Touchent(double p1x, double p1y, double p2x, double p2y,
 
 // Distance from p to the segment [a, b] and the distance along it of the
 // nearest point.
-double Distance_Segment(double ax, double ay, double bx, double by, double px,
-                        double py, double *abscisse)
-{
+double Distance_Segment(double ax, double ay, double bx, double by, double px, double py,
+                        double* abscisse) {
     const double dx = bx - ax, dy = by - ay;
     const double l2 = dx * dx + dy * dy;
     double t = l2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
@@ -105,8 +93,7 @@ double Distance_Segment(double ax, double ay, double bx, double by, double px,
 // The outline must be a simple polygon: the front is meshed on its left and
 // the scan lines count its crossings.  It is turned counter-clockwise here;
 // a clockwise outline would otherwise be meshed outside.
-bool Calcul3D::Verifie_Contour()
-{
+bool Calcul3D::Verifie_Contour() {
     if (!(pas > 0.0f) || !std::isfinite(pas)) {
         Erreur_Maillage(1, REGLE_PAS);
         return false;
@@ -140,9 +127,8 @@ bool Calcul3D::Verifie_Contour()
                 const int commun = j == i2 ? j : i;
                 const int avant = j == i2 ? i : j;
                 const int apres = j == i2 ? j2 : i2;
-                const double t = Tour(contour_x[avant], contour_y[avant],
-                                      contour_x[commun], contour_y[commun],
-                                      contour_x[apres], contour_y[apres]);
+                const double t = Tour(contour_x[avant], contour_y[avant], contour_x[commun],
+                                      contour_y[commun], contour_x[apres], contour_y[apres]);
                 const double produit =
                     (static_cast<double>(contour_x[commun]) - contour_x[avant]) *
                         (static_cast<double>(contour_x[apres]) - contour_x[commun]) +
@@ -154,9 +140,8 @@ bool Calcul3D::Verifie_Contour()
                 }
                 continue;
             }
-            if (Segments_Se_Touchent(contour_x[i], contour_y[i], contour_x[i2],
-                                     contour_y[i2], contour_x[j], contour_y[j],
-                                     contour_x[j2], contour_y[j2])) {
+            if (Segments_Se_Touchent(contour_x[i], contour_y[i], contour_x[i2], contour_y[i2],
+                                     contour_x[j], contour_y[j], contour_x[j2], contour_y[j2])) {
                 Erreur_Maillage(1, REGLE_RECOUPE);
                 return false;
             }
@@ -185,12 +170,10 @@ bool Calcul3D::Verifie_Contour()
 // nodes, on it (to a thousandth of the step) boundary nodes; a point outside
 // the outline, with a coordinate that is not finite or at the place of an
 // earlier point cannot get a node of its own and is left out, which is said.
-bool Calcul3D::Trie_Points()
-{
+bool Calcul3D::Trie_Points() {
     float etendue = 0.0f;
     for (int i = 1; i <= nb_contour; ++i) {
-        etendue = std::max(etendue, std::max(std::fabs(contour_x[i]),
-                                             std::fabs(contour_y[i])));
+        etendue = std::max(etendue, std::max(std::fabs(contour_x[i]), std::fabs(contour_y[i])));
     }
     tolerance_contour = 1e-3 * pas + 1e-6 * etendue;
     nb_points = 0;
@@ -207,9 +190,8 @@ bool Calcul3D::Trie_Points()
             for (int i = 1; i <= nb_contour; ++i) {
                 const int j = i < nb_contour ? i + 1 : 1;
                 double t = 0.0;
-                const double d = Distance_Segment(contour_x[i], contour_y[i],
-                                                  contour_x[j], contour_y[j],
-                                                  px, py, &t);
+                const double d = Distance_Segment(contour_x[i], contour_y[i], contour_x[j],
+                                                  contour_y[j], px, py, &t);
                 if (d < distance) {
                     distance = d;
                     abscisse = t;
@@ -217,8 +199,8 @@ bool Calcul3D::Trie_Points()
                 }
                 const double yi = contour_y[i], yj = contour_y[j];
                 if ((yi > py) != (yj > py)) {
-                    const double xc = contour_x[i] + (contour_x[j] - contour_x[i]) *
-                                                         (py - yi) / (yj - yi);
+                    const double xc =
+                        contour_x[i] + (contour_x[j] - contour_x[i]) * (py - yi) / (yj - yi);
                     if (px < xc) dedans = !dedans;
                 }
             }
@@ -228,8 +210,7 @@ bool Calcul3D::Trie_Points()
         }
         for (int k = 1; k <= nb_points && raison == 0; ++k) {
             if (std::hypot(static_cast<double>(px) - points_x[k],
-                           static_cast<double>(py) - points_y[k]) <=
-                tolerance_contour) {
+                           static_cast<double>(py) - points_y[k]) <= tolerance_contour) {
                 raison = 3;
             }
         }
@@ -253,10 +234,8 @@ bool Calcul3D::Trie_Points()
     return true;
 }
 
-void Calcul3D::Signale_Points_Ignores()
-{
-    static const char *const raisons[] = {"", "COORDONNEE NON FINIE",
-                                          "HORS CONTOUR", "CONFONDU"};
+void Calcul3D::Signale_Points_Ignores() {
+    static const char* const raisons[] = {"", "COORDONNEE NON FINIE", "HORS CONTOUR", "CONFONDU"};
     std::string texte = "POINTS DE MESURE IGNORES :";
     for (int i = 1; i <= nb_points_ignores; ++i) {
         const int e = points_ignores[i];
@@ -280,8 +259,7 @@ void Calcul3D::Signale_Points_Ignores()
 // A side shorter than the step gives no node, so its start vertex is cut off;
 // when that would make the boundary cross itself or leave a measuring point
 // outside it, every vertex is kept instead.
-bool Calcul3D::Decoupe_Contour()
-{
+bool Calcul3D::Decoupe_Contour() {
     if (!Decoupe_Contour(false)) {
         return false;
     }
@@ -291,23 +269,19 @@ bool Calcul3D::Decoupe_Contour()
     return Decoupe_Contour(true);
 }
 
-bool Calcul3D::Bord_Valide() const
-{
+bool Calcul3D::Bord_Valide() const {
     auto x = [this](int b) {
-        return static_cast<double>(bord[b] > 0 ? noeuds_contour_x[bord[b]]
-                                               : points_x[-bord[b]]);
+        return static_cast<double>(bord[b] > 0 ? noeuds_contour_x[bord[b]] : points_x[-bord[b]]);
     };
     auto y = [this](int b) {
-        return static_cast<double>(bord[b] > 0 ? noeuds_contour_y[bord[b]]
-                                               : points_y[-bord[b]]);
+        return static_cast<double>(bord[b] > 0 ? noeuds_contour_y[bord[b]] : points_y[-bord[b]]);
     };
     for (int i = 1; i <= nb_bord; ++i) {
         const int i2 = i < nb_bord ? i + 1 : 1;
         for (int j = i + 2; j <= nb_bord; ++j) {
             const int j2 = j < nb_bord ? j + 1 : 1;
             if (j2 == i) continue;
-            if (Segments_Se_Touchent(x(i), y(i), x(i2), y(i2), x(j), y(j), x(j2),
-                                     y(j2))) {
+            if (Segments_Se_Touchent(x(i), y(i), x(i2), y(i2), x(j), y(j), x(j2), y(j2))) {
                 return false;
             }
         }
@@ -334,8 +308,7 @@ bool Calcul3D::Bord_Valide() const
     return true;
 }
 
-bool Calcul3D::Decoupe_Contour(bool garde_sommets)
-{
+bool Calcul3D::Decoupe_Contour(bool garde_sommets) {
     nb_noeuds_contour = 0;
     nb_bord = 0;
     struct Entree_Bord {
@@ -363,8 +336,7 @@ bool Calcul3D::Decoupe_Contour(bool garde_sommets)
             if (!sur_contour[k]) continue;
             const int prec = i > 1 ? i - 1 : nb_contour;
             // A point at the end of the previous side lies on this vertex.
-            if (cote_point[k] == i &&
-                abscisse_point[k] < longueur - tolerance_contour) {
+            if (cote_point[k] == i && abscisse_point[k] < longueur - tolerance_contour) {
                 cote_courant.push_back({abscisse_point[k], -k});
             } else if (cote_point[k] == prec) {
                 const int fin = prec < nb_contour ? prec + 1 : 1;
@@ -379,7 +351,7 @@ bool Calcul3D::Decoupe_Contour(bool garde_sommets)
         for (int p = 0; p < nb_parts; ++p) {
             const double d = static_cast<double>(p) * s;
             bool garde = true;
-            for (const Entree_Bord &b : cote_courant) {
+            for (const Entree_Bord& b : cote_courant) {
                 if (b.noeud >= 0) continue;
                 const double ecart = std::fabs(b.abscisse - d);
                 if (p == 0 ? ecart <= tolerance_contour : ecart < 0.5 * s) {
@@ -388,13 +360,12 @@ bool Calcul3D::Decoupe_Contour(bool garde_sommets)
             }
             if (garde) cote_courant.push_back({d, p + 1});
         }
-        std::stable_sort(cote_courant.begin(), cote_courant.end(),
-                         [](const Entree_Bord &a, const Entree_Bord &b) {
-                             return a.abscisse < b.abscisse;
-                         });
+        std::stable_sort(
+            cote_courant.begin(), cote_courant.end(),
+            [](const Entree_Bord& a, const Entree_Bord& b) { return a.abscisse < b.abscisse; });
         const float ux = longueur > 0.0f ? dx / longueur : 0.0f;
         const float uy = longueur > 0.0f ? dy / longueur : 0.0f;
-        for (const Entree_Bord &b : cote_courant) {
+        for (const Entree_Bord& b : cote_courant) {
             if (b.noeud < 0) {
                 bord[++nb_bord] = b.noeud;
                 continue;
@@ -420,8 +391,7 @@ bool Calcul3D::Decoupe_Contour(bool garde_sommets)
     return true;
 }
 
-bool Calcul3D::Prepare_Maillage()
-{
+bool Calcul3D::Prepare_Maillage() {
     const int ncn = nb_noeuds_contour;
     if (ncn + nb_points > limite_noeuds) {
         Erreur_Maillage(2, REGLE_NOEUDS);
@@ -456,11 +426,10 @@ bool Calcul3D::Prepare_Maillage()
     return Maillage();
 }
 
-bool Calcul3D::Maillage()
-{
-    std::ostream *trace = Flux_Trace_Calcul3D;
+bool Calcul3D::Maillage() {
+    std::ostream* trace = Flux_Trace_Calcul3D;
     int ier = 0;
-    const char *regle = nullptr;
+    const char* regle = nullptr;
 
     for (int n = 1; n <= nb_noeuds; ++n) {
         genre[n] = 0;
@@ -525,8 +494,7 @@ bool Calcul3D::Maillage()
         }
         if (trace) {
             Format_Trace garde(*trace);
-            *trace << "COORDONNEES INTER : " << std::setprecision(3)
-                   << std::setw(11) << y;
+            *trace << "COORDONNEES INTER : " << std::setprecision(3) << std::setw(11) << y;
             for (int c = 1; c <= nb_croisements; ++c) {
                 *trace << std::setw(11) << croisements[c];
             }
@@ -548,8 +516,8 @@ bool Calcul3D::Maillage()
                 if (trace) {
                     Format_Trace garde(*trace);
                     *trace << "POINTS INTERIEURS : " << std::setw(5) << candidat
-                           << std::setprecision(1) << std::setw(3) << x
-                           << std::setw(3) << y << std::endl;
+                           << std::setprecision(1) << std::setw(3) << x << std::setw(3) << y
+                           << std::endl;
                 }
                 bool garde_noeud = true;
                 for (int sg = 1; sg <= nb_segments && garde_noeud; ++sg) {
@@ -617,15 +585,14 @@ bool Calcul3D::Maillage()
             for (int s = i + 1; s <= nb_segments; ++s) {
                 if (front[s][0] > 0 && front[s][1] > 0) examine(front[s][0]);
             }
-            std::stable_sort(candidats.begin(), candidats.end(),
-                             [](const Candidat &x, const Candidat &y) {
-                                 return x.distance < y.distance;
-                             });
+            std::stable_sort(
+                candidats.begin(), candidats.end(),
+                [](const Candidat& x, const Candidat& y) { return x.distance < y.distance; });
             // The nearest node does not always make a triangle of the part
             // still to mesh (behind an obtuse corner it may enclose another
             // node, or cross the front): the two nearest valid ones compete.
             int meilleur = 0, second = 0;
-            for (const Candidat &k : candidats) {
+            for (const Candidat& k : candidats) {
                 if (k.noeud == meilleur || !Triangle_Valide(a, b, k.noeud, i)) {
                     continue;
                 }
@@ -639,9 +606,8 @@ bool Calcul3D::Maillage()
             if (meilleur == 0) {
                 if (trace) {
                     Format_Trace garde(*trace);
-                    *trace << "STOP I,IA,IB : " << std::setw(5)
-                           << nb_lignes_balayage << std::setw(3) << a
-                           << std::setw(3) << b << std::endl;
+                    *trace << "STOP I,IA,IB : " << std::setw(5) << nb_lignes_balayage
+                           << std::setw(3) << a << std::setw(3) << b << std::endl;
                 }
                 ier = 1;
                 regle = REGLE_FRONT;
@@ -659,19 +625,16 @@ bool Calcul3D::Maillage()
                                  (carre(b, a) + carre(c1, b) + carre(c1, a));
                 const float q2 = Produit_Vectoriel(abx, aby, dx(c2, a), dyy(c2, a)) /
                                  (carre(b, a) + carre(c2, b) + carre(c2, a));
-                const float qb = Produit_Vectoriel(dx(c1, b), dyy(c1, b),
-                                                   dx(c1, c2), dyy(c1, c2)) /
+                const float qb = Produit_Vectoriel(dx(c1, b), dyy(c1, b), dx(c1, c2), dyy(c1, c2)) /
                                  (carre(c1, b) + carre(c2, b) + carre(c1, c2));
-                const float qa = Produit_Vectoriel(dx(c1, a), dyy(c1, a),
-                                                   dx(c2, a), dyy(c2, a)) /
+                const float qa = Produit_Vectoriel(dx(c1, a), dyy(c1, a), dx(c2, a), dyy(c2, a)) /
                                  (carre(c1, a) + carre(c1, c2) + carre(c2, a));
                 if (q2 * std::max(-qb, -qa) > q1 * std::max(qa, qb)) {
                     c = c2;
                     if (trace) {
                         Format_Trace garde(*trace);
-                        *trace << "CHOIX 2 POUR : " << std::setw(8) << c1
-                               << std::setw(8) << a << std::setw(8) << b
-                               << std::endl;
+                        *trace << "CHOIX 2 POUR : " << std::setw(8) << c1 << std::setw(8) << a
+                               << std::setw(8) << b << std::endl;
                     }
                 }
             }
@@ -727,8 +690,7 @@ bool Calcul3D::Maillage()
     }
     if (ier == 0 && trace) {
         Format_Trace garde(*trace);
-        *trace << "NBSEG IN USED : " << std::setw(15) << nb_segments
-               << std::endl;
+        *trace << "NBSEG IN USED : " << std::setw(15) << nb_segments << std::endl;
     }
     if (ier != 0) {
         Erreur_Maillage(ier, regle);
@@ -774,8 +736,7 @@ bool Calcul3D::Maillage()
                     if (triangles[t][s] != n) continue;
                     const int p = triangles[t][(s + 1) % 3];
                     const int q = triangles[t][(s + 2) % 3];
-                    if (!(Tour(nx, ny, coord_x[p], coord_y[p], coord_x[q],
-                               coord_y[q]) > 0.0)) {
+                    if (!(Tour(nx, ny, coord_x[p], coord_y[p], coord_x[q], coord_y[q]) > 0.0)) {
                         retourne = true;
                     }
                 }
@@ -794,8 +755,7 @@ bool Calcul3D::Maillage()
 // front segment (those after segment i), and its centre lies inside the front
 // (a side from a to c could otherwise leave through a and bridge a notch of
 // the part still to mesh).
-bool Calcul3D::Triangle_Valide(int a, int b, int c, int i) const
-{
+bool Calcul3D::Triangle_Valide(int a, int b, int c, int i) const {
     const double ax = coord_x[a], ay = coord_y[a];
     const double bx = coord_x[b], by = coord_y[b];
     const double cx = coord_x[c], cy = coord_y[c];
@@ -806,8 +766,7 @@ bool Calcul3D::Triangle_Valide(int a, int b, int c, int i) const
             py < std::min({ay, by, cy}) || py > std::max({ay, by, cy})) {
             continue;
         }
-        if (Tour(ax, ay, bx, by, px, py) >= 0.0 &&
-            Tour(bx, by, cx, cy, px, py) >= 0.0 &&
+        if (Tour(ax, ay, bx, by, px, py) >= 0.0 && Tour(bx, by, cx, cy, px, py) >= 0.0 &&
             Tour(cx, cy, ax, ay, px, py) >= 0.0) {
             return false;
         }

@@ -8,10 +8,8 @@
 
 using fem_interne::Formate_Largeur;
 
-void Calcul3D::Decoupe_Niveaux()
-{
-    niv_nb_noeuds = nb_noeuds < NB_MAX_NOEUDS_NIVEAUX ? nb_noeuds
-                                                      : NB_MAX_NOEUDS_NIVEAUX;
+void Calcul3D::Decoupe_Niveaux() {
+    niv_nb_noeuds = nb_noeuds < NB_MAX_NOEUDS_NIVEAUX ? nb_noeuds : NB_MAX_NOEUDS_NIVEAUX;
     for (int n = 1; n <= niv_nb_noeuds; ++n) {
         niv_x[n] = coord_x[n];
         niv_y[n] = coord_y[n];
@@ -35,8 +33,7 @@ void Calcul3D::Decoupe_Niveaux()
     Passe_Niveaux(reinterpret_cast<const int(*)[4]>(source.data()), nb);
 }
 
-void Calcul3D::Affine_Niveaux()
-{
+void Calcul3D::Affine_Niveaux() {
     for (;;) {
         const int nb = niv_nb_triangles;
         std::vector<int> source(static_cast<size_t>(nb + 1) * 4, 0);
@@ -45,8 +42,7 @@ void Calcul3D::Affine_Niveaux()
                 source[4 * t + i] = niv_triangles[t][i];
             }
         }
-        if (Passe_Niveaux(reinterpret_cast<const int(*)[4]>(source.data()),
-                          nb) == 0) {
+        if (Passe_Niveaux(reinterpret_cast<const int(*)[4]>(source.data()), nb) == 0) {
             break;
         }
     }
@@ -56,10 +52,8 @@ void Calcul3D::Affine_Niveaux()
 // mesh.  A triangle is split along the first level lying strictly between
 // the values of its second and third vertices.  When the tables are full the
 // triangle is kept whole, which also ends the refinement.
-int Calcul3D::Passe_Niveaux(const int (*source)[4], int nb_source)
-{
-    const int nb_niveaux =
-        nb_valeurs < NB_MAX_NIVEAUX ? nb_valeurs : NB_MAX_NIVEAUX;
+int Calcul3D::Passe_Niveaux(const int (*source)[4], int nb_source) {
+    const int nb_niveaux = nb_valeurs < NB_MAX_NIVEAUX ? nb_valeurs : NB_MAX_NIVEAUX;
     int decoupes = 0;
     niv_nb_triangles = 0;
     auto ajoute_triangle = [&](int a, int b, int c, int cinquieme) {
@@ -97,10 +91,9 @@ int Calcul3D::Passe_Niveaux(const int (*source)[4], int nb_source)
         }
         // A split keeps room for the triangles still to be copied.
         const int restants = nb_source - t;
-        const bool place =
-            niveau != 0 && niv_nb_noeuds + 2 <= NB_MAX_NOEUDS_NIVEAUX &&
-            niv_nb_triangles + 3 + restants <= NB_MAX_TRIANGLES_NIVEAUX &&
-            niv_nb_segments[niveau] < NB_MAX_SEGMENTS_NIVEAU;
+        const bool place = niveau != 0 && niv_nb_noeuds + 2 <= NB_MAX_NOEUDS_NIVEAUX &&
+                           niv_nb_triangles + 3 + restants <= NB_MAX_TRIANGLES_NIVEAUX &&
+                           niv_nb_segments[niveau] < NB_MAX_SEGMENTS_NIVEAU;
         if (!place) {
             ajoute_triangle(n1, n2, n3, cinquieme);
             continue;
@@ -148,17 +141,16 @@ int Calcul3D::Passe_Niveaux(const int (*source)[4], int nb_source)
     return decoupes;
 }
 
-void Calcul3D::Ecrit_Cartes(const char *nom)
-{
+void Calcul3D::Ecrit_Cartes(const char* nom) {
     if (nom == nullptr) {
         return;
     }
     const std::string base = nom;
-    std::FILE *res = std::fopen((base + ".res").c_str(), "w");
+    std::FILE* res = std::fopen((base + ".res").c_str(), "w");
     if (res == nullptr) {
         return;
     }
-    std::FILE *ocm = std::fopen((base + ".ocm").c_str(), "w");
+    std::FILE* ocm = std::fopen((base + ".ocm").c_str(), "w");
     if (ocm == nullptr) {
         std::fclose(res);
         return;
@@ -167,21 +159,19 @@ void Calcul3D::Ecrit_Cartes(const char *nom)
     auto e13 = [](double v) { return Formate_Largeur("%.5e", v, 13); };
     std::fprintf(res, "%4d\n", niv_nb_noeuds);
     for (int n = 1; n <= niv_nb_noeuds; ++n) {
-        std::fprintf(res, "%4d%s%s%s\n", n, e13(niv_x[n]).c_str(),
-                     e13(niv_y[n]).c_str(), e13(niv_v[n]).c_str());
+        std::fprintf(res, "%4d%s%s%s\n", n, e13(niv_x[n]).c_str(), e13(niv_y[n]).c_str(),
+                     e13(niv_v[n]).c_str());
     }
     std::fprintf(res, "%4d\n", niv_nb_triangles);
     for (int t = 1; t <= niv_nb_triangles; ++t) {
-        std::fprintf(res, "%4d%4d%4d%4d%4d\n", t, niv_triangles[t][0],
-                     niv_triangles[t][1], niv_triangles[t][2],
-                     niv_triangles[t][3]);
+        std::fprintf(res, "%4d%4d%4d%4d%4d\n", t, niv_triangles[t][0], niv_triangles[t][1],
+                     niv_triangles[t][2], niv_triangles[t][3]);
     }
-    const int nb_niveaux =
-        nb_valeurs < NB_MAX_NIVEAUX ? nb_valeurs : NB_MAX_NIVEAUX;
+    const int nb_niveaux = nb_valeurs < NB_MAX_NIVEAUX ? nb_valeurs : NB_MAX_NIVEAUX;
     for (int l = 1; l <= nb_niveaux; ++l) {
         for (int s = 1; s <= niv_nb_segments[l]; ++s) {
-            std::fprintf(res, "%s%4d%4d\n", e13(valeurs[l]).c_str(),
-                         niv_segments[l][s][0], niv_segments[l][s][1]);
+            std::fprintf(res, "%s%4d%4d\n", e13(valeurs[l]).c_str(), niv_segments[l][s][0],
+                         niv_segments[l][s][1]);
         }
     }
 
@@ -189,8 +179,7 @@ void Calcul3D::Ecrit_Cartes(const char *nom)
         std::fprintf(ocm, "#CARTE\n%1d\n%1d\n", niv_triangles[t][3], 3);
         for (int i = 0; i < 3; ++i) {
             const int n = niv_triangles[t][i];
-            std::fprintf(ocm, "%s%s\n",
-                         Formate_Largeur("%.3g", niv_x[n], 8).c_str(),
+            std::fprintf(ocm, "%s%s\n", Formate_Largeur("%.3g", niv_x[n], 8).c_str(),
                          Formate_Largeur("%.3g", niv_y[n], 9).c_str());
         }
     }

@@ -6,7 +6,7 @@
 #include "hydraulics/synoptique.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
-    const fuzz::Ini ini(fuzz::Texte(donnees, taille));
+    const LecteurIni ini = fuzz::Ini(fuzz::Texte(donnees, taille));
     static NetworkRecord* reseaux[3] = {};
     if (!reseaux[1]) {
         for (int n = 1; n <= 2; ++n)

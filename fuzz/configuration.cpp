@@ -6,7 +6,7 @@
 #include "fuzz/outils_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
-    const fuzz::Ini ini(fuzz::Texte(donnees, taille));
+    const LecteurIni ini = fuzz::Ini(fuzz::Texte(donnees, taille));
     for (SourceIni source : {SourceIni::Param, SourceIni::Circulant}) {
         static ParamBlock p;
         std::memset(static_cast<void*>(&p), 0, sizeof p);

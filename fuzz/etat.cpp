@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
             inst.reseaux[n]->capteur[s].ref_topzero_1[1] = 0;
             inst.reseaux[n]->capteur[s].ref_topzero_2[1] = 0;
         }
-    const LecteurEtat lire = Lecteur_Texte(fuzz::Texte(donnees, taille));
+    const LecteurIni lire = Lecteur_Texte(fuzz::Texte(donnees, taille));
     static ParamBlock p;
     std::memset(static_cast<void*>(&p), 0, sizeof p);
     const bool endommage = Etat_Endommage(lire, &inst.config);

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
     static const CapteursInstallation capteurs;
     if (!capteurs.ok) __builtin_trap();
-    const LecteurFeuille lire = Lecteur_Texte_Feuille(fuzz::Texte(donnees, taille));
+    const LecteurIni lire = Lecteur_Texte_Feuille(fuzz::Texte(donnees, taille));
     for (VarianteLecture v : {VarianteLecture::Demarrage, VarianteLecture::Ouverture,
                               VarianteLecture::Copie_Sauvegardee}) {
         auto f = std::make_unique<SheetRecord>();

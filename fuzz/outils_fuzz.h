@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "core/faute_lecture.h"
+#include "core/lecteur_ini.h"
 #include "core/texte.h"
 
 namespace fuzz {
@@ -24,14 +24,7 @@ inline std::string Texte(const uint8_t* donnees, std::size_t taille) {
 // of a key.  The profile functions of the program cut a value at their
 // buffer (at most 1023 characters); the readers must stand any length up to
 // that.
-struct Ini {
-    std::shared_ptr<TexteIni> table;
-    explicit Ini(const std::string& texte)
-        : table(std::make_shared<TexteIni>(Lit_Texte_Ini(texte))) {}
-    std::string operator()(const char* section, const char* cle) const {
-        return Valeur_Texte_Ini(*table, section, cle).substr(0, 1023);
-    }
-};
+inline LecteurIni Ini(const std::string& texte) { return Lecteur_Texte_Ini(texte, 1024); }
 
 // One file per process in the temporary folder, rewritten for each input.
 class FichierTemp {

@@ -4,13 +4,12 @@
 #include "fuzz/outils_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
-    const fuzz::Ini ini(fuzz::Texte(donnees, taille));
+    const LecteurIni ini = fuzz::Ini(fuzz::Texte(donnees, taille));
     ReglageBaseRecord* r = Cree_Reglage_Base();
     if (!r) return 0;
     std::string fichier;
     std::vector<std::string> illisibles;
-    Lecture_Reglage_Base([&ini](const char* cle) { return ini("PARAMETRES", cle); }, r, &fichier,
-                         &illisibles);
+    Lecture_Reglage_Base(ini, r, &fichier, &illisibles);
     if (const FauteLecture f =
             Faute_Cles(MSG_REGLAGE_BASE_ILLISIBLES, "REGLAGE_BASE.INI", illisibles))
         fuzz::Compose(f);

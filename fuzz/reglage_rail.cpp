@@ -21,11 +21,11 @@ EntreesRail Entrees(double decalage) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
-    const fuzz::Ini ini(fuzz::Texte(donnees, taille));
+    const LecteurIni ini = fuzz::Ini(fuzz::Texte(donnees, taille));
     ReglageRailRecord* r = Cree_Reglage_Rail();
     if (!r) return 0;
     std::string fichier;
-    Lecture_Reglage_Rail([&ini](const char* cle) { return ini("PARAMETRES", cle); }, r, &fichier);
+    Lecture_Reglage_Rail(ini, r, &fichier);
 
     // The workspace is the program's one shared block; a fresh one for each
     // input would spend the run in the allocator.

@@ -8,7 +8,7 @@
 #include "sites/bridges/site_pont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
-    const fuzz::Ini ini(fuzz::Texte(donnees, taille));
+    const LecteurIni ini = fuzz::Ini(fuzz::Texte(donnees, taille));
     static NetworkRecord* reseau = [] {
         auto* r = static_cast<NetworkRecord*>(std::calloc(1, sizeof(NetworkRecord)));
         r->nb_capteurs = 4;

@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "core/param.h"
 #include "core/procedures.h"
+#include "core/profil_ini.h"
 #include "core/records.h"
 #include "hydraulics/alarmes_synoptique.h"
 #include "hydraulics/commandes_cv.h"
@@ -133,12 +134,8 @@ void Ramene(HWND cible) {
 
 void Lit_Disposition_Fichier(HWND) {
     const std::string chemin = std::string(Repertoire_Application) + "\\BMP_POS.INI";
-    auto lire = [&](const char* section, const char* cle) {
-        char tampon[64] = {};
-        GetPrivateProfileStringA(section, cle, "", tampon, 60, chemin.c_str());
-        return std::string(tampon);
-    };
-    const RapportDisposition r = Lit_Disposition(lire, Tab_Reseaux, Nb_Reseaux());
+    // Values of at most 59 characters, beyond any number's.
+    const RapportDisposition r = Lit_Disposition(Lecteur_Profil(chemin, 60), Tab_Reseaux, Nb_Reseaux());
     // Told without waiting: the synoptic is made at start-up, unattended.
     if (const FauteLecture f = Faute_Illisibles_Disposition(r, chemin)) Avis(Texte_Faute(f), D1[24]);
     for (const FauteLecture& f : Fautes_Selecteurs(Tab_Reseaux, Nb_Reseaux(), chemin))

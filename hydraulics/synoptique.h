@@ -6,11 +6,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/faute_lecture.h"
+#include "core/lecteur_ini.h"
 #include "core/records.h"
 
 // One symbol or hover point of the diagram.
@@ -46,9 +46,6 @@ extern int32_t Etat_Groupes[SYN_TAILLE_GROUPES];
 inline int32_t& Etat_Groupe(int n, int g) {
     return Etat_Groupes[n * 10 + g];
 }
-
-// Reads one key of "BMP_POS.INI" (empty when absent).
-using LecteurIni = std::function<std::string(const char* section, const char* cle)>;
 
 // What the reading found wrong: the counts were bounded (the rest of the file
 // is still used).  Empty when the file fits.

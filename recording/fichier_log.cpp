@@ -17,6 +17,7 @@
 #include "core/langue.h"
 #include "core/heure_systeme.h"
 #include "core/noms_fichiers.h"
+#include "core/profil_ini.h"
 #include "core/records.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
@@ -135,8 +136,7 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
         return 0;
     }
 
-    const double tick = p->Nb_Racks_Actifs * p->Periode_Rack / 1000.0;
-    p->Periode_Acq = Cale_Periode(p->Periode_Acq, tick);
+    Fixe_Periode_Acq(*p, p->Periode_Acq, Cycle_S(*p));
 
     const std::string texte = Texte_Fichier_Log(*p, config, racks, reseaux);
     DWORD ecrits = 0;
@@ -184,11 +184,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         return 0;
     }
 
-    const LecteurEtat lire = [&chemin](const char* section, const char* cle) {
-        char valeur[128] = {};
-        GetPrivateProfileStringA(section, cle, "", valeur, sizeof valeur, chemin.c_str());
-        return std::string(valeur);
-    };
+    const LecteurIni lire = Lecteur_Profil(chemin, TAILLE_VALEUR_ETAT);
     const HINSTRIO instance = static_cast<HINSTRIO>(instrio);
 
     // A file cut short or damaged is told, naming it; SauveParametres keeps
@@ -226,7 +222,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         }
         const int periode_rack =
             Periode_Rack_Replanification(config ? config->Vitesse : 0, actifs, p->Periode_Rack);
-        p->Periode_Acq = Cale_Periode(p->Periode_Acq, Cycle_Ms(periode_rack, actifs) / 1000.0);
+        Fixe_Periode_Acq(*p, p->Periode_Acq, Cycle_Ms(periode_rack, actifs) / 1000.0);
 
         for (int r : Lit_Capteurs_Actifs(lire, config, racks, reseaux)) {
             Ecriture_Rack_QOR(instance, r, racks[r]);

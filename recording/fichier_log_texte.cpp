@@ -1,14 +1,13 @@
 #include "recording/fichier_log_texte.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <memory>
 
 #include "recording/fichier_resultat_texte.h"
+#include "sensors/acquisition_plan.h"
 #include "core/nombres.h"
 #include "core/noms_fichiers.h"
 #include "core/texte.h"
@@ -55,13 +54,6 @@ int Cellules_Entree(const std::string& valeur, char cellules[][TAILLE_CHAMP]) {
 }
 
 }  // namespace
-
-double Cale_Periode(double periode, double tick_s) {
-    if (!(tick_s > 0.0) || !std::isfinite(periode)) return periode;
-    double n = std::floor(periode / tick_s + 1e-9);
-    if (n < 1.0) n = 1.0;
-    return n * tick_s;
-}
 
 std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,
                               RackRecord* const* racks, NetworkRecord* const* reseaux) {
@@ -126,12 +118,7 @@ std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,
     return e.texte_;
 }
 
-LecteurEtat Lecteur_Texte(const std::string& texte) {
-    auto table = std::make_shared<TexteIni>(Lit_Texte_Ini(texte));
-    return [table](const char* section, const char* cle) {
-        return Valeur_Texte_Ini(*table, section, cle).substr(0, 127);
-    };
-}
+LecteurIni Lecteur_Texte(const std::string& texte) { return Lecteur_Texte_Ini(texte, TAILLE_VALEUR_ETAT); }
 
 namespace {
 
@@ -154,7 +141,7 @@ void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
                  Dans_Repertoire(repertoire_defaut, nom).c_str());
 }
 
-void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::string& client,
+void Lit_Parametres_Etat(const LecteurIni& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
                          double tick_s, std::vector<std::string>* hors_bornes, bool garde_absents) {
     const char* S = "PARAMETRES";
@@ -190,12 +177,12 @@ void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::stri
         }
         Affecte_Reglage(p, r, texte);
     }
-    p.Periode_Acq = Cale_Periode(p.Periode_Acq, tick_s);
+    Fixe_Periode_Acq(p, p.Periode_Acq, tick_s);
     p.Base_Temps = std::atoi(p.Timing_bases_String);
     p.SauveParametres = 1;
 }
 
-bool Etat_Endommage(const LecteurEtat& lire, const InstallConfig* config) {
+bool Etat_Endommage(const LecteurIni& lire, const InstallConfig* config) {
     const std::string sauve = lire("PARAMETRES", "SauveParametres");
     char* fin = nullptr;
     std::strtol(sauve.c_str(), &fin, 10);
@@ -209,7 +196,7 @@ bool Etat_Endommage(const LecteurEtat& lire, const InstallConfig* config) {
     return false;
 }
 
-void Lit_Etat_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks) {
+void Lit_Etat_Racks(const LecteurIni& lire, const InstallConfig* config, RackRecord* const* racks) {
     if (!racks) return;
     for (int r = 1; r <= Nb_Racks(config); ++r) {
         RackRecord* rack = racks[r];
@@ -219,7 +206,7 @@ void Lit_Etat_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRe
     }
 }
 
-void Lit_Actifs_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks) {
+void Lit_Actifs_Racks(const LecteurIni& lire, const InstallConfig* config, RackRecord* const* racks) {
     if (!racks) return;
     for (int r = 1; r <= Nb_Racks(config); ++r) {
         if (racks[r]) racks[r]->Etat_Rack = Entier(lire("ACTIFS_RACKS", ("AR_" + std::to_string(r)).c_str()));
@@ -241,13 +228,13 @@ SensorRecord* Capteur_Entree(const InstallConfig* config, NetworkRecord* const* 
     return &c;
 }
 
-int Nb_Entrees(const LecteurEtat& lire, const char* section) {
+int Nb_Entrees(const LecteurIni& lire, const char* section) {
     return Borne(Entier(lire(section, "Nbres_capteurs")), MAX_ENTREES);
 }
 
 }  // namespace
 
-std::vector<int> Lit_Capteurs_Actifs(const LecteurEtat& lire, const InstallConfig* config,
+std::vector<int> Lit_Capteurs_Actifs(const LecteurIni& lire, const InstallConfig* config,
                                      RackRecord* const* racks, NetworkRecord* const* reseaux) {
     std::vector<int> modifies;
     if (!racks || !reseaux) return modifies;
@@ -273,7 +260,7 @@ std::vector<int> Lit_Capteurs_Actifs(const LecteurEtat& lire, const InstallConfi
     return modifies;
 }
 
-bool Lit_TopZero(const LecteurEtat& lire, const InstallConfig* config, NetworkRecord* const* reseaux,
+bool Lit_TopZero(const LecteurIni& lire, const InstallConfig* config, NetworkRecord* const* reseaux,
                  std::string& date, std::string& heure, std::vector<std::string>* refusees) {
     const char* S = "TOPZERO_RESEAUX";
     date = lire(S, "TopZeroDate");

@@ -13,24 +13,19 @@
 #include "core/reglages.h"
 #include "platform/instrio32_records.h"
 
-// Snapping of the sampling period to whole acquisition ticks of `tick_s`
-// seconds: floor(periode / tick) ticks, at least one.  A quotient a hair
-// below a whole number (binary fractions) counts as that number, so a snapped
-// period snaps to itself.  A tick that is not positive leaves the period.
-double Cale_Periode(double periode, double tick_s);
-
 // The whole state file, sections in their order, CR LF line ends; the
 // [PARAMETRES] section is the settings table's rows that have a state-file key.
 std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,
                               RackRecord* const* racks, NetworkRecord* const* reseaux);
 
-// Value of a key (empty when absent), at most 127 characters as the profile
-// functions return it.
-using LecteurEtat = LecteurReglages;
+// The state file is read with values of at most 127 characters, as the
+// profile functions return them into the program's 128-byte buffer.
+constexpr std::size_t TAILLE_VALEUR_ETAT = 128;
 
 // A lookup over the text of a state file, for the tests and the checks: key
-// names without regard to case, the first occurrence of a key in its section.
-LecteurEtat Lecteur_Texte(const std::string& texte);
+// names without regard to case, the first occurrence of a key in its section,
+// values cut as the program reads them.
+LecteurIni Lecteur_Texte(const std::string& texte);
 
 // Today's names when there is no state file: base Client + ".TXT", dated name,
 // path in the default results folder.
@@ -46,25 +41,25 @@ void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
 // settings dialog's bounds takes its row's default and its key goes to
 // `hors_bornes`.  With `garde_absents` (a damaged file) a key the file lacks
 // leaves its field as it is.
-void Lit_Parametres_Etat(const LecteurEtat& lire, ParamBlock& p, const std::string& client,
+void Lit_Parametres_Etat(const LecteurIni& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
                          double tick_s, std::vector<std::string>* hors_bornes = nullptr,
                          bool garde_absents = false);
 
 // A state file cut short or damaged: SauveParametres is not a number, or the
 // sections the writer always ends with are missing.
-bool Etat_Endommage(const LecteurEtat& lire, const InstallConfig* config);
+bool Etat_Endommage(const LecteurIni& lire, const InstallConfig* config);
 
 // [ETAT_IO_RACK]: input and output words of the rack records 1..Nb_Racks.
-void Lit_Etat_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks);
+void Lit_Etat_Racks(const LecteurIni& lire, const InstallConfig* config, RackRecord* const* racks);
 // [ACTIFS_RACKS]: Etat_Rack of the rack records 1..Nb_Racks.
-void Lit_Actifs_Racks(const LecteurEtat& lire, const InstallConfig* config, RackRecord* const* racks);
+void Lit_Actifs_Racks(const LecteurIni& lire, const InstallConfig* config, RackRecord* const* racks);
 
 // [CAPTEURS_ACTIFS_RESEAUX]: channel types of the matching sensors.  Only 0
 // (channel off) or the type the installation gives the channel is taken;
 // anything else leaves the channel as it is.  Returns the racks whose records
 // changed, in entry order (a rack may repeat).
-std::vector<int> Lit_Capteurs_Actifs(const LecteurEtat& lire, const InstallConfig* config,
+std::vector<int> Lit_Capteurs_Actifs(const LecteurIni& lire, const InstallConfig* config,
                                      RackRecord* const* racks, NetworkRecord* const* reseaux);
 
 // [TOPZERO_RESEAUX]: date and time texts (emptied when not 10 and 8
@@ -73,7 +68,7 @@ std::vector<int> Lit_Capteurs_Actifs(const LecteurEtat& lire, const InstallConfi
 // matches none (a sensor relabelled, removed or retyped) is dropped alone;
 // its label (or its key when unreadable) goes to `refusees`.  Returns false
 // when an entry was dropped.
-bool Lit_TopZero(const LecteurEtat& lire, const InstallConfig* config, NetworkRecord* const* reseaux,
+bool Lit_TopZero(const LecteurIni& lire, const InstallConfig* config, NetworkRecord* const* reseaux,
                  std::string& date, std::string& heure, std::vector<std::string>* refusees = nullptr);
 
 // One line of "erreur.log": date TAB time TAB text ":" code LF.

@@ -41,8 +41,6 @@ std::string Nom(const char* champ, std::size_t taille) {
     return std::string(champ, strnlen(champ, taille));
 }
 
-std::string Cellule(const std::string& texte) { return texte + "\t"; }
-
 int Nb_Racks(const ContexteResultat& c) {
     if (!c.config || !c.racks) return 0;
     int n = c.config->Nb_Racks;
@@ -131,12 +129,6 @@ void Cellules_Capteur_Entete(const ContexteResultat& c, const SensorRecord& s, L
     }
 }
 
-std::string Format_Periode(double x) {
-    char texte[64];
-    std::snprintf(texte, sizeof texte, "%0.1f", x);
-    return texte;
-}
-
 }  // namespace
 
 bool Moyenne_Ecart(double somme, double somme_carres, double nb_points, double& moyenne,
@@ -160,47 +152,31 @@ std::string Texte_Valeur(double x, int decimales) {
 }
 
 std::vector<LigneCellules> Entete_Resultat(const ContexteResultat& c) {
-    std::vector<LigneCellules> lignes(4);
-    LigneCellules& l1 = lignes[0];
-    l1.push_back(Cellule(Texte_D(c.textes.D1, 42)));
-    l1.push_back(Cellule(Format_Periode(c.Periode_Acq) + " s"));
-    l1.push_back(Cellule(c.Type_Heure != 0 ? "H  GMT" : "H  LOCAL"));
-    l1.push_back("\n");
-
-    LigneCellules& l2 = lignes[1];
-    l2.push_back(Cellule(Texte_D(c.textes.D1, 43)));
-    l2.push_back(Format_Periode(c.Periode_Sauvegarde_Continu) + " s");
-    l2.push_back("\n");
-
+    DebutEntete d;
+    d.Periode_Acq = c.Periode_Acq;
+    d.Periode_Sauvegarde_Continu = c.Periode_Sauvegarde_Continu;
+    d.Type_Heure = c.Type_Heure;
+    d.titre_acquisition = Texte_D(c.textes.D1, 42);
+    d.titre_sauvegarde = Texte_D(c.textes.D1, 43);
+    d.numero = Texte_D(c.textes.D1, 17);
+    d.date = Texte_D(c.textes.D1, 0);
+    d.heure = Texte_D(c.textes.D1, 1);
+    std::vector<LigneCellules> lignes = Debut_Entete(d);
     LigneCellules& l3 = lignes[2];
     LigneCellules& l4 = lignes[3];
-    l3 = {"\t", "\t", "\t"};
-    l4.push_back(Cellule(Texte_D(c.textes.D1, 17)));
-    l4.push_back(Cellule(Texte_D(c.textes.D1, 0)));
-    l4.push_back(Cellule(Texte_D(c.textes.D1, 1)));
     for (int n = 1; n <= Nb_Reseaux(c); ++n) {
-        l3.push_back(Cellule("RESEAUX " + std::to_string(n)));
-        l4.push_back("\t");
+        Colonne_Reseau_Entete(n, l3, l4);
         const NetworkRecord* reseau = c.reseaux[n];
         if (!reseau) continue;
         for (int s = 1; s <= Nb_Capteurs(*reseau); ++s) {
             Cellules_Capteur_Entete(c, reseau->capteur[s], &l3, &l4);
         }
     }
-    const std::string prefixe_rack = Texte_D(c.textes.D3, 55);
+    std::vector<std::pair<int, const RackRecord*>> racks;
     for (int r = 1; r <= Nb_Racks(c); ++r) {
-        if (!Rack_Actif(c, r)) continue;
-        l3.push_back(Cellule(prefixe_rack + std::to_string(r)));
-        l4.push_back(Cellule(prefixe_rack + std::to_string(r) + "_NbPt"));
+        if (const RackRecord* rack = Rack_Actif(c, r)) racks.emplace_back(r, rack);
     }
-    for (int r = 1; r <= Nb_Racks(c); ++r) {
-        const RackRecord* rack = Rack_Actif(c, r);
-        if (!rack) continue;
-        for (int k = 1; k <= Nb_Modules(*rack); ++k) {
-            l3.push_back(Cellule(Nom(rack->Module[k].Nom, sizeof rack->Module[k].Nom)));
-            l4.push_back(Cellule("etat" + std::to_string(k)));
-        }
-    }
+    Colonnes_Racks_Entete(racks, Texte_D(c.textes.D3, 55), l3, l4);
     if (c.SauvegardeCoupParCoup == 1) l4.push_back(Cellule(Texte_D(c.textes.D1, 72)));
     l3.push_back("\n");
     l4.push_back("\n");

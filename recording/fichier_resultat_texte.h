@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/langue_decoupe.h"
+#include "recording/entete_fichiers.h"
 #include "platform/instrio32_records.h"
 
 // The four tables of the text catalogue (slot n of table k is D<k>[n]).
@@ -32,10 +33,6 @@ struct ContexteResultat {
     NetworkRecord* const* reseaux = nullptr; // entries 1..Nb_Reseaux
     CatalogueTextes textes{};
 };
-
-// A line as the file receives it: one text per write, each cell with the TAB
-// that follows it; the final LF is the last element.
-using LigneCellules = std::vector<std::string>;
 
 // Header lines 1 to 4 of a block.
 std::vector<LigneCellules> Entete_Resultat(const ContexteResultat& c);

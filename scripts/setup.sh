@@ -8,6 +8,8 @@ paquets=(
   cmake ninja-build g++ googletest
   # The fuzz targets: clang with its libFuzzer and sanitizer run-times.
   clang libclang-rt-14-dev
+  # The style check of tide/ and fem/ (native test format_tide_fem).
+  clang-format
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth x11-apps imagemagick
   # Wine's own fonts: without them the caption buttons of every window are

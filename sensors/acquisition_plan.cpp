@@ -34,6 +34,19 @@ int Cycle_Ms(int periode_rack, int nb_racks_actifs) {
     return periode_rack * std::max(nb_racks_actifs, 1);
 }
 
+double Cycle_S(const ParamBlock& p) { return Cycle_Ms(p.Periode_Rack, p.Nb_Racks_Actifs) / 1000.0; }
+
+double Cale_Periode(double periode, double cycle_s) {
+    if (!(cycle_s > 0.0)) return periode;
+    double n = std::isfinite(periode) ? std::floor(periode / cycle_s + 1e-9) : 1.0;
+    if (n < 1.0) n = 1.0;
+    return n * cycle_s;
+}
+
+void Fixe_Periode_Acq(ParamBlock& p, double periode, double cycle_s) {
+    p.Periode_Acq = Cale_Periode(periode, cycle_s);
+}
+
 uint32_t Ticks_Pour(double secondes, int cycle_ms) {
     if (cycle_ms <= 0 || !std::isfinite(secondes) || secondes <= 0) return 0;
     const double q = secondes * 1000.0 / cycle_ms;
@@ -50,9 +63,7 @@ PlanAcquisition Calcul_Plan(int periode_rack, int nb_racks_actifs, double period
     p.cycle_ms = C;
     const double T = C / 1000.0;
 
-    double k = std::isfinite(periode_acq) ? std::floor(periode_acq / T + 1e-9) : 0.0;
-    if (k < 1) k = 1;
-    p.Periode_Acq = k * T;
+    p.Periode_Acq = Cale_Periode(periode_acq, T);
     p.Periode_Moyennage_Ticks = Ticks_Pour(p.Periode_Acq, C);
     p.Periode_Sauvegarde_Ticks = Ticks_Pour(periode_sauvegarde_continu, C);
 

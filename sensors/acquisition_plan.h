@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/param.h"
+
 // Per-rack period (ms) at start-up: 9600 baud 200, 38400 baud 500, 115200
 // baud by rack count 1..7; otherwise `actuelle` is kept.
 int Periode_Rack_Demarrage(int vitesse, int nb_racks, int actuelle);
@@ -14,6 +16,22 @@ int Periode_Rack_Replanification(int vitesse, int nb_racks_actifs, int actuelle)
 // rack period when no rack is active, so the timer and every tick count stay
 // finite.
 int Cycle_Ms(int periode_rack, int nb_racks_actifs);
+
+// The cycle of the parameter record in seconds, as the acquisition timer runs
+// it: Cycle_Ms of its per-rack period and active racks.
+double Cycle_S(const ParamBlock& p);
+
+// The one rule that puts the sampling period on whole acquisition cycles of
+// `cycle_s` seconds: floor(periode / cycle) cycles, at least one.  A quotient
+// a hair below a whole number (binary fractions) counts as that number, so a
+// snapped period snaps to itself.  A cycle that is not positive leaves the
+// period as it is; a period that is not a number becomes one cycle.
+double Cale_Periode(double periode, double cycle_s);
+
+// The only writer of the sampling period (Periode_Acq): `periode` snapped by
+// Cale_Periode on `cycle_s`.  The save period stays nominal: its records come
+// at whole cycles through its tick count (Ticks_Pour).
+void Fixe_Periode_Acq(ParamBlock& p, double periode, double cycle_s);
 
 // Whole ticks of `secondes` in cycles of `cycle_ms`, truncated (a quotient a
 // hair below a whole number because of binary fractions counts as whole).

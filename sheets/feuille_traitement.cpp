@@ -20,6 +20,7 @@
 #include "core/messages.h"
 #include "core/param.h"
 #include "core/procedures.h"
+#include "core/profil_ini.h"
 #include "recording/choix_fichier.h"
 #include "sheets/assistant_commun.h"
 #include "sheets/commandes_ft.h"
@@ -504,11 +505,10 @@ void Cycle(HWND h) {
 void Lit_Filtres() {
     if (!Alloue_Filtres_Voie()) return;
     const std::string ini = std::string(Repertoire_Application) + "\\TRAITEMENT.INI";
+    const LecteurIni lire = Lecteur_Profil(ini, 256);
     for (int i = 0; i < 5; ++i) {
-        char valeur[256] = {};
         const std::string cle = std::to_string(TYPES_FILTRES_VOIE[i]);
-        GetPrivateProfileStringA("FILTRE_VOIE", cle.c_str(), "", valeur, sizeof valeur,
-                                 ini.c_str());
+        const std::string valeur = lire("FILTRE_VOIE", cle.c_str());
         *Table_Filtres_Voie[i] = Lit_Filtre_Voie(TYPES_FILTRES_VOIE[i], valeur);
     }
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <limits>
 #include <map>
-#include <memory>
 
 #include "core/texte.h"
 #include "core/nombres.h"
@@ -94,7 +93,7 @@ std::string Texte_Champ(const char* champ, std::size_t taille) {
 // The reading of one file, stopping at the first fault.
 class Lecture {
 public:
-    Lecture(SheetRecord& f, const LecteurFeuille& lire, VarianteLecture variante,
+    Lecture(SheetRecord& f, const LecteurIni& lire, VarianteLecture variante,
             const AccesCapteurs& capteurs, const std::string& fichier)
         : f_(f), lire_(lire), variante_(variante), capteurs_(capteurs), fichier_(fichier) {}
 
@@ -143,7 +142,7 @@ private:
     void Lit_Triplet(const char* cle, double (&xyz)[3]);
 
     SheetRecord& f_;
-    const LecteurFeuille& lire_;
+    const LecteurIni& lire_;
     VarianteLecture variante_;
     const AccesCapteurs& capteurs_;
     std::string fichier_;
@@ -363,14 +362,9 @@ LectureFeuille Lecture::Lit() {
 
 }  // namespace
 
-LecteurFeuille Lecteur_Texte_Feuille(const std::string& texte) {
-    auto table = std::make_shared<TexteIni>(Lit_Texte_Ini(texte));
-    return [table](const char* section, const char* cle) {
-        return Valeur_Texte_Ini(*table, section, cle);
-    };
-}
+LecteurIni Lecteur_Texte_Feuille(const std::string& texte) { return Lecteur_Texte_Ini(texte); }
 
-LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurFeuille& lire,
+LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurIni& lire,
                                    VarianteLecture variante, const AccesCapteurs& capteurs,
                                    const std::string& fichier) {
     Lecture lecture(f, lire, variante, capteurs, fichier);

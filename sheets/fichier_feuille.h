@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "core/faute_lecture.h"
+#include "core/lecteur_ini.h"
 #include "sheets/feuilles.h"
-
-// Value of a key, "" when the key or the file is absent; section and key are
-// compared without regard to case, blanks around the value are removed.
-using LecteurFeuille = std::function<std::string(const char* section, const char* cle)>;
 
 // A lookup over the text of a sheet file, as the profile functions read it
 // (first occurrence of a key in its section; values are not cut).
-LecteurFeuille Lecteur_Texte_Feuille(const std::string& texte);
+LecteurIni Lecteur_Texte_Feuille(const std::string& texte);
 
 // Writes one key of an existing sheet file (the profile writer in the
 // program): used by the reset of the reference.
@@ -66,7 +63,7 @@ struct LectureFeuille {
 // serial number was found; a point's object number is read back too.  The
 // copy variant leaves the relay channel and the 2-D thresholds alone (the
 // copy's wizard pages set them) but reads the line's axis and points.
-LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurFeuille& lire,
+LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurIni& lire,
                                    VarianteLecture variante, const AccesCapteurs& capteurs,
                                    const std::string& fichier);
 

@@ -9,20 +9,6 @@
 #include "core/messages.h"
 #include "core/trace.h"
 
-LecteurFeuille Lecteur_Profil_Feuille(const std::string& chemin) {
-    return [chemin](const char* section, const char* cle) {
-        std::vector<char> tampon(512);
-        for (;;) {
-            const DWORD n = GetPrivateProfileStringA(section, cle, "", tampon.data(),
-                                                     static_cast<DWORD>(tampon.size()), chemin.c_str());
-            // A value that filled the buffer may have been cut: read again
-            // with room to spare.
-            if (n + 1 < tampon.size() || tampon.size() >= (1u << 20)) return std::string(tampon.data(), n);
-            tampon.resize(tampon.size() * 4);
-        }
-    };
-}
-
 EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin) {
     return [chemin](const char* section, const char* cle, const std::string& valeur) {
         WritePrivateProfileStringA(section, cle, valeur.c_str(), chemin.c_str());
@@ -55,7 +41,7 @@ bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLect
     LectureFeuille r;
     if (chemin != nullptr && Feuille_Courante >= 0 && Feuille_Courante < NB_FEUILLES &&
         Table_Feuilles[Feuille_Courante] != nullptr) {
-        r = Lit_Fichier_Feuille(*Table_Feuilles[Feuille_Courante], Lecteur_Profil_Feuille(chemin),
+        r = Lit_Fichier_Feuille(*Table_Feuilles[Feuille_Courante], Lecteur_Profil(chemin),
                                 variante, Capteurs_Partages(), chemin);
         if (!r.acceptee && !r.silencieuse) {
             // At start-up nobody is there to answer a box: the other sheets

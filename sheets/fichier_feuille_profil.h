@@ -5,12 +5,8 @@
 
 #include <string>
 
+#include "core/profil_ini.h"
 #include "sheets/fichier_feuille.h"
-
-// Lookup on the sheet file `chemin` (a full path).  Values are returned
-// whole, however long (the initial values of 39 points take about 600
-// characters); a missing file or key reads as "".
-LecteurFeuille Lecteur_Profil_Feuille(const std::string& chemin);
 
 // Rewrites one key of the sheet file `chemin` ("KEY=value" in its section).
 EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin);

@@ -22,7 +22,7 @@ std::string Chemin_Cache_Composante(const std::string& repertoire_maree, char ax
                                     const std::string& nom_capteur);
 
 class COMPOSANTE {
-public:
+  public:
     // nom_cache: full path of the cache file less its extension; annee, jour:
     // first day to tabulate (UTC, day of the year from 1); the reference point
     // (degrees), the height of the place (m), the orientation of the site's X
@@ -37,9 +37,10 @@ public:
     // longitude beyond +-360, height outside -11000..9000 m, values that are
     // not numbers) is reported and gives 0 for both effects, and no file is
     // read or written for it.
-    COMPOSANTE(const char* nom_cache, int annee, int jour, double latitude_ref, double longitude_ref,
-               double altitude, double orientation, double x, double y, char type_calcul,
-               double azimut, const char* nom_modele, const char* repertoire_maree = nullptr);
+    COMPOSANTE(const char* nom_cache, int annee, int jour, double latitude_ref,
+               double longitude_ref, double altitude, double orientation, double x, double y,
+               char type_calcul, double azimut, const char* nom_modele,
+               const char* repertoire_maree = nullptr);
 
     void Initialise(const char* nom_cache, int annee, int jour, const char* nom_modele);
 
@@ -60,8 +61,8 @@ public:
     int annee_direct = 0, jour_direct = 0;
     int annee_indirect = 0, jour_indirect = 0;
     double amplitude_harmonique[maree::NB_HARMONIQUES] = {0};
-    double frequence_harmonique[maree::NB_HARMONIQUES] = {0};   // radians per step
-    double phase_harmonique[maree::NB_HARMONIQUES] = {0};       // radians at 00:00 of the first day
+    double frequence_harmonique[maree::NB_HARMONIQUES] = {0};  // radians per step
+    double phase_harmonique[maree::NB_HARMONIQUES] = {0};      // radians at 00:00 of the first day
     int nombre_harmoniques = maree::NB_HARMONIQUES;
     int nombre_points = NB_POINTS;
     int pas = PAS;
@@ -73,7 +74,7 @@ public:
     bool cache_lu = false;
     int nombre_constituants = 0;
 
-private:
+  private:
     void Remplit_Indirect(int annee, int jour);
     void Remplit_Direct(int annee, int jour);
     double Interpole(const double* table, int heure, int minute, int seconde) const;
@@ -83,6 +84,6 @@ private:
     // False for a place that cannot be (latitude beyond +-90 or at a pole,
     // values that are not numbers): both effects are then 0.
     bool lieu_possible_ = true;
-    int annee_origine_ = 0, jour_origine_ = 0;   // day of phase_harmonique
+    int annee_origine_ = 0, jour_origine_ = 0;  // day of phase_harmonique
     bool date_signalee_ = false;
 };

@@ -22,8 +22,12 @@ const double love_h[5] = {0, 0, 0.6114, 0.2891, 0.175};
 const double love_k[5] = {0, 0, 0.304, 0.09421, 0.043};
 const double love_l[5] = {0, 0, 0.0832, 0.0145, 0.0103};
 
-double delta_n(int n) { return 1.0 + (2.0 / n) * love_h[n] - ((n + 1.0) / n) * love_k[n]; }
-double gamma_n(int n) { return 1.0 + love_k[n] - love_h[n]; }
+double delta_n(int n) {
+    return 1.0 + (2.0 / n) * love_h[n] - ((n + 1.0) / n) * love_k[n];
+}
+double gamma_n(int n) {
+    return 1.0 + love_k[n] - love_h[n];
+}
 
 const double A_lune = 0.016592496, E_lune = 78451.25;
 const double A_soleil = 4.2635233e-05, E_soleil = 2123576200000.0;
@@ -31,21 +35,21 @@ const double parallaxe_moyenne = 3422.45;
 
 }  // namespace
 
-FacteursLieu Facteurs_Lieu(double latitude, double longitude, double altitude)
-{
+FacteursLieu Facteurs_Lieu(double latitude, double longitude, double altitude) {
     FacteursLieu p;
     const double f = f_aplat, m = m_centr;
     p.cosl = std::cos(dtr * longitude);
     p.sinl = std::sin(dtr * longitude);
-    p.dlat = std::sin(2 * dtr * latitude) * f * (1 + f / 2) - std::sin(4 * dtr * latitude) * f * f / 2;
+    p.dlat =
+        std::sin(2 * dtr * latitude) * f * (1 + f / 2) - std::sin(4 * dtr * latitude) * f * f / 2;
     const double theta = 1.5707963267949 - (dtr * latitude - p.dlat);
     p.ct = std::cos(theta);
     p.st = std::sin(theta);
     const double ct2 = p.ct * p.ct, st2 = p.st * p.st;
     p.rad = 1 - f * ct2 * (1 + 1.5 * f * st2);
-    const double g0 = g_e * (1 + f - 1.5 * m + f * (f - 1.9285714285714286 * m)
-                             + ((2.5 * m - f) - f * (f - 2.7857142857142856 * m)) * ct2
-                             - (f / 2) * (7 * f - 15 * m) * ct2 * st2);
+    const double g0 = g_e * (1 + f - 1.5 * m + f * (f - 1.9285714285714286 * m) +
+                             ((2.5 * m - f) - f * (f - 2.7857142857142856 * m)) * ct2 -
+                             (f / 2) * (7 * f - 15 * m) * ct2 * st2);
     p.g = g0 - g0 * 2 * altitude * (1 + f + m - 2 * f * ct2) / a_terre;
 
     // The permanent parts belong to the place: they are computed here for
@@ -59,8 +63,7 @@ FacteursLieu Facteurs_Lieu(double latitude, double longitude, double altitude)
     return p;
 }
 
-PositionsAstres Positions_Astres(double tau, double delta_t)
-{
+PositionsAstres Positions_Astres(double tau, double delta_t) {
     PositionsAstres r;
     const double T2 = tau * tau;
     const double U = 876600.0 * tau - 12.0 - delta_t / 3600.0;
@@ -95,23 +98,22 @@ PositionsAstres Positions_Astres(double tau, double delta_t)
     const double pm = 71.01804120839 * tau + 5.83515154 - 0.000180205 * T2;
     const double N = 4.523601515 - 33.75714624 * tau + 3.626406335e-5 * T2;
     const double l = Lm - pm, lp = Ls - ps, F = Lm - N, D = Lm - Ls;
-    const double lamm = Lm + 0.10976 * std::sin(l) - 0.02224 * std::sin(l - 2 * D)
-                        + 0.01149 * std::sin(2 * D) + 0.00373 * std::sin(2 * l)
-                        - 0.00324 * std::sin(lp) - 0.002 * std::sin(2 * F)
-                        - 0.00103 * std::sin(2 * l - 2 * D) - 0.001 * std::sin(l + lp - 2 * D)
-                        + 0.00093 * std::sin(l + 2 * D) - 0.0008 * std::sin(lp - 2 * D)
-                        + 0.00072 * std::sin(l - lp) - 0.00061 * std::sin(D)
-                        - 0.00053 * std::sin(l + lp);
-    const double beta = 0.0895 * std::sin(F) + 0.0049 * std::sin(l + F) - 0.00485 * std::sin(F - l)
-                        - 0.00303 * std::sin(F - 2 * D) + 0.00097 * std::sin(2 * D + F - l)
-                        - 0.00081 * std::sin(l + F - 2 * D) + 0.00057 * std::sin(2 * D + F);
-    r.parallaxe_lune = 3422.45 + 186.54 * std::cos(l) + 34.31 * std::cos(l - 2 * D)
-                       + 28.23 * std::cos(2 * D) + 10.17 * std::cos(2 * l)
-                       + 3.09 * std::cos(l + 2 * D) + 1.92 * std::cos(lp - 2 * D)
-                       + 1.44 * std::cos(l + lp - 2 * D) + 1.15 * std::cos(l - lp)
-                       - 0.98 * std::cos(D) - 0.95 * std::cos(l + lp)
-                       - 0.71 * std::cos(l - 2 * F) + 0.62 * std::cos(3 * l)
-                       + 0.6 * std::cos(l - 4 * D);
+    const double lamm =
+        Lm + 0.10976 * std::sin(l) - 0.02224 * std::sin(l - 2 * D) + 0.01149 * std::sin(2 * D) +
+        0.00373 * std::sin(2 * l) - 0.00324 * std::sin(lp) - 0.002 * std::sin(2 * F) -
+        0.00103 * std::sin(2 * l - 2 * D) - 0.001 * std::sin(l + lp - 2 * D) +
+        0.00093 * std::sin(l + 2 * D) - 0.0008 * std::sin(lp - 2 * D) + 0.00072 * std::sin(l - lp) -
+        0.00061 * std::sin(D) - 0.00053 * std::sin(l + lp);
+    const double beta = 0.0895 * std::sin(F) + 0.0049 * std::sin(l + F) -
+                        0.00485 * std::sin(F - l) - 0.00303 * std::sin(F - 2 * D) +
+                        0.00097 * std::sin(2 * D + F - l) - 0.00081 * std::sin(l + F - 2 * D) +
+                        0.00057 * std::sin(2 * D + F);
+    r.parallaxe_lune = 3422.45 + 186.54 * std::cos(l) + 34.31 * std::cos(l - 2 * D) +
+                       28.23 * std::cos(2 * D) + 10.17 * std::cos(2 * l) +
+                       3.09 * std::cos(l + 2 * D) + 1.92 * std::cos(lp - 2 * D) +
+                       1.44 * std::cos(l + lp - 2 * D) + 1.15 * std::cos(l - lp) -
+                       0.98 * std::cos(D) - 0.95 * std::cos(l + lp) - 0.71 * std::cos(l - 2 * F) +
+                       0.62 * std::cos(3 * l) + 0.6 * std::cos(l - 4 * D);
     const double cb = std::cos(beta), sb = std::sin(beta);
     const double slm = std::sin(lamm), clm = std::cos(lamm);
     r.lune.sin_dec = cb * slm * se + sb * ce;
@@ -125,8 +127,7 @@ PositionsAstres Positions_Astres(double tau, double delta_t)
 }
 
 ResultatMaree Maree_Terrestre(const FacteursLieu& p, const PositionsAstres& pos,
-                              const SelecteurMaree& sel)
-{
+                              const SelecteurMaree& sel) {
     double dn[5], gn[5];
     for (int n = 2; n <= 4; ++n) {
         dn[n] = delta_n(n);
@@ -190,11 +191,12 @@ ResultatMaree Maree_Terrestre(const FacteursLieu& p, const PositionsAstres& pos,
         }
         if (sel.ns != 0) {
             for (int n = 2; n <= nmax; ++n) {
-                eE += cn[n] * (love_h[n] * P[n]
-                               + love_l[n] * ((zll * P1[n] + zl * zl * P2[n]) / (st * st)
-                                              + zt * P1[n] * ct / st));
+                eE += cn[n] *
+                      (love_h[n] * P[n] + love_l[n] * ((zll * P1[n] + zl * zl * P2[n]) / (st * st) +
+                                                       zt * P1[n] * ct / st));
                 eN += cn[n] * (love_h[n] * P[n] + love_l[n] * (zt * zt * P2[n] + ztt * P1[n]));
-                eNE += 2 * cn[n] * love_l[n] * (ztl * P1[n] + zl * P2[n] * zt - ct * P1[n] * zl / st) / st;
+                eNE += 2 * cn[n] * love_l[n] *
+                       (ztl * P1[n] + zl * P2[n] * zt - ct * P1[n] * zl / st) / st;
             }
         }
     }
@@ -204,23 +206,20 @@ ResultatMaree Maree_Terrestre(const FacteursLieu& p, const PositionsAstres& pos,
         r.gravite = V + G2 * p.dlat - p.Cg;
     else if (sel.ng == -1)
         r.gravite = V - p.Cz;
-    if (sel.nt > 0)
-        r.inclinaison = (g_a / p.g) * tilt - p.dlat * t2 * ca - p.Ct * ca;
+    if (sel.nt > 0) r.inclinaison = (g_a / p.g) * tilt - p.dlat * t2 * ca - p.Ct * ca;
     if (sel.ns > 0)
-        r.deformation = (g_a / g_R) * (ss * ss * eE - eNE * ss * cs + cs * cs * eN) * w
-                        - cs * cs * p.CsN - ss * ss * p.CsE;
+        r.deformation = (g_a / g_R) * (ss * ss * eE - eNE * ss * cs + cs * cs * eN) * w -
+                        cs * cs * p.CsN - ss * ss * p.CsE;
     return r;
 }
 
-double Delta_T(int annee)
-{
+double Delta_T(int annee) {
     return (annee - 1900) + 41.184 - 70.0;
 }
 
-double Tau_Echantillon(int annee, int jour, int i, int pas_secondes)
-{
-    const double h0 = (double)(jour - 1) * 24.0 + (double)(annee - 1900) * 8760.0
-                      + (double)((annee - 1900 - 1) / 4) * 24.0;
+double Tau_Echantillon(int annee, int jour, int i, int pas_secondes) {
+    const double h0 = (double)(jour - 1) * 24.0 + (double)(annee - 1900) * 8760.0 +
+                      (double)((annee - 1900 - 1) / 4) * 24.0;
     return (h0 + i * (double)pas_secondes / 3600.0 + 12.0 + Delta_T(annee) / 3600.0) / 876600.0;
 }
 

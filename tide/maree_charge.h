@@ -17,7 +17,7 @@ using SommesCharge = std::array<std::complex<double>, 9>;
 
 struct QuantitesCharge {
     double amplitude[9] = {0};
-    double phase[9] = {0};      // degrees
+    double phase[9] = {0};  // degrees
     int doodson[6] = {0, 0, 0, 0, 0, 0};
 };
 

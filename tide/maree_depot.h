@@ -19,8 +19,8 @@ namespace maree {
 extern const char* const NOMS_CONSTITUANTS[9];
 
 struct ChargeConstituantLieu {
-    std::string nom;        // "k1", "k2", ...
-    QuantitesCharge q;      // nine loading quantities (or the ocean tide in q[0])
+    std::string nom;    // "k1", "k2", ...
+    QuantitesCharge q;  // nine loading quantities (or the ocean tide in q[0])
 };
 
 struct ResultatChargesLieu {
@@ -33,7 +33,7 @@ struct ResultatChargesLieu {
 };
 
 class DepotMaree {
-public:
+  public:
     static DepotMaree& Instance();
 
     // Loads of the nine constituents found in dossier (files "<name>.<modele>")
@@ -51,14 +51,15 @@ public:
     bool Partage() const { return partage_; }
     void Vide();
 
-private:
+  private:
     template <class T>
     struct Entree {
         std::string empreinte;
         std::shared_ptr<const T> valeur;
     };
     std::shared_ptr<const GrilleOcean> Grille(const std::string& chemin, FauteLecture& erreur);
-    std::shared_ptr<const std::vector<BlocGreen>> Green(const std::string& chemin, FauteLecture& erreur);
+    std::shared_ptr<const std::vector<BlocGreen>> Green(const std::string& chemin,
+                                                        FauteLecture& erreur);
     std::shared_ptr<const MasqueTerreMer> Masque(const std::string& dossier);
     // Reports a refused file once for each state of the files concerned (cle).
     void Signale(int cause, const std::string& cle, const FauteLecture& faute);

@@ -21,8 +21,8 @@ constexpr int MAX_CONSTITUANTS_CACHE = 9;
 
 struct BlocGreen {
     int numero = 0, nombre_blocs = 0;
-    double debut = 0, fin = 0, espacement = 0;   // degrees
-    char mode = 'F';                             // 'F' fine or 'C' coarse
+    double debut = 0, fin = 0, espacement = 0;  // degrees
+    char mode = 'F';                            // 'F' fine or 'C' coarse
     std::vector<double> Gu, Gv, Gg, Gt, Ge1, Ge2;
 };
 
@@ -37,24 +37,24 @@ struct GrilleOcean {
     int doodson[6] = {0, 0, 0, 0, 0, 0};
     double latN = 0, latS = 0, lonE = 0, lonW = 0;
     int nlat = 0, nlon = 0;
-    bool globale = false;                 // the columns close around the earth
-    std::vector<int16_t> re, im;          // nlat * nlon, row by row from the north
+    bool globale = false;         // the columns close around the earth
+    std::vector<int16_t> re, im;  // nlat * nlon, row by row from the north
     std::string titre;
 };
 
 bool Lit_Modele(const std::string& chemin, GrilleOcean& grille, FauteLecture& erreur);
 
 class MasqueTerreMer {
-public:
+  public:
     // Missing or invalid files leave the mask empty: every point is then sea.
     bool Lit(const std::string& chemin_ind, const std::string& chemin_bit, FauteLecture& erreur);
     // 1 land, 2 sea.
     int Terre_Mer(double latitude, double longitude) const;
     bool Charge() const { return !index_.empty(); }
 
-private:
-    std::vector<int16_t> index_;     // 360 x 720
-    std::vector<uint32_t> blocs_;    // 32 words per block
+  private:
+    std::vector<int16_t> index_;   // 360 x 720
+    std::vector<uint32_t> blocs_;  // 32 words per block
 };
 
 // Largest amplitude a constituent of a cache may have.  Whatever the units of
@@ -71,10 +71,11 @@ constexpr double MAX_AMPLITUDE_MAREE = 1e5;
 // where the constituents come from (origine), {texte} the Doodson numbers of
 // the constituent at fault.
 enum OrigineConstituants {
-    CONSTITUANTS_DU_CACHE,   // read back from a cache file
-    CONSTITUANTS_CALCULES,   // just computed from the model files
+    CONSTITUANTS_DU_CACHE,  // read back from a cache file
+    CONSTITUANTS_CALCULES,  // just computed from the model files
 };
-bool Constituants_Plausibles(const std::vector<Constituant>& constituants, FauteLecture* faute = nullptr,
+bool Constituants_Plausibles(const std::vector<Constituant>& constituants,
+                             FauteLecture* faute = nullptr,
                              OrigineConstituants origine = CONSTITUANTS_DU_CACHE);
 
 // Cache of the constituents of a component.  Lit_Cache accepts only a file
@@ -90,9 +91,9 @@ bool Ecrit_Cache(const std::string& chemin, const std::vector<Constituant>& cons
 // cache itself keeps its format): a cache whose place file is missing or
 // names another place is computed again.
 struct LieuCache {
-    double latitude = 0, longitude = 0, altitude = 0;   // degrees, degrees, metres
+    double latitude = 0, longitude = 0, altitude = 0;  // degrees, degrees, metres
     char type_calcul = 't';
-    double azimut = 0;                                  // degrees
+    double azimut = 0;  // degrees
 };
 std::string Chemin_Lieu_Cache(const std::string& chemin_cache);
 bool Ecrit_Lieu_Cache(const std::string& chemin_cache, const LieuCache& lieu);

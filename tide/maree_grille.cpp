@@ -6,35 +6,30 @@ namespace maree {
 
 namespace {
 
-inline bool Nul(const GrilleOcean& g, size_t i) { return g.re[i] == 0 && g.im[i] == 0; }
+inline bool Nul(const GrilleOcean& g, size_t i) {
+    return g.re[i] == 0 && g.im[i] == 0;
+}
 
-inline std::complex<double> Cellule(const GrilleOcean& g, size_t i)
-{
+inline std::complex<double> Cellule(const GrilleOcean& g, size_t i) {
     return std::complex<double>(g.re[i] * 0.001, g.im[i] * 0.001);
 }
 
 }  // namespace
 
-bool Meme_Geometrie(const GrilleOcean& a, const GrilleOcean& b)
-{
-    return a.latN == b.latN && a.latS == b.latS && a.lonE == b.lonE && a.lonW == b.lonW
-           && a.nlat == b.nlat && a.nlon == b.nlon;
+bool Meme_Geometrie(const GrilleOcean& a, const GrilleOcean& b) {
+    return a.latN == b.latN && a.latS == b.latS && a.lonE == b.lonE && a.lonW == b.lonW &&
+           a.nlat == b.nlat && a.nlon == b.nlon;
 }
 
-PointGrille Localise(const GrilleOcean& g, double lat, double lon)
-{
+PointGrille Localise(const GrilleOcean& g, double lat, double lon) {
     PointGrille p;
-    if (g.nlat < 1 || g.nlon < 1 || !std::isfinite(lat) || !std::isfinite(lon))
-        return p;
-    if (lat > g.latN || lat < g.latS)
-        return p;
+    if (g.nlat < 1 || g.nlon < 1 || !std::isfinite(lat) || !std::isfinite(lon)) return p;
+    if (lat > g.latN || lat < g.latS) return p;
     const double largeur = g.lonE - g.lonW;
     double dlon = lon - g.lonW;
     dlon -= 360.0 * std::floor(dlon / 360.0 + 0.5);
-    if (dlon < 0)
-        dlon += 360.0;
-    if (dlon > largeur)
-        return p;
+    if (dlon < 0) dlon += 360.0;
+    if (dlon > largeur) return p;
     const double fx = g.nlon * dlon / largeur;
     const double fy = g.nlat * (g.latN - lat) / (g.latN - g.latS);
     int k = (int)fx + 1;
@@ -52,20 +47,16 @@ PointGrille Localise(const GrilleOcean& g, double lat, double lon)
     return p;
 }
 
-std::complex<double> Valeur_Grossiere(const GrilleOcean& g, const PointGrille& p)
-{
-    if (!p.dedans)
-        return 0.0;
+std::complex<double> Valeur_Grossiere(const GrilleOcean& g, const PointGrille& p) {
+    if (!p.dedans) return 0.0;
     return Cellule(g, (size_t)p.ligne * g.nlon + p.colonne);
 }
 
-CoinsGrille Coins(const GrilleOcean& g, const PointGrille& p)
-{
+CoinsGrille Coins(const GrilleOcean& g, const PointGrille& p) {
     CoinsGrille c;
-    if (!p.dedans)
-        return c;
+    if (!p.dedans) return c;
     const int sx = p.ox > 0 ? 1 : -1;
-    const int sy = p.oy > 0 ? -1 : 1;   // rows: -1 is the row to the north
+    const int sy = p.oy > 0 ? -1 : 1;  // rows: -1 is the row to the north
     c.ox = std::fabs(p.ox);
     c.oy = std::fabs(p.oy);
 
@@ -89,20 +80,20 @@ CoinsGrille Coins(const GrilleOcean& g, const PointGrille& p)
     return c;
 }
 
-std::complex<double> Valeur_Coins(const GrilleOcean& g, const CoinsGrille& k)
-{
-    if (k.indice[1] < 0)
-        return 0.0;
+std::complex<double> Valeur_Coins(const GrilleOcean& g, const CoinsGrille& k) {
+    if (k.indice[1] < 0) return 0.0;
     const double ox = k.ox, oy = k.oy;
     // Open sea: the four corners hold tide, a plain bilinear value.
     if (k.indice[2] >= 0 && k.indice[3] >= 0 && k.indice[4] >= 0) {
         const size_t i1 = (size_t)k.indice[1], i2 = (size_t)k.indice[2];
         const size_t i3 = (size_t)k.indice[3], i4 = (size_t)k.indice[4];
         if (!Nul(g, i1) && !Nul(g, i2) && !Nul(g, i3) && !Nul(g, i4)) {
-            const double w1 = (1 - ox) * (1 - oy), w2 = ox * (1 - oy), w4 = (1 - ox) * oy, w3 = ox * oy;
-            return std::complex<double>(
-                w1 * (g.re[i1] * 0.001) + w2 * (g.re[i2] * 0.001) + w4 * (g.re[i4] * 0.001) + w3 * (g.re[i3] * 0.001),
-                w1 * (g.im[i1] * 0.001) + w2 * (g.im[i2] * 0.001) + w4 * (g.im[i4] * 0.001) + w3 * (g.im[i3] * 0.001));
+            const double w1 = (1 - ox) * (1 - oy), w2 = ox * (1 - oy), w4 = (1 - ox) * oy,
+                         w3 = ox * oy;
+            return std::complex<double>(w1 * (g.re[i1] * 0.001) + w2 * (g.re[i2] * 0.001) +
+                                            w4 * (g.re[i4] * 0.001) + w3 * (g.re[i3] * 0.001),
+                                        w1 * (g.im[i1] * 0.001) + w2 * (g.im[i2] * 0.001) +
+                                            w4 * (g.im[i4] * 0.001) + w3 * (g.im[i3] * 0.001));
         }
     }
     std::complex<double> c[5];
@@ -116,47 +107,63 @@ std::complex<double> Valeur_Coins(const GrilleOcean& g, const CoinsGrille& k)
             ++n;
         }
     }
-    if (n == 0)
-        return 0.0;
+    if (n == 0) return 0.0;
     auto non_nul = [&](int i) { return c[i] != std::complex<double>(0.0, 0.0); };
     if (n == 1) {
         std::complex<double> v;
         for (int i = 1; i <= 4; ++i)
-            if (nz[i])
-                v = c[i];
+            if (nz[i]) v = c[i];
         c[1] = c[2] = c[3] = c[4] = v;
     } else if (n == 2) {
         // Each rule tests the corners as the previous rules left them.
-        if (non_nul(1) && non_nul(2)) { c[4] = c[1]; c[3] = c[2]; }
-        if (non_nul(2) && non_nul(3)) { c[4] = c[3]; c[1] = c[2]; }
-        if (non_nul(3) && non_nul(4)) { c[1] = c[4]; c[2] = c[3]; }
-        if (non_nul(4) && non_nul(1)) { c[3] = c[4]; c[2] = c[1]; }
-        if (non_nul(4) && non_nul(2)) { c[1] = (c[4] + c[2]) / 2.0; c[3] = c[1]; }
-        if (non_nul(1) && non_nul(3)) { c[4] = (c[1] + c[3]) / 2.0; c[2] = c[3]; }
+        if (non_nul(1) && non_nul(2)) {
+            c[4] = c[1];
+            c[3] = c[2];
+        }
+        if (non_nul(2) && non_nul(3)) {
+            c[4] = c[3];
+            c[1] = c[2];
+        }
+        if (non_nul(3) && non_nul(4)) {
+            c[1] = c[4];
+            c[2] = c[3];
+        }
+        if (non_nul(4) && non_nul(1)) {
+            c[3] = c[4];
+            c[2] = c[1];
+        }
+        if (non_nul(4) && non_nul(2)) {
+            c[1] = (c[4] + c[2]) / 2.0;
+            c[3] = c[1];
+        }
+        if (non_nul(1) && non_nul(3)) {
+            c[4] = (c[1] + c[3]) / 2.0;
+            c[2] = c[3];
+        }
     } else if (n == 3) {
-        if (!nz[1]) c[1] = c[4] + c[2] - c[3];
-        else if (!nz[2]) c[2] = c[1] + c[3] - c[4];
-        else if (!nz[3]) c[3] = c[4] + c[2] - c[1];
-        else c[4] = c[1] + c[3] - c[2];
+        if (!nz[1])
+            c[1] = c[4] + c[2] - c[3];
+        else if (!nz[2])
+            c[2] = c[1] + c[3] - c[4];
+        else if (!nz[3])
+            c[3] = c[4] + c[2] - c[1];
+        else
+            c[4] = c[1] + c[3] - c[2];
     }
-    return (1 - ox) * (1 - oy) * c[1] + ox * (1 - oy) * c[2] + (1 - ox) * oy * c[4] + ox * oy * c[3];
+    return (1 - ox) * (1 - oy) * c[1] + ox * (1 - oy) * c[2] + (1 - ox) * oy * c[4] +
+           ox * oy * c[3];
 }
 
-std::complex<double> Valeur_Fine_Mer(const GrilleOcean& g, const PointGrille& p)
-{
+std::complex<double> Valeur_Fine_Mer(const GrilleOcean& g, const PointGrille& p) {
     return Valeur_Coins(g, Coins(g, p));
 }
 
 std::complex<double> Valeur_Ocean(const GrilleOcean& g, const MasqueTerreMer& masque, double lat,
-                                  double lon, char mode)
-{
+                                  double lon, char mode) {
     const PointGrille p = Localise(g, lat, lon);
-    if (!p.dedans)
-        return 0.0;
-    if (mode != 'F')
-        return Valeur_Grossiere(g, p);
-    if (masque.Terre_Mer(lat, lon) == 1)
-        return 0.0;
+    if (!p.dedans) return 0.0;
+    if (mode != 'F') return Valeur_Grossiere(g, p);
+    if (masque.Terre_Mer(lat, lon) == 1) return 0.0;
     return Valeur_Fine_Mer(g, p);
 }
 

@@ -11,9 +11,9 @@ namespace maree {
 // Where a point falls in a grid.
 struct PointGrille {
     bool dedans = false;
-    int ligne = 0;       // from 0, north row first
-    int colonne = 0;     // from 0, west column first
-    double ox = 0, oy = 0;   // offsets from the cell centre, east and north, in cells
+    int ligne = 0;          // from 0, north row first
+    int colonne = 0;        // from 0, west column first
+    double ox = 0, oy = 0;  // offsets from the cell centre, east and north, in cells
 };
 
 PointGrille Localise(const GrilleOcean& g, double latitude, double longitude);
@@ -21,8 +21,8 @@ PointGrille Localise(const GrilleOcean& g, double latitude, double longitude);
 // The four cells around a point and their weights, for every grid of the
 // same geometry.  A corner off the grid has index -1.
 struct CoinsGrille {
-    long indice[5] = {-1, -1, -1, -1, -1};   // c1..c4 in 1..4
-    double ox = 0, oy = 0;                   // absolute offsets
+    long indice[5] = {-1, -1, -1, -1, -1};  // c1..c4 in 1..4
+    double ox = 0, oy = 0;                  // absolute offsets
 };
 CoinsGrille Coins(const GrilleOcean& g, const PointGrille& p);
 // Bilinear value with the coastal fill from the corners of a sea point.

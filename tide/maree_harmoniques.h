@@ -11,7 +11,7 @@ constexpr int NB_CONSTITUANTS_ADMITTANCE = 20;
 
 struct LigneHarmonique {
     int d[6];
-    double amplitude;   // tide-generating potential, signed
+    double amplitude;  // tide-generating potential, signed
 };
 
 // The 67 harmonics in table order.
@@ -31,7 +31,7 @@ bool tdfrph_(const int d[6], const DateArguments& date, double& frequence, doubl
 struct Constituant {
     int doodson[6] = {0, 0, 0, 0, 0, 0};
     double amplitude = 0;
-    double phase = 0;   // degrees
+    double phase = 0;  // degrees
 };
 
 // Fills amplitude, frequency (cycles per day) and phase (degrees) of the
@@ -45,12 +45,12 @@ int Admittance(const std::vector<Constituant>& constituants, const DateArguments
 // Cubic spline through points of ascending x, clamped with the slopes of the
 // end parabolas (linear below four points).
 class Spline {
-public:
+  public:
     void Ajuste(const std::vector<double>& x, const std::vector<double>& y);
     double Evalue(double x) const;
     bool Vide() const { return x_.empty(); }
 
-private:
+  private:
     std::vector<double> x_, y_, y2_;
 };
 

@@ -14,7 +14,9 @@ constexpr char TYPE_COMPOSANTE = 't';
 
 // The tide columns: every levelling sensor; the tide components: only those
 // whose level takes the tide term.
-bool Capteur_Nivellement(int type) { return Famille_Du_Type(type) == Famille::HLS; }
+bool Capteur_Nivellement(int type) {
+    return Famille_Du_Type(type) == Famille::HLS;
+}
 bool Avec_Composantes(int type) {
     const TypeCapteur* t = Type_Capteur(type);
     return t != nullptr && t->maree;
@@ -44,9 +46,9 @@ uint32_t Construit(const std::string& repertoire, const std::string& modele, cha
         return 0;
     }
     const double azimut = axe == 'X' ? site.orientation : site.orientation - 90.0;
-    COMPOSANTE* c = new COMPOSANTE(cache.c_str(), annee, jour, site.latitude, site.longitude, altitude,
-                                   site.orientation, x, y, TYPE_COMPOSANTE, azimut, modele.c_str(),
-                                   repertoire.c_str());
+    COMPOSANTE* c = new COMPOSANTE(cache.c_str(), annee, jour, site.latitude, site.longitude,
+                                   altitude, site.orientation, x, y, TYPE_COMPOSANTE, azimut,
+                                   modele.c_str(), repertoire.c_str());
     ++bilan.construits;
     if (c->cache_lu) ++bilan.caches_lus;
     const uint32_t reference = Reference_Enregistre(c);
@@ -77,18 +79,19 @@ std::string Nom_Capteur_Maree(const SensorRecord& capteur) {
     return std::string(capteur.nom, n);
 }
 
-BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree, const std::string& modele,
-                                        const SiteMaree& site, int annee, int jour, int nb_reseaux) {
+BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree,
+                                        const std::string& modele, const SiteMaree& site, int annee,
+                                        int jour, int nb_reseaux) {
     BilanObjetsMaree bilan;
     nb_reseaux = Borne(nb_reseaux);
     if (nb_reseaux >= 1 && Tab_Reseaux[1] != nullptr) {
         SensorRecord& ref = Tab_Reseaux[1]->capteur[0];
         Libere_Composante_Maree(ref.composante_x);
         Libere_Composante_Maree(ref.composante_y);
-        ref.composante_x = Construit(repertoire_maree, modele, 'X', "REF", site, site.altitude, 0.0, 0.0,
-                                     annee, jour, bilan);
-        ref.composante_y = Construit(repertoire_maree, modele, 'Y', "REF", site, site.altitude, 0.0, 0.0,
-                                     annee, jour, bilan);
+        ref.composante_x = Construit(repertoire_maree, modele, 'X', "REF", site, site.altitude, 0.0,
+                                     0.0, annee, jour, bilan);
+        ref.composante_y = Construit(repertoire_maree, modele, 'Y', "REF", site, site.altitude, 0.0,
+                                     0.0, annee, jour, bilan);
     }
     for (int n = 1; n <= nb_reseaux; ++n) {
         NetworkRecord* r = Tab_Reseaux[n];
@@ -128,7 +131,8 @@ BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree, con
     return bilan;
 }
 
-int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& modele, int nb_reseaux) {
+int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& modele,
+                        int nb_reseaux) {
     if (!maree::Nom_Sur(modele)) return 0;
     int effaces = 0;
     auto efface = [&](char axe, const std::string& nom) {
@@ -160,7 +164,8 @@ bool Effet_Composante_Maree(uint32_t composante, int annee, int jour_annee, int 
     COMPOSANTE* objet = Reference_Vers<COMPOSANTE>(composante);
     if (objet == nullptr) return false;
     const double direct = objet->calcule_effet_direct(annee, jour_annee, heure, minute, seconde);
-    const double indirect = objet->calcule_effet_indirect(annee, jour_annee, heure, minute, seconde);
+    const double indirect =
+        objet->calcule_effet_indirect(annee, jour_annee, heure, minute, seconde);
     effet = direct + indirect;
     return true;
 }

@@ -17,9 +17,9 @@ struct SiteMaree {
 };
 
 struct BilanObjetsMaree {
-    int construits = 0;   // components built
-    int refuses = 0;      // components that could not be built (name unfit for a file)
-    int caches_lus = 0;   // components whose constituents came from their cache file
+    int construits = 0;  // components built
+    int refuses = 0;     // components that could not be built (name unfit for a file)
+    int caches_lus = 0;  // components whose constituents came from their cache file
 };
 
 // Deletes the component held under a handle and empties the handle.
@@ -31,13 +31,15 @@ void Libere_Composante_Maree(uint32_t& reference);
 // handles (their objects are not deleted).  Then each type-1 sensor's
 // components are asked once for 00:00:00 of that day.  A component whose
 // cache name would leave the tide folder is not built: its handle stays 0.
-BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree, const std::string& modele,
-                                        const SiteMaree& site, int annee, int jour, int nb_reseaux);
+BilanObjetsMaree Construit_Objets_Maree(const std::string& repertoire_maree,
+                                        const std::string& modele, const SiteMaree& site, int annee,
+                                        int jour, int nb_reseaux);
 
 // Deletes the cache files (with the files of their places) of the reference
 // pair and of every type-1 sensor for the model; the objects stay.  Returns
 // the number of cache files deleted.
-int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& modele, int nb_reseaux);
+int Efface_Caches_Maree(const std::string& repertoire_maree, const std::string& modele,
+                        int nb_reseaux);
 
 // Tide effect (direct + indirect) at a UTC time of the component held under a
 // handle; false, the effect being 0, when the handle holds no component.

@@ -11,18 +11,19 @@
 
 // What a report is about; the program shows one message box per cause.
 enum CauseRapportMaree {
-    MAREE_NOM_MODELE = 1,         // model name unfit for a file name
-    MAREE_CHEMIN_CACHE = 2,       // cache path that would leave its folder
-    MAREE_FICHIER_DONNEES = 3,    // Green functions, model grid or land/sea mask missing or unreadable
-    MAREE_GRILLE_DOODSON = 4,     // model grid whose Doodson numbers are not in the table
-    MAREE_GRILLE_DOUBLE = 5,      // two model grids of the same constituent
-    MAREE_CACHE_REFUSE = 6,       // cache file not plausible: rebuilt
+    MAREE_NOM_MODELE = 1,    // model name unfit for a file name
+    MAREE_CHEMIN_CACHE = 2,  // cache path that would leave its folder
+    MAREE_FICHIER_DONNEES =
+        3,                     // Green functions, model grid or land/sea mask missing or unreadable
+    MAREE_GRILLE_DOODSON = 4,  // model grid whose Doodson numbers are not in the table
+    MAREE_GRILLE_DOUBLE = 5,   // two model grids of the same constituent
+    MAREE_CACHE_REFUSE = 6,    // cache file not plausible: rebuilt
     MAREE_RESULTAT_HORS_LIMITES = 7,  // constituents or harmonics not finite or beyond a tide
-    MAREE_POSITION = 8,           // a place that cannot be on the earth
-    MAREE_ECRITURE_CACHE = 9,     // cache file (or its place file) not written
-    MAREE_TYPE_CALCUL = 10,       // quantity letter unknown
-    MAREE_DATE = 11,              // date outside the computation's range
-    MAREE_MER_NULLE = 12,         // ocean tide asked at a land point
+    MAREE_POSITION = 8,               // a place that cannot be on the earth
+    MAREE_ECRITURE_CACHE = 9,         // cache file (or its place file) not written
+    MAREE_TYPE_CALCUL = 10,           // quantity letter unknown
+    MAREE_DATE = 11,                  // date outside the computation's range
+    MAREE_MER_NULLE = 12,             // ocean tide asked at a land point
 };
 
 // cause: one of CauseRapportMaree; texte: one report, possibly on several

@@ -11,7 +11,8 @@
 namespace maree {
 
 bool Ecrit_Modele(const std::string& chemin, const GrilleOcean& grille);
-bool Ecrit_Green(const std::string& chemin, const std::string& titre, const std::vector<BlocGreen>& blocs);
+bool Ecrit_Green(const std::string& chemin, const std::string& titre,
+                 const std::vector<BlocGreen>& blocs);
 // index: 360 x 720 entries; blocs: 32 words per block.
 bool Ecrit_Masque(const std::string& dossier, const std::vector<int16_t>& index,
                   const std::vector<uint32_t>& blocs);
@@ -22,8 +23,8 @@ bool Ecrit_Masque(const std::string& dossier, const std::vector<int16_t>& index,
 std::vector<BlocGreen> Green_Synthetique(bool nulles);
 
 struct OptionsModeleSynthetique {
-    double pas_degres = 0.5;     // cell size of the ocean grids
-    bool masque_mixte = true;    // continents with coastal bit blocks; else all sea
+    double pas_degres = 0.5;   // cell size of the ocean grids
+    bool masque_mixte = true;  // continents with coastal bit blocks; else all sea
     bool green_nulle = false;
 };
 

@@ -11,8 +11,8 @@ namespace maree {
 // A date and time in Universal Time.
 struct DateUTC {
     int annee = 1970;
-    int mois = 1;        // 1..12
-    int jour = 1;        // 1..31
+    int mois = 1;  // 1..12
+    int jour = 1;  // 1..31
     int heure = 0;
     int minute = 0;
     int seconde = 0;
@@ -35,7 +35,9 @@ constexpr int INCREMENT_MIN = 1;
 constexpr int INCREMENT_MAX = 1440;
 constexpr int ANNEE_SIMULATION_MIN = 1970;
 constexpr int ANNEE_SIMULATION_MAX = 2037;
-inline bool Increment_Valide(int minutes) { return minutes >= INCREMENT_MIN && minutes <= INCREMENT_MAX; }
+inline bool Increment_Valide(int minutes) {
+    return minutes >= INCREMENT_MIN && minutes <= INCREMENT_MAX;
+}
 inline bool Annee_Simulation_Valide(int annee) {
     return annee >= ANNEE_SIMULATION_MIN && annee <= ANNEE_SIMULATION_MAX;
 }

@@ -11,10 +11,11 @@
 
 #include "tide/maree_synthetique.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: tide_synth <folder> [model-name] [--all-sea] [--zero-green] [--step <degrees>]\n");
+        std::fprintf(stderr,
+                     "usage: tide_synth <folder> [model-name] [--all-sea] [--zero-green] [--step "
+                     "<degrees>]\n");
         return 2;
     }
     std::string dossier = argv[1];

@@ -125,7 +125,7 @@ LRESULT Creation(HWND h) {
     }
     std::string fichier;
     std::vector<std::string> illisibles;
-    const LectureSite lu = Lecture_Reglage_Base(Lecteur_Site(chemin), r, &fichier, &illisibles);
+    const LectureSite lu = Lecture_Reglage_Base(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, &fichier, &illisibles);
     // Values read as their leading number: one line naming the file and its keys.
     if (const FauteLecture f = Faute_Cles(MSG_REGLAGE_BASE_ILLISIBLES, chemin, illisibles))
         Ecrit_Erreur_Log(p, h, Repertoire_Application, Texte_Faute(f).c_str(), 0);

@@ -120,10 +120,10 @@ std::string Cause_Liaison(const std::string& chemin) {
               ", " + std::to_string(p->Disto_Stop & 0xFF);
     std::string texte = Texte_Faute(f);
     const ClesTrameDisto cles = Cles_Trame_Disto(p->Type_Laser);
-    const LecteurSite lire = Lecteur_Site(chemin);
+    const LecteurIni lire = Lecteur_Profil(chemin, TAILLE_VALEUR_SITE);
     std::vector<std::string> absentes;
     for (const char* cle : {cles.donnees, cles.parite, cles.arret}) {
-        if (lire(cle).find_first_not_of(" \t") == std::string::npos)
+        if (lire("PARAMETRES", cle).find_first_not_of(" \t") == std::string::npos)
             absentes.push_back("\"" + std::string(cle) + "\"");
     }
     if (const FauteLecture a = Faute_Cles(MSG_DISTO_CLES_ABSENTES, chemin, absentes))
@@ -163,7 +163,7 @@ LRESULT Creation(HWND h) {
         return -1;
     }
     std::string fichier;
-    Lecture_Reglage_Rail(Lecteur_Site(chemin), r, &fichier);
+    Lecture_Reglage_Rail(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, &fichier);
     Retient_Fichier_Site(fichier);
     // The earth radius divides the curvature correction of the catenary.
     if (p->Correction_Geoide == 1 && !Rayon_Terre_Utilisable(r->r_terre)) {

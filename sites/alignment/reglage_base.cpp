@@ -66,7 +66,7 @@ bool Nombre_Fini(const std::string& texte) {
 
 }  // namespace
 
-LectureSite Lecture_Reglage_Base(const LecteurSite& lire, ReglageBaseRecord* r,
+LectureSite Lecture_Reglage_Base(const LecteurIni& lire, ReglageBaseRecord* r,
                                  std::string* fichier, std::vector<std::string>* illisibles) {
     struct Cle {
         const char* nom;
@@ -91,7 +91,7 @@ LectureSite Lecture_Reglage_Base(const LecteurSite& lire, ReglageBaseRecord* r,
     };
     for (const Cle& c : cles) {
         // The file gives at most 127 characters a key.
-        const std::string texte = lire(c.nom).substr(0, 127);
+        const std::string texte = lire("PARAMETRES", c.nom).substr(0, 127);
         const double v = std::atof(texte.c_str());
         // 1e999 or "nan" would make every point of the site NaN.
         r->*c.champ = std::isfinite(v) ? v : 0.0;
@@ -100,7 +100,7 @@ LectureSite Lecture_Reglage_Base(const LecteurSite& lire, ReglageBaseRecord* r,
         // site would be wrong.
         if (illisibles && !Nombre_Fini(texte)) illisibles->push_back(c.nom);
     }
-    if (fichier) *fichier = lire("fichier").substr(0, 127);
+    if (fichier) *fichier = lire("PARAMETRES", "fichier").substr(0, 127);
     LectureSite lu;
     lu.wps_meme_x = r->WPS2_XC == r->WPS3_XC;
     lu.rayon_terre_nul = !Rayon_Terre_Utilisable(r->rayon_terre);

@@ -5,9 +5,10 @@
 // window (arvel_visu*.cpp) feeds the sensor values in and draws what comes
 // out.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "core/lecteur_ini.h"
 
 // --- Sensor lists -------------------------------------------------------------------
 // (network, sensor) pairs of one sensor type.  Slot 0 is never used, so a list
@@ -98,9 +99,6 @@ ReglageBaseRecord* Cree_Reglage_Base();
 void Detruit_Reglage_Base(ReglageBaseRecord* r);
 
 // --- The site file ------------------------------------------------------------------
-// Reads one key of section "PARAMETRES" as text ("" when absent).
-using LecteurSite = std::function<std::string(const char* cle)>;
-
 // What makes a site file unusable: each is a refusal of the site, told at
 // the window's creation.
 struct LectureSite {
@@ -114,11 +112,11 @@ struct LectureSite {
 };
 // An earth radius (km) the curvature correction can divide by.
 bool Rayon_Terre_Utilisable(double rayon_km);
-// Reads the keys in the order of the file's description: numbers through
-// atof (missing or not a number: 0), "fichier" as text into *fichier.  The
-// keys present that hold no finite number go to *illisibles, for the one
-// message naming them.
-LectureSite Lecture_Reglage_Base(const LecteurSite& lire, ReglageBaseRecord* r,
+// Reads the keys of section "PARAMETRES" in the order of the file's
+// description: numbers through atof (missing or not a number: 0), "fichier"
+// as text into *fichier.  The keys present that hold no finite number go to
+// *illisibles, for the one message naming them.
+LectureSite Lecture_Reglage_Base(const LecteurIni& lire, ReglageBaseRecord* r,
                                  std::string* fichier, std::vector<std::string>* illisibles = nullptr);
 
 // --- Point geometry ---------------------------------------------------------------

@@ -20,9 +20,9 @@ void Detruit_Reglage_Rail(ReglageRailRecord* r) {
     std::free(r);
 }
 
-void Lecture_Reglage_Rail(const LecteurSite& lire, ReglageRailRecord* r, std::string* fichier) {
+void Lecture_Reglage_Rail(const LecteurIni& lire, ReglageRailRecord* r, std::string* fichier) {
     // The file gives at most 127 characters a key.
-    auto texte = [&](const char* cle) { return lire(cle).substr(0, 127); };
+    auto texte = [&](const char* cle) { return lire("PARAMETRES", cle).substr(0, 127); };
     r->port_disto = std::atoi(texte("port_disto").c_str());
     r->vitesse_disto = std::atoi(texte("vitesse_disto").c_str());
     struct Cle {

@@ -97,9 +97,10 @@ ReglageRailRecord* Cree_Reglage_Rail();
 void Detruit_Reglage_Rail(ReglageRailRecord* r);
 
 // --- The site file ------------------------------------------------------------------
-// Reads the window's keys in the order of the file's description (numbers
-// through atoi/atof, missing keys 0) and "fichier" as text into *fichier.
-void Lecture_Reglage_Rail(const LecteurSite& lire, ReglageRailRecord* r, std::string* fichier);
+// Reads the window's keys of section "PARAMETRES" in the order of the file's
+// description (numbers through atoi/atof, missing keys 0) and "fichier" as
+// text into *fichier.
+void Lecture_Reglage_Rail(const LecteurIni& lire, ReglageRailRecord* r, std::string* fichier);
 
 // --- Sensor values ------------------------------------------------------------------
 // What the rail procedure reads of one sensor.

@@ -36,14 +36,6 @@ void Ecrit_Etat() {
 
 // --- The site file ---------------------------------------------------------------------
 
-LecteurSite Lecteur_Site(const std::string& chemin) {
-    return [chemin](const char* cle) {
-        char t[128] = {};
-        GetPrivateProfileStringA("PARAMETRES", cle, "", t, sizeof t, chemin.c_str());
-        return std::string(t);
-    };
-}
-
 void Retient_Fichier_Site(const std::string& fichier) {
     ParamBlock* p = pParam;
     // The site file names its result file; the file stays in the

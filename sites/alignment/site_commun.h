@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/profil_ini.h"
 #include "sites/alignment/procedure_site.h"
 #include "sites/alignment/reglage_base.h"
 #include "views/common/dessin.h"
@@ -76,8 +77,9 @@ HINSTANCE Module();
 void Ecrit_Etat();
 
 // --- The site file ---------------------------------------------------------------------
-// Reads the keys of the [PARAMETRES] section of the site file at `chemin`.
-LecteurSite Lecteur_Site(const std::string& chemin);
+// The site files are read through the profile functions (Lecteur_Profil)
+// with values of at most 127 characters.
+constexpr std::size_t TAILLE_VALEUR_SITE = 128;
 // Keeps the name of the site's result file and its path in the application
 // folder.
 void Retient_Fichier_Site(const std::string& fichier);

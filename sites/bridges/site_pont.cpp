@@ -245,7 +245,7 @@ bool Nombre_Seul(const std::string& v, bool reel) {
 
 }  // namespace
 
-void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurCle& lit,
+void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
                       std::vector<std::string>* illisibles) {
     if (!lit) return;
     for (const CleSite& c : p.lecture) {
@@ -314,7 +314,7 @@ int Ecrit_Activation(const QuelmSite& s, const EcrivainCle& ecrit) {
 }
 
 // ---------------------------------------------------------------------------
-void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit, const NetworkRecord* reseau,
+void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const NetworkRecord* reseau,
                std::vector<FauteLecture>& avertissements) {
     e = SitePont{};
     e.profil = &p;

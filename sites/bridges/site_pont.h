@@ -35,6 +35,7 @@
 
 #include "alarms/alarmes.h"
 #include "core/faute_lecture.h"
+#include "core/lecteur_ini.h"
 #include "core/param.h"
 #include "platform/instrio32_records.h"
 
@@ -229,7 +230,6 @@ int32_t Lit_Entier_Site(const char* texte);
 // The key-value store of a site file, injected by the window (the platform's
 // private-profile functions) or by the tests.  The reader gives "" for an
 // absent key; the writer returns false when the key could not be written.
-using LecteurCle = std::function<std::string(const char* section, const char* cle)>;
 using EcrivainCle = std::function<bool(const char* section, const char* cle, const char* valeur)>;
 
 // Creation values (every field 0 or empty, network of the profile, active,
@@ -241,7 +241,7 @@ void Valeurs_Creation(QuelmSite& s, const ProfilSite& p);
 // The number keys present that hold more than a number, or a number beyond a
 // double (refused: the field keeps its value), go to *illisibles
 // ("SECTION/key").
-void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurCle& lit,
+void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
                       std::vector<std::string>* illisibles = nullptr);
 
 // The three writers.  Every key of the table is written even after a failure;
@@ -317,7 +317,7 @@ struct SitePont {
 // gives none, named), and the checks of the reference slots against the
 // network (may be null).
 // Warnings for the operator (at most one per kind) are appended to `avertissements`.
-void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurCle& lit, const NetworkRecord* reseau,
+void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const NetworkRecord* reseau,
                std::vector<FauteLecture>& avertissements);
 
 // Rate timer: samples every configured sensor, shifts the histories, and

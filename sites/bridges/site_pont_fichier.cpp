@@ -10,19 +10,12 @@
 
 namespace {
 
-std::string Cellule(const std::string& t) { return t + "\t"; }
 
 std::string Texte(const ContexteFichierSite& c, int table, int slot) {
     return c.texte ? c.texte(table, slot) : std::string();
 }
 
 std::string Nom(const SensorRecord& s) { return std::string(s.nom, strnlen(s.nom, sizeof s.nom)); }
-
-std::string Periode(double x) {
-    char t[64];
-    std::snprintf(t, sizeof t, "%0.1f", x);
-    return t;
-}
 
 int Nb_Capteurs(const NetworkRecord* r) {
     return r ? std::clamp(r->nb_capteurs, 0, MAX_CAPTEURS_RECORDS) : 0;
@@ -232,44 +225,29 @@ bool Rotation_Requise(const FichierSite& f, const DateSite& d) {
 
 std::vector<CellulesSite> Entete_Fichier_Site(SitePont& e, const EntreesSite& in,
                                               const ContexteFichierSite& c) {
-    std::vector<CellulesSite> lignes(4);
-    if (!e.profil) return lignes;
+    if (!e.profil) return std::vector<CellulesSite>(4);
     const ProfilSite& p = *e.profil;
-    CellulesSite& l1 = lignes[0];
-    l1.push_back(Cellule(Texte(c, 1, 42)));
-    l1.push_back(Cellule(Periode(c.Periode_Acq) + " s"));
-    l1.push_back(Cellule(c.Type_Heure != 0 ? "H  GMT" : "H  LOCAL"));
-    l1.push_back("\n");
-    CellulesSite& l2 = lignes[1];
-    l2.push_back(Cellule(Texte(c, 1, 43)));
-    l2.push_back(Periode(c.Periode_Sauvegarde_Continu) + " s");
-    l2.push_back("\n");
-
+    DebutEntete d;
+    d.Periode_Acq = c.Periode_Acq;
+    d.Periode_Sauvegarde_Continu = c.Periode_Sauvegarde_Continu;
+    d.Type_Heure = c.Type_Heure;
+    d.titre_acquisition = Texte(c, 1, 42);
+    d.titre_sauvegarde = Texte(c, 1, 43);
+    d.numero = Texte(c, 1, 17);
+    d.date = Texte(c, 1, 0);
+    d.heure = Texte(c, 1, 1);
+    std::vector<CellulesSite> lignes = Debut_Entete(d);
     CellulesSite& l3 = lignes[2];
     CellulesSite& l4 = lignes[3];
-    l3.insert(l3.end(), {"\t", "\t", "\t"});
-    l3.push_back(Cellule("RESEAUX " + std::to_string(p.reseau)));
-    l4.push_back(Cellule(Texte(c, 1, 17)));
-    l4.push_back(Cellule(Texte(c, 1, 0)));
-    l4.push_back(Cellule(Texte(c, 1, 1)));
-    l4.push_back("\t");
+    Colonne_Reseau_Entete(p.reseau, l3, l4);
     for (int s = 1; s <= Nb_Capteurs(in.reseau); ++s) {
         Cellules_Capteur(e, in, c, s, &l3, &l4, nullptr);
     }
     std::vector<int> numeros;
-    const std::vector<const RackRecord*> racks = Racks_Ecrits(p, in, &numeros);
-    const std::string prefixe = Texte(c, 3, 55);
-    for (std::size_t i = 0; i < racks.size(); ++i) {
-        l3.push_back(Cellule(prefixe + std::to_string(numeros[i])));
-        l4.push_back(Cellule(prefixe + std::to_string(numeros[i]) + "_NbPt"));
-    }
-    for (const RackRecord* r : racks) {
-        const int m = std::clamp(r->Nb_Modules, 0, MAX_MODULES);
-        for (int k = 1; k <= m; ++k) {
-            l3.push_back(Cellule(std::string(r->Module[k].Nom, strnlen(r->Module[k].Nom, 16))));
-            l4.push_back(Cellule("etat" + std::to_string(k)));
-        }
-    }
+    const std::vector<const RackRecord*> ecrits = Racks_Ecrits(p, in, &numeros);
+    std::vector<std::pair<int, const RackRecord*>> racks;
+    for (std::size_t i = 0; i < ecrits.size(); ++i) racks.emplace_back(numeros[i], ecrits[i]);
+    Colonnes_Racks_Entete(racks, Texte(c, 3, 55), l3, l4);
     for (std::size_t i = 0; i < p.colonnes_vitesse.size(); ++i) l3.push_back(Cellule("mm/H"));
     for (const ColonneSite& col : p.colonnes_vitesse) l4.push_back(Cellule(col.titre));
     for (const ColonneSite& col : p.colonnes_offset) l4.push_back(Cellule(col.titre));

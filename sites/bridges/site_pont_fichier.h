@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "recording/entete_fichiers.h"
 #include "recording/suivi_ecriture.h"
 #include "sites/bridges/site_pont.h"
 
-// A line as the file receives it: one text per write, each cell with the TAB
-// that follows it; the final LF is the last element.
-using CellulesSite = std::vector<std::string>;
+// A line as the file receives it (the daily file's form).
+using CellulesSite = LigneCellules;
 
 // The longest path the site file may have (the program's path buffers hold
 // 128 characters with the closing NUL).

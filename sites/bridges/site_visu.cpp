@@ -21,6 +21,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
+#include "core/profil_ini.h"
 #include "core/records.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
@@ -1187,14 +1188,10 @@ bool Creation(HWND h, const ConfigFenetreSite& config) {
     // The site file, read once; a file that cannot be opened leaves the
     // creation values.
     const std::string chemin = Chemin_Ini(Repertoire_Application, profil.fichier_ini);
-    LecteurCle lit;
+    LecteurIni lit;
     if (FILE* fichier = std::fopen(chemin.c_str(), "rb")) {
         std::fclose(fichier);
-        lit = [chemin](const char* section, const char* cle) {
-            char valeur[256] = {};
-            GetPrivateProfileStringA(section, cle, "", valeur, sizeof valeur, chemin.c_str());
-            return std::string(valeur);
-        };
+        lit = Lecteur_Profil(chemin, 256);
     }
     std::vector<FauteLecture> avertissements;
     Cree_Site(f->moteur, profil, lit, Reseau_Site(profil), avertissements);

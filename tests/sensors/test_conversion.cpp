@@ -441,3 +441,55 @@ TEST(Plan, NoActiveRackKeepsAFinitePlan) {
     EXPECT_EQ(p.Periode_Alarmes_Ticks, 14u);
     EXPECT_EQ(Calcul_Plan(0, 0, 1, 1, 1, true).cycle_ms, 350);
 }
+
+// Every writer of the sampling period goes through one snapping rule; its
+// edges, with the cycles the program runs (one rack period when no rack is
+// active).
+TEST(Plan, OneRuleSnapsTheSamplingPeriodToWholeCycles) {
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    struct Cas {
+        double periode;
+        double cycle;
+        double attendu;
+    } cas[] = {
+        {5.0, 1.08, 4 * 1.08},     // 4 cycles of the three racks at 115200 baud
+        {4.32, 1.08, 4 * 1.08},    // a period written as snapped stays
+        {10.0, 1.08, 9 * 1.08},    // the demo's 10 s
+        {0.3, 0.1, 3 * 0.1},       // a quotient a hair below 3 counts as 3
+        {86400.0, 0.12, 720000 * 0.12},
+        {0.1, 0.7, 0.7},           // below one cycle: one cycle
+        {0.0, 1.08, 1.08},
+        {-3.0, 1.08, 1.08},
+        {nan, 1.08, 1.08},         // not a number: one cycle
+        {inf, 1.08, 1.08},
+        {5.0, 0.0, 5.0},           // no cycle to snap on: left
+        {5.0, -0.35, 5.0},
+        {5.0, nan, 5.0},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(Cale_Periode(c.periode, c.cycle), c.attendu) << c.periode << " on " << c.cycle;
+        ParamBlock p{};
+        p.Periode_Acq = -1.0;
+        Fixe_Periode_Acq(p, c.periode, c.cycle);
+        EXPECT_EQ(p.Periode_Acq, c.attendu) << c.periode << " on " << c.cycle;
+        // Snapped again on the same cycle, it does not move.
+        EXPECT_EQ(Cale_Periode(p.Periode_Acq, c.cycle), p.Periode_Acq) << c.periode;
+    }
+    // The cycle it is snapped on: one rack period per active rack, one rack
+    // period when none is active, the default rack period when none is set.
+    struct Cycle {
+        int periode_rack;
+        int actifs;
+        double secondes;
+    } cycles[] = {{360, 3, 1.08}, {350, 1, 0.35}, {360, 0, 0.36}, {0, 2, 0.7}, {-5, 1, 0.35}};
+    for (const Cycle& c : cycles) {
+        ParamBlock p{};
+        p.Periode_Rack = c.periode_rack;
+        p.Nb_Racks_Actifs = c.actifs;
+        EXPECT_EQ(Cycle_S(p), c.secondes) << c.periode_rack << " x " << c.actifs;
+    }
+    // The save period stays nominal and is cut to whole cycles by its count:
+    // 10 s on 1.08 s cycles are 9 cycles (9.72 s).
+    EXPECT_EQ(Ticks_Pour(10.0, 1080), 9u);
+}

@@ -396,7 +396,7 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     Initialise_Feuille(*lue);
     const std::string chemin = rep.fichier("ligne.fe");
     const LectureFeuille lecture =
-        Lit_Fichier_Feuille(*lue, Lecteur_Profil_Feuille(chemin), VarianteLecture::Ouverture,
+        Lit_Fichier_Feuille(*lue, Lecteur_Profil(chemin), VarianteLecture::Ouverture,
                             Capteurs_Partages(), chemin);
     ASSERT_TRUE(lecture.acceptee) << lecture.cle;
     EXPECT_EQ(lue->NB_POINTS, 3);
@@ -541,7 +541,7 @@ TEST_F(Assistant, MeanOfChosenPointsSavedRelativeToItsInitialValues) {
     auto lue = std::make_unique<SheetRecord>();
     Initialise_Feuille(*lue);
     const std::string chemin = rep.fichier("moyenne.fe");
-    ASSERT_TRUE(Lit_Fichier_Feuille(*lue, Lecteur_Profil_Feuille(chemin),
+    ASSERT_TRUE(Lit_Fichier_Feuille(*lue, Lecteur_Profil(chemin),
                                     VarianteLecture::Ouverture, Capteurs_Partages(), chemin)
                     .acceptee);
     EXPECT_EQ(lue->NATURE_TRAITEMENT, NATURE_MOYENNE);
@@ -609,7 +609,7 @@ TEST_F(Assistant, ASavedLineSheetIsInForceAsSavedAtOnce) {
     Initialise_Feuille(*lue);
     const std::string chemin = rep.fichier("fine.fe");
     const LectureFeuille lecture = Lit_Fichier_Feuille(
-        *lue, Lecteur_Profil_Feuille(chemin), VarianteLecture::Ouverture, Capteurs_Partages(), chemin);
+        *lue, Lecteur_Profil(chemin), VarianteLecture::Ouverture, Capteurs_Partages(), chemin);
     ASSERT_TRUE(lecture.acceptee);
     EXPECT_FALSE(lecture.prepare_carte);
     EXPECT_EQ(lue->SEUIL_VOIE, -1);

@@ -45,7 +45,7 @@ TEST_F(FeuilleDisque, ALongListOfInitialValuesAndAResetReadBackWhole) {
     ASSERT_TRUE(Ecrit_Fichier_Feuille_Disque(*f, capteurs_, chemin_));
 
     FeuilleTest l;
-    const LectureFeuille r = Lit_Fichier_Feuille(*l, Lecteur_Profil_Feuille(chemin_),
+    const LectureFeuille r = Lit_Fichier_Feuille(*l, Lecteur_Profil(chemin_),
                                                  VarianteLecture::Ouverture, capteurs_, chemin_);
     ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
     EXPECT_STREQ(l->DATE, "14/12/2026");
@@ -59,7 +59,7 @@ TEST_F(FeuilleDisque, ALongListOfInitialValuesAndAResetReadBackWhole) {
     capteurs_.Valeur(1, serie_, 2.0);
     ASSERT_TRUE(Raz_Reference(*l, "15/12/2026", "09:10:11", capteurs_, Ecrivain_Profil_Feuille(chemin_)));
     FeuilleTest m;
-    ASSERT_TRUE(Lit_Fichier_Feuille(*m, Lecteur_Profil_Feuille(chemin_), VarianteLecture::Ouverture,
+    ASSERT_TRUE(Lit_Fichier_Feuille(*m, Lecteur_Profil(chemin_), VarianteLecture::Ouverture,
                                     capteurs_, chemin_)
                     .acceptee);
     EXPECT_STREQ(m->DATE, "15/12/2026");
@@ -70,7 +70,7 @@ TEST_F(FeuilleDisque, ALongListOfInitialValuesAndAResetReadBackWhole) {
 
 TEST_F(FeuilleDisque, AMissingStartUpSheetIsSkippedSilently) {
     FeuilleTest f;
-    const LectureFeuille r = Lit_Fichier_Feuille(*f, Lecteur_Profil_Feuille(chemin_ + ".absent"),
+    const LectureFeuille r = Lit_Fichier_Feuille(*f, Lecteur_Profil(chemin_ + ".absent"),
                                                  VarianteLecture::Demarrage, capteurs_, chemin_);
     EXPECT_FALSE(r.acceptee);
     EXPECT_TRUE(r.silencieuse);
@@ -84,7 +84,7 @@ TEST_F(FeuilleDisque, ARefusalIsToldInTheOperatorsLanguage) {
     std::fputs("[POINTS_DE_MESURE]\r\nNB_POINTS=40\r\n", fichier);
     std::fclose(fichier);
     FeuilleTest f;
-    const LectureFeuille r = Lit_Fichier_Feuille(*f, Lecteur_Profil_Feuille(chemin_),
+    const LectureFeuille r = Lit_Fichier_Feuille(*f, Lecteur_Profil(chemin_),
                                                  VarianteLecture::Ouverture, capteurs_, chemin_);
     ASSERT_FALSE(r.acceptee);
     const struct {

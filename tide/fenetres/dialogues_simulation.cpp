@@ -17,8 +17,10 @@
 
 const char* const MESSAGE_ORDRE_JOUR = "le jour de debut doit précéder le jour de fin";
 const char* const MESSAGE_ORDRE_MOIS = "le mois de debut doit précéder ou être égal au mois de fin";
-const char* const MESSAGE_ORDRE_ANNEE = "l'année de debut doit précéder ou être  égale a l'année de fin";
-const char* const MESSAGE_INCREMENT = "l'incrément de calcul doit être compris entre 1 et 1440 minutes";
+const char* const MESSAGE_ORDRE_ANNEE =
+    "l'année de debut doit précéder ou être  égale a l'année de fin";
+const char* const MESSAGE_INCREMENT =
+    "l'incrément de calcul doit être compris entre 1 et 1440 minutes";
 const char* const MESSAGE_ANNEE_HORS_LIMITES = "l'année doit être comprise entre 1970 et 2037";
 
 namespace {
@@ -64,8 +66,8 @@ CopieChamps Copie_Nom = Champs_Simulation();
 struct ChampDefile {
     int barre;
     int edition;
-    bool debut;   // field of Debut_Simulation (else Fin_Simulation), or the step
-    int indice;   // 0..3 in the date, -1 for the step
+    bool debut;  // field of Debut_Simulation (else Fin_Simulation), or the step
+    int indice;  // 0..3 in the date, -1 for the step
     maree::ChampSimulation genre;
 };
 const ChampDefile CHAMPS[] = {
@@ -109,17 +111,20 @@ void Montre_Dates(HWND d, const int32_t date[6], bool debut) {
 }
 
 void Montre_Chemin(HWND d, const ParamBlock* p) {
-    const std::string chemin = std::string(p->Chemin_NomFichier_Traitement) +
-                               maree::Nom_Fichier_Maree(p->NomFichier_Traitement_Seul,
-                                                        p->Debut_Simulation[2], p->Debut_Simulation[1],
-                                                        p->Debut_Simulation[0],
-                                                        p->Simulation_Elevation_Deviation,
-                                                        p->Simulation_Direct_Indirect);
+    const std::string chemin =
+        std::string(p->Chemin_NomFichier_Traitement) +
+        maree::Nom_Fichier_Maree(p->NomFichier_Traitement_Seul, p->Debut_Simulation[2],
+                                 p->Debut_Simulation[1], p->Debut_Simulation[0],
+                                 p->Simulation_Elevation_Deviation, p->Simulation_Direct_Indirect);
     SetDlgItemTextA(d, IDC_FICHIER, chemin.c_str());
 }
 
-void Coche(HWND d, int id, bool oui) { CheckDlgButton(d, id, oui ? BST_CHECKED : BST_UNCHECKED); }
-bool Cochee(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
+void Coche(HWND d, int id, bool oui) {
+    CheckDlgButton(d, id, oui ? BST_CHECKED : BST_UNCHECKED);
+}
+bool Cochee(HWND d, int id) {
+    return IsDlgButtonChecked(d, id) == BST_CHECKED;
+}
 
 void Montre_Effets(HWND d, int direct_indirect) {
     Coche(d, IDC_SIMU_EFFET_DIRECT, direct_indirect != 2);
@@ -183,7 +188,8 @@ bool Normalise_Date(int32_t date[6], int32_t& jour_annee, maree::DateUTC& t) {
 bool Valide_Simulation(HWND d) {
     ParamBlock* p = pParam;
     p->Simulation_Elevation_Deviation = Cochee(d, IDC_SIMU_ELEVATION) ? 0 : 1;
-    const int effet = maree::Effet_Depuis_Cases(Cochee(d, IDC_SIMU_EFFET_DIRECT), Cochee(d, IDC_SIMU_EFFET_INDIRECT));
+    const int effet = maree::Effet_Depuis_Cases(Cochee(d, IDC_SIMU_EFFET_DIRECT),
+                                                Cochee(d, IDC_SIMU_EFFET_INDIRECT));
     p->Simulation_Direct_Indirect = effet == 0 ? 0 : effet == 1 ? 1 : 2;
 
     p->Increment_Calcul = Lit_Entier(d, IDC_SIMU_INCREMENT);
@@ -214,40 +220,54 @@ bool Valide_Simulation(HWND d) {
         return false;
     }
     // The times are kept in 32-bit seconds since 1970.
-    if (!maree::Annee_Simulation_Valide(debut.annee) || !maree::Annee_Simulation_Valide(fin.annee)) {
+    if (!maree::Annee_Simulation_Valide(debut.annee) ||
+        !maree::Annee_Simulation_Valide(fin.annee)) {
         Avertit(d, MESSAGE_ANNEE_HORS_LIMITES);
         return false;
     }
 
     Formate(debut, p->Date_Maree, p->Heure_Maree);
-    std::snprintf(p->Texte_Debut_Simulation, sizeof p->Texte_Debut_Simulation, "%s  %s", p->Date_Maree,
-                  p->Heure_Maree);
+    std::snprintf(p->Texte_Debut_Simulation, sizeof p->Texte_Debut_Simulation, "%s  %s",
+                  p->Date_Maree, p->Heure_Maree);
     Formate(fin, p->Date_Maree, p->Heure_Maree);
     std::snprintf(p->Texte_Fin_Simulation, sizeof p->Texte_Fin_Simulation, "%s  %s", p->Date_Maree,
                   p->Heure_Maree);
     p->Nombre_Jours_Simulation = p->Jour_Annee_Fin - p->Jour_Annee_Debut;
 
     switch (maree::Controle_Ordre(p->Debut_Simulation, p->Fin_Simulation)) {
-    case maree::OrdreDates::Jour: Avertit(d, MESSAGE_ORDRE_JOUR); return false;
-    case maree::OrdreDates::Mois: Avertit(d, MESSAGE_ORDRE_MOIS); return false;
-    case maree::OrdreDates::Annee: Avertit(d, MESSAGE_ORDRE_ANNEE); return false;
-    case maree::OrdreDates::Correct: break;
+    case maree::OrdreDates::Jour:
+        Avertit(d, MESSAGE_ORDRE_JOUR);
+        return false;
+    case maree::OrdreDates::Mois:
+        Avertit(d, MESSAGE_ORDRE_MOIS);
+        return false;
+    case maree::OrdreDates::Annee:
+        Avertit(d, MESSAGE_ORDRE_ANNEE);
+        return false;
+    case maree::OrdreDates::Correct:
+        break;
     }
-    p->Time_Debut_Simulation = static_cast<int32_t>(maree::Secondes_UTC(debut.annee, debut.mois, debut.jour,
-                                                                        debut.heure, 0, 0));
-    p->Time_Fin_Simulation = static_cast<int32_t>(maree::Secondes_UTC(fin.annee, fin.mois, fin.jour,
-                                                                      fin.heure, 0, 0));
+    p->Time_Debut_Simulation = static_cast<int32_t>(
+        maree::Secondes_UTC(debut.annee, debut.mois, debut.jour, debut.heure, 0, 0));
+    p->Time_Fin_Simulation =
+        static_cast<int32_t>(maree::Secondes_UTC(fin.annee, fin.mois, fin.jour, fin.heure, 0, 0));
     return true;
 }
 
 }  // namespace
 
-void Installe_Hook_Choix_Fichier_Maree(ChoixFichierMareeHook hook) { Hook() = std::move(hook); }
-void Retire_Hook_Choix_Fichier_Maree() { Hook() = nullptr; }
+void Installe_Hook_Choix_Fichier_Maree(ChoixFichierMareeHook hook) {
+    Hook() = std::move(hook);
+}
+void Retire_Hook_Choix_Fichier_Maree() {
+    Hook() = nullptr;
+}
 
 namespace {
-UINT_PTR CALLBACK Crochet_Choix(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+UINT_PTR CALLBACK Crochet_Choix(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
 }
+}  // namespace
 
 HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
     ParamBlock* p = pParam;
@@ -267,8 +287,10 @@ HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
         ofn.Flags = OFN_ENABLEHOOK | OFN_EXPLORER | OFN_HIDEREADONLY;
         ofn.lpfnHook = Crochet_Choix;
         confirme = GetSaveFileNameA(&ofn) != FALSE;
-        if (confirme) choisi = fichier;
-        else erreur = CommDlgExtendedError();
+        if (confirme)
+            choisi = fichier;
+        else
+            erreur = CommDlgExtendedError();
     }
     if (!confirme) {
         if (erreur != 0) {
@@ -279,18 +301,18 @@ HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
         return INVALID_HANDLE_VALUE;
     }
     const std::size_t barre = choisi.find_last_of('\\');
-    const std::string dossier = barre == std::string::npos ? std::string() : choisi.substr(0, barre + 1);
+    const std::string dossier =
+        barre == std::string::npos ? std::string() : choisi.substr(0, barre + 1);
     const std::string nom = barre == std::string::npos ? choisi : choisi.substr(barre + 1);
     const std::string base = nom.size() >= 4 ? nom.substr(0, nom.size() - 4) : std::string();
-    const std::string date_nom = maree::Nom_Fichier_Maree(nom, p->Debut_Simulation[2], p->Debut_Simulation[1],
-                                                          p->Debut_Simulation[0],
-                                                          p->Simulation_Elevation_Deviation,
-                                                          p->Simulation_Direct_Indirect);
+    const std::string date_nom = maree::Nom_Fichier_Maree(
+        nom, p->Debut_Simulation[2], p->Debut_Simulation[1], p->Debut_Simulation[0],
+        p->Simulation_Elevation_Deviation, p->Simulation_Direct_Indirect);
     const std::string seul = base + ".TXT";
     // The place must take a file; a file created only for that check goes
     // again, one that was already there stays as it is.
-    HANDLE f = CreateFileA(choisi.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE f = CreateFileA(choisi.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     const bool existait = GetLastError() == ERROR_ALREADY_EXISTS;
     if (f == INVALID_HANDLE_VALUE || dossier.size() >= sizeof p->Chemin_NomFichier_Traitement ||
         date_nom.size() >= sizeof p->NomFichier_Traitement ||
@@ -373,7 +395,8 @@ INT_PTR CALLBACK TRAITEMENT_SIMULEDlgProc(HWND d, UINT message, WPARAM w, LPARAM
 INT_PTR CALLBACK PARAM_REGLAGE_SAUVE_MAREEDlgProc(HWND d, UINT message, WPARAM w, LPARAM) {
     ParamBlock* p = pParam;
     auto montre = [&]() {
-        const std::string texte = std::string(p->Chemin_NomFichier_Traitement) + p->NomFichier_Traitement;
+        const std::string texte =
+            std::string(p->Chemin_NomFichier_Traitement) + p->NomFichier_Traitement;
         SetDlgItemTextA(d, IDC_FICHIER, texte.c_str());
     };
     switch (message) {

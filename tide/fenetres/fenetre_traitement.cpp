@@ -8,14 +8,13 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
-#include "recording/fichier_log.h"
 #include "core/globals.h"
 #include "core/langue.h"
-#include "core/commandes_tty.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "recording/fichier_log.h"
 #include "sensors/types_capteurs.h"
 #include "tide/composante.h"
 #include "tide/fenetres/dialogues_simulation.h"
@@ -25,7 +24,8 @@
 #include "views/common/dialogue.h"
 
 const char* const MESSAGE_SANS_MODELE_MAREE =
-    "Impossible de créer le fichier des marées : aucun modèle de marée n'est défini (TRAITEMENT.INI).";
+    "Impossible de créer le fichier des marées : aucun modèle de marée n'est défini "
+    "(TRAITEMENT.INI).";
 const char* const MESSAGE_BASE_DONNEES_MAREE =
     "Impossible de créer le fichier des marées : la sauvegarde est réglée sur la base de données.";
 
@@ -60,7 +60,9 @@ int Nb_Modeles() {
     return n < 0 ? 0 : (n > MAX_MODELES ? MAX_MODELES : n);
 }
 
-int Nb_Reseaux() { return Config_Inst ? Config_Inst->Nb_Reseaux : 0; }
+int Nb_Reseaux() {
+    return Config_Inst ? Config_Inst->Nb_Reseaux : 0;
+}
 
 void Repeint_Groupe_Visu(RECT r) {
     if (hWndGroupeVisu) InvalidateRect(hWndGroupeVisu, &r, FALSE);
@@ -69,17 +71,20 @@ void Repeint_Groupe_Visu(RECT r) {
 HWND Cree_Controle(HWND h, const char* classe, const char* texte, DWORD style, int x, int y, int l,
                    int ht, int id) {
     return CreateWindowExA(0, classe, texte, WS_CHILD | WS_VISIBLE | style, x, y, l, ht, h,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr),
-                           nullptr);
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleA(nullptr), nullptr);
 }
 
 void Coche(HWND b, bool oui) {
     if (b) SendMessageA(b, BM_SETCHECK, oui ? BST_CHECKED : BST_UNCHECKED, 0);
 }
-bool Cochee(HWND b) { return b && SendMessageA(b, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool Cochee(HWND b) {
+    return b && SendMessageA(b, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
 
 void Montre_Modeles() {
-    for (int k = 1; k <= MAX_MODELES; ++k) Coche(Boutons_Modele[k], k == pParam->Methode_Traitement);
+    for (int k = 1; k <= MAX_MODELES; ++k)
+        Coche(Boutons_Modele[k], k == pParam->Methode_Traitement);
 }
 
 void Montre_Genre() {
@@ -117,15 +122,18 @@ void Affiche_Sauvegarde(HWND h) {
     };
     for (const Def& d : defs) {
         HWND& c = Controle(d.id);
-        if (!c) c = Cree_Controle(h, d.classe, d.texte, d.style, d.x, d.y, d.l, d.ht, d.id == 0 ? -1 : d.id);
+        if (!c)
+            c = Cree_Controle(h, d.classe, d.texte, d.style, d.x, d.y, d.l, d.ht,
+                              d.id == 0 ? -1 : d.id);
     }
     Montre_Genre();
     Montre_Effets();
     const ParamBlock* p = pParam;
-    Copie(pParam->NomFichier_Traitement,
-          maree::Nom_Fichier_Maree(p->NomFichier_Seul, p->Debut_Simulation[2], p->Debut_Simulation[1],
-                                   p->Debut_Simulation[0], p->Simulation_Elevation_Deviation,
-                                   p->Simulation_Direct_Indirect));
+    Copie(
+        pParam->NomFichier_Traitement,
+        maree::Nom_Fichier_Maree(p->NomFichier_Seul, p->Debut_Simulation[2], p->Debut_Simulation[1],
+                                 p->Debut_Simulation[0], p->Simulation_Elevation_Deviation,
+                                 p->Simulation_Direct_Indirect));
     InvalidateRect(h, nullptr, TRUE);
 }
 
@@ -141,12 +149,13 @@ void Creation(HWND h) {
     const int n = Nb_Modeles();
     Repeint_Groupe_Visu({70, 40, 150, 55});
     MoveWindow(h, 200, 100, 580, 182 + 35 * n, TRUE);
-    Groupe_Traitement = Cree_Controle(h, "BUTTON", "Traitement", BS_GROUPBOX, 30, 22, 140,
-                                      62 + 35 * (n - 1), -1);
+    Groupe_Traitement =
+        Cree_Controle(h, "BUTTON", "Traitement", BS_GROUPBOX, 30, 22, 140, 62 + 35 * (n - 1), -1);
     for (int k = 1; k <= n; ++k) {
         const char* texte = k == 2 ? "MAREES" : pParam->Nom_Modele[k];
-        Boutons_Modele[k] = Cree_Controle(h, "BUTTON", texte, BS_AUTORADIOBUTTON | (k == 1 ? WS_GROUP : 0),
-                                          50, 52 + 35 * (k - 1), 100, 16, TYP_CHOIX_MODELE + k);
+        Boutons_Modele[k] =
+            Cree_Controle(h, "BUTTON", texte, BS_AUTORADIOBUTTON | (k == 1 ? WS_GROUP : 0), 50,
+                          52 + 35 * (k - 1), 100, 16, TYP_CHOIX_MODELE + k);
         Coche(Boutons_Modele[k], k == pParam->Methode_Traitement);
     }
     if (pParam->Methode_Traitement > 1) SendMessageA(h, WM_COMMAND, TYP_AFFICHE_SAUVEGARDE, 0);
@@ -167,7 +176,8 @@ void Choix_Modele(HWND h, int id, LPARAM l) {
 
 void Choix_Effets(int id) {
     Montre_Genre();
-    int e = maree::Effet_Depuis_Cases(Cochee(Controle(TYP_EFFET_DIRECT)), Cochee(Controle(TYP_EFFET_INDIRECT)));
+    int e = maree::Effet_Depuis_Cases(Cochee(Controle(TYP_EFFET_DIRECT)),
+                                      Cochee(Controle(TYP_EFFET_INDIRECT)));
     if (e < 0) {
         Coche(Controle(id), true);
         e = id == TYP_EFFET_DIRECT ? 1 : 2;
@@ -271,9 +281,12 @@ void Simulation(HWND h) {
     }
     // Refused before anything is touched when nothing could be written.
     const char* refus = nullptr;
-    if (!maree::Increment_Valide(p->Increment_Calcul)) refus = MESSAGE_INCREMENT;
-    else if (p->Format_Fichier != 0) refus = MESSAGE_BASE_DONNEES_MAREE;
-    else if (!Objets_Maree_Disponibles()) refus = MESSAGE_SANS_MODELE_MAREE;
+    if (!maree::Increment_Valide(p->Increment_Calcul))
+        refus = MESSAGE_INCREMENT;
+    else if (p->Format_Fichier != 0)
+        refus = MESSAGE_BASE_DONNEES_MAREE;
+    else if (!Objets_Maree_Disponibles())
+        refus = MESSAGE_SANS_MODELE_MAREE;
     if (refus) {
         Boite_Message(h, refus, D4[35], MB_OK | MB_TOPMOST | MB_ICONWARNING);
         return;
@@ -382,8 +395,12 @@ void Peint(HWND h) {
 
 }  // namespace
 
-HWND Bouton_Modele(int k) { return k >= 1 && k <= MAX_MODELES ? Boutons_Modele[k] : nullptr; }
-HWND Controle_Sauvegarde_Maree(int id) { return Controle(id); }
+HWND Bouton_Modele(int k) {
+    return k >= 1 && k <= MAX_MODELES ? Boutons_Modele[k] : nullptr;
+}
+HWND Controle_Sauvegarde_Maree(int id) {
+    return Controle(id);
+}
 
 LRESULT CALLBACK TYPETRAITEMENTWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     switch (m) {

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 // Commands of the window (WM_COMMAND ids).
-constexpr int TYP_CHOIX_MODELE = 100;          // model button 100 + k, k = 1..
+constexpr int TYP_CHOIX_MODELE = 100;  // model button 100 + k, k = 1..
 constexpr int TYP_CHOIX_MODELE_DERNIER = 164;
 constexpr int TYP_NOM_FICHIER = 200;
 constexpr int TYP_SIMULATION = 210;

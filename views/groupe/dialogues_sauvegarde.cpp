@@ -6,7 +6,6 @@
 #include "recording/base_donnees.h"
 #include "core/boite_message.h"
 #include "recording/choix_fichier.h"
-#include "recording/fichier_log_texte.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
@@ -14,10 +13,17 @@
 #include "core/reglages.h"
 #include "views/groupe/dialogues_enregistrement.h"
 #include "recording/reglages_sauvegarde.h"
+#include "sensors/acquisition_plan.h"
 
 namespace {
 
-double Tick() { return pParam->Nb_Racks_Actifs * pParam->Periode_Rack / 1000.0; }
+double Cycle() { return Cycle_S(*pParam); }
+
+// Shot by shot, a record is one cycle's measure.
+void Un_Cycle(ParamBlock* p) {
+    Fixe_Periode_Acq(*p, Cycle(), Cycle());
+    p->Periode_Sauvegarde_Continu = Cycle();
+}
 
 void Ecrit_Nombre(HWND d, int id, double x) {
     SetDlgItemTextA(d, id, Texte_Reglage(x).c_str());
@@ -97,9 +103,11 @@ void Pas_Demi(HWND d, int boite, double& champ, int sens) {
 }
 
 void Pas_Acquisition(HWND d, int sens) {
-    ParamBlock* p = pParam;
-    p->Periode_Acq = Pas_Periode_Acq(Lit_Nombre(d, 203), Tick(), sens);
-    Ecrit_Nombre(d, 203, p->Periode_Acq);
+    // The box shows the step as it is (0 when stepped below a cycle of more
+    // than a second); the period itself stays on whole cycles.
+    const double periode = Pas_Periode_Acq(Lit_Nombre(d, 203), Cycle(), sens);
+    Fixe_Periode_Acq(*pParam, periode, Cycle());
+    Ecrit_Nombre(d, 203, periode);
 }
 
 int Sens_Defilement(WPARAM w) {
@@ -114,8 +122,8 @@ int Sens_Defilement(WPARAM w) {
 // one second first.
 void Cale_Ouverture() {
     ParamBlock* p = pParam;
-    if (p->Periode_Rack / 1000.0 >= p->Periode_Acq) p->Periode_Acq = 1.0;
-    p->Periode_Acq = Cale_Periode(p->Periode_Acq, Tick());
+    const double periode = p->Periode_Rack / 1000.0 >= p->Periode_Acq ? 1.0 : p->Periode_Acq;
+    Fixe_Periode_Acq(*p, periode, Cycle());
 }
 
 void Format_Base(HWND d, bool access) {
@@ -140,8 +148,7 @@ void Ouverture_Sauve(HWND d) {
     if (p->CircuitCirculant == 0) {
         if (p->SauvegardeCoupParCoup == 1) {
             Coup_Par_Coup(d, true);
-            p->Periode_Acq = Tick();
-            p->Periode_Sauvegarde_Continu = Tick();
+            Un_Cycle(p);
         } else {
             Coup_Par_Coup(d, false);
             Paire(d, 225, 226, p->TypeSauvegarde == 1);
@@ -181,14 +188,13 @@ void OK_Sauve(HWND d) {
     }
     Lit_Paire(d, 1158, 1160, p->SauveParametres);
     Lit_Paire(d, 1154, 1156, p->RedemarrageAuto);
-    p->Periode_Acq = Cale_Periode(Lit_Nombre(d, 203), Tick());
+    Fixe_Periode_Acq(*p, Lit_Nombre(d, 203), Cycle());
     p->Periode_Sauvegarde_Continu = Lit_Nombre(d, 210);
     p->Periode_Sauvegarde_Temporaire = Lit_Nombre(d, 1021);
     p->Periode_Sauvegarde_Intervalle_Temporaire = Lit_Entier(d, 1023);
 
     if (p->SauvegardeCoupParCoup == 1) {
-        p->Periode_Acq = Tick();
-        p->Periode_Sauvegarde_Continu = Tick();
+        Un_Cycle(p);
         EndDialog(d, IDOK);
         return;
     }
@@ -201,7 +207,6 @@ void OK_Sauve(HWND d) {
         Message_Verification(d, resultat);
         return;
     }
-    if (!temporaire) p->Periode_Acq = Cale_Periode(p->Periode_Acq, Tick());
     if (temporaire && p->Periode_Sauvegarde_Intervalle_Temporaire == 0) p->Sauvegarde_Demarree = 0;
     EndDialog(d, IDOK);
 }
@@ -336,7 +341,7 @@ void OK_Circulant(HWND d) {
     Lit_Paire(d, 225, 226, p->TypeSauvegarde);
     Lit_Paire(d, 1158, 1160, p->SauveParametres);
     Lit_Paire(d, 1154, 1156, p->RedemarrageAuto);
-    p->Periode_Acq = Cale_Periode(Lit_Nombre(d, 203), Tick());
+    Fixe_Periode_Acq(*p, Lit_Nombre(d, 203), Cycle());
     if (En_Circulation()) {
         p->Periode_Sauvegarde_Continu = Lit_Nombre(d, 231);
         p->Periode_Sauvegarde_Temporaire = Lit_Nombre(d, 224);

@@ -102,7 +102,7 @@ TEST(Reglages, EveryStateRowRoundTrips) {
     EXPECT_EQ(apres.SauveParametres, 1);
 }
 
-LecteurReglages Lecteur(const std::map<std::string, std::string>& cles) {
+LecteurIni Lecteur(const std::map<std::string, std::string>& cles) {
     return [cles](const char*, const char* cle) {
         auto it = cles.find(cle);
         return it == cles.end() ? std::string() : it->second;
@@ -267,7 +267,7 @@ TEST(Reglages, DamagedConfigurationFilesNameTheirKeys) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         const TexteIni ini = Lit_Texte_Ini(c.texte);
-        const LecteurReglages lire = [&ini](const char* section, const char* cle) {
+        const LecteurIni lire = [&ini](const char* section, const char* cle) {
             return Valeur_Texte_Ini(ini, section, cle);
         };
         ParamBlock p{};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "recording/fichier_log_texte.h"
+#include "sensors/acquisition_plan.h"
 #include "installation_enregistrement.h"
 #include "tests/support/octets.h"
 
@@ -80,7 +81,7 @@ TEST(FichierLogTexte, RoundTripOfAConfiguration) {
 
     InstallationEnregistrement apres;
     apres.racks[3]->Etat_Rack = 0;
-    LecteurEtat lire = Lecteur_Texte(texte);
+    LecteurIni lire = Lecteur_Texte(texte);
     ASSERT_EQ(lire("parametres", "SAUVEPARAMETRES"), "1");
     ParamBlock p{};
     Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 1.08);
@@ -174,7 +175,7 @@ TEST(FichierLogTexte, ZeroReferencesOfEveryNetworkRoundTrip) {
 TEST(FichierLogTexte, StoredChannelTypesOnlySwitchAChannelOffOrOn) {
     InstallationEnregistrement inst;
     inst.racks[2]->Voie[2].Type = 0;  // the installation has this channel off
-    LecteurEtat lire = Lecteur_Texte(
+    LecteurIni lire = Lecteur_Texte(
         "[CAPTEURS_ACTIFS_RESEAUX]\nCA_1=(1;1;HLS01;70;)\nCA_2=(1;3;DT01;9999;)\nCA_3=(2;1;WPS01;0;)\n"
         "CA_4=(2;4;CAP01;11;)\nCA_5=(2;3;KYL01;50;)\nNbres_capteurs=5\n");
     const std::vector<int> m = Lit_Capteurs_Actifs(lire, &inst.config, inst.racks, inst.reseaux);
@@ -189,7 +190,7 @@ TEST(FichierLogTexte, StoredChannelTypesOnlySwitchAChannelOffOrOn) {
 TEST(FichierLogTexte, StoredBaseNameIsOnlyAName) {
     for (const char* seul : {"..\\..\\windows\\win.TXT", "C:\\windows\\win.TXT", "../../win.TXT", "D:win.TXT"}) {
         ParamBlock p{};
-        LecteurEtat lire = Lecteur_Texte(std::string("[PARAMETRES]\nChemin&NomFichier=D:\\Res\\A.TXT\nNomFichier_Seul=") +
+        LecteurIni lire = Lecteur_Texte(std::string("[PARAMETRES]\nChemin&NomFichier=D:\\Res\\A.TXT\nNomFichier_Seul=") +
                                          seul + "\n");
         Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
         EXPECT_STREQ(p.NomFichier_Seul, "win.TXT") << seul;
@@ -205,13 +206,13 @@ TEST(FichierLogTexte, ClientNamesTheDefaultFileAsANameOnly) {
         Noms_Par_Defaut(p, client, "C:\\Defaut\\", 5, 1, 2006);
         EXPECT_STREQ(p.NomFichier_Seul, "CLIENT.TXT") << client;
         EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT") << client;
-        LecteurEtat lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
+        LecteurIni lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
         Lit_Parametres_Etat(lire, p, client, "C:\\Defaut\\", 5, 1, 2006, 0.7);
         EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT") << client;
     }
     // The tide result names stored in the state file are names too.
     ParamBlock p{};
-    LecteurEtat lire = Lecteur_Texte(
+    LecteurIni lire = Lecteur_Texte(
         "[PARAMETRES]\nNomFichier_Traitement=..\\..\\T.TXT\nNomFichier_Traitement_Seul=C:\\T\n");
     Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
     EXPECT_STREQ(p.NomFichier_Traitement, "T.TXT");
@@ -228,7 +229,7 @@ TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsTakeTheirDefault) {
     for (const Cas& c : cas) {
         ParamBlock p{};
         std::vector<std::string> hors;
-        LecteurEtat lire = Lecteur_Texte(std::string("[PARAMETRES]\nPeriode_Sauvegarde_Continu=") + c.texte +
+        LecteurIni lire = Lecteur_Texte(std::string("[PARAMETRES]\nPeriode_Sauvegarde_Continu=") + c.texte +
                                          "\nPeriode_Acq=0.7\nPeriode_Sauvegarde_Temporaire=600\n"
                                          "Periode_Sauvegarde_Intervalle_Temporaire=6\n");
         Lit_Parametres_Etat(lire, p, "C", "C:\\", 5, 1, 2006, 0.0, &hors);
@@ -301,7 +302,7 @@ TEST(FichierLogTexte, DamagedStateFilesAreToldAndKeepTheDefaults) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         InstallationEnregistrement apres;
-        const LecteurEtat lire = Lecteur_Texte(c.texte);
+        const LecteurIni lire = Lecteur_Texte(c.texte);
         EXPECT_EQ(Etat_Endommage(lire, &apres.config), c.endommage);
         ParamBlock p{};
         p.Periode_Acq = 2.16;  // as PARAM.INI gave it
@@ -330,7 +331,7 @@ TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
     Noms_Par_Defaut(p, "CLIENT", "C:\\Program Files\\Korvin", 5, 1, 2006);
     EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Program Files\\Korvin\\CLIENT_05_01_2006.TXT");
     // Empty stored base name: the client's name in the default folder.
-    LecteurEtat lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
+    LecteurIni lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
     Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
     EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
     // A stored path shorter than the new name keeps its folder.
@@ -346,7 +347,7 @@ TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
 
 TEST(FichierLogTexte, DamagedEntriesAreIgnored) {
     InstallationEnregistrement inst;
-    LecteurEtat lire = Lecteur_Texte(
+    LecteurIni lire = Lecteur_Texte(
         "[CAPTEURS_ACTIFS_RESEAUX]\nCA_1=(1;1;HLS01;0;)\nCA_2=(1;2;AUTRE;0;)\n"
         "CA_3=(1;2;HLS02;1;2;3;4;5;6;7;8;9;)\nCA_4=9;1;HLS01;0\nCA_5=(7;1;HLS01;0;)\n"
         "Nbres_capteurs=99999999\n");

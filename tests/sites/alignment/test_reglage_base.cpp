@@ -127,7 +127,7 @@ TEST(FichierSite, ClesLuesEtWpsAuMemeX) {
         {"WPS3_XC", "2000"},      {"Y_cible", "1000"},
         {"Disto_Ref", "x"},       {"rayon_terre", "6378"},
         {"fichier", "CIBLE.TXT"}, {"longueur_cheminement", "100"}};
-    auto lire = [&](const char* cle) {
+    auto lire = [&](const char*, const char* cle) {
         auto it = ini.find(cle);
         return it == ini.end() ? std::string() : it->second;
     };
@@ -222,7 +222,7 @@ TEST(FichierSite, FichierAbimeNommeSesClesIllisibles) {
             if (section == "[PARAMETRES]" && egal != std::string::npos && !ini.count(ligne.substr(0, egal)))
                 ini[ligne.substr(0, egal)] = ligne.substr(egal + 1);
         }
-        auto lire = [&](const char* cle) {
+        auto lire = [&](const char*, const char* cle) {
             auto it = ini.find(cle);
             return it == ini.end() ? std::string() : it->second;
         };

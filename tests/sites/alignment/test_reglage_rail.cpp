@@ -34,7 +34,7 @@ TEST(FichierRail, ClesEtDefauts) {
         {"Zw_signe", "-1"},      {"fichier", "RAIL.TXT"},        {"Yh0", "pas un nombre"}};
     std::string fichier;
     Lecture_Reglage_Rail(
-        [&](const char* c) {
+        [&](const char*, const char* c) {
             auto i = cles.find(c);
             return i == cles.end() ? std::string() : i->second;
         },

@@ -50,7 +50,7 @@ public:
         }
         return cles;
     }
-    LecteurCle Lecteur() const {
+    LecteurIni Lecteur() const {
         return [this](const char* s, const char* c) { return Lit(s, c); };
     }
     EcrivainCle Ecrivain() {

@@ -30,7 +30,7 @@ TEST(ActivationRacks, MortanDeactivatedTwiceAtStartUpComesBackWhole) {
     inst.Capteur(2, 2, TYPE_DT, 1);  // another rack's sensor in the network
     SitePont e;
     std::vector<FauteLecture> avert;
-    Cree_Site(e, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    Cree_Site(e, Profil_Mortan(), LecteurIni{}, nullptr, avert);
     const EntreesSite in = inst.Entrees(2);
     Journal j;
     NetworkRecord* reseau = inst.reseaux[2].get();
@@ -57,7 +57,7 @@ TEST(ActivationRacks, ActivationRestoresOnlyWhatThisWindowSaved) {
     inst.reseaux[1]->capteur[1].type_sauve = 0;
     SitePont e;
     std::vector<FauteLecture> avert;
-    Cree_Site(e, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
+    Cree_Site(e, Profil_Vardelle(), LecteurIni{}, nullptr, avert);
     Journal j;
     Active_Site(e, inst.Entrees(1), inst.reseaux[1].get(), j.Actions());
     EXPECT_EQ(inst.tab_racks[2]->Etat_Rack, 1);
@@ -72,8 +72,8 @@ TEST(ActivationRacks, RacksBeyondTheInstallationAreSkipped) {
     inst.Capteur(1, 1, TYPE_HLS1, 2);
     SitePont v, m;
     std::vector<FauteLecture> avert;
-    Cree_Site(v, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
-    Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    Cree_Site(v, Profil_Vardelle(), LecteurIni{}, nullptr, avert);
+    Cree_Site(m, Profil_Mortan(), LecteurIni{}, nullptr, avert);
     Journal j;
     Desactive_Site(m, inst.Entrees(2), inst.reseaux[2].get(), j.Actions());
     EXPECT_TRUE(j.ecrits.empty());

@@ -14,7 +14,7 @@ TEST(CourbesSite, ListsFollowTheSensorsAndCountCandidatesPastFourteen) {
     for (int s = 4; s <= 20; ++s) inst.Capteur(1, s, TYPE_HLS1);
     SitePont e;
     std::vector<FauteLecture> avert;
-    Cree_Site(e, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
+    Cree_Site(e, Profil_Vardelle(), LecteurIni{}, nullptr, avert);
     auto c = Alloue_Courbes(0);
     ASSERT_TRUE(c);
     Construit_Listes(*c, e, inst.Entrees(1));
@@ -33,7 +33,7 @@ TEST(CourbesSite, ListsFollowTheSensorsAndCountCandidatesPastFourteen) {
     im.Capteur(2, 2, TYPE_DOUBLE_ZORT, 3);
     im.tab_racks[3]->Voie[1].Degre_T = -1;
     SitePont m;
-    Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    Cree_Site(m, Profil_Mortan(), LecteurIni{}, nullptr, avert);
     m.site.pos_bin_a[1] = 2;
     Cycle_Site(m, im.Entrees(2));
     Construit_Listes(*c, m, im.Entrees(2));

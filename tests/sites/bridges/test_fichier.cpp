@@ -268,7 +268,7 @@ TEST(FichierResultatSite, InactiveSitesCountWithoutWritingAndOnlyMortanClosesAtT
 
     SitePont m;
     std::vector<FauteLecture> avert;
-    Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    Cree_Site(m, Profil_Mortan(), LecteurIni{}, nullptr, avert);
     m.site.ACTIVATE = 0;
     FichierSite fm;
     Sauvegarde_Site(fm, m, v.inst.Entrees(2), v.c, {2, 2, 2004}, "M", ops);

@@ -83,7 +83,7 @@ TEST(FichierIniSite, AnAbsentFileOrSectionGivesZerosButTheSampleCountsStand) {
     avert.clear();
     EXPECT_EQ(e.Nb_Vitesse_Reelle, 24);
     EXPECT_EQ(e.Nb_Vitesse_Extrapole, 6);
-    Cree_Site(e, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    Cree_Site(e, Profil_Mortan(), LecteurIni{}, nullptr, avert);
     EXPECT_EQ(e.site.ACTIVATE, 1);  // no reader at all: creation values
     EXPECT_EQ(e.site.reseau, 2);
     EXPECT_EQ(e.Nb_Vitesse_Reelle, 24);
@@ -260,7 +260,7 @@ TEST(FichierIniSite, NonFiniteValuesAreRefusedWhenReadAndNeverWritten) {
 
     SitePont e;
     std::vector<FauteLecture> avert;
-    Cree_Site(e, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
+    Cree_Site(e, Profil_Vardelle(), LecteurIni{}, nullptr, avert);
     IniMemoire ini;
     ini.Ecrit("SEUIL", "P1A", "4.e-003");
     ini.Ecrit("OFFSET", "HLS3", "0.5");
@@ -277,7 +277,7 @@ TEST(FichierIniSite, NonFiniteValuesAreRefusedWhenReadAndNeverWritten) {
 TEST(FichierIniSite, WritersKeepEachSiteKeyOrderAndNumberText) {
     SitePont v;
     std::vector<FauteLecture> avert;
-    Cree_Site(v, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
+    Cree_Site(v, Profil_Vardelle(), LecteurIni{}, nullptr, avert);
     v.site.offset_hls[1] = 12.0;
     v.site.offset_a[2] = 0.05;
     v.site.offset_b[3] = 123.456789;
@@ -301,7 +301,7 @@ TEST(FichierIniSite, WritersKeepEachSiteKeyOrderAndNumberText) {
     EXPECT_EQ(ini.Lit("OFFSET", "DATE"), "");
 
     SitePont m;
-    Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    Cree_Site(m, Profil_Mortan(), LecteurIni{}, nullptr, avert);
     IniMemoire ini_m;
     Ecrit_Offsets(m.site, Profil_Mortan(), ini_m.Ecrivain());
     Ecrit_Seuils(m.site, Profil_Mortan(), ini_m.Ecrivain());
@@ -316,7 +316,7 @@ TEST(FichierIniSite, WritersKeepEachSiteKeyOrderAndNumberText) {
 TEST(FichierIniSite, AFailedKeyIsCountedAndTheOtherKeysAreStillWritten) {
     SitePont v;
     std::vector<FauteLecture> avert;
-    Cree_Site(v, Profil_Vardelle(), LecteurCle{}, nullptr, avert);
+    Cree_Site(v, Profil_Vardelle(), LecteurIni{}, nullptr, avert);
     v.site.seuil_a[1] = 2.0;
     IniMemoire ini;
     ini.echoue_sur = "HLS3";
@@ -507,7 +507,7 @@ TEST(DialoguesSite, OffsetsAndRatesOfASlotComeFromItsOwnPositionOnly) {
     inst.Capteur(2, 4, TYPE_DOUBLE_ZORT, 3);
     SitePont m;
     std::vector<FauteLecture> avert;
-    Cree_Site(m, Profil_Mortan(), LecteurCle{}, nullptr, avert);
+    Cree_Site(m, Profil_Mortan(), LecteurIni{}, nullptr, avert);
     m.site.pos_a[1] = 1;
     m.site.pos_b[2] = 1;
     m.site.pos_a[4] = 4;

@@ -1,0 +1,14 @@
+// The one reading of INI keys through the platform's profile functions.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "core/lecteur_ini.h"
+
+// Keys of the file `chemin` (a full path) as GetPrivateProfileStringA reads
+// them; a missing file or key reads as "".  `taille` is the buffer of the
+// reading with its closing NUL: a longer value comes cut to taille - 1
+// characters, as the profile functions cut it.  0 reads values whole,
+// however long (the initial values of a sheet's 39 points take about 600
+// characters).
+LecteurIni Lecteur_Profil(const std::string& chemin, std::size_t taille = 0);

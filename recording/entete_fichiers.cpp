@@ -1,0 +1,51 @@
+#include "recording/entete_fichiers.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+std::string Texte_Periode_Entete(double x) {
+    char texte[64];
+    std::snprintf(texte, sizeof texte, "%0.1f", x);
+    return texte;
+}
+
+std::vector<LigneCellules> Debut_Entete(const DebutEntete& d) {
+    std::vector<LigneCellules> lignes(4);
+    LigneCellules& l1 = lignes[0];
+    l1.push_back(Cellule(d.titre_acquisition));
+    l1.push_back(Cellule(Texte_Periode_Entete(d.Periode_Acq) + " s"));
+    l1.push_back(Cellule(d.Type_Heure != 0 ? "H  GMT" : "H  LOCAL"));
+    l1.push_back("\n");
+
+    LigneCellules& l2 = lignes[1];
+    l2.push_back(Cellule(d.titre_sauvegarde));
+    l2.push_back(Texte_Periode_Entete(d.Periode_Sauvegarde_Continu) + " s");
+    l2.push_back("\n");
+
+    lignes[2] = {"\t", "\t", "\t"};
+    lignes[3] = {Cellule(d.numero), Cellule(d.date), Cellule(d.heure)};
+    return lignes;
+}
+
+void Colonne_Reseau_Entete(int reseau, LigneCellules& l3, LigneCellules& l4) {
+    l3.push_back(Cellule("RESEAUX " + std::to_string(reseau)));
+    l4.push_back("\t");
+}
+
+void Colonnes_Racks_Entete(const std::vector<std::pair<int, const RackRecord*>>& racks,
+                const std::string& prefixe, LigneCellules& l3, LigneCellules& l4) {
+    for (const auto& rack : racks) {
+        l3.push_back(Cellule(prefixe + std::to_string(rack.first)));
+        l4.push_back(Cellule(prefixe + std::to_string(rack.first) + "_NbPt"));
+    }
+    for (const auto& rack : racks) {
+        const RackRecord& r = *rack.second;
+        const int modules = std::clamp(r.Nb_Modules, 0, MAX_MODULES);
+        for (int k = 1; k <= modules; ++k) {
+            const char* nom = r.Module[k].Nom;
+            l3.push_back(Cellule(std::string(nom, strnlen(nom, sizeof r.Module[k].Nom))));
+            l4.push_back(Cellule("etat" + std::to_string(k)));
+        }
+    }
+}
