@@ -52,7 +52,7 @@ class Banc : public SortiesCible {
     Banc() {
         std::string fichier;
         Lecture_Reglage_Base(
-            [](const char* c) {
+            [](const char*, const char* c) {
                 const auto i = SITE.find(c);
                 return i == SITE.end() ? std::string() : i->second;
             },

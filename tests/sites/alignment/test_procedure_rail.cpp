@@ -92,7 +92,7 @@ class Banc : public SortiesRail {
     Banc() {
         std::string fichier;
         Lecture_Reglage_Rail(
-            [](const char* c) {
+            [](const char*, const char* c) {
                 const auto i = SITE.find(c);
                 return i == SITE.end() ? std::string() : i->second;
             },
