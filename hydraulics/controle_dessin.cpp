@@ -108,8 +108,7 @@ void Ligne_VR(HDC dc, int y, const char* texte, const char* texte_absent, bool d
     }
 }
 
-void Panneau_Vidange(HDC dc) {
-    const PanneauHydraulique* P = Panneau_Synoptique;
+void Panneau_Vidange(HDC dc, const PanneauHydraulique* P) {
     if (!P) return;
     const NetworkRecord* courant = Reseau(Reseau_Courant);
     const bool lien = courant && courant->indicateur_synoptique != 0;
@@ -141,23 +140,15 @@ void Ligne_Rack(HDC dc, int k, int r) {
     Texte(dc, 609, 483 + 27 * r, 659, 498 + 27 * r, numero, JAUNE_PALE, NOIR, 14, 6, 550);
 }
 
-// What the refresh at each acquisition last drew in the eight rows of the
-// input/output table: it draws again only a row that now shows another
-// sensor and the cells whose class changed.  A paint may be clipped, so after
-// one the next refresh draws every row again.
-struct RangeeAffichee {
-    int ligne = -1;
-    const char* cellule[5] = {};
-};
-RangeeAffichee Rangees_Affichees[8];
-
-void Oublie_Rangees_Affichees() {
-    for (RangeeAffichee& a : Rangees_Affichees) a.ligne = -1;
+// A paint may be clipped, so after one the next refresh draws every row of
+// the input/output table again.
+void Oublie_Rangees_Affichees(Etat_Fenetre_Synoptique& e) {
+    for (RangeeAffichee& a : e.Rangees_Affichees) a.ligne = -1;
 }
 
-void Tableaux(HDC dc) {
+void Tableaux(HDC dc, Etat_Fenetre_Synoptique& e) {
     const SensorDisplayTable* t = Table_Affichage_Capteurs;
-    Oublie_Rangees_Affichees();
+    Oublie_Rangees_Affichees(e);
     Panneau(dc, 320, 450, 584, 700, ARGENT, 10);
     Panneau(dc, 555, 458, 574, 692, ARGENT, 10);
     Panneau(dc, 330, 456, 407, 477, JAUNE_PALE, 5);
@@ -166,7 +157,7 @@ void Tableaux(HDC dc) {
     Texte(dc, 415, 459, 530, 474, " Z    Y    X    T     P ", JAUNE_PALE, BLEU, 14, 6, 550);
     if (t) {
         for (int r = 0; r < 8; ++r) {
-            const int i = Premiere_Ligne_Capteurs + r;
+            const int i = e.Premiere_Ligne_Capteurs + r;
             if (i >= t->nb_lignes || i >= AFFICHAGE_LIGNES || t->ligne[i].nom[0] == '\0') continue;
             Ligne_Capteur(dc, t->ligne[i], r);
             for (int c = 0; c < 5; ++c)
@@ -183,7 +174,7 @@ void Tableaux(HDC dc) {
     Texte(dc, 679, 459, 709, 474, D1[41], JAUNE_PALE, BLEU, 14, 6, 550);
     if (t) {
         for (int r = 0; r < 8; ++r) {
-            const int k = Premiere_Ligne_Racks + r + 1;
+            const int k = e.Premiere_Ligne_Racks + r + 1;
             if (k > t->nb_racks_affiches || k > Nb_Racks() || k >= AFFICHAGE_RACKS ||
                 !Tab_Racks[k] || Tab_Racks[k]->Numero_Rack == 0)
                 continue;
@@ -203,13 +194,13 @@ void Symboles(HDC dc) {
         }
 }
 
-void Dessine_Fond(HDC dc) {
-    if (!Fond_Synoptique) return;
+void Dessine_Fond(HDC dc, HBITMAP fond) {
+    if (!fond) return;
     if (Trace_Bitmap_Synoptique) Trace_Bitmap_Synoptique("<fond>", 50, 60);
     BITMAP b{};
-    GetObjectA(Fond_Synoptique, sizeof b, &b);
+    GetObjectA(fond, sizeof b, &b);
     HDC memoire = CreateCompatibleDC(dc);
-    HGDIOBJ ancien = SelectObject(memoire, Fond_Synoptique);
+    HGDIOBJ ancien = SelectObject(memoire, fond);
     BitBlt(dc, 50, 60, b.bmWidth, b.bmHeight, memoire, 0, 0, SRCCOPY);
     SelectObject(memoire, ancien);
     DeleteDC(memoire);
@@ -298,7 +289,7 @@ void Dessine_Bande_Sequence(HDC dc, bool directe) {
     Numero_Etape(dc, E, NOIR, VERT);
 }
 
-void Peint_Synoptique(HWND h) {
+void Peint_Synoptique(HWND h, Etat_Fenetre_Synoptique& e) {
     const ParamBlock* p = pParam;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
@@ -314,7 +305,7 @@ void Peint_Synoptique(HWND h) {
         Dessine_Bande_Sequence(fenetre, true);
         ReleaseDC(h, fenetre);
     }
-    Dessine_Fond(dc);
+    Dessine_Fond(dc, e.Fond_Synoptique);
 
     Panneau(dc, 25, 415, 305, 710, ARGENT, 5);
     Panneau(dc, 35, 425, 295, 445, JAUNE_PALE, 10);
@@ -323,23 +314,23 @@ void Peint_Synoptique(HWND h) {
     Texte(dc, 145, 428, 220, 441, D2[31], JAUNE_PALE, BLEU, 14, 7, 550);
     Panneau(dc, 263, 458, 283, 692, ARGENT, 10);
     if (p->CircuitCirculant == 1) Panneau_Circulation(dc);
-    if (p->CircuitCirculant == 0) Panneau_Vidange(dc);
+    if (p->CircuitCirculant == 0) Panneau_Vidange(dc, e.panneau.get());
 
     Panneau(dc, 310, 415, 785, 710, ARGENT, 5);
     Panneau(dc, 320, 425, 775, 445, JAUNE_PALE, 10);
     Texte(dc, 530, 428, 590, 442, D1[40], JAUNE_PALE, ROUGE, 14, 7, 550);
-    Tableaux(dc);
-    if (Positions_Chargees == 1) Symboles(dc);
+    Tableaux(dc, e);
+    if (e.Positions_Chargees == 1) Symboles(dc);
     EndPaint(h, &ps);
 }
 
-void Redessine_Tableau_IO(HWND h) {
+void Redessine_Tableau_IO(HWND h, Etat_Fenetre_Synoptique& e) {
     SensorDisplayTable* t = Table_Affichage_Capteurs;
     if (!t) return;
     HDC dc = GetDC(h);
     for (int r = 0; r < 8; ++r) {
-        const int i = Premiere_Ligne_Capteurs + r;
-        RangeeAffichee& a = Rangees_Affichees[r];
+        const int i = e.Premiere_Ligne_Capteurs + r;
+        RangeeAffichee& a = e.Rangees_Affichees[r];
         if (i >= t->nb_lignes || i >= AFFICHAGE_LIGNES || t->ligne[i].nom[0] == '\0') {
             a.ligne = -1;
             continue;
@@ -355,20 +346,20 @@ void Redessine_Tableau_IO(HWND h) {
             a.cellule[c] = nom;
             if (l.niveau[c] != l.niveau_affiche[c]) {
                 l.niveau_affiche[c] = l.niveau[c];
-                Plage_Barre(Barre_Capteurs, 0, std::max(t->nb_lignes - 1, 0));
+                Plage_Barre(e.Barre_Capteurs, 0, std::max(t->nb_lignes - 1, 0));
             }
         }
     }
     const int racks = std::min(Nb_Racks(), 8);
     for (int p = 0; p < racks; ++p) {
-        const int r = Premiere_Ligne_Racks + p + 1;
+        const int r = e.Premiere_Ligne_Racks + p + 1;
         if (r > Nb_Racks() || r >= AFFICHAGE_RACKS || !Tab_Racks[r]) continue;
-        EtatRack& e = t->rack[r];
-        if (e.etat == e.etat_affiche || Tab_Racks[r]->Numero_Rack == 0) continue;
+        EtatRack& etat = t->rack[r];
+        if (etat.etat == etat.etat_affiche || Tab_Racks[r]->Numero_Rack == 0) continue;
         Ligne_Rack(dc, r, p);
-        e.etat_affiche = e.etat;
-        Dessine_Bitmap_Nom(dc, Bitmap_Etat_Rack(e.etat, true), 684, 481 + 27 * p);
+        etat.etat_affiche = etat.etat;
+        Dessine_Bitmap_Nom(dc, Bitmap_Etat_Rack(etat.etat, true), 684, 481 + 27 * p);
     }
-    if (Nb_Racks() >= 9) Plage_Barre(Barre_Racks, 0, Nb_Racks() - 8);
+    if (Nb_Racks() >= 9) Plage_Barre(e.Barre_Racks, 0, Nb_Racks() - 8);
     ReleaseDC(h, dc);
 }

@@ -32,26 +32,8 @@
 #include "views/common/dialogue.h"
 #include "views/groupe/synoptique_etat.h"
 
-HBITMAP Fond_Synoptique = nullptr;
-int Positions_Chargees = 0;
-int Premiere_Ligne_Capteurs = 0;
-int Premiere_Ligne_Racks = 0;
-int Infobulle_Active = 0;
-HWND Barre_Commandes = nullptr, Barre_Capteurs = nullptr, Barre_Racks = nullptr;
-PanneauHydraulique* Panneau_Synoptique = nullptr;
-
 INT_PTR Ouvre_Dialogue_VR(HWND proprietaire);  // dialogue_vr.cpp
 
-namespace {
-
-int Nb_Reseaux() {
-    return Config_Inst ? std::clamp(Config_Inst->Nb_Reseaux, 0, MAX_RESEAUX_RECORDS) : 0;
-}
-int Nb_Racks() {
-    return Config_Inst ? std::clamp(Config_Inst->Nb_Racks, 0, MAX_RACKS_RECORDS) : 0;
-}
-
-// The valves, timers and pseudo-clicks of the panel, on this window.
 class OrganesFenetre : public OrganesHydrauliques {
   public:
     explicit OrganesFenetre(HWND h) : h_(h) {}
@@ -79,23 +61,35 @@ class OrganesFenetre : public OrganesHydrauliques {
     HWND h_;
 };
 
-// The panel and its valves belong to the window: a second synoptic created
-// before the first is gone (a restart of the controller) must not lose its own
-// when the first one's destruction comes in.
-struct FenetreSynoptique {
-    std::unique_ptr<OrganesFenetre> organes;
-    std::unique_ptr<PanneauHydraulique> panneau;
-};
-
-FenetreSynoptique* Etat_Fenetre(HWND h) {
-    return reinterpret_cast<FenetreSynoptique*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+Etat_Fenetre_Synoptique::~Etat_Fenetre_Synoptique() {
+    if (Fond_Synoptique) DeleteObject(Fond_Synoptique);
 }
+
+Etat_Fenetre_Synoptique* Etat_Synoptique(HWND h) {
+    if (h == nullptr ||
+        GetWindowLongPtrA(h, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ControleVisuWndProc))
+        return nullptr;
+    return reinterpret_cast<Etat_Fenetre_Synoptique*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+}
+
+namespace {
+
+// The synoptic whose element states the other windows read: the last one made.
+const Etat_Fenetre_Synoptique* Synoptique_Lu = nullptr;
+
+int Nb_Reseaux() {
+    return Config_Inst ? std::clamp(Config_Inst->Nb_Reseaux, 0, MAX_RESEAUX_RECORDS) : 0;
+}
+int Nb_Racks() {
+    return Config_Inst ? std::clamp(Config_Inst->Nb_Racks, 0, MAX_RACKS_RECORDS) : 0;
+}
+
 PanneauHydraulique* Panneau_De(HWND h) {
-    FenetreSynoptique* f = Etat_Fenetre(h);
+    Etat_Fenetre_Synoptique* f = Etat_Synoptique(h);
     return f ? f->panneau.get() : nullptr;
 }
 OrganesFenetre* Organes_De(HWND h) {
-    FenetreSynoptique* f = Etat_Fenetre(h);
+    Etat_Fenetre_Synoptique* f = Etat_Synoptique(h);
     return f ? f->organes.get() : nullptr;
 }
 
@@ -154,31 +148,27 @@ void Creation(HWND h) {
     // is complete and running: its states, alarms and tables must not wait
     // for an answer nobody may give.
     AvisDifferes avis_apres_creation;
-    Positions_Chargees = 0;
-    Premiere_Ligne_Capteurs = 0;
-    Premiere_Ligne_Racks = 0;
-    Infobulle_Active = 0;
     hWndAlarme = nullptr;
     p->Mode_Auto_Vannes = 1;
     p->Circulation_En_Cours = 1;
-    auto* f = new FenetreSynoptique;
+    auto* f = new Etat_Fenetre_Synoptique;
     f->organes = std::make_unique<OrganesFenetre>(h);
     f->panneau =
         std::make_unique<PanneauHydraulique>(Champs(p), Tab_Reseaux, Nb_Reseaux(), *f->organes);
     SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(f));
-    Panneau_Synoptique = f->panneau.get();
+    Synoptique_Lu = f;
 
     HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(h, GWLP_HINSTANCE));
     auto barre = [&](int x) {
         return CreateWindowA("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_VERT, x, 460, 15, 230, h,
                              nullptr, inst, nullptr);
     };
-    Barre_Commandes = barre(265);
-    Barre_Capteurs = barre(557);
-    Barre_Racks = barre(742);
+    f->Barre_Commandes = barre(265);
+    f->Barre_Capteurs = barre(557);
+    f->Barre_Racks = barre(742);
 
     Lit_Disposition_Fichier(h);
-    Positions_Chargees = 1;
+    f->Positions_Chargees = 1;
     Lecture_Etat_Synoptique = Lit_Etat_Element;
     Cree_Alarmes_Synoptique();
 
@@ -188,12 +178,11 @@ void Creation(HWND h) {
         SetTimer(h, TIMER_ALARMES, 5000, nullptr);
 
     const int lignes = Table_Affichage_Capteurs ? Table_Affichage_Capteurs->nb_lignes : 0;
-    SetScrollRange(Barre_Capteurs, SB_CTL, 0, std::max(lignes - 1, 0), TRUE);
-    SetScrollRange(Barre_Racks, SB_CTL, 0, std::max(Nb_Racks() - 1, 0), TRUE);
+    SetScrollRange(f->Barre_Capteurs, SB_CTL, 0, std::max(lignes - 1, 0), TRUE);
+    SetScrollRange(f->Barre_Racks, SB_CTL, 0, std::max(Nb_Racks() - 1, 0), TRUE);
 
     HDC dc = GetDC(h);
-    if (!Fond_Synoptique && p->Synoptique[0] != '\0')
-        Fond_Synoptique = Charge_Bitmap_Fichier(dc, p->Synoptique, h);
+    if (p->Synoptique[0] != '\0') f->Fond_Synoptique = Charge_Bitmap_Fichier(dc, p->Synoptique, h);
     ReleaseDC(h, dc);
 }
 
@@ -354,19 +343,19 @@ void Clic(HWND h, WPARAM w, LPARAM l) {
     }
 }
 
-void Defilement(HWND h, WPARAM w, LPARAM l) {
+void Defilement(HWND h, Etat_Fenetre_Synoptique& e, WPARAM w, LPARAM l) {
     HWND barre = reinterpret_cast<HWND>(l);
     const int code = LOWORD(w);
     if (code == SB_THUMBTRACK) return;
-    const bool capteurs = barre == Barre_Capteurs;
-    if (!capteurs && barre != Barre_Racks) return;
+    const bool capteurs = barre == e.Barre_Capteurs;
+    if (!capteurs && barre != e.Barre_Racks) return;
     const int lignes = Table_Affichage_Capteurs ? Table_Affichage_Capteurs->nb_lignes : 0;
     if (capteurs ? lignes <= 8 : Nb_Racks() <= 8) return;
     int position = Position_Notifiee(barre, w);
     // Bounded at both ends: a position past the last row would show nothing.
     const int dernier = capteurs ? lignes - 1 : Nb_Racks() - 1;
     position = std::clamp(position, 0, std::max(dernier, 0));
-    (capteurs ? Premiere_Ligne_Capteurs : Premiere_Ligne_Racks) = position;
+    (capteurs ? e.Premiere_Ligne_Capteurs : e.Premiere_Ligne_Racks) = position;
     SetScrollPos(barre, SB_CTL, position, TRUE);
     for (int r = 0; r < 8; ++r) {
         if (capteurs) {
@@ -382,7 +371,7 @@ void Defilement(HWND h, WPARAM w, LPARAM l) {
     if (capteurs && d >= 1 && d <= 7) Invalide(h, {330, 480 + 27 * d, 541, 690}, TRUE);
 }
 
-void Survol(HWND h, WPARAM w, LPARAM l) {
+void Survol(HWND h, Etat_Fenetre_Synoptique& etat, WPARAM w, LPARAM l) {
     // The pointer where the message puts it, in client and screen points.
     POINT client{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
     POINT ecran = client;
@@ -400,17 +389,17 @@ void Survol(HWND h, WPARAM w, LPARAM l) {
                 SetWindowPos(hWndMonoVisu, nullptr, x, ecran.y - 60, 0, 0,
                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
                 ShowWindow(hWndMonoVisu, SW_SHOWNOACTIVATE);
-                Infobulle_Active = 1;
+                etat.Infobulle_Active = 1;
                 SetWindowTextA(hWndMonoVisu, titre);
                 SendMessageA(hWndMonoVisu, WM_COMMAND, MV_CHOIX_CAPTEUR, code);
             } else {
                 ShowWindow(hWndMonoVisu, SW_HIDE);
-                Infobulle_Active = 0;
+                etat.Infobulle_Active = 0;
             }
         }
-    } else if (Infobulle_Active == 1) {
+    } else if (etat.Infobulle_Active == 1) {
         if (hWndMonoVisu) ShowWindow(hWndMonoVisu, SW_HIDE);
-        Infobulle_Active = 0;
+        etat.Infobulle_Active = 0;
     }
     if (hWndCIRCULANT) {
         if (ZONE_SEQUENCE.Contient(client.x, client.y)) {
@@ -475,7 +464,7 @@ void Commande(HWND h, WPARAM w, LPARAM l) {
         Ramene(hWndGroupeVisu);
         break;
     case CV_TABLEAU_IO:
-        Redessine_Tableau_IO(h);
+        if (Etat_Fenetre_Synoptique* e = Etat_Synoptique(h)) Redessine_Tableau_IO(h, *e);
         break;
     case CV_ETAT_RACK:
         if (Table_Affichage_Capteurs)
@@ -543,13 +532,15 @@ void Commande(HWND h, WPARAM w, LPARAM l) {
 }  // namespace
 
 LRESULT CALLBACK ControleVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    Etat_Fenetre_Synoptique* e = Etat_Synoptique(h);
     switch (m) {
     case WM_CREATE:
         Abonne(h, ABONNEMENTS_CONTROLE_VISU);
         Creation(h);
         return 0;
     case WM_PAINT:
-        Peint_Synoptique(h);
+        if (!e) return DefWindowProcA(h, m, w, l);
+        Peint_Synoptique(h, *e);
         return 0;
     case WM_TIMER:
         Minuterie(h, w);
@@ -558,10 +549,10 @@ LRESULT CALLBACK ControleVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         Commande(h, w, l);
         return 0;
     case WM_VSCROLL:
-        Defilement(h, w, l);
+        if (e) Defilement(h, *e, w, l);
         return 0;
     case WM_MOUSEMOVE:
-        Survol(h, w, l);
+        if (e) Survol(h, *e, w, l);
         return 0;
     case WM_LBUTTONDOWN:
         Clic(h, w, l);
@@ -573,13 +564,13 @@ LRESULT CALLBACK ControleVisuWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         for (UINT_PTR id : {TIMER_ETATS_VANNES, TIMER_ALARMES, TIMER_GROUPE4_VR1, TIMER_GROUPE4_VR2,
                             TIMER_GROUPE3_VR1, TIMER_GROUPE3_VR2})
             KillTimer(h, id);
-        if (FenetreSynoptique* f = Etat_Fenetre(h)) {
+        if (e) {
             SetWindowLongPtrA(h, GWLP_USERDATA, 0);
-            if (Panneau_Synoptique == f->panneau.get()) {
-                Panneau_Synoptique = nullptr;
+            if (Synoptique_Lu == e) {
+                Synoptique_Lu = nullptr;
                 Lecture_Etat_Synoptique = nullptr;
             }
-            delete f;
+            delete e;
         }
         if (hWndControleVisu == h) hWndControleVisu = nullptr;
         Desabonne(h);

@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # Lays the demo installation into the application directory of a Wine prefix:
-# the program, its DLLs and the demo's configuration files, then the files of
-# a named demo setting over them.
+# the program, its DLLs and the demo's configuration files with those of a
+# named demo setting laid over them (scripts/reglage-demo.sh).
 #   scripts/install-demo.sh BUILD_BIN_DIR APP_DIR [SETTING]
-# SETTING is a folder of resources/demo whose files (and sub-folders) are laid
-# over the demo; "default" or none lays nothing.
+# SETTING is a folder of resources/demo; "default" or none lays nothing over
+# the demo.
 set -euo pipefail
 src=$(cd "$(dirname "$0")/.." && pwd)
 bin=$1 app=$2 reglage=${3:-default}
+if [[ $reglage != default && ( ! $reglage =~ ^[A-Za-z0-9_-]+$ || ! -d $src/resources/demo/$reglage ) ]]; then
+  echo "install-demo: no demo setting \"$reglage\"" >&2
+  exit 2
+fi
 mkdir -p "$app"
 cp "$bin"/tarvane.exe "$app"/
 for dll in "$bin"/*.dll; do [[ -e $dll ]] && cp "$dll" "$app"/; done
-# The demo's own files; its sub-folders are the named settings.
-find "$src"/resources/demo -maxdepth 1 -type f -exec cp {} "$app"/ \;
-# The simulated installation the stand-in instrument library reads.
-cp "$src"/platform/instrio32/INSTRIO32.INI "$app"/
+# The configuration files, the setting's laid over the demo's, made whole in
+# a folder of their own first: a setting that does not fit the demo any more
+# stops the installation before anything is copied.  The meter's script of
+# an earlier setting goes (./run reads the one installed).
+composes=$(mktemp -d)
+trap 'rm -rf "$composes"' EXIT
+bash "$src/scripts/reglage-demo.sh" "$reglage" "$composes"
+rm -f "$app/disto.script"
+cp -r "$composes/." "$app"/
 # The trace logs go there; the program makes it too when it is missing.
 mkdir -p "$app/logs"
 
@@ -63,12 +72,3 @@ fi
 # through the ODBC data-source file named by DataSource in PARAM.INI.  The
 # driver runs on the Unix side, so the file is given by its Unix path.
 printf '[ODBC]\nDRIVER=SQLite3\nDATABASE=%s\n' "$(cd "$app" && pwd)/tarvane.db" >"$app/tarvane.dsn"
-
-# A named setting last, so that it may replace any of the above.
-if [[ $reglage != default ]]; then
-  if [[ ! $reglage =~ ^[A-Za-z0-9_-]+$ || ! -d $src/resources/demo/$reglage ]]; then
-    echo "install-demo: no demo setting \"$reglage\"" >&2
-    exit 2
-  fi
-  cp -r "$src/resources/demo/$reglage/." "$app"/
-fi

@@ -50,7 +50,18 @@ devant() {
     vardelle) echo "VARDELLEVisuClass" ;;
     hydraulique | circulation) echo "ControleVisuWndClass" ;;
     norva) echo "NORVAWndClass" ;;
+    # deuxrails: its rail-selection dialog stands in front by itself.
     arvel) echo "ARVELWndClass DEBUGARVELWndClass" ;;
+    *) echo "" ;;
+  esac
+}
+
+# A press of a button of a window in front, as an operator would, just
+# after: the target window shows the laser distance it read on the last
+# press of "Mesure laser" (0.000 before any).
+clic() {
+  case $1 in
+    arvel) echo "ARVELWndClass 780 260" ;;
     *) echo "" ;;
   esac
 }
@@ -80,6 +91,11 @@ for n in "${noms[@]}"; do
     ((s > 8)) && sleep $((s - 6))
     # shellcheck disable=SC2086
     WINEPREFIX=${prefixe:-$TARVANE_PREFIX} DISPLAY=$affichage "$WINE" "$fenetres" --devant $classes >>"$out/$n.log" 2>&1 || true
+    bouton=$(clic "$n")
+    if [[ -n $bouton ]]; then
+      # shellcheck disable=SC2086
+      WINEPREFIX=${prefixe:-$TARVANE_PREFIX} DISPLAY=$affichage "$WINE" "$fenetres" --clic $bouton >>"$out/$n.log" 2>&1 || true
+    fi
   fi
   if wait $run && [[ -f $out/$n/screen.png ]]; then
     cp "$out/$n/screen.png" "$out/$n.png"

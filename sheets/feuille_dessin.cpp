@@ -93,21 +93,24 @@ void Libelles(HDC dc, HWND w, const SheetRecord& f) {
 
 // The value cells of the shown points and the sheet-level figures.
 void Valeurs(HWND w, const SheetRecord& f) {
+    const Etat_Fenetre_Feuilles* etat = Etat_Feuilles(w);
+    if (!etat) return;
+    const Etat_Fenetre_Feuilles& e = *etat;
     const int n = Nb_Points(f);
     for (int d = 1; d <= COLONNES_TABLEAU; ++d) {
-        const int p = Premiere_Colonne + d - 1;
+        const int p = e.Premiere_Colonne + d - 1;
         if (p < 1 || p > n) break;
         const bool ref = Point_Reference(f, p);
         const COLORREF fond = ref ? ORANGE : BLEU;
         const COLORREF texte = ref ? NOIR : JAUNE;
-        Valeur(w, Brutes_Affichees[p], 3, RECT{Gauche_Colonne(d), 540, Droite_Colonne(d), 563},
+        Valeur(w, e.Brutes_Affichees[p], 3, RECT{Gauche_Colonne(d), 540, Droite_Colonne(d), 563},
                fond, texte);
         Valeur(w, f.resultats[p], 5, RECT{Gauche_Colonne(d), 570, Droite_Colonne(d), 593}, fond,
                texte);
     }
     const int s = Feuille_Affichee;
     if (f.NATURE_TRAITEMENT == NATURE_MOYENNE) {
-        Valeur(w, Moyenne_Courante[s], 3, RECT{180, 600, 248, 623}, BLEU, GRIS);
+        Valeur(w, e.Moyenne_Courante[s], 3, RECT{180, 600, 248, 623}, BLEU, GRIS);
         if (f.REF_TRAITEMENT == 1)
             Valeur(w, f.moyenne_init, 3, RECT{380, 600, 448, 623}, BLEU, GRIS);
     } else if (f.NATURE_TRAITEMENT == NATURE_PLAN_MOYEN ||
@@ -134,12 +137,13 @@ void Peint_Feuilles(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
     Bord_Grave(h, dc);
+    const Etat_Fenetre_Feuilles& e = *Etat_Feuilles(h);
 
     Boite(dc, 230, 30, 810, 420);
     Boite(dc, 22, 675, 823, 705);
 
     const SheetRecord* f = Affichee();
-    if (Nb_Feuilles_Ouvertes > 0 && Affichage_2D_Actif == 1 && f &&
+    if (Nb_Feuilles_Ouvertes > 0 && e.Affichage_2D_Actif == 1 && f &&
         f->NATURE_TRAITEMENT == NATURE_DROITE_REFERENCE)
         PostMessageA(h, WM_COMMAND, FT_AFFICHAGE_2D, 0);
     if (hWndOPENGL) {
@@ -151,7 +155,7 @@ void Peint_Feuilles(HWND h) {
 
     Boite(dc, 25, 455, 820, 665, 10);
     Boite(dc, 30, 460, 815, 660, 10);
-    if (hWndAscenseurTableau) Boite(dc, 44, 633, 805, 653, 10);
+    if (e.hWndAscenseurTableau) Boite(dc, 44, 633, 805, 653, 10);
 
     Boite(dc, 250, 486, 595, 505);
     Legende(dc, 350, 488, 495, 503, "Tableau de valeurs");
@@ -168,7 +172,7 @@ void Peint_Feuilles(HWND h) {
     if (f) {
         const int n = Nb_Points(*f);
         for (int k = 1; k <= COLONNES_TABLEAU; ++k) {
-            const int i = Premiere_Colonne + k - 1;
+            const int i = e.Premiere_Colonne + k - 1;
             if (i > n) break;
             const int x0 = Gauche_Colonne(k);
             const int x1 = Droite_Colonne(k);
@@ -208,11 +212,12 @@ int Colonne_Apres_Defilement(int premiere, int nb_points, int requete, int posit
 }
 
 void Defile_Tableau(HWND h, WPARAM w, LPARAM l) {
-    if (!hWndAscenseurTableau || reinterpret_cast<HWND>(l) != hWndAscenseurTableau) return;
+    Etat_Fenetre_Feuilles& e = *Etat_Feuilles(h);
+    if (!e.hWndAscenseurTableau || reinterpret_cast<HWND>(l) != e.hWndAscenseurTableau) return;
     const SheetRecord* f = Affichee();
     if (!f) return;
-    Premiere_Colonne = Colonne_Apres_Defilement(Premiere_Colonne, Nb_Points(*f), LOWORD(w),
-                                                static_cast<short>(HIWORD(w)));
-    SetScrollPos(hWndAscenseurTableau, SB_CTL, Premiere_Colonne, TRUE);
+    e.Premiere_Colonne = Colonne_Apres_Defilement(e.Premiere_Colonne, Nb_Points(*f), LOWORD(w),
+                                                  static_cast<short>(HIWORD(w)));
+    SetScrollPos(e.hWndAscenseurTableau, SB_CTL, e.Premiere_Colonne, TRUE);
     SendMessageA(h, WM_COMMAND, FT_REDESSINE_TABLEAU, 0);
 }

@@ -20,8 +20,6 @@
 #include "sheets/graphe_2d.h"
 #include "views/common/dialogue.h"
 
-Graphe2DRecord Table_Graphes_2D[NB_FEUILLES];
-
 namespace {
 
 constexpr COLORREF NOIR = RGB(0, 0, 0);
@@ -42,9 +40,6 @@ constexpr RECT RC_ZERO = {250, 205, 270, 222};
 constexpr RECT RC_SEUIL_MAX = {420, 387, 485, 410};
 constexpr RECT RC_SEUIL_MIN = {700, 387, 765, 410};
 constexpr RECT RC_VOYANT = {140, 413, 180, 432};
-
-HWND hWndEditSeuil = nullptr;
-int Seuil_Edite = 0;  // 1 high, 2 low
 
 SheetRecord* Feuille(int s) {
     return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
@@ -67,15 +62,15 @@ void Trace_Horizontale(HDC dc, const ZoneGraphe& z, int y, COLORREF c, int epais
 
 }  // namespace
 
-void Initialise_Graphes_2D() {
-    hWndEditSeuil = nullptr;
-    for (Graphe2DRecord& g : Table_Graphes_2D) Initialise_Graphe(g);
+void Initialise_Graphes_2D(Etat_Fenetre_Feuilles& e) {
+    e.hWndEditSeuil = nullptr;
+    for (Graphe2DRecord& g : e.Table_Graphes_2D) Initialise_Graphe(g);
 }
 
-void Charge_Graphe_2D(int slot) {
+void Charge_Graphe_2D(Etat_Fenetre_Feuilles& e, int slot) {
     const SheetRecord* f = Feuille(slot);
     if (!f) return;
-    Graphe2DRecord& g = Table_Graphes_2D[slot];
+    Graphe2DRecord& g = e.Table_Graphes_2D[slot];
     g.seuil_bas = f->SEUIL_BAS;
     g.seuil_haut = f->SEUIL_HAUT;
     g.voie_relais = f->SEUIL_VOIE;
@@ -84,25 +79,28 @@ void Charge_Graphe_2D(int slot) {
 void Feuille_Sauvegardee_En_Vigueur(int slot) {
     SheetRecord* f = Feuille(slot);
     if (!f) return;
-    Charge_Graphe_2D(slot);
+    // Without the window there is no graph: a window made later sets every
+    // graph afresh.
+    if (Etat_Fenetre_Feuilles* e = Etat_Feuilles(hWndFeuilleTraitement)) Charge_Graphe_2D(*e, slot);
     if (f->SEUIL_VOIE > -1 && !Prepare_Carte_Relais()) f->SEUIL_VOIE = -1;
 }
 
-void Relais_Feuilles() {
+void Relais_Feuilles(const Etat_Fenetre_Feuilles& e) {
     for (int s = 0; s < NB_FEUILLES; ++s) {
         SheetRecord* f = Feuille(s);
         if (!f || f->active != 1 || f->NATURE_TRAITEMENT != NATURE_DROITE_REFERENCE ||
             !Voie_Relais_Valide(f->SEUIL_VOIE))
             continue;
-        f->nb_hors_seuils = Compte_Hors_Seuils(Table_Graphes_2D[s], *f);
+        f->nb_hors_seuils = Compte_Hors_Seuils(e.Table_Graphes_2D[s], *f);
         Sortie_Relais(*f, Etat_Relais(f->nb_hors_seuils, *f));
     }
 }
 
 void Dessine_Graphe_2D(HWND h) {
     SheetRecord* f = Feuille(Feuille_Affichee);
-    if (!f || !h) return;
-    Graphe2DRecord& g = Table_Graphes_2D[Feuille_Affichee];
+    Etat_Fenetre_Feuilles* e = Etat_Feuilles(h);
+    if (!f || !e) return;
+    Graphe2DRecord& g = e->Table_Graphes_2D[Feuille_Affichee];
     const ZoneGraphe z = ZONE_GRAPHE_2D;
     HDC dc = GetDC(h);
     if (!dc) return;
@@ -136,7 +134,7 @@ void Dessine_Graphe_2D(HWND h) {
     Des_Texte_Relief_Pol(dc, z.gauche - 40, z.bas + 10, z.gauche - 20, z.bas + 25, "(m)", GRIS,
                          NOIR, 2, 13, 6, 550, TIMES);
     Echelles(h, g);
-    if (!hWndEditSeuil) {
+    if (!e->hWndEditSeuil) {
         Affichage_Valeur_Pol(h, g.seuil_haut, 10, 2, RC_SEUIL_MAX, FOND_SEUIL, NOIR, 10, 15, 2, 15,
                              7, 550, TIMES);
         Affichage_Valeur_Pol(h, g.seuil_bas, 10, 2, RC_SEUIL_MIN, FOND_SEUIL, NOIR, 10, 15, 2, 15,
@@ -200,52 +198,54 @@ void Dessine_Graphe_2D(HWND h) {
 
 namespace {
 
-void Ferme_Edit() {
+void Ferme_Edit(Etat_Fenetre_Feuilles& e) {
     SetFocus(nullptr);
-    if (hWndEditSeuil && IsWindow(hWndEditSeuil)) DestroyWindow(hWndEditSeuil);
-    hWndEditSeuil = nullptr;
+    if (e.hWndEditSeuil && IsWindow(e.hWndEditSeuil)) DestroyWindow(e.hWndEditSeuil);
+    e.hWndEditSeuil = nullptr;
 }
 
 bool Dans(const RECT& r, int x, int y) {
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
-void Ouvre_Edit(HWND h, const RECT& r, int edite, double valeur) {
-    Seuil_Edite = edite;
+void Ouvre_Edit(HWND h, Etat_Fenetre_Feuilles& e, const RECT& r, int edite, double valeur) {
+    e.Seuil_Edite = edite;
     Ecarte_Alarme();
-    hWndEditSeuil = CreateWindowA(
+    e.hWndEditSeuil = CreateWindowA(
         "EDIT", Texte_Nombre(valeur, 6).c_str(), WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, r.left + 2,
         r.top + 2, 60, 20, h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(FT_EDIT_SEUIL)),
         hInstAppli, nullptr);
-    if (hWndEditSeuil) {
-        SendMessageA(hWndEditSeuil, EM_LIMITTEXT, 19, 0);
-        SetFocus(hWndEditSeuil);
+    if (e.hWndEditSeuil) {
+        SendMessageA(e.hWndEditSeuil, EM_LIMITTEXT, 19, 0);
+        SetFocus(e.hWndEditSeuil);
     }
 }
 
 }  // namespace
 
 void Clic_Graphe_2D(HWND h, LPARAM l) {
-    if (Feuille_Affichee < 0 || Feuille_Affichee >= NB_FEUILLES) return;
-    Graphe2DRecord& g = Table_Graphes_2D[Feuille_Affichee];
-    if (hWndEditSeuil) {
+    Etat_Fenetre_Feuilles* etat = Etat_Feuilles(h);
+    if (!etat || Feuille_Affichee < 0 || Feuille_Affichee >= NB_FEUILLES) return;
+    Etat_Fenetre_Feuilles& e = *etat;
+    Graphe2DRecord& g = e.Table_Graphes_2D[Feuille_Affichee];
+    if (e.hWndEditSeuil) {
         // Any click validates the threshold being typed.
         pParam->Affichage_Alarme_Autorise = 1;
         char texte[20] = {};
-        GetWindowTextA(hWndEditSeuil, texte, sizeof texte);
+        GetWindowTextA(e.hWndEditSeuil, texte, sizeof texte);
         char* fin = nullptr;
         double v = std::strtod(texte, &fin);
         if (fin == texte || !std::isfinite(v)) v = 0.0;
         const UINT style = MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST;
-        if (Seuil_Edite == 1 && v < g.seuil_bas) {
-            Ferme_Edit();
+        if (e.Seuil_Edite == 1 && v < g.seuil_bas) {
+            Ferme_Edit(e);
             Boite_Message(h, D3[42], D1[28], style);
-        } else if (Seuil_Edite == 2 && v >= g.seuil_haut) {
-            Ferme_Edit();
+        } else if (e.Seuil_Edite == 2 && v >= g.seuil_haut) {
+            Ferme_Edit(e);
             Boite_Message(h, D3[43], D1[28], style);
         } else {
-            (Seuil_Edite == 1 ? g.seuil_haut : g.seuil_bas) = v;
-            Ferme_Edit();
+            (e.Seuil_Edite == 1 ? g.seuil_haut : g.seuil_bas) = v;
+            Ferme_Edit(e);
             // The whole graph again: the old threshold lines go at once.
             Dessine_Graphe_2D(h);
         }
@@ -254,11 +254,11 @@ void Clic_Graphe_2D(HWND h, LPARAM l) {
     const int x = static_cast<short>(LOWORD(l));
     const int y = static_cast<short>(HIWORD(l));
     if (Dans(RC_SEUIL_MAX, x, y)) {
-        Ouvre_Edit(h, RC_SEUIL_MAX, 1, g.seuil_haut);
+        Ouvre_Edit(h, e, RC_SEUIL_MAX, 1, g.seuil_haut);
         const RECT zone = {270, 75, 638, 333};
         InvalidateRect(h, &zone, TRUE);
         UpdateWindow(h);
     } else if (Dans(RC_SEUIL_MIN, x, y)) {
-        Ouvre_Edit(h, RC_SEUIL_MIN, 2, g.seuil_bas);
+        Ouvre_Edit(h, e, RC_SEUIL_MIN, 2, g.seuil_bas);
     }
 }

@@ -40,9 +40,10 @@ bool Ouvert(const SheetRecord& f) {
     return f.fichier_resultats != nullptr && f.fichier_resultats != INVALID_HANDLE_VALUE;
 }
 
-void Coche(bool coche) {
-    if (Menu_Feuilles)
-        CheckMenuItem(Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS,
+void Coche(HWND h, bool coche) {
+    const Etat_Fenetre_Feuilles* e = Etat_Feuilles(h);
+    if (e && e->Menu_Feuilles)
+        CheckMenuItem(e->Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS,
                       MF_BYCOMMAND | (coche ? MF_CHECKED : MF_UNCHECKED));
 }
 
@@ -125,11 +126,11 @@ void Bascule_Enregistrement(HWND h) {
         char chemin[TAILLE_CHEMIN_CHOIX] = {};
         if (Choix_Fichier_Texte(h, 0, chemin) != 0 || chemin[0] == '\0' ||
             std::strlen(chemin) >= sizeof f->chemin_resultats) {
-            Coche(false);
+            Coche(h, false);
             return;
         }
         std::memcpy(f->chemin_resultats, chemin, std::strlen(chemin) + 1);
-        Coche(true);
+        Coche(h, true);
         f->enregistrement = 1;
         if (Ouvre(*f)) {
             Etats[Feuille_Affichee] = EtatResultats{};
@@ -138,14 +139,14 @@ void Bascule_Enregistrement(HWND h) {
             // The operator chose the file: he is told at once, and the
             // sheet does not record.
             f->enregistrement = 0;
-            Coche(false);
+            Coche(h, false);
             Boite_Message(h, D3[70], "", MB_OK);
         }
         return;
     }
     Ferme(*f);
     std::memset(f->chemin_resultats, 0, sizeof f->chemin_resultats);
-    Coche(false);
+    Coche(h, false);
     f->enregistrement = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "core/abonnements_fenetres.h"
@@ -30,15 +31,6 @@
 #include "sheets/traitement_point.h"
 #include "sheets/vue_3d_construction.h"
 
-HMENU Menu_Feuilles = nullptr;
-HWND hWndListeFeuilles = nullptr;
-HWND hWndAscenseurTableau = nullptr;
-int Premiere_Colonne = 1;
-int Vue_3D_Affichee = 0;
-int Affichage_2D_Actif = 0;
-double Moyenne_Courante[NB_FEUILLES] = {};
-double Brutes_Affichees[MAX_POINTS_FEUILLE + 1] = {};
-
 namespace {
 
 const RECT BOITE_NOM_FEUILLE = {40, 486, 230, 505};
@@ -59,6 +51,14 @@ GardeMessages Garde_Cycle;
 SheetRecord* Feuille(int s) {
     return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
 }
+// The window's state.  A handler that waited on a box or a file chooser may
+// come back to a window destroyed meanwhile: it then writes to a state of
+// its own that nothing reads.
+Etat_Fenetre_Feuilles& Etat(HWND h) {
+    static Etat_Fenetre_Feuilles sans_fenetre;
+    Etat_Fenetre_Feuilles* e = Etat_Feuilles(h);
+    return e ? *e : sans_fenetre;
+}
 SheetRecord* Affichee() {
     return Feuille(Feuille_Affichee);
 }
@@ -67,13 +67,13 @@ void Envoie(HWND h, int id) {
     if (h) SendMessageA(h, WM_COMMAND, id, 0);
 }
 
-void Etat_Menu(int id, bool actif) {
-    if (Menu_Feuilles)
-        EnableMenuItem(Menu_Feuilles, id, MF_BYCOMMAND | (actif ? MF_ENABLED : MF_GRAYED));
+void Etat_Menu(HWND h, int id, bool actif) {
+    if (HMENU menu = Etat(h).Menu_Feuilles)
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (actif ? MF_ENABLED : MF_GRAYED));
 }
-void Coche_Menu(int id, bool coche) {
-    if (Menu_Feuilles)
-        CheckMenuItem(Menu_Feuilles, id, MF_BYCOMMAND | (coche ? MF_CHECKED : MF_UNCHECKED));
+void Coche_Menu(HWND h, int id, bool coche) {
+    if (HMENU menu = Etat(h).Menu_Feuilles)
+        CheckMenuItem(menu, id, MF_BYCOMMAND | (coche ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void Invalide(HWND h, const RECT& r, BOOL effacer = TRUE) {
@@ -94,13 +94,13 @@ void Controleur(int id) {
 }
 
 // Raw values of the displayed sheet, taken now.
-void Releve_Brutes() {
-    std::fill(std::begin(Brutes_Affichees), std::end(Brutes_Affichees), 0.0);
+void Releve_Brutes(HWND h) {
+    double* brutes = Etat(h).Brutes_Affichees;
+    std::fill(brutes, brutes + MAX_POINTS_FEUILLE + 1, 0.0);
     const SheetRecord* f = Affichee();
     if (!f || !f->active) return;
     const int n = std::clamp(f->NB_POINTS, 0, MAX_POINTS_FEUILLE);
-    for (int p = 1; p <= n; ++p)
-        Brutes_Affichees[p] = Valeur_Point(Feuille_Affichee, p, f->AXE_CALCUL);
+    for (int p = 1; p <= n; ++p) brutes[p] = Valeur_Point(Feuille_Affichee, p, f->AXE_CALCUL);
 }
 
 void Detruit_Fenetres_Assistant() {
@@ -145,26 +145,26 @@ void Active_Feuille(HWND h, Origine origine) {
     Controleur(TTY_CREE_OBJETS_3D);
     if (f->NATURE_TRAITEMENT == NATURE_MOYENNE && f->points[1].traitement)
         f->moyenne_init = f->points[1].traitement->Moyenne_Init(f->AXE_CALCUL);
-    Premiere_Colonne = 1;
+    Etat(h).Premiere_Colonne = 1;
     Feuille_Affichee = Feuille_Courante;
     f->active = 1;
     f->enregistrement = 0;
     // Another sheet in this slot: what was told of the last one is not its.
     Garde_Cycle.Oublie(Cause_Valeur(Feuille_Courante));
     Garde_Cycle.Oublie(Cause_Plan(Feuille_Courante));
-    Charge_Graphe_2D(Feuille_Courante);
-    Etat_Menu(FT_ENREGISTREMENT_RESULTATS, true);
-    Coche_Menu(FT_ENREGISTREMENT_RESULTATS, false);
+    Charge_Graphe_2D(Etat(h), Feuille_Courante);
+    Etat_Menu(h, FT_ENREGISTREMENT_RESULTATS, true);
+    Coche_Menu(h, FT_ENREGISTREMENT_RESULTATS, false);
     if (origine == Origine::Demarrage) {
-        Etat_Menu(FT_AFFICHAGE_2D, true);
-        Coche_Menu(FT_AFFICHAGE_2D, true);
+        Etat_Menu(h, FT_AFFICHAGE_2D, true);
+        Coche_Menu(h, FT_AFFICHAGE_2D, true);
     }
-    if (origine != Origine::Copie) Etat_Menu(FT_LECTURE_FICHIER_SIMUL, true);
+    if (origine != Origine::Copie) Etat_Menu(h, FT_LECTURE_FICHIER_SIMUL, true);
     ++Nb_Feuilles_Ouvertes;
     Invalide(h, BANDE_LIBELLES);
-    Etat_Menu(FT_FERMER_FEUILLE, true);
-    Etat_Menu(FT_COPIER_FEUILLE_ACTIVE, true);
-    Releve_Brutes();
+    Etat_Menu(h, FT_FERMER_FEUILLE, true);
+    Etat_Menu(h, FT_COPIER_FEUILLE_ACTIVE, true);
+    Releve_Brutes(h);
     Envoie(h, FT_LISTE_FEUILLES);
     Envoie(h, FT_REDESSINE_TABLEAU);
 }
@@ -228,17 +228,17 @@ bool Choisit_Feuille(HWND h, char (&chemin)[TAILLE_CHEMIN_CHOIX],
 
 void Ouvre_Feuille(HWND h) {
     if (!Prend_Feuille_Libre()) return;
-    Affichage_2D_Actif = 0;
+    Etat(h).Affichage_2D_Actif = 0;
     char chemin[TAILLE_CHEMIN_CHOIX] = {};
     char nom[TAILLE_CHEMIN_CHOIX] = {};
     const bool choisi = Choisit_Feuille(h, chemin, nom);
-    Affichage_2D_Actif = 1;
+    Etat(h).Affichage_2D_Actif = 1;
     if (!choisi) return;
     if (!Lit_Feuille(h, chemin, nom, VarianteLecture::Ouverture)) return;
     if (Feuille(Feuille_Courante)->TYPE_GRAPHIQUE == 4)
         PostMessageA(h, WM_COMMAND, FT_CALCUL_3D, 0);
     Active_Feuille(h, Origine::Ouverture);
-    Etat_Menu(FT_LECTURE_FICHIER_SIMUL, true);
+    Etat_Menu(h, FT_LECTURE_FICHIER_SIMUL, true);
     Invalide(h, PANNEAU_GRAPHE);
     Envoie(h, FT_CHOIX_FEUILLE);
 }
@@ -299,25 +299,25 @@ void Ferme_Feuille(HWND h) {
     Controleur(TTY_RAZ_FEUILLE);
     Feuille_Courante = courante;
     --Nb_Feuilles_Ouvertes;
-    Premiere_Colonne = 1;
+    Etat(h).Premiere_Colonne = 1;
     Feuille_Affichee = 0;
     for (int s = 0; s < NB_FEUILLES; ++s)
         if (Feuille(s) && Feuille(s)->active) {
             Feuille_Affichee = s;
             break;
         }
-    Releve_Brutes();
+    Releve_Brutes(h);
     Invalide(h, BANDE_LIBELLES);
     Envoie(h, FT_LISTE_FEUILLES);
     Envoie(h, FT_REDESSINE_TABLEAU);
     if (Nb_Feuilles_Ouvertes == 0) {
         for (int id : {FT_FERMER_FEUILLE, FT_COPIER_FEUILLE_ACTIVE, FT_ENREGISTREMENT_RESULTATS,
                        FT_LECTURE_FICHIER_SIMUL})
-            Etat_Menu(id, false);
-        Coche_Menu(FT_ENREGISTREMENT_RESULTATS, false);
+            Etat_Menu(h, id, false);
+        Coche_Menu(h, FT_ENREGISTREMENT_RESULTATS, false);
         if (hWndOPENGL) DestroyWindow(hWndOPENGL);
         hWndOPENGL = nullptr;
-        Vue_3D_Affichee = 0;
+        Etat(h).Vue_3D_Affichee = 0;
     }
 }
 
@@ -327,65 +327,67 @@ void Raz_Reference_Affichee(HWND h) {
     if (!Raz_Reference(*f, pParam->Texte_Date, pParam->Texte_Heure, Capteurs_Partages(),
                        Ecrivain_Profil_Feuille(f->chemin_fe)))
         return;
-    Releve_Brutes();
+    Releve_Brutes(h);
     Envoie(h, FT_REDESSINE_TABLEAU);
 }
 
 void Liste_Feuilles(HWND h) {
-    if (!hWndListeFeuilles) {
-        hWndListeFeuilles = CreateWindowExA(
+    HWND& liste = Etat(h).hWndListeFeuilles;
+    if (!liste) {
+        liste = CreateWindowExA(
             0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST,
             30, 50, 190, 90, h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(FT_CHOIX_FEUILLE)),
             hInstAppli, nullptr);
     }
-    if (!hWndListeFeuilles) return;
-    SendMessageA(hWndListeFeuilles, CB_RESETCONTENT, 0, 0);
+    if (!liste) return;
+    SendMessageA(liste, CB_RESETCONTENT, 0, 0);
     for (int s = 0; s < NB_FEUILLES; ++s) {
         const SheetRecord* f = Feuille(s);
         if (!f || !f->active) continue;
         const LRESULT i =
-            SendMessageA(hWndListeFeuilles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f->nom_fe));
-        if (i >= 0) SendMessageA(hWndListeFeuilles, CB_SETITEMDATA, i, s);
-        if (s == Feuille_Affichee) SendMessageA(hWndListeFeuilles, CB_SETCURSEL, i, 0);
+            SendMessageA(liste, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(f->nom_fe));
+        if (i >= 0) SendMessageA(liste, CB_SETITEMDATA, i, s);
+        if (s == Feuille_Affichee) SendMessageA(liste, CB_SETCURSEL, i, 0);
     }
     const SheetRecord* a = Affichee();
-    Coche_Menu(FT_ENREGISTREMENT_RESULTATS, a && a->enregistrement != 0);
+    Coche_Menu(h, FT_ENREGISTREMENT_RESULTATS, a && a->enregistrement != 0);
     Invalide(h, BOITE_NOM_FEUILLE);
     Envoie(h, FT_ASCENSEUR_TABLEAU);
 }
 
-void Montre_Vue_3D(bool montrer) {
+void Montre_Vue_3D(HWND h, bool montrer) {
     if (hWndOPENGL) ShowWindow(hWndOPENGL, montrer ? SW_SHOW : SW_HIDE);
     if (montrer) Remonte_Vue_3D();
-    Vue_3D_Affichee = montrer ? 1 : 0;
+    Etat(h).Vue_3D_Affichee = montrer ? 1 : 0;
 }
 
 // The list names the slot of each entry, so two sheets of the same name are
 // told apart.
 void Choix_Feuille(HWND h) {
-    if (hWndListeFeuilles) {
-        const LRESULT i = SendMessageA(hWndListeFeuilles, CB_GETCURSEL, 0, 0);
+    Etat_Fenetre_Feuilles& e = Etat(h);
+    if (HWND liste = e.hWndListeFeuilles) {
+        const LRESULT i = SendMessageA(liste, CB_GETCURSEL, 0, 0);
         if (i != CB_ERR) {
-            const int s = static_cast<int>(SendMessageA(hWndListeFeuilles, CB_GETITEMDATA, i, 0));
+            const int s = static_cast<int>(SendMessageA(liste, CB_GETITEMDATA, i, 0));
             const SheetRecord* f = Feuille(s);
             if (f && f->active && s != Feuille_Affichee) {
                 Feuille_Affichee = s;
-                Premiere_Colonne = 1;
-                Releve_Brutes();
+                e.Premiere_Colonne = 1;
+                Releve_Brutes(h);
             }
         }
     }
     const SheetRecord* a = Affichee();
     if (a && a->active && a->NATURE_TRAITEMENT == NATURE_PLAN_REFERENCE) {
-        if (Vue_3D_Affichee == 0) Montre_Vue_3D(true);
-    } else if (Vue_3D_Affichee == 1) {
-        Montre_Vue_3D(false);
+        if (e.Vue_3D_Affichee == 0) Montre_Vue_3D(h, true);
+    } else if (e.Vue_3D_Affichee == 1) {
+        Montre_Vue_3D(h, false);
     }
     Invalide(h, BOITE_NOM_FEUILLE);
     Invalide(h, PANNEAU_GRAPHE);
     Envoie(h, FT_REDESSINE_TABLEAU);
     Envoie(h, FT_ASCENSEUR_TABLEAU);
-    Coche_Menu(FT_ENREGISTREMENT_RESULTATS, a && a->enregistrement != 0);
+    Coche_Menu(h, FT_ENREGISTREMENT_RESULTATS, a && a->enregistrement != 0);
 }
 
 void Redessine_Tableau(HWND h) {
@@ -400,20 +402,22 @@ void Redessine_Tableau(HWND h) {
 }
 
 void Ascenseur_Tableau(HWND h) {
+    Etat_Fenetre_Feuilles& e = Etat(h);
+    HWND& ascenseur = e.hWndAscenseurTableau;
     const SheetRecord* a = Affichee();
     const int n = a && a->active ? a->NB_POINTS : 0;
-    if (n > COLONNES_TABLEAU && !hWndAscenseurTableau) {
-        hWndAscenseurTableau = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ,
-                                               46, 636, 757, 16, h, nullptr, hInstAppli, nullptr);
+    if (n > COLONNES_TABLEAU && !ascenseur) {
+        ascenseur = CreateWindowExA(0, "SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 46, 636,
+                                    757, 16, h, nullptr, hInstAppli, nullptr);
         Invalide(h, CADRE_ASCENSEUR);
-    } else if (n <= COLONNES_TABLEAU && hWndAscenseurTableau) {
-        DestroyWindow(hWndAscenseurTableau);
-        hWndAscenseurTableau = nullptr;
+    } else if (n <= COLONNES_TABLEAU && ascenseur) {
+        DestroyWindow(ascenseur);
+        ascenseur = nullptr;
         Invalide(h, CADRE_ASCENSEUR);
     }
-    if (hWndAscenseurTableau) {
-        SetScrollRange(hWndAscenseurTableau, SB_CTL, 1, n - (COLONNES_TABLEAU - 1), FALSE);
-        SetScrollPos(hWndAscenseurTableau, SB_CTL, Premiere_Colonne, TRUE);
+    if (ascenseur) {
+        SetScrollRange(ascenseur, SB_CTL, 1, n - (COLONNES_TABLEAU - 1), FALSE);
+        SetScrollPos(ascenseur, SB_CTL, e.Premiere_Colonne, TRUE);
     }
 }
 
@@ -474,12 +478,13 @@ void Avis_Cycle(const BilanCycle& bilan, bool brute_hors_limite) {
 }
 
 void Cycle(HWND h) {
-    const BilanCycle bilan = Traite_Cycle_Feuilles(Moyenne_Courante);
+    Etat_Fenetre_Feuilles& e = Etat(h);
+    const BilanCycle bilan = Traite_Cycle_Feuilles(e.Moyenne_Courante);
     const SheetRecord* a = Affichee();
     const bool affichee = a && a->active;
     if (affichee) {
         const int n = std::clamp(bilan.nb_brutes, 0, MAX_POINTS_FEUILLE);
-        for (int p = 1; p <= n; ++p) Brutes_Affichees[p] = bilan.brutes[p];
+        for (int p = 1; p <= n; ++p) e.Brutes_Affichees[p] = bilan.brutes[p];
     }
     bool brute_hors_limite = false;
     for (int p = 1; affichee && p <= std::clamp(bilan.nb_brutes, 0, MAX_POINTS_FEUILLE); ++p)
@@ -493,12 +498,12 @@ void Cycle(HWND h) {
     // Told once per cause until it clears, without stopping the cycle.
     Avis_Cycle(bilan, brute_hors_limite);
 
-    if (bilan.droite_affichee) Affichage_2D_Actif = 1;
-    if (Nb_Feuilles_Ouvertes > 0 && Affichage_2D_Actif == 1 && bilan.droite_affichee)
+    if (bilan.droite_affichee) e.Affichage_2D_Actif = 1;
+    if (Nb_Feuilles_Ouvertes > 0 && e.Affichage_2D_Actif == 1 && bilan.droite_affichee)
         Envoie(h, FT_AFFICHAGE_2D);
-    Relais_Feuilles();
-    if (pParam->Mode_Simulation_Fichier == 1 && Menu_Feuilles &&
-        (GetMenuState(Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND) & MF_CHECKED))
+    Relais_Feuilles(e);
+    if (pParam->Mode_Simulation_Fichier == 1 && e.Menu_Feuilles &&
+        (GetMenuState(e.Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND) & MF_CHECKED))
         Envoie(h, FT_ECRIT_LIGNE_RESULTATS);
 }
 
@@ -516,10 +521,7 @@ void Lit_Filtres() {
 LRESULT Creation(HWND h) {
     if (!Alloue_Table_Feuilles()) return -1;
     MoveWindow(h, 100, 100, 850, 770, TRUE);
-    Premiere_Colonne = 1;
     Feuille_Affichee = 0;
-    Affichage_2D_Actif = 0;
-    Vue_3D_Affichee = 0;
     const bool simulation = pParam->Mode_Simulation_Fichier == 1;
     HMENU menu = LoadMenuA(hInstAppli,
                            MAKEINTRESOURCEA(simulation ? MENU_FEUILLES_SIMULATION : MENU_FEUILLES));
@@ -527,11 +529,11 @@ LRESULT Creation(HWND h) {
     SetMenu(h, menu);
     if (ancien && ancien != menu) DestroyMenu(ancien);
     DrawMenuBar(h);
-    Menu_Feuilles = menu;
-    if (simulation && pParam->Simulation_Feuille == 1) Coche_Menu(FT_LECTURE_ASYNCHRONE, true);
-    Initialise_Graphes_2D();
+    Etat(h).Menu_Feuilles = menu;
+    if (simulation && pParam->Simulation_Feuille == 1) Coche_Menu(h, FT_LECTURE_ASYNCHRONE, true);
+    Initialise_Graphes_2D(Etat(h));
     Lit_Filtres();
-    Releve_Brutes();
+    Releve_Brutes(h);
     if (pParam->AUTO == 1) Envoie(h, FT_CHARGE_FEUILLES);
     return 0;
 }
@@ -551,13 +553,14 @@ void Destruction(HWND h) {
     }
     Nb_Feuilles_Ouvertes = 0;
     Feuille_Affichee = 0;
-    for (HWND* c : {&hWndAscenseurTableau, &hWndListeFeuilles, &hWndOPENGL}) {
+    Etat_Fenetre_Feuilles& e = Etat(h);
+    for (HWND* c : {&e.hWndAscenseurTableau, &e.hWndListeFeuilles, &hWndOPENGL}) {
         if (*c && IsWindow(*c)) DestroyWindow(*c);
         *c = nullptr;
     }
-    Vue_3D_Affichee = 0;
+    e.Vue_3D_Affichee = 0;
     Oublie_Boutons_Relecture();
-    Menu_Feuilles = nullptr;
+    e.Menu_Feuilles = nullptr;
     InvalidateRect(h, nullptr, TRUE);
     UpdateWindow(h);
     if (hWndFeuilleTraitement == h) hWndFeuilleTraitement = nullptr;
@@ -579,7 +582,7 @@ void Commande(HWND h, WPARAM w) {
         break;
     case FT_MENU_RAZ: {
         const SheetRecord* a = Affichee();
-        Etat_Menu(FT_RAZ_REFERENCE, a && a->active && a->REF_TRAITEMENT == 1);
+        Etat_Menu(h, FT_RAZ_REFERENCE, a && a->active && a->REF_TRAITEMENT == 1);
         break;
     }
     case FT_NOUVELLE_FEUILLE:
@@ -610,7 +613,7 @@ void Commande(HWND h, WPARAM w) {
         Charge_Feuilles(h);
         break;
     case FT_CALCUL_3D:
-        if (Calcul_3D(h, Feuille_Courante)) Vue_3D_Affichee = 1;
+        if (Calcul_3D(h, Feuille_Courante)) Etat(h).Vue_3D_Affichee = 1;
         break;
     case FT_PREPARE_3D:
         Prepare_3D(h, Feuille_Courante);
@@ -657,12 +660,33 @@ void Commande(HWND h, WPARAM w) {
 
 }  // namespace
 
+Etat_Fenetre_Feuilles* Etat_Feuilles(HWND h) {
+    if (h == nullptr ||
+        GetWindowLongPtrA(h, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(FeuilleTraitementWndProc))
+        return nullptr;
+    return reinterpret_cast<Etat_Fenetre_Feuilles*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+}
+
 bool Feuilles_Suivent_Le_Cycle() {
     const ParamBlock* p = pParam;
     return p && !(p->Mode_Simulation_Fichier == 1 && p->Simulation_Feuille == 0);
 }
 
 LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    // The state lives from the first message of the window to its last;
+    // without it the window is not made.
+    if (m == WM_NCCREATE) {
+        auto* etat = new (std::nothrow) Etat_Fenetre_Feuilles;
+        if (etat == nullptr) return FALSE;
+        SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(etat));
+        return DefWindowProcA(h, m, w, l);
+    }
+    if (m == WM_NCDESTROY) {
+        delete reinterpret_cast<Etat_Fenetre_Feuilles*>(GetWindowLongPtrA(h, GWLP_USERDATA));
+        SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+        return DefWindowProcA(h, m, w, l);
+    }
+    if (GetWindowLongPtrA(h, GWLP_USERDATA) == 0) return DefWindowProcA(h, m, w, l);
     switch (m) {
     case WM_CREATE:
         Abonne(h, ABONNEMENTS_FEUILLES);

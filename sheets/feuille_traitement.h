@@ -4,27 +4,38 @@
 // sheet at each acquisition tick and shows the displayed sheet's value table.
 // Its procedure (FeuilleTraitementWndProc) is declared in core/procedures.h.
 //
-// The per-cycle processing, the painting and the table scrolling share the
-// state below with the commands (GUI thread only).
+// The per-cycle processing, the painting, the table scrolling and the 2-D
+// graph share the window's state below with the commands (GUI thread only).
 #pragma once
 #include <windows.h>
 
 #include "recording/suivi_ecriture.h"
 #include "sheets/feuilles.h"
+#include "sheets/graphe_2d.h"
 
-// State of the window (program lifetime).
-extern HMENU Menu_Feuilles;
-extern HWND hWndListeFeuilles;     // the sheet list, child 307
-extern HWND hWndAscenseurTableau;  // the table's scroll bar, while more than 8 points
-extern int Premiere_Colonne;       // point shown in the first of the 8 columns
-extern int Vue_3D_Affichee;
-extern int Affichage_2D_Actif;
-extern double Moyenne_Courante[NB_FEUILLES];
+// State of the window, held by it from its first message to its last.
+struct Etat_Fenetre_Feuilles {
+    HMENU Menu_Feuilles = nullptr;
+    HWND hWndListeFeuilles = nullptr;     // the sheet list, child 307
+    HWND hWndAscenseurTableau = nullptr;  // the table's scroll bar, while more than 8 points
+    int Premiere_Colonne = 1;             // point shown in the first of the 8 columns
+    int Vue_3D_Affichee = 0;
+    int Affichage_2D_Actif = 0;
+    double Moyenne_Courante[NB_FEUILLES] = {};
+    // Raw values of the displayed sheet's points on its computation axis,
+    // taken when the sheet is activated, chosen or reset and at every cycle;
+    // the painting shows these instead of computing them.
+    double Brutes_Affichees[MAX_POINTS_FEUILLE + 1] = {};
+    // The 2-D graph of each slot, given the sheet's thresholds at each load.
+    Graphe2DRecord Table_Graphes_2D[NB_FEUILLES] = {};
+    // The box of the 2-D threshold being typed, and which one (1 high, 2 low).
+    HWND hWndEditSeuil = nullptr;
+    int Seuil_Edite = 0;
+};
 
-// Raw values of the displayed sheet's points on its computation axis, taken
-// when the sheet is activated, chosen or reset and at every cycle; the
-// painting shows these instead of computing them.
-extern double Brutes_Affichees[MAX_POINTS_FEUILLE + 1];
+// The state of sheet window h; null for any other window.  The program's
+// sheet window is hWndFeuilleTraitement.
+Etat_Fenetre_Feuilles* Etat_Feuilles(HWND h);
 
 // Layout of the value table (client pixels).
 constexpr int COLONNES_TABLEAU = 8;
@@ -54,10 +65,8 @@ void Oublie_Suivi_Resultats(int slot);
 
 // The 2-D graph (feuille_graphe.cpp): one record per slot, set at the
 // window's creation and given the sheet's thresholds at each load.
-#include "sheets/graphe_2d.h"
-extern Graphe2DRecord Table_Graphes_2D[NB_FEUILLES];
-void Initialise_Graphes_2D();
-void Charge_Graphe_2D(int slot);
+void Initialise_Graphes_2D(Etat_Fenetre_Feuilles& e);
+void Charge_Graphe_2D(Etat_Fenetre_Feuilles& e, int slot);
 // A sheet the wizard has just saved and activated in `slot`: in force as
 // saved at once, as if it had been opened from its file: its 2-D thresholds
 // in its graph record, the card made ready for its relay channel (out of use
@@ -67,7 +76,7 @@ void Feuille_Sauvegardee_En_Vigueur(int slot);
 void Dessine_Graphe_2D(HWND fenetre);
 // Thresholds and relay of every active reference-line sheet that has a
 // relay channel, at every cycle, whether it is displayed or not.
-void Relais_Feuilles();
+void Relais_Feuilles(const Etat_Fenetre_Feuilles& e);
 
 // Replay of a daily result file through the sheets (relecture.cpp): the
 // commands 359, 361, 366, 368 and 369.  False for another id.

@@ -28,9 +28,15 @@ struct Page {
 };
 Page P;
 
+// The menu of the sheet window, while it exists.
+HMENU Menu_Feuilles() {
+    const Etat_Fenetre_Feuilles* e = Etat_Feuilles(hWndFeuilleTraitement);
+    return e ? e->Menu_Feuilles : nullptr;
+}
+
 void Menu(int id, bool actif) {
-    if (Menu_Feuilles)
-        EnableMenuItem(Menu_Feuilles, id, MF_BYCOMMAND | (actif ? MF_ENABLED : MF_GRAYED));
+    if (HMENU menu = Menu_Feuilles())
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (actif ? MF_ENABLED : MF_GRAYED));
 }
 
 // The file is written beside its final name and put in place whole, so that
@@ -86,8 +92,8 @@ void Sauvegarde(HWND h) {
     Menu(FT_FERMER_FEUILLE, true);
     Menu(FT_COPIER_FEUILLE_ACTIVE, true);
     Menu(FT_ENREGISTREMENT_RESULTATS, true);
-    if (Menu_Feuilles)
-        CheckMenuItem(Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND | MF_UNCHECKED);
+    if (HMENU menu = Menu_Feuilles())
+        CheckMenuItem(menu, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND | MF_UNCHECKED);
     // The reset of the reference has a meaning for a sheet relative to its
     // initial values only, as the sheet window's own menu has it.
     Menu(FT_RAZ_REFERENCE, f->REF_TRAITEMENT == 1);

@@ -10,11 +10,16 @@
 //                                     brings the windows of these classes to
 //                                     the front, in that order (the last on
 //                                     top), without activating them
+//   fenetres_demo.exe --clic CLASS X Y
+//                                     presses and releases the left button
+//                                     at X,Y of the client area of the
+//                                     window of that class
 //
 // Waits up to 120 s for the controller; exit status 1 when it never came.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -40,6 +45,18 @@ int main(int argc, char** argv) {
             SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             std::printf("fenetres_demo: %s in front\n", argv[i]);
         }
+        return 0;
+    }
+    if (argc == 5 && std::strcmp(argv[1], "--clic") == 0) {
+        HWND h = FindWindowA(argv[2], nullptr);
+        if (!h) {
+            std::printf("fenetres_demo: no window of class %s\n", argv[2]);
+            return 1;
+        }
+        const LPARAM point = MAKELPARAM(std::atoi(argv[3]), std::atoi(argv[4]));
+        SendMessageA(h, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        SendMessageA(h, WM_LBUTTONUP, 0, point);
+        std::printf("fenetres_demo: click at %s,%s in %s\n", argv[3], argv[4], argv[2]);
         return 0;
     }
     for (int id : {TTY_VISU_RACK, TTY_VISU_TOP, TTY_VISU_VEKMUZ}) {

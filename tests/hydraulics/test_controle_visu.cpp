@@ -207,9 +207,10 @@ class Synoptique : public ::testing::Test {
         Trace_Bitmap_Synoptique = nullptr;
         Retire_Hook_Boite_Message();
         Installe_Ecriture_Rack(nullptr);
-        if (Fond_Synoptique) DeleteObject(Fond_Synoptique);
-        Fond_Synoptique = nullptr;
     }
+
+    // The window's own state (its panel, background, tables and tooltip).
+    Etat_Fenetre_Synoptique& Etat() { return *Etat_Synoptique(hWndControleVisu); }
 
     void Cree() {
         hWndControleVisu = CreateWindowA("ControleVisuWndClass", "CONTROLE VISU",
@@ -302,13 +303,13 @@ TEST_F(Synoptique, DureeNulleRefuseeEtVidangeMinutee) {
     Tic();
     Clic(170, 540);  // fill: network 1's fill duration is 0
     ASSERT_EQ(Boites.size(), 1u);
-    EXPECT_EQ(Panneau_Synoptique->Remplissage_En_Cours, 0);
+    EXPECT_EQ(Etat().panneau->Remplissage_En_Cours, 0);
     Clic(170, 575);  // drain: 30 s
-    EXPECT_EQ(Panneau_Synoptique->Vidange_En_Cours, 1);
+    EXPECT_EQ(Etat().panneau->Vidange_En_Cours, 1);
     for (int s = 0; s < 30; ++s) SendMessageA(hWndControleVisu, WM_TIMER, 3600, 0);
     MSG m;
     while (PeekMessageA(&m, hWndControleVisu, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    EXPECT_EQ(Panneau_Synoptique->Vidange_En_Cours, 0);
+    EXPECT_EQ(Etat().panneau->Vidange_En_Cours, 0);
     SimEtatRack e{};
     Sim_Lit_Etat(1, &e);
     EXPECT_EQ(e.sortie & 0xC, 0x4);  // drain valve field back to 01 (open)
@@ -322,13 +323,13 @@ TEST_F(Synoptique, UnSecondSynoptiqueSurvitALaFinDuPremier) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     const HWND second = hWndControleVisu;
     ASSERT_NE(premier, second);
-    PanneauHydraulique* panneau = Panneau_Synoptique;
+    PanneauHydraulique* panneau = Etat().panneau.get();
     DestroyWindow(premier);
     EXPECT_EQ(hWndControleVisu, second);
-    EXPECT_EQ(Panneau_Synoptique, panneau);
+    EXPECT_EQ(Etat().panneau.get(), panneau);
     Tic();
     Clic(170, 575);  // drain on the survivor
-    EXPECT_EQ(Panneau_Synoptique->Vidange_En_Cours, 1);
+    EXPECT_EQ(Etat().panneau->Vidange_En_Cours, 1);
 }
 
 TEST_F(Synoptique, LaZoneDesRacksOuvreLaGrilleDActivation) {
@@ -439,12 +440,12 @@ TEST_F(Synoptique, SurvolShiftVueMonoCapteur) {
                                  hWndControleVisu, nullptr, hInstAppli, nullptr);
     ASSERT_NE(hWndMonoVisu, nullptr);
     SendMessageA(hWndControleVisu, WM_MOUSEMOVE, MK_SHIFT, MAKELPARAM(380, 300));
-    EXPECT_EQ(Infobulle_Active, 1);
+    EXPECT_EQ(Etat().Infobulle_Active, 1);
     char titre[64];
     GetWindowTextA(hWndMonoVisu, titre, sizeof titre);
     EXPECT_STREQ(titre, "          HLS01  /  Pile P1");
     SendMessageA(hWndControleVisu, WM_MOUSEMOVE, 0, 0);
-    EXPECT_EQ(Infobulle_Active, 0);
+    EXPECT_EQ(Etat().Infobulle_Active, 0);
     EXPECT_FALSE(IsWindowVisible(hWndMonoVisu));
 }
 
@@ -458,7 +459,7 @@ TEST_F(Synoptique, DispositionEtFondInvalides) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_EQ(Boites.size(), 2u);  // one for the layout, one for the picture
     EXPECT_EQ(Nb_Positions, SYN_MAX_POSITIONS);
-    EXPECT_EQ(Fond_Synoptique, nullptr);
+    EXPECT_EQ(Etat().Fond_Synoptique, nullptr);
     Tic();
     Peint();
     EXPECT_FALSE(Dessine("<fond>", 50, 60));
@@ -470,7 +471,7 @@ TEST_F(Synoptique, DispositionEtFondInvalides) {
     mauvais.resize(mauvais.size() / 2);
     ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", mauvais));
     ASSERT_NO_FATAL_FAILURE(Cree());
-    EXPECT_EQ(Fond_Synoptique, nullptr);
+    EXPECT_EQ(Etat().Fond_Synoptique, nullptr);
     EXPECT_EQ(Boites.size(), 2u);
 }
 
@@ -550,7 +551,7 @@ TEST_F(Synoptique, ReglageDeDemoHydraulique) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_TRUE(Boites.empty());
     EXPECT_EQ(Nb_Positions, 48);
-    EXPECT_NE(Fond_Synoptique, nullptr);
+    EXPECT_NE(Etat().Fond_Synoptique, nullptr);
     Tic();
     EXPECT_EQ(Table_Positions_Bitmap[1][45].etat, 6);  // the tank half full
     EXPECT_EQ(Table_Positions_Bitmap[4][47].etat, 6);
@@ -561,7 +562,7 @@ TEST_F(Synoptique, ReglageDeDemoHydraulique) {
     Capture(hWndControleVisu, "synoptique_repos");
 
     Clic(170, 540);  // "REMPLISSAGE": both systems
-    EXPECT_EQ(Panneau_Synoptique->Remplissage_En_Cours, 1);
+    EXPECT_EQ(Etat().panneau->Remplissage_En_Cours, 1);
     for (int s = 0; s < 12; ++s) {
         Sim_Avance(1.0);
         Tic();

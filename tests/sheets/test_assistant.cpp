@@ -371,10 +371,11 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
     EXPECT_EQ(Feuille_Affichee, slot);
     EXPECT_FALSE(rep.existe("ligne.fe.tmp"));
-    ASSERT_NE(hWndListeFeuilles, nullptr);
-    ASSERT_EQ(SendMessageA(hWndListeFeuilles, CB_GETCOUNT, 0, 0), 1);
+    const HWND liste = Etat_Feuilles(fenetre)->hWndListeFeuilles;
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(SendMessageA(liste, CB_GETCOUNT, 0, 0), 1);
     char nom[128] = {};
-    SendMessageA(hWndListeFeuilles, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(nom));
+    SendMessageA(liste, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(nom));
     EXPECT_STREQ(nom, "ligne.fe");
     // In front, but not kept above everything: a window the program opens
     // afterwards (a box, a notice) comes over it.
@@ -592,7 +593,7 @@ TEST_F(Assistant, ASavedLineSheetIsInForceAsSavedAtOnce) {
     ASSERT_EQ(F().active, 1);
     ASSERT_EQ(Feuille_Affichee, slot);
 
-    const Graphe2DRecord& g = Table_Graphes_2D[slot];
+    const Graphe2DRecord& g = Etat_Feuilles(fenetre)->Table_Graphes_2D[slot];
     EXPECT_EQ(g.seuil_bas, -0.1);
     EXPECT_EQ(g.seuil_haut, 0.1);
     EXPECT_EQ(F().SEUIL_VOIE, -1);

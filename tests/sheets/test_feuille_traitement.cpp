@@ -195,17 +195,19 @@ class FenetreFeuilles : public ::testing::Test {
     void Commande(int id, int notification = 0) {
         SendMessageA(fenetre, WM_COMMAND, MAKEWPARAM(id, notification), 0);
     }
+    // The window's own state (its list, scroll bar, menu and first column).
+    Etat_Fenetre_Feuilles& Etat() { return *Etat_Feuilles(fenetre); }
     void Repeint() {
         InvalidateRect(fenetre, nullptr, TRUE);
         UpdateWindow(fenetre);
     }
     void Choisit(int entree) {
-        SendMessageA(hWndListeFeuilles, CB_SETCURSEL, entree, 0);
+        SendMessageA(Etat().hWndListeFeuilles, CB_SETCURSEL, entree, 0);
         Commande(FT_CHOIX_FEUILLE, CBN_SELCHANGE);
     }
     std::string Entree_Liste(int i) {
         char t[128] = {};
-        SendMessageA(hWndListeFeuilles, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(t));
+        SendMessageA(Etat().hWndListeFeuilles, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(t));
         return t;
     }
     // The card's stand-in driver beside the program; it logs the channels.
@@ -247,15 +249,15 @@ TEST_F(FenetreFeuilles, StartUpSheetsAreListedComputedShownAndScrolled) {
     EXPECT_TRUE(boites.empty());
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     EXPECT_EQ(Feuille_Affichee, 1);  // the last one loaded
-    ASSERT_NE(hWndListeFeuilles, nullptr);
-    ASSERT_EQ(SendMessageA(hWndListeFeuilles, CB_GETCOUNT, 0, 0), 2);
+    ASSERT_NE(Etat().hWndListeFeuilles, nullptr);
+    ASSERT_EQ(SendMessageA(Etat().hWndListeFeuilles, CB_GETCOUNT, 0, 0), 2);
     EXPECT_EQ(Entree_Liste(0), "alpha");
     EXPECT_EQ(Entree_Liste(1), "beta");
     // The processing objects were built by the controller's command.
     EXPECT_NE(Table_Feuilles[0]->points[10].traitement, nullptr);
     EXPECT_NE(Table_Feuilles[1]->points[3].traitement, nullptr);
     // Three points: no scroll bar.
-    EXPECT_EQ(hWndAscenseurTableau, nullptr);
+    EXPECT_EQ(Etat().hWndAscenseurTableau, nullptr);
 
     // A cycle computes both sheets and draws the displayed one.
     Traces.clear();
@@ -282,9 +284,9 @@ TEST_F(FenetreFeuilles, StartUpSheetsAreListedComputedShownAndScrolled) {
     // The operator chooses the first sheet: ten points, a scroll bar 1..3.
     Choisit(0);
     EXPECT_EQ(Feuille_Affichee, 0);
-    ASSERT_NE(hWndAscenseurTableau, nullptr);
+    ASSERT_NE(Etat().hWndAscenseurTableau, nullptr);
     int bas = 0, haut = 0;
-    GetScrollRange(hWndAscenseurTableau, SB_CTL, &bas, &haut);
+    GetScrollRange(Etat().hWndAscenseurTableau, SB_CTL, &bas, &haut);
     EXPECT_EQ(bas, 1);
     EXPECT_EQ(haut, 3);
     // Its reset item follows REF_TRAITEMENT.
@@ -311,11 +313,13 @@ TEST_F(FenetreFeuilles, StartUpSheetsAreListedComputedShownAndScrolled) {
         << rep.lit("alpha.fe");
 
     // Scrolling: one column right, then a page right stops at point 3.
-    SendMessageA(fenetre, WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(hWndAscenseurTableau));
-    EXPECT_EQ(Premiere_Colonne, 2);
-    SendMessageA(fenetre, WM_HSCROLL, SB_PAGERIGHT, reinterpret_cast<LPARAM>(hWndAscenseurTableau));
-    EXPECT_EQ(Premiere_Colonne, 3);
-    EXPECT_EQ(GetScrollPos(hWndAscenseurTableau, SB_CTL), 3);
+    SendMessageA(fenetre, WM_HSCROLL, SB_LINERIGHT,
+                 reinterpret_cast<LPARAM>(Etat().hWndAscenseurTableau));
+    EXPECT_EQ(Etat().Premiere_Colonne, 2);
+    SendMessageA(fenetre, WM_HSCROLL, SB_PAGERIGHT,
+                 reinterpret_cast<LPARAM>(Etat().hWndAscenseurTableau));
+    EXPECT_EQ(Etat().Premiere_Colonne, 3);
+    EXPECT_EQ(GetScrollPos(Etat().hWndAscenseurTableau, SB_CTL), 3);
     Niveau(10, 20.0);
     Traces.clear();
     Commande(FT_CYCLE_ACQUISITION);
@@ -327,19 +331,20 @@ TEST_F(FenetreFeuilles, StartUpSheetsAreListedComputedShownAndScrolled) {
     EXPECT_TRUE(Texte_Dessine("10"));
     EXPECT_FALSE(Texte_Dessine("2"));
     Capture("feuilles_defilee");
-    SendMessageA(fenetre, WM_HSCROLL, SB_PAGELEFT, reinterpret_cast<LPARAM>(hWndAscenseurTableau));
-    EXPECT_EQ(Premiere_Colonne, 1);
+    SendMessageA(fenetre, WM_HSCROLL, SB_PAGELEFT,
+                 reinterpret_cast<LPARAM>(Etat().hWndAscenseurTableau));
+    EXPECT_EQ(Etat().Premiere_Colonne, 1);
 
     // Back to the short sheet: the scroll bar goes.
     Choisit(1);
-    EXPECT_EQ(hWndAscenseurTableau, nullptr);
+    EXPECT_EQ(Etat().hWndAscenseurTableau, nullptr);
 
     // Closing the displayed sheet shows the lowest remaining one.
     Commande(FT_FERMER_FEUILLE);
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
     EXPECT_EQ(Feuille_Affichee, 0);
     EXPECT_EQ(Table_Feuilles[1]->active, 0);
-    EXPECT_EQ(SendMessageA(hWndListeFeuilles, CB_GETCOUNT, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(Etat().hWndListeFeuilles, CB_GETCOUNT, 0, 0), 1);
     Commande(FT_FERMER_FEUILLE);
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 0);
     EXPECT_TRUE(GetMenuState(GetMenu(fenetre), FT_FERMER_FEUILLE, MF_BYCOMMAND) & MF_GRAYED);
@@ -630,7 +635,7 @@ TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
     Fichier_Jour("REJEU.TXT", "REJEU.TXT", "REJEU.TXT");
     Commande(FT_OUVRE_FICHIER_JOUR);
     Commande(FT_ENTETE_RESULTATS);
-    CheckMenuItem(Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND | MF_CHECKED);
+    CheckMenuItem(Etat().Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND | MF_CHECKED);
     const std::string resultats = "REJEU_05_03_2024_alpha.TXT";
 
     // The file given at start-up; chosen twice, the buttons are made once.
@@ -808,11 +813,13 @@ TEST_F(FenetreFeuilles, DestroyedDuringARecordingLeavesNoSheetBehind) {
     ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe", "beta.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     pParam->Sauvegarde_Active = 1;
+    const HWND liste = Etat().hWndListeFeuilles;
     DestroyWindow(fenetre);
     EXPECT_EQ(hWndFeuilleTraitement, nullptr);
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 0);
-    EXPECT_EQ(hWndListeFeuilles, nullptr);
-    EXPECT_EQ(hWndAscenseurTableau, nullptr);
+    // Nothing of the window is left: its list went with it, and its state.
+    EXPECT_FALSE(IsWindow(liste));
+    EXPECT_EQ(Etat_Feuilles(fenetre), nullptr);
     for (int s = 0; s < NB_FEUILLES; ++s) EXPECT_EQ(Table_Feuilles[s]->active, 0) << s;
 }
 

@@ -168,9 +168,10 @@ TEST_F(FeuillesControleur, ChangingTheDisplayedSheetKeepsTheRecording) {
     };
 
     // The first sheet chosen in the list.
-    SendMessageA(hWndListeFeuilles, CB_SETCURSEL, 0, 0);
+    const HWND liste = Etat_Feuilles(hWndFeuilleTraitement)->hWndListeFeuilles;
+    SendMessageA(liste, CB_SETCURSEL, 0, 0);
     SendMessageA(hWndFeuilleTraitement, WM_COMMAND, MAKEWPARAM(FT_CHOIX_FEUILLE, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(hWndListeFeuilles));
+                 reinterpret_cast<LPARAM>(liste));
     ASSERT_EQ(Feuille_Affichee, 0);
     verifie("choice");
     const std::string brutes = rep.fichier(Sans_Extension(jour) + "_brutes.TXT");

@@ -165,24 +165,24 @@ std::map<std::string, std::string> Section_Ini(const std::string& texte, const s
     return cles;
 }
 
-// A demo setting lays its files over the demo: each start-up sheet it loads
-// (from its own TRAITEMENT.INI or the demo's) must read against its own
-// installation (its INSTRIO32.INI or the demo's), or the setting opens on a
-// sheet error instead of what it is there to show.
+// A demo setting as installed (its files laid over the demo's): each
+// start-up sheet it loads must read against its installation, or the
+// setting opens on a sheet error instead of what it is there to show.
 TEST(FeuillesDemo, EverySettingsStartUpSheetsMatchItsInstallation) {
     namespace fs = std::filesystem;
-    const fs::path demo = fs::path(TV_SOURCE_DIR) / "resources" / "demo";
-    std::vector<std::string> reglages = {""};
-    for (const auto& e : fs::directory_iterator(demo))
-        if (e.is_directory()) reglages.push_back(e.path().filename().string());
+    std::vector<fs::path> reglages;
+    for (const auto& e : fs::directory_iterator(TV_DEMO_REGLAGES))
+        if (e.is_directory()) reglages.push_back(e.path());
     ASSERT_GT(reglages.size(), 1u);
-    for (const std::string& r : reglages) {
-        SCOPED_TRACE(r.empty() ? "default" : r);
+    for (const fs::path& r : reglages) {
+        SCOPED_TRACE(r.filename().string());
         const auto fichier = [&](const std::string& nom) {
-            return !r.empty() && fs::exists(demo / r / nom) ? Lit(r + "/" + nom) : Lit(nom);
+            std::ifstream f(r / nom, std::ios::binary);
+            std::ostringstream s;
+            s << f.rdbuf();
+            return s.str();
         };
-        const bool propre = !r.empty() && fs::exists(demo / r / "INSTRIO32.INI");
-        CapteursDemo capteurs(propre ? Lit(r + "/INSTRIO32.INI") : std::string(DESCRIPTION_DEMO));
+        CapteursDemo capteurs(fichier("INSTRIO32.INI"));
         ASSERT_TRUE(capteurs.ok);
         const std::string traitement = fichier("TRAITEMENT.INI");
         ASSERT_FALSE(traitement.empty());

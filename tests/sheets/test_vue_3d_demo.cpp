@@ -28,8 +28,8 @@
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/pompe.h"
 
-#ifndef TV_SOURCE_DIR
-#define TV_SOURCE_DIR "."
+#ifndef TV_DEMO_REGLAGES
+#define TV_DEMO_REGLAGES "."
 #endif
 
 namespace {
@@ -42,8 +42,9 @@ constexpr int MENU_DILATATION_MOINS = 515;
 constexpr int MENU_AFFICHAGE_FACETTE = 517;
 constexpr int MENU_POSITION_DEFAUT = 518;
 
-std::string Lit_Source(const std::string& chemin) {
-    std::ifstream f(std::string(TV_SOURCE_DIR) + "/" + chemin, std::ios::binary);
+// A file of the "surface" demo setting as the installation lays it.
+std::string Lit_Surface(const std::string& nom) {
+    std::ifstream f(std::string(TV_DEMO_REGLAGES) + "/surface/" + nom, std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();
@@ -104,14 +105,12 @@ class VueDemo : public ::testing::Test {
             boites.push_back(b.texte);
             return IDOK;
         });
-        // The demo installation, then the "surface" setting over it, as the
+        // The demo installation with the "surface" setting over it, as the
         // demo installer lays them.
-        for (const char* f : {"PARAM.INI", "TRAITEMENT.INI", "BMP_POS.INI", "droite_nivellement.fe",
-                              "moyenne_piles.fe", "plan_piles.fe"})
-            rep.ecrit(f, Lit_Source(std::string("resources/demo/") + f));
-        rep.ecrit("INSTRIO32.INI", Lit_Source("platform/instrio32/INSTRIO32.INI"));
-        for (const char* f : {"TRAITEMENT.INI", "surface_dalle.fe"})
-            rep.ecrit(f, Lit_Source(std::string("resources/demo/surface/") + f));
+        for (const char* f : {"PARAM.INI", "TRAITEMENT.INI", "BMP_POS.INI", "INSTRIO32.INI",
+                              "droite_nivellement.fe", "moyenne_piles.fe", "plan_piles.fe",
+                              "surface_dalle.fe"})
+            rep.ecrit(f, Lit_Surface(f));
         ASSERT_NE(rep.lit("surface_dalle.fe").find("TYPE_GRAPHIQUE = 4"), std::string::npos);
         ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, rep.chemin()), ERROR_SUCCESS);
     }

@@ -67,11 +67,12 @@ std::string Param_Ini(const std::string& dossier, const std::string& plus = "") 
     return t + "repertoire_sauvegarde_defaut=" + dossier + "\r\n" + plus;
 }
 
-std::string Lit_Source(const std::string& chemin) {
-    std::ifstream f(std::string(TV_SOURCE_DIR) + "/" + chemin, std::ios::binary);
+// A file of a demo setting as the installation lays it.
+std::string Lit_Reglage(const std::string& reglage, const std::string& nom) {
+    std::ifstream f(std::string(TV_DEMO_REGLAGES) + "/" + reglage + "/" + nom, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
-    EXPECT_FALSE(s.str().empty()) << chemin;
+    EXPECT_FALSE(s.str().empty()) << reglage << "/" << nom;
     return s.str();
 }
 
@@ -267,14 +268,13 @@ TEST_F(SansOperateur, NoSaveBeforeTheRestoreHasReadTheStateFile) {
 // it found only once it exists, and nothing waits: what the start-up creates
 // does not depend on how long anyone takes to answer.
 TEST_F(SansOperateur, DamagedSiteFileAndLayoutStillMakeEveryWindow) {
-    const std::string demo = "resources/demo/mortan/";
     rep.ecrit("PARAM.INI", Param_Ini(rep.chemin()));
-    rep.ecrit("INSTRIO32.INI", Lit_Source(demo + "INSTRIO32.INI"));
+    rep.ecrit("INSTRIO32.INI", Lit_Reglage("mortan", "INSTRIO32.INI"));
     rep.ecrit("QUELM_MORTAN.INI",
-              Remplace(Lit_Source(demo + "QUELM_MORTAN.INI"), "[OFFSET]\nP1A=0.", "[OFFSET]\nP1A=0,25 mm"));
-    rep.ecrit("QUELM_VARDELLE.INI", Lit_Source(demo + "QUELM_VARDELLE.INI"));
-    rep.ecrit("TRAITEMENT.INI", Remplace(Lit_Source(demo + "TRAITEMENT.INI"), "NB_MODELES=2", "NB_MODELES=1"));
-    rep.ecrit("moyenne_pont.fe", Lit_Source(demo + "moyenne_pont.fe"));
+              Remplace(Lit_Reglage("mortan", "QUELM_MORTAN.INI"), "[OFFSET]\nP1A=0.", "[OFFSET]\nP1A=0,25 mm"));
+    rep.ecrit("QUELM_VARDELLE.INI", Lit_Reglage("mortan", "QUELM_VARDELLE.INI"));
+    rep.ecrit("TRAITEMENT.INI", Remplace(Lit_Reglage("mortan", "TRAITEMENT.INI"), "NB_MODELES=2", "NB_MODELES=1"));
+    rep.ecrit("moyenne_pont.fe", Lit_Reglage("mortan", "moyenne_pont.fe"));
     rep.ecrit("BMP_POS.INI", "[FIN]\r\nDEF=99\r\n");
     ASSERT_TRUE(CopyFileA((Dossier_Programme() + "\\PCITORNT.dll").c_str(), rep.fichier("PCITORNT.DLL").c_str(),
                           FALSE));
@@ -285,7 +285,7 @@ TEST_F(SansOperateur, DamagedSiteFileAndLayoutStillMakeEveryWindow) {
     EXPECT_NE(hWndMORTANVisu, nullptr);
     EXPECT_NE(hWndVARDELLEVisu, nullptr);
     EXPECT_NE(hWndFeuilleTraitement, nullptr);
-    EXPECT_EQ(Positions_Chargees, 1);
+    EXPECT_EQ(Etat_Synoptique(hWndControleVisu)->Positions_Chargees, 1);
 
     EXPECT_EQ(Bloquantes(), 0);
     const Vue* site = Vue_Contenant("OFFSET/P1A");
@@ -324,7 +324,6 @@ std::vector<std::string> Fichiers(const std::string& dossier, const std::string&
 // after the minute the acquisition, the recording, the state file, the site
 // and sheet files and every window the installation asks for are there.
 TEST_F(SansOperateur, EveryStartUpWarningAtOnceAndAMinuteLaterEverythingRuns) {
-    const std::string demo = "resources/demo/mortan/";
     const std::string dossier = rep.chemin();
     std::string param = Param_Ini(dossier, "Synoptique=synoptique.bmp\r\n");
     param = Remplace(param, "sauvegarde_mesure_distance=60", "sauvegarde_mesure_distance=10");
@@ -332,15 +331,15 @@ TEST_F(SansOperateur, EveryStartUpWarningAtOnceAndAMinuteLaterEverythingRuns) {
     rep.ecrit("PARAM.INI", Remplace(param, "langue=0", "langue=9"));
     rep.ecrit("synoptique.bmp", "pas une image");
     rep.ecrit("BMP_POS.INI", "[FIN]\r\nDEF=99\r\n");
-    rep.ecrit("INSTRIO32.INI", Lit_Source(demo + "INSTRIO32.INI"));
+    rep.ecrit("INSTRIO32.INI", Lit_Reglage("mortan", "INSTRIO32.INI"));
     rep.ecrit("QUELM_MORTAN.INI",
-              Remplace(Lit_Source(demo + "QUELM_MORTAN.INI"), "[OFFSET]\nP1A=0.", "[OFFSET]\nP1A=0,25 mm"));
+              Remplace(Lit_Reglage("mortan", "QUELM_MORTAN.INI"), "[OFFSET]\nP1A=0.", "[OFFSET]\nP1A=0,25 mm"));
     rep.ecrit("QUELM_VARDELLE.INI",
-              Remplace(Lit_Source(demo + "QUELM_VARDELLE.INI"), "\nHLS3=0.\r", "\nHLS3=0.25 mm\r"));
-    rep.ecrit("TRAITEMENT.INI", Remplace(Lit_Source(demo + "TRAITEMENT.INI"), "NB_FEUILLE=1",
+              Remplace(Lit_Reglage("mortan", "QUELM_VARDELLE.INI"), "\nHLS3=0.\r", "\nHLS3=0.25 mm\r"));
+    rep.ecrit("TRAITEMENT.INI", Remplace(Lit_Reglage("mortan", "TRAITEMENT.INI"), "NB_FEUILLE=1",
                                          "NB_FEUILLE=2\nFEUILLE_2=abimee.fe"));
     rep.ecrit("abimee.fe", "[POINTS_DE_MESURE]\nNB_POINTS = 999\n");
-    rep.ecrit("moyenne_pont.fe", Lit_Source(demo + "moyenne_pont.fe"));
+    rep.ecrit("moyenne_pont.fe", Lit_Reglage("mortan", "moyenne_pont.fe"));
     // Cut short (no active sensors, no rack states), a period out of its
     // bounds, a zero reference for a sensor relabelled since.
     rep.ecrit("korvin.log", "[PARAMETRES]\r\nChemin&NomFichier=" + dossier +
