@@ -1,6 +1,8 @@
 // The target-positioning window: creation from "REGLAGE_BASE.INI", the laser
-// link, the sensor lists, the procedure (phases, laser readings, point
-// validation, end of a series), the recording switch and the navigation.
+// link, the sensor lists, the hit-testing of the clicks handed to the
+// procedure (procedure_cible.h) and what the procedure has the window do
+// (draw, invalidate, boxes and dialogs, the result block, the laser channel,
+// the sensor values), the recording switch and the navigation.
 #include "sites/alignment/arvel_visu.h"
 
 #include <cstdio>
@@ -68,10 +70,6 @@ void Avis_Chaines(int texte, int titre) {
     Avis(t, c.c_str(), MB_ICONHAND);
 }
 
-void Commande(HWND h, int id, LPARAM l = 0) {
-    SendMessageA(h, WM_COMMAND, id, l);
-}
-
 const SensorRecord* Capteur(const SensorRefList* liste, int e) {
     int n = 0, s = 0;
     if (liste && e >= 1 && e <= liste->nombre && e < PLACES_LISTE_CAPTEURS) {
@@ -91,10 +89,9 @@ double Valeur(const SensorRefList* liste, int e, int q) {
 // --- Creation and destruction ----------------------------------------------------
 
 void Libere_Tout() {
-    Libere_Listes(
-        {&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type50, &Liste_Type51, &Liste_Type52});
-    Detruit_Reglage_Base(Reglage_Base);
-    Reglage_Base = nullptr;
+    Libere_Listes(Etat.listes);
+    Detruit_Reglage_Base(Etat.procedure.base);
+    Etat.procedure.base = nullptr;
     if (Etat.tampon_reserve) Libere_Tampon_Moindres_Carres();
     Etat.tampon_reserve = false;
 }
@@ -110,16 +107,15 @@ bool Site_Ouvrable(const std::string& chemin) {
 LRESULT Creation(HWND h) {
     Etat = EtatFenetre{};
     Etat.tampon_reserve = Reserve_Tampon_Moindres_Carres() != nullptr;
-    const bool listes = Cree_Listes(
-        {&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type50, &Liste_Type51, &Liste_Type52});
-    Reglage_Base = Cree_Reglage_Base();
+    const bool listes = Cree_Listes(Etat.listes, {1, 10, 30, 50, 51, 52});
+    Etat.procedure.base = Cree_Reglage_Base();
     // A creation that fails is told without waiting (nobody may be there at
     // the start-up); the program goes on without the window.
-    if (!Etat.tampon_reserve || !Reglage_Base || !listes) {
+    if (!Etat.tampon_reserve || !Base() || !listes) {
         Avis(Texte_Programme(MSG_MEMOIRE_INSUFFISANTE), nullptr, MB_ICONHAND);
         return -1;
     }
-    ReglageBaseRecord* r = Reglage_Base;
+    ReglageBaseRecord* r = Base();
     ParamBlock* p = pParam;
     const std::string chemin = std::string(Repertoire_Application) + "\\" + p->Nom_Ini_ARVEL;
     if (!Site_Ouvrable(chemin)) {
@@ -148,7 +144,8 @@ LRESULT Creation(HWND h) {
 
     Etat.liaison = Ouvre_Liaison_Leica(0, 2, 9600, 7, 2, 0);
     if (!Demarre_Liaison(h, Etat.liaison)) return -1;
-    Remplit_Listes({1, 10, 30, 50, 51, 52});
+    Demarre_Procedure(Etat.procedure, r, p);
+    Remplit_Listes(Etat.listes, {1, 10, 30, 50, 51, 52});
     return 0;
 }
 
@@ -157,7 +154,7 @@ void Destruction(HWND h) {
     Libere_Tout();
 }
 
-// --- The procedure ----------------------------------------------------------------
+// --- What the procedure has the window do -----------------------------------------
 
 // The meter's channel (rack 2, channel 3) holds a reading of this cycle: a
 // rack whose read failed or that is deactivated keeps its last values, which
@@ -166,71 +163,6 @@ bool Voie_Laser_Lue() {
     if (!Config_Inst || Config_Inst->Nb_Racks < 2 || !Tab_Racks[2]) return false;
     const RackRecord& rack = *Tab_Racks[2];
     return rack.Erreur == 0 && rack.Etat_Rack != ETAT_RACK_DESACTIVE;
-}
-
-void Lecture_Laser(HWND h) {
-    ReglageBaseRecord* r = Reglage_Base;
-    ParamBlock* p = pParam;
-    r->Clic_Autorise = 1;
-    const double v = Voie_Laser_Lue() ? 10.0 * Tab_Racks[2]->Valeur_Brute[4] : -1.0;
-    const ClasseLectureCible classe = Classe_Lecture_Cible(v);
-    const char* texte = nullptr;
-    switch (classe) {
-    case ClasseLectureCible::Batterie:
-        texte = D4[10];
-        break;
-    case ClasseLectureCible::Mesure_Ratee:
-        texte = D4[11];
-        break;
-    case ClasseLectureCible::Erreur_Systeme:
-        texte = D4[12];
-        break;
-    default:
-        break;
-    }
-    if (texte) {
-        if (r->Message_Disto == 0) {
-            r->Mesure_Laser = 0;
-            MessageBeep(MB_ICONEXCLAMATION);
-            r->Message_Disto = 1;
-            Boite_Message(h, texte, D4[13], MB_ICONHAND | MB_OK);
-            r->Message_Disto = 0;
-            if (p->Phase_Site == 3) r->Laser_Valide = 0;
-        }
-    } else if (classe == ClasseLectureCible::Hors_Plage) {
-        // No distance the meter can give: the point is not taken.
-        r->Mesure_Laser = 0;
-        if (p->Phase_Site == 3) r->Laser_Valide = 0;
-    } else {
-        r->Mesure_Laser = v;
-        r->Laser_Valide = 1;
-    }
-    Correction_Courbure_ARVEL(r);
-    r->Clic_Autorise = 1;
-}
-
-void Valide_Point(HWND h, LPARAM l) {
-    ReglageBaseRecord* r = Reglage_Base;
-    Capture(*r);
-    const ValidationPoint v = Valide_Point_ARVEL(r, pParam->Phase_Site, static_cast<long>(l));
-    if (v.dessine_compte) Compte_Points(h);
-    if (v.refuse_plein && !Etat.message_plein) {
-        Etat.message_plein = true;
-        MessageBeep(MB_ICONEXCLAMATION);
-        Boite_Message(h, Texte_Programme(MSG_CIBLE_POINTS_PLEINS), D4[13],
-                      MB_ICONEXCLAMATION | MB_OK);
-        Etat.message_plein = false;
-    }
-}
-
-void Valeurs_Point(HWND h) {
-    ReglageBaseRecord* r = Reglage_Base;
-    Capture(*r);
-    Valeurs_Point_ARVEL(r);
-    const int phase = pParam->Phase_Site;
-    if (r->nb_points != 0 && phase >= 3 && phase <= 5 && pParam->Vue_Capteurs == 1)
-        Grandes_Valeurs(h, 3);
-    Compte_Points(h);
 }
 
 void Bascule_Sauvegarde(HWND h, HDC dc) {
@@ -251,115 +183,177 @@ void Bascule_Sauvegarde(HWND h, HDC dc) {
     Interrupteur_Sauvegarde(h, dc);
 }
 
-void Fin_Serie(HWND h, HDC dc) {
-    ReglageBaseRecord* r = Reglage_Base;
-    ParamBlock* p = pParam;
-    Ouvre_Dialogue_Site(h, "FIN_ARVEL", FIN_ARVELDlgProc);
-    if (r->etape != 3) return;
-    Invalide(h, 400, 340, 550, 380, TRUE);
-    Etat.zone_validation = {550, 347, 690, 376};
-    Etat.zone_fin = {700, 347, 785, 373};
-    if (p->Choix_Fin_Phase3 == 1) Commande(h, ARVEL_ECRIT_RESULTATS);
-    p->Fin_Phase3 = 1;
-    r->etape = 3;
-    Boutons_Cible(h, dc);
-    SendMessageA(h, WM_PSEUDO_CLIC_SITE, REG_CLIC_HISTOGRAMME, 0);
+// One event's actions on the window.
+class Sorties : public SortiesCible {
+  public:
+    explicit Sorties(HWND h) : h_(h), dc_(h) {}
+
+    void Dessine(DessinCible quoi, int argument) override {
+        switch (quoi) {
+        case DessinCible::Mesure_Laser:
+            Bouton_Mesure_Laser(dc_(), argument == 1);
+            break;
+        case DessinCible::Validation:
+            if (argument == 1)
+                Bouton_Validation_Relache(h_, dc_(), D1[63], true);
+            else
+                Bouton_Validation_Relache(h_, dc_(), D3[0], false);
+            break;
+        case DessinCible::Validation_Enfoncee:
+            Bouton_Validation_Enfonce(dc_());
+            break;
+        case DessinCible::Fin:
+            Bouton_Fin(h_, dc_(), argument == 1);
+            break;
+        case DessinCible::Fin_Enfonce:
+            Bouton_Fin_Enfonce(dc_());
+            break;
+        case DessinCible::Boutons:
+            Boutons_Cible(h_, dc_());
+            break;
+        case DessinCible::Panneau_Vierge:
+            arvel::Panneau_Vierge(h_, dc_());
+            break;
+        case DessinCible::Cellule_Laser:
+            Cellule_Laser_Timer(h_);
+            break;
+        case DessinCible::Compte_Points:
+            arvel::Compte_Points(h_);
+            break;
+        case DessinCible::Grandes_Valeurs:
+            arvel::Grandes_Valeurs(h_, 3);
+            break;
+        }
+    }
+
+    void Invalide(RegionCible region, int argument) override {
+        switch (region) {
+        case RegionCible::Vue:
+            ::Invalide(h_, ZONE_VUE, TRUE);
+            break;
+        case RegionCible::Panneau:
+            ::Invalide(h_, 200, 80, 790, 343, TRUE);
+            break;
+        case RegionCible::Bande_Histogramme:
+            ::Invalide(h_, 290, 342, 690, 360, TRUE);
+            break;
+        case RegionCible::Bande_Boutons:
+            ::Invalide(h_, 250, 345, 550, 375, TRUE);
+            break;
+        case RegionCible::Point:
+            if (argument >= 0 && argument < 4) ::Invalide(h_, ZONES_POINTS[argument], TRUE);
+            break;
+        case RegionCible::Graphe:
+            ::Invalide(h_, 270, 75, 638, 333, TRUE);
+            break;
+        case RegionCible::Bande_Selecteurs:
+            ::Invalide(h_, 400, 340, 550, 380, TRUE);
+            break;
+        case RegionCible::Fenetre:
+            ::Invalide(h_, 0, 0, 960, 700, TRUE);
+            break;
+        }
+    }
+    void Repeint() override { UpdateWindow(h_); }
+    void Zones_Fin_De_Serie() override {
+        Etat.zone_validation = {550, 347, 690, 376};
+        Etat.zone_fin = {700, 347, 785, 373};
+    }
+
+    int Demande(QuestionCible question) override {
+        switch (question) {
+        case QuestionCible::Fin:
+            // The dialog leaves its answer in the parameter record.
+            Ouvre_Dialogue_Site(h_, "FIN_ARVEL", FIN_ARVELDlgProc);
+            return pParam->Choix_Fin_Phase3;
+        case QuestionCible::Position_Cible:
+            Ouvre_Dialogue_Site(h_, "POSITION_CIBLE", POSITION_CIBLEDlgProc,
+                                reinterpret_cast<LPARAM>(Base()));
+            return 0;
+        }
+        return 0;
+    }
+
+    void Ecrit_Bloc() override { Ecrit_Resultats(h_); }
+
+    void Refuse(RefusCible refus, double valeur) override {
+        MessageBeep(MB_ICONEXCLAMATION);
+        switch (refus) {
+        case RefusCible::Laser: {
+            const ClasseLectureCible classe = Classe_Lecture_Cible(valeur);
+            const char* texte = classe == ClasseLectureCible::Batterie       ? D4[10]
+                                : classe == ClasseLectureCible::Mesure_Ratee ? D4[11]
+                                                                             : D4[12];
+            Boite_Message(h_, texte, D4[13], MB_ICONHAND | MB_OK);
+            return;
+        }
+        case RefusCible::Points_Pleins:
+            Boite_Message(h_, Texte_Programme(MSG_CIBLE_POINTS_PLEINS), D4[13],
+                          MB_ICONEXCLAMATION | MB_OK);
+            return;
+        case RefusCible::Sans_Chainette:
+            Boite_Chaines(h_, STR_PAS_DE_CHAINETTE, STR_ERREUR);
+            return;
+        }
+    }
+
+    void Service(ServiceCible service) override {
+        ParamBlock* p = pParam;
+        switch (service) {
+        case ServiceCible::Bascule_Enregistrement:
+            Bascule_Sauvegarde(h_, dc_());
+            break;
+        case ServiceCible::Preferences:
+            if (p->Sauvegarde_Active != 0) break;
+            Ouvre_Dialogue_Site(h_, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVEDlgProc);
+            Nom_Fichier(h_, p->NomFichier);
+            break;
+        case ServiceCible::Vue_Racks:
+            PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
+            break;
+        }
+    }
+
+    double Lecture_Laser() override {
+        return Voie_Laser_Lue() ? 10.0 * Tab_Racks[2]->Valeur_Brute[4] : -1.0;
+    }
+    EntreesPointCible Capteurs() override { return Entrees_Capteurs(); }
+
+  private:
+    HWND h_;
+    DcEvenement dc_;
+};
+
+// The zones of the window a point lies in.
+ZonesCible Zones_Fenetre(int x, int y) {
+    const ZoneClic<ZoneCible> zones[] = {
+        {ZONE_MESURE_LASER, ZoneCible::Mesure_Laser},
+        {Etat.zone_validation, ZoneCible::Validation},
+        {Etat.zone_fin, ZoneCible::Fin},
+        {ZONES_POINTS[1], ZoneCible::Point_1},
+        {ZONES_POINTS[2], ZoneCible::Point_2},
+        {ZONES_POINTS[3], ZoneCible::Point_3},
+        {ZONE_VUE, ZoneCible::Vue},
+        {ZONE_POSITION, ZoneCible::Position},
+        {ZONE_RACKS, ZoneCible::Racks},
+        {ZONE_PREFERENCES, ZoneCible::Preferences},
+        {ZONE_SAUVEGARDE, ZoneCible::Sauvegarde},
+        {ZONE_ONGLET_1, ZoneCible::Phase1},
+        {ZONE_ONGLET_2, ZoneCible::Phase_Cible},
+    };
+    return alignement::Zones_Du_Point(zones, x, y);
 }
 
-void Relache(HWND h, int x, int y, int c) {
-    ReglageBaseRecord* r = Reglage_Base;
-    ParamBlock* p = pParam;
-    if (!r || !p) return;
-    HDC dc = GetDC(h);
-    if (Dans(ZONE_MESURE_LASER, x, y) && p->Phase_Site == 1) {
-        Commande(h, ARVEL_LECTURE_LASER);
-        Bouton_Mesure_Laser(dc, false);
-    }
-    if (Dans(Etat.zone_validation, x, y) && r->Clic_Autorise == 1 && r->etape == 3 &&
-        p->Fin_Phase3 != 1) {
-        Commande(h, ARVEL_LECTURE_LASER);
-        if (p->Choix_Fin_Phase3 == 2) {
-            Bouton_Validation_Relache(h, dc, D1[63], true);
-        } else {
-            Bouton_Validation_Relache(h, dc, D3[0], false);
-        }
-        Commande(h, ARVEL_VALIDE_POINT);
-        r->Clic_Autorise = 0;
-    } else if (r->Clic_Autorise == 1 && Dans(Etat.zone_fin, x, y) && r->etape == 3) {
-        if (p->Choix_Fin_Phase3 == 0 || p->Choix_Fin_Phase3 == 1)
-            Bouton_Fin(h, dc, false);
-        else
-            Fin_Serie(h, dc);
-    }
-    if (Dans(ZONE_POSITION, x, y) && (p->Phase_Site == 1 || r->nb_points == 0)) {
-        Ouvre_Dialogue_Site(h, "POSITION_CIBLE", POSITION_CIBLEDlgProc);
-        Invalide(h, 270, 75, 638, 333, TRUE);
-    }
-    if (Dans(ZONE_SAUVEGARDE, x, y) || c == REG_CLIC_SAUVEGARDE)
-        Bascule_Sauvegarde(h, dc);
-    else if (r->etape == 3 && p->Fin_Phase3 != 1)
-        Bouton_Fin(h, dc, true);
-    if (Dans(ZONE_PREFERENCES, x, y) && p->Sauvegarde_Active == 0) {
-        Ouvre_Dialogue_Site(h, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVEDlgProc);
-        Nom_Fichier(h, p->NomFichier);
-    }
-    if (Dans(ZONE_RACKS, x, y)) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
-    if (Dans(ZONE_ONGLET_1, x, y)) {
-        r->etape = 1;
-        p->Point_Valide[0] = 0;
-        p->Phase_Site = 1;
-        Panneau_Vierge(h, dc);
-        Invalide(h, 0, 0, 960, 700, TRUE);
-    }
-    if (Dans(ZONE_ONGLET_2, x, y)) {
-        if (p->Chainette_Identifiee == 0) {
-            r->nb_points = 0;
-            p->Phase_Site = 3;
-            p->Choix_Fin_Phase3 = 2;
-            r->etape = 3;
-            p->Fin_Phase3 = 0;
-            Invalide(h, 0, 0, 960, 700, TRUE);
-        } else if (r->Message_Chainette == 0) {
-            MessageBeep(MB_ICONEXCLAMATION);
-            r->Message_Chainette = 1;
-            Boite_Chaines(h, STR_PAS_DE_CHAINETTE, STR_ERREUR);
-            r->Message_Chainette = 0;
-        }
-    }
-    if (p->Fin_Phase3 == 1 && r->etape == 3) Bouton_Fin(h, dc, false);
-    ReleaseDC(h, dc);
+void Appui_Fenetre(HWND h, int x, int y) {
+    if (!Base() || !pParam) return;
+    Sorties s(h);
+    Appui(Etat.procedure, Zones_Fenetre(x, y), s);
 }
 
-void Appui(HWND h, int x, int y) {
-    ReglageBaseRecord* r = Reglage_Base;
-    ParamBlock* p = pParam;
-    if (!r || !p) return;
-    HDC dc = GetDC(h);
-    Enfonce(h, dc, x, y);
-    ReleaseDC(h, dc);
-    if (Dans(ZONE_VUE, x, y)) {
-        p->Vue_Capteurs = p->Vue_Capteurs == 0 ? 1 : 0;
-        Invalide(h, ZONE_VUE, TRUE);
-        UpdateWindow(h);
-        Invalide(h, 200, 80, 790, 343, TRUE);
-        UpdateWindow(h);
-        if (p->Vue_Capteurs == 0) {
-            Invalide(h, 290, 342, 690, 360, TRUE);
-            UpdateWindow(h);
-        }
-        Invalide(h, 250, 345, 550, 375, TRUE);
-        UpdateWindow(h);
-    }
-    // Remnants of the rail procedure: they only touch the shared fields.
-    for (int k = 1; k <= 3; ++k) {
-        if (!Dans(ZONES_POINTS[k], x, y)) continue;
-        if (r->Clic_Autorise == 1 && p->Calcul_Chainette == 0) {
-            p->Table_Points_Effacee = 0;
-            p->Point_Courant = k;
-            Invalide(h, ZONES_POINTS[k], TRUE);
-            r->Clic_Autorise = 0;
-        }
-    }
+void Relache_Fenetre(HWND h, int x, int y, int code) {
+    if (!Base() || !pParam) return;
+    Sorties s(h);
+    Relache(Etat.procedure, Zones_Fenetre(x, y), code, s);
 }
 
 void Popup(HWND h, LPARAM l) {
@@ -368,9 +362,28 @@ void Popup(HWND h, LPARAM l) {
                ARVEL_QUITTER});
 }
 
+// The procedure's own commands; false for another command.
+bool Commande_Procedure(HWND h, int id, LPARAM l) {
+    ProcedureCible& m = Etat.procedure;
+    Sorties s(h);
+    switch (id) {
+    case ARVEL_VALIDE_POINT:
+        Commande_Valide_Point(m, static_cast<long>(l), s);
+        return true;
+    case ARVEL_VALEURS_POINT:
+        Commande_Valeurs_Point(m, s);
+        return true;
+    case ARVEL_LECTURE_LASER:
+        Commande_Lecture_Laser(m, s);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Commande_Fenetre(HWND h, int id, LPARAM l) {
-    ReglageBaseRecord* r = Reglage_Base;
-    if (!r) return;
+    ReglageBaseRecord* r = Base();
+    if (!r || Commande_Procedure(h, id, l)) return;
     switch (id) {
     case ARVEL_DEPART_SAUVEGARDE:
         Depart_Arret_Enregistrement(h, true, Interrupteur_Sauvegarde);
@@ -403,21 +416,12 @@ void Commande_Fenetre(HWND h, int id, LPARAM l) {
         Noms_Capteurs(LOWORD(l));
         break;
     case ARVEL_CYCLE_ACQUISITION:
-        Capture(*r);
+        Capture_Point_ARVEL(r, Entrees_Capteurs());
         if (pParam->Phase_Site != 2) Tableau_Cycle(h);
-        break;
-    case ARVEL_VALIDE_POINT:
-        Valide_Point(h, l);
-        break;
-    case ARVEL_VALEURS_POINT:
-        Valeurs_Point(h);
         break;
     case ARVEL_ECRIT_RESULTATS:
     case ARVEL_ECRIT_RESULTATS_2:
         Ecrit_Resultats(h);
-        break;
-    case ARVEL_LECTURE_LASER:
-        Lecture_Laser(h);
         break;
     default:
         break;
@@ -427,17 +431,14 @@ void Commande_Fenetre(HWND h, int id, LPARAM l) {
 }  // namespace
 
 EntreesPointCible Entrees_Capteurs() {
+    const ListesCapteurs& l = Etat.listes;
     EntreesPointCible e{};
-    for (int i = 0; i < 3; ++i) e.hls[i] = Valeur(Liste_Type1, i + 1, 1);
-    e.wps2 = Valeur(Liste_Type30, 1, 1);
-    e.wps3 = Valeur(Liste_Type30, 2, 1);
-    e.se2 = Valeur(Liste_Type50, 1, 1);
-    e.se3 = Valeur(Liste_Type50, 1, 2);
+    for (int i = 0; i < 3; ++i) e.hls[i] = Valeur(l.type1, i + 1, 1);
+    e.wps2 = Valeur(l.type30, 1, 1);
+    e.wps3 = Valeur(l.type30, 2, 1);
+    e.se2 = Valeur(l.type50, 1, 1);
+    e.se3 = Valeur(l.type50, 1, 2);
     return e;
-}
-
-void Capture(const ReglageBaseRecord& r) {
-    Capture_Point_ARVEL(const_cast<ReglageBaseRecord*>(&r), Entrees_Capteurs());
 }
 
 }  // namespace arvel
@@ -463,27 +464,22 @@ LRESULT CALLBACK ARVELWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         Destruction(h);
         return 0;
     case WM_TIMER:
-        if (w == TIMER_PHASE && Reglage_Base) {
-            Reglage_Base->Clic_Autorise = 1;
-            if (pParam->Phase_Site == 1) {
-                Cellule_Laser_Timer(h);
-            } else if (pParam->Phase_Site == 3) {
-                Cellule_Laser_Timer(h);
-                Commande(h, ARVEL_VALEURS_POINT);
-            }
+        if (w == TIMER_PHASE && Base()) {
+            Sorties s(h);
+            Tic(Etat.procedure, s);
         }
         return 0;
     case WM_LBUTTONDOWN:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        Appui(h, Etat.souris.x, Etat.souris.y);
+        Appui_Fenetre(h, Etat.souris.x, Etat.souris.y);
         return 0;
     case WM_LBUTTONUP:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        Relache(h, Etat.souris.x, Etat.souris.y, 0);
+        Relache_Fenetre(h, Etat.souris.x, Etat.souris.y, 0);
         return 0;
     case WM_PSEUDO_CLIC_SITE:
-        Relache(h, static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)),
-                static_cast<int>(w));
+        Relache_Fenetre(h, static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)),
+                        static_cast<int>(w));
         return 0;
     case WM_RBUTTONDOWN:
         if (Dans(ZONE_POPUP, static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))))
@@ -491,13 +487,13 @@ LRESULT CALLBACK ARVELWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     case WM_MOUSEMOVE:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        if (Reglage_Base) Menu_Surligne(h, Etat.souris.x, Etat.souris.y);
+        if (Base()) Menu_Surligne(h, Etat.souris.x, Etat.souris.y);
         return 0;
     case WM_HSCROLL:
-        if (Reglage_Base) Defilement(h, w, l);
+        if (Base()) Defilement(h, w, l);
         return 0;
     case WM_PAINT:
-        if (!Reglage_Base) break;
+        if (!Base()) break;
         Peint(h);
         return 0;
     case WM_COMMAND:

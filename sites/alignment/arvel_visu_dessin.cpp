@@ -48,13 +48,14 @@ bool Nomme(const SensorRecord& c, const char* nom) {
 // variant (no curvature outside the target phase, WPS against their
 // configuration reference, measuring ranges in both phases).
 void Tableau(HWND h, HDC dc, bool repeint) {
-    const ReglageBaseRecord& r = *Reglage_Base;
+    const ReglageBaseRecord& r = *Base();
     const bool cible = pParam->Phase_Site != 1;
     const bool avec52 = repeint || !cible;
-    const auto colonnes = Colonnes_Tableau_Cible(r.colonne_debut, avec52);
+    const SensorRefList* hls = Etat.listes.type1;
+    const auto colonnes = Colonnes_Tableau_Cible(Etat.listes, r.colonne_debut, avec52);
     const SensorRecord* premier_hls = nullptr;
-    if (Liste_Type1 && Liste_Type1->nombre >= 1)
-        premier_hls = Capteur(Liste_Type1->entree[1].reseau, Liste_Type1->entree[1].capteur);
+    if (hls && hls->nombre >= 1)
+        premier_hls = Capteur(hls->entree[1].reseau, hls->entree[1].capteur);
     for (int c = 1; c <= 7; ++c) {
         const ColonneCapteur& col = colonnes[c - 1];
         if (col.famille == 0) continue;
@@ -130,7 +131,7 @@ void Tableau_Fixe(HWND h, HDC dc) {
 }
 
 void Panneau_Phase(HWND h, HDC dc) {
-    const ReglageBaseRecord& r = *Reglage_Base;
+    const ReglageBaseRecord& r = *Base();
     if (pParam->Phase_Site == 1) {
         Cadre(dc, 208, 38, 842, 72, FACE, RELIEF);
         Texte(dc, 230, 43, 750, 65, D1[53], FACE, COULEUR_NOIR, 18, 9, 750);
@@ -186,7 +187,7 @@ void Boutons_Cible(HWND h, HDC dc) {
         Bouton_Fin(h, dc, false);
         return;
     }
-    Bouton_Validation_Relache(h, dc, Reglage_Base->nb_points == 0 ? D3[0] : D1[63], true);
+    Bouton_Validation_Relache(h, dc, Base()->nb_points == 0 ? D3[0] : D1[63], true);
     Bouton_Fin(h, dc, true);
 }
 
@@ -211,7 +212,7 @@ void Panneau_Vierge(HWND, HDC dc) {
 void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    const ReglageBaseRecord& r = *Reglage_Base;
+    const ReglageBaseRecord& r = *Base();
     Bord_Grave(h, dc);
     Cadre(dc, 200, 25, 855, 383, ARGENT, RELIEF);
     Cadre(dc, 115, 330, 155, 350, ARGENT, CREUX);
@@ -226,7 +227,7 @@ void Peint(HWND h) {
     Cadre(dc, 867, 28, 923, 379, ARGENT, CREUX);
     Cadre(dc, 207, 402, 918, 643, ARGENT, CREUX);
     Cadre(dc, 217, 612, 903, 634, ARGENT, CREUX);
-    Colonne_Gauche(h, dc, Reglage_Base->nb_points, 50);
+    Colonne_Gauche(h, dc, Base()->nb_points, 50);
     Interrupteur_Sauvegarde(h, dc);
     Panneau_Phase(h, dc);
     const bool cible = pParam->Phase_Site == 3;
@@ -247,47 +248,34 @@ void Tableau_Cycle(HWND h) {
 }
 
 void Cellule_Laser_Timer(HWND h) {
-    const double x = Reglage_Base->Mesure_Laser;
+    const double x = Base()->Mesure_Laser;
     Cellule(h, x, x, CELLULE_LASER, 0, 200, 0, 0.1,
             pParam->Phase_Site == 1 ? JEU_MESURE : JEU_VERT);
 }
 
 void Compte_Points(HWND h) {
-    Valeur(h, Reglage_Base->nb_points, 0, COMPTE, COULEUR_VERT, COULEUR_NOIR);
+    Valeur(h, Base()->nb_points, 0, COMPTE, COULEUR_VERT, COULEUR_NOIR);
 }
 
 void Grandes_Valeurs(HWND h, int decimales) {
-    const ReglageBaseRecord& r = *Reglage_Base;
+    const ReglageBaseRecord& r = *Base();
     const int n = r.nb_points;
     Valeur(h, r.Dz[n], decimales, GRAND_DZ, ARGENT, VERT_FONCE, 40, 20, 850);
     Valeur(h, r.Dy[n], decimales, GRAND_DY, ARGENT, VERT_FONCE, 40, 20, 850);
     Valeur(h, r.Dx[n] / 1000.0, 1, GRAND_DX, ARGENT, VERT_FONCE, 40, 20, 850);
 }
 
-void Enfonce(HWND, HDC dc, int x, int y) {
-    const ReglageBaseRecord& r = *Reglage_Base;
-    const int choix = pParam->Choix_Fin_Phase3;
-    if (Dans(Rect(720, 247, 838, 273), x, y) && pParam->Phase_Site == 1)
-        Bouton_Mesure_Laser(dc, true);
-    if (Dans(Etat.zone_validation, x, y) && r.Clic_Autorise == 1 && r.etape == 3 && choix != 1) {
-        if (choix == 0) {
-            Bouton_Validation_Relache(nullptr, dc, D3[0], false);
-        } else {
-            Cadre(dc, 550, 347, 673, 373, FACE, CREUX);
-            if (r.nb_points == 0)
-                Texte(dc, 570, 352, 655, 370, D3[0], FACE, COULEUR_ROUGE, 16, 7, 650);
-            else
-                Texte(dc, 555, 352, 655, 370, D1[63], FACE, COULEUR_ROUGE, 16, 7, 650);
-        }
-    }
-    if (Dans(Etat.zone_fin, x, y) && r.Clic_Autorise == 1 && r.etape == 3) {
-        if (choix == 0 || choix == 1) {
-            Bouton_Fin(nullptr, dc, false);
-        } else {
-            Cadre(dc, 700, 347, 788, 373, FACE, CREUX);
-            Texte(dc, 733, 352, 785, 370, D3[16], FACE, COULEUR_ROUGE, 16, 7, 650);
-        }
-    }
+void Bouton_Validation_Enfonce(HDC dc) {
+    Cadre(dc, 550, 347, 673, 373, FACE, CREUX);
+    if (Base()->nb_points == 0)
+        Texte(dc, 570, 352, 655, 370, D3[0], FACE, COULEUR_ROUGE, 16, 7, 650);
+    else
+        Texte(dc, 555, 352, 655, 370, D1[63], FACE, COULEUR_ROUGE, 16, 7, 650);
+}
+
+void Bouton_Fin_Enfonce(HDC dc) {
+    Cadre(dc, 700, 347, 788, 373, FACE, CREUX);
+    Texte(dc, 733, 352, 785, 370, D3[16], FACE, COULEUR_ROUGE, 16, 7, 650);
 }
 
 void Menu_Surligne(HWND h, int x, int y) {
@@ -302,7 +290,7 @@ void Menu_Surligne(HWND h, int x, int y) {
 void Defilement(HWND h, WPARAM w, LPARAM l) {
     if (reinterpret_cast<HWND>(l) != Etat.barre_tableau || LOWORD(w) == SB_THUMBTRACK) return;
     const int p = Position_Notifiee(Etat.barre_tableau, w);
-    ReglageBaseRecord& r = *Reglage_Base;
+    ReglageBaseRecord& r = *Base();
     r.colonne_debut = p;
     SetScrollPos(Etat.barre_tableau, SB_CTL, p, TRUE);
     if (p >= 0 && p <= 12)
@@ -312,7 +300,7 @@ void Defilement(HWND h, WPARAM w, LPARAM l) {
 }
 
 void Ecrit_Resultats(HWND h) {
-    const ReglageBaseRecord& r = *Reglage_Base;
+    const ReglageBaseRecord& r = *Base();
     ParamBlock* p = pParam;
     const TextesResultatCible t{D1[0], D1[1], D4[20], D2[46], D1[58], D4[24]};
     const auto bloc = Bloc_Resultats_Cible(r, t, p->Texte_Date, p->Texte_Heure, p->Phase_Site == 3);

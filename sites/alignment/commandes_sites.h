@@ -4,17 +4,13 @@
 #include <windows.h>
 
 #include "core/abonnements.h"
+#include "sites/alignment/procedure_site.h"
 
 // A window's pseudo-clicks: this private message, wParam the code, lParam 0.
 // A real button-up never carries a code, so a click with Shift or Ctrl held
 // cannot pass for one.
+// The codes are those of the procedures (procedure_site.h).
 constexpr UINT WM_PSEUDO_CLIC_SITE = WM_APP + 24;
-constexpr int REG_CLIC_SAUVEGARDE = 10;
-constexpr int REG_CLIC_FIN_PHASE4 = 100;
-constexpr int REG_CLIC_FIN_ERREUR = 300;
-constexpr int REG_CLIC_FIN_PHASE3 = REG_CLIC_FIN_ERREUR;
-constexpr int REG_CLIC_FIN_PHASE5 = 500;
-constexpr int REG_CLIC_HISTOGRAMME = 1000;
 
 constexpr int TIMER_PHASE = 500;
 

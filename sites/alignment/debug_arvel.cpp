@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/procedures.h"
 #include "platform/instrio32.h"
+#include "sites/alignment/arvel_visu.h"
 #include "sites/alignment/reglage_base.h"
 #include "sites/alignment/site_commun.h"
 #include "views/common/dessin.h"
@@ -56,7 +57,7 @@ void Peint(HWND h) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
     Fond_Debug(h, dc);
-    const ReglageBaseRecord* r = Reglage_Base;
+    const ReglageBaseRecord* r = arvel::Base();
     int n = r ? r->nb_points : 0;
     if (n < 0 || n >= POINTS_CIBLE) n = 0;
     for (int i = 0; i < 21; ++i) {

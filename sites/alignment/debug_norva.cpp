@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/procedures.h"
 #include "platform/instrio32.h"
+#include "sites/alignment/norva_visu.h"
 #include "sites/alignment/reglage_rail.h"
 #include "sites/alignment/site_commun.h"
 #include "views/common/dessin.h"
@@ -115,7 +116,8 @@ void Peint(HWND h) {
     HDC dc = BeginPaint(h, &ps);
     Fond_Debug(h, dc);
     static ReglageRailRecord* vide = Cree_Reglage_Rail();  // labels while no record exists
-    const ReglageRailRecord* r = Reglage_Rail ? Reglage_Rail : vide;
+    const ReglageRailRecord* rail = norva::Rail();
+    const ReglageRailRecord* r = rail ? rail : vide;
     if (r) {
         const int libelle_x[5] = {0, 10, 250, 490, 730};
         const int valeur_x[5] = {0, 140, 380, 620, 860};
@@ -124,8 +126,8 @@ void Peint(HWND h) {
             const int g = libelle_x[e.colonne];
             Libelle_Debug(h, dc, Rect(g, haut, g + 118, bas), e.libelle.c_str(), 110);
             const int d = valeur_x[e.colonne] + (e.colonne == 4 && e.ligne <= 2 ? 98 : 78);
-            Valeur_Debug(h, dc, Rect(valeur_x[e.colonne], haut, d, bas), Reglage_Rail != nullptr,
-                         e.valeur, e.decimales, e.noir ? 0 : DEBUG_AMBRE, e.noir ? DEBUG_AMBRE : 0);
+            Valeur_Debug(h, dc, Rect(valeur_x[e.colonne], haut, d, bas), rail != nullptr, e.valeur,
+                         e.decimales, e.noir ? 0 : DEBUG_AMBRE, e.noir ? DEBUG_AMBRE : 0);
         }
     }
     EndPaint(h, &ps);

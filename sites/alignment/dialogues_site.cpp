@@ -18,11 +18,6 @@
 #include "sites/alignment/reglage_base.h"
 #include "views/common/dialogue.h"
 
-double* Site_X0 = nullptr;
-int* Site_Etat_Etape = nullptr;
-int* Site_Reponse_Chainette = nullptr;
-int* Site_Nb_Troncons_Auto = nullptr;
-
 namespace {
 
 constexpr int STR_ERREUR = 773;
@@ -94,13 +89,19 @@ INT_PTR Fin_Deux_Choix(HWND d, UINT m, WPARAM w, int32_t* champ, bool deux_devie
     return 0;
 }
 
+// The field a dialog edits: its opening's parameter, kept with the dialog.
+template <typename T>
+T* Champ(HWND d, UINT m, LPARAM l) {
+    if (m == WM_INITDIALOG) SetWindowLongPtrA(d, DWLP_USER, l);
+    return reinterpret_cast<T*>(GetWindowLongPtrA(d, DWLP_USER));
+}
+
 // Kept for "Annuler" while a dialog is open.
 char copie_chemin[80], copie_nom[80];
 double copie_x0;
 double copie_cible[9];
 
-double* Champs_Cible(int i) {
-    ReglageBaseRecord* r = Reglage_Base;
+double* Champs_Cible(ReglageBaseRecord* r, int i) {
     double* champs[9] = {&r->X_cible,   &r->Y_cible, &r->Z_cible,
                          &r->Disto_Ref, &r->WPS2_ZC, &r->WPS2_YC,
                          &r->WPS3_ZC,   &r->WPS3_YC, &r->longueur_cheminement};
@@ -133,14 +134,14 @@ bool Lit_Nombre(HWND d, int id, double* v) {
 // "Valider": the nine fields when every one is a number; otherwise nothing
 // is taken, each refused edit shows its former value again and the operator
 // is told which they are.  True when the values were taken.
-bool Valide_Position_Cible(HWND d) {
+bool Valide_Position_Cible(HWND d, ReglageBaseRecord* r) {
     double lus[9];
     std::string refus;
     int premier = -1;
     for (int i = 0; i < 9; ++i) {
         if (Lit_Nombre(d, EDITS_CIBLE[i], &lus[i])) continue;
         refus += (refus.empty() ? "" : " ") + std::string(CLES_CIBLE[i]);
-        Montre(d, EDITS_CIBLE[i], *Champs_Cible(i));
+        Montre(d, EDITS_CIBLE[i], *Champs_Cible(r, i));
         if (premier < 0) premier = i;
     }
     if (premier >= 0) {
@@ -153,17 +154,18 @@ bool Valide_Position_Cible(HWND d) {
         SendMessageA(edit, EM_SETSEL, 0, -1);
         return false;
     }
-    for (int i = 0; i < 9; ++i) *Champs_Cible(i) = lus[i];
+    for (int i = 0; i < 9; ++i) *Champs_Cible(r, i) = lus[i];
     return true;
 }
 
 }  // namespace
 
-INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure) {
+INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure,
+                            LPARAM parametre) {
     Ecarte_Alarme();
     INT_PTR r = -1;
     if (LPCDLGTEMPLATEA modele = Modele_Dialogue(nom))
-        r = DialogBoxIndirectParamA(Module_Programme(), modele, proprietaire, procedure, 0);
+        r = DialogBoxIndirectParamA(Module_Programme(), modele, proprietaire, procedure, parametre);
     if (pParam) pParam->Affichage_Alarme_Autorise = 1;
     return r;
 }
@@ -197,20 +199,21 @@ INT_PTR CALLBACK PARAM_REGLAGE_SAUVEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
     return 0;
 }
 
-INT_PTR CALLBACK POINT_ZERODlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+INT_PTR CALLBACK POINT_ZERODlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
+    double* const champ = Champ<double>(d, m, l);
     switch (m) {
     case WM_INITDIALOG:
-        copie_x0 = Site_X0 ? *Site_X0 : 0.0;
-        if (Site_X0) Montre(d, IDC_SITE_X0, *Site_X0);
+        copie_x0 = champ ? *champ : 0.0;
+        if (champ) Montre(d, IDC_SITE_X0, *champ);
         return 1;
     case WM_COMMAND:
         if (LOWORD(w) == IDOK) {
-            if (!Site_X0) {
+            if (!champ) {
                 EndDialog(d, IDOK);
                 return 1;
             }
             const double x0 = Lit(d, IDC_SITE_X0);
-            *Site_X0 = x0;
+            *champ = x0;
             if (x0 > -500 && x0 < 500)
                 EndDialog(d, IDOK);
             else
@@ -218,11 +221,11 @@ INT_PTR CALLBACK POINT_ZERODlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
             return 1;
         }
         if (LOWORD(w) == IDCANCEL) {
-            if (Site_X0) {
+            if (champ) {
                 double x0 = copie_x0;
                 if (x0 > 500) x0 = 500;
                 if (x0 < -500) x0 = -500;
-                *Site_X0 = x0;
+                *champ = x0;
             }
             EndDialog(d, IDOK);
             return 1;
@@ -231,9 +234,10 @@ INT_PTR CALLBACK POINT_ZERODlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
     return 0;
 }
 
-INT_PTR CALLBACK FIN_PHASE3_NORVADlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+INT_PTR CALLBACK FIN_PHASE3_NORVADlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
     int32_t& choix = pParam->Choix_Fin_Phase3;
-    const bool etape4 = Site_Etat_Etape && *Site_Etat_Etape == 4;
+    const int* const etape = Champ<const int>(d, m, l);
+    const bool etape4 = etape && *etape == 4;
     if (m == WM_INITDIALOG) {
         Montre_Choix(d, choix);
         if (etape4) CheckDlgButton(d, IDC_SITE_CONTINUER, BST_INDETERMINATE);
@@ -279,35 +283,37 @@ INT_PTR CALLBACK FIN_ARVELDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
     return Fin_Deux_Choix(d, m, w, &pParam->Choix_Fin_Phase3, false, true);
 }
 
-INT_PTR CALLBACK ID_CHAINETTEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+INT_PTR CALLBACK ID_CHAINETTEDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
+    int* const reponse = Champ<int>(d, m, l);
     if (m == WM_INITDIALOG) return 1;
     if (m == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) {
-        if (Site_Reponse_Chainette) *Site_Reponse_Chainette = LOWORD(w) == IDOK ? 1 : 0;
+        if (reponse) *reponse = LOWORD(w) == IDOK ? 1 : 0;
         EndDialog(d, LOWORD(w) == IDOK ? IDOK : IDCANCEL);
         return 1;
     }
     return 0;
 }
 
-INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
-    if (!Reglage_Base) {
+INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
+    ReglageBaseRecord* const r = Champ<ReglageBaseRecord>(d, m, l);
+    if (!r) {
         if (m == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) EndDialog(d, IDOK);
         return m == WM_INITDIALOG || m == WM_COMMAND;
     }
     switch (m) {
     case WM_INITDIALOG:
         for (int i = 0; i < 9; ++i) {
-            copie_cible[i] = *Champs_Cible(i);
+            copie_cible[i] = *Champs_Cible(r, i);
             Montre(d, EDITS_CIBLE[i], copie_cible[i]);
         }
         return 1;
     case WM_COMMAND:
         if (LOWORD(w) == IDOK) {
-            if (Valide_Position_Cible(d)) EndDialog(d, IDOK);
+            if (Valide_Position_Cible(d, r)) EndDialog(d, IDOK);
             return 1;
         }
         if (LOWORD(w) == IDCANCEL) {
-            for (int i = 0; i < 9; ++i) *Champs_Cible(i) = copie_cible[i];
+            for (int i = 0; i < 9; ++i) *Champs_Cible(r, i) = copie_cible[i];
             EndDialog(d, IDOK);
             return 1;
         }
@@ -315,14 +321,14 @@ INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
     return 0;
 }
 
-INT_PTR CALLBACK NB_POINTSDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
+INT_PTR CALLBACK NB_POINTSDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
+    int* const nombre = Champ<int>(d, m, l);
     if (m == WM_INITDIALOG) {
-        if (Site_Nb_Troncons_Auto)
-            SetDlgItemInt(d, IDC_SITE_NB_TRONCONS, *Site_Nb_Troncons_Auto, TRUE);
+        if (nombre) SetDlgItemInt(d, IDC_SITE_NB_TRONCONS, *nombre, TRUE);
         return 1;
     }
     if (m == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) {
-        if (LOWORD(w) == IDOK && Site_Nb_Troncons_Auto) {
+        if (LOWORD(w) == IDOK && nombre) {
             const int n = static_cast<int>(GetDlgItemInt(d, IDC_SITE_NB_TRONCONS, nullptr, TRUE));
             if (n > 220) {
                 Erreur(d, STR_TRONCONS_MAX);
@@ -332,7 +338,7 @@ INT_PTR CALLBACK NB_POINTSDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
                 Erreur(d, STR_TRONCONS_MIN);
                 return 1;
             }
-            *Site_Nb_Troncons_Auto = n;
+            *nombre = n;
         }
         EndDialog(d, IDOK);
         return 1;

@@ -6,25 +6,25 @@
 #include <windows.h>
 
 // Runs template `nom` in the current language (English, then French, when it
-// has none) modally over `proprietaire`; the alarm window is closed and kept
-// away meanwhile.  -1 when the template is missing.
-INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure);
+// has none) modally over `proprietaire`, `parametre` handed to its
+// WM_INITDIALOG; the alarm window is closed and kept away meanwhile.  -1 when
+// the template is missing.
+INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure,
+                            LPARAM parametre = 0);
 
-// Fields the rail window lends to the dialogs that edit its record (null while
-// no rail window exists; the dialogs then edit nothing).
-extern double* Site_X0;              // laser zero point X0, metres
-extern int* Site_Etat_Etape;         // step of the rail procedure
-extern int* Site_Reponse_Chainette;  // answer of ID_CHAINETTE
-extern int* Site_Nb_Troncons_Auto;   // sections of the automatic check
-
+// The dialogs that edit a field of a window's record are opened with that
+// field as their parameter; with none they edit nothing.
 INT_PTR CALLBACK PARAM_REGLAGE_SAUVEDlgProc(HWND, UINT, WPARAM, LPARAM);
-INT_PTR CALLBACK POINT_ZERODlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK POINT_ZERODlgProc(HWND, UINT, WPARAM, LPARAM);  // double*: X0, metres
+// int*: the step of the rail procedure (read only).
 INT_PTR CALLBACK FIN_PHASE3_NORVADlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK FIN_PHASE3DlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK FIN_PHASE3_ERREURDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK FIN_PHASE3_ERREUR_ARVELDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK FIN_PHASE4DlgProc(HWND, UINT, WPARAM, LPARAM);
-INT_PTR CALLBACK ID_CHAINETTEDlgProc(HWND, UINT, WPARAM, LPARAM);
+INT_PTR CALLBACK ID_CHAINETTEDlgProc(HWND, UINT, WPARAM, LPARAM);  // int*: the answer
+// ReglageBaseRecord*: the target record.
 INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR CALLBACK FIN_ARVELDlgProc(HWND, UINT, WPARAM, LPARAM);
+// int*: the sections of the automatic check.
 INT_PTR CALLBACK NB_POINTSDlgProc(HWND, UINT, WPARAM, LPARAM);

@@ -1,7 +1,8 @@
 // The rail-adjustment window: creation from "REGLAGE_RAIL.INI", the laser
-// link, the sensor lists, the procedure (phases and steps, presses and
-// releases, pseudo-clicks, the end dialogs), the laser reading, the catenary
-// points and their fit, the sections, the recording switch and the
+// link, the sensor lists, the hit-testing of the clicks handed to the
+// procedure (procedure_rail.h) and what the procedure has the window do
+// (draw, invalidate, boxes and dialogs, the result block, the laser reading,
+// the sensor values), the recording switch, the histogram limits and the
 // navigation.
 #include "sites/alignment/norva_visu.h"
 
@@ -65,21 +66,11 @@ const RECT ZONE_PREFERENCES = {60, 170, 150, 185};
 const RECT ZONE_SAUVEGARDE = {40, 210, 150, 225};
 const RECT ZONE_POPUP = {0, 0, 800, 700};
 
-void Commande(HWND h, int id, LPARAM l = 0) {
-    SendMessageA(h, WM_COMMAND, id, l);
-}
-void Pseudo_Clic(HWND h, int code) {
-    SendMessageA(h, WM_PSEUDO_CLIC_SITE, code, 0);
-}
-
-// True while the acquisition tick runs the automatic series (phase 4).
-bool dans_tick = false;
-
 // An error box of the site: a beep, then the text with the caption "ERREUR";
 // raised by the automatic series, told without waiting.
-void Erreur(HWND h, const char* texte, UINT icone = MB_ICONERROR) {
+void Erreur(HWND h, const char* texte, UINT icone, bool sans_attendre) {
     MessageBeep(MB_ICONEXCLAMATION);
-    if (dans_tick) {
+    if (sans_attendre) {
         Avis(texte, D4[13], icone);
         return;
     }
@@ -109,13 +100,9 @@ MesureCapteurRail Mesure(const SensorRefList* liste, int e) {
 // --- Creation and destruction ----------------------------------------------------
 
 void Libere_Tout() {
-    Libere_Listes({&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type51});
-    Site_X0 = nullptr;
-    Site_Etat_Etape = nullptr;
-    Site_Reponse_Chainette = nullptr;
-    Site_Nb_Troncons_Auto = nullptr;
-    Detruit_Reglage_Rail(Reglage_Rail);
-    Reglage_Rail = nullptr;
+    Libere_Listes(Etat.listes);
+    Detruit_Reglage_Rail(Etat.procedure.rail);
+    Etat.procedure.rail = nullptr;
     if (Etat.tampon_reserve) Libere_Tampon_Moindres_Carres();
     Etat.tampon_reserve = false;
 }
@@ -124,7 +111,7 @@ void Libere_Tout() {
 // port and the framing the start-up read, and the framing keys the site file
 // lacks (which read as 0).
 std::string Cause_Liaison(const std::string& chemin) {
-    const ReglageRailRecord* r = Reglage_Rail;
+    const ReglageRailRecord* r = Rail();
     const ParamBlock* p = pParam;
     FauteLecture f = Faute(MSG_DISTO_LIAISON);
     f.nombre = r->port_disto;
@@ -153,15 +140,15 @@ bool Fichier_Present(const std::string& chemin) {
 LRESULT Creation(HWND h) {
     Etat = EtatFenetre{};
     Etat.tampon_reserve = Reserve_Tampon_Moindres_Carres() != nullptr;
-    const bool listes = Cree_Listes({&Liste_Type1, &Liste_Type10, &Liste_Type30, &Liste_Type51});
-    Reglage_Rail = Cree_Reglage_Rail();
+    const bool listes = Cree_Listes(Etat.listes, {1, 10, 30, 51});
+    Etat.procedure.rail = Cree_Reglage_Rail();
     // A creation that fails is told without waiting (nobody may be there at
     // the start-up); the program goes on without the window.
-    if (!Etat.tampon_reserve || !Reglage_Rail || !listes) {
+    if (!Etat.tampon_reserve || !Rail() || !listes) {
         Avis(Texte_Programme(MSG_MEMOIRE_INSUFFISANTE), nullptr, MB_ICONHAND);
         return -1;
     }
-    ReglageRailRecord* r = Reglage_Rail;
+    ReglageRailRecord* r = Rail();
     ParamBlock* p = pParam;
     const std::string chemin = std::string(Repertoire_Application) + "\\" + p->Nom_Ini_NORVA;
     if (!Fichier_Present(chemin)) {
@@ -190,214 +177,14 @@ LRESULT Creation(HWND h) {
                                        p->Disto_Parity & 0xFF, p->Disto_Stop & 0xFF);
     if (!Etat.liaison) Avis(Cause_Liaison(chemin), "Liaison Leica");
     if (!Demarre_Liaison(h, Etat.liaison)) return -1;
-    Remplit_Listes({1, 10, 30, 51});
-    Site_X0 = &r->Xi[0];
-    Site_Etat_Etape = &r->etat_etape;
-    Site_Reponse_Chainette = &r->reponse_chainette;
-    Site_Nb_Troncons_Auto = &r->nb_troncons_auto;
+    Demarre_Procedure(Etat.procedure, r, p);
+    Remplit_Listes(Etat.listes, {1, 10, 30, 51});
     return 0;
 }
 
 void Destruction(HWND h) {
     Arrete_Liaison(h, Etat.liaison);
     Libere_Tout();
-}
-
-// --- Laser, points and sections ---------------------------------------------------
-
-void Lecture_Laser(HWND h) {
-    ReglageRailRecord* r = Reglage_Rail;
-    r->Acq = 1;
-    const double v = Etat.liaison ? Disto_Lecture(Etat.liaison) : VALEUR_DISTO_MUET;
-    Traite_Lecture_Laser(r, pParam->Phase_Site, v, [h, v](ClasseLaserRail c) {
-        const int slot = Texte_Erreur_Laser(c);
-        if (slot >= 0) {
-            Erreur(h, D4[slot], MB_ICONHAND);
-            return;
-        }
-        // An error word the meter's list does not name: its code is the cause.
-        FauteLecture f = Faute(MSG_DISTO_CODE_INCONNU);
-        f.texte = Mot_Erreur_Laser(v);
-        Erreur(h, Texte_Faute(f).c_str(), MB_ICONHAND);
-    });
-}
-
-void Retire_Identification(HWND h) {
-    ParamBlock* p = pParam;
-    p->Point_Valide[1] = p->Point_Valide[2] = p->Point_Valide[3] = 0;
-    p->Calcul_Chainette = 0;
-    p->Chainette_Identifiee = 0;
-    Invalide(h, 292, 92, 778, 339, TRUE);
-    UpdateWindow(h);
-    Invalide(h, 302, 457, 907, 603, TRUE);
-    UpdateWindow(h);
-}
-
-void Valide_Point_Chainette(HWND h, LPARAM l) {
-    ReglageRailRecord* r = Reglage_Rail;
-    ParamBlock* p = pParam;
-    if (p->Phase_Site != 2) return;
-    const int k = p->Point_Courant;
-    if (k < 0 || k > 3) return;
-    if (k == 0) {
-        Efface_Point_Zero(r);
-    } else if (l != 2000) {
-        if (p->Calcul_Chainette != 1) Commande(h, NORVA_LECTURE_LASER);
-        const bool valide = r->mesure_laser_valide != 0;
-        p->Point_Valide[k] = valide ? 1 : 0;
-        Capture_Point_Rail(r, k, valide, Entrees_Capteurs());
-        if (TopZero_Point_Hors_Seuil(r, k) && r->garde_message_point == 0) {
-            r->garde_message_point = 1;
-            Erreur(h, D4[7]);
-            r->garde_message_point = 0;
-            Efface_Point_TopZero(r, k);
-            p->Point_Valide[k] = 0;
-        }
-    }
-    if (p->Point_Valide[0] || p->Point_Valide[1] || p->Point_Valide[2] || p->Point_Valide[3])
-        Ligne_Point(h, k);
-    if (p->Chainette_Identifiee != 1) return;
-    const auto res = Identifie_Chainette(
-        r, Tampon_Moindres_Carres, p->Correction_Geoide == 1, p->Texte_Date, p->Texte_Heure,
-        [h](const PaireSaturation& s) {
-            return Saturation_Valeur(h, s.valeur, s.brut, s.bas, s.haut, s.centre, s.marge) == 3;
-        });
-    // One box at a time: the boxes' loops keep dispatching ticks and repaints.
-    if (!res.calcul_valide && r->garde_message_calcul == 0) {
-        r->garde_message_calcul = 1;
-        Erreur(h, D4[9]);
-        r->garde_message_calcul = 0;
-    }
-    bool retire = false;
-    if (res.sature) {
-        if (r->garde_message_calcul == 0) {
-            r->garde_message_calcul = 1;
-            Erreur(h, D4[1]);
-            r->garde_message_calcul = 0;
-        }
-        retire = true;
-    }
-    if (res.desalignement >= 0) {
-        if (r->garde_message_calcul == 0) {
-            r->garde_message_calcul = 1;
-            Erreur(h, D4[2]);
-            r->garde_message_calcul = 0;
-        }
-        retire = true;
-    }
-    if (retire) Retire_Identification(h);
-}
-
-const double* Coefficients() {
-    static const double zero[3] = {0, 0, 0};
-    return Tampon_Moindres_Carres ? Tampon_Moindres_Carres->Vecteur_X : zero;
-}
-
-void Valide_Troncon(HWND h, LPARAM l) {
-    ReglageRailRecord* r = Reglage_Rail;
-    ParamBlock* p = pParam;
-    const int phase = p->Phase_Site;
-    Releve_Troncon(r, Entrees_Capteurs(), Coefficients());
-    bool sature = false;
-    for (const PaireSaturation& s : Paires_Saturation_Troncon(*r)) {
-        if (Saturation_Valeur(h, s.valeur, s.brut, s.bas, s.haut, s.centre, s.marge) == 3) {
-            sature = true;
-            break;
-        }
-    }
-    if (sature && r->garde_message_point == 0) {
-        if (phase == 4) p->Fin_Controle_Auto = 1;
-        r->garde_message_point = 1;
-        Erreur(h, D4[1]);
-        r->garde_message_point = 0;
-        if (phase == 4) {
-            Pseudo_Clic(h, REG_CLIC_FIN_PHASE4);
-            MessageBeep(MB_OK);
-        } else if (phase == 5) {
-            Pseudo_Clic(h, REG_CLIC_FIN_PHASE5);
-            MessageBeep(MB_OK);
-        } else if (phase == 3) {
-            Pseudo_Clic(h, REG_CLIC_FIN_PHASE3);
-        }
-    }
-    const ValidationTroncon v = Valide_Troncon_Rail(r, phase, static_cast<long>(l), Coefficients());
-    if (v.dessine_section) Affichage_Troncon(h, NORVA_VALIDE_TRONCON);
-    if (v.dessine_section || v.dessine_compte) Compteur(h);
-    if (v.refuse_plein && !Etat.garde_plein) {
-        Etat.garde_plein = true;
-        Erreur(h, Texte_Programme(MSG_RAIL_TRONCONS_PLEINS), MB_ICONEXCLAMATION);
-        Etat.garde_plein = false;
-    }
-}
-
-void Valeurs_Troncon(HWND h) {
-    ReglageRailRecord* r = Reglage_Rail;
-    Releve_Troncon_Live(r, Entrees_Capteurs());
-    const bool section = Valeurs_Troncon_Rail(r, Coefficients());
-    const int phase = pParam->Phase_Site;
-    if (section && phase >= 3 && phase <= 5) Affichage_Troncon(h, NORVA_VALEURS_TRONCON);
-    if (!section || (phase >= 3 && phase <= 5)) Compteur(h);
-}
-
-// The section display redrawn from what is stored, without a reading.
-void Redessine_Troncon(HWND h) {
-    const int phase = pParam->Phase_Site;
-    if (phase < 3 || phase > 5) return;
-    Affichage_Troncon(h, NORVA_VALIDE_TRONCON);
-    Compteur(h);
-}
-
-void Test_Top_Zero(HWND h) {
-    ReglageRailRecord* r = Reglage_Rail;
-    if (!Test_TopZero(r)) return;
-    if (r->garde_message_point == 0) {
-        r->garde_message_point = 1;
-        Erreur(h, D4[7], MB_ICONHAND);
-        r->garde_message_point = 0;
-    }
-    HDC dc = GetDC(h);
-    Bouton_TopZero_Rouge(dc);
-    ReleaseDC(h, dc);
-}
-
-void Tick(HWND h) {
-    ReglageRailRecord* r = Reglage_Rail;
-    ParamBlock* p = pParam;
-    r->Acq = 1;
-    switch (p->Phase_Site) {
-    case 1:
-        Cellule_Laser(h, false);
-        break;
-    case 3:
-        if (p->Vue_Capteurs == 1) Jauge_Laser(h);
-        Cellule_Laser(h, true);
-        Commande(h, NORVA_VALEURS_TRONCON);
-        break;
-    case 4:
-        Cellule_Laser(h, false);
-        // A box of the series keeps the ticks coming: they must not start
-        // another reading inside it.
-        if (dans_tick) break;
-        dans_tick = true;
-        if (r->cmpt_tc < r->nb_troncons_auto && p->Choix_Fin_Phase4 == 2 &&
-            p->Fin_Controle_Auto != 1) {
-            Commande(h, NORVA_LECTURE_LASER);
-            Commande(h, NORVA_VALIDE_TRONCON, 0);
-            MessageBeep(MB_OK);
-        } else if (r->cmpt_tc == r->nb_troncons_auto && r->etat_etape != 6) {
-            p->Fin_Controle_Auto = 1;
-            Pseudo_Clic(h, REG_CLIC_FIN_PHASE4);
-            MessageBeep(MB_OK);
-        }
-        dans_tick = false;
-        break;
-    case 5:
-        Cellule_Laser(h, false);
-        Commande(h, NORVA_VALEURS_TRONCON);
-        break;
-    default:
-        break;
-    }
 }
 
 // --- Recording switch ---------------------------------------------------------------
@@ -438,7 +225,254 @@ void Bascule_Sauvegarde(HWND h, HDC dc) {
     Interrupteur_Sauvegarde(h, dc);
 }
 
-// --- Presses and releases ------------------------------------------------------------
+// --- What the procedure has the window do -----------------------------------------
+
+// A field of the record handed to the dialog that edits it.
+template <typename T>
+LPARAM Champ(T* champ) {
+    return reinterpret_cast<LPARAM>(champ);
+}
+
+// One event's actions on the window.
+class Sorties : public SortiesRail {
+  public:
+    explicit Sorties(HWND h) : h_(h), dc_(h) {}
+
+    void Dessine(DessinRail quoi, int argument) override {
+        switch (quoi) {
+        case DessinRail::Mesure_Laser:
+            Bouton_Mesure_Laser(dc_(), argument == 1);
+            break;
+        case DessinRail::Selecteurs:
+            norva::Selecteurs(dc_(), argument);
+            break;
+        case DessinRail::Axe_Histogramme:
+            norva::Axe_Histogramme(dc_());
+            break;
+        case DessinRail::Validation:
+            Bouton_Validation(dc_(), argument);
+            break;
+        case DessinRail::Fin:
+            Bouton_Fin(dc_(), argument);
+            break;
+        case DessinRail::TopZero_Rouge:
+            Bouton_TopZero_Rouge(dc_());
+            break;
+        case DessinRail::Annuler:
+            Bouton_Annuler(dc_(), argument == 1);
+            break;
+        case DessinRail::Date_Chainette:
+            norva::Date_Chainette(dc_());
+            break;
+        case DessinRail::Ligne_Point:
+            Ligne_Point(h_, argument);
+            break;
+        case DessinRail::Troncon:
+            Affichage_Troncon(h_, argument == 1 ? NORVA_VALIDE_TRONCON : NORVA_VALEURS_TRONCON);
+            break;
+        case DessinRail::Compteur:
+            norva::Compteur(h_);
+            break;
+        case DessinRail::Cellule_Laser:
+            norva::Cellule_Laser(h_, argument == 1);
+            break;
+        case DessinRail::Jauge_Laser:
+            norva::Jauge_Laser(h_);
+            break;
+        }
+    }
+
+    void Invalide(RegionRail region, int argument) override {
+        switch (region) {
+        case RegionRail::Panneau_Vue:
+            ::Invalide(h_, 195, 20, 860, 385, TRUE);
+            break;
+        case RegionRail::Point:
+            if (argument >= 0 && argument < 4) ::Invalide(h_, ZONES_POINTS[argument], TRUE);
+            break;
+        case RegionRail::Sauve:
+            ::Invalide(h_, ZONE_SAUVE, TRUE);
+            break;
+        case RegionRail::Validation:
+            ::Invalide(h_, Etat.zone_validation, TRUE);
+            break;
+        case RegionRail::Fin:
+            ::Invalide(h_, Etat.zone_fin, TRUE);
+            break;
+        case RegionRail::Graphe:
+            ::Invalide(h_, 292, 92, 778, 339, TRUE);
+            break;
+        case RegionRail::Table:
+            ::Invalide(h_, 302, 457, 907, 603, TRUE);
+            break;
+        case RegionRail::Table_Points:
+            ::Invalide(h_, 35, 390, 840, 638, TRUE);
+            break;
+        case RegionRail::Bande_Selecteurs:
+            ::Invalide(h_, 400, 340, 550, 380, TRUE);
+            break;
+        case RegionRail::Graphe_Auto:
+            ::Invalide(h_, 292, 92, 788, 375, TRUE);
+            break;
+        case RegionRail::Fin_Auto:
+            ::Invalide(h_, 697, 342, 798, 376, TRUE);
+            break;
+        case RegionRail::Courbes:
+            ::Invalide(h_, 270, 75, 638, 333, TRUE);
+            break;
+        case RegionRail::Tout:
+            InvalidateRect(h_, nullptr, TRUE);
+            break;
+        }
+    }
+    void Repeint() override { UpdateWindow(h_); }
+    void Zones_Fin_De_Serie() override {
+        Etat.zone_validation = {550, 347, 690, 376};
+        Etat.zone_fin = {700, 347, 785, 373};
+    }
+
+    int Demande(QuestionRail question) override {
+        const ParamBlock* p = pParam;
+        switch (question) {
+        case QuestionRail::Sauve:
+            return Boite_Message(h_, "Do you want to save", "saving", MB_YESNO | MB_ICONQUESTION) ==
+                   IDYES;
+        case QuestionRail::Annule:
+            return Boite_Message(h_, "Do you want to Cancel", "Cancel",
+                                 MB_YESNO | MB_ICONQUESTION) == IDYES;
+        case QuestionRail::Point_Zero:
+            Ouvre_Dialogue_Site(h_, "POINT_ZERO", POINT_ZERODlgProc, Champ(&Rail()->Xi[0]));
+            return 0;
+        // The end dialogs leave their answer in the parameter record.
+        case QuestionRail::Fin_Phase3:
+            Ouvre_Dialogue_Site(h_, "FIN_PHASE3", FIN_PHASE3_NORVADlgProc,
+                                Champ(&Rail()->etat_etape));
+            return p->Choix_Fin_Phase3;
+        case QuestionRail::Fin_Phase3_Erreur:
+            Ouvre_Dialogue_Site(h_, "FIN_PHASE3_ERREUR", FIN_PHASE3_ERREURDlgProc);
+            return p->Choix_Fin_Phase3;
+        case QuestionRail::Fin_Controle_Manuel:
+            Ouvre_Dialogue_Site(h_, "FIN_PHASE3", FIN_PHASE3DlgProc);
+            return p->Choix_Fin_Controle_Manuel;
+        case QuestionRail::Fin_Phase4:
+            Ouvre_Dialogue_Site(h_, "FIN_PHASE4", FIN_PHASE4DlgProc);
+            return p->Choix_Fin_Phase4;
+        case QuestionRail::Id_Chainette:
+            Ouvre_Dialogue_Site(h_, "ID_CHAINETTE", ID_CHAINETTEDlgProc,
+                                Champ(&Rail()->reponse_chainette));
+            return 0;
+        case QuestionRail::Courbes:
+            Ouvre_Dialogue_Site(h_, "PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
+            return 0;
+        }
+        return 0;
+    }
+
+    void Ecrit_Bloc() override { Ecrit_Resultats(h_); }
+
+    void Refuse(RefusRail refus, double valeur, bool sans_attendre) override {
+        switch (refus) {
+        case RefusRail::Laser: {
+            const int slot = Texte_Erreur_Laser(Classe_Laser_Rail(valeur));
+            if (slot >= 0) {
+                Erreur(h_, D4[slot], MB_ICONHAND, sans_attendre);
+                return;
+            }
+            // An error word the meter's list does not name: its code is the cause.
+            FauteLecture f = Faute(MSG_DISTO_CODE_INCONNU);
+            f.texte = Mot_Erreur_Laser(valeur);
+            Erreur(h_, Texte_Faute(f).c_str(), MB_ICONHAND, sans_attendre);
+            return;
+        }
+        case RefusRail::TopZero:
+            Erreur(h_, D4[7], MB_ICONHAND, sans_attendre);
+            return;
+        case RefusRail::Calcul:
+            Erreur(h_, D4[9], MB_ICONERROR, sans_attendre);
+            return;
+        case RefusRail::Saturation:
+            Erreur(h_, D4[1], MB_ICONERROR, sans_attendre);
+            return;
+        case RefusRail::Desalignement:
+            Erreur(h_, D4[2], MB_ICONERROR, sans_attendre);
+            return;
+        case RefusRail::Sans_Chainette:
+            Erreur(h_, D4[8], MB_ICONHAND, sans_attendre);
+            return;
+        case RefusRail::Troncons_Pleins:
+            Erreur(h_, Texte_Programme(MSG_RAIL_TRONCONS_PLEINS), MB_ICONEXCLAMATION,
+                   sans_attendre);
+            return;
+        }
+    }
+
+    void Bip() override { MessageBeep(MB_OK); }
+
+    void Service(ServiceRail service) override {
+        ParamBlock* p = pParam;
+        switch (service) {
+        case ServiceRail::Bascule_Enregistrement:
+            Bascule_Sauvegarde(h_, dc_());
+            break;
+        case ServiceRail::Preferences:
+            if (p->Sauvegarde_Active == 0)
+                Ouvre_Dialogue_Site(h_, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVEDlgProc);
+            Nom_Fichier(h_, p->Nom_Fichier_Site);
+            Sauve_Fichier_Log(pParam, hWndTTY, Config_Inst, Tab_Racks, Tab_Reseaux,
+                              Repertoire_Application);
+            break;
+        case ServiceRail::Vue_Racks:
+            if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
+            break;
+        case ServiceRail::Clic_Origine:
+            SendMessageA(h_, WM_LBUTTONDOWN, 0, 0);
+            SendMessageA(h_, WM_LBUTTONUP, 0, 0);
+            break;
+        }
+    }
+
+    double Lecture_Laser() override {
+        return Etat.liaison ? Disto_Lecture(Etat.liaison) : VALEUR_DISTO_MUET;
+    }
+    EntreesRail Capteurs() override { return Entrees_Capteurs(); }
+    bool Sature(const PaireSaturation& s) override {
+        return Saturation_Valeur(h_, s.valeur, s.brut, s.bas, s.haut, s.centre, s.marge) == 3;
+    }
+
+  private:
+    HWND h_;
+    DcEvenement dc_;
+};
+
+// The zones of the window a point lies in.
+ZonesRail Zones_Fenetre(int x, int y) {
+    const ZoneClic<ZoneRail> zones[] = {
+        {ZONE_MESURE_LASER, ZoneRail::Mesure_Laser},
+        {ZONE_DZI, ZoneRail::Dzi},
+        {ZONE_DYI, ZoneRail::Dyi},
+        {ZONE_DZE, ZoneRail::Dze},
+        {Etat.zone_validation, ZoneRail::Validation},
+        {Etat.zone_fin, ZoneRail::Fin},
+        {ZONES_POINTS[0], ZoneRail::Point_0},
+        {ZONES_POINTS[1], ZoneRail::Point_1},
+        {ZONES_POINTS[2], ZoneRail::Point_2},
+        {ZONES_POINTS[3], ZoneRail::Point_3},
+        {ZONE_SAUVE, ZoneRail::Sauve},
+        {ZONE_ANNULER, ZoneRail::Annuler},
+        {ZONE_VUE, ZoneRail::Vue},
+        {ZONE_COURBES, ZoneRail::Courbes},
+        {ZONE_RACKS, ZoneRail::Racks},
+        {ZONE_PREFERENCES, ZoneRail::Preferences},
+        {ZONE_SAUVEGARDE, ZoneRail::Sauvegarde},
+        {ZONES_ONGLETS[0], ZoneRail::Phase1},
+        {ZONES_ONGLETS[1], ZoneRail::Phase2},
+        {ZONES_ONGLETS[2], ZoneRail::Phase3},
+        {ZONES_ONGLETS[3], ZoneRail::Controle_Manuel},
+    };
+    return alignement::Zones_Du_Point(zones, x, y);
+}
+
+// --- The histogram limits --------------------------------------------------------------
 
 void Ferme_Edition(HWND h) {
     if (Etat.edition) DestroyWindow(Etat.edition);
@@ -448,7 +482,7 @@ void Ferme_Edition(HWND h) {
 }
 
 void Valide_Edition(HWND h) {
-    ReglageRailRecord* r = Reglage_Rail;
+    ReglageRailRecord* r = Rail();
     char texte[8] = {};
     GetWindowTextA(Etat.edition, texte, sizeof texte);
     const double v = std::atof(texte);
@@ -463,7 +497,10 @@ void Valide_Edition(HWND h) {
     if (accepte) {
         const RECT zone = Etat.axe_edite == 1 ? ZONE_HISTO_MAX : ZONE_HISTO_MIN;
         Ferme_Edition(h);
-        Redessine_Troncon(h);
+        {
+            Sorties s(h);
+            Redessine_Troncon(Etat.procedure, s);
+        }
         Affichage_Valeur_Seul(h, v, 10, 0, zone, COULEUR_BLEU, COULEUR_BLANC, 2, 16, 8, 600,
                               POLICE_TIMES);
         Invalide(h, zone, TRUE);
@@ -475,7 +512,7 @@ void Valide_Edition(HWND h) {
 }
 
 void Ouvre_Edition(HWND h, int axe) {
-    ReglageRailRecord* r = Reglage_Rail;
+    ReglageRailRecord* r = Rail();
     char texte[32];
     std::snprintf(texte, sizeof texte, "%.6g", axe == 1 ? r->ReglageHistoMax : r->ReglageHistoMin);
     Etat.axe_edite = axe;
@@ -485,122 +522,18 @@ void Ouvre_Edition(HWND h, int axe) {
     SetFocus(Etat.edition);
 }
 
-bool Histogramme_Montre() {
-    const ParamBlock* p = pParam;
-    return (p->Phase_Site >= 3 && p->Phase_Site <= 5) &&
-           (p->Vue_Capteurs == 0 || p->Phase_Site != 3);
-}
+// --- Presses and releases ------------------------------------------------------------
 
-void Appui(HWND h, int x, int y) {
-    ReglageRailRecord* r = Reglage_Rail;
-    ParamBlock* p = pParam;
-    HDC dc = GetDC(h);
-    const int etape = r->etat_etape;
-    if (Dans(ZONE_MESURE_LASER, x, y) && p->Phase_Site == 1) Bouton_Mesure_Laser(dc, true);
-    // (a) series selectors.
-    const bool selecteurs = r->cmpt_tc != 0 &&
-                            ((p->Vue_Capteurs == 0 && p->Phase_Site == 3) || p->Phase_Site == 4) &&
-                            etape != 5 && r->selecteur_histo != 0;
-    if (selecteurs && Dans(ZONE_DZI, x, y))
-        Selecteurs(dc, 2);
-    else if (selecteurs && Dans(ZONE_DYI, x, y))
-        Selecteurs(dc, 3);
-    else if (selecteurs && Dans(ZONE_DZE, x, y))
-        Selecteurs(dc, 1);
-    // (b) validate and end of phase 3.
-    if (Dans(Etat.zone_validation, x, y) && r->Acq == 1 && etape == 3 && p->Choix_Fin_Phase3 != 1) {
-        Bouton_Validation(dc, p->Choix_Fin_Phase3 == 0 ? 2 : 1);
-    } else if (Dans(Etat.zone_fin, x, y) && r->Acq == 1 && (etape == 3 || etape == 4)) {
-        Bouton_Fin(dc, p->Choix_Fin_Phase3 == 2 ? 1 : 2);
-        if (etape == 4 && p->Choix_Fin_Phase4 == 2) {
-            p->Fin_Controle_Auto = 1;
-            Bouton_Fin(dc, 2);
-        }
+void Appui_Fenetre(HWND h, int x, int y) {
+    {
+        Sorties s(h);
+        Appui(Etat.procedure, Zones_Fenetre(x, y), s);
     }
-    // (c) validate and end of the manual check.
-    const int choix5 = p->Choix_Fin_Controle_Manuel;
-    if (Dans(Etat.zone_validation, x, y) && r->Acq == 1 && etape == 5) {
-        Bouton_Validation(dc, choix5 == 0 || choix5 == 1 ? 2 : 1);
-    } else if (Dans(Etat.zone_fin, x, y) && r->Acq == 1 && etape == 5) {
-        Bouton_Fin(dc, choix5 == 2 ? 1 : 2);
-        if (choix5 == 2) {
-            p->Fin_Controle_Manuel = 1;
-            Bouton_Fin(dc, 2);
-        }
-    }
-    ReleaseDC(h, dc);
-    if (Dans(ZONE_VUE, x, y) && p->Phase_Site != 4 && p->Phase_Site != 5) {
-        p->Vue_Capteurs = p->Vue_Capteurs == 0 ? 1 : 0;
-        // The whole upper panel: the gauges' arrows and value boxes reach
-        // beyond the areas the two views share.
-        Invalide(h, 195, 20, 860, 385, TRUE);
-        UpdateWindow(h);
-    }
-    // (d) catenary points.
-    bool point = false;
-    if (Dans(ZONES_POINTS[0], x, y) && etape == 2 && p->Calcul_Chainette == 0) {
-        p->Point_Courant = 0;
-        Ouvre_Dialogue_Site(h, "POINT_ZERO", POINT_ZERODlgProc);
-        p->Table_Points_Effacee = 0;
-        Commande(h, NORVA_VALIDE_POINT_CHAINETTE);
-        p->Point_Valide[0] = 1;
-        Invalide(h, ZONES_POINTS[0], TRUE);
-        point = true;
-    } else {
-        for (int k = 1; k <= 3; ++k) {
-            if (!Dans(ZONES_POINTS[k], x, y) || r->Acq != 1 || p->Calcul_Chainette != 0 ||
-                p->Phase_Site != 2)
-                continue;
-            p->Table_Points_Effacee = 0;
-            p->Point_Courant = k;
-            Commande(h, NORVA_VALIDE_POINT_CHAINETTE);
-            Invalide(h, ZONES_POINTS[k], TRUE);
-            r->Acq = 0;
-            point = true;
-        }
-    }
-    const bool quatre =
-        p->Point_Valide[0] && p->Point_Valide[1] && p->Point_Valide[2] && p->Point_Valide[3];
-    if (point && quatre) Invalide(h, ZONE_SAUVE, TRUE);
-    if (!point && Dans(ZONE_SAUVE, x, y) && quatre && p->Phase_Site == 2) {
-        if (Boite_Message(h, "Do you want to save", "saving", MB_YESNO | MB_ICONQUESTION) ==
-            IDYES) {
-            p->Calcul_Chainette = 1;
-            for (int k = 0; k < 4; ++k) p->Point_Valide[k] = 0;
-            p->Chainette_Identifiee = 1;
-            Commande(h, NORVA_VALIDE_POINT_CHAINETTE);
-            r->etat_etape = 3;
-            HDC d = GetDC(h);
-            Date_Chainette(d);
-            ReleaseDC(h, d);
-            for (const RECT& z : ZONES_POINTS) Invalide(h, z, TRUE);
-            Invalide(h, ZONE_SAUVE, TRUE);
-        }
-    } else if (Dans(ZONE_ANNULER, x, y) && p->Phase_Site == 2) {
-        HDC d = GetDC(h);
-        Bouton_Annuler(d, true);
-        ReleaseDC(h, d);
-        if (Boite_Message(h, "Do you want to Cancel", "Cancel", MB_YESNO | MB_ICONQUESTION) ==
-            IDYES) {
-            p->Calcul_Chainette = 0;
-            for (int k = 0; k < 4; ++k) p->Point_Valide[k] = 0;
-            p->Chainette_Identifiee = 0;
-            Commande(h, NORVA_RAZ_CHAINETTE);
-            r->etat_etape = 2;
-            d = GetDC(h);
-            Date_Chainette(d);
-            Bouton_Annuler(d, false);
-            ReleaseDC(h, d);
-            for (const RECT& z : ZONES_POINTS) Invalide(h, z, TRUE);
-            Invalide(h, ZONE_SAUVE, TRUE);
-            p->Table_Points_Effacee = 1;
-            Invalide(h, 35, 390, 840, 638, TRUE);
-        }
-    }
-    // Histogram limits.
-    if (Etat.edition && Histogramme_Montre()) {
+    // Histogram limits: any press commits the one being typed.
+    const bool histogramme = Histogramme_Montre(Etat.procedure);
+    if (Etat.edition && histogramme) {
         Valide_Edition(h);
-    } else if (!Etat.edition && Histogramme_Montre()) {
+    } else if (!Etat.edition && histogramme) {
         if (Dans(ZONE_HISTO_MAX, x, y))
             Ouvre_Edition(h, 1);
         else if (Dans(ZONE_HISTO_MIN, x, y))
@@ -608,228 +541,9 @@ void Appui(HWND h, int x, int y) {
     }
 }
 
-void Fin_Phase3(HWND h, int code) {
-    ParamBlock* p = pParam;
-    ReglageRailRecord* r = Reglage_Rail;
-    HDC dc = GetDC(h);
-    if ((p->Choix_Fin_Phase3 == 0 || p->Choix_Fin_Phase3 == 1) && code != REG_CLIC_FIN_PHASE3) {
-        Bouton_Fin(dc, 2);
-        ReleaseDC(h, dc);
-        return;
-    }
-    ReleaseDC(h, dc);
-    if (code == REG_CLIC_FIN_PHASE3) {
-        Ouvre_Dialogue_Site(h, "FIN_PHASE3_ERREUR", FIN_PHASE3_ERREURDlgProc);
-    } else {
-        Ouvre_Dialogue_Site(h, "FIN_PHASE3", FIN_PHASE3_NORVADlgProc);
-        if (p->Choix_Fin_Phase3 != 2) r->selecteur_histo = 0;
-    }
-    dc = GetDC(h);
-    Bouton_Fin(dc, 0);
-    ReleaseDC(h, dc);
-    if (r->etat_etape != 3) return;
-    Invalide(h, 400, 340, 550, 380, TRUE);
-    if (p->Choix_Fin_Phase3 == 0 || p->Choix_Fin_Phase3 == 1) {
-        Etat.zone_validation = {550, 347, 690, 376};
-        Etat.zone_fin = {700, 347, 785, 373};
-        Invalide(h, Etat.zone_validation, TRUE);
-        Invalide(h, Etat.zone_fin, TRUE);
-        if (p->Choix_Fin_Phase3 == 1) Commande(h, NORVA_ECRIT_RESULTATS);
-        p->Fin_Phase3 = 1;
-    }
-    Pseudo_Clic(h, REG_CLIC_HISTOGRAMME);
-}
-
-void Fin_Phase5(HWND h, int code) {
-    ParamBlock* p = pParam;
-    ReglageRailRecord* r = Reglage_Rail;
-    if (code == REG_CLIC_FIN_PHASE5) {
-        Ouvre_Dialogue_Site(h, "FIN_PHASE3_ERREUR", FIN_PHASE3_ERREURDlgProc);
-        Invalide(h, 400, 340, 550, 380, TRUE);
-        if (p->Choix_Fin_Controle_Manuel != 2) r->selecteur_histo = 0;
-    } else {
-        Ouvre_Dialogue_Site(h, "FIN_PHASE3", FIN_PHASE3DlgProc);
-        const int choix = p->Choix_Fin_Controle_Manuel;
-        if (choix != 2) r->selecteur_histo = 0;
-        Invalide(h, 400, 340, 550, 380, TRUE);
-        r->etat_etape = 7;
-        Pseudo_Clic(h, REG_CLIC_HISTOGRAMME);
-        if (choix == 0 || choix == 1) {
-            Etat.zone_validation = {550, 347, 690, 376};
-            Etat.zone_fin = {700, 347, 785, 373};
-            Invalide(h, Etat.zone_validation, TRUE);
-            Invalide(h, Etat.zone_fin, TRUE);
-            if (choix == 1) Commande(h, NORVA_ECRIT_RESULTATS_2);
-            p->Fin_Controle_Manuel = 2;
-            r->etat_etape = 6;
-        }
-        Pseudo_Clic(h, REG_CLIC_HISTOGRAMME);
-    }
-    HDC dc = GetDC(h);
-    Bouton_Fin(dc, 0);
-    ReleaseDC(h, dc);
-}
-
-void Fin_Controle_Auto(HWND h) {
-    ParamBlock* p = pParam;
-    ReglageRailRecord* r = Reglage_Rail;
-    r->etat_etape = 6;
-    p->Fin_Controle_Auto = 0;
-    Ouvre_Dialogue_Site(h, "FIN_PHASE4", FIN_PHASE4DlgProc);
-    p->Chainette_Identifiee = 1;
-    r->selecteur_histo = 0;
-    if (p->Choix_Fin_Phase4 == 1) Commande(h, NORVA_ECRIT_RESULTATS);
-    Invalide(h, 292, 92, 788, 375, TRUE);
-    Invalide(h, 697, 342, 798, 376, TRUE);
-    SendMessageA(h, WM_LBUTTONDOWN, 0, 0);
-    SendMessageA(h, WM_LBUTTONUP, 0, 0);
-}
-
-void Choisit_Onglet(HWND h, int onglet) {
-    bool avant[5];
-    std::memcpy(avant, Etat.choisi, sizeof avant);
-    for (int i = 0; i < 5; ++i) Etat.choisi[i] = i == onglet;
-    if (std::memcmp(avant, Etat.choisi, sizeof avant) != 0 || !avant[onglet])
-        InvalidateRect(h, nullptr, TRUE);
-}
-
-// A press on the validation button of a manual step (3 or 5) while a reading
-// is awaited and the step is not closed: the laser is read and the section
-// validated (the first one also checks the top zero).
-bool Valide_Etape(HWND h, HDC dc, int code, int x, int y, int etape, int fin) {
-    ReglageRailRecord* r = Reglage_Rail;
-    if (code != 0 || !Dans(Etat.zone_validation, x, y) || r->Acq != 1 || r->etat_etape != etape ||
-        fin == 1)
-        return false;
-    Commande(h, NORVA_LECTURE_LASER);
-    Bouton_Validation(dc, 0);
-    Commande(h, NORVA_VALIDE_TRONCON);
-    if (r->cmpt_tc == 1) Commande(h, NORVA_TEST_TOPZERO);
-    r->Acq = 0;
-    return true;
-}
-
-void Relache(HWND h, int x, int y, int code) {
-    ReglageRailRecord* r = Reglage_Rail;
-    ParamBlock* p = pParam;
-    HDC dc = GetDC(h);
-    if (Dans(ZONE_MESURE_LASER, x, y) && p->Phase_Site == 1) {
-        Commande(h, NORVA_LECTURE_LASER);
-        Bouton_Mesure_Laser(dc, false);
-    }
-    // Series selectors.
-    const int etape = r->etat_etape;
-    const bool selecteurs =
-        ((p->Vue_Capteurs == 0 && etape == 3) || etape == 4 || etape == 5 || etape == 6) &&
-        etape != 7;
-    if (selecteurs) {
-        int choix = 0;
-        if (Dans(ZONE_DZI, x, y) || code == REG_CLIC_HISTOGRAMME)
-            choix = 2;
-        else if (Dans(ZONE_DYI, x, y))
-            choix = 3;
-        else if (Dans(ZONE_DZE, x, y))
-            choix = 1;
-        if (choix != 0) {
-            r->selecteur_histo = choix;
-            r->serie_histo_tracee = 4;
-            Selecteurs(dc, choix);
-            Axe_Histogramme(dc);
-            Redessine_Troncon(h);
-        } else if (((p->Vue_Capteurs == 0 && etape == 3) || p->Phase_Site == 4 ||
-                    p->Phase_Site == 5) &&
-                   r->selecteur_histo == 0) {
-            r->serie_histo_tracee = 4;
-            Selecteurs(dc, 0);
-        }
-    }
-    // Validate and end of phase 3.
-    bool valide = Valide_Etape(h, dc, code, x, y, 3, p->Fin_Phase3);
-    if (!valide && r->Acq == 1 &&
-        ((code == 0 && Dans(Etat.zone_fin, x, y) && r->etat_etape == 3) ||
-         code == REG_CLIC_FIN_PHASE3))
-        Fin_Phase3(h, code);
-    // Validate and end of the manual check.
-    valide = Valide_Etape(h, dc, code, x, y, 5, p->Fin_Controle_Manuel);
-    if (!valide && r->Acq == 1 &&
-        ((code == 0 && Dans(Etat.zone_fin, x, y) && r->etat_etape == 5) ||
-         code == REG_CLIC_FIN_PHASE5)) {
-        if (p->Fin_Controle_Manuel == 1)
-            Fin_Phase5(h, code);
-        else
-            Bouton_Fin(dc, 0);
-    }
-    // The automatic check.
-    if ((code == 0 && Dans(Etat.zone_fin, x, y) && r->etat_etape == 4) ||
-        code == REG_CLIC_FIN_PHASE4) {
-        if (p->Fin_Controle_Auto == 1) Fin_Controle_Auto(h);
-    }
-    if (code == 0 && Dans(ZONE_ANNULER, x, y) && p->Phase_Site == 2) Bouton_Annuler(dc, false);
-    if (code == 0 && Dans(ZONE_COURBES, x, y)) {
-        Ouvre_Dialogue_Site(h, "PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
-        Invalide(h, 270, 75, 638, 333, TRUE);
-    }
-    if ((code == 0 && Dans(ZONE_SAUVEGARDE, x, y)) || code == REG_CLIC_SAUVEGARDE)
-        Bascule_Sauvegarde(h, dc);
-    if (code == 0 && Dans(ZONE_PREFERENCES, x, y)) {
-        if (p->Sauvegarde_Active == 0)
-            Ouvre_Dialogue_Site(h, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVEDlgProc);
-        Nom_Fichier(h, p->Nom_Fichier_Site);
-        Sauve_Fichier_Log(pParam, hWndTTY, Config_Inst, Tab_Racks, Tab_Reseaux,
-                          Repertoire_Application);
-    }
-    if (code == 0 && Dans(ZONE_RACKS, x, y) && hWndTTY)
-        PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
-    ReleaseDC(h, dc);
-    if (code != 0) return;
-    // Phase tabs.
-    if (Dans(ZONES_ONGLETS[0], x, y)) {
-        r->etat_etape = 1;
-        p->Point_Valide[0] = 0;
-        p->Phase_Site = 1;
-        Choisit_Onglet(h, 0);
-    } else if (Dans(ZONES_ONGLETS[1], x, y)) {
-        for (int k = 0; k < 4; ++k) p->Point_Valide[k] = 0;
-        p->Calcul_Chainette = 0;
-        r->etat_etape = 2;
-        p->Chainette_Identifiee = 0;
-        p->Phase_Site = 2;
-        r->cmpt_tc = 0;
-        Choisit_Onglet(h, 1);
-    } else if (Dans(ZONES_ONGLETS[2], x, y)) {
-        const bool coef = r->Coef[0] != 0 && r->Coef[1] != 0 && r->Coef[2] != 0;
-        if ((p->Chainette_Identifiee == 1 || r->chainette_valide != 0) && coef) {
-            r->topzero_valide = 0;
-            r->cmpt_tc = 0;
-            if (r->chainette_ancienne != 0)
-                Ouvre_Dialogue_Site(h, "ID_CHAINETTE", ID_CHAINETTEDlgProc);
-            else
-                r->reponse_chainette = 1;
-            if (r->reponse_chainette == 1) {
-                p->Phase_Site = 3;
-                p->Choix_Fin_Phase3 = 2;
-                r->etat_etape = 3;
-                r->selecteur_histo = 1;
-                p->Fin_Phase3 = 0;
-                Choisit_Onglet(h, 2);
-            }
-        } else if (r->garde_message_phase3 == 0) {
-            r->garde_message_phase3 = 1;
-            Erreur(h, D4[8], MB_ICONHAND);
-            r->garde_message_phase3 = 0;
-        }
-    } else if (Dans(ZONES_ONGLETS[3], x, y)) {
-        if (r->chainette_valide != 0 && r->Coef[0] != 0 && r->Coef[1] != 0 && r->Coef[2] != 0) {
-            p->Choix_Fin_Controle_Manuel = 2;
-            p->Fin_Controle_Manuel = 0;
-            p->Phase_Site = 5;
-            r->selecteur_histo = 1;
-            p->Vue_Capteurs = 0;
-            r->cmpt_tc = 0;
-            r->etat_etape = 5;
-            Choisit_Onglet(h, 3);
-        }
-    }
+void Relache_Fenetre(HWND h, int x, int y, int code) {
+    Sorties s(h);
+    Relache(Etat.procedure, Zones_Fenetre(x, y), code, s);
 }
 
 void Popup(HWND h, LPARAM l) {
@@ -846,7 +560,7 @@ void Active(HWND cible) {
 
 void Defilement(HWND h, WPARAM w, LPARAM l) {
     if (reinterpret_cast<HWND>(l) != Etat.barre_tableau || LOWORD(w) == SB_THUMBTRACK) return;
-    ReglageRailRecord* r = Reglage_Rail;
+    ReglageRailRecord* r = Rail();
     const int pos = Position_Notifiee(Etat.barre_tableau, w);
     SetScrollPos(Etat.barre_tableau, SB_CTL, pos, TRUE);
     // The bar keeps its position within its range; the table follows it.
@@ -854,9 +568,36 @@ void Defilement(HWND h, WPARAM w, LPARAM l) {
     if (r->decalage_tableau >= 0 && r->decalage_tableau < 11) Invalide(h, 302, 427, 917, 608, TRUE);
 }
 
+// The procedure's own commands; false for another command.
+bool Commande_Procedure(HWND h, int id, LPARAM l) {
+    ProcedureRail& m = Etat.procedure;
+    Sorties s(h);
+    switch (id) {
+    case NORVA_VALIDE_POINT_CHAINETTE:
+        Commande_Valide_Point_Chainette(m, static_cast<long>(l), s);
+        return true;
+    case NORVA_VALIDE_TRONCON:
+        Commande_Valide_Troncon(m, static_cast<long>(l), s);
+        return true;
+    case NORVA_VALEURS_TRONCON:
+        Commande_Valeurs_Troncon(m, s);
+        return true;
+    case NORVA_RAZ_CHAINETTE:
+        Commande_Raz_Chainette(m);
+        return true;
+    case NORVA_LECTURE_LASER:
+        Commande_Lecture_Laser(m, s);
+        return true;
+    case NORVA_TEST_TOPZERO:
+        Commande_Test_TopZero(m, s);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Commande_Fenetre(HWND h, int id, LPARAM l) {
-    ReglageRailRecord* r = Reglage_Rail;
-    if (!r) return;
+    if (!Rail() || Commande_Procedure(h, id, l)) return;
     switch (id) {
     case NORVA_DEPART_SAUVEGARDE:
         Depart_Arret_Enregistrement(h, true, Interrupteur_Sauvegarde);
@@ -894,27 +635,9 @@ void Commande_Fenetre(HWND h, int id, LPARAM l) {
     case NORVA_CYCLE_ACQUISITION:
         if (pParam->Phase_Site != 2) Tableau_Capteurs(h);
         break;
-    case NORVA_VALIDE_POINT_CHAINETTE:
-        Valide_Point_Chainette(h, l);
-        break;
-    case NORVA_VALIDE_TRONCON:
-        Valide_Troncon(h, l);
-        break;
-    case NORVA_VALEURS_TRONCON:
-        Valeurs_Troncon(h);
-        break;
     case NORVA_ECRIT_RESULTATS:
     case NORVA_ECRIT_RESULTATS_2:
         Ecrit_Resultats(h);
-        break;
-    case NORVA_RAZ_CHAINETTE:
-        Raz_Chainette(r);
-        break;
-    case NORVA_LECTURE_LASER:
-        Lecture_Laser(h);
-        break;
-    case NORVA_TEST_TOPZERO:
-        Test_Top_Zero(h);
         break;
     default:
         break;
@@ -924,11 +647,12 @@ void Commande_Fenetre(HWND h, int id, LPARAM l) {
 }  // namespace
 
 EntreesRail Entrees_Capteurs() {
+    const ListesCapteurs& l = Etat.listes;
     EntreesRail e;
-    for (int j = 0; j < 4; ++j) e.hls[j] = Mesure(Liste_Type1, j + 1);
-    e.zort = Mesure(Liste_Type10, 1);
-    e.wps = Mesure(Liste_Type30, 1);
-    e.inclino = Mesure(Liste_Type51, 1);
+    for (int j = 0; j < 4; ++j) e.hls[j] = Mesure(l.type1, j + 1);
+    e.zort = Mesure(l.type10, 1);
+    e.wps = Mesure(l.type30, 1);
+    e.inclino = Mesure(l.type51, 1);
     return e;
 }
 
@@ -953,33 +677,36 @@ LRESULT CALLBACK NORVAWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         Destruction(h);
         return 0;
     case WM_TIMER:
-        if (w == TIMER_PHASE && Reglage_Rail) Tick(h);
+        if (w == TIMER_PHASE && Rail()) {
+            Sorties s(h);
+            Tic(Etat.procedure, s);
+        }
         return 0;
     case WM_LBUTTONDOWN:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        if (Reglage_Rail) Appui(h, Etat.souris.x, Etat.souris.y);
+        if (Rail()) Appui_Fenetre(h, Etat.souris.x, Etat.souris.y);
         return 0;
     case WM_LBUTTONUP:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        if (Reglage_Rail) Relache(h, Etat.souris.x, Etat.souris.y, 0);
+        if (Rail()) Relache_Fenetre(h, Etat.souris.x, Etat.souris.y, 0);
         return 0;
     case WM_PSEUDO_CLIC_SITE:
-        if (Reglage_Rail) Relache(h, 0, 0, static_cast<int>(w));
+        if (Rail()) Relache_Fenetre(h, 0, 0, static_cast<int>(w));
         return 0;
     case WM_RBUTTONDOWN:
-        if (Reglage_Rail &&
+        if (Rail() &&
             Dans(ZONE_POPUP, static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))))
             Popup(h, l);
         return 0;
     case WM_MOUSEMOVE:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        if (Reglage_Rail) Menu_Surligne(h, Etat.souris.x, Etat.souris.y);
+        if (Rail()) Menu_Surligne(h, Etat.souris.x, Etat.souris.y);
         return 0;
     case WM_HSCROLL:
-        if (Reglage_Rail) Defilement(h, w, l);
+        if (Rail()) Defilement(h, w, l);
         return 0;
     case WM_PAINT:
-        if (!Reglage_Rail) break;
+        if (!Rail()) break;
         Peint(h);
         return 0;
     case WM_COMMAND:

@@ -1,24 +1,30 @@
 // Inside of the rail-adjustment window: the window state shared by its
-// procedure (norva_visu.cpp) and its drawing and result file
-// (norva_visu_dessin.cpp).
+// window procedure (norva_visu.cpp) and its drawing and result file
+// (norva_visu_dessin.cpp).  The procedure itself, with the record, is the
+// Win32-free machine of procedure_rail.h, kept here.
 #pragma once
 #include <windows.h>
 
+#include "sites/alignment/procedure_rail.h"
 #include "sites/alignment/reglage_rail.h"
 #include "sites/alignment/site_commun.h"
 
 namespace norva {
 
 struct EtatFenetre : alignement::EtatSite {
-    HWND edition = nullptr;                               // the histogram limit being typed
-    int axe_edite = 0;                                    // 1 maximum, 2 minimum
-    bool choisi[5] = {true, false, false, false, false};  // PHASE1, 2, 3, manual check, (auto)
-    // Boxes on screen: one of a kind at a time, since ticks and repaints keep
-    // arriving through a box's loop.  Every failure is shown.
-    bool garde_plein = false;    // the full-columns box
-    bool garde_fichier = false;  // a file failure box
+    ProcedureRail procedure;  // the procedure and the record (null while none)
+    HWND edition = nullptr;   // the histogram limit being typed
+    int axe_edite = 0;        // 1 maximum, 2 minimum
+    // A file failure box is on screen: one at a time, since ticks and
+    // repaints keep arriving through a box's loop.  Every failure is shown.
+    bool garde_fichier = false;
 };
 extern EtatFenetre Etat;
+
+// The window's record, null while the window does not exist.
+inline ReglageRailRecord* Rail() {
+    return Etat.procedure.rail;
+}
 
 // The site's sensor values from the sensor lists.
 EntreesRail Entrees_Capteurs();

@@ -119,7 +119,7 @@ void Boutons_Troncon(HDC dc) {
 }
 
 void Cadre_Histogramme(HWND h, HDC dc) {
-    const ReglageRailRecord& r = *Reglage_Rail;
+    const ReglageRailRecord& r = *Rail();
     Cadre(dc, 290, 90, 780, 341, ARGENT, RELIEF);
     Cadre(dc, 292, 92, 778, 339, COULEUR_NOIR, CREUX);
     Axe_Histogramme(dc);
@@ -140,7 +140,7 @@ void Limite(HWND h, HDC dc, int x1, int y1, int x2, int y2, double v, const RECT
     Seule(h, v, 0, boite, ARGENT, COULEUR_ROUGE, 14, 6, 500);
 }
 void Jauges_Fixes(HWND h, HDC dc) {
-    const ReglageRailRecord& r = *Reglage_Rail;
+    const ReglageRailRecord& r = *Rail();
     // DZi.
     Cadre(dc, 240, 97, 266, 303, COULEUR_NOIR, CREUX);
     Limite(h, dc, 230, 102, 240, 102, r.Delta_Zi_Max, Rect(200, 90, 220, 100));
@@ -290,13 +290,13 @@ void Entete_Tableau(HDC dc) {
 // The sensor table; corrige: the levels of HLS1..HLS3 carry the earth-curvature
 // correction.
 void Tableau(HWND h, HDC dc, bool corrige) {
-    ReglageRailRecord& r = *Reglage_Rail;
+    ReglageRailRecord& r = *Rail();
     Cadre(dc, 302, 432, 368, 453, FACE, RELIEF);
     Texte(dc, 305, 435, 360, 450, " Laser Z", FACE, COULEUR_BLEU, 13, 5, 550);
     for (int k = 1; k < 5; ++k) Valeur(h, 0, 4, Case(0, k), ARGENT, GRIS);
     if (corrige) {
-        const SensorRecord* c[3] = {Premier(Liste_Type1, 2), Premier(Liste_Type1, 3),
-                                    Premier(Liste_Type1, 4)};
+        const SensorRecord* c[3] = {Premier(Etat.listes.type1, 2), Premier(Etat.listes.type1, 3),
+                                    Premier(Etat.listes.type1, 4)};
         r.Zh1 = c[0] ? c[0]->valeur[1] : 0;
         r.Zh2 = c[1] ? c[1]->valeur[1] : 0;
         r.Zh3 = c[2] ? c[2]->valeur[1] : 0;
@@ -305,7 +305,7 @@ void Tableau(HWND h, HDC dc, bool corrige) {
         r.Zhc3 = r.Zh3 - r.GH2;
     }
     const double zhc[5] = {0, 0, r.Zhc1, r.Zhc2, r.Zhc3};
-    const auto colonnes = Colonnes_Tableau_Rail();
+    const auto colonnes = Colonnes_Tableau_Rail(Etat.listes);
     for (std::size_t i = 0; i < colonnes.size(); ++i) {
         const int c = static_cast<int>(i) + 1;
         const ColonneRail& col = colonnes[i];
@@ -341,7 +341,7 @@ void Tableau(HWND h, HDC dc, bool corrige) {
 }
 
 void Table_Points(HWND h, HDC dc) {
-    const ReglageRailRecord& r = *Reglage_Rail;
+    const ReglageRailRecord& r = *Rail();
     static const char* const unites[13] = {" X (m)",  " Z (mm)", " Z (mm)", " Y (mm)",   " Z (mm)",
                                            " Z (mm)", " Z (mm)", " Z (mm)", " I (mrad)", " T (°C)",
                                            " T (°C)", " T (°C)", " T (°C)"};
@@ -365,7 +365,7 @@ void Table_Points(HWND h, HDC dc) {
 // --- Pieces the commands draw ---------------------------------------------------------
 
 void Ligne_Point(HWND h, int k) {
-    const ReglageRailRecord& r = *Reglage_Rail;
+    const ReglageRailRecord& r = *Rail();
     const ParamBlock* p = pParam;
     if (k < 0 || k > 3) return;
     const double valeurs[13] = {r.Xi[k],    r.ZD[k],    r.ZW[k],    r.Yi[k],  r.ZH[k][0],
@@ -406,12 +406,12 @@ void Tableau_Capteurs(HWND h) {
 }
 
 void Cellule_Laser(HWND h, bool vert) {
-    const double x = Reglage_Rail->X;
+    const double x = Rail()->X;
     Cellule(h, x, x, CELLULE_LASER, 0, 200, 0, 0.1, vert ? JEU_VERT : JEU_MESURE);
 }
 
 void Jauge_Laser(HWND h) {
-    const ReglageRailRecord& r = *Reglage_Rail;
+    const ReglageRailRecord& r = *Rail();
     HDC dc = GetDC(h);
     const int n = Remplissage_Jauge_Laser(r.X, r.Delta_X_Min, r.Delta_X_Max);
     if (n >= 0) {
@@ -424,7 +424,7 @@ void Jauge_Laser(HWND h) {
 }
 
 void Affichage_Troncon(HWND h, int commande) {
-    const ReglageRailRecord& r = *Reglage_Rail;
+    const ReglageRailRecord& r = *Rail();
     const ParamBlock* p = pParam;
     const int i = r.cmpt_tc;
     if (i < 0 || i >= TRONCONS_RAIL) return;
@@ -490,7 +490,7 @@ void Affichage_Troncon(HWND h, int commande) {
 }
 
 void Compteur(HWND h) {
-    Valeur(h, Reglage_Rail->cmpt_tc, 0, COMPTE, COULEUR_VERT, COULEUR_NOIR);
+    Valeur(h, Rail()->cmpt_tc, 0, COMPTE, COULEUR_VERT, COULEUR_NOIR);
 }
 
 void Bouton_Mesure_Laser(HDC dc, bool enfonce) {
@@ -499,7 +499,7 @@ void Bouton_Mesure_Laser(HDC dc, bool enfonce) {
 }
 
 void Bouton_Validation(HDC dc, int style) {
-    const bool top = Reglage_Rail->cmpt_tc == 0 || style == 2;
+    const bool top = Rail()->cmpt_tc == 0 || style == 2;
     if (top)
         Bouton(dc, Rect(550, 347, 673, 373), 570, 352, 655, 370, D3[0], style);
     else
@@ -543,8 +543,7 @@ void Axe_Histogramme(HDC dc) {
 }
 
 void Date_Chainette(HDC dc) {
-    Texte(dc, 700, 43, 835, 65, Reglage_Rail->date_chainette_valide, FACE, COULEUR_NOIR, 18, 9,
-          750);
+    Texte(dc, 700, 43, 835, 65, Rail()->date_chainette_valide, FACE, COULEUR_NOIR, 18, 9, 750);
 }
 
 void Menu_Surligne(HWND h, int x, int y) {
@@ -566,7 +565,7 @@ void Peint(HWND h) {
     HDC dc = BeginPaint(h, &ps);
     const int phase = pParam->Phase_Site;
     Cadres_Fixes(h, dc);
-    Colonne_Gauche(h, dc, Reglage_Rail->cmpt_tc, 40);
+    Colonne_Gauche(h, dc, Rail()->cmpt_tc, 40);
     Interrupteur_Sauvegarde(h, dc);
     Onglets(dc);
     Panneau_Phase(h, dc);
@@ -575,7 +574,7 @@ void Peint(HWND h) {
         Table_Points(h, dc);
     } else {
         Tableau(h, dc, phase == 3 || phase == 4);
-        const double x = Reglage_Rail->X;
+        const double x = Rail()->X;
         Cellule(h, x, x, CELLULE_LASER, 0, 100, 50, 5, JEU_MESURE);
     }
     EndPaint(h, &ps);
@@ -587,15 +586,15 @@ void Peint(HWND h) {
 }
 
 void Ecrit_Resultats(HWND h) {
-    const ReglageRailRecord& r = *Reglage_Rail;
+    const ReglageRailRecord& r = *Rail();
     ParamBlock* p = pParam;
     const TextesResultatRail t{D1[0],  D1[1],  D1[61], D1[55], D1[56], D1[67],
                                D2[46], D1[58], D1[54], D1[59], D1[60], D2[60]};
     NomsCapteursRail noms;
-    noms.zort = Nom(Premier(Liste_Type10));
-    noms.wps = Nom(Premier(Liste_Type30));
-    noms.inclino = Nom(Premier(Liste_Type51));
-    for (int j = 0; j < 4; ++j) noms.hls[j] = Nom(Premier(Liste_Type1, j + 1));
+    noms.zort = Nom(Premier(Etat.listes.type10));
+    noms.wps = Nom(Premier(Etat.listes.type30));
+    noms.inclino = Nom(Premier(Etat.listes.type51));
+    for (int j = 0; j < 4; ++j) noms.hls[j] = Nom(Premier(Etat.listes.type1, j + 1));
     const double* coef = Tampon_Moindres_Carres ? Tampon_Moindres_Carres->Vecteur_X : r.Coef;
     const auto bloc =
         Bloc_Resultats_Rail(r, coef, t, noms, p->Texte_Date, p->Texte_Heure, p->Phase_Site);

@@ -6,14 +6,6 @@
 #include <cstring>
 #include <new>
 
-SensorRefList* Liste_Type1 = nullptr;
-SensorRefList* Liste_Type10 = nullptr;
-SensorRefList* Liste_Type30 = nullptr;
-SensorRefList* Liste_Type50 = nullptr;
-SensorRefList* Liste_Type51 = nullptr;
-SensorRefList* Liste_Type52 = nullptr;
-ReglageBaseRecord* Reglage_Base = nullptr;
-
 bool Ajoute_Capteur(SensorRefList* liste, int reseau, int capteur) {
     if (!liste || liste->nombre < 0 || liste->nombre >= CAPTEURS_PAR_LISTE) return false;
     ++liste->nombre;
@@ -27,20 +19,20 @@ void Vide_Liste(SensorRefList* liste) {
     liste->nombre = 0;
 }
 
-SensorRefList* Liste_Du_Type(int type) {
+SensorRefList** Liste_Du_Type(ListesCapteurs& listes, int type) {
     switch (type) {
     case 1:
-        return Liste_Type1;
+        return &listes.type1;
     case 10:
-        return Liste_Type10;
+        return &listes.type10;
     case 30:
-        return Liste_Type30;
+        return &listes.type30;
     case 50:
-        return Liste_Type50;
+        return &listes.type50;
     case 51:
-        return Liste_Type51;
+        return &listes.type51;
     case 52:
-        return Liste_Type52;
+        return &listes.type52;
     default:
         return nullptr;
     }
@@ -288,7 +280,8 @@ std::string Nom_Fichier_Affiche(const char* nom) {
     return s;
 }
 
-std::vector<ColonneCapteur> Colonnes_Tableau_Cible(int colonne_debut, bool avec_type52) {
+std::vector<ColonneCapteur> Colonnes_Tableau_Cible(const ListesCapteurs& listes, int colonne_debut,
+                                                   bool avec_type52) {
     std::vector<ColonneCapteur> colonnes(7, ColonneCapteur{0, 0, 0, 0});
     int compteur = -colonne_debut;
     struct Passe {
@@ -296,10 +289,10 @@ std::vector<ColonneCapteur> Colonnes_Tableau_Cible(int colonne_debut, bool avec_
         int famille;
         int axe;
     };
-    std::vector<Passe> passes = {{Liste_Type1, 1, 1},   {Liste_Type10, 10, 1},
-                                 {Liste_Type30, 30, 1}, {Liste_Type50, 50, 1},
-                                 {Liste_Type50, 50, 2}, {Liste_Type51, 51, 1}};
-    if (avec_type52) passes.push_back({Liste_Type52, 52, 1});
+    std::vector<Passe> passes = {{listes.type1, 1, 1},   {listes.type10, 10, 1},
+                                 {listes.type30, 30, 1}, {listes.type50, 50, 1},
+                                 {listes.type50, 50, 2}, {listes.type51, 51, 1}};
+    if (avec_type52) passes.push_back({listes.type52, 52, 1});
     for (const Passe& p : passes) {
         if (!p.liste) continue;
         const int nombre =

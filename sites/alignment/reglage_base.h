@@ -28,15 +28,18 @@ bool Ajoute_Capteur(SensorRefList* liste, int reseau, int capteur);
 // Empties the list (every pair (0, 0), count 0).
 void Vide_Liste(SensorRefList* liste);
 
-// The six lists of the alignment sites, null while no site window exists.
-extern SensorRefList* Liste_Type1;   // levelling
-extern SensorRefList* Liste_Type10;  // ZORT distance
-extern SensorRefList* Liste_Type30;  // two-axis WPS
-extern SensorRefList* Liste_Type50;  // two-axis KYL tilt
-extern SensorRefList* Liste_Type51;  // KYL, X axis
-extern SensorRefList* Liste_Type52;  // KYL, Y axis
-// The list of a sensor type code, null for a type no list takes.
-SensorRefList* Liste_Du_Type(int type);
+// The sensor lists of an alignment-site window, one per sensor type it
+// reads; a list the window does not take stays null.
+struct ListesCapteurs {
+    SensorRefList* type1 = nullptr;   // levelling
+    SensorRefList* type10 = nullptr;  // ZORT distance
+    SensorRefList* type30 = nullptr;  // two-axis WPS
+    SensorRefList* type50 = nullptr;  // two-axis KYL tilt
+    SensorRefList* type51 = nullptr;  // KYL, X axis
+    SensorRefList* type52 = nullptr;  // KYL, Y axis
+};
+// The place of a sensor type's list, null for a type no list takes.
+SensorRefList** Liste_Du_Type(ListesCapteurs& listes, int type);
 
 // --- The record ---------------------------------------------------------------------
 constexpr int POINTS_CIBLE = 1011;                     // slots of a point column
@@ -89,9 +92,6 @@ struct ReglageBaseRecord {
     double longueur_cheminement;  // m
     double Courbure;              // mm
 };
-
-// The record of the target window, null while that window does not exist.
-extern ReglageBaseRecord* Reglage_Base;
 
 // A record as the window's creation leaves it (zero-filled, step 1, laser
 // valid, 200 for the rail series bound); null when memory runs out.
@@ -193,4 +193,5 @@ struct ColonneCapteur {
 };
 // Columns 1 to 7 from colonne_debut; entry c-1 of the result is column c, an
 // absent column has famille 0.  avec_type52: the type-52 family takes part.
-std::vector<ColonneCapteur> Colonnes_Tableau_Cible(int colonne_debut, bool avec_type52);
+std::vector<ColonneCapteur> Colonnes_Tableau_Cible(const ListesCapteurs& listes, int colonne_debut,
+                                                   bool avec_type52);

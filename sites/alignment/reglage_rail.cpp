@@ -5,8 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-ReglageRailRecord* Reglage_Rail = nullptr;
-
 ReglageRailRecord* Cree_Reglage_Rail() {
     auto* r = static_cast<ReglageRailRecord*>(std::calloc(1, sizeof(ReglageRailRecord)));
     if (!r) return nullptr;
@@ -404,12 +402,12 @@ int Remplissage_Jauge_Laser(double x, double x_min, double x_max) {
     return n > 200 ? 200 : static_cast<int>(n);
 }
 
-std::vector<ColonneRail> Colonnes_Tableau_Rail() {
+std::vector<ColonneRail> Colonnes_Tableau_Rail(const ListesCapteurs& listes) {
     std::vector<ColonneRail> colonnes;
     const struct {
         SensorRefList* liste;
         int famille;
-    } passes[] = {{Liste_Type1, 1}, {Liste_Type10, 10}, {Liste_Type30, 30}, {Liste_Type51, 51}};
+    } passes[] = {{listes.type1, 1}, {listes.type10, 10}, {listes.type30, 30}, {listes.type51, 51}};
     for (const auto& p : passes) {
         if (!p.liste) continue;
         for (int e = 1; e <= p.liste->nombre && e < PLACES_LISTE_CAPTEURS; ++e) {

@@ -90,9 +90,6 @@ struct ReglageRailRecord {
     int vitesse_disto;
 };
 
-// The record of the rail window, null while that window does not exist.
-extern ReglageRailRecord* Reglage_Rail;
-
 // A record as the window's creation leaves it (zero-filled, step 1, laser
 // valid, DZe histogram, 200 sections of automatic check); null when memory
 // runs out.
@@ -234,7 +231,7 @@ struct ColonneRail {
 };
 // The columns in the order HLS, ZORT, WPS, inclinometer; a sensor that would
 // take column 8 or more is not shown.
-std::vector<ColonneRail> Colonnes_Tableau_Rail();
+std::vector<ColonneRail> Colonnes_Tableau_Rail(const ListesCapteurs& listes);
 
 // --- Result file --------------------------------------------------------------------
 struct TextesResultatRail {

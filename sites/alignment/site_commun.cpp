@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "core/globals.h"
 #include "core/langue.h"
@@ -47,31 +48,34 @@ void Retient_Fichier_Site(const std::string& fichier) {
 
 // --- Creation and destruction --------------------------------------------------------
 
-bool Cree_Listes(std::initializer_list<SensorRefList**> listes) {
-    for (SensorRefList** l : listes) {
+bool Cree_Listes(ListesCapteurs& listes, std::initializer_list<int> types) {
+    bool toutes = true;
+    for (int type : types) {
+        SensorRefList** l = Liste_Du_Type(listes, type);
+        if (!l) continue;
         *l = new (std::nothrow) SensorRefList;
         Vide_Liste(*l);
+        toutes = toutes && *l;
     }
-    bool toutes = true;
-    for (SensorRefList** l : listes) toutes = toutes && *l;
     return toutes;
 }
 
-void Libere_Listes(std::initializer_list<SensorRefList**> listes) {
-    for (SensorRefList** l : listes) {
+void Libere_Listes(ListesCapteurs& listes) {
+    for (SensorRefList** l : {&listes.type1, &listes.type10, &listes.type30, &listes.type50,
+                              &listes.type51, &listes.type52}) {
         delete *l;
         *l = nullptr;
     }
 }
 
-void Remplit_Listes(std::initializer_list<int> types) {
+void Remplit_Listes(ListesCapteurs& listes, std::initializer_list<int> types) {
     const int reseaux = Config_Inst ? Config_Inst->Nb_Reseaux : 0;
     for (int n = 1; n <= reseaux && n < TAILLE_TAB_RESEAUX; ++n) {
         if (!Tab_Reseaux[n]) continue;
         for (int s = 1; s <= Tab_Reseaux[n]->nb_capteurs; ++s) {
             const int type = Tab_Reseaux[n]->capteur[s].type;
             for (int t : types)
-                if (t == type) Ajoute_Capteur(Liste_Du_Type(type), n, s);
+                if (t == type) Ajoute_Capteur(*Liste_Du_Type(listes, type), n, s);
         }
     }
 }
@@ -95,8 +99,6 @@ bool Demarre_Liaison(HWND h, PortComContext* liaison) {
     if (!liaison) return false;
     Disto_Sequence_Demarrage(liaison);
     SetTimer(h, TIMER_PHASE, 500, nullptr);
-    pParam->Phase_Site = 1;
-    pParam->Vue_Capteurs = 1;
     return true;
 }
 

@@ -7,21 +7,26 @@
 #pragma once
 #include <windows.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "core/profil_ini.h"
+#include "sites/alignment/procedure_site.h"
 #include "sites/alignment/reglage_base.h"
+#include "views/common/dessin.h"
 
 struct PortComContext;
 
 namespace alignement {
 
-// The state both site windows keep: the laser link, the scroll bars, the
-// mouse, the validation and end buttons' zones, the workspace reservation.
+// The state both site windows keep: the laser link, the sensor lists, the
+// scroll bars, the mouse, the validation and end buttons' zones, the
+// workspace reservation.
 struct EtatSite {
     PortComContext* liaison = nullptr;  // the laser link, null when none is open
+    ListesCapteurs listes;              // null lists while the window has none
     HWND barre_tableau = nullptr;
     HWND barre_reseau_1 = nullptr;
     HWND barre_reseau_2 = nullptr;
@@ -30,6 +35,41 @@ struct EtatSite {
     RECT zone_fin = {705, 350, 780, 370};
     bool tampon_reserve = false;  // this window holds a reservation of the workspace
 };
+
+// The device context one event's drawings share: taken at the first drawing
+// and given back when the event is done.
+class DcEvenement {
+  public:
+    explicit DcEvenement(HWND h) : h_(h) {}
+    ~DcEvenement() {
+        if (dc_) ReleaseDC(h_, dc_);
+    }
+    DcEvenement(const DcEvenement&) = delete;
+    DcEvenement& operator=(const DcEvenement&) = delete;
+    HDC operator()() {
+        if (!dc_) dc_ = GetDC(h_);
+        return dc_;
+    }
+
+  private:
+    HWND h_;
+    HDC dc_ = nullptr;
+};
+
+// A click zone of a window, by its name for the procedure.
+template <typename Zone>
+struct ZoneClic {
+    const RECT& rect;
+    Zone nom;
+};
+// The zones of `table` a point lies in.
+template <typename Zone, std::size_t N>
+Zones<Zone> Zones_Du_Point(const ZoneClic<Zone> (&table)[N], int x, int y) {
+    Zones<Zone> z;
+    for (const ZoneClic<Zone>& e : table)
+        if (Dans(e.rect, x, y)) z.Ajoute(e.nom);
+    return z;
+}
 
 // The instance the windows create their controls and load their strings with.
 HINSTANCE Module();
@@ -45,20 +85,21 @@ constexpr std::size_t TAILLE_VALEUR_SITE = 128;
 void Retient_Fichier_Site(const std::string& fichier);
 
 // --- Creation and destruction --------------------------------------------------------
-// Allocates and empties each list; false when one could not be allocated.
-bool Cree_Listes(std::initializer_list<SensorRefList**> listes);
-// Frees each list and clears its pointer.
-void Libere_Listes(std::initializer_list<SensorRefList**> listes);
+// Allocates and empties the list of each type; false when one could not be
+// allocated.
+bool Cree_Listes(ListesCapteurs& listes, std::initializer_list<int> types);
+// Frees every list and clears its pointer.
+void Libere_Listes(ListesCapteurs& listes);
 // Puts every sensor of the installation whose type is one of `types` in the
 // list of its type.
-void Remplit_Listes(std::initializer_list<int> types);
+void Remplit_Listes(ListesCapteurs& listes, std::initializer_list<int> types);
 
 // The sensor-table scroll bar (range 0..fin_tableau) and the two network
 // bars of `etat`, the network bars starting at network 1.
 void Cree_Barres(HWND h, int fin_tableau, EtatSite& etat);
 
-// With the laser link open: its start-up sequence, the phase timer, phase 1
-// in the sensor view.  False when no link is open.
+// With the laser link open: its start-up sequence and the phase timer.
+// False when no link is open.
 bool Demarre_Liaison(HWND h, PortComContext* liaison);
 // The window's timers stopped and its laser link closed (the pointer
 // cleared).

@@ -22,6 +22,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "sites/alignment/arvel_visu.h"
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/reglage_base.h"
 #include "tests/sites/alignment/fixture_site.h"
@@ -113,22 +114,22 @@ TEST_F(FenetreCible, TheResultFileOfTheSiteIsANameOnly) {
 
 TEST_F(FenetreCible, CreationListesEtLiaison) {
     ASSERT_NE(Cree(), nullptr);
-    ASSERT_NE(Reglage_Base, nullptr);
-    EXPECT_EQ(Liste_Type1->nombre, 3);
-    EXPECT_EQ(Liste_Type30->nombre, 2);
-    EXPECT_EQ(Liste_Type50->nombre, 1);
-    EXPECT_EQ(Liste_Type10->nombre, 0);
-    EXPECT_EQ(Reglage_Base->WPS3_XC, 2000.0);
-    EXPECT_EQ(Reglage_Base->Disto_Ref, 10.0);
+    ASSERT_NE(arvel::Base(), nullptr);
+    EXPECT_EQ(arvel::Etat.listes.type1->nombre, 3);
+    EXPECT_EQ(arvel::Etat.listes.type30->nombre, 2);
+    EXPECT_EQ(arvel::Etat.listes.type50->nombre, 1);
+    EXPECT_EQ(arvel::Etat.listes.type10->nombre, 0);
+    EXPECT_EQ(arvel::Base()->WPS3_XC, 2000.0);
+    EXPECT_EQ(arvel::Base()->Disto_Ref, 10.0);
     EXPECT_STREQ(pParam->Nom_Fichier_Site, "CIBLE.TXT");
     EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.fichier("CIBLE.TXT"));
     EXPECT_EQ(pParam->Phase_Site, 1);
     EXPECT_TRUE(boites_.empty());
     Ferme();
     // Destruction clears every pointer the debug window and the dialogs read.
-    EXPECT_EQ(Reglage_Base, nullptr);
-    EXPECT_EQ(Liste_Type1, nullptr);
-    EXPECT_EQ(Liste_Type52, nullptr);
+    EXPECT_EQ(arvel::Base(), nullptr);
+    EXPECT_EQ(arvel::Etat.listes.type1, nullptr);
+    EXPECT_EQ(arvel::Etat.listes.type52, nullptr);
     HWND debug = CreateWindowExA(0, "DEBUGARVELWndClass", "Fenetre DEBUGGAGE", WS_VISIBLE, 0, 0,
                                  250, 680, nullptr, nullptr, hInstAppli, nullptr);
     ASSERT_NE(debug, nullptr);
@@ -142,19 +143,19 @@ TEST_F(FenetreCible, UneSerieDeTroisPointsEtSonFichier) {
     ASSERT_NE(Cree(), nullptr);
     Phase_Cible();
     EXPECT_EQ(pParam->Phase_Site, 3);
-    EXPECT_EQ(Reglage_Base->etape, 3);
+    EXPECT_EQ(arvel::Base()->etape, 3);
     Valide();  // point 0, the reference
-    EXPECT_EQ(Reglage_Base->nb_points, 1);
-    EXPECT_DOUBLE_EQ(Reglage_Base->Mesure_Laser, 12.0);
+    EXPECT_EQ(arvel::Base()->nb_points, 1);
+    EXPECT_DOUBLE_EQ(arvel::Base()->Mesure_Laser, 12.0);
     Laser(2.0);              // 20 m
     Sonde(1).valeur[1] = 6;  // HLS2 one millimetre higher
     Valide();
     Laser(3.0);               // 30 m
     Sonde(4).valeur[1] = 12;  // WPS2 2 mm further
     Valide();
-    EXPECT_EQ(Reglage_Base->nb_points, 3);
+    EXPECT_EQ(arvel::Base()->nb_points, 3);
     Clic(600, 362);  // within the same tick: nothing
-    EXPECT_EQ(Reglage_Base->nb_points, 3);
+    EXPECT_EQ(arvel::Base()->nb_points, 3);
     EXPECT_TRUE(boites_.empty());
     Fin(1);
     EXPECT_EQ(pParam->Choix_Fin_Phase3, 1);
@@ -182,7 +183,7 @@ TEST_F(FenetreCible, UneSerieDeTroisPointsEtSonFichier) {
     EXPECT_EQ(l[10], "0.0000 \t1000.0000 \t0.0000 \t");
     // The ended series: validation and "Fin" do nothing more.
     Valide();
-    EXPECT_EQ(Reglage_Base->nb_points, 3);
+    EXPECT_EQ(arvel::Base()->nb_points, 3);
     const std::string dossier = Dossier_Capture("TV_CAPTURE_ARVEL");
     if (!dossier.empty()) {
         UpdateWindow(fenetre_);
@@ -214,7 +215,7 @@ TEST_F(FenetreCible, ErreursDuLaser) {
     ASSERT_NE(Cree(), nullptr);
     Phase_Cible();
     Valide();
-    ASSERT_EQ(Reglage_Base->nb_points, 1);
+    ASSERT_EQ(arvel::Base()->nb_points, 1);
     const struct {
         double brut;
         const char* texte;
@@ -226,28 +227,28 @@ TEST_F(FenetreCible, ErreursDuLaser) {
         ASSERT_EQ(boites_.size(), 1u) << c.brut;
         EXPECT_EQ(boites_[0].texte, c.texte);
         EXPECT_EQ(boites_[0].titre, D4[13]);
-        EXPECT_EQ(Reglage_Base->Mesure_Laser, 0.0);
-        EXPECT_EQ(Reglage_Base->nb_points, 1) << c.brut;  // the point is taken again
+        EXPECT_EQ(arvel::Base()->Mesure_Laser, 0.0);
+        EXPECT_EQ(arvel::Base()->nb_points, 1) << c.brut;  // the point is taken again
     }
     boites_.clear();
     Laser(50);  // 500 m: no distance, refused without a box
     Valide();
     EXPECT_TRUE(boites_.empty());
-    EXPECT_EQ(Reglage_Base->nb_points, 1);
+    EXPECT_EQ(arvel::Base()->nb_points, 1);
     Laser(2.5);
     Valide();
-    EXPECT_EQ(Reglage_Base->nb_points, 2);
+    EXPECT_EQ(arvel::Base()->nb_points, 2);
 }
 
 TEST_F(FenetreCible, LesColonnesPleinesArretentLeCompteur) {
     ASSERT_NE(Cree(), nullptr);
     Phase_Cible();
     Valide();
-    Reglage_Base->nb_points = DERNIER_POINT_CIBLE;
+    arvel::Base()->nb_points = DERNIER_POINT_CIBLE;
     for (int i = 0; i < 2; ++i) {
         boites_.clear();
         Valide();
-        EXPECT_EQ(Reglage_Base->nb_points, DERNIER_POINT_CIBLE);
+        EXPECT_EQ(arvel::Base()->nb_points, DERNIER_POINT_CIBLE);
         ASSERT_EQ(boites_.size(), 1u);
         EXPECT_EQ(boites_[0].texte, Texte_Programme(MSG_CIBLE_POINTS_PLEINS));
     }
@@ -291,8 +292,8 @@ TEST_F(FenetreCible, FichiersDuSiteRefuses) {
             EXPECT_FALSE(boites_[i].bloquante);
             EXPECT_NE(app_.lit("erreur.log").find(Texte_Programme(c.avis[i])), std::string::npos);
         }
-        EXPECT_EQ(Reglage_Base, nullptr);
-        EXPECT_EQ(Liste_Type1, nullptr);
+        EXPECT_EQ(arvel::Base(), nullptr);
+        EXPECT_EQ(arvel::Etat.listes.type1, nullptr);
     }
     boites_.clear();
     DeleteFileA(app_.fichier("REGLAGE_BASE.INI").c_str());
@@ -325,16 +326,16 @@ TEST_F(FenetreCible, RienNEstPrisDUneVoieQuiNeLitPas) {
             Tab_Racks[2]->Erreur = c.erreur;
             Tab_Racks[2]->Etat_Rack = c.etat;
             Valide();
-            EXPECT_EQ(Reglage_Base->nb_points, point);
-            EXPECT_EQ(Reglage_Base->Mesure_Laser, 0.0);
+            EXPECT_EQ(arvel::Base()->nb_points, point);
+            EXPECT_EQ(arvel::Base()->Mesure_Laser, 0.0);
             EXPECT_TRUE(boites_.empty());
         }
         Tab_Racks[2]->Erreur = 0;
         Tab_Racks[2]->Etat_Rack = ETAT_RACK_ACTIF;
         Laser(1.2 + point);
         Valide();
-        EXPECT_EQ(Reglage_Base->nb_points, point + 1);
-        EXPECT_DOUBLE_EQ(Reglage_Base->Mesure_Laser, 12.0 + 10 * point);
+        EXPECT_EQ(arvel::Base()->nb_points, point + 1);
+        EXPECT_DOUBLE_EQ(arvel::Base()->Mesure_Laser, 12.0 + 10 * point);
     }
 }
 

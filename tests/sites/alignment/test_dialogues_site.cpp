@@ -20,9 +20,19 @@
 
 namespace {
 
-INT_PTR Joue(const char* nom, DLGPROC proc, std::function<void(HWND)> action) {
+// A field handed to the dialog that edits it.
+template <typename T>
+LPARAM Champ(T* champ) {
+    return reinterpret_cast<LPARAM>(champ);
+}
+
+// The dialog opened with `parametre` (the record or field it edits).
+INT_PTR Joue(const char* nom, DLGPROC proc, LPARAM parametre, std::function<void(HWND)> action) {
     DialogueJoue jeu(std::move(action));
-    return Ouvre_Dialogue_Site(nullptr, nom, proc);
+    return Ouvre_Dialogue_Site(nullptr, nom, proc, parametre);
+}
+INT_PTR Joue(const char* nom, DLGPROC proc, std::function<void(HWND)> action) {
+    return Joue(nom, proc, 0, std::move(action));
 }
 
 void Clic(HWND d, int id) {
@@ -92,23 +102,21 @@ TEST_F(DialoguesSite, FinPhase3ErreurPartDeQuitter) {
 
 TEST_F(DialoguesSite, FinPhase3DuRailGardeLeChoixALEtape4) {
     int etape = 4;
-    Site_Etat_Etape = &etape;
     pParam->Choix_Fin_Phase3 = 1;
-    Joue("FIN_PHASE3", FIN_PHASE3_NORVADlgProc, [](HWND d) {
+    Joue("FIN_PHASE3", FIN_PHASE3_NORVADlgProc, Champ(&etape), [](HWND d) {
         Choisit(d, IDC_SITE_CONTINUER);
         Clic(d, IDOK);
     });
     EXPECT_EQ(pParam->Choix_Fin_Phase3, 1);
-    Site_Etat_Etape = nullptr;
 }
 
 TEST_F(DialoguesSite, PositionCibleValiderEtAnnuler) {
     ReglageBaseRecord* r = Cree_Reglage_Base();
-    Reglage_Base = r;
+    const LPARAM cible = Champ(r);
     r->Y_cible = 1000;
     r->Disto_Ref = 10;
     std::string montre;
-    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [&](HWND d) {
+    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, cible, [&](HWND d) {
         montre = Texte(d, IDC_CIBLE_Y);
         SetDlgItemTextA(d, IDC_CIBLE_X, "12.5");
         SetDlgItemTextA(d, IDC_CIBLE_CHEMINEMENT, " 7 ");
@@ -122,12 +130,11 @@ TEST_F(DialoguesSite, PositionCibleValiderEtAnnuler) {
     EXPECT_EQ(r->WPS3_YC, -0.3);
     EXPECT_EQ(r->Y_cible, 1000.0);
     EXPECT_EQ(r->Disto_Ref, 10.0);
-    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [](HWND d) {
+    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, cible, [](HWND d) {
         SetDlgItemTextA(d, IDC_CIBLE_X, "99");
         Clic(d, IDCANCEL);
     });
     EXPECT_EQ(r->X_cible, 12.5);
-    Reglage_Base = nullptr;
     Detruit_Reglage_Base(r);
     // Without a target record the dialog edits nothing and still ends.
     EXPECT_EQ(Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [](HWND d) { Clic(d, IDOK); }), IDOK);
@@ -138,7 +145,7 @@ TEST_F(DialoguesSite, PositionCibleValiderEtAnnuler) {
 // dialog stays open for a correction.
 TEST_F(DialoguesSite, PositionCibleRefuseCeQuiNEstPasUnNombre) {
     ReglageBaseRecord* r = Cree_Reglage_Base();
-    Reglage_Base = r;
+    const LPARAM cible = Champ(r);
     const char* refuses[] = {"abc", "12,5", "", "  ", "1e999", "nan", "-inf", "12.5 m", "-"};
     for (const char* texte : refuses) {
         SCOPED_TRACE(std::string("\"") + texte + "\"");
@@ -148,7 +155,7 @@ TEST_F(DialoguesSite, PositionCibleRefuseCeQuiNEstPasUnNombre) {
         boites_.clear();
         std::string cheminement, disto;
         bool actif = false;
-        Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, [&](HWND d) {
+        Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, cible, [&](HWND d) {
             SetDlgItemTextA(d, IDC_CIBLE_X, "12.5");
             SetDlgItemTextA(d, IDC_CIBLE_CHEMINEMENT, texte);
             SetDlgItemTextA(d, IDC_CIBLE_DISTO_REF, texte);
@@ -173,14 +180,12 @@ TEST_F(DialoguesSite, PositionCibleRefuseCeQuiNEstPasUnNombre) {
         EXPECT_EQ(r->Disto_Ref, 11.0);
         EXPECT_EQ(r->longueur_cheminement, 100.0);
     }
-    Reglage_Base = nullptr;
     Detruit_Reglage_Base(r);
 }
 
 TEST_F(DialoguesSite, PointZeroBornes) {
     double x0 = 12;
-    Site_X0 = &x0;
-    Joue("POINT_ZERO", POINT_ZERODlgProc, [](HWND d) {
+    Joue("POINT_ZERO", POINT_ZERODlgProc, Champ(&x0), [](HWND d) {
         SetDlgItemTextA(d, IDC_SITE_X0, "500");
         Clic(d, IDOK);
         SetDlgItemTextA(d, IDC_SITE_X0, "-500");
@@ -192,25 +197,22 @@ TEST_F(DialoguesSite, PointZeroBornes) {
     EXPECT_NE(boites_[1].texte.find("zéro"), std::string::npos);
     EXPECT_EQ(boites_[0].titre, "Erreur");
     EXPECT_EQ(x0, 12.0);
-    Joue("POINT_ZERO", POINT_ZERODlgProc, [](HWND d) {
+    Joue("POINT_ZERO", POINT_ZERODlgProc, Champ(&x0), [](HWND d) {
         SetDlgItemTextA(d, IDC_SITE_X0, "499.9");
         Clic(d, IDOK);
     });
     EXPECT_EQ(x0, 499.9);
     x0 = 750;
-    Joue("POINT_ZERO", POINT_ZERODlgProc, [](HWND d) { Clic(d, IDCANCEL); });
+    Joue("POINT_ZERO", POINT_ZERODlgProc, Champ(&x0), [](HWND d) { Clic(d, IDCANCEL); });
     EXPECT_EQ(x0, 500.0);
-    Site_X0 = nullptr;
 }
 
 TEST_F(DialoguesSite, ChainetteEchapVautNon) {
     int reponse = 1;
-    Site_Reponse_Chainette = &reponse;
-    Joue("ID_CHAINETTE", ID_CHAINETTEDlgProc, [](HWND d) { Clic(d, IDCANCEL); });
+    Joue("ID_CHAINETTE", ID_CHAINETTEDlgProc, Champ(&reponse), [](HWND d) { Clic(d, IDCANCEL); });
     EXPECT_EQ(reponse, 0);
-    Joue("ID_CHAINETTE", ID_CHAINETTEDlgProc, [](HWND d) { Clic(d, IDOK); });
+    Joue("ID_CHAINETTE", ID_CHAINETTEDlgProc, Champ(&reponse), [](HWND d) { Clic(d, IDOK); });
     EXPECT_EQ(reponse, 1);
-    Site_Reponse_Chainette = nullptr;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "platform/instrio32.h"
 #include "recording/fichier_resultat.h"
 #include "sites/alignment/commandes_sites.h"
+#include "sites/alignment/norva_visu.h"
 #include "sites/alignment/reglage_rail.h"
 #include "sites/alignment/tampon_moindres_carres.h"
 #include "tests/sites/alignment/fixture_site.h"
@@ -188,13 +189,13 @@ std::vector<std::pair<UINT, LPARAM>> FenetreRail::postes_tty;
 
 TEST_F(FenetreRail, CreationListesEtFichier) {
     ASSERT_NE(Cree(), nullptr);
-    ASSERT_NE(Reglage_Rail, nullptr);
-    EXPECT_EQ(Liste_Type1->nombre, 4);
-    EXPECT_EQ(Liste_Type10->nombre, 1);
-    EXPECT_EQ(Liste_Type30->nombre, 1);
-    EXPECT_EQ(Liste_Type51->nombre, 1);
-    EXPECT_EQ(Reglage_Rail->Lw, 300.0);
-    EXPECT_EQ(Reglage_Rail->port_disto, 2);
+    ASSERT_NE(norva::Rail(), nullptr);
+    EXPECT_EQ(norva::Etat.listes.type1->nombre, 4);
+    EXPECT_EQ(norva::Etat.listes.type10->nombre, 1);
+    EXPECT_EQ(norva::Etat.listes.type30->nombre, 1);
+    EXPECT_EQ(norva::Etat.listes.type51->nombre, 1);
+    EXPECT_EQ(norva::Rail()->Lw, 300.0);
+    EXPECT_EQ(norva::Rail()->port_disto, 2);
     EXPECT_STREQ(pParam->Nom_Fichier_Site, "RAIL.TXT");
     EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.fichier("RAIL.TXT"));
     EXPECT_EQ(pParam->Phase_Site, 1);
@@ -202,9 +203,9 @@ TEST_F(FenetreRail, CreationListesEtFichier) {
     EXPECT_TRUE(boites_.empty());
     Capture("norva_phase1.bmp");
     Ferme();
-    EXPECT_EQ(Reglage_Rail, nullptr);
-    EXPECT_EQ(Liste_Type1, nullptr);
-    EXPECT_EQ(Liste_Type51, nullptr);
+    EXPECT_EQ(norva::Rail(), nullptr);
+    EXPECT_EQ(norva::Etat.listes.type1, nullptr);
+    EXPECT_EQ(norva::Etat.listes.type51, nullptr);
 }
 
 TEST_F(FenetreRail, FichierDuSiteAbsent) {
@@ -216,7 +217,7 @@ TEST_F(FenetreRail, FichierDuSiteAbsent) {
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_EQ(boites_[0].texte, D4[0]);
     EXPECT_EQ(boites_[0].titre, D4[13]);
-    EXPECT_EQ(Reglage_Rail, nullptr);
+    EXPECT_EQ(norva::Rail(), nullptr);
     // The end goes through the controller's shutdown, not a bare quit message.
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -260,7 +261,7 @@ TEST_F(FenetreRail, EchelleDeLectureDuLaser) {
         } else {
             EXPECT_TRUE(boites_.empty()) << c.script;
         }
-        EXPECT_EQ(Reglage_Rail->X, c.x) << c.script;
+        EXPECT_EQ(norva::Rail()->X, c.x) << c.script;
     }
 }
 
@@ -296,7 +297,7 @@ TEST_F(FenetreRail, RayonTerreRequisParLaCorrectionDuGeoide) {
             EXPECT_FALSE(boites_[0].bloquante);
             EXPECT_NE(app_.lit("erreur.log").find(Texte_Programme(MSG_RAIL_RAYON_TERRE)),
                       std::string::npos);
-            EXPECT_EQ(Reglage_Rail, nullptr);
+            EXPECT_EQ(norva::Rail(), nullptr);
         } else {
             EXPECT_TRUE(boites_.empty());
         }
@@ -349,7 +350,7 @@ TEST_F(FenetreRail, LiaisonImpossibleDitSaCause) {
         EXPECT_FALSE(boites_[0].bloquante);
         EXPECT_FALSE(boites_[1].bloquante);
         EXPECT_EQ(boites_[1].texte, c.attendu);
-        EXPECT_EQ(Reglage_Rail, nullptr);
+        EXPECT_EQ(norva::Rail(), nullptr);
     }
     pParam->Type_Laser = 0;
 }
@@ -357,7 +358,7 @@ TEST_F(FenetreRail, LiaisonImpossibleDitSaCause) {
 TEST_F(FenetreRail, ProcedureComplete) {
     ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 10\nmot 40\nmot 80\nmot 20\nmot 21\nmot 22.5"));
     ASSERT_NE(Cree(), nullptr);
-    ReglageRailRecord* r = Reglage_Rail;
+    ReglageRailRecord* r = norva::Rail();
     // PHASE3 without a catenary: the box, the phase unchanged.
     Clic(890, 150);
     ASSERT_EQ(boites_.size(), 1u);
@@ -429,7 +430,7 @@ void Chainette_Valide(ReglageRailRecord* r) {
 TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
     ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 20\nmot 21\nmot 22"));
     ASSERT_NE(Cree(), nullptr);
-    ReglageRailRecord* r = Reglage_Rail;
+    ReglageRailRecord* r = norva::Rail();
     Chainette_Valide(r);
     Clic(890, 200);  // the manual check
     ASSERT_EQ(pParam->Phase_Site, 5);
@@ -489,7 +490,7 @@ TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
 TEST_F(FenetreRail, UneLectureRefuseeNeMontreAucunTronconAZero) {
     ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 20\nmot 20\nerreur 204\nerreur 204\nmot 30"));
     ASSERT_NE(Cree(), nullptr);
-    ReglageRailRecord* r = Reglage_Rail;
+    ReglageRailRecord* r = norva::Rail();
     Chainette_Valide(r);
     Clic(890, 150);
     ASSERT_EQ(pParam->Phase_Site, 3);
@@ -537,7 +538,7 @@ TEST_F(FenetreRail, UneLectureRefuseeNeMontreAucunTronconAZero) {
 TEST_F(FenetreRail, SaturationEnPhase3) {
     ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 20"));
     ASSERT_NE(Cree(), nullptr);
-    ReglageRailRecord* r = Reglage_Rail;
+    ReglageRailRecord* r = norva::Rail();
     Chainette_Valide(r);
     Clic(890, 150);
     ASSERT_EQ(pParam->Phase_Site, 3);
@@ -562,7 +563,7 @@ TEST_F(FenetreRail, SaturationEnPhase3) {
 
 TEST_F(FenetreRail, RepeindreNeCalculeRien) {
     ASSERT_NE(Cree(), nullptr);
-    ReglageRailRecord* r = Reglage_Rail;
+    ReglageRailRecord* r = norva::Rail();
     Clic(890, 100);
     ASSERT_EQ(pParam->Phase_Site, 2);
     // An identification whose points cannot be fitted: a repaint shows the
@@ -578,7 +579,7 @@ TEST_F(FenetreRail, RepeindreNeCalculeRien) {
 TEST_F(FenetreRail, ColonnesPleines) {
     ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 10\nmot 40\nmot 80\nmot 20"));
     ASSERT_NE(Cree(), nullptr);
-    ReglageRailRecord* r = Reglage_Rail;
+    ReglageRailRecord* r = norva::Rail();
     ASSERT_NO_FATAL_FAILURE(Points_Chainette());
     Clic(800, 340);
     Clic(890, 150);
@@ -645,8 +646,8 @@ TEST_F(FenetreRail, FenetreDebug) {
     hWndDEBUGNORVA = debug;
     UpdateWindow(debug);  // no record: labels over empty boxes
     ASSERT_NE(Cree(), nullptr);
-    Reglage_Rail->cmpt_tc = 5;
-    Reglage_Rail->Coef[0] = 103.25;
+    norva::Rail()->cmpt_tc = 5;
+    norva::Rail()->Coef[0] = 103.25;
     InvalidateRect(debug, nullptr, TRUE);
     UpdateWindow(debug);
     const std::string dossier = Dossier_Capture("TV_CAPTURE_NORVA");

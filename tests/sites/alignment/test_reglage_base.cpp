@@ -330,10 +330,11 @@ TEST(Affichage, ColonnesDuTableau) {
     Ajoute_Capteur(&l30, 1, 4);
     Ajoute_Capteur(&l30, 1, 5);
     Ajoute_Capteur(&l50, 2, 1);
-    Liste_Type1 = &l1;
-    Liste_Type30 = &l30;
-    Liste_Type50 = &l50;
-    auto c = Colonnes_Tableau_Cible(1, false);
+    ListesCapteurs listes;
+    listes.type1 = &l1;
+    listes.type30 = &l30;
+    listes.type50 = &l50;
+    auto c = Colonnes_Tableau_Cible(listes, 1, false);
     EXPECT_EQ(c[0].famille, 30);
     EXPECT_EQ(c[1].famille, 30);
     EXPECT_EQ(c[1].capteur, 5);
@@ -345,13 +346,13 @@ TEST(Affichage, ColonnesDuTableau) {
     // Eight sensors from column 0: the eighth is not shown.
     Ajoute_Capteur(&l1, 3, 1);
     Ajoute_Capteur(&l1, 3, 2);
-    c = Colonnes_Tableau_Cible(0, false);
+    c = Colonnes_Tableau_Cible(listes, 0, false);
     EXPECT_EQ(c[4].famille, 1);
     EXPECT_EQ(c[5].famille, 30);
     EXPECT_EQ(c[6].famille, 30);
     EXPECT_EQ(c[6].capteur, 5);  // the tilt sensor's axes would be the 8th and 9th
-    Liste_Type1 = Liste_Type30 = Liste_Type50 = nullptr;
-    EXPECT_EQ(Colonnes_Tableau_Cible(0, true)[0].famille, 0);  // no lists: no column
+    EXPECT_EQ(Colonnes_Tableau_Cible(ListesCapteurs{}, 0, true)[0].famille,
+              0);  // no lists: no column
 }
 
 }  // namespace

@@ -452,15 +452,16 @@ TEST(Affichage, BarresEtJauges) {
 
 TEST(Affichage, ColonnesDuTableau) {
     SensorRefList l1{}, l10{}, l30{}, l51{};
-    Liste_Type1 = &l1;
-    Liste_Type10 = &l10;
-    Liste_Type30 = &l30;
-    Liste_Type51 = &l51;
+    ListesCapteurs listes;
+    listes.type1 = &l1;
+    listes.type10 = &l10;
+    listes.type30 = &l30;
+    listes.type51 = &l51;
     for (int s = 1; s <= 5; ++s) Ajoute_Capteur(&l1, 1, s);
     Ajoute_Capteur(&l10, 1, 6);
     Ajoute_Capteur(&l30, 2, 1);
     Ajoute_Capteur(&l51, 2, 2);
-    const auto c = Colonnes_Tableau_Rail();
+    const auto c = Colonnes_Tableau_Rail(listes);
     ASSERT_EQ(c.size(), 7u);  // the inclinometer would take column 8
     EXPECT_EQ(c[4].famille, 1);
     EXPECT_EQ(c[5].famille, 10);
@@ -469,7 +470,6 @@ TEST(Affichage, ColonnesDuTableau) {
     // A twentieth sensor of one type does not enter its list.
     for (int s = 6; s <= 30; ++s) Ajoute_Capteur(&l1, 1, s);
     EXPECT_EQ(l1.nombre, CAPTEURS_PAR_LISTE);
-    Liste_Type1 = Liste_Type10 = Liste_Type30 = Liste_Type51 = nullptr;
 }
 
 const TextesResultatRail TEXTES = {"Date ", "Heure ", " Histogramme", "P3",
