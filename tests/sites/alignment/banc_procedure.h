@@ -4,11 +4,23 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "sites/alignment/procedure_site.h"
+
+// One journal line of the fake windows: the verb, the enum value's name and,
+// when given, its argument.
+template <class E, std::size_t N>
+std::string Action(const char* verbe, const char* const (&noms)[N], E quoi) {
+    return std::string(verbe) + " " + noms[static_cast<int>(quoi)];
+}
+template <class E, std::size_t N>
+std::string Action(const char* verbe, const char* const (&noms)[N], E quoi, int argument) {
+    return Action(verbe, noms, quoi) + " " + std::to_string(argument);
+}
 
 // The actions `attendues` appear in `journal` in this order (others may come
 // between them).

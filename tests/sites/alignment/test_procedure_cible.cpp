@@ -70,17 +70,15 @@ class Banc : public SortiesCible {
 
     // --- The fake window ---------------------------------------------------------
     void Dessine(DessinCible quoi, int argument) override {
-        Note(std::string("dessine ") + DESSINS[static_cast<int>(quoi)] + " " +
-             std::to_string(argument));
+        Note(Action("dessine", DESSINS, quoi, argument));
     }
     void Invalide(RegionCible region, int argument) override {
-        Note(std::string("invalide ") + REGIONS[static_cast<int>(region)] + " " +
-             std::to_string(argument));
+        Note(Action("invalide", REGIONS, region, argument));
     }
     void Repeint() override { Note("repeint"); }
     void Zones_Fin_De_Serie() override { Note("zones fin de serie"); }
     int Demande(QuestionCible q) override {
-        Note(std::string("demande ") + QUESTIONS[static_cast<int>(q)]);
+        Note(Action("demande", QUESTIONS, q));
         if (q != QuestionCible::Fin) return 0;
         // FIN_ARVEL writes its answer into the parameter record.
         param->Choix_Fin_Phase3 = reponse_fin;

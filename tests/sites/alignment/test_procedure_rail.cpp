@@ -130,17 +130,15 @@ class Banc : public SortiesRail {
 
     // --- The fake window ---------------------------------------------------------
     void Dessine(DessinRail quoi, int argument) override {
-        Note(std::string("dessine ") + DESSINS[static_cast<int>(quoi)] + " " +
-             std::to_string(argument));
+        Note(Action("dessine", DESSINS, quoi, argument));
     }
     void Invalide(RegionRail region, int argument) override {
-        Note(std::string("invalide ") + REGIONS[static_cast<int>(region)] + " " +
-             std::to_string(argument));
+        Note(Action("invalide", REGIONS, region, argument));
     }
     void Repeint() override { Note("repeint"); }
     void Zones_Fin_De_Serie() override { Note("zones fin de serie"); }
     int Demande(QuestionRail q) override {
-        Note(std::string("demande ") + QUESTIONS[static_cast<int>(q)]);
+        Note(Action("demande", QUESTIONS, q));
         if (pendant) pendant(q);
         const auto i = reponses.find(q);
         switch (q) {
