@@ -35,6 +35,37 @@ inline ::testing::AssertionResult Dans_L_Ordre(const std::vector<std::string>& j
     return ::testing::AssertionFailure() << texte;
 }
 
+// The part of the fake window both procedures ask the same of: what it is told
+// to draw, invalidate, repaint and write is noted in the journal, one line
+// each.  `dessins` and `regions` name the enum values.
+template <class Sorties, class Dessin, class Region>
+class FenetreNotee : public Sorties {
+  public:
+    template <std::size_t ND, std::size_t NR>
+    FenetreNotee(const char* const (&dessins)[ND], const char* const (&regions)[NR])
+        : dessins_(dessins), regions_(regions) {}
+
+    void Dessine(Dessin quoi, int argument) override {
+        Note(std::string("dessine ") + dessins_[static_cast<int>(quoi)] + " " +
+             std::to_string(argument));
+    }
+    void Invalide(Region region, int argument) override {
+        Note(std::string("invalide ") + regions_[static_cast<int>(region)] + " " +
+             std::to_string(argument));
+    }
+    void Repeint() override { Note("repeint"); }
+    void Zones_Fin_De_Serie() override { Note("zones fin de serie"); }
+    void Ecrit_Bloc() override { Note("bloc"); }
+
+    void Note(const std::string& t) { journal.push_back(t); }
+
+    std::vector<std::string> journal;
+
+  private:
+    const char* const* dessins_;
+    const char* const* regions_;
+};
+
 // Whether the action appears at all.
 inline bool Present(const std::vector<std::string>& journal, const std::string& action) {
     for (const std::string& ligne : journal)

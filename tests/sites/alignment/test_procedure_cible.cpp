@@ -47,9 +47,9 @@ const std::map<std::string, std::string> SITE = {
     {"longueur_cheminement", "100"},
 };
 
-class Banc : public SortiesCible {
+class Banc : public FenetreNotee<SortiesCible, DessinCible, RegionCible> {
   public:
-    Banc() {
+    Banc() : FenetreNotee(DESSINS, REGIONS) {
         std::string fichier;
         Lecture_Reglage_Base(
             [](const char*, const char* c) {
@@ -69,14 +69,6 @@ class Banc : public SortiesCible {
     std::vector<G> Valide() const { return {Tic(), Clic({Z::Validation})}; }
 
     // --- The fake window ---------------------------------------------------------
-    void Dessine(DessinCible quoi, int argument) override {
-        Note(Action("dessine", DESSINS, quoi, argument));
-    }
-    void Invalide(RegionCible region, int argument) override {
-        Note(Action("invalide", REGIONS, region, argument));
-    }
-    void Repeint() override { Note("repeint"); }
-    void Zones_Fin_De_Serie() override { Note("zones fin de serie"); }
     int Demande(QuestionCible q) override {
         Note(Action("demande", QUESTIONS, q));
         if (q != QuestionCible::Fin) return 0;
@@ -84,7 +76,6 @@ class Banc : public SortiesCible {
         param->Choix_Fin_Phase3 = reponse_fin;
         return param->Choix_Fin_Phase3;
     }
-    void Ecrit_Bloc() override { Note("bloc"); }
     void Refuse(RefusCible refus, double valeur) override {
         std::string t = std::string("refuse ") + REFUS[static_cast<int>(refus)];
         if (refus == RefusCible::Laser) t += " " + std::to_string(static_cast<int>(valeur));
@@ -96,12 +87,9 @@ class Banc : public SortiesCible {
     double Lecture_Laser() override { return laser; }
     EntreesPointCible Capteurs() override { return capteurs; }
 
-    void Note(const std::string& t) { journal.push_back(t); }
-
     ReglageBaseRecord* r = Cree_Reglage_Base();
     std::unique_ptr<ParamBlock> param = std::make_unique<ParamBlock>();
     ProcedureCible m;
-    std::vector<std::string> journal;
     double laser = 12;  // metres
     int reponse_fin = 1;
     EntreesPointCible capteurs{{5, 5, 5}, 10, 10, 1, 0};

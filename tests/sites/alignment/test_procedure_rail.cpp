@@ -87,9 +87,9 @@ const std::map<std::string, std::string> SITE = {
 
 // The procedure with its record, its workspace, the parameter record it
 // mirrors into, and a fake window.
-class Banc : public SortiesRail {
+class Banc : public FenetreNotee<SortiesRail, DessinRail, RegionRail> {
   public:
-    Banc() {
+    Banc() : FenetreNotee(DESSINS, REGIONS) {
         std::string fichier;
         Lecture_Reglage_Rail(
             [](const char*, const char* c) {
@@ -129,14 +129,6 @@ class Banc : public SortiesRail {
     }
 
     // --- The fake window ---------------------------------------------------------
-    void Dessine(DessinRail quoi, int argument) override {
-        Note(Action("dessine", DESSINS, quoi, argument));
-    }
-    void Invalide(RegionRail region, int argument) override {
-        Note(Action("invalide", REGIONS, region, argument));
-    }
-    void Repeint() override { Note("repeint"); }
-    void Zones_Fin_De_Serie() override { Note("zones fin de serie"); }
     int Demande(QuestionRail q) override {
         Note(Action("demande", QUESTIONS, q));
         if (pendant) pendant(q);
@@ -164,7 +156,6 @@ class Banc : public SortiesRail {
         if (i != reponses.end()) *champ = i->second;
         return *champ;
     }
-    void Ecrit_Bloc() override { Note("bloc"); }
     void Refuse(RefusRail refus, double valeur, bool sans_attendre) override {
         std::string t = std::string("refuse ") + REFUS[static_cast<int>(refus)];
         if (refus == RefusRail::Laser) t += " " + std::to_string(static_cast<int>(valeur));
@@ -194,13 +185,10 @@ class Banc : public SortiesRail {
         return Classe_Intervalle(p.brut, p.bas, p.haut, p.centre, p.marge) == CLASSE_SATUREE;
     }
 
-    void Note(const std::string& t) { journal.push_back(t); }
-
     ReglageRailRecord* r = Cree_Reglage_Rail();
     std::unique_ptr<TamponMoindresCarres> tampon = std::make_unique<TamponMoindresCarres>();
     std::unique_ptr<ParamBlock> param = std::make_unique<ParamBlock>();
     ProcedureRail m;
-    std::vector<std::string> journal;
     std::deque<double> lectures;
     std::map<QuestionRail, int> reponses;
     std::function<void(QuestionRail)> pendant;
