@@ -38,6 +38,7 @@
 #include "views/common/avertissement.h"
 #include "views/common/dessin.h"
 #include "views/groupe/commandes_gv.h"
+#include "views/groupe/enregistrement.h"
 
 
 namespace {
@@ -461,8 +462,9 @@ void Tick_Restauration(HWND h) {
     }
     if (n == 6 && p->SauvegardeEnCours == 1) {
         // The pseudo-click toggles: a recording the operator already started
-        // by hand must not be stopped by the resume.
-        if (p->CircuitCirculant == 0 && p->Sauvegarde_Active == 0)
+        // by hand (or is starting) must not be stopped by the resume, and a
+        // shot-by-shot one is not resumed behind his back.
+        if (p->CircuitCirculant == 0 && Depart_Sans_Operateur_Permis())
             Publie_Differe(Annonce::Bascule_Enregistrement);
         Detruit_Bandeau();
         KillTimer(h, TIMER_RESTAURATION);
@@ -663,6 +665,8 @@ void Sauvegarde_Fichier_Etat(HWND h) {
 }
 void Fermeture_Fichier_Resultat() { Ferme_Fichier_Resultat(); }
 void Selection_Rail(HWND h) {
+    // Kept by decision (sites/alignment/selection_rail.cpp): it waits for
+    // the operator's line even at an unattended start-up.
     Ouvre_Selection_Rail(h);
 }
 

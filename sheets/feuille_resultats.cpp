@@ -124,6 +124,7 @@ void Bascule_Enregistrement(HWND h) {
     if (!f) return;
     if (f->enregistrement == 0) {
         char chemin[TAILLE_CHEMIN_CHOIX] = {};
+        // Cancelled, or nobody to choose: the sheet does not record.
         if (Choix_Fichier_Texte(h, 0, chemin) != 0 || chemin[0] == '\0' ||
             std::strlen(chemin) >= sizeof f->chemin_resultats) {
             Coche(h, false);
@@ -199,7 +200,7 @@ bool Commande_Resultats(HWND h, int id) {
         Ecrit_Lignes(static_cast<unsigned>(pParam->Nombre_Enregistrements));
         return true;
     case FT_TYPE_SAUVEGARDE:
-        Dialogue_Type_Sauvegarde(h);
+        Dialogue_Type_Sauvegarde(h);  // without an operator: threshold and type unchanged
         return true;
     case FT_TEST_SEUIL_SAUVEGARDE:
         pParam->Seuil_Depasse = Seuil_Sauvegarde_Depasse(Table_Feuilles) ? 1 : 0;

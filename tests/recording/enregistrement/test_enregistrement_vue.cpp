@@ -9,6 +9,7 @@
 #include "app/acquisition.h"
 #include "recording/fichier_resultat.h"
 #include "core/procedures.h"
+#include "core/porte.h"
 #include "outils_programme.h"
 #include "platform/instrio32.h"
 #include "views/groupe/commandes_gv.h"
@@ -166,7 +167,10 @@ TEST_F(EnregistrementVue, PreferencesRedrawTheFileLabelCutFromTwentyFourCharacte
     for (const Cas& c : cas) {
         Copie(pParam->NomFichier, c.nom);
         Traces.clear();
-        Relache(GV_CLIC_PREFERENCES, 0, 0);
+        {
+            ActionOperateur operateur;  // his "Préférences", the dialog cancelled
+            Relache(GV_CLIC_PREFERENCES, 0, 0);
+        }
         std::string libelle = "(none)";
         for (const InstrioTrace& t : Traces) {
             if (t.primitive == INSTRIO_VALEUR_TEXTE && t.boite.left == 37 && t.boite.top == 602) libelle = t.texte;
