@@ -124,11 +124,14 @@ bool Refus_Base(HWND vue) {
 // circulation) does not start, and the state file says no recording runs.
 void Refus_Coup_Par_Coup(HWND vue) {
     ParamBlock* p = pParam;
-    if (p->SauvegardeEnCours == 1) {
+    // A resume refused is told each time; the restarts of the temporary mode
+    // or the circulation, refused at every turn, once.
+    const bool reprise = p->SauvegardeEnCours == 1;
+    if (reprise) {
         p->SauvegardeEnCours = 0;
         if (p->SauveParametres == 1) Sauve_Etat(vue);
     }
-    if (Refus_Coup_Par_Coup_Dit) return;
+    if (Refus_Coup_Par_Coup_Dit && !reprise) return;
     Refus_Coup_Par_Coup_Dit = true;
     Avis(Texte_Programme(MSG_COUP_PAR_COUP_SANS_OPERATEUR), D1[23]);
 }
