@@ -15,6 +15,7 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 
 LienOdbc* Lien_Base_Odbc = nullptr;
@@ -293,13 +294,17 @@ int Execute_Ado_Sequence(const char* chaine, const std::vector<std::string>& ins
     return c.Ferme();
 }
 
-void Commande_Controleur(int id) {
+void Commande_Controleur(int id, LPARAM l = 0) {
     if (hWndTTY != nullptr) {
-        SendMessageA(hWndTTY, WM_COMMAND, static_cast<WPARAM>(id), 0);
+        SendMessageA(hWndTTY, WM_COMMAND, static_cast<WPARAM>(id), l);
     } else {
-        Commande_Base_Donnees(nullptr, id, 0);
+        Commande_Base_Donnees(nullptr, id, l);
     }
 }
+
+// The owner of the driver manager's dialog at the last ODBC connection (null:
+// none could be shown).
+HWND Proprietaire_Connexion = nullptr;
 
 }  // namespace
 
@@ -436,6 +441,8 @@ std::string Chaine_Connexion_ADO() {
 
 const std::string& Derniere_Erreur_ADO() { return Erreur_Ado; }
 
+HWND Proprietaire_Derniere_Connexion_ODBC() { return Proprietaire_Connexion; }
+
 int Test_Connexion_ADO(const char* chaine, int, const char*) {
     ConnexionAdo c;
     const int classe = c.Ouvre(chaine);
@@ -465,13 +472,19 @@ int Ajoute_Colonnes_ADO(const char* chaine, int, const char* table, InstallConfi
 // ---------------------------------------------------------------------------
 // Controller commands
 
-bool Commande_Base_Donnees(HWND controleur, int id, LPARAM) {
+bool Commande_Base_Donnees(HWND controleur, int id, LPARAM l) {
     ParamBlock* p = pParam;
     switch (id) {
         case TTY_ODBC_CONNEXION:
             if (p != nullptr && p->Base_Connectee == 0) {
+                // Only the operator's connection from the database settings
+                // may bring up the driver manager's dialog; the restore's, a
+                // recording start's or a resume's ask nothing and tell their
+                // failure.
+                Proprietaire_Connexion =
+                    l == ODBC_INVITE_OPERATEUR && Action_Operateur() ? controleur : nullptr;
                 Lien_Base_Odbc = new LienOdbc{SQL_NULL_HDBC, SQL_NULL_HSTMT, SQL_NULL_HENV};
-                if (Connexion_ODBC(controleur, Lien_Base_Odbc) == 0) {
+                if (Connexion_ODBC(Proprietaire_Connexion, Lien_Base_Odbc) == 0) {
                     p->Base_Connectee = 1;
                 } else {
                     p->Base_Connectee = 0;
@@ -581,7 +594,7 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     if (p == nullptr) return;
     const int lien = p->type_lien_access;
     if (lien == 0) {
-        Commande_Controleur(TTY_ODBC_CONNEXION);
+        Commande_Controleur(TTY_ODBC_CONNEXION, ODBC_INVITE_OPERATEUR);
     } else if (lien == 1) {
         Commande_Controleur(TTY_ADO_CONNEXION);
     }

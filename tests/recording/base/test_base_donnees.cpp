@@ -25,6 +25,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/records.h"
 
 namespace {
@@ -553,6 +554,55 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
         EXPECT_EQ(m.titre, "Erreur ODBC");
         EXPECT_EQ(m.texte.find("Provider="), std::string::npos);
     }
+}
+
+LRESULT CALLBACK Controleur_Base(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND && Commande_Base_Donnees(h, LOWORD(w), l)) return 0;
+    return DefWindowProcA(h, m, w, l);
+}
+
+// Only the operator's connection from the database settings may bring up the
+// driver manager's dialog (it is given an owner); the restore's, the
+// recording's start, even his, and the dialog's steps run for nobody ask
+// nothing, and their failure is told (the recording's once).
+TEST_F(BaseDonnees, OnlyTheOperatorsConnectionFromTheSettingsMayPrompt) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Controleur_Base;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "EssaiControleurBase";
+    RegisterClassA(&wc);
+    hWndTTY = CreateWindowExA(0, "EssaiControleurBase", "", 0, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(hWndTTY, nullptr);
+    lstrcpynA(param_.DataSource, "absente.dsn", sizeof param_.DataSource);
+    param_.type_lien_access = 0;
+    const struct {
+        const char* cas;
+        bool operateur;
+        void (*connecte)();
+        bool invite;
+        bool dit = true;
+    } cas[] = {
+        {"settings, operator", true, [] { Etapes_Base_Sauvegarde(nullptr, ""); }, true},
+        {"settings, nobody", false, [] { Etapes_Base_Sauvegarde(nullptr, ""); }, false},
+        {"restore or resume", false, [] { Connecte_Base_Enregistrement(); }, false},
+        {"recording start, operator", true, [] { Connecte_Base_Enregistrement(); }, false, false},
+    };
+    for (const auto& c : cas) {
+        messages_.clear();
+        if (c.operateur) {
+            ActionOperateur operateur;
+            c.connecte();
+        } else {
+            c.connecte();
+        }
+        EXPECT_EQ(Proprietaire_Derniere_Connexion_ODBC(), c.invite ? hWndTTY : nullptr) << c.cas;
+        EXPECT_EQ(param_.Base_Connectee, 0) << c.cas;
+        ASSERT_EQ(messages_.empty(), !c.dit) << c.cas;
+        if (c.dit)
+            EXPECT_NE(messages_[0].texte.find("\"absente.dsn\""), std::string::npos) << c.cas << messages_[0].texte;
+    }
+    DestroyWindow(hWndTTY);
+    hWndTTY = nullptr;
 }
 
 // Connecting twice does nothing the second time; a disconnection over the
