@@ -619,7 +619,8 @@ void Quitter(HWND h, LPARAM l) {
         if (p && p->CircuitCirculant == 1 && hWndCIRCULANT)
             SendMessageA(hWndCIRCULANT, WM_COMMAND, CC_ARRET_VANNES, 0);
         Arret_Minuteries(h);
-        PostQuitMessage(0);
+        // Not 0: a supervisor of the station sees it ended on a fault.
+        PostQuitMessage(CODE_SORTIE_FATALE);
         return;
     }
     if (!p) return;

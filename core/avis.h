@@ -37,11 +37,22 @@ public:
 
 // A fatal error of the start-up: its cause is written to erreur.log (in the
 // program's own folder while the application directory is not known yet),
-// then shown in a box that holds the end of the program until it is answered.
-// The box runs on a thread of its own and the program's thread only waits for
-// it: no timer, no acquisition tick and no window message of the program runs
+// then shown in a box that holds the end of the program until it is answered,
+// or until DELAI_AVIS_FATAL_MS have passed, when it closes itself: the
+// program then ends (with CODE_SORTIE_FATALE, or the card's own codes), so
+// that whatever supervises an unattended station can start it again.  The box
+// runs on a thread of its own and the program's thread only waits for it: no
+// timer, no acquisition tick and no window message of the program runs
 // behind it, so nothing is done half-way while nobody answers.
 void Avis_Fatal(const char* texte, const char* titre, UINT icone = MB_ICONSTOP);
+constexpr DWORD DELAI_AVIS_FATAL_MS = 60000;
+// How long a box closed by the program may take to go.
+constexpr DWORD DELAI_FERMETURE_BOITE_FATALE_MS = 5000;
+// The process's exit code after a fatal error (the card's: 1, or its
+// driver's error code negated).
+constexpr int CODE_SORTIE_FATALE = 2;
+// For tests: the delay after which the box closes itself.
+void Regle_Delai_Avis_Fatal(DWORD ms);
 
 // The warnings the notice window lists (for the window and the tests).
 const ListeAvis& Avis_En_Cours();
