@@ -114,6 +114,24 @@ int Fichier_Present(const char* repertoire, const char* nom) {
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
 }
 
+std::string Repertoire_Du_Registre(const char* nom_cle) {
+    HKEY cle;
+    // No key yet: the controller's creation will make it with the default.
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, nom_cle, 0, KEY_READ, &cle) != ERROR_SUCCESS) return REPERTOIRE_DEFAUT;
+    char nom[256];
+    DWORD taille_nom = sizeof nom;
+    DWORD type = 0;
+    char donnees[sizeof Repertoire_Application + 1] = "";
+    DWORD taille = sizeof donnees;
+    const LONG r =
+        RegEnumValueA(cle, 0, nom, &taille_nom, nullptr, &type, reinterpret_cast<BYTE*>(donnees), &taille);
+    RegCloseKey(cle);
+    if (r == ERROR_NO_MORE_ITEMS) return REPERTOIRE_DEFAUT;
+    donnees[sizeof donnees - 1] = '\0';
+    if (r != ERROR_SUCCESS || type != REG_SZ) return "";
+    return donnees;
+}
+
 int Lecture_Repertoire_Registre(HWND, const char* nom_cle) {
     Repertoire_Application[0] = '\0';
     HKEY cle;

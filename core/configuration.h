@@ -6,6 +6,8 @@
 #include <windows.h>
 #include "core/param.h"
 
+#include <string>
+
 // Registry key whose first value names the application directory.
 constexpr const char* CLE_REPERTOIRE = "SOFTWARE\\Korvin\\Tarvane\\R&D";
 constexpr const char* REPERTOIRE_DEFAUT = "C:\\Program Files\\Korvin";
@@ -27,6 +29,12 @@ int Fichier_Present(const char* repertoire, const char* nom);
 // then takes the fatal quit).
 // `cle` names the key under HKEY_LOCAL_MACHINE (another key only in tests).
 int Lecture_Repertoire_Registre(HWND controleur, const char* cle = CLE_REPERTOIRE);
+
+// The application directory the registry names, read only (nothing written,
+// nothing told): the directory Lecture_Repertoire_Registre will read, or ""
+// when it will find none.  For the single-instance guard, taken before the
+// controller exists.
+std::string Repertoire_Du_Registre(const char* cle = CLE_REPERTOIRE);
 
 // Reads "PARAM.INI" and, when CircuitCirculant is 1, "CIRCULANT.INI".
 // Returns 0 when a required file could not be opened (message shown and
