@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/avis.h"
 #include "core/commandes_tty.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/heure_systeme.h"
 #include "core/langue.h"
@@ -81,6 +83,7 @@ void Erreur_Registre(const char* cle, const char* fin, const char* titre) {
 // What the last reading found wrong, told once the language is known.
 ConstatsLecture Constats_Param_Ini;
 ConstatsLecture Constats_Circulant_Ini;
+bool Circulant_Illisible = false;
 std::string Chemin_Param_Lu;
 std::string Chemin_Circulant_Lu;
 
@@ -99,8 +102,15 @@ void Signale_Lecture_Configuration(HWND) {
     };
     ajoute(Constats_Param_Ini, Chemin_Param_Lu);
     ajoute(Constats_Circulant_Ini, Chemin_Circulant_Lu);
+    if (Circulant_Illisible) {
+        FauteLecture f = Faute(MSG_CIRCULANT_ILLISIBLE);
+        f.fichier = Chemin_Circulant_Lu;
+        if (!texte.empty()) texte += "\n";
+        texte += Texte_Faute(f);
+    }
     Constats_Param_Ini = ConstatsLecture{};
     Constats_Circulant_Ini = ConstatsLecture{};
+    Circulant_Illisible = false;
     if (texte.empty()) return;
     Avis(texte, Texte_Programme(MSG_AVERTISSEMENT));
 }
@@ -177,6 +187,7 @@ int Lecture_Repertoire_Registre(HWND, const char* nom_cle) {
 int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     Constats_Param_Ini = ConstatsLecture{};
     Constats_Circulant_Ini = ConstatsLecture{};
+    Circulant_Illisible = false;
     const std::string dir = repertoire;
     Copie_Bornee(p->Repertoire_Maree, sizeof p->Repertoire_Maree, (dir + "\\Traitement\\Maree").c_str());
     Copie_Bornee(p->Repertoire_Appli, sizeof p->Repertoire_Appli, repertoire);
@@ -215,8 +226,13 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
         const std::string circ = p->Chemin_Circulant_Ini;
         Chemin_Circulant_Lu = circ;
         if (!Ouvre_Exclusif(circ)) {
-            Fichier_Param_Absent(controleur);
-            return 0;
+            // Not the quit question of a missing PARAM.INI: the station runs
+            // on, told, without the circulation whose steps and pressure band
+            // it could not read (a band that judges nothing starts none).
+            Circulant_Illisible = true;
+            p->Circulant_pression_mini = std::numeric_limits<double>::quiet_NaN();
+            p->Circulant_pression_maxi = std::numeric_limits<double>::quiet_NaN();
+            return 1;
         }
         Lit_Reglages_Ini(Lecteur_Profil(circ, TAILLE_VALEUR_REGLAGE), SourceIni::Circulant, *p, dir, p->Jour, p->Mois, p->Annee,
                          &Constats_Circulant_Ini);

@@ -37,8 +37,11 @@ int Lecture_Repertoire_Registre(HWND controleur, const char* cle = CLE_REPERTOIR
 std::string Repertoire_Du_Registre(const char* cle = CLE_REPERTOIRE);
 
 // Reads "PARAM.INI" and, when CircuitCirculant is 1, "CIRCULANT.INI".
-// Returns 0 when a required file could not be opened (message shown and
-// TTY_QUITTER posted to the controller).
+// Returns 0 when PARAM.INI could not be opened (message shown and the quit
+// asked of the controller, its question kept by decision).  A CIRCULANT.INI
+// that cannot be read (missing, a folder, held elsewhere) is told with the
+// reading's other findings and leaves no pressure band, so no automatic
+// circulation.
 int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire);
 
 // The values of "PARAM.INI" and "CIRCULANT.INI" that the last reading found

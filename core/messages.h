@@ -180,6 +180,7 @@ enum MessageProgramme {
     MSG_REPONSE_NON = 171,
     MSG_COUP_PAR_COUP_SANS_OPERATEUR = 172,
     MSG_INSTANCE_DEJA_LANCEE = 173,
+    MSG_CIRCULANT_ILLISIBLE = 174,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -21,6 +21,7 @@
 
 #include "app/entree.h"
 #include "app/frame.h"
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/fenetres.h"
@@ -762,6 +763,54 @@ TEST_F(SansOperateur, OneStartAtATimeWhileThePointNameIsAsked) {
     EXPECT_EQ(pParam->Sauvegarde_Active, 1);
     EXPECT_STREQ(pParam->Nom_Point_Mesure, "Pile 7");
     EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+}
+
+// The start-up sheet shown by default refused for a DATE of 70 000
+// characters: the refusal is listed in the notice window, really shown here
+// (nobody's hook stands in for it), which shows the beginning of so long a
+// text; nothing stands still meanwhile: the recording resumes and writes, the
+// state file is rewritten.
+TEST_F(SansOperateur, ARefusedStartUpSheetHoldsNeitherTheRecordingNorTheNoticeWindow) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("default", rep));
+    const std::string feuille = rep.lit("moyenne_piles.fe");
+    rep.ecrit("moyenne_piles.fe", Remplace(feuille, "DATE = 14/12/2026", "DATE = " + std::string(70000, '7')));
+    Retire_Hook_Boite_Message();
+    Efface_Avis();
+
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    Temps_Programme(60);
+
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_GE(Enregistrements(rep.lit(pParam->NomFichier)), 2) << pParam->NomFichier;
+    EXPECT_TRUE(Recrit(rep.fichier("korvin.log")));
+    ASSERT_NE(hWndAvis, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hWndAvis));
+    char texte[4096] = {};
+    const int longueur = GetWindowTextLengthA(GetDlgItem(hWndAvis, 100));
+    GetDlgItemTextA(hWndAvis, 100, texte, sizeof texte);
+    EXPECT_LT(longueur, 4000) << "the notice window shows a warning's beginning";
+    EXPECT_NE(std::strstr(texte, "moyenne_piles"), nullptr) << texte;
+    // erreur.log has the refusal whole.
+    EXPECT_NE(rep.lit("erreur.log").find(std::string(70000, '7')), std::string::npos);
+}
+
+// A CIRCULANT.INI that is a folder: not the question that follows a missing
+// PARAM.INI (nothing waits for an answer), but a warning naming the file,
+// and the station runs on without its automatic circulation.
+TEST_F(SansOperateur, ACirculationFileThatIsAFolderAsksNothing) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("circulation", rep));
+    ASSERT_TRUE(DeleteFileA(rep.fichier("CIRCULANT.INI").c_str()));
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("CIRCULANT.INI").c_str(), nullptr));
+
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    const int ecritures = Ecritures_Rack(1);
+    Temps_Programme(30);
+
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_NE(Vue_Contenant("CIRCULANT.INI ne peut pas"), nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
+    EXPECT_EQ(pParam->Quitter_En_Cours, 0);
+    RemoveDirectoryA(rep.fichier("CIRCULANT.INI").c_str());
 }
 
 }  // namespace
