@@ -121,6 +121,10 @@ void Avis(const char* texte, const char* titre, UINT icone) {
     Montre(t, c, icone);
 }
 
+void Avis_Journal_Seul(const std::string& texte, const char* titre) {
+    Ecrit_Log(Ligne_Du_Moment(titre ? titre : "", texte, nullptr, nullptr));
+}
+
 AvisDifferes::AvisDifferes() { ++Profondeur_Differee; }
 
 AvisDifferes::~AvisDifferes() {

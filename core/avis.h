@@ -18,6 +18,8 @@
 #include "core/avis_liste.h"
 
 void Avis(const char* texte, const char* titre = nullptr, UINT icone = MB_ICONWARNING);
+// Only its erreur.log line: for a thread other than the windows' one.
+void Avis_Journal_Seul(const std::string& texte, const char* titre = nullptr);
 inline void Avis(const std::string& texte, const char* titre = nullptr,
                  UINT icone = MB_ICONWARNING) {
     Avis(texte.c_str(), titre, icone);

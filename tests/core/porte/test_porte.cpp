@@ -291,6 +291,27 @@ TEST_F(Porte, ABoxForNobodyIsAWarningThatGivesItsAnswer) {
     EXPECT_TRUE(boites[1].bloquante);
 }
 
+// A box raised on another thread (a serial port's watcher) cannot reach the
+// notice window, which belongs to the windows' thread: it goes to erreur.log.
+TEST_F(Porte, ABoxOfAnotherThreadGoesToTheLogOnly) {
+    int reponse = 0;
+    HANDLE fil = CreateThread(
+        nullptr, 0,
+        [](LPVOID p) -> DWORD {
+            *static_cast<int*>(p) = Boite_Message(nullptr, "Failed to create event for thread!", "TTY Error!",
+                                                  MB_ICONEXCLAMATION | MB_OK);
+            return 0;
+        },
+        &reponse, 0, nullptr);
+    ASSERT_NE(fil, nullptr);
+    WaitForSingleObject(fil, 10000);
+    CloseHandle(fil);
+    EXPECT_EQ(reponse, IDOK);
+    EXPECT_TRUE(boites.empty());
+    EXPECT_TRUE(Avis_En_Cours().Notes().empty());
+    EXPECT_NE(dossier.lit("erreur.log").find("TTY Error! : Failed to create event for thread!"), std::string::npos);
+}
+
 // The operator's real click on the button of a dialog he opened answers him,
 // while the dialog's own loop runs a timer that answers nobody: nothing the
 // timer would open opens, however deep.
