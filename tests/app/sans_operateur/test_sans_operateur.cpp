@@ -320,6 +320,20 @@ protected:
         ASSERT_NE(hWndTTY, nullptr);
     }
 
+    // A minute of the program's time from its start (one save period more
+    // when it saves once a minute, so that a record is due): nothing may
+    // wait for an answer, and the acquisition must run.
+    void Minute_Sans_Personne() {
+        ASSERT_NO_FATAL_FAILURE(Demarre());
+        const int ecritures = Ecritures_Rack(1);
+        Temps_Programme(60 + std::max(0.0, pParam->Periode_Sauvegarde_Continu - 40.0));
+        EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+        for (const std::string& r : modales::refusees) ADD_FAILURE() << "opened for nobody: " << r;
+        modales::refusees.clear();
+        ASSERT_NE(pParam, nullptr);
+        EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
+    }
+
     void Ticks_Restauration(int n) {
         for (int i = 0; i < n; ++i) {
             SendMessageA(hWndTTY, WM_TIMER, TIMER_RESTAURATION, 0);
@@ -590,21 +604,11 @@ TEST_F(SansOperateur, EveryDemoSettingRunsAMinuteWithNobodyThere) {
                                 param.find("CircuitCirculant=1") == std::string::npos;
         if (app.existe("korvin.log")) Date_Ancienne(app.fichier("korvin.log"));
 
-        ASSERT_NO_FATAL_FAILURE(Demarre());
-        const int ecritures = Ecritures_Rack(1);
-        // A minute, and one save period more for a setting that saves once a
-        // minute.
-        Temps_Programme(60 + std::max(0.0, pParam->Periode_Sauvegarde_Continu - 40.0));
-
-        EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
-        for (const std::string& r : modales::refusees) ADD_FAILURE() << "opened for nobody: " << r;
-        modales::refusees.clear();
+        ASSERT_NO_FATAL_FAILURE(Minute_Sans_Personne());
         EXPECT_EQ(modales::selections_rail, app.existe("REGLAGE_RAIL.INI") &&
                                                     app.lit("REGLAGE_RAIL.INI").find("Nombres_Rails=2") != std::string::npos
                                                 ? 1
                                                 : 0);
-        ASSERT_NE(pParam, nullptr);
-        EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
         if (enregistre) {
             EXPECT_EQ(pParam->Sauvegarde_Active, 1);
             EXPECT_GE(Enregistrements(app.lit(pParam->NomFichier)), 1) << pParam->NomFichier;
@@ -680,16 +684,7 @@ TEST_F(SansOperateur, StateFilesOfARestartNobodyAnswers) {
         app.ecrit("korvin.log", etat);
         Date_Ancienne(app.fichier("korvin.log"));
 
-        ASSERT_NO_FATAL_FAILURE(Demarre());
-        const int ecritures = Ecritures_Rack(1);
-        // A minute, and the save period once more: a record is due.
-        Temps_Programme(60 + std::max(0.0, pParam->Periode_Sauvegarde_Continu - 40.0));
-
-        EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
-        for (const std::string& r : modales::refusees) ADD_FAILURE() << "opened for nobody: " << r;
-        modales::refusees.clear();
-        ASSERT_NE(pParam, nullptr);
-        EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
+        ASSERT_NO_FATAL_FAILURE(Minute_Sans_Personne());
         const std::string apres = app.lit("korvin.log");
         EXPECT_TRUE(Recrit(app.fichier("korvin.log")));
         EXPECT_EQ(pParam->Sauvegarde_Active, c.enregistre ? 1 : 0);
