@@ -588,8 +588,17 @@ TEST_F(SansOperateur, EveryStartUpWarningAtOnceAndAMinuteLaterEverythingRuns) {
 TEST_F(SansOperateur, EveryDemoSettingRunsAMinuteWithNobodyThere) {
     std::vector<std::string> reglages = Reglages_Demo();
     ASSERT_GE(reglages.size(), 10u);
-    // TV_REGLAGE=NAME runs that setting alone, to look into it.
-    if (const char* seul = std::getenv("TV_REGLAGE")) reglages = {seul};
+    // TV_REGLAGE=NAME[,NAME...] runs those settings alone: the build runs
+    // each in a process of its own, as a station restarts.
+    if (const char* seul = std::getenv("TV_REGLAGE")) {
+        reglages.clear();
+        std::string liste = seul;
+        for (std::size_t i = 0; i != std::string::npos;) {
+            const std::size_t j = liste.find(',', i);
+            reglages.push_back(liste.substr(i, j == std::string::npos ? j : j - i));
+            i = j == std::string::npos ? j : j + 1;
+        }
+    }
     for (const std::string& nom : reglages) {
         SCOPED_TRACE(nom);
         vues.clear();
