@@ -129,6 +129,20 @@ bool Dessine(const char* nom, int x, int y) {
     return false;
 }
 
+// What is left in view at a place: the last picture drawn there, and how
+// many were drawn there.
+std::string Vu(int x, int y, int* fois = nullptr) {
+    std::string nom;
+    int n = 0;
+    for (const Dessin& d : Dessins)
+        if (d.x == x && d.y == y) {
+            nom = d.nom;
+            ++n;
+        }
+    if (fois) *fois = n;
+    return nom;
+}
+
 void Ecrit(const std::string& chemin, const std::string& contenu) {
     FILE* f = std::fopen(chemin.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -530,6 +544,67 @@ void Capture(HWND vue, const char* nom) {
     if (!dossier.empty()) Capture_Fenetre(vue, dossier + "\\" + nom + ".bmp");
 }
 
+// The default demo as installed: its drain and fill valves (groups 3 and 4
+// of network 1, whose valves carry the HP types 15 and 16) are drawn by the
+// layout's HP symbols (elements 6 and 7) and by its VP symbols on the
+// vertical pipe (elements 8 and 9, types 17 and 18, which no valve carries):
+// each shows its group's state, and follows it.
+TEST_F(Synoptique, ReglageDeDemoParDefautDessineLesVannesDeGroupe) {
+    const std::string demo = std::string(TV_DEMO_DIR) + "/default/";
+    const std::string installation = Lit_Fichier(demo + "INSTRIO32.INI");
+    ASSERT_FALSE(installation.empty());
+    ASSERT_EQ(Sim_Charge_Description(installation.c_str(), "default"), 0) << Sim_Derniere_Erreur();
+    Sim_Regle_Horloge(T0, 1);
+    Lecture_Conf_Inst(hInstrio, Config_Inst);
+    ASSERT_EQ(Config_Inst->Nb_Racks, 3);
+    ASSERT_EQ(Config_Inst->Nb_Reseaux, 2);
+    ASSERT_TRUE(Alloue_Racks(3));
+    ASSERT_TRUE(Alloue_Reseaux(2));
+    for (int n = 1; n <= 2; ++n) Lecture_Reseaux(hInstrio, n, Tab_Reseaux[n]);
+    ASSERT_TRUE(Alloue_Affichage_Capteurs(20, 3));
+    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI", Lit_Fichier(demo + "BMP_POS.INI")));
+    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", Lit_Fichier(demo + "synoptique.bmp")));
+    auto lit = [] {
+        for (int r = 1; r <= 3; ++r) {
+            Lecture_Rack_QOR(hInstrio, r, Tab_Racks[r]);
+            Decodage_Etats_Entrees(*Tab_Racks[r]);
+        }
+        SendMessageA(hWndControleVisu, WM_TIMER, 10, 0);
+    };
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    EXPECT_TRUE(Boites.empty());
+    ASSERT_EQ(Nb_Positions, 12);
+    ASSERT_EQ(Table_Positions_Bitmap[1][8].type, 17);
+    ASSERT_EQ(Table_Positions_Bitmap[1][9].type, 18);
+    auto vu = [](int x, int y) {
+        int fois = 0;
+        const std::string nom = Vu(x, y, &fois);
+        EXPECT_LE(fois, 1) << x << "," << y;  // network 2 has no such valves
+        return nom;
+    };
+    lit();
+    Peint();
+    // At power-up every valve is closed: red.
+    EXPECT_EQ(Etat_Groupe(1, 3), 9);
+    EXPECT_EQ(Table_Positions_Bitmap[1][8].etat, 9);
+    EXPECT_EQ(vu(313, 251), "VANNE_VP_ROUGE_BMP");
+    EXPECT_EQ(vu(313, 171), "VANNE_VP_ROUGE_BMP");
+    EXPECT_EQ(vu(272, 208), "VANNE_HP_ROUGE_BMP");
+    EXPECT_EQ(vu(222, 143), "VANNE_HP_ROUGE_BMP");
+    // The fill valves (group 3) opened: both of its symbols turn green, the
+    // drain valves' stay red.
+    Commande_Groupe_Vannes(hInstrio, 1, 3, 1, 1);
+    Sim_Avance(2.0);
+    lit();
+    Peint();
+    EXPECT_EQ(Etat_Groupe(1, 3), 12);
+    EXPECT_EQ(vu(313, 251), "VANNE_VP_VERT_BMP");
+    EXPECT_EQ(vu(272, 208), "VANNE_HP_VERT_BMP");
+    EXPECT_EQ(vu(313, 171), "VANNE_VP_ROUGE_BMP");
+    EXPECT_EQ(vu(222, 143), "VANNE_HP_ROUGE_BMP");
+    Capture(hWndControleVisu, "synoptique_defaut");
+}
+
 // The hydraulic demo setting as installed: its installation, layout and
 // background load without a report, and a timed fill moves VR1's selector.
 TEST_F(Synoptique, ReglageDeDemoHydraulique) {
@@ -559,9 +634,11 @@ TEST_F(Synoptique, ReglageDeDemoHydraulique) {
     EXPECT_TRUE(Dessine("VR1_VERT_BMP", 95, 252));
     EXPECT_TRUE(Dessine("POMPE_ROUGE_BMP", 225, 207));
     EXPECT_TRUE(Dessine("VANNE_VP_VERT_BMP", 313, 251));  // fill valve open at rest
+    EXPECT_EQ(Vu(651, 198), "VANNE_HP_VERT_BMP");           // VR2's fill valve
     Capture(hWndControleVisu, "synoptique_repos");
 
-    Clic(170, 540);  // "REMPLISSAGE": both systems
+    pParam->Systeme_VR = 1;
+    Clic(170, 540);  // "REMPLISSAGE": VR1 only
     EXPECT_EQ(Etat().panneau->Remplissage_En_Cours, 1);
     for (int s = 0; s < 12; ++s) {
         Sim_Avance(1.0);
@@ -570,6 +647,11 @@ TEST_F(Synoptique, ReglageDeDemoHydraulique) {
     EXPECT_EQ(Table_Positions_Bitmap[1][45].etat, 2);  // full
     Peint();
     EXPECT_TRUE(Dessine("VANNE_VP_ROUGE_BMP", 313, 251));
+    // Network 1's fill valves show their closed group at the HP place too,
+    // under network 4's copy, drawn after: VR2's open fill valve stays in view.
+    int fois = 0;
+    EXPECT_EQ(Vu(651, 198, &fois), "VANNE_HP_VERT_BMP");
+    EXPECT_EQ(fois, 2);
     EXPECT_TRUE(Dessine("VR1_JAUNE_BMP", 95, 252));
     EXPECT_TRUE(Dessine("VR1_VERT_BMP", 117, 252));
     Capture(hWndControleVisu, "synoptique_remplissage");
