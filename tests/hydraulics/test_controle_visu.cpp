@@ -176,7 +176,8 @@ class Synoptique : public ::testing::Test {
         Prepare_Programme();
         Enregistre_Classes({{"ControleVisuWndClass", ControleVisuWndProc},
                             {"MonoVisuWndClass", MonoVisuWndProc},
-                            {"CONFIGWndClass", CONFIGWndProc}});
+                            {"CONFIGWndClass", CONFIGWndProc},
+                            {"VEKMUZVisuWndClass", VEKMUZVisuWndProc}});
         Dossier = Dossier_Temporaire("tv_synoptique");
     }
 
@@ -310,6 +311,49 @@ TEST_F(Synoptique, SymbolesAuxPositionsEtChangementDeVanne) {
     EXPECT_TRUE(Dessine("BT_OFF", 160, 462));
     EXPECT_TRUE(Dessine("FEU_ROUGE", 225, 460));
     EXPECT_EQ(Etat_Groupe(1, 7), 12);
+}
+
+// The valve-module view in a drain/fill installation: the synoptic's creation
+// puts the valves in automatic mode, so the view's MANUEL lever does not
+// move until the synoptic's " V/R  AUTO" row is clicked (it answers though
+// drawn unavailable with fewer than four networks).  Once in MANUEL the
+// buttons drive the rack's valves even after the automatic mode is back.
+TEST_F(Synoptique, VueModulesEnManuelParLaLigneVRAuto) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    Tic();
+    hWndVEKMUZVisu = CreateWindowA("VEKMUZVisuWndClass", " VEK - MUZ ", WS_VISIBLE | WS_BORDER,
+                                   0, 0, 720, 240, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(hWndVEKMUZVisu, nullptr);
+    struct Garde {
+        ~Garde() {
+            if (hWndVEKMUZVisu) DestroyWindow(hWndVEKMUZVisu);
+        }
+    } garde;
+    auto vue = [](int x, int y) {
+        SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    };
+    auto sortie = [] {
+        SimEtatRack e{};
+        Sim_Lit_Etat(1, &e);
+        return e.sortie & 0xFF;
+    };
+    ASSERT_EQ(sortie(), 0xAAu);
+    vue(60, 140);   // the lever: refused
+    vue(140, 130);  // module 1: nothing
+    EXPECT_EQ(sortie(), 0xAAu);
+
+    Clic(170, 610);  // " V/R  AUTO" off: the valves leave the automatic mode
+    EXPECT_EQ(pParam->Mode_Auto_Vannes, 0);
+    vue(60, 140);   // MANUEL
+    vue(140, 130);  // module 1 (fill valve) opened
+    EXPECT_EQ(sortie(), 0xA9u);
+
+    Clic(170, 610);  // automatic mode again
+    EXPECT_EQ(pParam->Mode_Auto_Vannes, 1);
+    vue(205, 130);  // module 2 (drain valve) opened all the same
+    EXPECT_EQ(sortie(), 0xA5u);
+    vue(140, 130);  // and module 1 closed
+    EXPECT_EQ(sortie(), 0xA6u);
 }
 
 TEST_F(Synoptique, DureeNulleRefuseeEtVidangeMinutee) {
