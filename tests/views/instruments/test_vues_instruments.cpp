@@ -369,6 +369,7 @@ TEST_F(Instruments, VueModulesVannes) {
     EXPECT_EQ(image(130), "BT_FERME");   // module 1 closed (field 10)
     EXPECT_EQ(image(195), "BT_OUVERT");  // module 2 open (field 01)
     EXPECT_EQ(image(45), "BT_FERME");    // the lever stays on MANUEL
+    Capture(hWndVEKMUZVisu, "vue_modules_manuel_sequence");
     const int pendant = Ecritures(1);
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     EXPECT_EQ(Ecritures(1), pendant + 1);
