@@ -235,17 +235,38 @@ class Synoptique : public ::testing::Test {
     }
 
     void Lit_Racks() {
-        for (int r = 1; r <= 2; ++r) {
+        for (int r = 1; r <= racks_; ++r) {
             Lecture_Rack_QOR(hInstrio, r, Tab_Racks[r]);
             Decodage_Etats_Entrees(*Tab_Racks[r]);
         }
+    }
+
+    // A demo setting as installed in place of the test's installation: its
+    // simulated racks, its networks, its layout and its background.
+    void Installe_Reglage(const char* nom, int racks, int reseaux, int lignes) {
+        const std::string demo = std::string(TV_DEMO_DIR) + "/" + nom + "/";
+        const std::string installation = Lit_Fichier(demo + "INSTRIO32.INI");
+        ASSERT_FALSE(installation.empty());
+        ASSERT_EQ(Sim_Charge_Description(installation.c_str(), nom), 0) << Sim_Derniere_Erreur();
+        Sim_Regle_Horloge(T0, 1);
+        Lecture_Conf_Inst(hInstrio, Config_Inst);
+        ASSERT_EQ(Config_Inst->Nb_Racks, racks);
+        ASSERT_EQ(Config_Inst->Nb_Reseaux, reseaux);
+        ASSERT_TRUE(Alloue_Racks(racks));
+        ASSERT_TRUE(Alloue_Reseaux(reseaux));
+        for (int n = 1; n <= reseaux; ++n) Lecture_Reseaux(hInstrio, n, Tab_Reseaux[n]);
+        ASSERT_TRUE(Alloue_Affichage_Capteurs(lignes, racks));
+        ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI", Lit_Fichier(demo + "BMP_POS.INI")));
+        ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", Lit_Fichier(demo + "synoptique.bmp")));
+        racks_ = racks;
+        Lit_Racks();
     }
 
     // One acquisition tick as the controller sends it, then the one-second
     // timer, then a full paint.
     void Tic() {
         Lit_Racks();
-        for (int r = 1; r <= 2; ++r) SendMessageA(hWndControleVisu, WM_COMMAND, CV_ETAT_RACK, r);
+        for (int r = 1; r <= racks_; ++r) SendMessageA(hWndControleVisu, WM_COMMAND, CV_ETAT_RACK, r);
         SendMessageA(hWndControleVisu, WM_COMMAND, CV_TABLEAU_IO, 0);
         SendMessageA(hWndControleVisu, WM_TIMER, 10, 0);
     }
@@ -268,6 +289,7 @@ class Synoptique : public ::testing::Test {
 
     static std::string Dossier;
     std::vector<std::string> Boites;
+    int racks_ = 2;
 };
 std::string Synoptique::Dossier;
 
@@ -594,27 +616,7 @@ void Capture(HWND vue, const char* nom) {
 // vertical pipe (elements 8 and 9, types 17 and 18, which no valve carries):
 // each shows its group's state, and follows it.
 TEST_F(Synoptique, ReglageDeDemoParDefautDessineLesVannesDeGroupe) {
-    const std::string demo = std::string(TV_DEMO_DIR) + "/default/";
-    const std::string installation = Lit_Fichier(demo + "INSTRIO32.INI");
-    ASSERT_FALSE(installation.empty());
-    ASSERT_EQ(Sim_Charge_Description(installation.c_str(), "default"), 0) << Sim_Derniere_Erreur();
-    Sim_Regle_Horloge(T0, 1);
-    Lecture_Conf_Inst(hInstrio, Config_Inst);
-    ASSERT_EQ(Config_Inst->Nb_Racks, 3);
-    ASSERT_EQ(Config_Inst->Nb_Reseaux, 2);
-    ASSERT_TRUE(Alloue_Racks(3));
-    ASSERT_TRUE(Alloue_Reseaux(2));
-    for (int n = 1; n <= 2; ++n) Lecture_Reseaux(hInstrio, n, Tab_Reseaux[n]);
-    ASSERT_TRUE(Alloue_Affichage_Capteurs(20, 3));
-    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI", Lit_Fichier(demo + "BMP_POS.INI")));
-    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", Lit_Fichier(demo + "synoptique.bmp")));
-    auto lit = [] {
-        for (int r = 1; r <= 3; ++r) {
-            Lecture_Rack_QOR(hInstrio, r, Tab_Racks[r]);
-            Decodage_Etats_Entrees(*Tab_Racks[r]);
-        }
-        SendMessageA(hWndControleVisu, WM_TIMER, 10, 0);
-    };
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("default", 3, 2, 20));
     ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_TRUE(Boites.empty());
     ASSERT_EQ(Nb_Positions, 12);
@@ -626,7 +628,7 @@ TEST_F(Synoptique, ReglageDeDemoParDefautDessineLesVannesDeGroupe) {
         EXPECT_LE(fois, 1) << x << "," << y;  // network 2 has no such valves
         return nom;
     };
-    lit();
+    Tic();
     Peint();
     // At power-up every valve is closed: red.
     EXPECT_EQ(Etat_Groupe(1, 3), 9);
@@ -639,7 +641,7 @@ TEST_F(Synoptique, ReglageDeDemoParDefautDessineLesVannesDeGroupe) {
     // drain valves' stay red.
     Commande_Groupe_Vannes(hInstrio, 1, 3, 1, 1);
     Sim_Avance(2.0);
-    lit();
+    Tic();
     Peint();
     EXPECT_EQ(Etat_Groupe(1, 3), 12);
     EXPECT_EQ(vu(313, 251), "VANNE_VP_VERT_BMP");
@@ -652,21 +654,8 @@ TEST_F(Synoptique, ReglageDeDemoParDefautDessineLesVannesDeGroupe) {
 // The hydraulic demo setting as installed: its installation, layout and
 // background load without a report, and a timed fill moves VR1's selector.
 TEST_F(Synoptique, ReglageDeDemoHydraulique) {
-    const std::string demo = std::string(TV_DEMO_DIR) + "/hydraulique/";
-    const std::string installation = Lit_Fichier(demo + "INSTRIO32.INI");
-    ASSERT_FALSE(installation.empty());
-    ASSERT_EQ(Sim_Charge_Description(installation.c_str(), "hydraulique"), 0) << Sim_Derniere_Erreur();
-    Sim_Regle_Horloge(T0, 1);
-    Lecture_Conf_Inst(hInstrio, Config_Inst);
-    ASSERT_EQ(Config_Inst->Nb_Reseaux, 4);
-    ASSERT_TRUE(Alloue_Racks(2));
-    ASSERT_TRUE(Alloue_Reseaux(4));
-    for (int n = 1; n <= 4; ++n) Lecture_Reseaux(hInstrio, n, Tab_Reseaux[n]);
-    ASSERT_TRUE(Alloue_Affichage_Capteurs(12, 2));
-    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI", Lit_Fichier(demo + "BMP_POS.INI")));
-    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", Lit_Fichier(demo + "synoptique.bmp")));
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("hydraulique", 2, 4, 12));
     pParam->Pression_Circuit = 1.0;
-    Lit_Racks();
     ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_TRUE(Boites.empty());
     EXPECT_EQ(Nb_Positions, 48);
