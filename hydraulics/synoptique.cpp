@@ -257,10 +257,6 @@ bool Reseau_Du_Symbole(int32_t type, int n) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Whether copy n of entry e has a state of its own to show.
 bool Copie_A_Un_Etat(int n, int e, NetworkRecord* const* reseaux) {
     const Position_Bitmap& el = Table_Positions_Bitmap[n][e];

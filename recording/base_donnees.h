@@ -107,9 +107,9 @@ void Retire_Proprietaire_Base(HWND proprietaire);
 void Enregistre_Mesures_Base();
 
 // Database steps of the save settings dialog's OK: connect (the link's
-// commands, with its installed owner), create the table when its name changed since the
-// dialog opened, add the columns, show the messages (D3.77/D3.78, D4.30) and
-// record the configuration counter.
+// commands, with its installed owner), create the table when its name
+// changed since the dialog opened, add the columns, show the messages
+// (D3.77/D3.78, D4.30) and record the configuration counter.
 void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture);
 
 // The recording start and the state-file restore in database mode: connects
