@@ -39,6 +39,10 @@ inline constexpr Abonnement ABONNEMENTS_CONTROLEUR[] = {
 
 // Low word of WM_DESTROY's lParam asking for the quit without question.
 constexpr int TTY_ERREUR_FATALE = 10;
+// lParam of TTY_QUITTER (then of WM_CLOSE, and low word of WM_DESTROY's) for
+// the quit asked after a missing PARAM.INI: its question waits for an answer
+// even with nobody there.
+constexpr int TTY_QUITTER_PARAM_ABSENT = 11;
 
 constexpr int TIMER_ACQUISITION = 1;
 constexpr int TIMER_BANDEAU_HEURE = 2;

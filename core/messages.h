@@ -173,6 +173,11 @@ enum MessageProgramme {
     MSG_CIRCULANT_BANDE_REFUSEE = 164,
     MSG_SYNOPTIQUE_SANS_SELECTEUR = 165,
     MSG_SITE_PONT_PERIODE = 166,
+    MSG_SANS_OPERATEUR_REPONSE = 167,
+    MSG_REPONSE_OK = 168,
+    MSG_REPONSE_ANNULER = 169,
+    MSG_REPONSE_OUI = 170,
+    MSG_REPONSE_NON = 171,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -8,6 +8,7 @@
 
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
+#include "core/porte.h"
 #include "recording/choix_fichier.h"
 #include "recording/fichier_log.h"
 #include "outils_programme.h"
@@ -73,6 +74,9 @@ protected:
                      reinterpret_cast<LPARAM>(GetDlgItem(d_, id)));
     }
     bool Ouvert() { return !fin_; }
+    // The operator works the dialogs: their refusals are boxes, their
+    // buttons open the choosers.
+    ActionOperateur operateur_;
     // Slot of table 2 of the last box shown, -1 when none.
     int Dernier_Message() {
         if (boites_.empty()) return -1;

@@ -11,6 +11,7 @@
 #include "core/commandes_tty.h"
 #include "core/langue.h"
 #include "core/messages.h"
+#include "core/porte.h"
 #include "recording/base_donnees.h"
 #include "recording/fichier_log.h"
 #include "views/groupe/statistiques.h"
@@ -288,6 +289,8 @@ protected:
         });
     }
     void TearDown() override { Retire_Hook_Choix_Fichier(); }
+    // A chooser answers the operator's button in a settings dialog.
+    ActionOperateur operateur_;
 };
 
 TEST_F(Choosers, ResultChooserSetsTheNamesAndLeavesNoFile) {
@@ -332,6 +335,26 @@ TEST_F(Choosers, CancelFailureAndTooLongPaths) {
     EXPECT_EQ(Choix_Fichier_Resultat(nullptr, nullptr), 0);
     EXPECT_EQ(boites_.size(), 1u);
     EXPECT_EQ(std::string(pParam->Chemin_NomFichier), avant);
+}
+
+// Without an operator no chooser opens: each returns as on a cancel and the
+// names stay.
+TEST(ChoosersSansOperateur, NothingOpensAndNothingChanges) {
+    ProgrammeEnregistrement programme;
+    bool ouvert = false;
+    Installe_Hook_Choix_Fichier([&](OPENFILENAMEA&, bool, DWORD*) {
+        ouvert = true;
+        return false;
+    });
+    const std::string avant = pParam->Chemin_NomFichier;
+    char chemin[TAILLE_CHEMIN_CHOIX] = "", nom[TAILLE_CHEMIN_CHOIX] = "";
+    EXPECT_EQ(Choix_Fichier_Resultat(nullptr, nullptr), 0);
+    EXPECT_EQ(Choix_Fichier_Reglage(nullptr, nullptr), nullptr);
+    EXPECT_EQ(Choix_Fichier_Texte(nullptr, 0, chemin), -1);
+    EXPECT_EQ(Ouvre_Fichier_Feuille(nullptr, 0, chemin, nom), -1);
+    EXPECT_FALSE(ouvert);
+    EXPECT_EQ(std::string(pParam->Chemin_NomFichier), avant);
+    Retire_Hook_Choix_Fichier();
 }
 
 TEST_F(Choosers, SiteChooserReturnsTheOpenFile) {
