@@ -173,6 +173,12 @@ enum MessageProgramme {
     MSG_CIRCULANT_BANDE_REFUSEE = 164,
     MSG_SYNOPTIQUE_SANS_SELECTEUR = 165,
     MSG_SITE_PONT_PERIODE = 166,
+    MSG_FAUTE_RAPPEL = 167,
+    MSG_FAUTE_FIN = 168,
+    MSG_JOURNAL_LIGNES_PERDUES = 169,
+    MSG_SANS_ERREUR_SYSTEME = 170,
+    MSG_ERREUR_SYSTEME = 171,
+    MSG_AVIS_RETENUS_EN_PLUS = 172,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -16,6 +16,7 @@
 #include "app/commandes_feuilles.h"
 #include "tests/support/capture.h"
 #include "core/boite_message.h"
+#include "core/fautes_repetees.h"
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
 #include "core/fenetres.h"
@@ -122,6 +123,8 @@ class FenetreFeuilles : public ::testing::Test {
         }
         Raz_Feuilles(false);
         Oublie_Carte_Relais();
+        // What an earlier test left going on is not this test's.
+        Oublie_Fautes_Repetees();
         boites.clear();
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
             boites.push_back(b);
@@ -373,22 +376,42 @@ TEST_F(FenetreFeuilles, RefusedMissingAndRelaySheetsAtStartUp) {
               std::string::npos);  // the file keeps it
 }
 
+// A cause present at every tick is told when it starts; one that flickers
+// (a value near its limit) stays the same fault and is not told again; once
+// it has stayed away, its end is told with its count, and a later return is
+// a new fault.
 TEST_F(FenetreFeuilles, ErrorBoxesOfTheCycleAreShownOncePerCause) {
+    int64_t horloge = 1000;
+    Regle_Horloge_Fautes([&] { return horloge; });
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"beta.fe"}));
     boites.clear();
     Niveau(2, -5000.0);
-    for (int i = 0; i < 5; ++i) Commande(FT_CYCLE_ACQUISITION);
+    for (int i = 0; i < 5; ++i, ++horloge) Commande(FT_CYCLE_ACQUISITION);
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].texte, "erreurV4");
+    for (int i = 0; i < 20; ++i, ++horloge) {
+        Niveau(2, i % 2 ? -5000.0 : 3.0);
+        Commande(FT_CYCLE_ACQUISITION);
+        Balaye_Fautes_Repetees();
+    }
+    EXPECT_EQ(boites.size(), 1u);  // flickering: the same fault
     Niveau(2, 3.0);
+    horloge += EtatFautes::SILENCE;
     Commande(FT_CYCLE_ACQUISITION);
+    Balaye_Fautes_Repetees();
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_NE(boites[1].texte.find("(15 "), std::string::npos) << boites[1].texte;
+    EXPECT_NE(boites[1].texte.find("erreurV4"), std::string::npos) << boites[1].texte;
+    EXPECT_FALSE(boites[1].bloquante);
     Niveau(2, -5000.0);
     Commande(FT_CYCLE_ACQUISITION);
-    EXPECT_EQ(boites.size(), 2u);  // shown again once it had cleared
+    ASSERT_EQ(boites.size(), 3u);  // back after its end: told again
+    EXPECT_EQ(boites[2].texte, "erreurV4");
     // The painting shows the value and opens no box.
     Repeint();
-    EXPECT_EQ(boites.size(), 2u);
+    EXPECT_EQ(boites.size(), 3u);
+    Regle_Horloge_Fautes(nullptr);
 }
 
 // A line through two points of the same abscissa is no line: the sheet shows
@@ -462,15 +485,19 @@ TEST_F(FenetreFeuilles, ADegenerateLineIsToldOnceRecordedAndItsRelayNotGreen) {
     EXPECT_EQ(Cellule(2, 570).primitive, INSTRIO_VALEUR);
     EXPECT_NEAR(Cellule(2, 570).valeur, 0.0, 1e-12);
     EXPECT_EQ(boites.size(), 1u);
-    // Closed and opened again, the sheet is told again.
+    // Closed, its fault is over, told with its count; opened again, the
+    // sheet is told again.
     Choisit(1);
     Commande(FT_FERMER_FEUILLE);
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_NE(boites[1].texte.find("erreur-valeur\nplate"), std::string::npos) << boites[1].texte;
+    EXPECT_NE(boites[1].texte.find("(5 "), std::string::npos) << boites[1].texte;
     Choisira("plate.fe");
     Commande(FT_OUVRIR_FEUILLE);
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     Commande(FT_CYCLE_ACQUISITION);
-    ASSERT_EQ(boites.size(), 2u);
-    EXPECT_EQ(boites[1].texte, "erreur-valeur\nplate.fe");
+    ASSERT_EQ(boites.size(), 3u);
+    EXPECT_EQ(boites[2].texte, "erreur-valeur\nplate.fe");
 }
 
 // Three aligned reference points (and a mean plane over aligned points)
