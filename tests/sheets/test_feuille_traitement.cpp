@@ -16,6 +16,7 @@
 #include "app/commandes_feuilles.h"
 #include "tests/support/capture.h"
 #include "core/boite_message.h"
+#include "core/erreur_systeme.h"
 #include "core/fautes_repetees.h"
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
@@ -1026,7 +1027,10 @@ TEST_F(FenetreFeuilles, ResultsFileThatFailsLosesRecordsAndTheyGoOn) {
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_FALSE(boites[0].bloquante);
     EXPECT_NE(boites[0].texte.find("10:00:00"), std::string::npos) << boites[0].texte;
-    EXPECT_NE(boites[0].texte.find("MESURES_03_03_2026_alpha.TXT"), std::string::npos);
+    // The file by its full path, and what the system said.
+    EXPECT_NE(boites[0].texte.find(rep.fichier(fichier) + " : " + Texte_Erreur_Systeme(ERROR_PATH_NOT_FOUND)),
+              std::string::npos)
+        << boites[0].texte;
     EXPECT_EQ(p->Sauvegarde_Active, 1);
 
     ASSERT_TRUE(CreateDirectoryA(rep.fichier("absent").c_str(), nullptr));
@@ -1046,12 +1050,34 @@ TEST_F(FenetreFeuilles, ResultsFileThatFailsLosesRecordsAndTheyGoOn) {
     EXPECT_EQ(rep.lit(fichier), t);
     ASSERT_EQ(boites.size(), 3u);
     EXPECT_NE(boites[2].texte.find("10:03:00"), std::string::npos) << boites[2].texte;
+    EXPECT_NE(boites[2].texte.find(rep.fichier(fichier) + " : " + Texte_Erreur_Systeme(ERROR_DISK_FULL)),
+              std::string::npos)
+        << boites[2].texte;
     sauve("10:05:00");
+    sauve("10:06:00");
     ASSERT_EQ(boites.size(), 4u);
     EXPECT_NE(boites[3].texte.find("10:04:00"), std::string::npos) << boites[3].texte;
-    const std::string apres = rep.lit(fichier).substr(t.size());
+    // After the gap, as in every file: a new header, the records numbered
+    // again from 1.
+    std::string apres = rep.lit(fichier).substr(t.size());
     EXPECT_EQ(apres.rfind("Debut de sauvegarde : ", 0), 0u) << apres;
-    EXPECT_NE(apres.find("\t10:05:00\t"), std::string::npos) << apres;
+    EXPECT_NE(apres.find("\n1\t14/12/2026\t10:05:00\t"), std::string::npos) << apres;
+    EXPECT_NE(apres.find("\n2\t14/12/2026\t10:06:00\t"), std::string::npos) << apres;
+
+    // A write refused for another cause than space (the file made
+    // read-only) is told as the system said it.
+    t = rep.lit(fichier);
+    Simule_Refus_Ecriture(ERROR_ACCESS_DENIED);
+    sauve("10:07:00");
+    Simule_Refus_Ecriture(0);
+    ASSERT_EQ(boites.size(), 5u);
+    EXPECT_NE(boites[4].texte.find(rep.fichier(fichier) + " : " + Texte_Erreur_Systeme(ERROR_ACCESS_DENIED)),
+              std::string::npos)
+        << boites[4].texte;
+    sauve("10:08:00");
+    apres = rep.lit(fichier).substr(t.size());
+    EXPECT_EQ(apres.rfind("Debut de sauvegarde : ", 0), 0u) << apres;
+    EXPECT_NE(apres.find("\n1\t14/12/2026\t10:08:00\t"), std::string::npos) << apres;
     for (const BoiteMessageVue& b : boites) EXPECT_FALSE(b.bloquante);
     Commande(FT_FERMER_FEUILLE);
 }
