@@ -118,6 +118,8 @@ void Dessine_Bandeau(HDC dc) {
 void Creation(HWND h) {
     // Nothing may save the state before the restore has read it.
     Debut_Attente_Restauration();
+    Abonne(h, ABONNEMENTS_CONTROLEUR);
+    Installe_Proprietaire_Base(h);
     AvisDifferes avis_apres_creation;
     if (!Alloue_Config_Inst() || !Alloue_Feuilles_Controleur()) {
         Quitter_Fatal(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE));
@@ -857,6 +859,8 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_NCDESTROY:
         // Gone without a restore (the tests close it so): no held save is made.
         Fin_Attente_Restauration(false);
+        Desabonne(h);
+        Retire_Proprietaire_Base(h);
         return DefWindowProcA(h, m, w, l);
     default:
         return DefWindowProcA(h, m, w, l);
