@@ -6,7 +6,8 @@
 // Every source that can raise the same fault at each acquisition tick, each
 // save or each computation goes through one: the relay card's outputs, the
 // sheet cycle's warnings, the surface solver's and the tide computation's
-// reports.
+// reports, the automatic rail series' errors.  (The losses of records have
+// their own start and end, recording/suivi_ecriture.h.)
 #pragma once
 #include <windows.h>
 
