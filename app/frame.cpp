@@ -15,6 +15,7 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
+#include "core/fautes_repetees.h"
 #include "sensors/conversion.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
@@ -818,6 +819,9 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
             break;
         case TIMER_BANDEAU_HEURE:
             Mise_A_Jour_Horloge(true);
+            // The repeated faults gone quiet are told over, and the lines
+            // erreur.log could not take tried again.
+            Balaye_Fautes_Repetees();
             // Drawing on the hidden controller shows nothing.
             if (pParam && IsWindowVisible(h)) {
                 HDC dc = GetDC(h);

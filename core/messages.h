@@ -178,6 +178,12 @@ enum MessageProgramme {
     MSG_REPONSE_ANNULER = 169,
     MSG_REPONSE_OUI = 170,
     MSG_REPONSE_NON = 171,
+    MSG_FAUTE_RAPPEL = 172,
+    MSG_FAUTE_FIN = 173,
+    MSG_JOURNAL_LIGNES_PERDUES = 174,
+    MSG_SANS_ERREUR_SYSTEME = 175,
+    MSG_ERREUR_SYSTEME = 176,
+    MSG_AVIS_RETENUS_EN_PLUS = 177,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/heure_systeme.h"
+#include "core/journal_erreurs.h"
 #include "core/noms_fichiers.h"
 #include "core/profil_ini.h"
 #include "core/records.h"
@@ -248,18 +249,8 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
     return 1;
 }
 
-int Ecrit_Erreur_Log(ParamBlock* p, HWND, const char* repertoire, const char* texte, int code) {
+int Ecrit_Erreur_Log(ParamBlock* p, HWND, const char* repertoire, const char* texte, int code, bool alarme) {
     if (!p || !repertoire) return 0;
-    const std::string chemin = std::string(repertoire) + "\\erreur.log";
-    HANDLE fichier = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
-                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (fichier == INVALID_HANDLE_VALUE) return 0;
-    SetFilePointer(fichier, 0, nullptr, FILE_END);
     const std::string ligne = Ligne_Erreur_Log(p->Texte_Date, p->Texte_Heure, texte, code);
-    DWORD ecrits = 0;
-    const BOOL ecrit = Ecriture_Fichier_Trace(fichier, ligne.data(), static_cast<DWORD>(ligne.size()), &ecrits,
-                                              nullptr, __FILE__, __LINE__);
-    CloseHandle(fichier);
-    // A full disk is a failure too, not a line written.
-    return ecrit && ecrits == ligne.size() ? 1 : 0;
+    return Ecrit_Journal_Erreurs(repertoire, ligne, alarme) ? 1 : 0;
 }

@@ -36,6 +36,9 @@ bool Fichier_Etat_Present(const char* repertoire);
 int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire);
 
-// Appends "date TAB time TAB text:code" to "erreur.log".  0 when the file
-// cannot be opened or the line not written whole, 1 after writing.
-int Ecrit_Erreur_Log(ParamBlock* p, HWND fenetre, const char* repertoire, const char* texte, int code);
+// Appends "date TAB time TAB text:code" to "erreur.log" (core/journal_erreurs.h).
+// 0 when the line could not be written now (it is kept and written once the
+// log can be written again), 1 after writing.  `alarme`: a line of the alarm
+// journal, kept before the others.
+int Ecrit_Erreur_Log(ParamBlock* p, HWND fenetre, const char* repertoire, const char* texte, int code,
+                     bool alarme = false);

@@ -18,6 +18,7 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
+#include "core/fautes_repetees.h"
 #include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -67,12 +68,24 @@ const RECT ZONE_PREFERENCES = {60, 170, 150, 185};
 const RECT ZONE_SAUVEGARDE = {40, 210, 150, 225};
 const RECT ZONE_POPUP = {0, 0, 800, 700};
 
+// The automatic series reads at every tick of the window: a meter that
+// stays mute, or a section out of range, would be told at each one.  Each
+// is a fault that repeats, told when it starts and, with its count, once it
+// has stopped.
+SourceFautes& Fautes_Serie() {
+    static SourceFautes fautes([](const AnnonceFaute& a) {
+        Avis(Texte_Annonce_Faute(a), D4[13], static_cast<UINT>(std::atoi(a.faute.cle.c_str())));
+    });
+    return fautes;
+}
+
 // An error box of the site: a beep, then the text with the caption "ERREUR";
 // raised by the automatic series, told without waiting.
 void Erreur(HWND h, const char* texte, UINT icone, bool sans_attendre) {
     MessageBeep(MB_ICONEXCLAMATION);
     if (sans_attendre) {
-        Avis(texte, D4[13], icone);
+        // The key: the icon, then the text.
+        Fautes_Serie().Constate(std::to_string(icone) + "\t" + texte, texte);
         return;
     }
     Boite_Message(h, texte, D4[13], icone | MB_OK);

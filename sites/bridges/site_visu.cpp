@@ -985,16 +985,24 @@ void Portee_Colonnes(EtatFenetre& f) {
 
 // --- result file ---------------------------------------------------------------------------
 
+// What the system said of the last failed opening or appending of a site
+// file; the save that failed tells it at once.
+unsigned long Derniere_Erreur_Fichier = 0;
+
 OperationsFichierSite Operations_Fichier() {
     OperationsFichierSite o;
     o.ouvre = [](const std::string& chemin) -> void* {
         HANDLE h = Ouvre_Fichier_Ajout(chemin.c_str());
-        return h == INVALID_HANDLE_VALUE ? nullptr : h;
+        if (h != INVALID_HANDLE_VALUE) return h;
+        Derniere_Erreur_Fichier = Erreur_Ouverture_Ajout(chemin);
+        return nullptr;
     };
     o.ajoute = [](void* fichier, const std::vector<std::string>& textes) {
-        return Ajoute_Morceaux(static_cast<HANDLE>(fichier), textes, __FILE__, __LINE__);
+        return Ajoute_Morceaux(static_cast<HANDLE>(fichier), textes, __FILE__, __LINE__,
+                               &Derniere_Erreur_Fichier);
     };
     o.ferme = [](void* fichier) { CloseHandle(static_cast<HANDLE>(fichier)); };
+    o.erreur = [] { return Derniere_Erreur_Fichier; };
     return o;
 }
 

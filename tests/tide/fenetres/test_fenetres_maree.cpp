@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/boite_message.h"
+#include "core/fautes_repetees.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -485,11 +486,20 @@ TEST_F(FenetresMaree, InitialisationDesComposantesEffaceLesCachesEtReconstruit) 
     EXPECT_TRUE(IsWindowVisible(fenetre_));
 }
 
+// Every report goes to the log when it first comes, and a report that comes
+// again at each computation is a fault that repeats: counted, and told again
+// with its count once it has stopped coming.  The operator sees each cause
+// once.
 TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause) {
+    int64_t horloge = 1000;
     struct Remet {
         Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
-        ~Remet() { Rapport_Erreur_Maree = ancien; }
+        ~Remet() {
+            Rapport_Erreur_Maree = ancien;
+            Regle_Horloge_Fautes(nullptr);
+        }
     } remet;
+    Regle_Horloge_Fautes([&] { return horloge; });
     Raccorde_Services();
     EXPECT_EQ(Rapport_Erreur_Maree, &Rapport_Maree_Programme);
     Oublie_Rapports_Maree_Montres();
@@ -513,8 +523,16 @@ TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause)
     EXPECT_NE(boites_[0].texte.find("..\\x"), std::string::npos) << boites_[0].texte;
     EXPECT_NE(boites_[0].texte.find("erreur.log"), std::string::npos) << boites_[0].texte;
     for (const std::string& l : Lignes(app_.lit("erreur.log"))) EXPECT_EQ(Cellules(l + "\t").size(), 3u) << l;
+    // The same reports again: counted, not written again until they stop.
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_EQ(Lignes_Cause(MAREE_NOM_MODELE), 8);
+    EXPECT_EQ(boites_.size(), 1u);
+    horloge += EtatFautes::SILENCE;
+    Balaye_Fautes_Repetees();
     EXPECT_EQ(Lignes_Cause(MAREE_NOM_MODELE), 16);
+    int fins = 0;
+    for (const std::string& l : Lignes(app_.lit("erreur.log"))) fins += l.find("(2 fois, du ") != std::string::npos;
+    EXPECT_EQ(fins, 8) << app_.lit("erreur.log");
     EXPECT_EQ(boites_.size(), 1u);
 
     // Another cause (a site reference beyond the pole) has its own box, once.
@@ -522,7 +540,7 @@ TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause)
     pParam->LATITUDE_REFERENCE = 95.0;
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
-    EXPECT_EQ(Lignes_Cause(MAREE_POSITION), 16);
+    EXPECT_EQ(Lignes_Cause(MAREE_POSITION), 8);
     ASSERT_EQ(boites_.size(), 2u);
     EXPECT_NE(boites_[1].texte.find("position impossible"), std::string::npos) << boites_[1].texte;
     EXPECT_NE(boites_[1].texte.find("latitude 95"), std::string::npos) << boites_[1].texte;
