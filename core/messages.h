@@ -173,6 +173,8 @@ enum MessageProgramme {
     MSG_CIRCULANT_BANDE_REFUSEE = 164,
     MSG_SYNOPTIQUE_SANS_SELECTEUR = 165,
     MSG_SITE_PONT_PERIODE = 166,
+    MSG_COPIE_FICHIER_ECHOUEE = 167,
+    MSG_COPIE_FICHIER_LACUNE = 168,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -7,6 +7,7 @@
 // is told once, with the times of the first and the last record lost and what
 // failed, when a record goes through again.  Win32-free.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,11 @@ struct LacuneEcriture {
     std::string premier_date, premier_heure;        // first record lost
     std::string dernier_date, dernier_heure;        // last record lost
     unsigned long perdus = 0;                       // records lost
+    // Records the file misses that another copy kept (the database):
+    // missing from the file, not lost.
+    unsigned long copies_manquantes = 0;
+    // Only copies are missing: nothing was lost.
+    bool copie_seule() const { return perdus == 0; }
 };
 
 // What a record's outcome has to tell.
@@ -27,11 +33,19 @@ struct AnnonceEcriture {
     bool vide() const { return !debut && !fin; }
 };
 
+// The count of records under a file's header once a record due to it was
+// lost: the file was cut back, and the records that go on come after a new
+// header.  One rule for every file the recording appends to.
+inline uint32_t Compteur_Apres_Perte(uint32_t /*compteur*/) { return 0; }
+
 class SuiviEcriture {
 public:
-    // A record due at `date` `heure` could not be written to `fichier`.
+    // A record due at `date` `heure` could not be written to `fichier`;
+    // `garde_ailleurs`: another copy of it was kept (the database's).  A
+    // loss is told when its first record is lost; missing copies, when the
+    // first is missing before any record was lost.
     AnnonceEcriture Echec(EchecEcriture cause, const std::string& fichier, const std::string& date,
-                          const std::string& heure);
+                          const std::string& heure, bool garde_ailleurs = false);
     // A record went through.
     AnnonceEcriture Reussite();
     // True while records are being lost: the next record written must carry
