@@ -4,8 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include "core/avis.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
 #include "core/procedures.h"
@@ -167,6 +169,16 @@ EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::stri
     bool correct = Ajoute_Morceaux(f, bloc, source, ligne);
     correct = CloseHandle(f) && correct;
     return correct ? EcritureSite::Correcte : EcritureSite::Ecriture_Ratee;
+}
+
+std::string Texte_Bloc_Non_Ecrit(EcritureSite e, const char* chemin) {
+    return std::string(e == EcritureSite::Ouverture_Ratee ? D3[70]
+                                                          : Texte_Programme(MSG_FICHIER_SITE_ECRITURE)) +
+           "\n" + (chemin ? chemin : "");
+}
+
+void Avis_Bloc_Non_Ecrit(EcritureSite e, const char* chemin) {
+    Avis(Texte_Bloc_Non_Ecrit(e, chemin), nullptr, MB_ICONEXCLAMATION);
 }
 
 // --- Navigation --------------------------------------------------------------------------

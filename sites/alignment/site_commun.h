@@ -121,6 +121,12 @@ enum class EcritureSite { Correcte, Ouverture_Ratee, Ecriture_Ratee };
 // written whole is cut back from the file.
 EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::string>& bloc,
                                  const char* source, int ligne);
+// What a block that did not go through says: the failure and the file.
+std::string Texte_Bloc_Non_Ecrit(EcritureSite e, const char* chemin);
+// A block that fails while the box of an earlier failure waits for the
+// operator: told without a box (erreur.log and the notice window), so that
+// no save is lost unsaid.
+void Avis_Bloc_Non_Ecrit(EcritureSite e, const char* chemin);
 
 // --- Navigation --------------------------------------------------------------------------
 // The window's command ids of its popup menu.

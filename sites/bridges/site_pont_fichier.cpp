@@ -302,10 +302,12 @@ AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& 
             return f.suivi.Echec(EchecEcriture::Ouverture, nom, c.Texte_Date, c.Texte_Heure);
         }
     }
-    ++f.nb_lignes;
+    // An inactive site writes nothing and counts nothing: the first line it
+    // writes once activated is numbered 1, under the file's header.
     if (!actif) return {};
+    ++f.nb_lignes;
     std::vector<std::string> morceaux;
-    if (f.nb_lignes == 1) {
+    if (f.nb_lignes == 1 || f.suivi.En_Lacune()) {
         for (const CellulesSite& l : Entete_Fichier_Site(e, in, c))
             morceaux.insert(morceaux.end(), l.begin(), l.end());
     }
@@ -313,8 +315,8 @@ AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& 
     morceaux.insert(morceaux.end(), ligne.begin(), ligne.end());
     if (!ops.ajoute || !ops.ajoute(f.fichier, morceaux)) {
         // The file was cut back: the next line written comes after a new
-        // header, numbered from 1.
-        f.nb_lignes = 0;
+        // header.
+        f.nb_lignes = Compteur_Apres_Perte(f.nb_lignes);
         return f.suivi.Echec(EchecEcriture::Ecriture, f.chemin, c.Texte_Date, c.Texte_Heure);
     }
     return f.suivi.Reussite();

@@ -987,7 +987,8 @@ void Portee_Colonnes(EtatFenetre& f) {
 OperationsFichierSite Operations_Fichier() {
     OperationsFichierSite o;
     o.ouvre = [](const std::string& chemin) -> void* {
-        HANDLE h = Ouvre_Fichier_Ajout(chemin.c_str());
+        // The site's header begins as the daily file's.
+        HANDLE h = Ouvre_Fichier_Ajout(chemin.c_str(), nullptr, Debut_Entete_Resultat);
         return h == INVALID_HANDLE_VALUE ? nullptr : h;
     };
     o.ajoute = [](void* fichier, const std::vector<std::string>& textes) {
