@@ -134,7 +134,9 @@ void Ecrit_Enregistrement(HWND controleur, bool deviation) {
     if (!Ajoute_Morceaux(Fichier_Resultat_Maree, morceaux, __FILE__, __LINE__)) {
         p->Nombre_Enregistrements_Traitement =
             static_cast<int32_t>(Compteur_Apres_Perte(static_cast<uint32_t>(n)));
-        Echec_Enregistrement(Suivi_Maree, EchecEcriture::Ecriture, Chemin_Fichier_Resultat_Maree());
+        // The record's own time: the simulated instant outside a recording.
+        Annonce_Ecriture(
+            Suivi_Maree.Echec(EchecEcriture::Ecriture, Chemin_Fichier_Resultat_Maree(), date, heure));
         return;
     }
     Reussite_Enregistrement(Suivi_Maree);

@@ -405,4 +405,27 @@ TEST_F(FenetreCible, PseudoClicEtChaqueEchecDuFichierDit) {
     EXPECT_EQ(boites_[0].texte.rfind(Texte_Programme(MSG_FICHIER_SITE_ECRITURE), 0), 0u);
 }
 
+// A block that fails while the box of an earlier failure waits for the
+// operator is not dropped unsaid: it is told without a box, with a line in
+// erreur.log.
+TEST_F(FenetreCible, ABlockFailingBehindAnOpenBoxIsLogged) {
+    ASSERT_NE(Cree(), nullptr);
+    std::snprintf(pParam->Chemin_Fichier_Site, sizeof pParam->Chemin_Fichier_Site, "%s",
+                  app_.fichier("absent\\CIBLE.TXT").c_str());
+    DeleteFileA(app_.fichier("erreur.log").c_str());
+    Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+        boites_.push_back(b);
+        // The operator has not answered yet: another save comes meanwhile.
+        if (boites_.size() == 1) SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+        return IDOK;
+    });
+    SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_TRUE(boites_[0].bloquante);
+    EXPECT_FALSE(boites_[1].bloquante);
+    EXPECT_NE(boites_[1].texte.find(app_.fichier("absent\\CIBLE.TXT")), std::string::npos) << boites_[1].texte;
+    const std::string journal = app_.lit("erreur.log");
+    EXPECT_NE(journal.find(app_.fichier("absent\\CIBLE.TXT")), std::string::npos) << journal;
+}
+
 }  // namespace
