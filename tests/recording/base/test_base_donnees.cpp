@@ -177,13 +177,16 @@ protected:
     }
 
     // Sums of one save period: sample i of element e is base + e + i/4.
-    void Periode(int enregistrement) {
+    // `ajoute`: added to the sums as they stand, as the acquisition does.
+    void Periode(int enregistrement, bool ajoute = false) {
         for (int r = 1; r <= 3; ++r) {
             RackRecord* rack = Tab_Racks[r];
-            rack->NbPt = 4;
+            rack->NbPt = ajoute ? rack->NbPt + 4 : 4;
             for (int e = 0; e < 20; ++e) {
-                rack->Somme[e] = 0;
-                rack->Somme_Carres[e] = 0;
+                if (!ajoute) {
+                    rack->Somme[e] = 0;
+                    rack->Somme_Carres[e] = 0;
+                }
                 for (int i = 0; i < 4; ++i) {
                     const double v = 10.0 * enregistrement + e + 0.25 * i;
                     rack->Somme[e] += v;
@@ -463,23 +466,9 @@ TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
               sizeof param_.Chemin_NomFichier);
     Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
     ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
-    // One save period as the acquisition accumulates it: four samples added
-    // to the sums, sample i of element e being 10 n + e + i/4.
+    // One save period added to what the sums hold, then its record.
     auto periode = [&](int n) {
-        for (int r = 1; r <= 3; ++r) {
-            RackRecord* rack = Tab_Racks[r];
-            rack->NbPt += 4;
-            for (int e = 0; e < 20; ++e) {
-                for (int i = 0; i < 4; ++i) {
-                    const double v = 10.0 * n + e + 0.25 * i;
-                    rack->Somme[e] += v;
-                    rack->Somme_Carres[e] += v * v;
-                }
-            }
-        }
-        param_.Time_Enregistrement = 1700000000 + 7 * n;
-        std::snprintf(param_.Texte_Date, sizeof param_.Texte_Date, "14/12/2026");
-        std::snprintf(param_.Texte_Heure, sizeof param_.Texte_Heure, "10:00:%02d", 7 * n % 60);
+        Periode(n, true);
         Enregistre_Mesures(nullptr);
         EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0) << n;
         EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0) << n;
