@@ -11,7 +11,6 @@
 #include "core/avis.h"
 #include "core/messages.h"
 #include "sensors/conversion.h"
-#include "core/commandes_tty.h"
 #include "recording/fichier_log_texte.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -167,7 +166,7 @@ bool Fichier_Etat_Present(const char* repertoire) {
     return true;
 }
 
-int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
+int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire) {
     if (!p || !repertoire) return 0;
     // What is wrong in the file is told once the whole of it has been read.
@@ -244,7 +243,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
     }
 
     p->Indice_Premier_Rack_Actif = Premier_Rack_Actif_Index(p->Indice_Premier_Rack_Actif);
-    if (controleur) SendMessageA(controleur, WM_COMMAND, TTY_REPLANIFIE_ACQUISITION, 0);
+    Publie(Annonce::Plan_A_Refaire);
     Publie(Annonce::Capteurs_Changes);
     return 1;
 }

@@ -16,12 +16,14 @@
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
 #include "core/faute_lecture.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/profil_ini.h"
+#include "core/porte.h"
 #include "recording/choix_fichier.h"
 #include "sheets/assistant_commun.h"
 #include "sheets/commandes_ft.h"
@@ -210,7 +212,7 @@ void Charge_Feuilles(HWND h) {
         if (Lit_Feuille(h, chemin, nom, VarianteLecture::Demarrage)) {
             // A surface sheet shows its 3-D view as one opened by hand does.
             if (Feuille(Feuille_Courante)->TYPE_GRAPHIQUE == 4)
-                PostMessageA(h, WM_COMMAND, FT_CALCUL_3D, 0);
+                Poste_Message(h, WM_COMMAND, FT_CALCUL_3D, 0);
             Active_Feuille(h, Origine::Demarrage);
         }
     }
@@ -236,7 +238,7 @@ void Ouvre_Feuille(HWND h) {
     if (!choisi) return;
     if (!Lit_Feuille(h, chemin, nom, VarianteLecture::Ouverture)) return;
     if (Feuille(Feuille_Courante)->TYPE_GRAPHIQUE == 4)
-        PostMessageA(h, WM_COMMAND, FT_CALCUL_3D, 0);
+        Poste_Message(h, WM_COMMAND, FT_CALCUL_3D, 0);
     Active_Feuille(h, Origine::Ouverture);
     Etat_Menu(h, FT_LECTURE_FICHIER_SIMUL, true);
     Invalide(h, PANNEAU_GRAPHE);
@@ -437,7 +439,7 @@ void Popup(HWND h, LPARAM l) {
         AppendMenuA(menu, MF_STRING, 0, version.c_str());
         POINT ecran = pt;
         ClientToScreen(h, &ecran);
-        TrackPopupMenu(menu, TPM_RIGHTBUTTON, ecran.x, ecran.y, 0, h, nullptr);
+        Porte_Menu(menu, TPM_RIGHTBUTTON, ecran.x, ecran.y, h);
         DestroyMenu(menu);
     }
     Invalide(h, PANNEAU_GRAPHE_POPUP);
@@ -636,10 +638,10 @@ void Commande(HWND h, WPARAM w) {
         Ramene(hWndGroupeVisu);
         break;
     case FT_MINIMISE_TOUT:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
         break;
     case FT_QUITTER:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
         break;
     case FT_AFFICHAGE_2D:
         Dessine_Graphe_2D(h);
@@ -656,7 +658,7 @@ void Commande(HWND h, WPARAM w) {
 
 Etat_Fenetre_Feuilles* Etat_Feuilles(HWND h) {
     if (h == nullptr ||
-        GetWindowLongPtrA(h, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(FeuilleTraitementWndProc))
+        !Procedure_Est(h, FeuilleTraitementWndProc))
         return nullptr;
     return reinterpret_cast<Etat_Fenetre_Feuilles*>(GetWindowLongPtrA(h, GWLP_USERDATA));
 }
@@ -702,12 +704,12 @@ LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_ACTIVATE:
         // Once the activation has raised this window, the view goes back on
         // top of it.
-        if (LOWORD(w) != WA_INACTIVE && hWndOPENGL) PostMessageA(h, MSG_REMONTE_VUE_3D, 0, 0);
+        if (LOWORD(w) != WA_INACTIVE && hWndOPENGL) Poste_Message(h, MSG_REMONTE_VUE_3D, 0, 0);
         return DefWindowProcA(h, m, w, l);
     case WM_MOUSEACTIVATE:
         // A click in this window, active already (a replay button, the sheet
         // list), raises it too, with no activation to tell.
-        if (hWndOPENGL) PostMessageA(h, MSG_REMONTE_VUE_3D, 0, 0);
+        if (hWndOPENGL) Poste_Message(h, MSG_REMONTE_VUE_3D, 0, 0);
         return DefWindowProcA(h, m, w, l);
     case MSG_REMONTE_VUE_3D:
         Remonte_Vue_3D();

@@ -25,6 +25,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
@@ -159,7 +160,7 @@ LRESULT Creation(HWND h) {
         // quit would (held while the restore has not read it).
         Avis_Fatal(D4[0], D4[13], MB_ICONHAND);
         Ecrit_Etat();
-        if (hWndTTY) PostMessageA(hWndTTY, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
+        if (hWndTTY) Poste_Message(hWndTTY, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
         return -1;
     }
     std::string fichier;
@@ -220,7 +221,7 @@ void Bascule_Sauvegarde(HWND h, HDC dc) {
             Ferme_Fichier_Resultat();
         p->Sauvegarde_Active = 0;
         p->Nombre_Enregistrements = 0;
-        if (p->Affiche_Sauve_Visu == 1 && hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, 277, 0);
+        if (p->Affiche_Sauve_Visu == 1 && hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, 277, 0);
     }
     Interrupteur_Sauvegarde(h, dc);
 }
@@ -422,7 +423,7 @@ class Sorties : public SortiesRail {
                               Repertoire_Application);
             break;
         case ServiceRail::Vue_Racks:
-            if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
+            if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
             break;
         case ServiceRail::Clic_Origine:
             SendMessageA(h_, WM_LBUTTONDOWN, 0, 0);
@@ -624,10 +625,10 @@ void Commande_Fenetre(HWND h, int id, LPARAM l) {
         if (Etat.edition) IsWindowEnabled(Etat.edition);
         break;
     case NORVA_QUITTER:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
         break;
     case NORVA_MINIMISE_TOUT:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
         break;
     case NORVA_NOMS_CAPTEURS:
         Noms_Capteurs(LOWORD(l));

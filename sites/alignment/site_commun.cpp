@@ -13,6 +13,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_log.h"
@@ -195,7 +196,7 @@ void Menu_Site(HWND h, LPARAM l, const IdsMenuSite& ids) {
     AppendMenuA(menu, MF_STRING, ids.quitter, D1[18]);
     POINT pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
     ClientToScreen(h, &pt);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
+    Porte_Menu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, h);
     DestroyMenu(menu);
     pParam->Affichage_Alarme_Autorise = 1;
 }

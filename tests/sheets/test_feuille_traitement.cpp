@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +27,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/choix_fichier.h"
 #include "sheets/commandes_ft.h"
@@ -192,7 +195,16 @@ class FenetreFeuilles : public ::testing::Test {
         fenetre = hWndFeuilleTraitement;
         Pompe_Messages();
     }
+    // The controller's notices come from the cycle and the recording, for
+    // nobody; every other command is the operator's menu item or button.
     void Commande(int id, int notification = 0) {
+        static const int notices[] = {FT_CYCLE_ACQUISITION,  FT_ECRIT_RESULTATS,    FT_ENTETE_RESULTATS,
+                                      FT_OUVRE_FICHIER_JOUR, FT_FERME_FICHIER_JOUR, FT_TEST_SEUIL_SAUVEGARDE};
+        if (std::find(std::begin(notices), std::end(notices), id) != std::end(notices)) {
+            SendMessageA(fenetre, WM_COMMAND, MAKEWPARAM(id, notification), 0);
+            return;
+        }
+        ActionOperateur operateur;
         SendMessageA(fenetre, WM_COMMAND, MAKEWPARAM(id, notification), 0);
     }
     // The window's own state (its list, scroll bar, menu and first column).

@@ -24,6 +24,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "core/trace.h"
 #include "tests/tide/fenetres/installation_maree.h"
 #include "tests/support/dialogue_joue.h"
@@ -114,6 +115,11 @@ void Coche(HWND d, int id, bool oui) {
 }
 void Texte(HWND d, int id, int valeur) { SetDlgItemInt(d, id, static_cast<UINT>(valeur), TRUE); }
 int Entier(HWND d, int id) { return static_cast<int>(GetDlgItemInt(d, id, nullptr, TRUE)); }
+// A dialog the operator opened.
+INT_PTR Dialogue_Operateur(HWND proprietaire, const char* nom, DLGPROC procedure) {
+    ActionOperateur operateur;
+    return Ouvre_Dialogue_Maree(proprietaire, nom, procedure);
+}
 void Defile(HWND d, int barre, int code) {
     SendMessageA(d, WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(GetDlgItem(d, barre)));
 }
@@ -206,7 +212,11 @@ protected:
         hWndTYPETRAITEMENT = fenetre_;
         ASSERT_NE(fenetre_, nullptr);
     }
-    void Commande(int id, LPARAM l = 0) { SendMessageA(fenetre_, WM_COMMAND, id, l); }
+    // The window's buttons, pressed by the operator.
+    void Commande(int id, LPARAM l = 0) {
+        ActionOperateur operateur;
+        SendMessageA(fenetre_, WM_COMMAND, id, l);
+    }
     bool Coche_Fenetre(int id) {
         HWND b = Controle_Sauvegarde_Maree(id);
         return b && SendMessageA(b, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -676,7 +686,7 @@ TEST_F(FenetresMaree, AnnulerRemetChaqueChampDeLaSimulation) {
         Clic(d, IDOK);  // refused: 31 April, normalised into the fields
         Clic(d, IDCANCEL);
     });
-    EXPECT_EQ(Ouvre_Dialogue_Maree(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc), 2);
+    EXPECT_EQ(Dialogue_Operateur(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc), 2);
     EXPECT_EQ(chemin_montre, app_.chemin() + "\\AUTRE_05_04_2006_TM_DD.TXT");
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_EQ(boites_[0].texte, D4[33]);
@@ -721,7 +731,7 @@ TEST_F(FenetresMaree, ValiderControleLesDatesEtLePas) {
             debut_mois = Entier(d, IDC_SIMU_MOIS_DEBUT);
             if (!c.message.empty()) Clic(d, IDCANCEL);
         });
-        const INT_PTR r = Ouvre_Dialogue_Maree(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc);
+        const INT_PTR r = Dialogue_Operateur(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc);
         if (c.message.empty()) {
             EXPECT_EQ(r, 1) << c.nom << " " << Boite(0);
             EXPECT_TRUE(boites_.empty()) << c.nom;
@@ -756,7 +766,7 @@ TEST_F(FenetresMaree, LesBarresDeDefilementBornentLesChamps) {
         pas_bas = Entier(d, IDC_SIMU_INCREMENT);
         Clic(d, IDCANCEL);
     });
-    Ouvre_Dialogue_Maree(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc);
+    Dialogue_Operateur(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc);
     EXPECT_EQ(mois, 1);
     EXPECT_EQ(jour, 31);
     EXPECT_EQ(heure, 23);
@@ -786,7 +796,7 @@ TEST_F(FenetresMaree, NomDuFichierDeMarees) {
             montre = texte;
             Clic(d, IDCANCEL);
         });
-        EXPECT_EQ(Ouvre_Dialogue_Maree(nullptr, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc), 2);
+        EXPECT_EQ(Dialogue_Operateur(nullptr, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc), 2);
     }
     EXPECT_EQ(montre, sous + "\\MAREE_05_03_2006_TM_E.TXT");
     EXPECT_STREQ(pParam->Chemin_NomFichier_Traitement, (app_.chemin() + "\\").c_str());
@@ -804,7 +814,7 @@ TEST_F(FenetresMaree, NomDuFichierDeMarees) {
             Clic(d, IDC_REPERTOIRE);
             Clic(d, IDOK);
         });
-        EXPECT_EQ(Ouvre_Dialogue_Maree(nullptr, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc), 1);
+        EXPECT_EQ(Dialogue_Operateur(nullptr, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc), 1);
     }
     EXPECT_STREQ(pParam->Chemin_NomFichier_Traitement, (sous + "\\").c_str());
     EXPECT_STREQ(pParam->NomFichier_Traitement, "ANCIEN_05_03_2006_TM_E.TXT");
