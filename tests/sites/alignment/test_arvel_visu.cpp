@@ -19,6 +19,7 @@
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
@@ -419,7 +420,10 @@ TEST_F(FenetreCible, ABlockFailingBehindAnOpenBoxIsLogged) {
         if (boites_.size() == 1) SendMessageA(fenetre_, WM_COMMAND, 320, 0);
         return IDOK;
     });
-    SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+    {
+        ActionOperateur operateur;  // "Quitter et Sauvegarder"
+        SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+    }
     ASSERT_EQ(boites_.size(), 2u);
     EXPECT_TRUE(boites_[0].bloquante);
     EXPECT_FALSE(boites_[1].bloquante);
