@@ -184,6 +184,8 @@ enum MessageProgramme {
     MSG_SANS_ERREUR_SYSTEME = 175,
     MSG_ERREUR_SYSTEME = 176,
     MSG_AVIS_RETENUS_EN_PLUS = 177,
+    MSG_COPIE_FICHIER_ECHOUEE = 178,
+    MSG_COPIE_FICHIER_LACUNE = 179,
 };
 
 // Text of `id` in the current language; a language without a table of its

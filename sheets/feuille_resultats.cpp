@@ -1,7 +1,10 @@
-// Results files of the sheet window: the operator's toggle, the day's file
-// opened and closed with the group view's recording, the header, the record
-// lines of every recording sheet and the save-threshold test the controller
-// asks for at each save.
+// Results files of the sheet window: the operator's toggle, the day's files
+// of the sheets that record while the group view records, the header and the
+// record lines of every recording sheet, and the save-threshold test.
+//
+// Each recording sheet has its own file, its own count and, for the day's
+// file, its own change of day: what happens to one (a sheet chosen in the
+// list, a file that fails) changes nothing for the others.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,14 +22,7 @@
 
 namespace {
 
-// What becomes of each slot's results file when its records cannot be
-// written: the loss told, and a header owed to the next record written where
-// the file was cut back.
-struct EtatResultats {
-    SuiviEcriture suivi;
-    bool entete_due = false;
-};
-EtatResultats Etats[NB_FEUILLES];
+FichierResultatsFeuille Fichiers[NB_FEUILLES];
 
 SheetRecord* Feuille(int s) {
     return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
@@ -36,8 +32,8 @@ std::string Champ(const char* texte, std::size_t taille) {
     return std::string(texte, strnlen(texte, taille));
 }
 
-bool Ouvert(const SheetRecord& f) {
-    return f.fichier_resultats != nullptr && f.fichier_resultats != INVALID_HANDLE_VALUE;
+void Copie(char* cible, std::size_t taille, const std::string& texte) {
+    if (texte.size() < taille) std::memcpy(cible, texte.c_str(), texte.size() + 1);
 }
 
 void Coche(HWND h, bool coche) {
@@ -47,21 +43,30 @@ void Coche(HWND h, bool coche) {
                       MF_BYCOMMAND | (coche ? MF_CHECKED : MF_UNCHECKED));
 }
 
-// A closed file is marked by a null handle, so that no later line can reach
-// an object that reuses the closed handle's value.
-void Ferme(SheetRecord& f) {
-    if (Ouvert(f)) CloseHandle(static_cast<HANDLE>(f.fichier_resultats));
-    f.fichier_resultats = nullptr;
+OperationsResultatsFeuille Operations() {
+    OperationsResultatsFeuille o;
+    o.ouvre = [](const std::string& chemin, bool& cree) -> void* {
+        HANDLE h = Ouvre_Fichier_Ajout(chemin.c_str(), &cree, Debut_Entete_Resultats_Feuille);
+        return h == INVALID_HANDLE_VALUE ? nullptr : h;
+    };
+    o.ajoute = [](void* fichier, const std::vector<std::string>& morceaux, unsigned long& code) {
+        return Ajoute_Morceaux(static_cast<HANDLE>(fichier), morceaux, __FILE__, __LINE__, &code);
+    };
+    o.erreur_ouverture = [](const std::string& chemin) { return Erreur_Ouverture_Ajout(chemin); };
+    o.ferme = [](void* fichier) { CloseHandle(static_cast<HANDLE>(fichier)); };
+    o.retire_si_vide = [](const std::string& chemin) {
+        WIN32_FILE_ATTRIBUTE_DATA a;
+        if (GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &a) && a.nFileSizeHigh == 0 &&
+            a.nFileSizeLow == 0)
+            DeleteFileA(chemin.c_str());
+    };
+    return o;
 }
 
-// Opens the sheet's chemin_resultats for appending (an incomplete last line
-// dropped); false when it cannot be opened.
-bool Ouvre(SheetRecord& f) {
-    Ferme(f);
-    HANDLE fichier = Ouvre_Fichier_Ajout(f.chemin_resultats);
-    if (fichier == INVALID_HANDLE_VALUE) return false;
-    f.fichier_resultats = fichier;
-    return true;
+// The file is closed and marked so (a null handle): no later line can reach
+// an object that reuses the closed handle's value.
+void Ferme(int slot) {
+    if (SheetRecord* f = Feuille(slot)) Ferme_Fichier_Feuille(Fichiers[slot], f->fichier_resultats, Operations());
 }
 
 std::string Entete(const SheetRecord& f) {
@@ -70,74 +75,85 @@ std::string Entete(const SheetRecord& f) {
                             Capteurs_Partages());
 }
 
-// The header alone, as a new file or a new recording has it.  While records
-// are being lost it waits for the next record, so that no header stands
-// alone where the file was cut back.
-void Ecrit_Entete(int slot) {
-    SheetRecord* f = Feuille(slot);
-    if (!f || !Ouvert(*f)) return;
-    EtatResultats& e = Etats[slot];
-    if (e.suivi.En_Lacune() ||
-        !Ajoute_Morceaux(static_cast<HANDLE>(f->fichier_resultats), {Entete(*f)}, __FILE__, __LINE__))
-        e.entete_due = true;
-    else
-        e.entete_due = false;
+// The day's path of `slot`: the sheet's name, apart from the files the other
+// recording sheets hold.
+std::string Chemin_Jour(int slot) {
+    const ParamBlock* p = pParam;
+    const std::string nom = Champ(Feuille(slot)->nom_fe, sizeof Feuille(slot)->nom_fe);
+    std::vector<std::string> pris;
+    for (int s = 0; s < NB_FEUILLES; ++s)
+        if (s != slot && Feuille_Enregistre(Feuille(s)) && !Fichiers[s].chemin.empty())
+            pris.push_back(Fichiers[s].chemin);
+    const auto chemin = [&](int rang) {
+        return Chemin_Fichier_Jour_Feuille(
+            Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier),
+            Champ(p->NomFichier, sizeof p->NomFichier),
+            Champ(p->NomFichier_Seul, sizeof p->NomFichier_Seul), p->Jour, p->Mois, p->Annee, nom,
+            rang);
+    };
+    return Choix_Chemin_Jour(chemin, Fichiers[slot].chemin, pris);
 }
 
-// One record line, whole or not at all, after the header it is owed.  False
-// when it was lost.
-bool Ecrit_Ligne(int slot, const std::string& ligne) {
-    SheetRecord* f = Feuille(slot);
-    if (!f || !Ouvert(*f)) return true;
-    EtatResultats& e = Etats[slot];
-    std::vector<std::string> morceaux;
-    if (e.entete_due || e.suivi.En_Lacune()) morceaux.push_back(Entete(*f));
-    morceaux.push_back(ligne);
-    const HANDLE fichier = static_cast<HANDLE>(f->fichier_resultats);
-    unsigned long erreur = 0;
-    if (!Ajoute_Morceaux(fichier, morceaux, __FILE__, __LINE__, &erreur)) {
-        e.entete_due = true;
-        // Named by its full path, as every file is in these messages (the
-        // sheet keeps only the name of its day's file).
-        std::string chemin = Chemin_Fichier_Ouvert(fichier);
-        if (chemin.empty()) chemin = Champ(f->chemin_resultats, sizeof f->chemin_resultats);
-        Echec_Enregistrement(e.suivi, EchecEcriture::Ecriture, chemin, erreur);
-        return false;
-    }
-    e.entete_due = false;
-    Reussite_Enregistrement(e.suivi);
-    return true;
+// A new day's file, as the controller names it for the others: its path
+// while a recording runs, and its name.
+void Nomme_Fichier_Traitement(const std::string& chemin) {
+    ParamBlock* p = pParam;
+    if (p->Sauvegarde_Active == 1) Copie(p->Chemin_Fichier_TM, sizeof p->Chemin_Fichier_TM, chemin);
+    const std::size_t barre = chemin.find_last_of("\\/");
+    Copie(p->NomFichier_Traitement, sizeof p->NomFichier_Traitement,
+          barre == std::string::npos ? chemin : chemin.substr(barre + 1));
 }
 
-void Ecrit_Lignes(unsigned numero) {
+// `slot` records into its day's file: the one it holds while it is still the
+// day's, else the day's file opened (a new day, or a file that could not be
+// opened, tried again).  A sheet without a name (a new one still in the
+// wizard) gets none, and a sheet that records into the file the operator
+// chose keeps it.
+void Fichier_Jour(int slot) {
+    SheetRecord* f = Feuille(slot);
+    if (!f || f->active != 1 || f->nom_fe[0] == '\0') return;
+    FichierResultatsFeuille& e = Fichiers[slot];
+    if (f->enregistrement == 1 && !e.du_jour) return;
+    f->enregistrement = 1;
+    const ParamBlock* p = pParam;
+    const std::string chemin = Chemin_Jour(slot);
+    const bool nouveau = chemin != e.chemin || !f->fichier_resultats;
+    Prend_Fichier_Jour(e, f->fichier_resultats, {p->Jour, p->Mois, p->Annee}, chemin, Operations());
+    std::memset(f->chemin_resultats, 0, sizeof f->chemin_resultats);
+    Copie(f->chemin_resultats, sizeof f->chemin_resultats, chemin);
+    if (nouveau && f->fichier_resultats) Nomme_Fichier_Traitement(chemin);
+}
+
+// One record line to every recording sheet, each numbered by its own count,
+// each whole or lost on its own; the losses are told without a box.
+void Ecrit_Lignes() {
     // A replayed record carries the replayed line's date and time, and no
     // number of its own.
     const bool simulation = pParam->Mode_Simulation_Fichier == 1;
-    const std::string n = simulation ? std::string() : std::to_string(numero);
     const std::string date =
         simulation ? Champ(Colonnes_Relecture[1].texte, sizeof Colonnes_Relecture[1].texte)
                    : Champ(pParam->Texte_Date, sizeof pParam->Texte_Date);
     const std::string heure =
         simulation ? Champ(Colonnes_Relecture[2].texte, sizeof Colonnes_Relecture[2].texte)
                    : Champ(pParam->Texte_Heure, sizeof pParam->Texte_Heure);
-    bool perdue = false;
+    const OperationsResultatsFeuille ops = Operations();
     for (int s = 0; s < NB_FEUILLES; ++s) {
         SheetRecord* f = Feuille(s);
-        if (Feuille_Enregistre(f) && !Ecrit_Ligne(s, Ligne_Resultats(*f, n, date.c_str(), heure.c_str())))
-            perdue = perdue || s == Feuille_Affichee;
-    }
-    // The displayed sheet's records go on after the gap under a new header,
-    // numbered from 1 as in every file.  The number is shared: every
-    // recording sheet starts a new block with it.
-    if (perdue && !simulation) {
-        Numerotation_Apres_Perte(pParam->Nombre_Enregistrements_Traitement);
-        for (EtatResultats& e : Etats) e.entete_due = true;
+        if (!Feuille_Enregistre(f)) continue;
+        const auto entete = [f] { return Entete(*f); };
+        const auto ligne = [&](uint32_t numero) {
+            return Ligne_Resultats(*f, simulation ? std::string() : std::to_string(numero), date.c_str(),
+                                   heure.c_str());
+        };
+        Annonce_Ecriture(
+            Ecrit_Enregistrement_Feuille(Fichiers[s], f->fichier_resultats, entete, ligne, date, heure, ops));
     }
 }
 
 void Bascule_Enregistrement(HWND h) {
     SheetRecord* f = Feuille(Feuille_Affichee);
     if (!f) return;
+    FichierResultatsFeuille& e = Fichiers[Feuille_Affichee];
     if (f->enregistrement == 0) {
         char chemin[TAILLE_CHEMIN_CHOIX] = {};
         if (Choix_Fichier_Texte(h, 0, chemin) != 0 || chemin[0] == '\0' ||
@@ -145,74 +161,106 @@ void Bascule_Enregistrement(HWND h) {
             Coche(h, false);
             return;
         }
+        Ferme(Feuille_Affichee);
+        const bool arrete = e.arrete;
+        e = FichierResultatsFeuille{};
+        e.arrete = arrete;
+        e.chemin = chemin;
         std::memcpy(f->chemin_resultats, chemin, std::strlen(chemin) + 1);
-        Coche(h, true);
-        f->enregistrement = 1;
-        if (Ouvre(*f)) {
-            Etats[Feuille_Affichee] = EtatResultats{};
-            Ecrit_Entete(Feuille_Affichee);
-        } else {
+        HANDLE fichier = Ouvre_Fichier_Ajout(chemin, nullptr, Debut_Entete_Resultats_Feuille);
+        if (fichier == INVALID_HANDLE_VALUE) {
             // The operator chose the file: he is told at once, and the
             // sheet does not record.
-            f->enregistrement = 0;
             Coche(h, false);
             Boite_Message(h, D3[70], "", MB_OK);
+            return;
         }
+        // The header comes with the first record, never alone.
+        f->fichier_resultats = fichier;
+        f->enregistrement = 1;
+        Coche(h, true);
         return;
     }
-    Ferme(*f);
+    Ferme(Feuille_Affichee);
+    // A day's file the operator stops is not given back to the sheet before
+    // the next recording.
+    const bool arrete = e.arrete || e.du_jour;
+    e = FichierResultatsFeuille{};
+    e.arrete = arrete;
     std::memset(f->chemin_resultats, 0, sizeof f->chemin_resultats);
     Coche(h, false);
     f->enregistrement = 0;
 }
 
-// The displayed sheet's day's file at the start of a recording, named after
-// that sheet.  A sheet without a name (none open, or one still in the
-// wizard) gets no file.  A file that cannot be opened is not told here (the
-// start may be the restore's, with nobody there): the sheet stays recording
-// and the controller tries the file again at every record due.
-void Ouvre_Fichier_Jour() {
-    SheetRecord* f = Feuille(Feuille_Affichee);
-    if (!f || f->active != 1 || f->nom_fe[0] == '\0') return;
-    const ParamBlock* p = pParam;
-    const std::string chemin = Chemin_Fichier_Jour_Feuille(
-        Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier),
-        Champ(p->NomFichier, sizeof p->NomFichier),
-        Champ(p->NomFichier_Seul, sizeof p->NomFichier_Seul), p->Jour, p->Mois, p->Annee,
-        Champ(f->nom_fe, sizeof f->nom_fe));
-    Ferme(*f);
-    f->enregistrement = 1;
-    pParam->Nombre_Enregistrements_Traitement = 0;
-    if (chemin.size() >= sizeof f->chemin_resultats) return;
-    std::memcpy(f->chemin_resultats, chemin.c_str(), chemin.size() + 1);
-    Ouvre(*f);
+// The start of a recording: the sheet shown records into its day's file.  A
+// file that cannot be opened is not told here (the start may be the
+// restore's, with nobody there): the sheet records, and its file is tried
+// again at every record due, whose loss is told.
+void Depart_Enregistrement(HWND h) {
+    for (FichierResultatsFeuille& e : Fichiers) e.arrete = false;
+    Fichier_Jour(Feuille_Affichee);
+    const SheetRecord* f = Feuille(Feuille_Affichee);
+    Coche(h, f && f->enregistrement == 1);
+}
+
+// The stop of a recording: every day's file is closed and its sheet stops
+// recording; a file the operator chose stays his.
+void Arret_Enregistrement(HWND h) {
+    for (int s = 0; s < NB_FEUILLES; ++s) {
+        FichierResultatsFeuille& e = Fichiers[s];
+        e.arrete = false;
+        SheetRecord* f = Feuille(s);
+        if (!f || !e.du_jour) continue;
+        Ferme(s);
+        f->enregistrement = 0;
+    }
+    const SheetRecord* f = Feuille(Feuille_Affichee);
+    Coche(h, f && f->enregistrement == 1);
 }
 
 }  // namespace
 
+void Enregistre_Resultats_Feuilles(HWND h) {
+    ParamBlock* p = pParam;
+    if (!p) return;
+    // The sheet shown records too: one chosen in the list, saved from the
+    // wizard or left shown by a close gets its day's file.  The others go on
+    // in theirs.
+    const SheetRecord* affichee = Feuille(Feuille_Affichee);
+    if (affichee && affichee->enregistrement == 0 && !Fichiers[Feuille_Affichee].arrete) {
+        Fichier_Jour(Feuille_Affichee);
+        if (affichee->enregistrement == 1 && h) Coche(h, true);
+    }
+    for (int s = 0; s < NB_FEUILLES; ++s)
+        if (Feuille_Enregistre(Feuille(s)) && Fichiers[s].du_jour) Fichier_Jour(s);
+    if (p->Type_Sauvegarde_Traitement == 0) {
+        p->Seuil_Depasse = Seuil_Sauvegarde_Depasse(Table_Feuilles) ? 1 : 0;
+        if (p->Seuil_Depasse == 0) return;
+    }
+    Ecrit_Lignes();
+}
+
 bool Commande_Resultats(HWND h, int id) {
-    SheetRecord* affichee = Feuille(Feuille_Affichee);
     switch (id) {
     case FT_ENREGISTREMENT_RESULTATS:
         Bascule_Enregistrement(h);
         return true;
     case FT_OUVRE_FICHIER_JOUR:
-        Ouvre_Fichier_Jour();
+        Depart_Enregistrement(h);
         return true;
     case FT_FERME_FICHIER_JOUR:
-        if (affichee) Ferme(*affichee);
+        Arret_Enregistrement(h);
         return true;
     case FT_ENTETE_RESULTATS:
-        if (affichee) {
-            affichee->enregistrement = 1;
-            Ecrit_Entete(Feuille_Affichee);
+        // The sheet shown records; its next line comes after a header.
+        if (SheetRecord* f = Feuille(Feuille_Affichee)) {
+            f->enregistrement = 1;
+            Fichiers[Feuille_Affichee].compteur = 0;
         }
         return true;
     case FT_ECRIT_RESULTATS:
-        Ecrit_Lignes(static_cast<unsigned>(pParam->Nombre_Enregistrements_Traitement));
-        return true;
     case FT_ECRIT_LIGNE_RESULTATS:
-        Ecrit_Lignes(static_cast<unsigned>(pParam->Nombre_Enregistrements));
+        Ecrit_Lignes();
         return true;
     case FT_TYPE_SAUVEGARDE:
         Dialogue_Type_Sauvegarde(h);
@@ -225,11 +273,15 @@ bool Commande_Resultats(HWND h, int id) {
     }
 }
 
-SuiviEcriture& Suivi_Resultats_Feuille(int slot) {
-    static SuiviEcriture hors_table;
-    return slot >= 0 && slot < NB_FEUILLES ? Etats[slot].suivi : hors_table;
+const FichierResultatsFeuille& Fichier_Resultats_Feuille(int slot) {
+    static const FichierResultatsFeuille hors_table;
+    return slot >= 0 && slot < NB_FEUILLES ? Fichiers[slot] : hors_table;
 }
 
-void Oublie_Suivi_Resultats(int slot) {
-    if (slot >= 0 && slot < NB_FEUILLES) Etats[slot] = EtatResultats{};
+void Ferme_Resultats_Feuille(int slot) { Ferme(slot); }
+
+void Oublie_Resultats_Feuille(int slot) {
+    if (slot < 0 || slot >= NB_FEUILLES) return;
+    Ferme(slot);
+    Fichiers[slot] = FichierResultatsFeuille{};
 }

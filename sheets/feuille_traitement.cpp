@@ -308,11 +308,8 @@ void Copie_Sauvegardee(HWND h) {
 void Ferme_Feuille(HWND h) {
     SheetRecord* f = Affichee();
     if (Nb_Feuilles_Ouvertes <= 0 || !f) return;
-    // The day's results file is open whether the sheet records or not: a
-    // closed sheet must not keep it locked.
-    if (f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
-        CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
-    f->fichier_resultats = nullptr;
+    // A closed sheet must not keep its results file locked.
+    Oublie_Resultats_Feuille(Feuille_Affichee);
     Fin_Fautes_Feuille(Feuille_Affichee);
     const int courante = Feuille_Courante;
     Feuille_Courante = Feuille_Affichee;
@@ -564,10 +561,7 @@ void Destruction(HWND h) {
     // nowhere, nor a handle the others would send to.  Their day's results
     // files are closed, not just forgotten.
     for (int s = 0; s < NB_FEUILLES; ++s) {
-        SheetRecord* f = Feuille(s);
-        if (f && f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
-            CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
-        if (f) f->fichier_resultats = nullptr;
+        Oublie_Resultats_Feuille(s);
         Feuille_Courante = s;
         Controleur(TTY_RAZ_FEUILLE);
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/avis.h"
 #include "core/erreur_systeme.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -184,6 +185,10 @@ std::string Texte_Echec_Fichier_Site(EcritureSite e, const char* chemin, unsigne
     const char* quoi =
         e == EcritureSite::Ouverture_Ratee ? D3[70] : Texte_Programme(MSG_FICHIER_SITE_ECRITURE);
     return std::string(quoi) + "\n" + (chemin ? chemin : "") + "\n" + Texte_Erreur_Systeme(code);
+}
+
+void Avis_Bloc_Non_Ecrit(EcritureSite e, const char* chemin, unsigned long code) {
+    Avis(Texte_Echec_Fichier_Site(e, chemin, code), nullptr, MB_ICONEXCLAMATION);
 }
 
 // --- Navigation --------------------------------------------------------------------------

@@ -125,6 +125,10 @@ EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::stri
 // The text of a failure: what failed, the file's full path and what the system
 // said (`code`).
 std::string Texte_Echec_Fichier_Site(EcritureSite e, const char* chemin, unsigned long code);
+// A block that fails while the box of an earlier failure waits for the
+// operator: told without a box (erreur.log and the notice window), so that
+// no save is lost unsaid.
+void Avis_Bloc_Non_Ecrit(EcritureSite e, const char* chemin, unsigned long code);
 
 // --- Navigation --------------------------------------------------------------------------
 // The window's command ids of its popup menu.

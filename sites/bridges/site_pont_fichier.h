@@ -33,7 +33,7 @@ struct FichierSite {
     std::string nom_court;  // name shown in the recording panel
     void* fichier = nullptr;// open file, null when none
     DateSite date_fichier;  // date of the open file; day 0 = none yet
-    uint32_t nb_lignes = 0; // saves counted for the open file
+    uint32_t nb_lignes = 0; // records written under the file's last header
     SuiviEcriture suivi;    // records that could not be written
 };
 
@@ -94,10 +94,10 @@ struct OperationsFichierSite {
 
 // One due save: opens the day's file when a new one is due (a new date, or
 // no file open: one that could not be opened is tried again at every save),
-// counts the save, and, when the site is active, appends the header before
-// the first line and then the line, as one piece.  A record that cannot be
-// written is lost and the count starts again, so the line that follows comes
-// after a new header, numbered from 1.  Returns what the window has to tell
+// and, when the site is active, counts the record and appends the header
+// before the first line and then the line, as one piece.  A record that
+// cannot be written is lost and the count follows Numerotation_Apres_Perte, the
+// line that follows coming after a new header.  Returns what the window has to tell
 // of the losses (path too long, opening, writing).
 AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& in,
                                 const ContexteFichierSite& c, const DateSite& date,

@@ -483,7 +483,6 @@ TEST_F(FenetreFeuilles, ADegenerateLineIsToldOnceRecordedAndItsRelayNotGreen) {
     Table_Feuilles[1]->SEUIL_SAUVEGARDE = 100.0;
     Commande(FT_TEST_SEUIL_SAUVEGARDE);
     EXPECT_EQ(pParam->Seuil_Depasse, 1);
-    pParam->Nombre_Enregistrements_Traitement = 1;
     Commande(FT_ECRIT_RESULTATS);
     const std::string fichier = rep.lit("JOUR_14_12_2026_plate.TXT");
     EXPECT_NE(fichier.find("\n1\t14/12/2026\t12:00:00\t"), std::string::npos) << fichier;
@@ -836,7 +835,6 @@ TEST_F(FenetreFeuilles, OnePointOverItsThresholdMakesEveryRecordingSheetWrite) {
     Table_Feuilles[1]->SEUIL_SAUVEGARDE = 4.5;
     Commande(FT_TEST_SEUIL_SAUVEGARDE);
     EXPECT_EQ(p->Seuil_Depasse, 1);
-    p->Nombre_Enregistrements_Traitement = 1;
     Commande(FT_ECRIT_RESULTATS);
     EXPECT_NE(rep.lit(fichiers[0]).find("\n1\t14/12/2026\t12:00:00\t0.\t1.5\t3.\t\n"),
               std::string::npos)
@@ -956,16 +954,14 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     Enregistrement_Synchrone();
     Jour(14, 12, 2026);
     Fichier_Jour("MESURES_14_12_2026.TXT", "MESURES_14_12_2026.TXT", "MESURES.TXT");
-    const NomsFichierJour noms = Noms_Fichier_Jour("alpha");
-    EXPECT_EQ(noms.chemin, rep.fichier("MESURES_14_12_2026_alpha.TXT"));
-    EXPECT_EQ(noms.court, "MESURES_14_12_2026_alpha.TXT");
+    auto compteur = [] { return Fichier_Resultats_Feuille(0).compteur; };
 
     // Two records on the same day: one file, counted twice.
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
     EXPECT_TRUE(rep.existe("MESURES_14_12_2026_alpha.TXT"));
-    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 2);
-    EXPECT_STREQ(Table_Feuilles[0]->chemin_resultats, "MESURES_14_12_2026_alpha.TXT");
+    EXPECT_EQ(compteur(), 2u);
+    EXPECT_EQ(Table_Feuilles[0]->chemin_resultats, rep.fichier("MESURES_14_12_2026_alpha.TXT"));
     EXPECT_STREQ(p->NomFichier_Traitement, "MESURES_14_12_2026_alpha.TXT");
     EXPECT_TRUE(boites.empty());
     // The header once, then the two records numbered 1 and 2.
@@ -986,7 +982,7 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_15_12_2026.TXT");
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
     EXPECT_TRUE(rep.existe("MESURES_15_12_2026_alpha.TXT"));
-    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 0);
+    EXPECT_EQ(compteur(), 0u);
     p->Jour = 16;
     std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_16_12_2026.TXT");
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
@@ -1007,7 +1003,7 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     // Over its threshold, the sheet writes into the new day's file.
     Table_Feuilles[0]->SEUIL_SAUVEGARDE = 0.0;
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
-    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 1);
+    EXPECT_EQ(compteur(), 1u);
     EXPECT_NE(rep.lit("MESURES_18_12_2026_alpha.TXT").find("\n1\t"), std::string::npos);
     EXPECT_TRUE(boites.empty());
     Commande(FT_FERMER_FEUILLE);
@@ -1138,6 +1134,67 @@ TEST_F(FenetreFeuilles, NoResultsFileForASheetWithoutANameAndATornLineIsCut) {
     Commande(FT_FERMER_FEUILLE);
 }
 
+// A file chosen from the menu gets its header with its first record, never
+// alone: a first record that a full disk refuses takes its header back with
+// it, and the file holds one header before its lines.
+TEST_F(FenetreFeuilles, AChosenFileGetsItsHeaderOnceWithItsFirstRecord) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    Enregistrement_Synchrone();
+    Jour(6, 3, 2026);
+    Fichier_Jour("MESURES_06_03_2026.TXT", "MESURES_06_03_2026.TXT", "MESURES.TXT");
+    Choisira("CHOISI.TXT");
+    Commande(FT_ENREGISTREMENT_RESULTATS);
+    ASSERT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    EXPECT_EQ(rep.lit("CHOISI.TXT"), "");
+    Simule_Disque_Plein(0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    Simule_Disque_Plein(-1);
+    EXPECT_EQ(rep.lit("CHOISI.TXT"), "");
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_NE(boites[0].texte.find(rep.fichier("CHOISI.TXT")), std::string::npos) << boites[0].texte;
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    const std::string t = rep.lit("CHOISI.TXT");
+    EXPECT_EQ(t.rfind("Debut de sauvegarde : ", 0), 0u) << t;
+    EXPECT_EQ(t.find("Debut de sauvegarde", 1), std::string::npos) << t;
+    EXPECT_NE(t.find("\n1\t"), std::string::npos) << t;
+    EXPECT_NE(t.find("\n2\t"), std::string::npos) << t;
+    // No day's file while the sheet records into the chosen one.
+    EXPECT_FALSE(rep.existe("MESURES_06_03_2026_alpha.TXT"));
+    Commande(FT_ENREGISTREMENT_RESULTATS);
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+    EXPECT_TRUE(DeleteFileA(rep.fichier("CHOISI.TXT").c_str()));
+    Commande(FT_FERMER_FEUILLE);
+}
+
+// The same sheet twice: each records into a file of its own, the second's
+// name followed by "_2", and neither loses a record.
+TEST_F(FenetreFeuilles, TwoSheetsOfOneNameRecordIntoTwoFiles) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe", "alpha.fe"}));
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    Enregistrement_Synchrone();
+    Jour(7, 3, 2026);
+    Fichier_Jour("MESURES_07_03_2026.TXT", "MESURES_07_03_2026.TXT", "MESURES.TXT");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    Choisit(0);
+    ASSERT_EQ(Feuille_Affichee, 0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    const std::string premier = rep.lit("MESURES_07_03_2026_alpha.TXT");
+    const std::string second = rep.lit("MESURES_07_03_2026_alpha_2.TXT");
+    EXPECT_NE(premier.find("\n3\t"), std::string::npos) << premier;
+    EXPECT_NE(second.find("\n2\t"), std::string::npos) << second;
+    EXPECT_TRUE(boites.empty()) << boites.front().texte;
+    for (int i = 0; i < 2; ++i) {
+        Choisit(0);
+        Commande(FT_FERMER_FEUILLE);
+    }
+    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_07_03_2026_alpha.TXT").c_str()));
+    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_07_03_2026_alpha_2.TXT").c_str()));
+}
+
 TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
@@ -1148,8 +1205,10 @@ TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {
     Commande(FT_ENTETE_RESULTATS);
     Commande(FT_ECRIT_RESULTATS);
     Commande(FT_FERME_FICHIER_JOUR);
+    // The stop closes the day's file and the sheet stops recording.
     EXPECT_EQ(Table_Feuilles[0]->fichier_resultats, nullptr);
-    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+    EXPECT_EQ(GetMenuState(Etat().Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND) & MF_CHECKED, 0u);
     const std::string avant = rep.lit("MESURES_02_03_2026_alpha.TXT");
     Commande(FT_ECRIT_RESULTATS);
     EXPECT_EQ(rep.lit("MESURES_02_03_2026_alpha.TXT"), avant);

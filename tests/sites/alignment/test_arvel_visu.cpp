@@ -20,6 +20,7 @@
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
@@ -418,6 +419,32 @@ TEST_F(FenetreCible, PseudoClicEtChaqueEchecDuFichierDit) {
                                     app_.fichier("CIBLE.TXT") + "\n" + Texte_Erreur_Systeme(ERROR_ACCESS_DENIED));
     EXPECT_NE(Texte_Erreur_Systeme(ERROR_ACCESS_DENIED), Texte_Erreur_Systeme(ERROR_DISK_FULL));
     EXPECT_EQ(app_.lit("CIBLE.TXT"), bloc);
+}
+
+// A block that fails while the box of an earlier failure waits for the
+// operator is not dropped unsaid: it is told without a box, with a line in
+// erreur.log.
+TEST_F(FenetreCible, ABlockFailingBehindAnOpenBoxIsLogged) {
+    ASSERT_NE(Cree(), nullptr);
+    std::snprintf(pParam->Chemin_Fichier_Site, sizeof pParam->Chemin_Fichier_Site, "%s",
+                  app_.fichier("absent\\CIBLE.TXT").c_str());
+    DeleteFileA(app_.fichier("erreur.log").c_str());
+    Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+        boites_.push_back(b);
+        // The operator has not answered yet: another save comes meanwhile.
+        if (boites_.size() == 1) SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+        return IDOK;
+    });
+    {
+        ActionOperateur operateur;  // "Quitter et Sauvegarder"
+        SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+    }
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_TRUE(boites_[0].bloquante);
+    EXPECT_FALSE(boites_[1].bloquante);
+    EXPECT_NE(boites_[1].texte.find(app_.fichier("absent\\CIBLE.TXT")), std::string::npos) << boites_[1].texte;
+    const std::string journal = app_.lit("erreur.log");
+    EXPECT_NE(journal.find(app_.fichier("absent\\CIBLE.TXT")), std::string::npos) << journal;
 }
 
 }  // namespace

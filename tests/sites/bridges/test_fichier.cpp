@@ -257,7 +257,7 @@ TEST(FichierResultatSite, RotationAcrossMidnightAndAMonthChangeAndAStopInBetween
     EXPECT_EQ(disque.ouvertures, 4);
 }
 
-TEST(FichierResultatSite, InactiveSitesCountWithoutWritingAndOnlyMortanClosesAtTheStop) {
+TEST(FichierResultatSite, InactiveSitesWriteNothingAndOnlyMortanClosesAtTheStop) {
     SiteVardelle v;
     v.e.site.ACTIVATE = 0;
     Disque disque;
@@ -267,13 +267,18 @@ TEST(FichierResultatSite, InactiveSitesCountWithoutWritingAndOnlyMortanClosesAtT
     EXPECT_TRUE(Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops).vide());
     EXPECT_TRUE(Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops).vide());
     EXPECT_EQ(disque.fichiers[chemin], "");
-    EXPECT_EQ(f.nb_lignes, 2u);
+    EXPECT_EQ(f.nb_lignes, 0u);
     Ferme_Fichier_Site(f, v.e, ops);
     EXPECT_NE(f.fichier, nullptr);  // VARDELLE inactive: left open
-    // Activated later the same day: no header, the count goes on.
+    // Activated later the same day: the file gets its header, then its
+    // first line, numbered 1.
     v.e.site.ACTIVATE = 1;
     Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops);
-    EXPECT_EQ(disque.fichiers[chemin].substr(0, 2), "3\t");
+    Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops);
+    EXPECT_EQ(disque.fichiers[chemin].rfind("D1.42:", 0), 0u) << disque.fichiers[chemin];
+    EXPECT_EQ(Compte(disque.fichiers[chemin], "D1.42:"), 1);
+    EXPECT_NE(disque.fichiers[chemin].find("\n1\t05/03/2004\t"), std::string::npos);
+    EXPECT_NE(disque.fichiers[chemin].find("\n2\t05/03/2004\t"), std::string::npos);
 
     SitePont m;
     std::vector<FauteLecture> avert;
