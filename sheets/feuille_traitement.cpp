@@ -186,6 +186,18 @@ bool Lit_Feuille(HWND h, const std::string& chemin, const std::string& nom,
             Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
         return false;
     }
+    // A file the profile functions would read as one without keys (gone, a
+    // folder, a device name such as CON.fe) is told as such, not as a sheet
+    // without points.
+    if (const FauteLecture acces = Faute_Acces(Acces_Fichier(f->chemin_fe), f->chemin_fe)) {
+        const std::string texte = std::string(Texte_Programme(MSG_FEUILLE_REFUSEE)) + "\n\n" + Texte_Faute(acces);
+        if (variante == VarianteLecture::Demarrage)
+            Avis(texte, TITRE_ERREUR_FEUILLE, MB_ICONERROR);
+        else
+            Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+        Controleur(TTY_RAZ_FEUILLE);
+        return false;
+    }
     LectureFeuille lecture;
     const bool acceptee = Lecture_Fichier_Feuille(h, f->chemin_fe, variante, &lecture);
     if (!acceptee) {
