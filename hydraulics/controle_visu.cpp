@@ -130,7 +130,13 @@ void Lit_Disposition_Fichier(HWND) {
     const std::string chemin = std::string(Repertoire_Application) + "\\BMP_POS.INI";
     // Values of at most 59 characters, beyond any number's.
     const RapportDisposition r = Lit_Disposition(Lecteur_Profil(chemin, 60), Tab_Reseaux, Nb_Reseaux());
-    // Told without waiting: the synoptic is made at start-up, unattended.
+    // Told without waiting: the synoptic is made at start-up, unattended.  A
+    // file that cannot be read is told as such, else one without its count.
+    if (const FauteLecture f = Faute_Acces(Acces_Fichier(chemin), chemin)) {
+        Avis(Texte_Faute(f), D1[24]);
+    } else if (const FauteLecture g = Faute_Sans_Elements(r, chemin)) {
+        Avis(Texte_Faute(g), D1[24]);
+    }
     if (const FauteLecture f = Faute_Illisibles_Disposition(r, chemin)) Avis(Texte_Faute(f), D1[24]);
     for (const FauteLecture& f : Fautes_Selecteurs(Tab_Reseaux, Nb_Reseaux(), chemin))
         Avis(Texte_Faute(f), D1[24]);
