@@ -523,11 +523,17 @@ void Lit_Filtres() {
     if (!Alloue_Filtres_Voie()) return;
     const std::string ini = std::string(Repertoire_Application) + "\\TRAITEMENT.INI";
     const LecteurIni lire = Lecteur_Profil(ini, 256);
+    std::vector<std::string> refusees;
     for (int i = 0; i < 5; ++i) {
         const std::string cle = std::to_string(TYPES_FILTRES_VOIE[i]);
         const std::string valeur = lire("FILTRE_VOIE", cle.c_str());
-        *Table_Filtres_Voie[i] = Lit_Filtre_Voie(TYPES_FILTRES_VOIE[i], valeur);
+        bool refuse = false;
+        *Table_Filtres_Voie[i] = Lit_Filtre_Voie(TYPES_FILTRES_VOIE[i], valeur, &refuse);
+        if (refuse) refusees.push_back("FILTRE_VOIE/" + cle);
     }
+    // Made at start-up: told without waiting.
+    if (const FauteLecture f = Faute_Cles(MSG_VALEURS_REFUSEES, ini, refusees))
+        Avis(Texte_Faute(f), TITRE_ERREUR_FEUILLE);
 }
 
 LRESULT Creation(HWND h) {
