@@ -18,8 +18,8 @@ FiltreVoie Lit_Filtre_Voie(int type, const std::string& valeur, bool* refuse) {
     if (refuse) *refuse = true;
     std::size_t pos = valeur.find(';');
     long long n = 0;
-    if (pos == std::string::npos ||
-        Lit_Entier_Borne(valeur.substr(0, pos), 0, MAX_VOIES_FILTRE, n) != Lu::Accepte)
+    if (Lit_Entier_Borne(valeur.substr(0, pos), 0, MAX_VOIES_FILTRE, n) != Lu::Accepte ||
+        (pos == std::string::npos && n != 0))
         return f;
     FiltreVoie lu = f;
     for (int i = 1; i <= n; ++i) {

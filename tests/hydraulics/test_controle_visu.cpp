@@ -476,7 +476,8 @@ TEST_F(Synoptique, DispositionEtFondInvalides) {
 }
 
 // A layout or a background the window cannot read is told, each once,
-// naming the file and why; the window is made all the same.
+// naming the file and why; the window is made all the same.  No layout file
+// and no background key: nothing to tell.
 TEST_F(Synoptique, DispositionEtFondIllisiblesSontDits) {
     Tab_Reseaux[1]->vidange_remplissage = 0;  // no selectors are looked for
     const std::string disposition = Dossier + "\\BMP_POS.INI";
@@ -521,8 +522,15 @@ TEST_F(Synoptique, DispositionEtFondIllisiblesSontDits) {
         EXPECT_EQ(Nb_Positions, 0);
         DestroyWindow(hWndControleVisu);
     }
-    RemoveDirectoryA(disposition.c_str());
+    // No layout file and no background asked for: nothing to draw, nothing
+    // to tell.
+    DeleteFileA(disposition.c_str());
     RemoveDirectoryA(fond.c_str());
+    std::snprintf(pParam->Synoptique, sizeof pParam->Synoptique, "%s\\", Dossier.c_str());
+    Boites.clear();
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    EXPECT_TRUE(Boites.empty()) << Boites.front();
+    DestroyWindow(hWndControleVisu);
     ASSERT_NO_FATAL_FAILURE(Ecrit(disposition, DISPOSITION));
     ASSERT_NO_FATAL_FAILURE(Ecrit(fond, bon));
 }
