@@ -29,6 +29,14 @@ std::string Texte(SheetRecord& f, const AccesCapteurs& capteurs) {
     return texte;
 }
 
+// `texte` with its first `de` replaced by `vers`.
+std::string Remplace(std::string texte, const std::string& de, const std::string& vers) {
+    const std::size_t i = texte.find(de);
+    EXPECT_NE(i, std::string::npos) << de;
+    if (i != std::string::npos) texte.replace(i, de.size(), vers);
+    return texte;
+}
+
 LectureFeuille Relit(SheetRecord& f, const std::string& texte, const AccesCapteurs& capteurs,
                      VarianteLecture v = VarianteLecture::Ouverture) {
     return Lit_Fichier_Feuille(f, Lecteur_Texte_Feuille(texte), v, capteurs, "C:\\feuilles\\essai.fe");
@@ -378,11 +386,7 @@ TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey)
         "POINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
     const std::string base = date + points + droite;
     auto remplace = [&base](const std::string& de, const std::string& vers) {
-        std::string t = base;
-        const std::size_t i = t.find(de);
-        EXPECT_NE(i, std::string::npos) << de;
-        if (i != std::string::npos) t.replace(i, de.size(), vers);
-        return t;
+        return Remplace(base, de, vers);
     };
     auto nature = [&](const std::string& traitement) { return date + points + "[TRAITEMENT]\n" + traitement; };
     struct Cas {
@@ -540,11 +544,7 @@ TEST_F(FichierFeuille, NonFiniteAndAbsurdValuesRefuseTheSheetNamingThem) {
         "[OPTION_GRAPHIQUE]\nTYPE_GRAPHIQUE = 1\nCOULEUR_GRAPHIQUE = 2\nSEUIL_BAS = -0.2\n"
         "SEUIL_HAUT = 0.2\n[SORTIE_RELAIS]\nSEUIL_VOIE = 3\n";
     auto remplace = [&base](const std::string& de, const std::string& vers) {
-        std::string t = base;
-        const std::size_t i = t.find(de);
-        EXPECT_NE(i, std::string::npos) << de;
-        if (i != std::string::npos) t.replace(i, de.size(), vers);
-        return t;
+        return Remplace(base, de, vers);
     };
     FeuilleTest sain;
     ASSERT_TRUE(Relit(*sain, base, capteurs).acceptee);
