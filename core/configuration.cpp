@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/avis.h"
+#include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/heure_systeme.h"
 #include "core/lecteur_ini.h"
@@ -17,6 +18,7 @@
 #include "core/profil_ini.h"
 #include "core/reglages.h"
 #include "core/trace.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "resources/resource_ids.h"
 
@@ -60,7 +62,7 @@ void Fichier_Param_Absent(HWND controleur) {
     // Read at creation: told without waiting; the quit question that follows
     // is the operator's to answer, and the start-up goes on behind it.
     Avis(texte ? texte : "", titre ? titre : "", MB_ICONERROR);
-    PostMessageA(controleur, WM_COMMAND, 258 /* TTY_QUITTER */, 0);
+    Poste_Message(controleur, WM_COMMAND, TTY_QUITTER, TTY_QUITTER_PARAM_ABSENT);
 }
 
 // Fatal: without the application directory nothing can run.
