@@ -1,6 +1,5 @@
 #include "core/configuration.h"
 #include "core/messages.h"
-#include "core/nombres.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "core/heure_systeme.h"
 #include "core/lecteur_ini.h"
 #include "core/langue.h"
+#include "core/nombres.h"
 #include "core/noms_fichiers.h"
 #include "core/profil_ini.h"
 #include "core/reglages.h"

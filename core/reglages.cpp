@@ -35,7 +35,7 @@ constexpr double DUREE_CYCLE_MAX_S = 2147483647.0;
 const std::vector<Reglage>& Construit() {
     static const std::vector<Reglage> table = {
         // source, PARAM.INI key, state-file key, type, default, bounds, field, handling.
-        // The flags and choices are bounded by their meanings (1.102): a
+        // The flags and choices are bounded by their meanings: a
         // SauvegardeEnCours of 2 would be read as "no recording" unsaid.
         {N, nullptr, "Chemin&NomFichier", T, "", 0, 0, TEXTE(Chemin_NomFichier), REGLAGE_ETAT_NOM},
         {P, "fichier", "NomFichier", T, "", 0, 0, TEXTE(NomFichier),
