@@ -23,3 +23,18 @@ std::string Texte_Nombre_General(double x, int chiffres);
 // zero there ("-0.00000" for -1.8e-15 with 5 decimals) is zero, its sign
 // dropped; any other value is returned unchanged.
 double Valeur_Affichee(double x, int decimales);
+
+// The numbers of the installation files, one reading for every file and for
+// both the check and the value stored: blanks around, an optional sign, then
+// decimal digits with at most one point and an optional exponent ("1.5",
+// "-2", "+3", "5.e-002", ".5", "1E3").  Nothing else is a number: a decimal
+// comma ("0,5"), hexadecimal ("0x10"), "inf", "nan", the run-time library's
+// "1.#INF" and "1.#QNAN", a unit or anything after the number.  The C
+// libraries disagree on several of these (one reads "0x10" as 16, another as
+// 0), so the program never asks them.  False, x untouched, for a text that
+// is no such number or whose value no double holds (1e999, 1e-999).
+bool Lit_Reel(const std::string& texte, double& x);
+// A decimal integer: blanks around, an optional sign and digits, nothing
+// else ("5.0" and "1e3" are not integers).  False, n untouched, for any other
+// text or a value beyond a long long.
+bool Lit_Entier(const std::string& texte, long long& n);

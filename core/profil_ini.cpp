@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <vector>
 
 LecteurIni Lecteur_Profil(const std::string& chemin, std::size_t taille) {
@@ -17,4 +18,46 @@ LecteurIni Lecteur_Profil(const std::string& chemin, std::size_t taille) {
             tampon.resize(tampon.size() * 4);
         }
     };
+}
+
+namespace {
+
+// The names Windows keeps for devices in every folder, whatever extension
+// follows them ("CON.fe", "nul.txt", "COM1.INI").
+bool Nom_Peripherique(const std::string& chemin) {
+    const std::size_t barre = chemin.find_last_of("\\/:");
+    std::string nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+    nom = nom.substr(0, nom.find('.'));
+    while (!nom.empty() && nom.back() == ' ') nom.pop_back();
+    for (char& c : nom) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    static const char* const noms[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+    for (const char* n : noms)
+        if (nom == n) return true;
+    return nom.size() == 4 && (nom.compare(0, 3, "COM") == 0 || nom.compare(0, 3, "LPT") == 0) &&
+           nom[3] >= '1' && nom[3] <= '9';
+}
+
+}  // namespace
+
+AccesFichier Acces_Fichier(const std::string& chemin, bool exclusif) {
+    if (Nom_Peripherique(chemin)) return AccesFichier::Peripherique;
+    // The profile functions and CreateFileA take no longer path.
+    if (chemin.size() >= MAX_PATH) return AccesFichier::Impossible;
+    const DWORD attributs = GetFileAttributesA(chemin.c_str());
+    if (attributs == INVALID_FILE_ATTRIBUTES) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? AccesFichier::Absent
+                                                                      : AccesFichier::Impossible;
+    }
+    if (attributs & FILE_ATTRIBUTE_DIRECTORY) return AccesFichier::Dossier;
+    // Windows refuses write access to a read-only file; checked here too so
+    // that it holds whoever runs the program (Wine lets root open it).
+    if (exclusif && (attributs & FILE_ATTRIBUTE_READONLY)) return AccesFichier::Impossible;
+    HANDLE h = CreateFileA(chemin.c_str(), exclusif ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                           exclusif ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return AccesFichier::Impossible;
+    const DWORD type = GetFileType(h);
+    CloseHandle(h);
+    return type == FILE_TYPE_DISK ? AccesFichier::Lisible : AccesFichier::Peripherique;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/faute_lecture.h"
 #include "core/lecteur_ini.h"
 
 // Keys of the file `chemin` (a full path) as GetPrivateProfileStringA reads
@@ -12,3 +13,12 @@
 // however long (the initial values of a sheet's 39 points take about 600
 // characters).
 LecteurIni Lecteur_Profil(const std::string& chemin, std::size_t taille = 0);
+
+// Whether the file `chemin` (a full path) can be read, and why not, checked
+// before the profile functions read it: they read a missing file, a folder
+// or a device ("CON.fe") as a file without keys, and what depends on it
+// would be dropped without a word.  A device name is told by its name and
+// never opened.  With `exclusif` the file must also open for reading and
+// writing with no sharing (the site files' test); a read-only file or one
+// another program holds is then Impossible.
+AccesFichier Acces_Fichier(const std::string& chemin, bool exclusif = false);

@@ -1,10 +1,14 @@
-// The number and field parsers of the dialogs and of the files: site numbers
-// and graph scales, sheet wizard fields, save settings, channel filters of
-// "TRAITEMENT.INI", the terms of a sheet, the ';' fields of the state and
-// result files and the replay option.
+// The number and field parsers of the dialogs and of the files: the checked
+// reading of the installation files' numbers, site numbers and graph scales,
+// sheet wizard fields, save settings, channel filters of "TRAITEMENT.INI",
+// the terms of a sheet, the ';' fields of the state and result files and the
+// replay option.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "core/lecteur_ini.h"
+#include "core/nombres.h"
 #include "core/reglages.h"
 #include "core/texte.h"
 #include "fuzz/outils_fuzz.h"
@@ -19,6 +23,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
     const std::string texte = fuzz::Texte(donnees, taille);
     const char* c = texte.c_str();
+    // What the installation files' reading accepts is a finite number, and
+    // an integer it accepts reads as the same real.
+    double x = 0.0;
+    if (Lit_Reel(texte, x) && !std::isfinite(x)) __builtin_trap();
+    long long entier = 0;
+    if (Lit_Entier(texte, entier) && std::llabs(entier) < (1LL << 53) &&
+        (!Lit_Reel(texte, x) || x != static_cast<double>(entier)))
+        __builtin_trap();
+    if (Lit_Reel_Borne(texte, -GRANDEUR_MAX, GRANDEUR_MAX, x) == Lu::Accepte && std::fabs(x) > GRANDEUR_MAX)
+        __builtin_trap();
     Lit_Reel_Site(c);
     Lit_Entier_Site(c);
     Lit_Edition_Echelle(texte);

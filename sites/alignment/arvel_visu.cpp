@@ -127,9 +127,10 @@ LRESULT Creation(HWND h) {
     std::string fichier;
     std::vector<std::string> illisibles;
     const LectureSite lu = Lecture_Reglage_Base(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, &fichier, &illisibles);
-    // Values read as their leading number: one line naming the file and its keys.
-    if (const FauteLecture f = Faute_Cles(MSG_REGLAGE_BASE_ILLISIBLES, chemin, illisibles))
-        Ecrit_Erreur_Log(p, h, Repertoire_Application, Texte_Faute(f).c_str(), 0);
+    // Values refused: one warning naming the file and its keys, the window's
+    // creation going on.
+    if (const FauteLecture f = Faute_Cles(MSG_VALEURS_REFUSEES, chemin, illisibles))
+        Avis(Texte_Faute(f), Charge_Ressource_Chaine(Module(), STR_ERREUR));
     Retient_Fichier_Site(fichier);
     if (!lu.correcte()) {
         // Every point of the site would be NaN or infinite: the site is

@@ -177,7 +177,10 @@ LRESULT Creation(HWND h) {
         return -1;
     }
     std::string fichier;
-    Lecture_Reglage_Rail(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, &fichier);
+    std::vector<std::string> refusees;
+    Lecture_Reglage_Rail(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, &fichier, &refusees);
+    // Told without waiting; the window is made with the defaults.
+    if (const FauteLecture f = Faute_Cles(MSG_VALEURS_REFUSEES, chemin, refusees)) Avis(Texte_Faute(f), D4[13]);
     Retient_Fichier_Site(fichier);
     // The earth radius divides the curvature correction of the catenary.
     if (p->Correction_Geoide == 1 && !Rayon_Terre_Utilisable(r->r_terre)) {

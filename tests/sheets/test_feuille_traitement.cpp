@@ -369,17 +369,20 @@ TEST_F(FenetreFeuilles, StartUpSheetsAreListedComputedShownAndScrolled) {
 
 TEST_F(FenetreFeuilles, RefusedMissingAndRelaySheetsAtStartUp) {
     // An unknown serial number: refused with the sheet box, the slot stays
-    // free.  A missing file: skipped silently.  Two sheets naming a relay
-    // channel without a card driver: one message, both sheets open with
-    // their relay out of use, and the program goes on.
+    // free.  A missing file: told, not passed over.  Two sheets naming a
+    // relay channel without a card driver: one message, both sheets open
+    // with their relay out of use, and the program goes on.
     rep.ecrit("inconnu.fe", Feuille_Texte(2, REFERENCE_1, -1, "SN99"));
     rep.ecrit("relais1.fe", Feuille_Texte(2, REFERENCE_1, 3));
     rep.ecrit("relais2.fe", Feuille_Texte(2, REFERENCE_1, 0));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"inconnu.fe", "absent.fe", "relais1.fe", "relais2.fe"}));
-    ASSERT_EQ(boites.size(), 2u);
+    ASSERT_EQ(boites.size(), 3u);
     EXPECT_EQ(boites[0].titre, TITRE_ERREUR_FEUILLE);
     EXPECT_NE(boites[0].texte.find("inconnu.fe"), std::string::npos);
-    EXPECT_NE(boites[1].texte.find("DIGIMETRIE PCI-TOR48"), std::string::npos);
+    EXPECT_NE(boites[1].texte.find(rep.fichier("absent.fe") + "\" : introuvable"), std::string::npos)
+        << boites[1].texte;
+    EXPECT_FALSE(boites[1].bloquante);
+    EXPECT_NE(boites[2].texte.find("DIGIMETRIE PCI-TOR48"), std::string::npos);
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 2);
     EXPECT_EQ(Table_Feuilles[0]->active, 1);
     EXPECT_STREQ(Table_Feuilles[0]->nom_fe, "relais1");
@@ -565,6 +568,59 @@ TEST_F(FenetreFeuilles, SheetsRefusedAtStartUpAreToldWithoutWaiting) {
     ASSERT_EQ(boites.size(), 3u);
     EXPECT_TRUE(boites[2].bloquante);
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
+}
+
+// Start-up sheets that cannot be read (a device's name, a folder, an empty
+// file, a file whose values are not finite or absurd) are each told without
+// waiting, naming the file and why; the others load, and a line sheet
+// refused never drives its relay.
+TEST_F(FenetreFeuilles, StartUpSheetsThatCannotBeReadAreToldEachAndDriveNothing) {
+    ASSERT_NO_FATAL_FAILURE(Pose_Carte());
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("dossier.fe").c_str(), nullptr));
+    rep.ecrit("vide.fe", "");
+    const std::string droite =
+        "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+        "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
+    std::string infinie = Feuille_Texte(3, droite, 5);
+    infinie.replace(infinie.find("Point_2_Z = 0;"), 13, "Point_2_Z = 1.#INF");
+    rep.ecrit("infinie.fe", infinie);
+    std::string nature = Feuille_Texte(3, REFERENCE_1);
+    nature.replace(nature.find("NATURE_TRAITEMENT = 2"), 21, "NATURE_TRAITEMENT = 99");
+    rep.ecrit("nature.fe", nature);
+    std::string seuil = Feuille_Texte(3, REFERENCE_1 + "SEUIL_SAUVEGARDE = nan\n");
+    rep.ecrit("seuil.fe", seuil);
+    rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
+    ASSERT_NO_FATAL_FAILURE(
+        Ouvre({"CON.fe", "dossier.fe", "vide.fe", "infinie.fe", "nature.fe", "seuil.fe", "beta.fe"}));
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
+    EXPECT_STREQ(Table_Feuilles[0]->nom_fe, "beta");
+    const struct {
+        const char* fichier;
+        const char* cause;
+    } attendus[] = {
+        {"CON.fe", "\" : c'est un nom de p\xe9riph\xe9rique"},
+        {"dossier.fe", "\" : c'est un dossier"},
+        {"vide.fe", "\", cl\xe9 NB_POINTS : la feuille n'a aucun point"},
+        {"infinie.fe", "\", cl\xe9 POINT_2_Z : \"1.#INF\" n'est pas une valeur permise"},
+        {"nature.fe", "\", cl\xe9 NATURE_TRAITEMENT : \"99\" n'est pas une valeur permise"},
+        {"seuil.fe", "\", cl\xe9 SEUIL_SAUVEGARDE : \"nan\" n'est pas une valeur permise"},
+    };
+    ASSERT_EQ(boites.size(), std::size(attendus));
+    for (std::size_t i = 0; i < std::size(attendus); ++i) {
+        SCOPED_TRACE(attendus[i].fichier);
+        EXPECT_FALSE(boites[i].bloquante);
+        EXPECT_EQ(boites[i].titre, TITRE_ERREUR_FEUILLE);
+        EXPECT_NE(boites[i].texte.find(rep.fichier(attendus[i].fichier) + attendus[i].cause),
+                  std::string::npos)
+            << boites[i].texte;
+    }
+    // The refused line sheet's channel is never switched on, whatever the
+    // levels do.
+    for (double niveau : {3.0, 50.0, -50.0}) {
+        Niveau(2, niveau);
+        Commande(FT_CYCLE_ACQUISITION);
+        EXPECT_NE(Etat_Voie(5), 1) << niveau;
+    }
 }
 
 // A result that rounds to zero at the table's 5 decimals is shown as zero.

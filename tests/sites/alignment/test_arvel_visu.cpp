@@ -16,6 +16,7 @@
 
 #include "core/boite_message.h"
 #include "core/erreur_systeme.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -277,7 +278,9 @@ TEST_F(FenetreCible, FichiersDuSiteRefuses) {
         {"sans rayon_terre", Site("rayon_terre", nullptr), {MSG_CIBLE_RAYON_TERRE}},
         {"rayon_terre nul", Site("rayon_terre", "0"), {MSG_CIBLE_RAYON_TERRE}},
         {"rayon_terre négatif", Site("rayon_terre", "-6378"), {MSG_CIBLE_RAYON_TERRE}},
-        {"rayon_terre infini", Site("rayon_terre", "1e999"), {MSG_CIBLE_RAYON_TERRE}},
+        // Refused by the reading (named), then the radius it leaves refuses
+        // the site.
+        {"rayon_terre infini", Site("rayon_terre", "1e999"), {MSG_VALEURS_REFUSEES, MSG_CIBLE_RAYON_TERRE}},
         {"les deux",
          "[PARAMETRES]\r\nWPS2_XC=1500\r\nWPS3_XC=1500\r\n",
          {MSG_CIBLE_WPS_MEME_X, MSG_CIBLE_RAYON_TERRE}},
@@ -290,9 +293,13 @@ TEST_F(FenetreCible, FichiersDuSiteRefuses) {
         EXPECT_EQ(Cree(), nullptr);
         ASSERT_EQ(boites_.size(), c.avis.size());
         for (std::size_t i = 0; i < c.avis.size(); ++i) {
-            EXPECT_EQ(boites_[i].texte, Texte_Programme(c.avis[i]));
+            const std::string attendu =
+                c.avis[i] == MSG_VALEURS_REFUSEES
+                    ? Texte_Faute(Faute_Cles(MSG_VALEURS_REFUSEES, app_.fichier("REGLAGE_BASE.INI"), {"rayon_terre"}))
+                    : std::string(Texte_Programme(c.avis[i]));
+            EXPECT_EQ(boites_[i].texte, attendu);
             EXPECT_FALSE(boites_[i].bloquante);
-            EXPECT_NE(app_.lit("erreur.log").find(Texte_Programme(c.avis[i])), std::string::npos);
+            EXPECT_NE(app_.lit("erreur.log").find(attendu), std::string::npos);
         }
         EXPECT_EQ(arvel::Base(), nullptr);
         EXPECT_EQ(arvel::Etat.listes.type1, nullptr);
@@ -341,8 +348,8 @@ TEST_F(FenetreCible, RienNEstPrisDUneVoieQuiNeLitPas) {
     }
 }
 
-// Values of the site file that are not numbers are named in one line of the
-// error log, in the operator's language.
+// Values of the site file that are not numbers are refused and named in one
+// warning, in the operator's language; the window is made all the same.
 TEST_F(FenetreCible, ValeursIllisiblesDansLaLangueDeLOperateur) {
     std::string site = SITE;
     site.replace(site.find("Disto_Ref=10"), 12, "Disto_Ref=10 m");
@@ -353,17 +360,26 @@ TEST_F(FenetreCible, ValeursIllisiblesDansLaLangueDeLOperateur) {
         WORD langue;
         std::string ligne;
     } cas[] = {
-        {LANGUE_FRANCAIS, chemin + " : valeurs qui ne sont pas des nombres, lues comme leur d\xe9"
-                                   "but num\xe9rique ou 0 : Disto_Ref longueur_cheminement"},
-        {LANGUE_ANGLAIS, chemin + ": values that are not numbers, read as their leading number or "
-                                  "0: Disto_Ref longueur_cheminement"},
+        {LANGUE_FRANCAIS, chemin + " : valeurs refus\xe9"
+                                   "es (pas un nombre, non finies ou hors limites ; le s\xe9parateur d\xe9"
+                                   "cimal est le point), la valeur par d\xe9"
+                                   "faut est gard\xe9"
+                                   "e : Disto_Ref longueur_cheminement"},
+        {LANGUE_ANGLAIS, chemin + ": values refused (not a number, not finite or out of range; the "
+                                  "decimal separator is the point), the default is kept: Disto_Ref "
+                                  "longueur_cheminement"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.langue);
         Langue_Courante = c.langue;
         DeleteFileA(app_.fichier("erreur.log").c_str());
+        boites_.clear();
         ASSERT_NE(Cree(), nullptr);
-        EXPECT_TRUE(boites_.empty());
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_EQ(boites_[0].texte, c.ligne);
+        EXPECT_FALSE(boites_[0].bloquante);
+        EXPECT_EQ(arvel::Base()->Disto_Ref, 0.0);
+        EXPECT_EQ(arvel::Base()->longueur_cheminement, 0.0);
         EXPECT_NE(app_.lit("erreur.log").find(c.ligne), std::string::npos)
             << app_.lit("erreur.log");
         Ferme();

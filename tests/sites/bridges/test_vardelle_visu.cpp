@@ -277,17 +277,18 @@ TEST_F(VardelleVisu, SiteFileFaultsAreToldInTheOperatorsLanguage) {
         std::string illisibles, reference;
     } cas[] = {
         {LANGUE_FRANCAIS,
-         "Site VARDELLE : QUELM_VARDELLE.INI : valeurs qui ne sont pas des nombres, lues comme "
-         "leur d\xe9"
-         "but num\xe9rique ou 0 : OFFSET/HLS3",
+         "Site VARDELLE : QUELM_VARDELLE.INI : valeurs refus\xe9"
+         "es (pas un nombre, non finies ou hors limites ; le s\xe9parateur d\xe9"
+         "cimal est le point), la valeur par d\xe9"
+         "faut est gard\xe9"
+         "e : OFFSET/HLS3",
          "Site VARDELLE : la r\xe9"
          "f\xe9"
          "rence HLS_REF_1 (42) ne d\xe9signe aucun capteur du r\xe9seau 1 ; "
          "les niveaux relatifs et les vitesses qui s'y rapportent restent \xe0 0."},
         {LANGUE_ANGLAIS,
-         "Site VARDELLE: QUELM_VARDELLE.INI: values that are not numbers, read as their leading "
-         "number or 0: "
-         "OFFSET/HLS3",
+         "Site VARDELLE: QUELM_VARDELLE.INI: values refused (not a number, not finite or out of "
+         "range; the decimal separator is the point), the default is kept: OFFSET/HLS3",
          "Site VARDELLE: the reference HLS_REF_1 (42) names no sensor of network 1; the relative "
          "levels and the "
          "speeds that refer to it stay at 0."},
@@ -304,7 +305,7 @@ TEST_F(VardelleVisu, SiteFileFaultsAreToldInTheOperatorsLanguage) {
         // Nobody need answer them: the window's creation does not wait.
         EXPECT_FALSE(boites_[0].bloquante);
         EXPECT_FALSE(boites_[1].bloquante);
-        EXPECT_DOUBLE_EQ(moteur->site.offset_hls[3], 0.25);  // read as its leading number
+        EXPECT_DOUBLE_EQ(moteur->site.offset_hls[3], 0.0);  // refused: the creation value
         const std::string journal = Lit_Fichier(repertoire_ + "\\erreur.log");
         EXPECT_NE(journal.find(c.illisibles), std::string::npos) << journal;
         EXPECT_NE(journal.find(c.reference), std::string::npos) << journal;
