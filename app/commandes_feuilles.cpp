@@ -34,8 +34,10 @@ std::string Sans_Fin(const std::string& s, std::size_t n) {
     return n >= s.size() ? std::string() : s.substr(0, s.size() - n);
 }
 
+// A name or path that would not fit its field is left empty, never cut:
+// cut, it would name another file.
 void Copie(char* cible, std::size_t taille, const std::string& texte) {
-    std::snprintf(cible, taille, "%s", texte.c_str());
+    std::snprintf(cible, taille, "%s", texte.size() < taille ? texte.c_str() : "");
 }
 
 bool Valide(void* h) {

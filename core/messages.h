@@ -173,6 +173,12 @@ enum MessageProgramme {
     MSG_CIRCULANT_BANDE_REFUSEE = 164,
     MSG_SYNOPTIQUE_SANS_SELECTEUR = 165,
     MSG_SITE_PONT_PERIODE = 166,
+    MSG_NOM_HORS_REPERTOIRE = 167,
+    MSG_NOM_PERIPHERIQUE = 168,
+    MSG_NOM_CARACTERE = 169,
+    MSG_NOM_TROP_LONG = 170,
+    MSG_SAISIE_REFUSEE = 171,
+    MSG_SAISIE_BANDE_PRESSION = 172,
 };
 
 // Text of `id` in the current language; a language without a table of its

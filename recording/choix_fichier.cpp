@@ -12,7 +12,7 @@
 #include "core/noms_fichiers.h"
 #include "core/param.h"
 
-char Chemin_Fichier_TrT[80] = {};
+char Chemin_Fichier_TrT[TAILLE_CHEMIN] = {};
 
 namespace {
 

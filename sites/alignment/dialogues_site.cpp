@@ -97,7 +97,7 @@ T* Champ(HWND d, UINT m, LPARAM l) {
 }
 
 // Kept for "Annuler" while a dialog is open.
-char copie_chemin[80], copie_nom[80];
+char copie_chemin[sizeof ParamBlock::Chemin_Fichier_Site], copie_nom[sizeof ParamBlock::Nom_Fichier_Site];
 double copie_x0;
 double copie_cible[9];
 

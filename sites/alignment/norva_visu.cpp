@@ -162,9 +162,8 @@ LRESULT Creation(HWND h) {
         if (hWndTTY) PostMessageA(hWndTTY, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
         return -1;
     }
-    std::string fichier;
-    Lecture_Reglage_Rail(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, &fichier);
-    Retient_Fichier_Site(fichier);
+    Lecture_Reglage_Rail(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, nullptr);
+    Retient_Fichier_Site(chemin);
     // The earth radius divides the curvature correction of the catenary.
     if (p->Correction_Geoide == 1 && !Rayon_Terre_Utilisable(r->r_terre)) {
         Avis(Texte_Programme(MSG_RAIL_RAYON_TERRE), D4[13]);
