@@ -1,8 +1,10 @@
 #include "core/nombres.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -112,4 +114,59 @@ double Valeur_Affichee(double x, int decimales) {
     for (const char* c = texte; *c; ++c)
         if (*c >= '1' && *c <= '9') return x;
     return 0.0;
+}
+
+namespace {
+
+bool Blanc(char c) { return c == ' ' || c == '\t'; }
+bool Chiffre(char c) { return c >= '0' && c <= '9'; }
+
+// The text without the blanks around it, when it is made of a sign, digits
+// (with a decimal point when `decimal`) and, when `decimal`, an exponent.
+bool Forme_Nombre(const char* texte, bool decimal, std::string& nombre) {
+    if (!texte) return false;
+    const char* debut = texte;
+    while (Blanc(*debut)) ++debut;
+    const char* fin = debut + std::char_traits<char>::length(debut);
+    while (fin > debut && Blanc(fin[-1])) --fin;
+    nombre.assign(debut, fin);
+    std::size_t i = 0;
+    if (i < nombre.size() && (nombre[i] == '+' || nombre[i] == '-')) ++i;
+    std::size_t chiffres = 0;
+    while (i < nombre.size() && Chiffre(nombre[i])) ++i, ++chiffres;
+    if (decimal && i < nombre.size() && nombre[i] == '.') {
+        ++i;
+        while (i < nombre.size() && Chiffre(nombre[i])) ++i, ++chiffres;
+    }
+    if (chiffres == 0) return false;
+    if (decimal && i < nombre.size() && (nombre[i] == 'e' || nombre[i] == 'E')) {
+        ++i;
+        if (i < nombre.size() && (nombre[i] == '+' || nombre[i] == '-')) ++i;
+        std::size_t exposant = 0;
+        while (i < nombre.size() && Chiffre(nombre[i])) ++i, ++exposant;
+        if (exposant == 0) return false;
+    }
+    return i == nombre.size();
+}
+
+}  // namespace
+
+bool Lit_Nombre_Saisi(const char* texte, double& valeur) {
+    std::string nombre;
+    if (!Forme_Nombre(texte, true, nombre)) return false;
+    const double x = std::strtod(nombre.c_str(), nullptr);
+    if (!std::isfinite(x)) return false;
+    valeur = x;
+    return true;
+}
+
+bool Lit_Entier_Saisi(const char* texte, int32_t& valeur) {
+    std::string nombre;
+    if (!Forme_Nombre(texte, false, nombre)) return false;
+    errno = 0;
+    const long long n = std::strtoll(nombre.c_str(), nullptr, 10);
+    if (errno == ERANGE || n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
+        return false;
+    valeur = static_cast<int32_t>(n);
+    return true;
 }

@@ -4,6 +4,7 @@
 // in the significant-digit form the decimal point of a whole number ("12.").
 // The C libraries we build with print two exponent digits, hence our own code.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // `chiffres` significant digits (at least 1).  Plain notation when
@@ -23,3 +24,13 @@ std::string Texte_Nombre_General(double x, int chiffres);
 // zero there ("-0.00000" for -1.8e-15 with 5 decimals) is zero, its sign
 // dropped; any other value is returned unchanged.
 double Valeur_Affichee(double x, int decimales);
+
+// A number the operator typed in a box, read whole: blanks around it, a sign,
+// digits with a decimal point, an exponent.  False, `valeur` untouched, for
+// an empty text, a text that is only begun by a number ("1,8" with a decimal
+// comma, "5 mm"), a hexadecimal or named form ("0x10", "inf", "nan") and a
+// number beyond what a double holds ("1e999"): the dialogs refuse such an
+// entry instead of taking its start, 0 or an infinity.
+bool Lit_Nombre_Saisi(const char* texte, double& valeur);
+// The same for a whole number (blanks, a sign, digits) that an int32 holds.
+bool Lit_Entier_Saisi(const char* texte, int32_t& valeur);

@@ -1,10 +1,14 @@
-// The number and field parsers of the dialogs and of the files: site numbers
-// and graph scales, sheet wizard fields, save settings, channel filters of
+// The number and field parsers of the dialogs and of the files: the typed
+// numbers of the dialogs, names read from files, site numbers and graph
+// scales, sheet wizard fields, save settings, channel filters of
 // "TRAITEMENT.INI", the terms of a sheet, the ';' fields of the state and
 // result files and the replay option.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "core/nombres.h"
+#include "core/noms_fichiers.h"
 #include "core/reglages.h"
 #include "core/texte.h"
 #include "fuzz/outils_fuzz.h"
@@ -25,6 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     Lit_Reel_Champ(texte);
     const double v = Lit_Reglage(c);
     Texte_Reglage(v);
+    double saisi = 0.0;
+    if (Lit_Nombre_Saisi(c, saisi) && !std::isfinite(saisi)) __builtin_trap();
+    int32_t entier = 0;
+    Lit_Entier_Saisi(c, entier);
+    Refus_Nom(texte);
+    Texte_Ini_Sans_Marque(texte);
     for (int type : {1, 10, 20, 50, 70}) Lit_Filtre_Voie(type, texte);
     SensorTerm terme{};
     Lecture_Terme_Capteur(terme, texte);

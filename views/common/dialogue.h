@@ -2,6 +2,10 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
+#include "core/messages.h"
+
 // The module the program's resources are in.
 HMODULE Module_Programme();
 // Closes the alarm window and holds its creation back while the operator
@@ -15,3 +19,9 @@ LPCDLGTEMPLATEA Modele_Dialogue(const char* nom);
 // creation held back while the dialog is open.  -1, and nothing done, when
 // the program has no such dialog.
 INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure);
+
+// An entry the operator typed in a dialog, refused: the box that names the
+// fields (`cles`, blank-separated, as the files and the dialog name them)
+// whose former values are kept.  It answers his own typing: a box he closes,
+// the dialog staying open behind it.
+void Saisie_Refusee(HWND dialogue, const std::string& cles, MessageProgramme message = MSG_SAISIE_REFUSEE);
