@@ -8,8 +8,8 @@
 // on this record natively.  The two platform fields keep the platform's size
 // and layout (checked where the platform is known, core/heure_systeme.h).
 // Paths, and the names paths are composed from, have the width of the
-// platform's paths (core/chemins.h), wider than the 80 characters these
-// fields once had: a path cut to its field would name another file.
+// platform's paths (core/chemins.h): a path cut to its field would name
+// another file.
 #pragma once
 #include <cstdint>
 

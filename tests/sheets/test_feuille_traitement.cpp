@@ -543,15 +543,20 @@ TEST_F(FenetreFeuilles, ATinyNegativeResultIsShownAsZero) {
     EXPECT_FALSE(std::signbit(t.valeur));
 }
 
+// A reference line through points 1 and 3 of three, thresholds -1 and 2,
+// relay channel 5.
+const std::string DIGUE = [] {
+    std::string texte = Feuille_Texte(3,
+                                      "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+                                      "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n",
+                                      5);
+    return texte.replace(texte.find("[OPTION_GRAPHIQUE]\n"), 19,
+                         "[OPTION_GRAPHIQUE]\nSEUIL_BAS = -1\nSEUIL_HAUT = 2\n");
+}();
+
 TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds) {
     ASSERT_NO_FATAL_FAILURE(Pose_Carte());
-    const std::string droite =
-        "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
-        "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
-    std::string texte = Feuille_Texte(3, droite, 5);
-    texte.replace(texte.find("[OPTION_GRAPHIQUE]\n"), 19,
-                  "[OPTION_GRAPHIQUE]\nSEUIL_BAS = -1\nSEUIL_HAUT = 2\n");
-    rep.ecrit("digue.fe", texte);
+    rep.ecrit("digue.fe", DIGUE);
     rep.ecrit("autre.fe", Feuille_Texte(3, REFERENCE_1));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"digue.fe", "autre.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
@@ -618,13 +623,7 @@ TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds)
 // stays, and so does the relay.
 TEST_F(FenetreFeuilles, TypedThresholdsThatAreNoNumbersAreRefusedAndTheOldKept) {
     ASSERT_NO_FATAL_FAILURE(Pose_Carte());
-    const std::string droite =
-        "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
-        "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
-    std::string texte = Feuille_Texte(3, droite, 5);
-    texte.replace(texte.find("[OPTION_GRAPHIQUE]\n"), 19,
-                  "[OPTION_GRAPHIQUE]\nSEUIL_BAS = -1\nSEUIL_HAUT = 2\n");
-    rep.ecrit("digue.fe", texte);
+    rep.ecrit("digue.fe", DIGUE);
     ASSERT_NO_FATAL_FAILURE(Ouvre({"digue.fe"}));
     Choisit(0);
     Niveau(2, 3.5);  // +0.5 on the line: inside

@@ -72,12 +72,7 @@ std::vector<std::string> Fichiers(const std::string& dossier, const std::string&
 
 class NomsProgramme : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        InitApplication(hInstAppli);
-        Raccorde_Services();
-        Sim_Boites_Message(0);
-    }
+    static void SetUpTestSuite() { Prepare_Programme_Lance(); }
 
     void SetUp() override {
         dits.clear();
@@ -88,18 +83,8 @@ protected:
     }
 
     void TearDown() override {
-        Ferme();
+        Ferme_Programme_Et_Vues();
         Efface_Repertoire_Essai(ESSAI);
-    }
-
-    void Ferme() {
-        Installe_Hook_Boite_Message([](const BoiteMessageVue&) { return IDCANCEL; });
-        for (HWND* g : {&hWndFeuilleTraitement, &hWndMonoVisu, &hWndControleVisu, &hWndGroupeVisu,
-                        &hWndAvertissement}) {
-            if (*g && IsWindow(*g)) DestroyWindow(*g);
-            *g = nullptr;
-        }
-        Ferme_Programme();
     }
 
     // Started on the test folder, the recording resumed by the restore's
@@ -205,7 +190,7 @@ TEST_F(NomsProgramme, EveryFileWhereItsNameSaysOrTheNameRefusedAndTold) {
             EXPECT_EQ(Dit().find("nom refus\xe9"), std::string::npos) << Dit();
         }
         EXPECT_EQ(Bloquantes(), 0);
-        Ferme();
+        Ferme_Programme_Et_Vues();
         Efface_Repertoire_Essai(ESSAI);
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
             dits.push_back(b);
