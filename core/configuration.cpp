@@ -43,6 +43,11 @@ LectureValeurs Valeurs_Fichier(const std::string& fichier, bool sections) {
 // is wider than any field so that a value cut to its field can be told.
 constexpr int TAILLE_VALEUR_REGLAGE = 1024;
 
+// A value read whole, however long: a name is refused, never cut.
+std::string Lit_Texte_Entier(const char* section, const char* cle, const std::string& fichier) {
+    return Lecteur_Profil(fichier)(section, cle);
+}
+
 template <std::size_t N>
 void Lit_Champ(char (&champ)[N], const char* section, const char* cle, const std::string& fichier) {
     Copie_Bornee(champ, N, Lit_Texte(section, cle, fichier).c_str());
@@ -83,12 +88,15 @@ std::vector<FauteLecture> Fautes_Creation;
 void Signale(const FauteLecture& f) {
     if (f) Avis(Texte_Faute(f), Texte_Programme(MSG_AVERTISSEMENT));
 }
+// Start-up sheets of "TRAITEMENT.INI" whose names are refused.
+std::vector<FauteLecture> Feuilles_Refusees;
 
 }  // namespace
 
 void Signale_Lecture_Configuration(HWND) {
     std::string texte;
-    const auto ajoute = [&texte](const ConstatsLecture& c, const std::string& chemin) {
+    const auto ajoute = [&texte](ConstatsLecture c, const std::string& chemin) {
+        c.noms_refuses.clear();
         if (c.vide()) return;
         if (!texte.empty()) texte += "\n";
         texte += chemin + "\n" +
@@ -97,10 +105,21 @@ void Signale_Lecture_Configuration(HWND) {
                                 Texte_Programme(MSG_VALEUR_HORS_LIMITES),
                                 Texte_Programme(MSG_CIRCULANT_BANDE_REFUSEE));
     };
+    // Each refused name in a line of its own, naming its file and its value.
+    const auto noms = [&texte](std::vector<FauteLecture> fautes, const std::string& chemin) {
+        for (FauteLecture& f : fautes) {
+            if (f.fichier.empty()) f.fichier = chemin;
+            texte += (texte.empty() ? "" : "\n") + Texte_Faute(f);
+        }
+    };
     ajoute(Constats_Param_Ini, Chemin_Param_Lu);
+    noms(Constats_Param_Ini.noms_refuses, Chemin_Param_Lu);
     ajoute(Constats_Circulant_Ini, Chemin_Circulant_Lu);
+    noms(Constats_Circulant_Ini.noms_refuses, Chemin_Circulant_Lu);
+    noms(Feuilles_Refusees, "");
     Constats_Param_Ini = ConstatsLecture{};
     Constats_Circulant_Ini = ConstatsLecture{};
+    Feuilles_Refusees.clear();
     if (!texte.empty()) Avis(texte, Texte_Programme(MSG_AVERTISSEMENT));
     for (const FauteLecture& f : Fautes_Creation) Signale(f);
     Fautes_Creation.clear();
@@ -184,8 +203,9 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     p->Annee = p->Heure_Systeme.wYear;
     Lit_Reglages_Ini(Lecteur_Profil(ini, TAILLE_VALEUR_REGLAGE), SourceIni::Param, *p, dir, p->Jour, p->Mois, p->Annee,
                      &Constats_Param_Ini);
+    // The reading refused a name whose dated path would not fit: this fits.
     Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier,
-                 (dir + "\\" + Nom_Date(p->NomFichier_Seul, p->Jour, p->Mois, p->Annee)).c_str());
+                 Chemin_Dans(dir, Nom_Date(p->NomFichier_Seul, p->Jour, p->Mois, p->Annee)).c_str());
 
     Copie_Bornee(p->Texte_Version, sizeof p->Texte_Version,
                  (std::string("Ver ") + MODE_CONSTRUCTION).c_str());
@@ -224,6 +244,7 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
 
 void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
     Fautes_Creation.clear();
+    Feuilles_Refusees.clear();
     const std::string dir = repertoire;
     const std::string ini = dir + "\\TRAITEMENT.INI";
     if (!Fichier_Existe(repertoire, "TRAITEMENT.INI")) {
@@ -271,14 +292,19 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
         for (int i = 1; i <= p->NB_FEUILLE; ++i) {
             const std::string cle = "FEUILLE_" + std::to_string(i);
             requise("FEUILLE", cle.c_str());
-            // A sheet file of the application directory, named, not a path:
-            // its results file is written beside the daily file.  A name cut
-            // to its field would name another file: refused whole.
-            if (!Copie_Bornee(p->Nom_Feuille[i], sizeof p->Nom_Feuille[i],
-                              Nom_Seul(Lit_Texte("FEUILLE", cle.c_str(), ini)).c_str())) {
+            // A sheet file of the application directory or of a sub-folder;
+            // a name that leaves it, or whose path would not fit, is refused
+            // and told, and the sheet is not loaded.
+            const std::string nom = Lit_Texte_Entier("FEUILLE", cle.c_str(), ini);
+            RefusNom refus = Refus_Nom(nom);
+            if (refus == RefusNom::Aucun && !nom.empty() && Chemin_Dans(dir, nom).empty())
+                refus = RefusNom::Trop_Long;
+            if (refus != RefusNom::Aucun) {
+                Feuilles_Refusees.push_back(Faute_Nom(ini, cle, nom, refus));
                 p->Nom_Feuille[i][0] = '\0';
-                valeurs.Refuse("FEUILLE", cle.c_str());
+                continue;
             }
+            Copie_Bornee(p->Nom_Feuille[i], sizeof p->Nom_Feuille[i], nom.c_str());
         }
     }
     // The site of the tide computation: a place on the earth, a height

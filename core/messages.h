@@ -194,6 +194,12 @@ enum MessageProgramme {
     // Keys a file must hold for what depends on them, missing or empty.
     MSG_CLES_ABSENTES = 183,
     MSG_FEUILLE_VALEUR_REFUSEE = 184,
+    MSG_NOM_HORS_REPERTOIRE = 185,
+    MSG_NOM_PERIPHERIQUE = 186,
+    MSG_NOM_CARACTERE = 187,
+    MSG_NOM_TROP_LONG = 188,
+    MSG_SAISIE_REFUSEE = 189,
+    MSG_SAISIE_BANDE_PRESSION = 190,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -195,5 +196,18 @@ bool Lit_Entier(const std::string& texte, long long& n) {
         v = v * 10 + chiffre;
     }
     n = negatif ? static_cast<long long>(0ULL - v) : static_cast<long long>(v);
+    return true;
+}
+
+bool Lit_Nombre_Saisi(const char* texte, double& valeur) {
+    return texte && Lit_Reel(texte, valeur);
+}
+
+bool Lit_Entier_Saisi(const char* texte, int32_t& valeur) {
+    long long n = 0;
+    if (!texte || !Lit_Entier(texte, n) || n < std::numeric_limits<int32_t>::min() ||
+        n > std::numeric_limits<int32_t>::max())
+        return false;
+    valeur = static_cast<int32_t>(n);
     return true;
 }

@@ -4,6 +4,7 @@
 // in the significant-digit form the decimal point of a whole number ("12.").
 // The C libraries we build with print two exponent digits, hence our own code.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // `chiffres` significant digits (at least 1).  Plain notation when
@@ -38,3 +39,11 @@ bool Lit_Reel(const std::string& texte, double& x);
 // else ("5.0" and "1e3" are not integers).  False, n untouched, for any other
 // text or a value beyond a long long.
 bool Lit_Entier(const std::string& texte, long long& n);
+// A number the operator typed in a box, read as the installation files' are
+// (Lit_Reel): the dialogs refuse an entry that is only begun by a number
+// ("1,8", "5 mm"), a hexadecimal or named form ("0x10", "inf", "nan"), an
+// empty box or a number beyond a double ("1e999"), instead of taking its
+// start, 0 or an infinity.  False, `valeur` untouched, for those.
+bool Lit_Nombre_Saisi(const char* texte, double& valeur);
+// The same for a whole number (Lit_Entier) that an int32 holds.
+bool Lit_Entier_Saisi(const char* texte, int32_t& valeur);

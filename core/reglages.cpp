@@ -39,12 +39,12 @@ const std::vector<Reglage>& Construit() {
         // SauvegardeEnCours of 2 would be read as "no recording" unsaid.
         {N, nullptr, "Chemin&NomFichier", T, "", 0, 0, TEXTE(Chemin_NomFichier), REGLAGE_ETAT_NOM},
         {P, "fichier", "NomFichier", T, "", 0, 0, TEXTE(NomFichier),
-         REGLAGE_INI_DATE | REGLAGE_ETAT_NOM | REGLAGE_NOM_SEUL},
-        {P, "fichier", "NomFichier_Seul", T, "", 0, 0, TEXTE(NomFichier_Seul), REGLAGE_ETAT_NOM | REGLAGE_NOM_SEUL},
+         REGLAGE_INI_DATE | REGLAGE_ETAT_NOM | REGLAGE_NOM},
+        {P, "fichier", "NomFichier_Seul", T, "", 0, 0, TEXTE(NomFichier_Seul), REGLAGE_ETAT_NOM | REGLAGE_NOM},
         {N, nullptr, "Chemin&NomFichier_Traitement", T, "", 0, 0, TEXTE(Chemin_NomFichier_Traitement), 0},
-        {P, "fichier", "NomFichier_Traitement", T, "", 0, 0, TEXTE(NomFichier_Traitement), REGLAGE_NOM_SEUL},
+        {P, "fichier", "NomFichier_Traitement", T, "", 0, 0, TEXTE(NomFichier_Traitement), REGLAGE_NOM},
         {P, "fichier", "NomFichier_Traitement_Seul", T, "", 0, 0, TEXTE(NomFichier_Traitement_Seul),
-         REGLAGE_NOM_SEUL},
+         REGLAGE_NOM},
         {P, "acquisition_distance", "Periode_Acq", R, "1", 1e-3, JOUR_S, NOMBRE(Periode_Acq), 0},
         {P, "sauvegarde_mesure_distance", "Periode_Sauvegarde_Continu", R, "60", 1e-3, JOUR_S,
          NOMBRE(Periode_Sauvegarde_Continu), 0},
@@ -70,12 +70,12 @@ const std::vector<Reglage>& Construit() {
         {P, "Sens_defilement_graphique", nullptr, E, "0", 0, 1, NOMBRE(Sens_defilement_graphique), 0},
         {P, "type_lien_access", nullptr, E, "0", -1, 1, NOMBRE(type_lien_access), 0},
         {P, "Nom_Base_Access", nullptr, T, "", 0, 0, TEXTE(Nom_Base_Access), 0},
-        {P, "DataSource", nullptr, T, "", 0, 0, TEXTE(DataSource), REGLAGE_NOM_SEUL},
+        {P, "DataSource", nullptr, T, "", 0, 0, TEXTE(DataSource), REGLAGE_NOM},
         {P, "StringConnection", nullptr, T, "", 0, 0, TEXTE(StringConnection), 0},
         {P, "repertoire_sauvegarde_defaut", nullptr, T, "", 0, 0, TEXTE(repertoire_sauvegarde_defaut), 0},
         {P, "sauve_fichier", nullptr, E, "0", 0, 1, NOMBRE(sauve_fichier), 0},
         {P, "langue", nullptr, E, "", 0, 0, NOMBRE(langue), 0},
-        {P, "Synoptique", nullptr, T, "", 0, 0, TEXTE(Synoptique), REGLAGE_INI_REPERTOIRE | REGLAGE_NOM_SEUL},
+        {P, "Synoptique", nullptr, T, "", 0, 0, TEXTE(Synoptique), REGLAGE_INI_REPERTOIRE | REGLAGE_NOM},
         {P, "Client", nullptr, T, "", 0, 0, TEXTE(Client), 0},
         {P, "CircuitCirculant", nullptr, E, "0", 0, 1, NOMBRE(CircuitCirculant), 0},
         {C, "Circulant_acquisition_enr_vf", nullptr, R, "", 0, 0, NOMBRE(Circulant_acquisition_enr_vf), 0},
@@ -136,8 +136,38 @@ bool Illisible(const Reglage& r, const std::string& texte) {
     return r.genre == GenreReglage::Entier ? !Lit_Entier(texte, n) : !Lit_Reel(texte, x);
 }
 
-std::string Dans_Repertoire(const std::string& repertoire, const std::string& nom) {
-    return repertoire + "\\" + nom;
+// Whether the name of each key read for a name is refused, decided once per
+// key: the rows of one key ("fichier" is read four times) take it or leave it
+// together.  The path checked is the longest the key's rows compose in the
+// application directory (the dated name for the result file).
+std::vector<FauteLecture> Noms_Refuses(const LecteurIni& lire, SourceIni source,
+                                       const std::string& repertoire, int jour, int mois, int annee) {
+    std::vector<FauteLecture> refus;
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.source != source || !r.cle_ini || !(r.drapeaux & REGLAGE_NOM)) continue;
+        const std::string texte = lire("PARAMETRES", r.cle_ini);
+        RefusNom pourquoi = Refus_Nom(texte);
+        if (pourquoi == RefusNom::Aucun && !texte.empty()) {
+            const std::string nom = (r.drapeaux & REGLAGE_INI_DATE) ? Nom_Date(texte, jour, mois, annee) : texte;
+            if (Chemin_Dans(repertoire, nom).empty()) pourquoi = RefusNom::Trop_Long;
+        }
+        if (pourquoi == RefusNom::Aucun) continue;
+        bool deja = false;
+        for (FauteLecture& f : refus) {
+            if (f.cle != r.cle_ini) continue;
+            deja = true;
+            // The dated path is the longer: its refusal wins.
+            if (pourquoi == RefusNom::Trop_Long) f = Faute_Nom("", r.cle_ini, texte, pourquoi);
+        }
+        if (!deja) refus.push_back(Faute_Nom("", r.cle_ini, texte, pourquoi));
+    }
+    return refus;
+}
+
+bool Nom_Refuse(const std::vector<FauteLecture>& refus, const char* cle) {
+    for (const FauteLecture& f : refus)
+        if (f.cle == cle) return true;
+    return false;
 }
 
 constexpr const char* CLE_PRESSION_MINI = "Circulant_pression_mini";
@@ -263,6 +293,8 @@ void Lit_Reglages_Ini(const LecteurIni& lire, SourceIni source, ParamBlock& p,
     ConstatsLecture local;
     ConstatsLecture& c = constats ? *constats : local;
     bool une_cle = false;
+    const std::vector<FauteLecture> refus = Noms_Refuses(lire, source, repertoire, jour, mois, annee);
+    c.noms_refuses.insert(c.noms_refuses.end(), refus.begin(), refus.end());
     for (const Reglage& r : Table_Reglages()) {
         if (r.source != source || !r.cle_ini) continue;
         std::string texte = lire("PARAMETRES", r.cle_ini);
@@ -280,9 +312,10 @@ void Lit_Reglages_Ini(const LecteurIni& lire, SourceIni source, ParamBlock& p,
                 texte = r.defaut;
             }
         }
-        if (r.drapeaux & REGLAGE_NOM_SEUL) texte = Nom_Seul(texte);
+        // A refused name is never kept, whole or in part: the key counts as absent.
+        if ((r.drapeaux & REGLAGE_NOM) && Nom_Refuse(refus, r.cle_ini)) texte.clear();
         if (r.drapeaux & REGLAGE_INI_DATE) texte = Nom_Date(texte, jour, mois, annee);
-        if (r.drapeaux & REGLAGE_INI_REPERTOIRE) texte = Dans_Repertoire(repertoire, texte);
+        if (r.drapeaux & REGLAGE_INI_REPERTOIRE) texte = Chemin_Dans(repertoire, texte);
         // A text cut to its field would silently name another file or
         // database: kept cut, as documented, and told.  A composed value
         // (dated name, path) is the reader's, not the operator's.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/faute_lecture.h"
 #include "core/lecteur_ini.h"
 #include "core/param.h"
 
@@ -27,9 +28,11 @@ enum DrapeauReglage : unsigned {
     REGLAGE_ETAT_NOM = 1u << 2,
     // State file: read first; it decides whether the rest is restored.
     REGLAGE_ETAT_DECIDE = 1u << 3,
-    // The value names a file: a name, never a path, wherever it is read
-    // from (Nom_Seul, core/noms_fichiers.h).
-    REGLAGE_NOM_SEUL = 1u << 4,
+    // The value names a file of the application directory, or of one of its
+    // sub-folders, wherever it is read from: a value that leaves it or
+    // cannot be a file name is refused, never cut (Refus_Nom,
+    // core/noms_fichiers.h).
+    REGLAGE_NOM = 1u << 4,
 };
 
 struct Reglage {
@@ -91,9 +94,12 @@ struct ConstatsLecture {
     std::vector<std::string> hors_bornes;  // outside the row's bounds: default taken
     // The circuit's pressure band of "CIRCULANT.INI" refused (the two keys).
     std::vector<std::string> bande_refusee;
+    // Names refused (Faute_Nom, core/noms_fichiers.h), one per key, the
+    // file left for the caller to fill in.
+    std::vector<FauteLecture> noms_refuses;
     bool vide() const {
         return illisibles.empty() && trop_longs.empty() && hors_bornes.empty() &&
-               bande_refusee.empty();
+               bande_refusee.empty() && noms_refuses.empty();
     }
 };
 
@@ -104,7 +110,9 @@ bool Bande_Pression_Valide(double mini, double maxi);
 
 // Reads every row of `source` from section PARAMETRES into p.  `repertoire`
 // is the application directory; the date gives today's result names.  The
-// names built from the directory (Chemin&NomFichier) are the caller's.  A
+// names built from the directory (Chemin&NomFichier) are the caller's; a name
+// whose path in the directory (dated, for the result file) would not fit is
+// refused with the others (`noms_refuses`), and its fields are left empty.  A
 // number refused (no number, not finite, outside the row's bounds) takes the
 // row's default and is named.  "CIRCULANT.INI": a pressure limit refused (a
 // decimal comma, "-inf") is read as not a number, and a band that cannot

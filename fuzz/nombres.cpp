@@ -1,14 +1,15 @@
 // The number and field parsers of the dialogs and of the files: the checked
-// reading of the installation files' numbers, site numbers and graph scales,
-// sheet wizard fields, save settings, channel filters of "TRAITEMENT.INI",
-// the terms of a sheet, the ';' fields of the state and result files and the
-// replay option.
+// reading of the installation files' numbers and of the dialogs' typed
+// numbers, names read from files, site numbers and graph scales, sheet wizard
+// fields, save settings, channel filters of "TRAITEMENT.INI", the terms of a
+// sheet, the ';' fields of the state and result files and the replay option.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "core/lecteur_ini.h"
 #include "core/nombres.h"
+#include "core/noms_fichiers.h"
 #include "core/reglages.h"
 #include "core/texte.h"
 #include "fuzz/outils_fuzz.h"
@@ -39,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     Lit_Reel_Champ(texte);
     const double v = Lit_Reglage(c);
     Texte_Reglage(v);
+    double saisi = 0.0;
+    if (Lit_Nombre_Saisi(c, saisi) && !std::isfinite(saisi)) __builtin_trap();
+    int32_t entier = 0;
+    Lit_Entier_Saisi(c, entier);
+    Refus_Nom(texte);
+    Texte_Ini_Sans_Marque(texte);
     for (int type : {1, 10, 20, 50, 70}) Lit_Filtre_Voie(type, texte);
     SensorTerm terme{};
     Lecture_Terme_Capteur(terme, texte);

@@ -80,9 +80,12 @@ void Ecrit_Etat();
 // The site files are read through the profile functions (Lecteur_Profil)
 // with values of at most 127 characters.
 constexpr std::size_t TAILLE_VALEUR_SITE = 128;
-// Keeps the name of the site's result file and its path in the application
-// folder.
-void Retient_Fichier_Site(const std::string& fichier);
+// Keeps the name of the site's result file (key `fichier` of the site file
+// `ini`, a full path) and its path in the application folder or one of its
+// sub-folders.  A name that leaves the folder, cannot be a file name or makes
+// a path too long is refused and told without waiting; the path is then the
+// folder alone, where nothing can be written (each write tells it).
+void Retient_Fichier_Site(const std::string& ini);
 
 // --- Creation and destruction --------------------------------------------------------
 // Allocates and empties the list of each type; false when one could not be

@@ -773,6 +773,20 @@ void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
     Copie_Champ(t.heure, heure);
 }
 
+std::vector<std::size_t> Valide_Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+                                                const std::vector<std::string>& textes, const char* date,
+                                                const char* heure) {
+    std::vector<double> valeurs;
+    std::vector<std::size_t> refus;
+    for (std::size_t i = 0; i < textes.size() && i < Table_Dialogue(p, g).size(); ++i) {
+        double v = 0.0;
+        if (!Lit_Nombre_Saisi(textes[i].c_str(), v)) refus.push_back(i);
+        valeurs.push_back(v);
+    }
+    if (refus.empty()) Valide_Dialogue(s, p, g, valeurs, date, heure);
+    return refus;
+}
+
 void Sortie_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g) {
     Copie_Valeurs(s, p, g, true);
     const TextesDialogue t = Textes_Du_Genre(s, g);

@@ -386,6 +386,16 @@ void Ouvre_Dialogue(QuelmSite& s, GenreDialogue g, const char* date, const char*
 // dialogue table, in its order) and the current date and time.
 void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
                      const std::vector<double>& valeurs, const char* date, const char* heure);
+// "Valider" from the fields' texts, one per entry of the profile's table in
+// its order: each must be a number as a whole (Lit_Nombre_Saisi,
+// core/nombres.h), so that an entry that overflows (an infinite offset or
+// threshold), is not finite or only begins with a number ("1,5") never
+// reaches the record, the alarms or the site file.  When one is not, nothing
+// is taken and the date is not stamped; the positions of the refused entries
+// in the table are returned (empty: the values were taken).
+std::vector<std::size_t> Valide_Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+                                                const std::vector<std::string>& textes, const char* date,
+                                                const char* heure);
 // "Sortir": the values, date and time become the copies.
 void Sortie_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g);
 // "Annuler": the values, date and time come back from the copies.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chemins.h"
 #include "recording/entete_fichiers.h"
 #include "recording/suivi_ecriture.h"
 #include "sites/bridges/site_pont.h"
@@ -17,9 +18,8 @@
 // A line as the file receives it (the daily file's form).
 using CellulesSite = LigneCellules;
 
-// The longest path the site file may have (the program's path buffers hold
-// 128 characters with the closing NUL).
-constexpr std::size_t SITE_CHEMIN_MAX = 127;
+// The longest path the site file may have: the platform's (core/chemins.h).
+constexpr std::size_t SITE_CHEMIN_MAX = TAILLE_CHEMIN - 1;
 
 struct DateSite {
     int jour = 0;

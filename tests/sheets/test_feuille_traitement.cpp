@@ -638,15 +638,20 @@ TEST_F(FenetreFeuilles, ATinyNegativeResultIsShownAsZero) {
     EXPECT_FALSE(std::signbit(t.valeur));
 }
 
+// A reference line through points 1 and 3 of three, thresholds -1 and 2,
+// relay channel 5.
+const std::string DIGUE = [] {
+    std::string texte = Feuille_Texte(3,
+                                      "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+                                      "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n",
+                                      5);
+    return texte.replace(texte.find("[OPTION_GRAPHIQUE]\n"), 19,
+                         "[OPTION_GRAPHIQUE]\nSEUIL_BAS = -1\nSEUIL_HAUT = 2\n");
+}();
+
 TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds) {
     ASSERT_NO_FATAL_FAILURE(Pose_Carte());
-    const std::string droite =
-        "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
-        "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
-    std::string texte = Feuille_Texte(3, droite, 5);
-    texte.replace(texte.find("[OPTION_GRAPHIQUE]\n"), 19,
-                  "[OPTION_GRAPHIQUE]\nSEUIL_BAS = -1\nSEUIL_HAUT = 2\n");
-    rep.ecrit("digue.fe", texte);
+    rep.ecrit("digue.fe", DIGUE);
     rep.ecrit("autre.fe", Feuille_Texte(3, REFERENCE_1));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"digue.fe", "autre.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
@@ -705,6 +710,84 @@ TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds)
     Niveau(2, 3.0);
     Commande(FT_CYCLE_ACQUISITION);
     EXPECT_EQ(etat(), 0);  // -1 kept: 0 is inside
+}
+
+// A threshold typed that is no number as a whole (an overflow, a value that
+// is not finite, a decimal comma) is refused with a box naming it, never read
+// as 0: as a high threshold 0 would switch the relay on.  The old threshold
+// stays, and so does the relay.
+TEST_F(FenetreFeuilles, TypedThresholdsThatAreNoNumbersAreRefusedAndTheOldKept) {
+    ASSERT_NO_FATAL_FAILURE(Pose_Carte());
+    rep.ecrit("digue.fe", DIGUE);
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"digue.fe"}));
+    Choisit(0);
+    Niveau(2, 3.5);  // +0.5 on the line: inside
+    Commande(FT_CYCLE_ACQUISITION);
+    ASSERT_EQ(Etat_Voie(5), 0);
+    auto clic = [&](int x, int y) { SendMessageA(fenetre, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y)); };
+    const struct {
+        int x;  // the box: 430 the high threshold, 710 the low one
+        const char* texte;
+        const char* cle;
+    } cas[] = {{430, "1e999", "SEUIL_HAUT"}, {430, "inf", "SEUIL_HAUT"}, {430, "0,25", "SEUIL_HAUT"},
+               {430, "", "SEUIL_HAUT"},      {710, "-1e999", "SEUIL_BAS"}, {710, "nan", "SEUIL_BAS"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        boites.clear();
+        clic(c.x, 395);
+        HWND edit = GetDlgItem(fenetre, FT_EDIT_SEUIL);
+        ASSERT_NE(edit, nullptr);
+        SetWindowTextA(edit, c.texte);
+        clic(10, 10);
+        EXPECT_EQ(GetDlgItem(fenetre, FT_EDIT_SEUIL), nullptr);
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_NE(boites[0].texte.find(std::string(": ") + c.cle), std::string::npos) << boites[0].texte;
+        Commande(FT_CYCLE_ACQUISITION);
+        EXPECT_EQ(Etat_Voie(5), 0);
+        EXPECT_EQ(Table_Feuilles[0]->nb_hors_seuils, 0);
+    }
+    // The old thresholds in force: beyond 2, on.
+    Niveau(2, 5.1);
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_EQ(Etat_Voie(5), 1);
+}
+
+// The save-type dialog refuses a threshold that is no number as a whole and
+// stays open: nothing is taken, nothing is written to the sheet file.
+TEST_F(FenetreFeuilles, SaveTypeDialogRefusesWhatIsNoNumber) {
+    std::string texte = Feuille_Texte(3, REFERENCE_1);
+    texte.replace(texte.find("[TRAITEMENT]\n"), 13, "[TRAITEMENT]\nSEUIL_SAUVEGARDE = 0.5\n");
+    rep.ecrit("alpha.fe", texte);
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    Feuille_Courante = 0;
+    ASSERT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
+    const std::string avant = rep.lit("alpha.fe");
+    static const char* saisi = nullptr;
+    static std::string montre;
+    for (const char* t : {"1e999", "-inf", "nan", "0,75", "0.75 mm", ""}) {
+        SCOPED_TRACE(t);
+        saisi = t;
+        boites.clear();
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            HWND d = GetActiveWindow();
+            SendMessageA(d, WM_COMMAND, 1084, 0);
+            SetDlgItemTextA(d, 1085, saisi);
+            SendMessageA(d, WM_COMMAND, IDOK, 0);
+            char lu[32] = {};
+            GetDlgItemTextA(d, 1085, lu, sizeof lu);
+            montre = lu;
+            SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        pParam->Type_Sauvegarde_Traitement = 1;
+        Commande(FT_TYPE_SAUVEGARDE);
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_NE(boites[0].texte.find(": SEUIL_SAUVEGARDE"), std::string::npos) << boites[0].texte;
+        EXPECT_EQ(montre, "0.5");  // the threshold in force shown again
+        EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
+        EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 1);
+        EXPECT_EQ(rep.lit("alpha.fe"), avant);
+    }
 }
 
 TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {

@@ -686,16 +686,20 @@ TEST(Feuilles, ResetKeepsWhatTheControllerKeepsAndNamesAreBounded) {
     EXPECT_EQ(f->SEUIL_VOIE, 3);
     EXPECT_STREQ(f->DATE, "01/01/2026");
 
-    EXPECT_TRUE(Nomme_Feuille(*f, std::string(127, 'c').c_str(), "abc.fe"));
-    EXPECT_FALSE(Nomme_Feuille(*f, std::string(128, 'd').c_str(), "x.fe"));
-    EXPECT_FALSE(Nomme_Feuille(*f, "C:\\x.fe", std::string(200, 'e').c_str()));
-    EXPECT_EQ(std::string(f->chemin_fe), std::string(127, 'c'));
+    const std::size_t le_plus_long = TAILLE_TEXTE_FEUILLE - 1;
+    EXPECT_TRUE(Nomme_Feuille(*f, std::string(le_plus_long, 'c').c_str(), "abc.fe"));
+    EXPECT_FALSE(Nomme_Feuille(*f, std::string(le_plus_long + 1, 'd').c_str(), "x.fe"));
+    EXPECT_FALSE(Nomme_Feuille(*f, "C:\\x.fe", std::string(le_plus_long + 1, 'e').c_str()));
+    EXPECT_EQ(std::string(f->chemin_fe), std::string(le_plus_long, 'c'));
     EXPECT_STREQ(f->nom_fe, "abc.fe");
     char nom[TAILLE_TEXTE_FEUILLE];
     Nom_Feuille_Demarrage("abc.fe", nom);
     EXPECT_STREQ(nom, "abc");
     Nom_Feuille_Demarrage("fe", nom);
     EXPECT_STREQ(nom, "");
+    // A sheet of a sub-folder is named by its file, as the chooser names it.
+    Nom_Feuille_Demarrage("feuilles\\pont/abc.fe", nom);
+    EXPECT_STREQ(nom, "abc");
 }
 
 TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {

@@ -116,16 +116,17 @@ TEST_F(Configuration, AbsentKeysReplaceStartValues) {
     EXPECT_EQ(p->type_lien_access, 0);
 }
 
-TEST_F(Configuration, OverlongTextsAreBoundedToTheirFields) {
-    const std::string long_nom(120, 'N');
-    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nfichier=" + long_nom + "\r\nClient=" + std::string(200, 'C') +
-                               "\r\nNom_Base_Access=" + std::string(100, 'B') + "\r\n");
+// Texts are bounded to their fields; a name is never cut: one whose path
+// would not fit is refused whole, the result file then named as when the key
+// is absent.
+TEST_F(Configuration, OverlongTextsAreBoundedToTheirFieldsAndNamesAreNeverCut) {
+    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nfichier=" + std::string(300, 'N') + ".TXT\r\nClient=" +
+                               std::string(300, 'C') + "\r\nNom_Base_Access=" + std::string(100, 'B') + "\r\n");
     ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
-    EXPECT_EQ(std::string(p->NomFichier_Seul), std::string(79, 'N'));
+    EXPECT_STREQ(p->NomFichier_Seul, "");
+    EXPECT_EQ(p->Chemin_NomFichier, dir() + "\\" + Nom_Date("", p->Jour, p->Mois, p->Annee));
     EXPECT_EQ(std::string(p->Nom_Base_Access), std::string(63, 'B'));
-    EXPECT_EQ(std::strlen(p->Client), 127u);
-    EXPECT_LT(std::strlen(p->NomFichier), sizeof p->NomFichier);
-    EXPECT_LT(std::strlen(p->Chemin_NomFichier), sizeof p->Chemin_NomFichier);
+    EXPECT_EQ(std::strlen(p->Client), TAILLE_CHEMIN - 1);
 }
 
 // Values the settings dialog would refuse, unreadable and over-long ones:
@@ -134,8 +135,9 @@ TEST_F(Configuration, OverlongTextsAreBoundedToTheirFields) {
 TEST_F(Configuration, FaultyValuesAreToldOnceByKey) {
     Langue_Courante = LANGUE_FRANCAIS;
     for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    const std::string long_nom = std::string(300, 'N') + ".TXT";
     rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nacquisition_distance=5\r\nsauvegarde_mesure_distance=0\r\n"
-                           "sauve_fichier=oui\r\nfichier=" + std::string(90, 'N') + ".TXT\r\n");
+                           "sauve_fichier=oui\r\nfichier=" + long_nom + "\r\n");
     ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
     EXPECT_TRUE(boites.empty());  // the language tables are not loaded yet at this point
     EXPECT_DOUBLE_EQ(p->Periode_Sauvegarde_Continu, 60.0);
@@ -146,7 +148,9 @@ TEST_F(Configuration, FaultyValuesAreToldOnceByKey) {
     EXPECT_NE(t.find(dir() + "\\PARAM.INI"), std::string::npos) << t;
     EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_HORS_LIMITES)) + " sauvegarde_mesure_distance"), std::string::npos) << t;
     EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_ILLISIBLE)) + " sauve_fichier"), std::string::npos) << t;
-    EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_TROP_LONGUE)) + " fichier"), std::string::npos) << t;
+    EXPECT_NE(t.find(Texte_Faute(Faute_Nom(dir() + "\\PARAM.INI", "fichier", long_nom, RefusNom::Trop_Long))),
+              std::string::npos)
+        << t;
     EXPECT_EQ(t.find("acquisition_distance"), std::string::npos) << t;
     Signale_Lecture_Configuration(fenetre);
     EXPECT_EQ(boites.size(), 1u);  // once
@@ -327,18 +331,49 @@ TEST_F(Configuration, TideFileBoundsCountsAndMovesModelFilesOnce) {
     EXPECT_FALSE(rep.existe("traitement\\maree\\s2.csr3tr"));
 }
 
-// A start-up sheet is a file of the application directory: a path given
-// for it keeps its name only, so no sheet is read from (nor its results
-// written to) another folder.
-TEST_F(Configuration, StartUpSheetsAreNamesOnly) {
-    rep.ecrit("TRAITEMENT.INI",
-              "[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=3\r\nFEUILLE_1=..\\..\\dehors.fe\r\n"
-              "FEUILLE_2=C:\\feuilles\\b.fe\r\nFEUILLE_3=..\r\n");
+// A start-up sheet is a file of the application directory or of one of its
+// sub-folders: a name that leaves it, names a device or makes a path too long
+// is refused (the sheet is not loaded) and told in the start-up warning,
+// naming the file, the key and the value; nothing is cut.
+TEST_F(Configuration, StartUpSheetsStayInTheApplicationDirectory) {
+    const std::string le_plus_long(TAILLE_CHEMIN - 1 - dir().size() - 1, 'f');
+    const struct {
+        std::string nom;
+        RefusNom refus;
+    } cas[] = {
+        {"a.fe", RefusNom::Aucun},
+        {"feuilles\\pont\\b.fe", RefusNom::Aucun},
+        {le_plus_long, RefusNom::Aucun},
+        {le_plus_long + "f", RefusNom::Trop_Long},
+        {"..\\..\\dehors.fe", RefusNom::Hors_Repertoire},
+        {"C:\\feuilles\\b.fe", RefusNom::Hors_Repertoire},
+        {"\\feuilles\\b.fe", RefusNom::Hors_Repertoire},
+        {"CON.fe", RefusNom::Peripherique},
+        {"..", RefusNom::Hors_Repertoire},
+    };
+    std::string ini = "[MODELES]\r\nNB_MODELES=0\r\n[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=9\r\n";
+    for (int i = 0; i < 9; ++i) ini += "FEUILLE_" + std::to_string(i + 1) + "=" + cas[i].nom + "\r\n";
+    rep.ecrit("TRAITEMENT.INI", ini);
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
     Lecture_Traitement_Ini(p, dir().c_str());
-    EXPECT_EQ(p->NB_FEUILLE, 3);
-    EXPECT_STREQ(p->Nom_Feuille[1], "dehors.fe");
-    EXPECT_STREQ(p->Nom_Feuille[2], "b.fe");
-    EXPECT_STREQ(p->Nom_Feuille[3], "");
+    EXPECT_EQ(p->NB_FEUILLE, 9);
+    Signale_Lecture_Configuration(fenetre);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    const std::string& t = boites[0].texte;
+    for (int i = 0; i < 9; ++i) {
+        const std::string cle = "FEUILLE_" + std::to_string(i + 1);
+        if (cas[i].refus == RefusNom::Aucun) {
+            EXPECT_EQ(p->Nom_Feuille[i + 1], cas[i].nom) << cle;
+            EXPECT_EQ(t.find("cl\xe9 " + cle + " "), std::string::npos) << t;
+        } else {
+            EXPECT_STREQ(p->Nom_Feuille[i + 1], "") << cle;
+            EXPECT_NE(t.find(Texte_Faute(Faute_Nom(dir() + "\\TRAITEMENT.INI", cle, cas[i].nom, cas[i].refus))),
+                      std::string::npos)
+                << cle << "\n" << t;
+        }
+    }
 }
 
 TEST_F(Configuration, SheetsAreNotReadWithoutAutoStart) {

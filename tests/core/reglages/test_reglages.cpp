@@ -154,25 +154,80 @@ TEST(Reglages, ConfigurationRowsAndDefaults) {
     EXPECT_STREQ(vide.Synoptique, "C:\\App\\");
 }
 
-// The keys that name files are names: a path in them keeps its last part,
-// so nothing the program writes or reads leaves its folders.
-TEST(Reglages, KeysThatNameFilesAreNamesOnly) {
+// The keys that name files name them in the application directory or one of
+// its sub-folders: a value that leaves it, or cannot be a file name, is
+// refused whole (never cut to a part of it), told by key and value, and the
+// key counts as absent.
+TEST(Reglages, KeysThatNameFilesStayInTheApplicationDirectory) {
     ParamBlock p{};
     ConstatsLecture c;
-    Lit_Reglages_Ini(Lecteur({{"fichier", "..\\..\\MESURES.TXT"},
-                              {"Synoptique", "..\\fond.bmp"},
-                              {"DataSource", "C:\\odbc\\tarvane.dsn"}}),
+    Lit_Reglages_Ini(Lecteur({{"fichier", "mesures\\MESURES.TXT"},
+                              {"Synoptique", "images/fond.bmp"},
+                              {"DataSource", "odbc\\tarvane.dsn"}}),
                      SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
-    EXPECT_STREQ(p.NomFichier, "MESURES_05_03_2024.TXT");
-    EXPECT_STREQ(p.NomFichier_Seul, "MESURES.TXT");
-    EXPECT_STREQ(p.NomFichier_Traitement, "MESURES.TXT");
-    EXPECT_STREQ(p.NomFichier_Traitement_Seul, "MESURES.TXT");
-    EXPECT_STREQ(p.Synoptique, "C:\\App\\fond.bmp");
-    EXPECT_STREQ(p.DataSource, "tarvane.dsn");
-    // The customer's text is a text: shown as typed (the title), named only
-    // where it names a file.
+    EXPECT_TRUE(c.vide());
+    EXPECT_STREQ(p.NomFichier, "mesures\\MESURES_05_03_2024.TXT");
+    EXPECT_STREQ(p.NomFichier_Seul, "mesures\\MESURES.TXT");
+    EXPECT_STREQ(p.NomFichier_Traitement, "mesures\\MESURES.TXT");
+    EXPECT_STREQ(p.NomFichier_Traitement_Seul, "mesures\\MESURES.TXT");
+    EXPECT_STREQ(p.Synoptique, "C:\\App\\images/fond.bmp");
+    EXPECT_STREQ(p.DataSource, "odbc\\tarvane.dsn");
+
+    ParamBlock q{};
+    ConstatsLecture refus;
+    Lit_Reglages_Ini(Lecteur({{"fichier", "..\\..\\MESURES.TXT"},
+                              {"Synoptique", "C:\\fond.bmp"},
+                              {"DataSource", "NUL.dsn"}}),
+                     SourceIni::Param, q, "C:\\App", 5, 3, 2024, &refus);
+    EXPECT_STREQ(q.NomFichier, "_05_03_2024.TXT");
+    EXPECT_STREQ(q.NomFichier_Seul, "");
+    EXPECT_STREQ(q.NomFichier_Traitement, "");
+    EXPECT_STREQ(q.Synoptique, "C:\\App\\");
+    EXPECT_STREQ(q.DataSource, "");
+    ASSERT_EQ(refus.noms_refuses.size(), 3u);  // "fichier" once for its four fields
+    const struct {
+        const char* cle;
+        const char* valeur;
+        MessageProgramme message;
+    } attendus[] = {{"fichier", "..\\..\\MESURES.TXT", MSG_NOM_HORS_REPERTOIRE},
+                    {"DataSource", "NUL.dsn", MSG_NOM_PERIPHERIQUE},
+                    {"Synoptique", "C:\\fond.bmp", MSG_NOM_HORS_REPERTOIRE}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(refus.noms_refuses[i].cle, attendus[i].cle);
+        EXPECT_EQ(refus.noms_refuses[i].texte, attendus[i].valeur);
+        EXPECT_EQ(refus.noms_refuses[i].message, attendus[i].message);
+    }
+    EXPECT_FALSE(refus.vide());
+
+    // The customer's text is a text: shown as typed (the title), checked
+    // only where it names a file.
     Lit_Reglages_Ini(Lecteur({{"Client", "..\\SITE"}}), SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
     EXPECT_STREQ(p.Client, "..\\SITE");
+}
+
+// A name is refused when its path in the application directory would not fit
+// the platform's paths: for the result file, its dated path.
+TEST(Reglages, NameWhosePathWouldNotFitIsRefused) {
+    const std::string dossier = "C:\\App";
+    // "C:\App\" + stem + "_05_03_2024.TXT" in 259 characters.
+    const std::string tige(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15, 'L');
+    for (const bool trop : {false, true}) {
+        const std::string fichier = tige + (trop ? "L" : "") + ".TXT";
+        ParamBlock p{};
+        ConstatsLecture c;
+        Lit_Reglages_Ini(Lecteur({{"fichier", fichier}}), SourceIni::Param, p, dossier, 5, 3, 2024, &c);
+        if (trop) {
+            ASSERT_EQ(c.noms_refuses.size(), 1u);
+            EXPECT_EQ(c.noms_refuses[0].message, MSG_NOM_TROP_LONG);
+            EXPECT_EQ(c.noms_refuses[0].nombre, static_cast<long long>(TAILLE_CHEMIN - 1));
+            EXPECT_STREQ(p.NomFichier_Seul, "");
+        } else {
+            EXPECT_TRUE(c.vide());
+            EXPECT_EQ(p.NomFichier_Seul, fichier);
+            EXPECT_EQ(p.NomFichier, tige + "_05_03_2024.TXT");
+            EXPECT_TRUE(c.trop_longs.empty());
+        }
+    }
 }
 
 // What the settings dialog refuses is not taken from PARAM.INI either; what
@@ -187,14 +242,14 @@ TEST(Reglages, ConfigurationFaultsAreFoundKeyByKey) {
                               {"Periode_Sauvegarde_Intervalle_Temporaire", "six"},
                               {"sauve_fichier", "oui"},
                               {"langue", "1"},
-                              {"fichier", std::string(100, 'F') + ".TXT"},
+                              {"Nom_Base_Access", std::string(100, 'B')},
                               {"Client", "Client X"}}),
                      SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
     EXPECT_EQ(c.hors_bornes, (std::vector<std::string>{"acquisition_distance", "sauvegarde_mesure_distance",
                                                        "Periode_Sauvegarde_Temporaire"}));
     EXPECT_EQ(c.illisibles,
               (std::vector<std::string>{"Periode_Sauvegarde_Intervalle_Temporaire", "sauve_fichier"}));
-    EXPECT_EQ(c.trop_longs, (std::vector<std::string>{"fichier"}));
+    EXPECT_EQ(c.trop_longs, (std::vector<std::string>{"Nom_Base_Access"}));
     EXPECT_EQ(p.Periode_Acq, 1.0);
     EXPECT_EQ(p.Periode_Sauvegarde_Continu, 60.0);
     EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 600.0);
@@ -202,7 +257,7 @@ TEST(Reglages, ConfigurationFaultsAreFoundKeyByKey) {
     EXPECT_EQ(p.sauve_fichier, 0);  // the default, told
     EXPECT_EQ(p.langue, 1);
     EXPECT_EQ(Texte_Constats(c, "Illisible :", "Trop long :", "Hors limites :"),
-              "Illisible : Periode_Sauvegarde_Intervalle_Temporaire, sauve_fichier\nTrop long : fichier\n"
+              "Illisible : Periode_Sauvegarde_Intervalle_Temporaire, sauve_fichier\nTrop long : Nom_Base_Access\n"
               "Hors limites : acquisition_distance, sauvegarde_mesure_distance, "
               "Periode_Sauvegarde_Temporaire");
 

@@ -103,16 +103,45 @@ class FenetreCible : public FenetreSiteTest {
     }
 };
 
-// The site file names its result file: a path there keeps its name only, the
-// file stays in the application directory.
-TEST_F(FenetreCible, TheResultFileOfTheSiteIsANameOnly) {
-    std::string site = SITE;
-    site.replace(site.find("fichier=CIBLE.TXT"), 17, "fichier=..\\..\\CIBLE.TXT");
-    app_.ecrit("REGLAGE_BASE.INI", site);
-    ASSERT_NE(Cree(), nullptr);
-    EXPECT_STREQ(pParam->Nom_Fichier_Site, "CIBLE.TXT");
-    EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.fichier("CIBLE.TXT"));
-    Ferme();
+// The site file names its result file in the application directory or a
+// sub-folder of it, read whole; a name that leaves it or is no file name is
+// refused and told without waiting, the window made all the same.
+TEST_F(FenetreCible, TheResultFileOfTheSiteStaysInTheApplicationDirectory) {
+    const std::string long_nom = std::string(150, 'c') + ".TXT";  // beyond the site file's 127 characters
+    const struct {
+        std::string fichier;
+        const char* refus;  // a piece of the warning, nullptr: kept
+    } cas[] = {
+        {"CIBLE.TXT", nullptr},
+        {"cibles\\CIBLE.TXT", nullptr},
+        {long_nom, nullptr},
+        {"..\\..\\CIBLE.TXT", "sort du r\xe9pertoire"},
+        {"C:\\CIBLE.TXT", "sort du r\xe9pertoire"},
+        {"\\CIBLE.TXT", "sort du r\xe9pertoire"},
+        {"AUX.TXT", "p\xe9riph\xe9rique"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        boites_.clear();
+        std::string site = SITE;
+        site.replace(site.find("fichier=CIBLE.TXT"), 17, "fichier=" + c.fichier);
+        app_.ecrit("REGLAGE_BASE.INI", site);
+        ASSERT_NE(Cree(), nullptr);
+        if (c.refus) {
+            EXPECT_STREQ(pParam->Nom_Fichier_Site, "");
+            EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.chemin() + "\\");
+            ASSERT_EQ(boites_.size(), 1u);
+            EXPECT_FALSE(boites_[0].bloquante);
+            EXPECT_NE(boites_[0].texte.find(c.refus), std::string::npos) << boites_[0].texte;
+            EXPECT_NE(boites_[0].texte.find("\"" + c.fichier + "\""), std::string::npos) << boites_[0].texte;
+            EXPECT_NE(boites_[0].texte.find("REGLAGE_BASE.INI"), std::string::npos) << boites_[0].texte;
+        } else {
+            EXPECT_EQ(pParam->Nom_Fichier_Site, c.fichier);
+            EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.fichier(c.fichier));
+            EXPECT_TRUE(boites_.empty());
+        }
+        Ferme();
+    }
 }
 
 TEST_F(FenetreCible, CreationListesEtLiaison) {

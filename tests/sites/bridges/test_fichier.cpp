@@ -130,8 +130,11 @@ TEST(FichierResultatSite, NameCarriesTheDateAndTheSiteAndStaysWithinThePathBuffe
     EXPECT_EQ(Nom_Fichier_Site("C:\\DATA\\CLIENT.TXT", "CLIENT.TXT", "CLIENT.TXT", d,
                                Profil_Mortan()),
               "C:\\DATA\\CLIENT_05_03_2004_MORTAN.TXT");
-    const std::string dossier = "C:\\" + std::string(100, 'd') + "\\";
-    EXPECT_EQ(Nom_Fichier_Site(dossier + "AB.TXT", "AB.TXT", "AB.TXT", d, Profil_Vardelle()), "");
+    // "_05_03_2004_VARDELLE.TXT" after "AB": the path takes 259 characters.
+    const std::string dossier = "C:\\" + std::string(TAILLE_CHEMIN - 1 - 3 - 1 - 2 - 24, 'd') + "\\";
+    EXPECT_EQ(Nom_Fichier_Site(dossier + "AB.TXT", "AB.TXT", "AB.TXT", d, Profil_Vardelle()).size(),
+              TAILLE_CHEMIN - 1);
+    EXPECT_EQ(Nom_Fichier_Site("C" + dossier + "AB.TXT", "AB.TXT", "AB.TXT", d, Profil_Vardelle()), "");
     EXPECT_EQ(Nom_Fichier_Site("X.TXT", "LONGER.TXT", "LONGER.TXT", d, Profil_Vardelle()), "");
     EXPECT_EQ(Nom_Court_Site("ESSAI_12_05_2004.TXT", 0, "", Profil_Vardelle()),
               "ESSAI_12_05_2004_VARD~");

@@ -514,6 +514,48 @@ TEST(DialoguesSite, ValidateCommitRestoreAndTheFirstOpeningShowsTheStoredValues)
     EXPECT_EQ(m.site.seuil_hls[1], 9.0);
 }
 
+// What the operator types in an offset or threshold field is a number as a
+// whole, or nothing of the dialog is taken: an entry that overflows would put
+// "1.#INF" in the site file or raise the alarm, one that only begins with a
+// number would be another value.
+TEST(DialoguesSite, EntriesThatAreNoFiniteNumbersTakeNothing) {
+    for (const GenreDialogue g : {GenreDialogue::Offset, GenreDialogue::Seuil}) {
+        for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
+            SitePont e;
+            std::vector<FauteLecture> avert;
+            IniMemoire ini;
+            ini.Ecrit("OFFSET", "P1A", "-0.125");
+            ini.Ecrit("SEUIL", "P1A", "0.5");
+            Cree_Site(e, *p, ini.Lecteur(), nullptr, avert);
+            QuelmSite& s = e.site;
+            Ouvre_Dialogue(s, g, "01/02/2026", "10:00:00");
+            const std::vector<std::string> avant = Textes_Dialogue(s, *p, g);
+            const std::size_t n = avant.size();
+            ASSERT_GE(n, 2u);
+            const struct {
+                const char* texte;
+                bool pris;
+            } cas[] = {{"1e999", false}, {"-1e999", false}, {"inf", false}, {"nan", false},   {"1,5", false},
+                       {"0.25 mm", false}, {"", false},     {"0x10", false}, {"  2.5e1 ", true}, {"1e308", true}};
+            for (const auto& c : cas) {
+                std::vector<std::string> textes(n, "0.75");
+                textes[1] = c.texte;
+                const std::vector<std::size_t> refus =
+                    Valide_Textes_Dialogue(s, *p, g, textes, "02/02/2026", "11:00:00");
+                if (c.pris) {
+                    EXPECT_TRUE(refus.empty()) << c.texte;
+                    EXPECT_EQ(Textes_Dialogue(s, *p, g)[0], "0.75") << c.texte;
+                    Annule_Dialogue(s, *p, g);
+                    continue;
+                }
+                EXPECT_EQ(refus, std::vector<std::size_t>{1}) << c.texte;
+                EXPECT_EQ(Textes_Dialogue(s, *p, g), avant) << c.texte;  // not even the good ones
+                EXPECT_STREQ(g == GenreDialogue::Offset ? s.date_offset : s.date_seuil, "01/02/2026");
+            }
+        }
+    }
+}
+
 TEST(DialoguesSite, OffsetsAndRatesOfASlotComeFromItsOwnPositionOnly) {
     Installation inst;
     inst.Capteur(2, 1, TYPE_DOUBLE_ZORT, 3);
