@@ -173,6 +173,11 @@ enum MessageProgramme {
     MSG_CIRCULANT_BANDE_REFUSEE = 164,
     MSG_SYNOPTIQUE_SANS_SELECTEUR = 165,
     MSG_SITE_PONT_PERIODE = 166,
+    MSG_REECRITURE_IMPOSSIBLE = 167,
+    MSG_ETAT_REGLAGES_GARDES = 168,
+    MSG_ETAT_VALEURS_GARDEES = 169,
+    MSG_ETAT_ZEROS_GARDES = 170,
+    MSG_ETAT_VOIES_GARDEES = 171,
 };
 
 // Text of `id` in the current language; a language without a table of its

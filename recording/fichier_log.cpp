@@ -12,6 +12,7 @@
 #include "core/messages.h"
 #include "sensors/conversion.h"
 #include "core/commandes_tty.h"
+#include "core/ecriture_entiere.h"
 #include "recording/fichier_log_texte.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -69,10 +70,11 @@ bool Echec_Sauvegarde_Signale = false;
 
 // Saves come from the operator's buttons and from the recording's own
 // resume alike: told without waiting.
-void Sauvegarde_Impossible(const std::string& chemin) {
+void Sauvegarde_Impossible(const EchecReecriture& echec) {
     if (Echec_Sauvegarde_Signale) return;
     Echec_Sauvegarde_Signale = true;
-    const std::string texte = Champ(Texte_Programme(MSG_ETAT_NON_SAUVEGARDE), TAILLE_SLOT) + " (" + chemin + ")";
+    const std::string texte =
+        Champ(Texte_Programme(MSG_ETAT_NON_SAUVEGARDE), TAILLE_SLOT) + "\n" + Texte_Echec_Ecriture(echec);
     Avis(texte, D4[35], MB_ICONERROR);
 }
 
@@ -128,27 +130,12 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
         return 1;
     }
     const std::string chemin = std::string(repertoire) + "\\korvin.log";
-    const std::string provisoire = chemin + ".tmp";
-    HANDLE fichier = CreateFileA(provisoire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (fichier == INVALID_HANDLE_VALUE) {
-        Sauvegarde_Impossible(chemin);
-        return 0;
-    }
-
     Fixe_Periode_Acq(*p, p->Periode_Acq, Cycle_S(*p));
 
-    const std::string texte = Texte_Fichier_Log(*p, config, racks, reseaux);
-    DWORD ecrits = 0;
-    const bool ecrit = Ecriture_Fichier_Trace(fichier, texte.data(), static_cast<DWORD>(texte.size()),
-                                              &ecrits, nullptr, __FILE__, __LINE__) &&
-                       ecrits == texte.size() && FlushFileBuffers(fichier);
-    CloseHandle(fichier);
     // The old state stays whole until the new one is complete on the disk.
-    if (!ecrit || !MoveFileExA(provisoire.c_str(), chemin.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(provisoire.c_str());
-        Sauvegarde_Impossible(chemin);
+    const std::string texte = Texte_Fichier_Log(*p, config, racks, reseaux);
+    if (const EchecReecriture echec = Ecrit_Fichier_Entier(chemin, texte, __FILE__, __LINE__)) {
+        Sauvegarde_Impossible(echec);
         return 0;
     }
     Echec_Sauvegarde_Signale = false;

@@ -8,6 +8,7 @@
 #include "app/acquisition.h"
 #include "core/langue.h"
 #include "core/messages.h"
+#include "core/trace.h"
 #include "recording/base_donnees.h"
 #include "recording/fichier_log.h"
 #include "views/groupe/statistiques.h"
@@ -67,6 +68,16 @@ TEST_F(FichierEtat, AFailedWriteKeepsThePreviousStateFile) {
                                 Repertoire_Application), 0);
     EXPECT_EQ(dossier_.lit("korvin.log"), avant);
     RemoveDirectoryA(dossier_.fichier("korvin.log.tmp").c_str());
+    // A disk that fills up during the write, nothing or part of it written:
+    // the old state stays whole and no temporary file is left.
+    for (long long place : {0LL, 200LL}) {
+        Simule_Disque_Plein(place);
+        EXPECT_EQ(Sauve_Fichier_Log(pParam, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux,
+                                    Repertoire_Application), 0);
+        Simule_Disque_Plein(-1);
+        EXPECT_EQ(dossier_.lit("korvin.log"), avant);
+        EXPECT_FALSE(dossier_.existe("korvin.log.tmp"));
+    }
 }
 
 TEST_F(FichierEtat, MissingStateFileGivesTodaysDefaultNames) {
