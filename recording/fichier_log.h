@@ -29,7 +29,9 @@ bool Fichier_Etat_Present(const char* repertoire);
 
 // Reads the state file at the restore sequence.  Returns 0 when there is no
 // state file (today's default names set), 1 otherwise.  The controller shows
-// its please-wait banner before: the reading may take a while.
+// its please-wait banner before: the reading may take a while.  What a file
+// cut short or damaged cannot give keeps its value and is named in one
+// warning; a rack is written only with words the file gave.
 int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire);
 
