@@ -214,7 +214,7 @@ void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
                  Dans_Repertoire(repertoire_defaut, nom).c_str());
 }
 
-void Lit_Parametres_Etat(const LecteurIni& lire, ParamBlock& p, const std::string& client,
+void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
                          double tick_s, std::vector<std::string>* hors_bornes, bool garde_absents,
                          std::vector<std::string>* absents) {
@@ -243,7 +243,7 @@ void Lit_Parametres_Etat(const LecteurIni& lire, ParamBlock& p, const std::strin
     for (const Reglage& r : Table_Reglages()) {
         if (!r.cle_etat || (r.drapeaux & (REGLAGE_ETAT_NOM | REGLAGE_ETAT_DECIDE))) continue;
         std::string texte = lire(S, r.cle_etat);
-        if (texte.empty() && garde_absents) {
+        if (garde_absents && !lire.Present(S, r.cle_etat)) {
             Ajoute(absents, r.cle_etat);
             continue;
         }

@@ -86,8 +86,9 @@ void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
 // is only a name (what follows its last separator).  A period outside the
 // settings dialog's bounds takes its row's default and its key goes to
 // `hors_bornes`.  With `garde_absents` (a damaged file) a key the file lacks
-// leaves its field as it is, and goes to `absents`.
-void Lit_Parametres_Etat(const LecteurIni& lire, ParamBlock& p, const std::string& client,
+// leaves its field as it is, and goes to `absents` (a key written empty is
+// read as written).
+void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
                          double tick_s, std::vector<std::string>* hors_bornes = nullptr,
                          bool garde_absents = false, std::vector<std::string>* absents = nullptr);

@@ -380,7 +380,9 @@ std::string Etat_Complet(InstallationEnregistrement& avant) {
             avant.reseaux[n]->capteur[s].ref_topzero_1[1] = n * 10 + s + 0.25;
             avant.reseaux[n]->capteur[s].ref_topzero_2[1] = -(n * 10 + s + 0.5);
         }
-    return Texte_Fichier_Log(Parametres(), &avant.config, avant.racks, avant.reseaux);
+    ParamBlock p = Parametres();
+    p.Table_Access[0] = '\0';  // written empty: there, not missing
+    return Texte_Fichier_Log(p, &avant.config, avant.racks, avant.reseaux);
 }
 
 // A state file cut at every line boundary and inside every line: each whole
