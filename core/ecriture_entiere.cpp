@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/erreur_systeme.h"
 #include "core/faute_lecture.h"
 #include "core/messages.h"
 #include "core/trace.h"
@@ -98,17 +99,6 @@ EchecReecriture Ecrit_Cles_Ini(const std::string& chemin, const std::vector<CleI
 std::string Texte_Echec_Ecriture(const EchecReecriture& echec) {
     FauteLecture f = Faute(MSG_REECRITURE_IMPOSSIBLE);
     f.fichier = echec.chemin;
-    char* systeme = nullptr;
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, echec.code, 0, reinterpret_cast<LPSTR>(&systeme), 0, nullptr);
-    if (n > 0 && systeme) {
-        f.texte.assign(systeme, n);
-        while (!f.texte.empty() && (f.texte.back() == '\n' || f.texte.back() == '\r' ||
-                                    f.texte.back() == ' ' || f.texte.back() == '.'))
-            f.texte.pop_back();
-    }
-    if (systeme) LocalFree(systeme);
-    f.texte += (f.texte.empty() ? "" : ", ") + std::string("code ") + std::to_string(echec.code);
+    f.texte = Texte_Erreur_Systeme(echec.code);
     return Texte_Faute(f);
 }

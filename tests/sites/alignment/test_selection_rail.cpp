@@ -15,6 +15,7 @@
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/trace.h"
 #include "sites/alignment/selection_rail.h"
 #include "tests/sites/alignment/fixture_site.h"
@@ -256,6 +257,7 @@ TEST_F(SelectionRail, ChoixWpsCreeLeFichierAbsentEtNoteUnEchec) {
         return IDOK;
     });
     Joue([&](HWND d) {
+        ActionOperateur operateur;
         ASSERT_NO_FATAL_FAILURE(Choisit_WPS(d, "WPS_NORD"));
         Clic(d, IDOK);
     });
@@ -265,6 +267,7 @@ TEST_F(SelectionRail, ChoixWpsCreeLeFichierAbsentEtNoteUnEchec) {
     EXPECT_NE(journal.find("WPS_NORD;WPS2"), std::string::npos) << journal;
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].texte.rfind(rep_.fichier("win_com.ini"), 0), 0u) << boites[0].texte;
+    EXPECT_TRUE(boites[0].bloquante);  // the operator's choice: a box
     RemoveDirectoryA(rep_.fichier("win_com.ini").c_str());
 
     // A full disk: the file keeps its former channel, whole.
@@ -275,6 +278,7 @@ TEST_F(SelectionRail, ChoixWpsCreeLeFichierAbsentEtNoteUnEchec) {
     });
     Simule_Disque_Plein(10);
     Joue([&](HWND d) {
+        ActionOperateur operateur;
         ASSERT_NO_FATAL_FAILURE(Choisit_WPS(d, "WPS_EST"));
         Clic(d, IDOK);
     });

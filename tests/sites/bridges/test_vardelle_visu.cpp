@@ -177,8 +177,8 @@ TEST_F(VardelleVisu, ScrolledOutSensorAlarmsHoldKeepsRelayAndFlagsAndDeactivatio
     EXPECT_EQ(Relais(), 1);
 
     // Messages from elsewhere do not switch the relay or the racks.
-    Commande(moteur->profil->cmd_relais_off);
-    Commande(moteur->profil->cmd_active_site);
+    Commande_Operateur(moteur->profil->cmd_relais_off);
+    Commande_Operateur(moteur->profil->cmd_active_site);
     EXPECT_EQ(Relais(), 1);
     EXPECT_EQ(Tab_Racks[1]->Etat_Rack, 5);
 
@@ -385,6 +385,7 @@ TEST_F(VardelleVisu, AFullDiskLeavesTheSiteFileAsItWas) {
     EXPECT_EQ(Lit_Fichier(Ini()), avant);
     EXPECT_EQ(GetFileAttributesA((Ini() + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
     ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_TRUE(boites_[0].bloquante);  // the operator's change: a box
     EXPECT_NE(boites_[0].texte.find("VARDELLE"), std::string::npos) << boites_[0].texte;
     EXPECT_NE(boites_[0].texte.find("112"), std::string::npos) << boites_[0].texte;  // ERROR_DISK_FULL
     // With room again, the next write puts every key in.
