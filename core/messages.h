@@ -200,6 +200,11 @@ enum MessageProgramme {
     MSG_NOM_TROP_LONG = 188,
     MSG_SAISIE_REFUSEE = 189,
     MSG_SAISIE_BANDE_PRESSION = 190,
+    MSG_REECRITURE_IMPOSSIBLE = 191,
+    MSG_ETAT_REGLAGES_GARDES = 192,
+    MSG_ETAT_VALEURS_GARDEES = 193,
+    MSG_ETAT_ZEROS_GARDES = 194,
+    MSG_ETAT_VOIES_GARDEES = 195,
 };
 
 // Text of `id` in the current language; a language without a table of its

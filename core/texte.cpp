@@ -212,3 +212,15 @@ std::string Valeur_Texte_Ini(const TexteIni& ini, const char* section, const cha
     auto it = ini.find(Nom_Ini(section ? section : "") + "\n" + Nom_Ini(cle ? cle : ""));
     return it == ini.end() ? std::string() : it->second;
 }
+
+bool Cle_Presente_Ini(const TexteIni& ini, const char* section, const char* cle) {
+    return ini.count(Nom_Ini(section ? section : "") + "\n" + Nom_Ini(cle ? cle : "")) != 0;
+}
+
+std::vector<std::string> Cles_Section_Ini(const TexteIni& ini, const char* section) {
+    const std::string tete = Nom_Ini(section ? section : "") + "\n";
+    std::vector<std::string> cles;
+    for (auto it = ini.lower_bound(tete); it != ini.end() && it->first.compare(0, tete.size(), tete) == 0; ++it)
+        cles.push_back(it->first.substr(tete.size()));
+    return cles;
+}

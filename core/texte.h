@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 // Width of one cell of Decoupe_Champs: 63 characters and the closing NUL.
 constexpr int TAILLE_CHAMP = 64;
@@ -65,3 +66,8 @@ using TexteIni = std::map<std::string, std::string>;
 TexteIni Lit_Texte_Ini(const std::string& texte);
 // Value of `cle` in `section`, "" when absent.
 std::string Valeur_Texte_Ini(const TexteIni& ini, const char* section, const char* cle);
+// Whether `section` has the key `cle`, empty or not.
+bool Cle_Presente_Ini(const TexteIni& ini, const char* section, const char* cle);
+// The keys of `section`, as compared (upper case, without blanks), in the
+// order of their names.
+std::vector<std::string> Cles_Section_Ini(const TexteIni& ini, const char* section);

@@ -32,7 +32,9 @@ bool Fichier_Etat_Present(const char* repertoire);
 // service are set and the cycle is to be planned again (Plan_A_Refaire, which
 // the controller hears), before the sensors' change is published.  The window
 // argument is not used.  The controller shows its please-wait banner before:
-// the reading may take a while.
+// the reading may take a while.  What a file cut short or damaged cannot give
+// keeps its value and is named in one warning; a rack is written only with
+// words the file gave.
 int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire);
 

@@ -353,9 +353,13 @@ void Ferme_Feuille(HWND h) {
 void Raz_Reference_Affichee(HWND h) {
     SheetRecord* f = Affichee();
     if (!f || !f->active) return;
+    EchecReecriture echec;
     if (!Raz_Reference(*f, pParam->Texte_Date, pParam->Texte_Heure, Capteurs_Partages(),
-                       Ecrivain_Profil_Feuille(f->chemin_fe)))
+                       Ecrivain_Profil_Feuille(f->chemin_fe, &echec)))
         return;
+    // The reset holds for this run; the operator is told that the file keeps
+    // the former reference for the next loading.
+    if (echec) Boite_Message(h, Texte_Echec_Ecriture(echec).c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
     Releve_Brutes(h);
     Envoie(h, FT_REDESSINE_TABLEAU);
 }

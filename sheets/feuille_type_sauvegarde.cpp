@@ -3,6 +3,7 @@
 // band, whose threshold is kept in the sheet's file.
 #include <string>
 
+#include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/nombres.h"
@@ -10,6 +11,7 @@
 #include "core/porte.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
+#include "sheets/fichier_feuille_profil.h"
 #include "sheets/resultats_feuille.h"
 #include "views/common/dialogue.h"
 
@@ -78,9 +80,14 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
                 const std::string nombre = Texte_Seuil_Sauvegarde(texte, &v);
                 if (f) {
                     f->SEUIL_SAUVEGARDE = v;
+                    // In use from now on; a sheet file that cannot take it
+                    // keeps the former threshold, and the operator is told.
+                    EchecReecriture echec;
                     if (f->chemin_fe[0])
-                        WritePrivateProfileStringA("TRAITEMENT", "SEUIL_SAUVEGARDE", nombre.c_str(),
-                                                   f->chemin_fe);
+                        Ecrivain_Profil_Feuille(f->chemin_fe, &echec)({{"TRAITEMENT", "SEUIL_SAUVEGARDE", nombre}});
+                    if (echec)
+                        Boite_Message(d, Texte_Echec_Ecriture(echec).c_str(), TITRE_ERREUR_FEUILLE,
+                                      MB_OK | MB_ICONERROR);
                 }
             } else if (IsDlgButtonChecked(d, RADIO_SYNCHRONE) == BST_CHECKED) {
                 p->Type_Sauvegarde_Traitement = 1;

@@ -653,10 +653,10 @@ bool Raz_Reference(SheetRecord& f, const char* date, const char* heure,
     }
     Copie_Champ(f.DATE, date);
     Copie_Champ(f.HEURE, heure);
-    ecrire("DATE_TRAITEMENT", "DATE", date);
-    ecrire("DATE_TRAITEMENT", "HEURE", heure);
     Prend_Valeurs_Initiales(f, capteurs);
-    ecrire("TRAITEMENT", "PREMIERE_VALEUR", Texte_Premieres_Valeurs(f));
+    ecrire({{"DATE_TRAITEMENT", "DATE", date},
+            {"DATE_TRAITEMENT", "HEURE", heure},
+            {"TRAITEMENT", "PREMIERE_VALEUR", Texte_Premieres_Valeurs(f)}});
     if (f.NATURE_TRAITEMENT == NATURE_MOYENNE) {
         f.moyenne_init = Traitement_Point(f, 1, capteurs).Moyenne_Init(f.AXE_CALCUL);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/faute_lecture.h"
+#include "core/ini_modifie.h"
 #include "core/lecteur_ini.h"
 #include "sheets/feuilles.h"
 
@@ -19,10 +20,10 @@
 // (first occurrence of a key in its section; values are not cut).
 LecteurIni Lecteur_Texte_Feuille(const std::string& texte);
 
-// Writes one key of an existing sheet file (the profile writer in the
-// program): used by the reset of the reference.
-using EcrivainCleFeuille =
-    std::function<void(const char* section, const char* cle, const std::string& valeur)>;
+// Writes keys of an existing sheet file, all in one write (in the program the
+// whole file, through the checked seam of whole-file writes): used by the
+// reset of the reference.
+using EcrivainCleFeuille = std::function<void(const std::vector<CleIni>& cles)>;
 
 // Caption and first line of the sheet-error box for a sensor unknown to the
 // installation (any other refusal: the program's own text).
@@ -115,7 +116,7 @@ void Ecrit_Fichier_Feuille(SheetRecord& f, const AccesCapteurs& capteurs,
 
 // Reset of the reference: DATE and HEURE := the given texts, initial values
 // := current values, moyenne_init of a mean sheet recomputed; DATE, HEURE and
-// PREMIERE_VALEUR written into the sheet file through `ecrire`.  False (and
+// PREMIERE_VALEUR written into the sheet file through `ecrire`, in one call.  False (and
 // nothing changed) when the date or time would not fit.
 bool Raz_Reference(SheetRecord& f, const char* date, const char* heure,
                    const AccesCapteurs& capteurs, const EcrivainCleFeuille& ecrire);

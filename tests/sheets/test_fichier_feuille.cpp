@@ -712,8 +712,10 @@ TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {
                       capteurs)
                     .acceptee);
     std::map<std::string, std::string> ecrit;
-    auto ecrire = [&ecrit](const char* s, const char* c, const std::string& v) {
-        ecrit[std::string(s) + "/" + c] = v;
+    int ecritures = 0;
+    auto ecrire = [&](const std::vector<CleIni>& cles) {
+        ++ecritures;
+        for (const CleIni& c : cles) ecrit[c.section + "/" + c.cle] = c.valeur;
     };
     EXPECT_FALSE(Raz_Reference(*f, "14/12/2026x", "10:00:00", capteurs, ecrire));
     EXPECT_TRUE(ecrit.empty());
@@ -721,6 +723,7 @@ TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {
     EXPECT_EQ(ecrit["DATE_TRAITEMENT/DATE"], "14/12/2026");
     EXPECT_EQ(ecrit["DATE_TRAITEMENT/HEURE"], "10:00:00");
     EXPECT_EQ(ecrit["TRAITEMENT/PREMIERE_VALEUR"], "1.5;100.");
+    EXPECT_EQ(ecritures, 1);  // one write of the file for the three keys
     EXPECT_STREQ(f->DATE, "14/12/2026");
     EXPECT_EQ(f->moyenne_init, (1.5 + 100.0) / 2);
 }

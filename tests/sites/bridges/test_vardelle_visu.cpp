@@ -16,6 +16,7 @@
 
 #include "app/commandes_sites.h"
 #include "core/commandes_tty.h"
+#include "core/trace.h"
 #include "sites/bridges/site_dialogues.h"
 #include "tests/sites/bridges/fenetre_site_essai.h"
 
@@ -31,6 +32,18 @@ class VardelleVisu : public FenetreSiteEssai {
 
     void SetUp() override {
         Prepare_Param(2);
+        // The scratch folder is named by the process id, which Wine gives
+        // again: a folder "absent" that an earlier run made must go, or the
+        // tests that write into a missing folder would find it there.
+        const std::string absent = repertoire_ + "\\absent";
+        WIN32_FIND_DATAA f;
+        HANDLE h = FindFirstFileA((absent + "\\*").c_str(), &f);
+        if (h != INVALID_HANDLE_VALUE) {
+            do DeleteFileA((absent + "\\" + f.cFileName).c_str());
+            while (FindNextFileA(h, &f));
+            FindClose(h);
+        }
+        RemoveDirectoryA(absent.c_str());
 
         ASSERT_NO_FATAL_FAILURE(Alloue_Installation(2, 1));
         // Slots 1..5 levelling sensors on rack 1, slots 6..10 crack meters on
@@ -401,6 +414,50 @@ TEST_F(VardelleVisu, FailedKeyWritesGiveOneBox) {
     EXPECT_NE(boites_[1].texte.find(" 1 "), std::string::npos);
     EXPECT_EQ(moteur->site.ACTIVATE, 0);
     EXPECT_NE(Lit_Fichier(repertoire_ + "\\erreur.log").find("VARDELLE"), std::string::npos);
+}
+
+// A disk that fills up while the offsets are written back: the site file
+// stays whole as it was (not one key of the dialog half in it), and the
+// operator is told once, with the keys lost and what the system said.
+TEST_F(VardelleVisu, AFullDiskLeavesTheSiteFileAsItWas) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    const std::string avant = Lit_Fichier(Ini());
+    Joue_Dialogue([&] {
+        HWND d = Dialogue_Ouvert();
+        ASSERT_NE(d, nullptr);
+        SetDlgItemTextA(d, 1088, "2.5");
+        SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
+        SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
+    });
+    Simule_Disque_Plein(200);
+    Clic(115, 285);
+    Simule_Disque_Plein(-1);
+    EXPECT_DOUBLE_EQ(moteur->site.offset_hls[2], 2.5);  // in use for this run
+    EXPECT_EQ(Lit_Fichier(Ini()), avant);
+    EXPECT_EQ(GetFileAttributesA((Ini() + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_TRUE(boites_[0].bloquante);  // the operator's change: a box
+    EXPECT_NE(boites_[0].texte.find("VARDELLE"), std::string::npos) << boites_[0].texte;
+    EXPECT_NE(boites_[0].texte.find("112"), std::string::npos) << boites_[0].texte;  // ERROR_DISK_FULL
+    // With room again, the next write puts every key in.
+    Joue_Dialogue([&] {
+        HWND d = Dialogue_Ouvert();
+        ASSERT_NE(d, nullptr);
+        SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
+    });
+    Clic(115, 285);
+    EXPECT_EQ(Lit_Ini("OFFSET", "HLS2"), "2.5");
+    EXPECT_EQ(Lit_Ini("OFFSET", "HLS2_POS_R"), "2");
+    // Written as "quelm_vardelle.ini", it replaced the file of that name in
+    // whatever case, and left no second one beside it.
+    int fichiers = 0;
+    WIN32_FIND_DATAA f;
+    HANDLE h = FindFirstFileA((repertoire_ + "\\*").c_str(), &f);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    do fichiers += lstrcmpiA(f.cFileName, "quelm_vardelle.ini") == 0 ? 1 : 0;
+    while (FindNextFileA(h, &f));
+    FindClose(h);
+    EXPECT_EQ(fichiers, 1);
 }
 
 TEST_F(VardelleVisu, ResultFileAcrossMidnightAndMonthAndAfterAStop) {
