@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     Texte_Reglage(v);
     double saisi = 0.0;
     if (Lit_Nombre_Saisi(c, saisi) && !std::isfinite(saisi)) __builtin_trap();
-    int32_t entier = 0;
-    Lit_Entier_Saisi(c, entier);
+    int32_t entier_saisi = 0;
+    Lit_Entier_Saisi(c, entier_saisi);
     Refus_Nom(texte);
     Texte_Ini_Sans_Marque(texte);
     for (int type : {1, 10, 20, 50, 70}) Lit_Filtre_Voie(type, texte);
