@@ -15,6 +15,7 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
+#include "core/fautes_repetees.h"
 #include "sensors/conversion.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
@@ -119,6 +120,8 @@ void Dessine_Bandeau(HDC dc) {
 void Creation(HWND h) {
     // Nothing may save the state before the restore has read it.
     Debut_Attente_Restauration();
+    Abonne(h, ABONNEMENTS_CONTROLEUR);
+    Installe_Proprietaire_Base(h);
     AvisDifferes avis_apres_creation;
     if (!Alloue_Config_Inst() || !Alloue_Feuilles_Controleur()) {
         Quitter_Fatal(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE));
@@ -184,13 +187,15 @@ void Cree_Vues_Demarrage() {
             UpdateWindow(hWndMonoVisu);
         }
     }
-    const bool rail = Fichier_Present(dir, "REGLAGE_RAIL.INI") == 1;
+    // A site file there but unreadable is told once, here, where its window
+    // would have been made.
+    const bool rail = Fichier_Installation(dir, "REGLAGE_RAIL.INI", false) == 1;
     if (rail && !hWndNORVA) {
         p->Fenetre_NORVA = 1;
         hWndNORVA = Cree_Vue("NORVAWndClass", D4[17], STYLE_VUE, 960, 700);
         Montre(hWndNORVA);
     }
-    if (!rail && Fichier_Existe(dir, "REGLAGE_BASE.INI") == 1 && !hWndARVEL) {
+    if (!rail && Fichier_Installation(dir, "REGLAGE_BASE.INI") == 1 && !hWndARVEL) {
         p->Fenetre_ARVEL = 1;
         hWndARVEL = Cree_Vue("ARVELWndClass", D4[18], STYLE_VUE, 960, 700);
         Montre(hWndARVEL);
@@ -205,14 +210,14 @@ void Cree_Vues_Demarrage() {
     for (int n = 1; n <= Nb_Reseaux(); ++n)
         if (Tab_Reseaux[n] && Table_Affichage_Capteurs)
             Table_Affichage_Capteurs->nb_lignes += Tab_Reseaux[n]->nb_capteurs;
-    if (Fichier_Existe(dir, "QUELM_MORTAN.INI") == 1) {
+    if (Fichier_Installation(dir, "QUELM_MORTAN.INI") == 1) {
         p->Fenetre_MORTAN = 1;
         if (!hWndMORTANVisu) {
             hWndMORTANVisu = Cree_Vue("MORTANVisuClass", "SITE MORTAN QUELM", STYLE_VUE, 960, 700);
             Montre(hWndMORTANVisu);
         }
     }
-    if (Fichier_Existe(dir, "QUELM_VARDELLE.INI") == 1) {
+    if (Fichier_Installation(dir, "QUELM_VARDELLE.INI") == 1) {
         p->Fenetre_VARDELLE = 1;
         if (!hWndVARDELLEVisu) {
             hWndVARDELLEVisu =
@@ -821,6 +826,9 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
             break;
         case TIMER_BANDEAU_HEURE:
             Mise_A_Jour_Horloge(true);
+            // The repeated faults gone quiet are told over, and the lines
+            // erreur.log could not take tried again.
+            Balaye_Fautes_Repetees();
             // Drawing on the hidden controller shows nothing.
             if (pParam && IsWindowVisible(h)) {
                 HDC dc = GetDC(h);
@@ -866,6 +874,8 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_NCDESTROY:
         // Gone without a restore (the tests close it so): no held save is made.
         Fin_Attente_Restauration(false);
+        Desabonne(h);
+        Retire_Proprietaire_Base(h);
         return DefWindowProcA(h, m, w, l);
     default:
         return DefWindowProcA(h, m, w, l);

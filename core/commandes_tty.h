@@ -1,5 +1,8 @@
-// Commands of the controller window (WM_COMMAND ids) and its timers.
+// Commands of the controller window (WM_COMMAND ids), its timers and the
+// events it hears of.
 #pragma once
+
+#include "core/abonnements.h"
 
 constexpr int TTY_DEMARRAGE = 256;
 constexpr int TTY_QUITTER = 258;
@@ -27,6 +30,12 @@ constexpr int TTY_ADO_CREE_TABLE = 531;
 constexpr int TTY_ADO_MODIFIE_TABLE = 532;
 constexpr int TTY_MINIMISE_TOUT = 536;
 constexpr int TTY_REPLANIFIE_ACQUISITION = 3610;
+
+// The state-file restore sets the racks in service: the controller plans its
+// cycle again.
+inline constexpr Abonnement ABONNEMENTS_CONTROLEUR[] = {
+    {Annonce::Plan_A_Refaire, TTY_REPLANIFIE_ACQUISITION},
+};
 
 // Low word of WM_DESTROY's lParam asking for the quit without question.
 constexpr int TTY_ERREUR_FATALE = 10;

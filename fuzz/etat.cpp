@@ -1,5 +1,6 @@
 // The state file "korvin.log": its damage check and every restoring step,
 // against a small installation like the demo's (three racks, two networks).
+#include <cmath>
 #include <cstring>
 
 #include "fuzz/outils_fuzz.h"
@@ -47,19 +48,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
             inst.reseaux[n]->capteur[s].ref_topzero_1[1] = 0;
             inst.reseaux[n]->capteur[s].ref_topzero_2[1] = 0;
         }
-    const LecteurIni lire = Lecteur_Texte(fuzz::Texte(donnees, taille));
+    const EtatLu etat(fuzz::Texte(donnees, taille));
     static ParamBlock p;
     std::memset(static_cast<void*>(&p), 0, sizeof p);
-    const bool endommage = Etat_Endommage(lire, &inst.config);
+    const bool endommage = Etat_Endommage(etat, &inst.config);
+    ManquesEtat manques;
     std::vector<std::string> hors_bornes;
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Program Files\\Korvin\\", 14, 12, 2026, 1.08,
-                        &hors_bornes, endommage);
-    Lit_Etat_Racks(lire, &inst.config, inst.racks);
-    Lit_Actifs_Racks(lire, &inst.config, inst.racks);
-    Lit_Capteurs_Actifs(lire, &inst.config, inst.racks, inst.reseaux);
+    Lit_Parametres_Etat(etat, p, "CLIENT", "C:\\Program Files\\Korvin\\", 14, 12, 2026, 1.08,
+                        &hors_bornes, endommage, &manques.reglages);
+    Lit_Etat_Racks(etat, &inst.config, inst.racks, &manques);
+    Lit_Actifs_Racks(etat, &inst.config, inst.racks, &manques);
+    Lit_Capteurs_Actifs(etat, &inst.config, inst.racks, inst.reseaux, &manques);
     std::string date, heure;
     std::vector<std::string> refusees;
-    Lit_TopZero(lire, &inst.config, inst.reseaux, date, heure, &refusees);
+    Lit_TopZero(etat, &inst.config, inst.reseaux, date, heure, &refusees, &manques);
+    // Nothing refused is ever taken: the references read are finite.
+    for (int n = 1; n <= 2; ++n)
+        for (int s = 1; s <= inst.reseaux[n]->nb_capteurs; ++s)
+            if (!std::isfinite(inst.reseaux[n]->capteur[s].ref_topzero_1[1]) ||
+                !std::isfinite(inst.reseaux[n]->capteur[s].ref_topzero_2[1]))
+                __builtin_trap();
     // What was restored is written back out as the next run's state file.
     Texte_Fichier_Log(p, &inst.config, inst.racks, inst.reseaux);
     return 0;

@@ -48,19 +48,24 @@ inline int32_t& Etat_Groupe(int n, int g) {
 }
 
 // What the reading found wrong: the counts were bounded (the rest of the file
-// is still used).  Empty when the file fits.
+// is still used), values were refused, or the file has no count.  Empty when
+// the file fits.
 struct RapportDisposition {
     bool def_trop_grand = false;   // DEF above 59: entries 1..59 kept
     bool trop_de_reseaux = false;  // more than 15 networks: copies 1..15
+    bool sans_def = false;         // no [FIN] DEF: no element at all
     int def_lu = 0;
-    // Number keys ("section/key") whose values are more than an integer, or
-    // beyond an int (a coordinate: beyond +-SYN_MAX_COORDONNEE): read as
-    // their leading integer (0 when none), within those bounds.
+    // Number keys ("section/key") refused by the reading of the installation
+    // files: no integer, a negative DEF, a coordinate beyond
+    // +-SYN_MAX_COORDONNEE.  They take 0.
     std::vector<std::string> illisibles;
 };
-// The fault for the error log naming the file (`chemin`) and the keys of
-// `illisibles`; no fault when there are none.
+// The fault naming the file (`chemin`) and the keys of `illisibles`; no
+// fault when there are none.
 FauteLecture Faute_Illisibles_Disposition(const RapportDisposition& r, const std::string& chemin);
+// The fault of a layout without its count (no [FIN] DEF): nothing of it is
+// drawn.  No fault when the count is there.
+FauteLecture Faute_Sans_Elements(const RapportDisposition& r, const std::string& chemin);
 
 // Sets every entry of every copy to its start values.
 void Initialise_Positions();
@@ -108,21 +113,26 @@ int32_t Etat_Element_VR(const Position_Bitmap& e, int n, const NetworkRecord& re
 // or the band cannot judge it.
 int32_t Etat_Pression(double pression, double mini, double maxi, int32_t actuel);
 
-// Picture of an element of network copy n (of nb_reseaux): resource name and
-// vertical offset; null when nothing is drawn.  A valve symbol (types 1, 7 to
-// 10, 15 to 18, 41, 42) is drawn only by a copy bound to a valve of its own
-// network.
+// Picture of an element of network copy n: resource name and vertical
+// offset; null when nothing is drawn.  A circulation valve (type 1) not bound
+// to a valve of its own network has no state to show and draws nothing; the
+// other valve symbols show the state of their valve group.
 struct Symbole {
     const char* bitmap;
     int decalage;
 };
 bool Symbole_De_Vanne(int32_t type);
 Symbole Symbole_Element(const Position_Bitmap& e, int n);
-// Whether copy n draws the symbol of entry e: every copy of the other types;
-// of a valve symbol only the first copy, in network order, bound to a valve
-// of its own network and of a network the type is drawn for, so that no
-// network's copy hides another's live valve at the same place.
-bool Copie_Montre_Symbole(int n, int e);
+// Whether copy n draws the symbol of entry e (networks 1..Nb_Copies in
+// `reseaux`).  Every copy of the elements that are no valve.  A circulation
+// valve (type 1): a copy bound to a valve of its own network.  A valve-group
+// symbol (types 7 to 10, 15 to 18, 41, 42): a copy whose network has valves
+// in that group, within the networks the type is drawn for (17, 18 and 41
+// network 1 only, 42 network 4 only), since its state is that group's.  In
+// circulation mode only the first such copy in network order, so that no
+// network's copy hides another's live valve at the same place; in drain/fill
+// mode every such copy, in network order (the last one drawn stays in view).
+bool Copie_Montre_Symbole(int n, int e, NetworkRecord* const* reseaux, bool circulation);
 
 // Zone redrawn for a changed element.
 struct ZoneSyn {

@@ -294,13 +294,11 @@ int Execute_Ado_Sequence(const char* chaine, const std::vector<std::string>& ins
     return c.Ferme();
 }
 
-void Commande_Controleur(int id, LPARAM l = 0) {
-    if (hWndTTY != nullptr) {
-        SendMessageA(hWndTTY, WM_COMMAND, static_cast<WPARAM>(id), l);
-    } else {
-        Commande_Base_Donnees(nullptr, id, l);
-    }
-}
+HWND Proprietaire_Base = nullptr;
+
+// One of the link's commands asked by the dialog or the recording start, run
+// as the controller runs it.
+void Commande_Lien(int id, LPARAM l = 0) { Commande_Base_Donnees(Proprietaire_Base, id, l); }
 
 // The owner of the driver manager's dialog at the last ODBC connection (null:
 // none could be shown).
@@ -472,6 +470,12 @@ int Ajoute_Colonnes_ADO(const char* chaine, int, const char* table, InstallConfi
 // ---------------------------------------------------------------------------
 // Controller commands
 
+void Installe_Proprietaire_Base(HWND proprietaire) { Proprietaire_Base = proprietaire; }
+
+void Retire_Proprietaire_Base(HWND proprietaire) {
+    if (Proprietaire_Base == proprietaire) Proprietaire_Base = nullptr;
+}
+
 bool Commande_Base_Donnees(HWND controleur, int id, LPARAM l) {
     ParamBlock* p = pParam;
     switch (id) {
@@ -544,15 +548,29 @@ bool Commande_Base_Donnees(HWND controleur, int id, LPARAM l) {
 // ---------------------------------------------------------------------------
 // Row of a record
 
-void Enregistre_Mesures_Base() {
+bool Enregistre_Mesures_Base() {
     ParamBlock* p = pParam;
-    if (p == nullptr || Config_Inst == nullptr) return;
-    if (p->sauve_fichier != 1 || p->Format_Fichier != 1) return;
+    if (p == nullptr || Config_Inst == nullptr) return false;
+    if (p->sauve_fichier != 1 || p->Format_Fichier != 1) return false;
+    // The record is consumed, taken or lost: its sums and counts start
+    // again, and the racks get their record back.
+    const auto fin_enregistrement = [] {
+        int nb = Config_Inst->Nb_Racks;
+        if (nb > MAX_RACKS_RECORDS) nb = MAX_RACKS_RECORDS;
+        for (int r = 1; r <= nb; ++r) {
+            if (Tab_Racks[r] == nullptr) continue;
+            Tab_Racks[r]->NbPt = 0.0;
+            if (hInstrio != nullptr) Ecriture_Rack_QOR(static_cast<HINSTRIO>(hInstrio), r, Tab_Racks[r]);
+        }
+    };
     // A record due while the link is down is lost: that is alarm 6000, not
-    // a silent return behind a green light.
+    // a silent return behind a green light.  Its sums go with it, or the
+    // first record after the outage would average the whole outage.
     if (p->Base_Connectee != 1) {
         p->Erreur_Transfert_ODBC = 1;
-        return;
+        Remise_A_Zero_Sommes_Base(*Config_Inst, Tab_Racks);
+        fin_enregistrement();
+        return false;
     }
     p->Nombre_Enregistrements += 1;
 
@@ -566,24 +584,22 @@ void Enregistre_Mesures_Base() {
     const std::string ligne =
         Texte_Ligne_Base(table, entete, *Config_Inst, Tab_Racks, &p->Code_Erreur_Sauvegarde, true);
 
+    bool envoyee = false;
     if (!Identifiant_SQL_Valide(table)) {
         // A name changed behind the dialog's back (state file): nothing is sent.
         p->Erreur_Transfert_ODBC = 1;
     } else if (p->type_lien_access == 0) {
-        p->Erreur_Transfert_ODBC = Execute_ODBC_Avec_Reprise(Lien_Base_Odbc, ligne) ? 0 : 1;
+        envoyee = Execute_ODBC_Avec_Reprise(Lien_Base_Odbc, ligne);
+        p->Erreur_Transfert_ODBC = envoyee ? 0 : 1;
     } else if (p->type_lien_access == 1) {
         std::string chaine = Chaine_Connexion_ADO();
-        if (Execute_ADO(chaine.c_str(), 0, ligne.c_str()) != 0) p->Erreur_Transfert_ODBC = 1;
+        envoyee = Execute_ADO(chaine.c_str(), 0, ligne.c_str()) == 0;
+        if (!envoyee) p->Erreur_Transfert_ODBC = 1;
         Efface(chaine);
     }
 
-    int nb = Config_Inst->Nb_Racks;
-    if (nb > MAX_RACKS_RECORDS) nb = MAX_RACKS_RECORDS;
-    for (int r = 1; r <= nb; ++r) {
-        if (Tab_Racks[r] == nullptr) continue;
-        Tab_Racks[r]->NbPt = 0.0;
-        if (hInstrio != nullptr) Ecriture_Rack_QOR(static_cast<HINSTRIO>(hInstrio), r, Tab_Racks[r]);
-    }
+    fin_enregistrement();
+    return envoyee;
 }
 
 // ---------------------------------------------------------------------------
@@ -594,9 +610,9 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     if (p == nullptr) return;
     const int lien = p->type_lien_access;
     if (lien == 0) {
-        Commande_Controleur(TTY_ODBC_CONNEXION, ODBC_INVITE_OPERATEUR);
+        Commande_Lien(TTY_ODBC_CONNEXION, ODBC_INVITE_OPERATEUR);
     } else if (lien == 1) {
-        Commande_Controleur(TTY_ADO_CONNEXION);
+        Commande_Lien(TTY_ADO_CONNEXION);
     }
     // A name that is not a plain identifier could never be created: said as
     // such, not as a table that already exists, connected or not.
@@ -617,7 +633,7 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
         if (lien == 0) {
             p->Resultat_Creation_Table = Cree_Table_ODBC(Lien_Base_Odbc, p->Table_Access);
         } else {
-            Commande_Controleur(TTY_ADO_CREE_TABLE);
+            Commande_Lien(TTY_ADO_CREE_TABLE);
         }
         creee = p->Resultat_Creation_Table == 0;
     }
@@ -632,11 +648,11 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     if (lien == 0) {
         p->Resultat_Modif_Table = Ajoute_Colonnes_ODBC(Lien_Base_Odbc, p->Table_Access, Config_Inst, Tab_Racks);
     } else {
-        Commande_Controleur(TTY_ADO_MODIFIE_TABLE);
+        Commande_Lien(TTY_ADO_MODIFIE_TABLE);
     }
     if (p->Resultat_Modif_Table == -1) {
         Boite_Message(dialogue, D4[30], D4[31], MB_OK);
-        Commande_Controleur(TTY_ODBC_DECONNEXION);
+        Commande_Lien(TTY_ODBC_DECONNEXION);
     } else {
         p->Compteur_Modif_Config_Table = p->Compteur_Modif_Config;
     }
@@ -648,12 +664,12 @@ bool Connecte_Base_Enregistrement() {
     if (p->Base_Connectee != 1) {
         Signalement_Suspendu = Connexion_Enregistrement_Signalee;
         if (p->type_lien_access == 0) {
-            Commande_Controleur(TTY_ODBC_CONNEXION);
+            Commande_Lien(TTY_ODBC_CONNEXION);
         } else if (p->type_lien_access == 1) {
-            Commande_Controleur(TTY_ADO_CONNEXION);
+            Commande_Lien(TTY_ADO_CONNEXION);
         } else {
             // No link configured is told as a failed connection too.
-            Signale_Connexion_Impossible(hWndTTY, Texte_Champ(p->DataSource, sizeof p->DataSource).c_str());
+            Signale_Connexion_Impossible(Proprietaire_Base, Texte_Champ(p->DataSource, sizeof p->DataSource).c_str());
         }
         Signalement_Suspendu = false;
     }

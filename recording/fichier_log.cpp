@@ -1,5 +1,6 @@
 #include "recording/fichier_log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,13 +12,13 @@
 #include "core/avis.h"
 #include "core/messages.h"
 #include "sensors/conversion.h"
-#include "core/commandes_tty.h"
+#include "core/ecriture_entiere.h"
 #include "recording/fichier_log_texte.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/heure_systeme.h"
+#include "core/journal_erreurs.h"
 #include "core/noms_fichiers.h"
-#include "core/profil_ini.h"
 #include "core/records.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
@@ -69,10 +70,11 @@ bool Echec_Sauvegarde_Signale = false;
 
 // Saves come from the operator's buttons and from the recording's own
 // resume alike: told without waiting.
-void Sauvegarde_Impossible(const std::string& chemin) {
+void Sauvegarde_Impossible(const EchecReecriture& echec) {
     if (Echec_Sauvegarde_Signale) return;
     Echec_Sauvegarde_Signale = true;
-    const std::string texte = Champ(Texte_Programme(MSG_ETAT_NON_SAUVEGARDE), TAILLE_SLOT) + " (" + chemin + ")";
+    const std::string texte =
+        Champ(Texte_Programme(MSG_ETAT_NON_SAUVEGARDE), TAILLE_SLOT) + "\n" + Texte_Echec_Ecriture(echec);
     Avis(texte, D4[35], MB_ICONERROR);
 }
 
@@ -94,6 +96,43 @@ SauvegardeRetenue Retenue;
 std::string Liste(const std::vector<std::string>& cles) {
     std::string texte;
     for (std::size_t i = 0; i < cles.size(); ++i) texte += (i ? ", " : " ") + cles[i];
+    return texte;
+}
+
+// The state file's text; "" when it cannot be read (then nothing in it is
+// taken and all of it is told as missing).  A file far beyond what any
+// installation writes is read as far as that, and so counts as cut.
+void Lit_Texte_Etat(const std::string& chemin, std::string& texte) {
+    constexpr DWORD TAILLE_MAX = 16u << 20;
+    texte.clear();
+    HANDLE f = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return;
+    std::vector<char> tampon(64 * 1024);
+    DWORD lus = 0;
+    while (texte.size() < TAILLE_MAX && ReadFile(f, tampon.data(), static_cast<DWORD>(tampon.size()), &lus, nullptr) &&
+           lus > 0)
+        texte.append(tampon.data(), lus);
+    CloseHandle(f);
+}
+
+// A file cut early leaves every sensor of a large installation out: the
+// first ones are named, then how many more.
+constexpr std::size_t NOMMES = 30;
+
+// What a damaged state file could not give, each kind with what it keeps.
+std::string Texte_Etat_Endommage(const std::string& chemin, const ManquesEtat& m) {
+    std::string texte = Champ(Texte_Programme(MSG_ETAT_ENDOMMAGE), TAILLE_SLOT) + " " + chemin;
+    const auto ligne = [&texte](MessageProgramme message, const std::vector<std::string>& noms) {
+        if (noms.empty()) return;
+        std::vector<std::string> premiers(noms.begin(), noms.begin() + std::min(noms.size(), NOMMES));
+        if (noms.size() > NOMMES) premiers.push_back("... (+" + std::to_string(noms.size() - NOMMES) + ")");
+        texte += "\n" + Champ(Texte_Programme(message), TAILLE_SLOT) + Liste(premiers);
+    };
+    ligne(MSG_ETAT_REGLAGES_GARDES, m.reglages);
+    ligne(MSG_ETAT_VALEURS_GARDEES, m.valeurs);
+    ligne(MSG_ETAT_ZEROS_GARDES, m.zeros);
+    ligne(MSG_ETAT_VOIES_GARDEES, m.voies);
     return texte;
 }
 
@@ -128,27 +167,12 @@ int Sauve_Fichier_Log(ParamBlock* p, HWND appelant, InstallConfig* config, RackR
         return 1;
     }
     const std::string chemin = std::string(repertoire) + "\\korvin.log";
-    const std::string provisoire = chemin + ".tmp";
-    HANDLE fichier = CreateFileA(provisoire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (fichier == INVALID_HANDLE_VALUE) {
-        Sauvegarde_Impossible(chemin);
-        return 0;
-    }
-
     Fixe_Periode_Acq(*p, p->Periode_Acq, Cycle_S(*p));
 
-    const std::string texte = Texte_Fichier_Log(*p, config, racks, reseaux);
-    DWORD ecrits = 0;
-    const bool ecrit = Ecriture_Fichier_Trace(fichier, texte.data(), static_cast<DWORD>(texte.size()),
-                                              &ecrits, nullptr, __FILE__, __LINE__) &&
-                       ecrits == texte.size() && FlushFileBuffers(fichier);
-    CloseHandle(fichier);
     // The old state stays whole until the new one is complete on the disk.
-    if (!ecrit || !MoveFileExA(provisoire.c_str(), chemin.c_str(),
-                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileA(provisoire.c_str());
-        Sauvegarde_Impossible(chemin);
+    const std::string texte = Texte_Fichier_Log(*p, config, racks, reseaux);
+    if (const EchecReecriture echec = Ecrit_Fichier_Entier(chemin, texte, __FILE__, __LINE__)) {
+        Sauvegarde_Impossible(echec);
         return 0;
     }
     Echec_Sauvegarde_Signale = false;
@@ -167,7 +191,7 @@ bool Fichier_Etat_Present(const char* repertoire) {
     return true;
 }
 
-int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
+int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire) {
     if (!p || !repertoire) return 0;
     // What is wrong in the file is told once the whole of it has been read.
@@ -178,41 +202,56 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
     const std::string client = Champ(p->Client, sizeof p->Client);
     const std::string defaut =
         Champ(p->repertoire_sauvegarde_defaut, sizeof p->repertoire_sauvegarde_defaut);
+    // Each refused name in a line of its own, naming its file and its value.
+    std::vector<FauteLecture> noms_refuses;
+    const auto dit_noms = [&noms_refuses, &chemin]() {
+        for (FauteLecture& f : noms_refuses) {
+            if (f.fichier.empty()) f.fichier = chemin;
+            Avertit(Texte_Faute(f));
+        }
+    };
     if (!present) {
         Date_Du_Jour(p);
-        Noms_Par_Defaut(*p, client, defaut, p->Jour, p->Mois, p->Annee);
+        Noms_Par_Defaut(*p, client, defaut, p->Jour, p->Mois, p->Annee, &noms_refuses);
+        dit_noms();
         return 0;
     }
 
-    const LecteurIni lire = Lecteur_Profil(chemin, TAILLE_VALEUR_ETAT);
+    // Read whole, as a text: a file cut short is known by its last line.
+    std::string texte;
+    Lit_Texte_Etat(chemin, texte);
+    const EtatLu etat(texte);
     const HINSTRIO instance = static_cast<HINSTRIO>(instrio);
 
-    // A file cut short or damaged is told, naming it; SauveParametres keeps
-    // the value of PARAM.INI when the file lacks it, and so does every
-    // setting it lacks, instead of silently reading as 0.
-    const bool endommage = Etat_Endommage(lire, config);
-    const std::string sauve = lire("PARAMETRES", "SauveParametres");
+    // A file cut short or damaged is told, naming what it could not give;
+    // SauveParametres keeps the value of PARAM.INI when the file lacks it,
+    // and so does every setting it lacks, instead of silently reading as 0.
+    const bool endommage = Etat_Endommage(etat, config);
+    ManquesEtat manques;
+    const std::string sauve = etat("PARAMETRES", "SauveParametres");
     char* fin = nullptr;
     const long valeur_sauve = std::strtol(sauve.c_str(), &fin, 10);
     if (fin != sauve.c_str()) p->SauveParametres = static_cast<int32_t>(valeur_sauve);
-    if (endommage) Avertit(Champ(Texte_Programme(MSG_ETAT_ENDOMMAGE), TAILLE_SLOT) + " " + chemin);
+    else if (endommage) manques.reglages.push_back("SauveParametres");
     if (p->SauveParametres == 1) {
         Date_Du_Jour(p);
         std::vector<std::string> hors_bornes;
         // The period is snapped once the rack activations are known (below).
-        Lit_Parametres_Etat(lire, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &hors_bornes,
-                            endommage);
+        Lit_Parametres_Etat(etat, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &hors_bornes,
+                            endommage, &manques.reglages, &noms_refuses);
+        dit_noms();
         if (!hors_bornes.empty()) Avertit(Champ(Texte_Programme(MSG_VALEUR_HORS_LIMITES), TAILLE_SLOT) + Liste(hors_bornes));
         if (p->Methode_Traitement > 1) {
             const std::string base = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
-            if (base.size() >= 4) Copie(p->Chemin_Fichier_TM, base.substr(0, base.size() - 4) + "_T.TXT");
+            // Named only when it fits: a cut path would name another file.
+            const std::string maree = base.size() >= 4 ? base.substr(0, base.size() - 4) + "_T.TXT" : "";
+            if (!maree.empty() && maree.size() < sizeof p->Chemin_Fichier_TM) Copie(p->Chemin_Fichier_TM, maree);
         }
 
-        Lit_Etat_Racks(lire, config, racks);
-        for (int r = 1; r <= Nb_Racks(config); ++r) {
-            if (racks[r]) Ecriture_Rack_QOR(instance, r, racks[r]);
-        }
-        Lit_Actifs_Racks(lire, config, racks);
+        // Only what the file gave goes to a rack: a word it lacks or that is
+        // no word is never commanded.
+        for (int r : Lit_Etat_Racks(etat, config, racks, &manques)) Ecriture_Rack_QOR(instance, r, racks[r]);
+        Lit_Actifs_Racks(etat, config, racks, &manques);
         // Snapped on the tick the re-planning below will use (racks not
         // deactivated, their per-rack period): the period the writer snapped
         // on the same installation stays as it was, restart after restart.
@@ -224,13 +263,14 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
             Periode_Rack_Replanification(config ? config->Vitesse : 0, actifs, p->Periode_Rack);
         Fixe_Periode_Acq(*p, p->Periode_Acq, Cycle_Ms(periode_rack, actifs) / 1000.0);
 
-        for (int r : Lit_Capteurs_Actifs(lire, config, racks, reseaux)) {
+        for (int r : Lit_Capteurs_Actifs(etat, config, racks, reseaux, &manques)) {
             Ecriture_Rack_QOR(instance, r, racks[r]);
         }
 
-        std::string date, heure;
+        std::string date = Champ(p->TopZeroDate, sizeof p->TopZeroDate);
+        std::string heure = Champ(p->TopZeroHeure, sizeof p->TopZeroHeure);
         std::vector<std::string> refusees;
-        const bool topzero = Lit_TopZero(lire, config, reseaux, date, heure, &refusees);
+        const bool topzero = Lit_TopZero(etat, config, reseaux, date, heure, &refusees, &manques);
         Copie(p->TopZeroDate, date);
         Copie(p->TopZeroHeure, heure);
         if (!topzero) {
@@ -243,24 +283,16 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         if (p->Format_Fichier == 1) Connecte_Base_Enregistrement();
     }
 
+    if (endommage || manques.refus) Avertit(Texte_Etat_Endommage(chemin, manques));
+
     p->Indice_Premier_Rack_Actif = Premier_Rack_Actif_Index(p->Indice_Premier_Rack_Actif);
-    if (controleur) SendMessageA(controleur, WM_COMMAND, TTY_REPLANIFIE_ACQUISITION, 0);
+    Publie(Annonce::Plan_A_Refaire);
     Publie(Annonce::Capteurs_Changes);
     return 1;
 }
 
-int Ecrit_Erreur_Log(ParamBlock* p, HWND, const char* repertoire, const char* texte, int code) {
+int Ecrit_Erreur_Log(ParamBlock* p, HWND, const char* repertoire, const char* texte, int code, bool alarme) {
     if (!p || !repertoire) return 0;
-    const std::string chemin = std::string(repertoire) + "\\erreur.log";
-    HANDLE fichier = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
-                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (fichier == INVALID_HANDLE_VALUE) return 0;
-    SetFilePointer(fichier, 0, nullptr, FILE_END);
     const std::string ligne = Ligne_Erreur_Log(p->Texte_Date, p->Texte_Heure, texte, code);
-    DWORD ecrits = 0;
-    const BOOL ecrit = Ecriture_Fichier_Trace(fichier, ligne.data(), static_cast<DWORD>(ligne.size()), &ecrits,
-                                              nullptr, __FILE__, __LINE__);
-    CloseHandle(fichier);
-    // A full disk is a failure too, not a line written.
-    return ecrit && ecrits == ligne.size() ? 1 : 0;
+    return Ecrit_Journal_Erreurs(repertoire, ligne, alarme) ? 1 : 0;
 }

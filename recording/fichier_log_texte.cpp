@@ -1,22 +1,23 @@
 #include "recording/fichier_log_texte.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <set>
 
 #include "recording/fichier_resultat_texte.h"
 #include "sensors/acquisition_plan.h"
 #include "core/nombres.h"
 #include "core/noms_fichiers.h"
 #include "core/texte.h"
+#include "sensors/types_capteurs.h"
 
 namespace {
-
-// Beyond any installation's sensor count: a damaged count cannot make the
-// reader loop for long.
-constexpr int MAX_ENTREES = 100 * MAX_RESEAUX_RECORDS;
 
 std::string Nom(const char* champ, std::size_t taille) {
     return std::string(champ, strnlen(champ, taille));
@@ -41,16 +42,55 @@ public:
     std::string texte_;
 };
 
-int Entier(const std::string& texte) { return std::atoi(texte.c_str()); }
+// A whole number and nothing else: "1,5" or "12abc" is no number, and a
+// value beyond [min, max] is refused, never wrapped.
+bool Entier_Strict(const std::string& texte, long long min, long long max, long long& valeur) {
+    if (texte.empty()) return false;
+    std::size_t i = texte[0] == '+' || texte[0] == '-' ? 1 : 0;
+    if (i >= texte.size()) return false;
+    for (std::size_t j = i; j < texte.size(); ++j)
+        if (!std::isdigit(static_cast<unsigned char>(texte[j]))) return false;
+    errno = 0;
+    const long long v = std::strtoll(texte.c_str(), nullptr, 10);
+    if (errno == ERANGE || v < min || v > max) return false;
+    valeur = v;
+    return true;
+}
 
-// Cells of an entry "(a;b;c;...;)": at most 10, else none.
+// A finite decimal number in the writer's forms (sign, digits, point,
+// exponent) and nothing else.
+bool Reel_Strict(const std::string& texte, double& valeur) {
+    if (texte.empty() || texte.find_first_not_of("0123456789+-.eE") != std::string::npos ||
+        texte.find_first_of("0123456789") == std::string::npos)
+        return false;
+    char* fin = nullptr;
+    const double x = std::strtod(texte.c_str(), &fin);
+    // Beyond a double it reads as infinite, refused; below, as the nearest
+    // double, which is what the writer wrote.
+    if (*fin != '\0' || !std::isfinite(x)) return false;
+    valeur = x;
+    return true;
+}
+
+void Ajoute(std::vector<std::string>* liste, const std::string& nom) {
+    if (!liste) return;
+    for (const std::string& n : *liste)
+        if (n == nom) return;
+    liste->push_back(nom);
+}
+
+// Cells of an entry "(a;b;c;...;)": at most 10, else none.  A value or a
+// cell as long as the reading's buffers may have been cut: none either.
 int Cellules_Entree(const std::string& valeur, char cellules[][TAILLE_CHAMP]) {
-    if (valeur.empty() || valeur[0] != '(') return -1;
+    if (valeur.empty() || valeur[0] != '(' || valeur.size() >= TAILLE_VALEUR_ETAT - 1) return -1;
     std::string corps = valeur;
     if (!corps.empty() && corps.back() == ')') corps.pop_back();
     std::vector<char> ligne(corps.begin(), corps.end());
     ligne.push_back('\0');
-    return Decoupe_Champs(ligne.data(), cellules, 1, 10);
+    const int n = Decoupe_Champs(ligne.data(), cellules, 1, 10);
+    for (int i = 0; i < n; ++i)
+        if (std::strlen(cellules[i]) >= TAILLE_CHAMP - 1) return -1;
+    return n;
 }
 
 }  // namespace
@@ -118,59 +158,131 @@ std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,
     return e.texte_;
 }
 
-LecteurIni Lecteur_Texte(const std::string& texte) { return Lecteur_Texte_Ini(texte, TAILLE_VALEUR_ETAT); }
+EtatLu::EtatLu(const std::string& texte) {
+    const std::size_t fin = texte.rfind('\n');
+    const std::size_t entieres = fin == std::string::npos ? 0 : fin + 1;
+    coupe_ = entieres < texte.size();
+    table_ = std::make_shared<const TexteIni>(Lit_Texte_Ini(texte.substr(0, entieres)));
+}
+
+std::string EtatLu::operator()(const char* section, const char* cle) const {
+    return Valeur_Texte_Ini(*table_, section, cle).substr(0, TAILLE_VALEUR_ETAT - 1);
+}
+
+bool EtatLu::Present(const char* section, const char* cle) const {
+    return Cle_Presente_Ini(*table_, section, cle);
+}
+
+std::vector<int> EtatLu::Numeros(const char* section, const char* prefixe) const {
+    std::string tete = prefixe;
+    for (char& c : tete) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    std::vector<int> numeros;
+    for (const std::string& cle : Cles_Section_Ini(*table_, section)) {
+        if (cle.size() <= tete.size() || cle.compare(0, tete.size(), tete) != 0) continue;
+        // As the key is looked up: "TZ_7", never "TZ_07" or "TZ_+7".
+        const std::string chiffres = cle.substr(tete.size());
+        long long k = 0;
+        if (!std::isdigit(static_cast<unsigned char>(chiffres[0])) || chiffres[0] == '0' ||
+            !Entier_Strict(chiffres, 1, MAX_ENTREES_ETAT, k))
+            continue;
+        numeros.push_back(static_cast<int>(k));
+    }
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
+}
+
+EtatLu Lecteur_Texte(const std::string& texte) { return EtatLu(texte); }
 
 namespace {
 
-// The default folder is configured with or without its final backslash.
-std::string Dans_Repertoire(const std::string& repertoire, const std::string& nom) {
-    if (repertoire.empty() || repertoire.back() == '\\') return repertoire + nom;
-    return repertoire + "\\" + nom;
+// The folder of the last run: the stored path less its name's components,
+// the last one and one more per sub-folder the base name names.  Empty when
+// the path has no folder.
+std::string Dossier_Stocke(const std::string& chemin, const std::string& seul) {
+    std::size_t composants = 1;
+    for (char c : seul) composants += (c == '\\' || c == '/') ? 1 : 0;
+    std::size_t fin = chemin.size();
+    for (; composants > 0; --composants) {
+        const std::size_t barre = fin == 0 ? std::string::npos : chemin.find_last_of("\\/", fin - 1);
+        if (barre == std::string::npos) return std::string();
+        fin = barre;
+    }
+    return chemin.substr(0, fin + 1);
+}
+
+void Noms_Jour(ParamBlock& p, const std::string& seul, const std::string& nom, const std::string& chemin) {
+    Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
+    Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
+    Copie_Bornee(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier, chemin.c_str());
 }
 
 }  // namespace
 
 void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
-                     const std::string& repertoire_defaut, int jour, int mois, int annee) {
-    // The customer's text names the file: as a name only.
-    const std::string seul = Nom_Seul(client) + ".TXT";
-    const std::string nom = Nom_Date(seul, jour, mois, annee);
-    Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
-    Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
-    Copie_Bornee(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier,
-                 Dans_Repertoire(repertoire_defaut, nom).c_str());
+                     const std::string& repertoire_defaut, int jour, int mois, int annee,
+                     std::vector<FauteLecture>* refus) {
+    // The customer's text names the file, in the default folder or a
+    // sub-folder of it.
+    RefusNom pourquoi = Refus_Nom(client);
+    std::string seul = client + ".TXT";
+    std::string nom = Nom_Date(seul, jour, mois, annee);
+    if (pourquoi == RefusNom::Aucun && Chemin_Dans(repertoire_defaut, nom).empty())
+        pourquoi = RefusNom::Trop_Long;
+    if (pourquoi != RefusNom::Aucun) {
+        if (refus)
+            refus->push_back(Faute_Nom(std::string(p.Chemin_Param_Ini, strnlen(p.Chemin_Param_Ini, sizeof p.Chemin_Param_Ini)),
+                                       "Client", client, pourquoi));
+        seul = ".TXT";
+        nom = Nom_Date(seul, jour, mois, annee);
+    }
+    Noms_Jour(p, seul, nom, Chemin_Dans(repertoire_defaut, nom));
 }
 
-void Lit_Parametres_Etat(const LecteurIni& lire, ParamBlock& p, const std::string& client,
+void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
-                         double tick_s, std::vector<std::string>* hors_bornes, bool garde_absents) {
+                         double tick_s, std::vector<std::string>* hors_bornes, bool garde_absents,
+                         std::vector<std::string>* absents, std::vector<FauteLecture>* noms_refuses) {
     const char* S = "PARAMETRES";
-    const std::string chemin_stocke = lire(S, "Chemin&NomFichier");
-    // A name, not a path: "..\\..\\windows\\win.TXT" would send the records
-    // out of the results folder.  The choosers keep the same part.
-    std::string seul = Nom_Seul(lire(S, "NomFichier_Seul"));
-    const bool seul_vide = seul.empty();
-    if (seul_vide) seul = Nom_Seul(client) + ".TXT";
-    const std::string nom = Nom_Date(seul, jour, mois, annee);
-    // The folder of the last run, taken as everything up to its last
-    // backslash, whatever the length of the name that followed it.
-    const std::size_t barre = chemin_stocke.find_last_of('\\');
-    std::string chemin;
-    if (seul_vide || barre == std::string::npos) {
-        chemin = Dans_Repertoire(repertoire_defaut, nom);
-    } else {
-        chemin = chemin_stocke.substr(0, barre + 1) + nom;
+    const auto refuse = [noms_refuses](const char* cle, const std::string& valeur, RefusNom pourquoi) {
+        if (noms_refuses) noms_refuses->push_back(Faute_Nom("", cle, valeur, pourquoi));
+    };
+    // A name of the results folder or of a sub-folder, never one outside it:
+    // "..\\..\\windows\\win.TXT" would send the records elsewhere.
+    const std::string seul = lire(S, "NomFichier_Seul");
+    RefusNom pourquoi = Refus_Nom(seul);
+    if (pourquoi != RefusNom::Aucun) refuse("NomFichier_Seul", seul, pourquoi);
+    bool garde = pourquoi == RefusNom::Aucun && !seul.empty();
+    if (garde) {
+        const std::string nom = Nom_Date(seul, jour, mois, annee);
+        // The folder of the last run, whatever the length of the name that
+        // followed it; the default folder when there is none or the path
+        // would not fit.
+        const std::string dossier = Dossier_Stocke(lire(S, "Chemin&NomFichier"), seul);
+        std::string chemin = dossier.empty() ? std::string() : Chemin_Dans(dossier, nom);
+        if (chemin.empty()) chemin = Chemin_Dans(repertoire_defaut, nom);
+        if (chemin.empty()) {
+            refuse("NomFichier_Seul", seul, RefusNom::Trop_Long);
+            garde = false;
+        } else {
+            Noms_Jour(p, seul, nom, chemin);
+        }
     }
-    if (chemin.size() >= sizeof p.Chemin_NomFichier) chemin = Dans_Repertoire(repertoire_defaut, nom);
-    Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
-    Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
-    Copie_Bornee(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier, chemin.c_str());
+    if (!garde) Noms_Par_Defaut(p, client, repertoire_defaut, jour, mois, annee, noms_refuses);
 
     for (const Reglage& r : Table_Reglages()) {
         if (!r.cle_etat || (r.drapeaux & (REGLAGE_ETAT_NOM | REGLAGE_ETAT_DECIDE))) continue;
         std::string texte = lire(S, r.cle_etat);
-        if (texte.empty() && garde_absents) continue;
-        if (r.drapeaux & REGLAGE_NOM_SEUL) texte = Nom_Seul(texte);
+        if (garde_absents && !lire.Present(S, r.cle_etat)) {
+            Ajoute(absents, r.cle_etat);
+            continue;
+        }
+        if (r.drapeaux & REGLAGE_NOM) {
+            const RefusNom refus_nom = Refus_Nom(texte);
+            if (refus_nom != RefusNom::Aucun) {
+                refuse(r.cle_etat, texte, refus_nom);
+                texte = r.defaut;
+            }
+        }
         if (!Valeur_Dans_Bornes(r, texte)) {
             if (hors_bornes) hors_bornes->push_back(r.cle_etat);
             texte = r.defaut;
@@ -182,34 +294,76 @@ void Lit_Parametres_Etat(const LecteurIni& lire, ParamBlock& p, const std::strin
     p.SauveParametres = 1;
 }
 
-bool Etat_Endommage(const LecteurIni& lire, const InstallConfig* config) {
-    const std::string sauve = lire("PARAMETRES", "SauveParametres");
+bool Etat_Endommage(const EtatLu& etat, const InstallConfig* config) {
+    if (etat.Coupe()) return true;
+    const std::string sauve = etat("PARAMETRES", "SauveParametres");
     char* fin = nullptr;
     std::strtol(sauve.c_str(), &fin, 10);
     if (sauve.empty() || fin == sauve.c_str()) return true;
     // The writer always ends with these; a file cut short lacks them.
-    if (lire("TOPZERO_RESEAUX", "Nbres_capteurs").empty()) return true;
-    if (lire("CAPTEURS_ACTIFS_RESEAUX", "Nbres_capteurs").empty()) return true;
+    if (!etat.Present("TOPZERO_RESEAUX", "Nbres_capteurs")) return true;
+    if (!etat.Present("CAPTEURS_ACTIFS_RESEAUX", "Nbres_capteurs")) return true;
     for (int r = 1; r <= Nb_Racks(config); ++r) {
-        if (lire("ACTIFS_RACKS", ("AR_" + std::to_string(r)).c_str()).empty()) return true;
+        if (!etat.Present("ACTIFS_RACKS", ("AR_" + std::to_string(r)).c_str())) return true;
     }
     return false;
 }
 
-void Lit_Etat_Racks(const LecteurIni& lire, const InstallConfig* config, RackRecord* const* racks) {
-    if (!racks) return;
+namespace {
+
+// A value of the file, or why it is kept: absent, or refused (which makes
+// the file damaged).
+bool Valeur_Entiere(const EtatLu& etat, const char* section, const std::string& cle, long long min,
+                    long long max, long long& valeur, ManquesEtat* manques) {
+    if (Entier_Strict(etat(section, cle.c_str()), min, max, valeur)) return true;
+    if (manques) {
+        if (etat.Present(section, cle.c_str())) manques->refus = true;
+        Ajoute(&manques->valeurs, cle);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<int> Lit_Etat_Racks(const EtatLu& etat, const InstallConfig* config, RackRecord* const* racks,
+                                ManquesEtat* manques) {
+    std::vector<int> lus;
+    if (!racks) return lus;
+    const char* S = "ETAT_IO_RACK";
     for (int r = 1; r <= Nb_Racks(config); ++r) {
         RackRecord* rack = racks[r];
         if (!rack) continue;
-        rack->Etat_Input = Entier(lire("ETAT_IO_RACK", ("Etat_Input_" + std::to_string(r)).c_str()));
-        rack->Etat_Output = Entier(lire("ETAT_IO_RACK", ("Etat_Output_" + std::to_string(r)).c_str()));
+        // The output word carries the valve commands: a word beyond 32 bits
+        // is no command, never wrapped into one.
+        long long v = 0;
+        bool lu = false;
+        if (Valeur_Entiere(etat, S, "Etat_Input_" + std::to_string(r), INT32_MIN, INT32_MAX, v, manques)) {
+            rack->Etat_Input = static_cast<int32_t>(v);
+            lu = true;
+        }
+        if (Valeur_Entiere(etat, S, "Etat_Output_" + std::to_string(r), INT32_MIN, INT32_MAX, v, manques)) {
+            rack->Etat_Output = static_cast<int32_t>(v);
+            lu = true;
+        }
+        if (lu) lus.push_back(r);
     }
+    return lus;
 }
 
-void Lit_Actifs_Racks(const LecteurIni& lire, const InstallConfig* config, RackRecord* const* racks) {
+void Lit_Actifs_Racks(const EtatLu& etat, const InstallConfig* config, RackRecord* const* racks,
+                      ManquesEtat* manques) {
     if (!racks) return;
     for (int r = 1; r <= Nb_Racks(config); ++r) {
-        if (racks[r]) racks[r]->Etat_Rack = Entier(lire("ACTIFS_RACKS", ("AR_" + std::to_string(r)).c_str()));
+        if (!racks[r]) continue;
+        long long v = 0;
+        const std::string cle = "AR_" + std::to_string(r);
+        const bool lu = Valeur_Entiere(etat, "ACTIFS_RACKS", cle, 0, ETAT_RACK_DESACTIVE, v, manques);
+        if (lu && (v == ETAT_RACK_ACTIF || v == ETAT_RACK_DECLENCHE || v == ETAT_RACK_DESACTIVE)) {
+            racks[r]->Etat_Rack = static_cast<int32_t>(v);
+        } else if (lu && manques) {
+            manques->refus = true;
+            Ajoute(&manques->valeurs, cle);
+        }
     }
 }
 
@@ -218,31 +372,52 @@ namespace {
 SensorRecord* Capteur_Entree(const InstallConfig* config, NetworkRecord* const* reseaux,
                              char cellules[][TAILLE_CHAMP], int nb) {
     if (nb < 3) return nullptr;
-    const int n = std::atoi(cellules[0]);
-    const int s = std::atoi(cellules[1]);
-    if (n < 1 || n > Nb_Reseaux(config) || !reseaux[n]) return nullptr;
+    long long n = 0, s = 0;
+    if (!Entier_Strict(cellules[0], 1, Nb_Reseaux(config), n) || !reseaux[n]) return nullptr;
     NetworkRecord* reseau = reseaux[n];
-    if (s < 1 || s > Borne(reseau->nb_capteurs, MAX_CAPTEURS_RECORDS)) return nullptr;
+    if (!Entier_Strict(cellules[1], 1, Borne(reseau->nb_capteurs, MAX_CAPTEURS_RECORDS), s)) return nullptr;
     SensorRecord& c = reseau->capteur[s];
     if (Nom(c.libelle, sizeof c.libelle) != cellules[2]) return nullptr;
     return &c;
 }
 
-int Nb_Entrees(const LecteurIni& lire, const char* section) {
-    return Borne(Entier(lire(section, "Nbres_capteurs")), MAX_ENTREES);
+// The count a section states is only checked against its entries: a count
+// cut, negative or wrong must not decide which entries are read.  A count
+// the file lacks is the file's cut, told as such.
+void Verifie_Compte(const EtatLu& etat, const char* section, std::size_t entrees, ManquesEtat* manques) {
+    if (!manques || !etat.Present(section, "Nbres_capteurs")) return;
+    long long n = 0;
+    if (Entier_Strict(etat(section, "Nbres_capteurs"), 0, MAX_ENTREES_ETAT, n) &&
+        static_cast<std::size_t>(n) == entrees)
+        return;
+    manques->refus = true;
+    Ajoute(&manques->valeurs, std::string(section) + "/Nbres_capteurs");
+}
+
+// Each sensor slot of every network, with what to do for it.
+template <typename F>
+void Pour_Chaque_Capteur(const InstallConfig* config, NetworkRecord* const* reseaux, F f) {
+    for (int n = 1; n <= Nb_Reseaux(config); ++n) {
+        NetworkRecord* reseau = reseaux[n];
+        if (!reseau) continue;
+        for (int s = 1; s <= Borne(reseau->nb_capteurs, MAX_CAPTEURS_RECORDS); ++s) f(n, s, reseau->capteur[s]);
+    }
 }
 
 }  // namespace
 
-std::vector<int> Lit_Capteurs_Actifs(const LecteurIni& lire, const InstallConfig* config,
-                                     RackRecord* const* racks, NetworkRecord* const* reseaux) {
+std::vector<int> Lit_Capteurs_Actifs(const EtatLu& etat, const InstallConfig* config,
+                                     RackRecord* const* racks, NetworkRecord* const* reseaux,
+                                     ManquesEtat* manques) {
     std::vector<int> modifies;
     if (!racks || !reseaux) return modifies;
     const char* S = "CAPTEURS_ACTIFS_RESEAUX";
-    const int nb = Nb_Entrees(lire, S);
-    for (int k = 1; k <= nb; ++k) {
+    const std::vector<int> entrees = etat.Numeros(S, "CA_");
+    Verifie_Compte(etat, S, entrees.size(), manques);
+    std::set<const SensorRecord*> restaures;
+    for (int k : entrees) {
         char cellules[10][TAILLE_CHAMP];
-        const int n = Cellules_Entree(lire(S, ("CA_" + std::to_string(k)).c_str()), cellules);
+        const int n = Cellules_Entree(etat(S, ("CA_" + std::to_string(k)).c_str()), cellules);
         if (n < 4) continue;
         SensorRecord* c = Capteur_Entree(config, reseaux, cellules, n);
         if (!c) continue;
@@ -252,39 +427,100 @@ std::vector<int> Lit_Capteurs_Actifs(const LecteurIni& lire, const InstallConfig
         // installation does not give this channel would change its columns
         // and its conversion.
         ChannelRecord& voie = racks[c->rack]->Voie[c->voie];
-        const int32_t type = std::atoi(cellules[3]);
-        if (type != 0 && type != voie.Type) continue;
-        voie.Type = type;
+        long long type = 0;
+        if (!Entier_Strict(cellules[3], INT32_MIN, INT32_MAX, type) || (type != 0 && type != voie.Type)) {
+            if (manques) manques->refus = true;
+            continue;
+        }
+        voie.Type = static_cast<int32_t>(type);
         modifies.push_back(c->rack);
+        restaures.insert(c);
+    }
+    if (manques) {
+        Pour_Chaque_Capteur(config, reseaux, [&](int, int, const SensorRecord& c) {
+            if (c.rack < 1 || c.rack > Nb_Racks(config) || !racks[c.rack] || c.voie < 0 || c.voie > MAX_VOIES)
+                return;
+            if (!restaures.count(&c))
+                Ajoute(&manques->voies, Nom(c.libelle, sizeof c.libelle));
+        });
     }
     return modifies;
 }
 
-bool Lit_TopZero(const LecteurIni& lire, const InstallConfig* config, NetworkRecord* const* reseaux,
-                 std::string& date, std::string& heure, std::vector<std::string>* refusees) {
+bool Lit_TopZero(const EtatLu& etat, const InstallConfig* config, NetworkRecord* const* reseaux,
+                 std::string& date, std::string& heure, std::vector<std::string>* refusees,
+                 ManquesEtat* manques) {
     const char* S = "TOPZERO_RESEAUX";
-    date = lire(S, "TopZeroDate");
-    if (date.size() != 10) date.clear();
-    heure = lire(S, "TopZeroHeure");
-    if (heure.size() != 8) heure.clear();
+    // As written: empty when the zero had no date of the right length.
+    if (etat.Present(S, "TopZeroDate")) {
+        date = etat(S, "TopZeroDate");
+        if (date.size() != 10) date.clear();
+    } else if (manques) {
+        Ajoute(&manques->valeurs, "TopZeroDate");
+    }
+    if (etat.Present(S, "TopZeroHeure")) {
+        heure = etat(S, "TopZeroHeure");
+        if (heure.size() != 8) heure.clear();
+    } else if (manques) {
+        Ajoute(&manques->valeurs, "TopZeroHeure");
+    }
     if (!reseaux) return true;
 
-    // One entry that no longer matches (a sensor relabelled during
-    // maintenance) must not cost every other sensor its reference.
+    // Every entry the file holds is read, whatever count it states after
+    // them: a file cut among its entries keeps those it has whole.  One
+    // entry that no longer matches (a sensor relabelled during maintenance)
+    // must not cost every other sensor its reference.
+    const std::vector<int> entrees = etat.Numeros(S, "TZ_");
+    Verifie_Compte(etat, S, entrees.size(), manques);
+    // What the entries gave back, sensor by sensor: each reference, and the
+    // entries that named the sensor.
+    struct Rendu {
+        bool ref[2] = {false, false};
+        std::string entrees;
+    };
+    std::map<const SensorRecord*, Rendu> rendus;
     bool toutes = true;
-    const int nb = Nb_Entrees(lire, S);
-    for (int k = 1; k <= nb; ++k) {
+    for (int k : entrees) {
         const std::string cle = "TZ_" + std::to_string(k);
         char cellules[10][TAILLE_CHAMP];
-        const int n = Cellules_Entree(lire(S, cle.c_str()), cellules);
+        const int n = Cellules_Entree(etat(S, cle.c_str()), cellules);
         SensorRecord* c = n >= 6 ? Capteur_Entree(config, reseaux, cellules, n) : nullptr;
-        if (!c || c->type != std::atoi(cellules[3])) {
+        long long type = 0;
+        if (!c || !Entier_Strict(cellules[3], INT32_MIN, INT32_MAX, type) || c->type != type) {
             toutes = false;
             if (refusees) refusees->push_back(n >= 3 && cellules[2][0] ? std::string(cellules[2]) : cle);
             continue;
         }
-        c->ref_topzero_1[1] = std::atof(cellules[4]);
-        c->ref_topzero_2[1] = std::atof(cellules[5]);
+        Rendu& rendu = rendus[c];
+        rendu.entrees += " (" + cle + ")";
+        const TypeCapteur* t = Type_Capteur(c->type);
+        double* refs[2] = {&c->ref_topzero_1[1], &c->ref_topzero_2[1]};
+        for (int q = 0; q < 2; ++q) {
+            double x = 0.0;
+            if (Reel_Strict(cellules[4 + q], x)) {
+                *refs[q] = x;
+                rendu.ref[q] = true;
+            } else if (manques && t && t->zeros.ligne[q] >= 0) {
+                // Only a reference the type uses is worth a word.
+                manques->refus = true;
+            }
+        }
+    }
+    if (manques) {
+        // The references a sensor's type uses that no entry gave back; the
+        // key of an entry that was there but refused is named with it.
+        Pour_Chaque_Capteur(config, reseaux, [&](int, int, const SensorRecord& c) {
+            const TypeCapteur* t = Type_Capteur(c.type);
+            if (!t) return;
+            const auto it = rendus.find(&c);
+            const Rendu rendu = it == rendus.end() ? Rendu{} : it->second;
+            for (int q = 0; q < 2; ++q) {
+                if (t->zeros.ligne[q] >= 0 && !rendu.ref[q]) {
+                    manques->zeros.push_back(Nom(c.libelle, sizeof c.libelle) + rendu.entrees);
+                    return;
+                }
+            }
+        });
     }
     return toutes;
 }

@@ -1,20 +1,25 @@
 #include "recording/suivi_ecriture.h"
 
 AnnonceEcriture SuiviEcriture::Echec(EchecEcriture cause, const std::string& fichier,
-                                     const std::string& date, const std::string& heure) {
+                                     const std::string& date, const std::string& heure,
+                                     unsigned long code, bool garde_ailleurs) {
     AnnonceEcriture a;
     if (!en_lacune_) {
         en_lacune_ = true;
         lacune_ = LacuneEcriture{};
         lacune_.cause = cause;
         lacune_.fichier = fichier;
+        lacune_.code = code;
         lacune_.premier_date = date;
         lacune_.premier_heure = heure;
     }
     lacune_.dernier_date = date;
     lacune_.dernier_heure = heure;
-    ++lacune_.perdus;
-    if (lacune_.perdus == 1) a.debut = lacune_;
+    if (garde_ailleurs) {
+        if (++lacune_.copies_manquantes == 1 && lacune_.perdus == 0) a.debut = lacune_;
+    } else if (++lacune_.perdus == 1) {
+        a.debut = lacune_;
+    }
     return a;
 }
 

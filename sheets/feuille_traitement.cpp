@@ -15,6 +15,7 @@
 #include "core/boite_message.h"
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
+#include "core/fautes_repetees.h"
 #include "core/faute_lecture.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
@@ -44,11 +45,28 @@ const RECT ZONE_POPUP = {100, 10, 300, 600};
 const RECT PANNEAU_GRAPHE_POPUP = {270, 75, 638, 333};
 
 // Causes of the warnings the timer-driven processing raises: the raw values
-// of the displayed sheet, then two per sheet slot.
-constexpr int CAUSE_BRUTE_HORS_LIMITE = 0;
-int Cause_Valeur(int slot) { return 1 + 2 * slot; }   // "erreur-valeur": line below -1000 or undefined
-int Cause_Plan(int slot) { return 2 + 2 * slot; }     // plane undefined
-GardeMessages Garde_Cycle;
+// of the displayed sheet, then two per sheet slot.  They are present at every
+// tick while they last, and a value near its limit comes and goes: each is a
+// fault that repeats (core/fautes_repetees.h), told when it starts and, with
+// its count, once it has stayed away.
+const std::string CAUSE_BRUTE_HORS_LIMITE = "brute";
+std::string Cause_Valeur(int slot) { return "valeur " + std::to_string(slot); }  // "erreur-valeur": line below -1000 or undefined
+std::string Cause_Plan(int slot) { return "plan " + std::to_string(slot); }      // plane undefined
+
+SourceFautes& Fautes_Cycle() {
+    static SourceFautes fautes([](const AnnonceFaute& a) {
+        const bool plan = a.faute.cle.rfind("plan", 0) == 0;
+        Avis(Texte_Annonce_Faute(a), plan ? TITRE_ERREUR_FEUILLE : "Erreur");
+    });
+    return fautes;
+}
+
+// The sheet of `slot` goes (closed, or another put in its place): its faults
+// are over.
+void Fin_Fautes_Feuille(int slot) {
+    Fautes_Cycle().Termine(Cause_Valeur(slot));
+    Fautes_Cycle().Termine(Cause_Plan(slot));
+}
 
 SheetRecord* Feuille(int s) {
     return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
@@ -151,9 +169,8 @@ void Active_Feuille(HWND h, Origine origine) {
     Feuille_Affichee = Feuille_Courante;
     f->active = 1;
     f->enregistrement = 0;
-    // Another sheet in this slot: what was told of the last one is not its.
-    Garde_Cycle.Oublie(Cause_Valeur(Feuille_Courante));
-    Garde_Cycle.Oublie(Cause_Plan(Feuille_Courante));
+    // Another sheet in this slot: the faults of the last one are over.
+    Fin_Fautes_Feuille(Feuille_Courante);
     Charge_Graphe_2D(Etat(h), Feuille_Courante);
     Etat_Menu(h, FT_ENREGISTREMENT_RESULTATS, true);
     Coche_Menu(h, FT_ENREGISTREMENT_RESULTATS, false);
@@ -186,6 +203,18 @@ bool Lit_Feuille(HWND h, const std::string& chemin, const std::string& nom,
             Avis(texte, TITRE_ERREUR_FEUILLE, MB_ICONERROR);
         else
             Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // A file the profile functions would read as one without keys (gone, a
+    // folder, a device name such as CON.fe) is told as such, not as a sheet
+    // without points.
+    if (const FauteLecture acces = Faute_Acces(Acces_Fichier(f->chemin_fe), f->chemin_fe)) {
+        const std::string texte = std::string(Texte_Programme(MSG_FEUILLE_REFUSEE)) + "\n\n" + Texte_Faute(acces);
+        if (variante == VarianteLecture::Demarrage)
+            Avis(texte, TITRE_ERREUR_FEUILLE, MB_ICONERROR);
+        else
+            Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+        Controleur(TTY_RAZ_FEUILLE);
         return false;
     }
     LectureFeuille lecture;
@@ -292,11 +321,9 @@ void Copie_Sauvegardee(HWND h) {
 void Ferme_Feuille(HWND h) {
     SheetRecord* f = Affichee();
     if (Nb_Feuilles_Ouvertes <= 0 || !f) return;
-    // The day's results file is open whether the sheet records or not: a
-    // closed sheet must not keep it locked.
-    if (f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
-        CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
-    f->fichier_resultats = nullptr;
+    // A closed sheet must not keep its results file locked.
+    Oublie_Resultats_Feuille(Feuille_Affichee);
+    Fin_Fautes_Feuille(Feuille_Affichee);
     const int courante = Feuille_Courante;
     Feuille_Courante = Feuille_Affichee;
     Controleur(TTY_RAZ_FEUILLE);
@@ -327,9 +354,13 @@ void Ferme_Feuille(HWND h) {
 void Raz_Reference_Affichee(HWND h) {
     SheetRecord* f = Affichee();
     if (!f || !f->active) return;
+    EchecReecriture echec;
     if (!Raz_Reference(*f, pParam->Texte_Date, pParam->Texte_Heure, Capteurs_Partages(),
-                       Ecrivain_Profil_Feuille(f->chemin_fe)))
+                       Ecrivain_Profil_Feuille(f->chemin_fe, &echec)))
         return;
+    // The reset holds for this run; the operator is told that the file keeps
+    // the former reference for the next loading.
+    if (echec) Boite_Message(h, Texte_Echec_Ecriture(echec).c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
     Releve_Brutes(h);
     Envoie(h, FT_REDESSINE_TABLEAU);
 }
@@ -458,26 +489,25 @@ void Ramene(HWND cible) {
 // What the cycle found that the operator must know: a line sheet's result
 // below -1000 or its line undefined ("erreur-valeur"), a plane that is not
 // defined (its points named), a raw value of the displayed sheet below -1000
-// ("erreurV4").  Nobody is there to answer a box: warnings.
+// ("erreurV4").  Nobody is there to answer a box: warnings, each a fault that
+// repeats while its cause lasts.
 void Avis_Cycle(const BilanCycle& bilan, bool brute_hors_limite) {
     for (int s = 0; s < NB_FEUILLES; ++s) {
         const SheetRecord* f = Feuille(s);
-        const bool active = f && f->active == 1;
-        const std::string nom = active ? std::string(f->nom_fe, strnlen(f->nom_fe, sizeof f->nom_fe)) : "";
-        const bool valeur = active && (bilan.droite_hors_limite[s] || bilan.defaut[s] == DEFAUT_DROITE_DEGENEREE);
-        if (Garde_Cycle.A_Montrer(Cause_Valeur(s), valeur)) Avis("erreur-valeur\n" + nom, "Erreur");
-        const bool plan = active && (bilan.defaut[s] == DEFAUT_PLAN_ALIGNE ||
-                                     bilan.defaut[s] == DEFAUT_PLAN_MOYEN_ALIGNE);
-        if (Garde_Cycle.A_Montrer(Cause_Plan(s), plan)) {
+        if (!f || f->active != 1) continue;
+        const std::string nom(f->nom_fe, strnlen(f->nom_fe, sizeof f->nom_fe));
+        if (bilan.droite_hors_limite[s] || bilan.defaut[s] == DEFAUT_DROITE_DEGENEREE)
+            Fautes_Cycle().Constate(Cause_Valeur(s), "erreur-valeur\n" + nom);
+        if (bilan.defaut[s] == DEFAUT_PLAN_ALIGNE || bilan.defaut[s] == DEFAUT_PLAN_MOYEN_ALIGNE) {
             FauteLecture faute = Faute(bilan.defaut[s] == DEFAUT_PLAN_ALIGNE ? MSG_FEUILLE_PLAN_ALIGNE
                                                                             : MSG_FEUILLE_PLAN_MOYEN_ALIGNE);
             faute.fichier = nom;
             faute.texte = std::to_string(f->POINT_A) + ", " + std::to_string(f->POINT_B) + ", " +
                           std::to_string(f->POINT_C);
-            Avis(Texte_Faute(faute), TITRE_ERREUR_FEUILLE);
+            Fautes_Cycle().Constate(Cause_Plan(s), Texte_Faute(faute));
         }
     }
-    if (Garde_Cycle.A_Montrer(CAUSE_BRUTE_HORS_LIMITE, brute_hors_limite)) Avis("erreurV4", "Erreur");
+    if (brute_hors_limite) Fautes_Cycle().Constate(CAUSE_BRUTE_HORS_LIMITE, "erreurV4");
 }
 
 void Cycle(HWND h) {
@@ -498,7 +528,8 @@ void Cycle(HWND h) {
         SendMessageA(hWndOPENGL, WM_KEYDOWN, GL_RECALCULE, 0);
     if (affichee) Dessine_Valeurs_Cycle(h);
 
-    // Told once per cause until it clears, without stopping the cycle.
+    // Told when each cause starts and once it has stopped, without stopping
+    // the cycle.
     Avis_Cycle(bilan, brute_hors_limite);
 
     if (bilan.droite_affichee) e.Affichage_2D_Actif = 1;
@@ -514,11 +545,17 @@ void Lit_Filtres() {
     if (!Alloue_Filtres_Voie()) return;
     const std::string ini = std::string(Repertoire_Application) + "\\TRAITEMENT.INI";
     const LecteurIni lire = Lecteur_Profil(ini, 256);
+    std::vector<std::string> refusees;
     for (int i = 0; i < 5; ++i) {
         const std::string cle = std::to_string(TYPES_FILTRES_VOIE[i]);
         const std::string valeur = lire("FILTRE_VOIE", cle.c_str());
-        *Table_Filtres_Voie[i] = Lit_Filtre_Voie(TYPES_FILTRES_VOIE[i], valeur);
+        bool refuse = false;
+        *Table_Filtres_Voie[i] = Lit_Filtre_Voie(TYPES_FILTRES_VOIE[i], valeur, &refuse);
+        if (refuse) refusees.push_back("FILTRE_VOIE/" + cle);
     }
+    // Made at start-up: told without waiting.
+    if (const FauteLecture f = Faute_Cles(MSG_VALEURS_REFUSEES, ini, refusees))
+        Avis(Texte_Faute(f), TITRE_ERREUR_FEUILLE);
 }
 
 LRESULT Creation(HWND h) {
@@ -547,10 +584,7 @@ void Destruction(HWND h) {
     // nowhere, nor a handle the others would send to.  Their day's results
     // files are closed, not just forgotten.
     for (int s = 0; s < NB_FEUILLES; ++s) {
-        SheetRecord* f = Feuille(s);
-        if (f && f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
-            CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
-        if (f) f->fichier_resultats = nullptr;
+        Oublie_Resultats_Feuille(s);
         Feuille_Courante = s;
         Controleur(TTY_RAZ_FEUILLE);
     }

@@ -3,12 +3,15 @@
 // band, whose threshold is kept in the sheet's file.
 #include <string>
 
+#include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/nombres.h"
 #include "core/param.h"
 #include "core/porte.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
+#include "sheets/fichier_feuille_profil.h"
 #include "sheets/resultats_feuille.h"
 #include "views/common/dialogue.h"
 
@@ -59,18 +62,32 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
             return TRUE;
         case IDOK:
             if (IsDlgButtonChecked(d, RADIO_SEUIL) == BST_CHECKED) {
-                p->Type_Sauvegarde_Traitement = 0;
                 char texte[20] = {};
                 GetDlgItemTextA(d, EDIT_SEUIL, texte, sizeof texte);
+                // A threshold that is no number as a whole (a decimal comma,
+                // an overflow, a value that is not finite) is refused rather
+                // than read as 0, which would write a line at every record:
+                // the dialog stays open, nothing is taken or written.
+                double v = 0.0;
+                if (!Lit_Nombre_Saisi(texte, v)) {
+                    SetDlgItemTextA(d, EDIT_SEUIL, Texte_Nombre_Seuil(f ? f->SEUIL_SAUVEGARDE : Seuil_Initial).c_str());
+                    Saisie_Refusee(d, "SEUIL_SAUVEGARDE");
+                    return TRUE;
+                }
+                p->Type_Sauvegarde_Traitement = 0;
                 // The parsed number is what the file keeps, so that it reads
                 // back as the value in use.
-                double v = 0.0;
                 const std::string nombre = Texte_Seuil_Sauvegarde(texte, &v);
                 if (f) {
                     f->SEUIL_SAUVEGARDE = v;
+                    // In use from now on; a sheet file that cannot take it
+                    // keeps the former threshold, and the operator is told.
+                    EchecReecriture echec;
                     if (f->chemin_fe[0])
-                        WritePrivateProfileStringA("TRAITEMENT", "SEUIL_SAUVEGARDE", nombre.c_str(),
-                                                   f->chemin_fe);
+                        Ecrivain_Profil_Feuille(f->chemin_fe, &echec)({{"TRAITEMENT", "SEUIL_SAUVEGARDE", nombre}});
+                    if (echec)
+                        Boite_Message(d, Texte_Echec_Ecriture(echec).c_str(), TITRE_ERREUR_FEUILLE,
+                                      MB_OK | MB_ICONERROR);
                 }
             } else if (IsDlgButtonChecked(d, RADIO_SYNCHRONE) == BST_CHECKED) {
                 p->Type_Sauvegarde_Traitement = 1;

@@ -9,24 +9,20 @@
 #include "core/messages.h"
 #include "core/trace.h"
 
-EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin) {
-    return [chemin](const char* section, const char* cle, const std::string& valeur) {
-        WritePrivateProfileStringA(section, cle, valeur.c_str(), chemin.c_str());
+EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin, EchecReecriture* echec) {
+    return [chemin, echec](const std::vector<CleIni>& cles) {
+        const EchecReecriture e = Ecrit_Cles_Ini(chemin, cles, __FILE__, __LINE__);
+        if (echec) *echec = e;
     };
 }
 
 bool Ecrit_Fichier_Feuille_Disque(SheetRecord& f, const AccesCapteurs& capteurs,
-                                  const std::string& chemin) {
-    HANDLE fichier = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (fichier == INVALID_HANDLE_VALUE) return false;
-    Ecrit_Fichier_Feuille(f, capteurs, [fichier](const std::string& ligne) {
-        DWORD ecrits = 0;
-        Ecriture_Fichier_Trace(fichier, ligne.data(), static_cast<DWORD>(ligne.size()), &ecrits, nullptr,
-                               "selection_ref", __LINE__);
-    });
-    CloseHandle(fichier);
-    return true;
+                                  const std::string& chemin, EchecReecriture* echec) {
+    std::string texte;
+    Ecrit_Fichier_Feuille(f, capteurs, [&texte](const std::string& ligne) { texte += ligne; });
+    const EchecReecriture e = Ecrit_Fichier_Entier(chemin, texte, "selection_ref", __LINE__);
+    if (echec) *echec = e;
+    return !e;
 }
 
 std::string Texte_Boite_Feuille(const LectureFeuille& lecture) {
@@ -43,7 +39,7 @@ bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLect
         Table_Feuilles[Feuille_Courante] != nullptr) {
         r = Lit_Fichier_Feuille(*Table_Feuilles[Feuille_Courante], Lecteur_Profil(chemin),
                                 variante, Capteurs_Partages(), chemin);
-        if (!r.acceptee && !r.silencieuse) {
+        if (!r.acceptee) {
             // At start-up nobody is there to answer a box: the other sheets
             // load while the refusal waits in the notice window.
             if (variante == VarianteLecture::Demarrage)
@@ -56,10 +52,10 @@ bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLect
     return r.acceptee;
 }
 
-bool Ecriture_Fichier_Feuille(const char* chemin) {
+bool Ecriture_Fichier_Feuille(const char* chemin, EchecReecriture* echec) {
     if (chemin == nullptr || Feuille_Courante < 0 || Feuille_Courante >= NB_FEUILLES ||
         Table_Feuilles[Feuille_Courante] == nullptr) {
         return false;
     }
-    return Ecrit_Fichier_Feuille_Disque(*Table_Feuilles[Feuille_Courante], Capteurs_Partages(), chemin);
+    return Ecrit_Fichier_Feuille_Disque(*Table_Feuilles[Feuille_Courante], Capteurs_Partages(), chemin, echec);
 }

@@ -39,18 +39,6 @@ void Menu(int id, bool actif) {
         EnableMenuItem(menu, id, MF_BYCOMMAND | (actif ? MF_ENABLED : MF_GRAYED));
 }
 
-// The file is written beside its final name and put in place whole, so that
-// a sheet file already there survives a write that fails.
-bool Ecrit_Feuille(const std::string& chemin) {
-    const std::string provisoire = chemin + ".tmp";
-    if (!Ecriture_Fichier_Feuille(provisoire.c_str())) return false;
-    if (!MoveFileExA(provisoire.c_str(), chemin.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(provisoire.c_str());
-        return false;
-    }
-    return true;
-}
-
 template <std::size_t N>
 void Copie(char (&cible)[N], const char* source) {
     std::snprintf(cible, N, "%s", source);
@@ -77,10 +65,16 @@ void Sauvegarde(HWND h) {
     Copie(heure, f->HEURE);
     Copie(f->DATE, pParam->Texte_Date);
     Copie(f->HEURE, pParam->Texte_Heure);
-    if (!Nomme_Feuille(*f, chemin, nom) || !Ecrit_Feuille(chemin)) {
+    // A sheet file already there survives a write that fails: the save is
+    // the operator's, told by a box, and the page stays for another try.
+    EchecReecriture echec;
+    if (!Nomme_Feuille(*f, chemin, nom) || !Ecriture_Fichier_Feuille(chemin, &echec)) {
         Copie(f->DATE, date);
         Copie(f->HEURE, heure);
-        Boite_Message(h, "File open failed.", nullptr, MB_OK);
+        if (echec)
+            Boite_Message(h, Texte_Echec_Ecriture(echec).c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+        else
+            Boite_Message(h, "File open failed.", nullptr, MB_OK);
         return;
     }
     f->active = 1;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/avis.h"
+#include "core/ecriture_entiere.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/trace.h"
@@ -50,17 +51,12 @@ std::string Chemin_Interpol_Dat() {
 
 bool Ecrit_Interpol_Dat(const char* nom, const Calcul3DInput* r) {
     if (nom == nullptr || r == nullptr) return false;
-    HANDLE fichier = CreateFileA(nom, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (fichier == INVALID_HANDLE_VALUE) return false;
-    const std::string texte = Texte_Interpol_Dat(*r);
-    SetFilePointer(fichier, 0, nullptr, FILE_BEGIN);
-    SetEndOfFile(fichier);
-    DWORD ecrits = 0;
-    Ecriture_Fichier_Trace(fichier, texte.data(), static_cast<DWORD>(texte.size()), &ecrits,
-                           nullptr, "charge_fichier_simul", __LINE__);
-    CloseHandle(fichier);
-    return ecrits == texte.size();
+    const EchecReecriture echec =
+        Ecrit_Fichier_Entier(nom, Texte_Interpol_Dat(*r), "charge_fichier_simul", __LINE__);
+    // A copy of the solver's input for the maintainer: the view is built
+    // without it, and its failure is told without waiting.
+    if (echec) Avis(Texte_Echec_Ecriture(echec), nullptr, MB_ICONWARNING);
+    return !echec;
 }
 
 bool Calcul_3D(HWND fenetre_feuille, int feuille) {

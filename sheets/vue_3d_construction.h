@@ -61,8 +61,9 @@ void Ancre_Vue_3D();
 // sheet's surface was solved again (or asks for it) and the view is shown.
 void Rafraichit_Vue_3D(const BilanCycle& bilan);
 
-// Writes the solver input as text (the file is replaced whole).  False when
-// it cannot be opened.
+// Writes the solver input as text (the file is replaced whole, through the
+// checked seam of whole-file writes).  False when it could not be written:
+// the file on the disk is then left as it was, and that is told.
 bool Ecrit_Interpol_Dat(const char* nom, const Calcul3DInput* r);
 
 // Full name of "Interpol.dat": in the application directory, whatever the

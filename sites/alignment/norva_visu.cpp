@@ -18,6 +18,7 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
+#include "core/fautes_repetees.h"
 #include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -67,12 +68,24 @@ const RECT ZONE_PREFERENCES = {60, 170, 150, 185};
 const RECT ZONE_SAUVEGARDE = {40, 210, 150, 225};
 const RECT ZONE_POPUP = {0, 0, 800, 700};
 
+// The automatic series reads at every tick of the window: a meter that
+// stays mute, or a section out of range, would be told at each one.  Each
+// is a fault that repeats, told when it starts and, with its count, once it
+// has stopped.
+SourceFautes& Fautes_Serie() {
+    static SourceFautes fautes([](const AnnonceFaute& a) {
+        Avis(Texte_Annonce_Faute(a), D4[13], static_cast<UINT>(std::atoi(a.faute.cle.c_str())));
+    });
+    return fautes;
+}
+
 // An error box of the site: a beep, then the text with the caption "ERREUR";
 // raised by the automatic series, told without waiting.
 void Erreur(HWND h, const char* texte, UINT icone, bool sans_attendre) {
     MessageBeep(MB_ICONEXCLAMATION);
     if (sans_attendre) {
-        Avis(texte, D4[13], icone);
+        // The key: the icon, then the text.
+        Fautes_Serie().Constate(std::to_string(icone) + "\t" + texte, texte);
         return;
     }
     Boite_Message(h, texte, D4[13], icone | MB_OK);
@@ -163,9 +176,11 @@ LRESULT Creation(HWND h) {
         if (hWndTTY) Poste_Message(hWndTTY, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
         return -1;
     }
-    std::string fichier;
-    Lecture_Reglage_Rail(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, &fichier);
-    Retient_Fichier_Site(fichier);
+    std::vector<std::string> refusees;
+    Lecture_Reglage_Rail(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, nullptr, &refusees);
+    // Told without waiting; the window is made with the defaults.
+    if (const FauteLecture f = Faute_Cles(MSG_VALEURS_REFUSEES, chemin, refusees)) Avis(Texte_Faute(f), D4[13]);
+    Retient_Fichier_Site(chemin);
     // The earth radius divides the curvature correction of the catenary.
     if (p->Correction_Geoide == 1 && !Rayon_Terre_Utilisable(r->r_terre)) {
         Avis(Texte_Programme(MSG_RAIL_RAYON_TERRE), D4[13]);

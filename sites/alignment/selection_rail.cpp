@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/boite_message.h"
+#include "core/ecriture_entiere.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -67,7 +69,7 @@ void Choix_WPS(HWND d, const ParamBlock* p) {
     char texte[128] = {};
     if (SendMessageA(liste, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(texte)) == CB_ERR) return;
     const int entree = Entree_WPS(texte, p->Liste_WPS, p->nb_wps_liste);
-    if (Entree_WPS_Ecrite(entree, texte)) Ecrit_Voie_WPS(Repertoire_Application, texte);
+    if (Entree_WPS_Ecrite(entree, texte)) Ecrit_Voie_WPS(Repertoire_Application, texte, d);
 }
 
 void Validation(HWND d, ParamBlock* p) {
@@ -81,17 +83,18 @@ void Validation(HWND d, ParamBlock* p) {
 
 }  // namespace
 
-int Ecrit_Voie_WPS(const char* repertoire, const char* nom) {
+int Ecrit_Voie_WPS(const char* repertoire, const char* nom, HWND dialogue) {
     const std::string chemin = std::string(repertoire) + "\\win_com.ini";
     const std::string valeur = Valeur_Voie_WPS(nom);
     const std::string cle = "voie_" + std::to_string(6);
-    if (WritePrivateProfileStringA("1", cle.c_str(), valeur.c_str(), chemin.c_str())) return 1;
-    const DWORD erreur = GetLastError();
+    const EchecReecriture echec = Ecrit_Cles_Ini(chemin, {{"1", cle, valeur}}, __FILE__, __LINE__);
+    if (!echec) return 1;
     // A channel left on the previous WPS would read the wrong sensor without
-    // a word: the failure is at least kept.
+    // a word: the failure is kept, and the operator who chose is told.
     const std::string texte =
         std::string(Texte_Programme(MSG_WIN_COM_ECRITURE)) + " " + chemin + " " + valeur;
-    Ecrit_Erreur_Log(pParam, nullptr, repertoire, texte.c_str(), static_cast<int>(erreur));
+    Ecrit_Erreur_Log(pParam, nullptr, repertoire, texte.c_str(), static_cast<int>(echec.code));
+    if (dialogue) Boite_Message(dialogue, Texte_Echec_Ecriture(echec).c_str(), D4[35], MB_OK | MB_ICONERROR);
     return 0;
 }
 

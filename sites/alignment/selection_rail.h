@@ -25,6 +25,7 @@ INT_PTR CALLBACK SELECTION_RAILDlgProc(HWND, UINT, WPARAM, LPARAM);
 INT_PTR Ouvre_Selection_Rail(HWND controleur);
 
 // Writes key "voie_6" of section "1" of `repertoire`\win_com.ini to
-// `nom` + ";WPS2", leaving the other keys and sections as they are.  1 when
-// written, else 0 (the failure is noted in the error log).
-int Ecrit_Voie_WPS(const char* repertoire, const char* nom);
+// `nom` + ";WPS2", leaving the other keys and sections as they are (the file
+// written whole, or left as it was).  1 when written, else 0: the failure is
+// noted in the error log and told by a box owned by `dialogue`, when given.
+int Ecrit_Voie_WPS(const char* repertoire, const char* nom, HWND dialogue = nullptr);

@@ -18,6 +18,7 @@
 #include "core/boite_message.h"
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
+#include "core/ecriture_entiere.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -229,30 +230,46 @@ const char* Repertoire_Ecriture() {
     return pParam->Repertoire_Appli[0] ? pParam->Repertoire_Appli : Repertoire_Application;
 }
 
-// The platform's private-profile writer; a path the program's buffers cannot
-// hold is a failed write rather than a cut name.
-EcrivainCle Ecrivain_Ini(const ProfilSite& p) {
+// The writers hand their keys to a collection, written afterwards in one
+// write of the whole file: a site file is never left half written.  A path
+// the program's buffers cannot hold is a failed write rather than a cut name.
+struct CollecteIni {
+    std::vector<CleIni> cles;
+    EcrivainCle Ecrivain() {
+        return [this](const char* section, const char* cle, const char* valeur) {
+            cles.push_back({section, cle, valeur});
+            return true;
+        };
+    }
+};
+
+// The keys collected, written; returns how many could not be, with what the
+// system said in *echec.
+int Ecrit_Collecte(const ProfilSite& p, const CollecteIni& collecte, EchecReecriture& echec) {
+    if (collecte.cles.empty()) return 0;
     const std::string chemin = Chemin_Ini(Repertoire_Ecriture(), p.fichier_ini_ecrit);
-    return [chemin](const char* section, const char* cle, const char* valeur) {
-        if (chemin.size() >= 128) return false;
-        return WritePrivateProfileStringA(section, cle, valeur, chemin.c_str()) != 0;
-    };
+    if (chemin.size() >= 128) return static_cast<int>(collecte.cles.size());
+    echec = Ecrit_Cles_Ini(chemin, collecte.cles, __FILE__, __LINE__);
+    return echec ? static_cast<int>(collecte.cles.size()) : 0;
 }
 
 // After the operator's own change, a box; at the window's creation, told
 // without waiting (erreur.log has it either way).
-void Signale_Echecs_Ini(HWND h, const ProfilSite& p, int echecs, bool operateur = true) {
+void Signale_Echecs_Ini(HWND h, const ProfilSite& p, int echecs, const EchecReecriture& echec,
+                        bool operateur = true) {
     if (echecs == 0) return;
-    char texte[512];
-    std::snprintf(texte, sizeof texte, Texte_Programme(MSG_SITE_INI_ECRITURE), p.nom, echecs,
+    char nombre[512];
+    std::snprintf(nombre, sizeof nombre, Texte_Programme(MSG_SITE_INI_ECRITURE), p.nom, echecs,
                   Chemin_Ini(Repertoire_Ecriture(), p.fichier_ini_ecrit).c_str());
+    std::string texte = nombre;
+    if (echec) texte += "\n" + Texte_Echec_Ecriture(echec);
     if (!operateur) {
         Avis(texte, p.titre_fenetre);
         return;
     }
-    Ecrit_Erreur_Log(pParam, h, Repertoire_Application, texte, echecs);
+    Ecrit_Erreur_Log(pParam, h, Repertoire_Application, texte.c_str(), echecs);
     Garde_Modale();
-    Boite_Message(h, texte, p.titre_fenetre, MB_OK | MB_ICONWARNING | MB_TOPMOST);
+    Boite_Message(h, texte.c_str(), p.titre_fenetre, MB_OK | MB_ICONWARNING | MB_TOPMOST);
     Fin_Garde();
 }
 
@@ -811,7 +828,10 @@ void Clic_Activation(HWND h, EtatFenetre& f, HDC dc) {
     if (r == IDYES) {
         f.moteur.site.ACTIVATE = etat == 1 ? 0 : 1;
         Libelle_Activation(dc, f, BLEU);
-        const int echecs = Ecrit_Activation(f.moteur.site, Ecrivain_Ini(*f.profil));
+        CollecteIni collecte;
+        EchecReecriture echec;
+        const int echecs = Ecrit_Activation(f.moteur.site, collecte.Ecrivain()) +
+                           Ecrit_Collecte(*f.profil, collecte, echec);
         if (etat == 1) {
             Desactive(h, f);
         } else {
@@ -820,7 +840,7 @@ void Clic_Activation(HWND h, EtatFenetre& f, HDC dc) {
             // have curves: the lists are built again.
             if (f.profil->entrees_tr) SetTimer(h, SITE_TIMER_LISTES, 100, nullptr);
         }
-        Signale_Echecs_Ini(h, *f.profil, echecs);
+        Signale_Echecs_Ini(h, *f.profil, echecs, echec);
     } else {
         Libelle_Activation(dc, f, BLEU);
     }
@@ -873,11 +893,13 @@ void Edition_Reglages(HWND h, EtatFenetre& f, GenreDialogue g) {
         Fin_Garde();
         return;
     }
-    const EcrivainCle ecrit = Ecrivain_Ini(*f.profil);
-    const int echecs = g == GenreDialogue::Offset ? Ecrit_Offsets(f.moteur.site, *f.profil, ecrit)
-                                                  : Ecrit_Seuils(f.moteur.site, *f.profil, ecrit);
+    CollecteIni collecte;
+    EchecReecriture echec;
+    int echecs = g == GenreDialogue::Offset ? Ecrit_Offsets(f.moteur.site, *f.profil, collecte.Ecrivain())
+                                            : Ecrit_Seuils(f.moteur.site, *f.profil, collecte.Ecrivain());
+    echecs += Ecrit_Collecte(*f.profil, collecte, echec);
     Fin_Garde();
-    Signale_Echecs_Ini(h, *f.profil, echecs);
+    Signale_Echecs_Ini(h, *f.profil, echecs, echec);
     Redessine_Zone(h, rcGraphe);
     Redessine_Zone(h, R(695, 80, 760, 383));
     Redessine_Zone(h, R(795, 35, 845, 366));
@@ -991,16 +1013,25 @@ void Portee_Colonnes(EtatFenetre& f) {
 
 // --- result file ---------------------------------------------------------------------------
 
+// What the system said of the last failed opening or appending of a site
+// file; the save that failed tells it at once.
+unsigned long Derniere_Erreur_Fichier = 0;
+
 OperationsFichierSite Operations_Fichier() {
     OperationsFichierSite o;
     o.ouvre = [](const std::string& chemin) -> void* {
-        HANDLE h = Ouvre_Fichier_Ajout(chemin.c_str());
-        return h == INVALID_HANDLE_VALUE ? nullptr : h;
+        // The site's header begins as the daily file's.
+        HANDLE h = Ouvre_Fichier_Ajout(chemin.c_str(), nullptr, Debut_Entete_Resultat);
+        if (h != INVALID_HANDLE_VALUE) return h;
+        Derniere_Erreur_Fichier = Erreur_Ouverture_Ajout(chemin);
+        return nullptr;
     };
     o.ajoute = [](void* fichier, const std::vector<std::string>& textes) {
-        return Ajoute_Morceaux(static_cast<HANDLE>(fichier), textes, __FILE__, __LINE__);
+        return Ajoute_Morceaux(static_cast<HANDLE>(fichier), textes, __FILE__, __LINE__,
+                               &Derniere_Erreur_Fichier);
     };
     o.ferme = [](void* fichier) { CloseHandle(static_cast<HANDLE>(fichier)); };
+    o.erreur = [] { return Derniere_Erreur_Fichier; };
     return o;
 }
 
@@ -1208,10 +1239,13 @@ bool Creation(HWND h, const ConfigFenetreSite& config) {
         Entrees e;
         Remplit_Entrees(*f, e);
         int echecs = 0;
+        CollecteIni collecte;
+        EchecReecriture echec;
         if (Applique_Activation_Creation(f->moteur, e.in, Reseau_Site(profil), Actions_Rack(),
-                                         Ecrivain_Ini(profil), echecs))
+                                         collecte.Ecrivain(), echecs))
             SetTimer(h, SITE_TIMER_DESACTIVATION, 1500, nullptr);
-        Signale_Echecs_Ini(h, profil, echecs, false);
+        echecs += Ecrit_Collecte(profil, collecte, echec);
+        Signale_Echecs_Ini(h, profil, echecs, echec, false);
     }
 
     if (Fenetre_Principale_Creee == 1 && Instrio_Pret == 1) {

@@ -22,10 +22,12 @@
 #include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/porte.h"
+#include "core/trace.h"
 #include "recording/choix_fichier.h"
 #include "sheets/assistant_feuille.h"
 #include "sheets/commandes_ft.h"
@@ -367,10 +369,31 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     EXPECT_STREQ(F().DATE, "01/01/2000");
     EXPECT_EQ(F().active, 0);
     EXPECT_EQ(rep.lit("ligne.fe"), "ancienne");
+    // A disk that fills up during the save: the older file stays whole, the
+    // operator is told by a box naming it, the page stays for another try.
+    for (long long place : {0LL, 100LL}) {
+        Choisira("ligne.fe");
+        Simule_Disque_Plein(place);
+        Clic(p4, 201);
+        Simule_Disque_Plein(-1);
+        EXPECT_EQ(hWndSelectionRef, p4);
+        EXPECT_EQ(F().active, 0);
+        EXPECT_STREQ(F().DATE, "01/01/2000");
+        EXPECT_EQ(rep.lit("ligne.fe"), "ancienne");
+        EXPECT_FALSE(rep.existe("ligne.fe.tmp"));
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_EQ(boites[0].titre, TITRE_ERREUR_FEUILLE);
+        EXPECT_TRUE(boites[0].bloquante);
+        EXPECT_EQ(boites[0].texte.rfind(rep.fichier("ligne.fe"), 0), 0u) << boites[0].texte;
+        const std::string modele = Texte_Programme(MSG_REECRITURE_IMPOSSIBLE);
+        const std::string fin = modele.substr(modele.find("{texte}") + 7);  // "...left as it was."
+        EXPECT_EQ(boites[0].texte.substr(boites[0].texte.size() - fin.size()), fin) << boites[0].texte;
+        boites.clear();
+    }
     // Saved over the older file.
     Choisira("ligne.fe");
     Clic(p4, 201);
-    EXPECT_TRUE(boites.empty());
+    EXPECT_TRUE(boites.empty()) << (boites.empty() ? std::string() : boites.front().texte);
     EXPECT_EQ(hWndSelectionRef, nullptr);
     EXPECT_EQ(F().active, 1);
     EXPECT_STREQ(F().DATE, "14/12/2026");
@@ -636,7 +659,7 @@ TEST_F(Assistant, ASavedLineSheetIsInForceAsSavedAtOnce) {
     Choisira("copie.fe");
     Clic(hWndSelectionRef, 201);
     EXPECT_NE(rep.lit("copie.fe").find("SEUIL_SAUVEGARDE = 0.25\n"), std::string::npos);
-    EXPECT_TRUE(boites.empty()) << boites.front().texte;
+    EXPECT_TRUE(boites.empty()) << (boites.empty() ? std::string() : boites.front().texte);
 }
 
 TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {

@@ -11,6 +11,7 @@
 #include "core/boite_message.h"
 #include "core/langue.h"
 #include "core/records.h"
+#include "core/trace.h"
 #include "sheets/fichier_feuille_profil.h"
 #include "tests/sheets/capteurs_factices.h"
 
@@ -57,7 +58,9 @@ TEST_F(FeuilleDisque, ALongListOfInitialValuesAndAResetReadBackWhole) {
 
     // Reset of the reference on the sheet read: the keys rewritten in place.
     capteurs_.Valeur(1, serie_, 2.0);
-    ASSERT_TRUE(Raz_Reference(*l, "15/12/2026", "09:10:11", capteurs_, Ecrivain_Profil_Feuille(chemin_)));
+    EchecReecriture echec;
+    ASSERT_TRUE(Raz_Reference(*l, "15/12/2026", "09:10:11", capteurs_, Ecrivain_Profil_Feuille(chemin_, &echec)));
+    EXPECT_FALSE(echec);
     FeuilleTest m;
     ASSERT_TRUE(Lit_Fichier_Feuille(*m, Lecteur_Profil(chemin_), VarianteLecture::Ouverture,
                                     capteurs_, chemin_)
@@ -68,12 +71,65 @@ TEST_F(FeuilleDisque, ALongListOfInitialValuesAndAResetReadBackWhole) {
     EXPECT_NEAR(m->PREMIERE_VALEUR[1], 2.0 - 1.2345678e-5, 1e-7);
 }
 
-TEST_F(FeuilleDisque, AMissingStartUpSheetIsSkippedSilently) {
+// A disk that fills up during the save or the reset of the reference: the
+// sheet file on the disk stays whole as it was, no temporary file is left,
+// and the failure comes back with what the system said.
+TEST_F(FeuilleDisque, AWriteThatFailsLeavesTheSheetFileAsItWas) {
+    FeuilleTest f;
+    std::strcpy(f->DATE, "14/12/2026");
+    f->NB_POINTS = 2;
+    f->AXE_CALCUL = 2;
+    f->REF_TRAITEMENT = 1;
+    for (int p = 1; p <= 2; ++p) f->points[p].axes[2].termes[1] = SensorTerm{1, 1, serie_, 1, "HLS01", "SN-1"};
+    ASSERT_TRUE(Ecrit_Fichier_Feuille_Disque(*f, capteurs_, chemin_));
+    std::string avant;
+    {
+        std::FILE* fichier = std::fopen(chemin_.c_str(), "rb");
+        ASSERT_NE(fichier, nullptr);
+        char tampon[4096];
+        avant.assign(tampon, std::fread(tampon, 1, sizeof tampon, fichier));
+        std::fclose(fichier);
+    }
+    const auto lit = [this] {
+        std::string texte;
+        if (std::FILE* fichier = std::fopen(chemin_.c_str(), "rb")) {
+            char tampon[4096];
+            texte.assign(tampon, std::fread(tampon, 1, sizeof tampon, fichier));
+            std::fclose(fichier);
+        }
+        return texte;
+    };
+    for (long long place : {0LL, 40LL}) {
+        SCOPED_TRACE(place);
+        std::strcpy(f->DATE, "15/12/2026");
+        Simule_Disque_Plein(place);
+        EchecReecriture echec;
+        EXPECT_FALSE(Ecrit_Fichier_Feuille_Disque(*f, capteurs_, chemin_, &echec));
+        EchecReecriture echec_raz;
+        capteurs_.Valeur(1, serie_, 3.0);
+        EXPECT_TRUE(Raz_Reference(*f, "16/12/2026", "08:00:00", capteurs_, Ecrivain_Profil_Feuille(chemin_, &echec_raz)));
+        Simule_Disque_Plein(-1);
+        EXPECT_TRUE(echec);
+        EXPECT_TRUE(echec_raz);
+        EXPECT_EQ(echec.code, static_cast<DWORD>(ERROR_DISK_FULL));
+        EXPECT_EQ(echec.chemin, chemin_);
+        EXPECT_EQ(lit(), avant);
+        EXPECT_EQ(GetFileAttributesA((chemin_ + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
+        // Told with the file and the system's words, in the operator's language.
+        const std::string texte = Texte_Echec_Ecriture(echec);
+        EXPECT_EQ(texte.rfind(chemin_, 0), 0u) << texte;
+        EXPECT_NE(texte.find("112"), std::string::npos) << texte;
+    }
+}
+
+// What the profile functions read of a missing file is a file without
+// points: refused with its word, never passed over.
+TEST_F(FeuilleDisque, AMissingStartUpSheetIsRefusedWithItsWord) {
     FeuilleTest f;
     const LectureFeuille r = Lit_Fichier_Feuille(*f, Lecteur_Profil(chemin_ + ".absent"),
                                                  VarianteLecture::Demarrage, capteurs_, chemin_);
     EXPECT_FALSE(r.acceptee);
-    EXPECT_TRUE(r.silencieuse);
+    EXPECT_EQ(r.faute.message, MSG_FEUILLE_SANS_POINT);
 }
 
 // The sheet-error box of a value beyond the sheet's limits, in the
@@ -136,9 +192,10 @@ TEST_F(FeuilleDisque, TheSlotOperationsShowTheSheetErrorBoxOnARefusal) {
     EXPECT_EQ(boites[0].titre, "Erreur Feuille de calcul");
     EXPECT_EQ(boites[0].texte.rfind(MESSAGE_FEUILLE_CONFIGURATION, 0), 0u);
     EXPECT_NE(boites[0].texte.find(chemin_), std::string::npos);
-    // A start-up sheet that is missing: no box.
+    // A start-up sheet that is missing: told without waiting, not dropped.
     EXPECT_FALSE(Lecture_Fichier_Feuille(nullptr, (chemin_ + ".absent").c_str(), VarianteLecture::Demarrage));
-    EXPECT_EQ(boites.size(), 1u);
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_FALSE(boites[1].bloquante);
     Retire_Hook_Boite_Message();
     Initialise_Feuille(f);
     Feuille_Courante = 0;

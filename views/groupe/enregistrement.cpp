@@ -14,6 +14,7 @@
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
+#include "core/ecriture_entiere.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
 #include "recording/fichier_resultat_texte.h"
@@ -300,11 +301,15 @@ void Bouton_Preferences(HWND vue) {
                                  : Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE", PARAM_SAUVEDlgProc);
     if (r == DIALOGUE_NON_OUVERT) return;
 
+    // The two keys in one write of the whole file: PARAM.INI is never left
+    // half written, and a write that fails is the operator's to know.
     const std::string ini = std::string(p->Repertoire_Appli) + "\\param.ini";
-    WritePrivateProfileStringA("PARAMETRES", "RedemarrageAuto", std::to_string(p->RedemarrageAuto).c_str(),
-                               ini.c_str());
-    WritePrivateProfileStringA("PARAMETRES", "SauveParametres", std::to_string(p->SauveParametres).c_str(),
-                               ini.c_str());
+    const EchecReecriture echec =
+        Ecrit_Cles_Ini(ini,
+                       {{"PARAMETRES", "RedemarrageAuto", std::to_string(p->RedemarrageAuto)},
+                        {"PARAMETRES", "SauveParametres", std::to_string(p->SauveParametres)}},
+                       __FILE__, __LINE__);
+    if (echec) Boite_Message(vue, Texte_Echec_Ecriture(echec).c_str(), D4[35], MB_OK | MB_ICONERROR);
     HKEY cle;
     DWORD disposition;
     if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", 0,

@@ -251,12 +251,7 @@ inline void Retire() {
 
 class SansOperateur : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        InitApplication(hInstAppli);
-        Raccorde_Services();
-        Sim_Boites_Message(0);
-    }
+    static void SetUpTestSuite() { Prepare_Programme_Lance(); }
 
     void SetUp() override {
         vues.clear();
@@ -272,7 +267,8 @@ protected:
         Efface_Repertoire_Essai(ESSAI);
     }
 
-    // The program and every window it opened, gone.
+    // The program and every window it opened (alignment sites, notices and
+    // all), gone.
     void Ferme() {
         Installe_Hook_Boite_Message([](const BoiteMessageVue&) { return IDCANCEL; });
         for (int i = 0; i < NOMBRE_FENETRES; ++i) {

@@ -35,11 +35,11 @@ TEST(FauteLecture, FieldsGoIntoTheirPlacesAndTheRestStays) {
 }
 
 TEST(FauteLecture, KeysAreNamedInOrderAndNoKeyIsNoFault) {
-    EXPECT_FALSE(Faute_Cles(MSG_DISPOSITION_ILLISIBLES, "BMP_POS.INI", {}));
+    EXPECT_FALSE(Faute_Cles(MSG_VALEURS_REFUSEES, "BMP_POS.INI", {}));
     const FauteLecture f =
-        Faute_Cles(MSG_DISPOSITION_ILLISIBLES, "BMP_POS.INI", {"FIN/DEF", "2/Y"});
+        Faute_Cles(MSG_VALEURS_REFUSEES, "BMP_POS.INI", {"FIN/DEF", "2/Y"});
     ASSERT_TRUE(f);
-    EXPECT_EQ(f.message, MSG_DISPOSITION_ILLISIBLES);
+    EXPECT_EQ(f.message, MSG_VALEURS_REFUSEES);
     EXPECT_EQ(f.fichier, "BMP_POS.INI");
     EXPECT_EQ(f.cle, "FIN/DEF 2/Y");
 }

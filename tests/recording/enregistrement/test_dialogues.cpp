@@ -10,6 +10,7 @@
 #include "core/noms_fichiers.h"
 #include "core/porte.h"
 #include "recording/choix_fichier.h"
+#include "recording/fichier_log.h"
 #include "outils_programme.h"
 #include "tests/support/capture.h"
 #include "tests/support/pompe.h"
@@ -211,17 +212,70 @@ TEST_F(Dialogue, ShotByShotSetsOneTickAndDatabaseNeedsALink) {
     EXPECT_EQ(pParam->Format_Fichier, 0);
 }
 
-TEST_F(Dialogue, SpinnerDownFromOneLongTickShowsZero) {
-    pParam->Periode_Rack = 1440;
-    pParam->Periode_Acq = 1.44;
+TEST_F(Dialogue, SavePeriodSpinnerStopsAtZero) {
     ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
-    Spinner(204, -1);
-    EXPECT_EQ(Lit(203), "0.");
     Spinner(209, -1);
     EXPECT_EQ(Lit(210), "59.5");
     Texte(210, "0.2");
     Spinner(209, -1);
     EXPECT_EQ(Lit(210), "0.");
+}
+
+// The sampling period in whole cycles, with active racks and with every rack
+// deactivated, where the timer still runs one rack period a cycle: typed and
+// confirmed, stepped by its spinner (the box shows what the period holds),
+// and written by the state file.
+TEST_F(Dialogue, SamplingPeriodOnWholeCyclesWithOrWithoutActiveRacks) {
+    enum Geste { SAISIE, HAUT, BAS, ETAT };
+    struct Cas {
+        int actifs, periode_rack;
+        double ouverture;   // the period when the dialog opens
+        Geste geste;
+        const char* saisie; // typed first
+        const char* boite;  // the box after the gesture
+        double periode;     // the period held, and written in the state file
+    } cas[] = {
+        {1, 350, 0.7, SAISIE, "1", nullptr, 0.7},
+        {1, 350, 0.7, SAISIE, "0", nullptr, 0.35},   // below one cycle: one cycle
+        {0, 350, 0.7, SAISIE, "1", nullptr, 0.7},    // no rack: cycles of one rack period
+        {0, 350, 0.7, SAISIE, "0", nullptr, 0.35},
+        {0, 720, 5.0, SAISIE, "5", nullptr, 4.32},
+        {0, 350, 0.7, HAUT, nullptr, "1.05", 1.05},
+        {0, 350, 0.7, BAS, "0.35", "0.7", 0.7},      // down from one short cycle: one second's
+        {1, 1440, 1.44, BAS, nullptr, "1.44", 1.44}, // down from one long cycle: it stays
+        {0, 1440, 1.44, BAS, nullptr, "1.44", 1.44},
+        {0, 720, 5.0, ETAT, nullptr, nullptr, 4.32},  // the state file alone
+        {0, 350, 0.0, ETAT, nullptr, nullptr, 0.35},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.actifs) + " x " + std::to_string(c.periode_rack) + " ms, " +
+                     std::to_string(c.ouverture) + " s, gesture " + std::to_string(c.geste));
+        pParam->Nb_Racks_Actifs = c.actifs;
+        pParam->Periode_Rack = c.periode_rack;
+        pParam->Periode_Acq = c.ouverture;
+        if (c.geste != ETAT) {
+            ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
+            if (c.saisie) Texte(203, c.saisie);
+            if (c.geste == SAISIE) {
+                Texte(210, "60");
+                Bouton(IDOK);
+                EXPECT_FALSE(Ouvert());
+            } else {
+                Spinner(204, c.geste == HAUT ? +1 : -1);
+                EXPECT_EQ(Lit(203), c.boite);
+            }
+            EXPECT_NEAR(pParam->Periode_Acq, c.periode, 1e-9);
+            DestroyWindow(d_);
+            d_ = nullptr;
+        }
+        ASSERT_EQ(Sauve_Fichier_Log(pParam, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux,
+                                    Repertoire_Application),
+                  1);
+        char ecrit[64] = {};
+        GetPrivateProfileStringA("PARAMETRES", "Periode_Acq", "", ecrit, sizeof ecrit,
+                                 dossier_.fichier("korvin.log").c_str());
+        EXPECT_NEAR(std::strtod(ecrit, nullptr), c.periode, 1e-9) << ecrit;
+    }
 }
 
 TEST_F(Dialogue, ReadOnlyDialogClosesOnlyWithFin) {
@@ -255,6 +309,97 @@ TEST_F(Dialogue, CirculationForcesTemporarySaving) {
     Bouton(IDOK);
     EXPECT_FALSE(Ouvert());
     EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Temporaire, 120.0);
+}
+
+// What the operator types is a number as a whole or is refused: a decimal
+// comma, a unit, a number beyond what the program holds or not finite, a
+// circulation duration beyond its counter, a pressure band that cannot judge
+// a pressure.  The dialog stays open with a message naming the keys, the
+// refused boxes show their former values, and nothing typed is taken (the
+// state file and PARAM.INI written after the dialog get the old values).
+TEST_F(Dialogue, EntriesThatAreNoNumbersOrOverflowAreRefusedAndTheOldValuesKept) {
+    pParam->CircuitCirculant = 1;
+    pParam->Circulation_En_Cours = 1;
+    pParam->Circulant_pression_mini = 0.6;
+    pParam->Circulant_pression_maxi = 1.8;
+    pParam->Circulant_temperature_at_pp = 4;
+    const struct {
+        const char* nom;
+        const char* dialogue;
+        int boite;
+        const char* texte;
+        const char* cles;  // named in the message
+        bool bande;        // the band's message
+    } cas[] = {
+        {"comma decimal", "PARAM_SAUVE", 210, "1,5", "sauvegarde_mesure_distance", false},
+        {"unit", "PARAM_SAUVE", 1021, "600 s", "Periode_Sauvegarde_Temporaire", false},
+        {"overflow", "PARAM_SAUVE", 203, "1e999", "acquisition_distance", false},
+        {"not finite", "PARAM_SAUVE", 1021, "inf", "Periode_Sauvegarde_Temporaire", false},
+        {"hours not whole", "PARAM_SAUVE", 1023, "1.5", "Periode_Sauvegarde_Intervalle_Temporaire", false},
+        {"band, comma decimal", "PARAM_SAUVE_CIRCULANT", 215, "1,8", "Circulant_pression_maxi", false},
+        {"band, not finite", "PARAM_SAUVE_CIRCULANT", 213, "nan", "Circulant_pression_mini", false},
+        {"band, overflow", "PARAM_SAUVE_CIRCULANT", 213, "-1e999", "Circulant_pression_mini", false},
+        {"band inverted", "PARAM_SAUVE_CIRCULANT", 213, "2.5", "Circulant_pression_mini Circulant_pression_maxi", true},
+        {"band empty", "PARAM_SAUVE_CIRCULANT", 215, "0.6", "Circulant_pression_mini Circulant_pression_maxi", true},
+        {"duration beyond its counter", "PARAM_SAUVE_CIRCULANT", 228, "1e12", "Circulant_temperature_at_pp", false},
+        {"negative duration", "PARAM_SAUVE_CIRCULANT", 228, "-5", "Circulant_temperature_at_pp", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ParamBlock avant = *pParam;
+        ASSERT_NO_FATAL_FAILURE(
+            Ouvre(c.dialogue, std::string(c.dialogue) == "PARAM_SAUVE" ? PARAM_SAUVEDlgProc : PARAM_SAUVE_CIRCULANTDlgProc));
+        const std::string affiche = Lit(c.boite);
+        Texte(c.boite, c.texte);
+        boites_.clear();
+        Bouton(IDOK);
+        EXPECT_TRUE(Ouvert());
+        ASSERT_EQ(boites_.size(), 1u);
+        const std::string& t = boites_[0].texte;
+        EXPECT_NE(t.find(c.cles), std::string::npos) << t;
+        const char* debut = c.bande ? "Bande de pression refus" : "Valeurs refus";
+        EXPECT_EQ(t.rfind(debut, 0), 0u) << t;
+        EXPECT_EQ(En_Utf8(boites_[0].titre), "Fenetre d'erreur");
+        EXPECT_EQ(Lit(c.boite), affiche);  // its former value shown again
+        for (double ParamBlock::*champ :
+             {&ParamBlock::Periode_Acq, &ParamBlock::Periode_Sauvegarde_Continu, &ParamBlock::Periode_Sauvegarde_Temporaire,
+              &ParamBlock::Circulant_pression_mini, &ParamBlock::Circulant_pression_maxi,
+              &ParamBlock::Circulant_temperature_at_pp})
+            EXPECT_EQ(pParam->*champ, avant.*champ);
+        EXPECT_EQ(pParam->Periode_Sauvegarde_Intervalle_Temporaire, avant.Periode_Sauvegarde_Intervalle_Temporaire);
+        // A spinner does not step from what cannot be read either.
+        if (!c.bande) {
+            Texte(c.boite, c.texte);
+            boites_.clear();
+            const int spinner = c.boite == 210 ? 209 : c.boite == 1021 ? 1020 : c.boite == 1023 ? 1022
+                                : c.boite == 213 ? 214 : c.boite == 215 ? 216 : c.boite == 228 ? 227 : 0;
+            if (spinner) {
+                Spinner(spinner, +1);
+                EXPECT_EQ(boites_.size(), 1u);
+                EXPECT_EQ(Lit(c.boite), affiche);
+                EXPECT_EQ(pParam->Circulant_pression_maxi, avant.Circulant_pression_maxi);
+                EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, avant.Periode_Sauvegarde_Continu);
+            }
+        }
+        Bouton(IDCANCEL);
+        DestroyWindow(d_);
+        d_ = nullptr;
+    }
+    // A step that would leave the band unable to judge is refused too.
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc));
+    pParam->Circulant_pression_mini = 1.5;
+    Texte(213, "1.5");
+    boites_.clear();
+    Spinner(214, +1);
+    EXPECT_EQ(boites_.size(), 1u);
+    EXPECT_DOUBLE_EQ(pParam->Circulant_pression_mini, 1.5);
+    // A band that can judge is taken.
+    Texte(213, "0.8");
+    Texte(215, "2.5");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_DOUBLE_EQ(pParam->Circulant_pression_mini, 0.8);
+    EXPECT_DOUBLE_EQ(pParam->Circulant_pression_maxi, 2.5);
 }
 
 TEST_F(Dialogue, PointNameDialog) {

@@ -8,8 +8,10 @@
 
 #include "app/acquisition.h"
 #include "recording/fichier_resultat.h"
+#include "core/porte.h"
 #include "core/procedures.h"
 #include "core/porte.h"
+#include "core/trace.h"
 #include "outils_programme.h"
 #include "platform/instrio32.h"
 #include "views/groupe/commandes_gv.h"
@@ -179,6 +181,48 @@ TEST_F(EnregistrementVue, PreferencesRedrawTheFileLabelCutFromTwentyFourCharacte
     }
     Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
     UnhookWindowsHookEx(crochet_annule);
+}
+
+// After the settings dialog the two keys go back to PARAM.INI in one write
+// of the whole file, every other line as it was; on a full disk the file
+// stays as it was and the operator, whose change it was, is told by a box.
+TEST_F(EnregistrementVue, PreferencesWriteTwoKeysOfParamIniWholeOrNotAtAll) {
+    const std::string avant =
+        "; demo\r\n[PARAMETRES]\r\nClient=Demo\r\nRedemarrageAuto=1\r\n\r\nSauveParametres=0\r\n"
+        "fichier = MESURES\r\n";
+    dossier_.ecrit("PARAM.INI", avant);
+    pParam->RedemarrageAuto = 0;
+    pParam->SauveParametres = 1;
+    crochet_annule = SetWindowsHookExA(WH_CALLWNDPROCRET, Annule_Dialogue, nullptr, GetCurrentThreadId());
+    const auto preferences = [this] {
+        ActionOperateur operateur;
+        Relache(GV_CLIC_PREFERENCES, 0, 0);
+    };
+    for (long long place : {0LL, 30LL}) {
+        boites_.clear();
+        Simule_Disque_Plein(place);
+        preferences();
+        Simule_Disque_Plein(-1);
+        EXPECT_EQ(dossier_.lit("PARAM.INI"), avant);
+        // The box first; the state file, saved after it, is told without
+        // waiting (once until a save goes through).
+        ASSERT_FALSE(boites_.empty());
+        EXPECT_TRUE(boites_[0].bloquante);
+        EXPECT_NE(boites_[0].texte.find("param.ini"), std::string::npos) << boites_[0].texte;
+        for (std::size_t i = 1; i < boites_.size(); ++i) {
+            EXPECT_FALSE(boites_[i].bloquante);
+            EXPECT_NE(boites_[i].texte.find("korvin.log"), std::string::npos) << boites_[i].texte;
+        }
+    }
+    boites_.clear();
+    preferences();
+    UnhookWindowsHookEx(crochet_annule);
+    EXPECT_TRUE(boites_.empty());
+    std::string attendu = avant;
+    attendu.replace(attendu.find("RedemarrageAuto=1"), 17, "RedemarrageAuto=0");
+    attendu.replace(attendu.find("SauveParametres=0"), 17, "SauveParametres=1");
+    EXPECT_EQ(dossier_.lit("PARAM.INI"), attendu);
+    EXPECT_FALSE(dossier_.existe("param.ini.tmp"));
 }
 
 }  // namespace

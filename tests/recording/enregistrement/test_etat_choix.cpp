@@ -3,12 +3,16 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "recording/choix_fichier.h"
 #include "app/acquisition.h"
+#include "core/abonnements_fenetres.h"
+#include "core/commandes_tty.h"
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/porte.h"
+#include "core/trace.h"
 #include "recording/base_donnees.h"
 #include "recording/fichier_log.h"
 #include "views/groupe/statistiques.h"
@@ -68,6 +72,16 @@ TEST_F(FichierEtat, AFailedWriteKeepsThePreviousStateFile) {
                                 Repertoire_Application), 0);
     EXPECT_EQ(dossier_.lit("korvin.log"), avant);
     RemoveDirectoryA(dossier_.fichier("korvin.log.tmp").c_str());
+    // A disk that fills up during the write, nothing or part of it written:
+    // the old state stays whole and no temporary file is left.
+    for (long long place : {0LL, 200LL}) {
+        Simule_Disque_Plein(place);
+        EXPECT_EQ(Sauve_Fichier_Log(pParam, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux,
+                                    Repertoire_Application), 0);
+        Simule_Disque_Plein(-1);
+        EXPECT_EQ(dossier_.lit("korvin.log"), avant);
+        EXPECT_FALSE(dossier_.existe("korvin.log.tmp"));
+    }
 }
 
 TEST_F(FichierEtat, MissingStateFileGivesTodaysDefaultNames) {
@@ -86,6 +100,39 @@ std::string Sauve() {
 
 int Restaure() {
     return Lecture_Fichier_Log(pParam, nullptr, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application);
+}
+
+// The restore sets the racks in service from the state file; the controller,
+// which hears of it, plans its cycle again, before the views hear that the
+// sensors in service changed.  The restore sends no window a message itself.
+std::vector<std::string> Entendu;
+LRESULT CALLBACK Ecoute(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND) Entendu.push_back((h == hWndTTY ? "T" : "G") + std::to_string(LOWORD(w)));
+    return DefWindowProcA(h, m, w, l);
+}
+
+TEST_F(FichierEtat, TheRestoreAsksTheControllerToPlanItsCycleAgain) {
+    pParam->SauveParametres = 1;
+    Sauve();
+    HWND controleur = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND vue = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(controleur && vue);
+    for (HWND h : {controleur, vue})
+        SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Ecoute));
+    hWndTTY = controleur;
+    hWndGroupeVisu = vue;
+    Abonne_Comme("TTYWndClass", controleur, ABONNEMENTS_CONTROLEUR);
+    const Abonnement capteurs[] = {{Annonce::Capteurs_Changes, 1}};
+    Abonne_Comme("GroupeVisuWndClass", vue, capteurs);
+    Entendu.clear();
+    EXPECT_EQ(Restaure(), 1);
+    EXPECT_EQ(Entendu, (std::vector<std::string>{"T" + std::to_string(TTY_REPLANIFIE_ACQUISITION), "G1"}));
+    for (HWND h : {controleur, vue}) {
+        Desabonne(h);
+        DestroyWindow(h);
+    }
+    hWndTTY = nullptr;
+    hWndGroupeVisu = nullptr;
 }
 
 // A change of references, a restart (records cleared, the state file read,
@@ -165,6 +212,61 @@ TEST_F(FichierEtat, DamagedStateFileIsToldAndKeepsSavingOn) {
     EXPECT_NE(boites_[0].texte.find(std::string(Repertoire_Application) + "\\korvin.log"), std::string::npos)
         << boites_[0].texte;
     EXPECT_EQ(boites_[0].texte.rfind(Texte_Programme(MSG_ETAT_ENDOMMAGE), 0), 0u);
+}
+
+// A state file cut among its zero references (a copy stopped, a full disk)
+// gives back those whose lines are whole; the others keep their values and
+// are named, without the claim that they come from PARAM.INI; the next save
+// writes what was restored, not zeros.  Cut in the settings, the rack words
+// are named and none of them goes to a rack.
+TEST_F(FichierEtat, AStateFileCutAmongTheZeroReferencesKeepsTheWholeOnes) {
+    pParam->SauveParametres = 1;
+    pParam->Periode_Sauvegarde_Temporaire = 600.0;
+    for (int n = 1; n <= 2; ++n)
+        for (int s = 1; s <= Tab_Reseaux[n]->nb_capteurs; ++s) {
+            Tab_Reseaux[n]->capteur[s].ref_topzero_1[1] = n + s / 4.0;
+            Tab_Reseaux[n]->capteur[s].ref_topzero_2[1] = -n - s / 8.0;
+        }
+    const std::string texte = Sauve();
+    const std::size_t tz3 = texte.find("TZ_3=");
+    ASSERT_NE(tz3, std::string::npos);
+    dossier_.ecrit("korvin.log", texte.substr(0, tz3 + 9));  // "TZ_3=(1;3" and no more
+    for (int n = 1; n <= 2; ++n)
+        for (int s = 1; s <= Tab_Reseaux[n]->nb_capteurs; ++s) {
+            Tab_Reseaux[n]->capteur[s].ref_topzero_1[1] = 0.0;  // as at start-up
+            Tab_Reseaux[n]->capteur[s].ref_topzero_2[1] = 0.0;
+        }
+    ASSERT_EQ(Restaure(), 1);
+    EXPECT_EQ(Tab_Reseaux[1]->capteur[1].ref_topzero_1[1], 1.25);
+    EXPECT_EQ(Tab_Reseaux[1]->capteur[1].ref_topzero_2[1], -1.125);
+    EXPECT_EQ(Tab_Reseaux[1]->capteur[2].ref_topzero_1[1], 1.5);
+    EXPECT_EQ(Tab_Reseaux[1]->capteur[3].ref_topzero_1[1], 0.0);
+    EXPECT_EQ(Tab_Reseaux[2]->capteur[1].ref_topzero_1[1], 0.0);
+    ASSERT_EQ(boites_.size(), 1u);
+    const std::string& avis = boites_[0].texte;
+    EXPECT_FALSE(boites_[0].bloquante);
+    EXPECT_EQ(avis.rfind(Texte_Programme(MSG_ETAT_ENDOMMAGE), 0), 0u) << avis;
+    const std::size_t zeros = avis.find(Texte_Programme(MSG_ETAT_ZEROS_GARDES));
+    ASSERT_NE(zeros, std::string::npos) << avis;
+    const std::string ligne = avis.substr(zeros, avis.find('\n', zeros) - zeros);
+    EXPECT_NE(ligne.find("DT01, WPS01, KYL01"), std::string::npos) << ligne;
+    EXPECT_EQ(ligne.find("HLS01"), std::string::npos) << ligne;
+    EXPECT_EQ(ligne.find("PARAM.INI"), std::string::npos) << ligne;
+    // The next save writes the two restored, the others as they are now.
+    const std::string apres = Sauve();
+    EXPECT_NE(apres.find("TZ_1=(1;1;HLS01;1;1.25;-1.125;)"), std::string::npos) << apres;
+    EXPECT_NE(apres.find("TZ_2=(1;2;HLS02;3;1.5;-1.25;)"), std::string::npos) << apres;
+
+    // Cut in the settings: the rack words keep what the racks hold, named.
+    boites_.clear();
+    Tab_Racks[1]->Etat_Output = 0x1234;
+    dossier_.ecrit("korvin.log", texte.substr(0, texte.find("SauvegardeEnCours")));
+    ASSERT_EQ(Restaure(), 1);
+    EXPECT_EQ(Tab_Racks[1]->Etat_Output, 0x1234);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_NE(boites_[0].texte.find(Texte_Programme(MSG_ETAT_VALEURS_GARDEES)), std::string::npos);
+    EXPECT_NE(boites_[0].texte.find("Etat_Output_1"), std::string::npos) << boites_[0].texte;
+    EXPECT_NE(boites_[0].texte.find(Texte_Programme(MSG_ETAT_REGLAGES_GARDES)), std::string::npos);
 }
 
 TEST_F(FichierEtat, OutOfRangePeriodFromTheStateFileTakesItsDefaultAndIsNamed) {
@@ -289,7 +391,7 @@ TEST_F(Choosers, CancelFailureAndTooLongPaths) {
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_NE(En_Utf8(boites_[0].texte).find("Echec dans l'initialisation du CD"), std::string::npos);
     boites_.clear();
-    Choisit(dossier_.chemin() + "\\" + std::string(70, 'n') + ".TXT");
+    Choisit(dossier_.chemin() + "\\" + std::string(TAILLE_CHEMIN, 'n') + ".TXT");
     EXPECT_EQ(Choix_Fichier_Resultat(nullptr, nullptr), 0);
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_EQ(boites_[0].texte, "File open failed.");

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -81,7 +84,7 @@ TEST(FichierLogTexte, RoundTripOfAConfiguration) {
 
     InstallationEnregistrement apres;
     apres.racks[3]->Etat_Rack = 0;
-    LecteurIni lire = Lecteur_Texte(texte);
+    EtatLu lire = Lecteur_Texte(texte);
     ASSERT_EQ(lire("parametres", "SAUVEPARAMETRES"), "1");
     ParamBlock p{};
     Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 1.08);
@@ -175,7 +178,7 @@ TEST(FichierLogTexte, ZeroReferencesOfEveryNetworkRoundTrip) {
 TEST(FichierLogTexte, StoredChannelTypesOnlySwitchAChannelOffOrOn) {
     InstallationEnregistrement inst;
     inst.racks[2]->Voie[2].Type = 0;  // the installation has this channel off
-    LecteurIni lire = Lecteur_Texte(
+    EtatLu lire = Lecteur_Texte(
         "[CAPTEURS_ACTIFS_RESEAUX]\nCA_1=(1;1;HLS01;70;)\nCA_2=(1;3;DT01;9999;)\nCA_3=(2;1;WPS01;0;)\n"
         "CA_4=(2;4;CAP01;11;)\nCA_5=(2;3;KYL01;50;)\nNbres_capteurs=5\n");
     const std::vector<int> m = Lit_Capteurs_Actifs(lire, &inst.config, inst.racks, inst.reseaux);
@@ -187,36 +190,103 @@ TEST(FichierLogTexte, StoredChannelTypesOnlySwitchAChannelOffOrOn) {
     EXPECT_EQ(inst.racks[2]->Voie[2].Type, 0);   // 50 is not what the channel has now
 }
 
-TEST(FichierLogTexte, StoredBaseNameIsOnlyAName) {
-    for (const char* seul : {"..\\..\\windows\\win.TXT", "C:\\windows\\win.TXT", "../../win.TXT", "D:win.TXT"}) {
+// The stored base name names the file in the folder of the last run or in a
+// sub-folder of it; one that leaves that folder or cannot be a file name is
+// refused whole and told (key and value), and the customer's text names the
+// file instead, in the default folder.
+TEST(FichierLogTexte, StoredBaseNameStaysInTheFolderOfTheLastRun) {
+    const struct {
+        const char* seul;
+        const char* chemin;  // the day's path, or nullptr: refused
+        MessageProgramme message;
+    } cas[] = {
+        {"A.TXT", "D:\\Res\\A_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {"sous\\A.TXT", "D:\\Res\\sous\\A_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {"..\\..\\windows\\win.TXT", nullptr, MSG_NOM_HORS_REPERTOIRE},
+        {"C:\\windows\\win.TXT", nullptr, MSG_NOM_HORS_REPERTOIRE},
+        {"\\win.TXT", nullptr, MSG_NOM_HORS_REPERTOIRE},
+        {"LPT1.TXT", nullptr, MSG_NOM_PERIPHERIQUE},
+        {"A?.TXT", nullptr, MSG_NOM_CARACTERE},
+    };
+    for (const auto& c : cas) {
         ParamBlock p{};
-        LecteurIni lire = Lecteur_Texte(std::string("[PARAMETRES]\nChemin&NomFichier=D:\\Res\\A.TXT\nNomFichier_Seul=") +
-                                         seul + "\n");
-        Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
-        EXPECT_STREQ(p.NomFichier_Seul, "win.TXT") << seul;
-        EXPECT_STREQ(p.Chemin_NomFichier, "D:\\Res\\win_05_01_2006.TXT") << seul;
+        // The stored path of a sub-folder's file holds the sub-folder too.
+        const std::string stocke = c.chemin ? std::string(c.chemin) : std::string("D:\\Res\\A_04_01_2006.TXT");
+        EtatLu lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=" + stocke + "\nNomFichier_Seul=" + c.seul + "\n");
+        std::vector<FauteLecture> refus;
+        Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, nullptr, false, nullptr, &refus);
+        if (c.chemin) {
+            EXPECT_TRUE(refus.empty()) << c.seul;
+            EXPECT_STREQ(p.NomFichier_Seul, c.seul);
+            EXPECT_STREQ(p.Chemin_NomFichier, c.chemin);
+        } else {
+            ASSERT_EQ(refus.size(), 1u) << c.seul;
+            EXPECT_EQ(refus[0].cle, "NomFichier_Seul");
+            EXPECT_EQ(refus[0].texte, c.seul);
+            EXPECT_EQ(refus[0].message, c.message) << c.seul;
+            EXPECT_STREQ(p.NomFichier_Seul, "CLIENT.TXT") << c.seul;
+            EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT") << c.seul;
+        }
     }
 }
 
-// The customer's text names the day's file when no state file names it: a
-// path in it does not take the records out of the default folder.
-TEST(FichierLogTexte, ClientNamesTheDefaultFileAsANameOnly) {
-    for (const char* client : {"..\\..\\CLIENT", "C:\\CLIENT", "../CLIENT"}) {
+// The customer's text names the day's file when no state file names it, in
+// the default folder or a sub-folder of it; a text that cannot name a file
+// there gives the file of an empty name, and is told against PARAM.INI.
+TEST(FichierLogTexte, ClientNamesTheDefaultFileInTheDefaultFolder) {
+    const std::string dossier = "C:\\Program Files\\Korvin";
+    // The longest text whose dated path fits the platform's paths.
+    const std::string le_plus_long(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15, 'V');
+    const struct {
+        std::string client;
+        std::string chemin;  // empty: refused
+        MessageProgramme message;
+    } cas[] = {
+        {"Viaduc de la Roche-Noire, station ouest 01", dossier + "\\Viaduc de la Roche-Noire, station ouest 01_05_01_2006.TXT",
+         MSG_NOM_HORS_REPERTOIRE},
+        {"sites\\Roche-Noire", dossier + "\\sites\\Roche-Noire_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {le_plus_long, dossier + "\\" + le_plus_long + "_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {le_plus_long + "V", "", MSG_NOM_TROP_LONG},
+        {"..\\..\\CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
+        {"C:\\CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
+        {"/CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
+        {"CON", "", MSG_NOM_PERIPHERIQUE},
+        {"D?monstration", "", MSG_NOM_CARACTERE},
+    };
+    for (const auto& c : cas) {
         ParamBlock p{};
-        Noms_Par_Defaut(p, client, "C:\\Defaut\\", 5, 1, 2006);
-        EXPECT_STREQ(p.NomFichier_Seul, "CLIENT.TXT") << client;
-        EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT") << client;
-        LecteurIni lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
-        Lit_Parametres_Etat(lire, p, client, "C:\\Defaut\\", 5, 1, 2006, 0.7);
-        EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT") << client;
+        std::strcpy(p.Chemin_Param_Ini, "C:\\App\\PARAM.INI");
+        std::vector<FauteLecture> refus;
+        Noms_Par_Defaut(p, c.client, dossier, 5, 1, 2006, &refus);
+        const std::string attendu = c.chemin.empty() ? dossier + "\\_05_01_2006.TXT" : c.chemin;
+        EXPECT_EQ(p.Chemin_NomFichier, attendu) << c.client;
+        EXPECT_EQ(std::string(p.Chemin_NomFichier).size(), attendu.size());  // whole, never cut
+        if (c.chemin.empty()) {
+            ASSERT_EQ(refus.size(), 1u) << c.client;
+            EXPECT_EQ(refus[0].fichier, "C:\\App\\PARAM.INI");
+            EXPECT_EQ(refus[0].cle, "Client");
+            EXPECT_EQ(refus[0].texte, c.client);
+            EXPECT_EQ(refus[0].message, c.message) << c.client;
+        } else {
+            EXPECT_TRUE(refus.empty()) << c.client;
+        }
+        // The same when the state file names no file.
+        std::vector<FauteLecture> refus_etat;
+        Lit_Parametres_Etat(Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n"), p,
+                            c.client, dossier, 5, 1, 2006, 0.7, nullptr, false, nullptr, &refus_etat);
+        EXPECT_EQ(p.Chemin_NomFichier, attendu) << c.client;
+        EXPECT_EQ(refus_etat.size(), refus.size());
     }
-    // The tide result names stored in the state file are names too.
+    // The tide result names stored in the state file are checked alike.
     ParamBlock p{};
-    LecteurIni lire = Lecteur_Texte(
-        "[PARAMETRES]\nNomFichier_Traitement=..\\..\\T.TXT\nNomFichier_Traitement_Seul=C:\\T\n");
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
-    EXPECT_STREQ(p.NomFichier_Traitement, "T.TXT");
-    EXPECT_STREQ(p.NomFichier_Traitement_Seul, "T");
+    std::vector<FauteLecture> refus;
+    EtatLu lire = Lecteur_Texte(
+        "[PARAMETRES]\nNomFichier_Traitement=..\\..\\T.TXT\nNomFichier_Traitement_Seul=maree\\T\n");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, nullptr, false, nullptr, &refus);
+    EXPECT_STREQ(p.NomFichier_Traitement, "");
+    EXPECT_STREQ(p.NomFichier_Traitement_Seul, "maree\\T");
+    ASSERT_EQ(refus.size(), 1u);
+    EXPECT_EQ(refus[0].cle, "NomFichier_Traitement");
 }
 
 TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsTakeTheirDefault) {
@@ -229,7 +299,7 @@ TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsTakeTheirDefault) {
     for (const Cas& c : cas) {
         ParamBlock p{};
         std::vector<std::string> hors;
-        LecteurIni lire = Lecteur_Texte(std::string("[PARAMETRES]\nPeriode_Sauvegarde_Continu=") + c.texte +
+        EtatLu lire = Lecteur_Texte(std::string("[PARAMETRES]\nPeriode_Sauvegarde_Continu=") + c.texte +
                                          "\nPeriode_Acq=0.7\nPeriode_Sauvegarde_Temporaire=600\n"
                                          "Periode_Sauvegarde_Intervalle_Temporaire=6\n");
         Lit_Parametres_Etat(lire, p, "C", "C:\\", 5, 1, 2006, 0.0, &hors);
@@ -302,7 +372,7 @@ TEST(FichierLogTexte, DamagedStateFilesAreToldAndKeepTheDefaults) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         InstallationEnregistrement apres;
-        const LecteurIni lire = Lecteur_Texte(c.texte);
+        const EtatLu lire = Lecteur_Texte(c.texte);
         EXPECT_EQ(Etat_Endommage(lire, &apres.config), c.endommage);
         ParamBlock p{};
         p.Periode_Acq = 2.16;  // as PARAM.INI gave it
@@ -322,6 +392,245 @@ TEST(FichierLogTexte, DamagedStateFilesAreToldAndKeepTheDefaults) {
     }
 }
 
+// What the restore holds before reading: values that no state file writes,
+// so that what was kept and what was read can be told apart.
+void Valeurs_D_Avant(InstallationEnregistrement& inst) {
+    for (int r = 1; r <= 3; ++r) {
+        inst.racks[r]->Etat_Input = 7;
+        inst.racks[r]->Etat_Output = 8;
+        inst.racks[r]->Etat_Rack = ETAT_RACK_DECLENCHE;
+    }
+    for (int n = 1; n <= 2; ++n)
+        for (int s = 1; s <= inst.reseaux[n]->nb_capteurs; ++s) {
+            inst.reseaux[n]->capteur[s].ref_topzero_1[1] = 999.0;
+            inst.reseaux[n]->capteur[s].ref_topzero_2[1] = 998.0;
+        }
+}
+
+struct Restauration {
+    InstallationEnregistrement inst;
+    ParamBlock p{};
+    ManquesEtat manques;
+    std::vector<std::string> refusees;
+    std::string date = "xx", heure = "yy";
+    bool endommage = false;
+    std::vector<int> racks_ecrits;
+
+    explicit Restauration(const std::string& texte) {
+        Valeurs_D_Avant(inst);
+        const EtatLu etat(texte);
+        endommage = Etat_Endommage(etat, &inst.config);
+        p.Periode_Sauvegarde_Temporaire = 900.0;  // as PARAM.INI gave it
+        Lit_Parametres_Etat(etat, p, "C", "C:\\", 5, 1, 2006, 0.0, nullptr, endommage, &manques.reglages);
+        racks_ecrits = Lit_Etat_Racks(etat, &inst.config, inst.racks, &manques);
+        Lit_Actifs_Racks(etat, &inst.config, inst.racks, &manques);
+        Lit_Capteurs_Actifs(etat, &inst.config, inst.racks, inst.reseaux, &manques);
+        Lit_TopZero(etat, &inst.config, inst.reseaux, date, heure, &refusees, &manques);
+    }
+    bool Nomme(const std::vector<std::string>& liste, const std::string& nom) const {
+        for (const std::string& n : liste)
+            if (n == nom) return true;
+        return false;
+    }
+};
+
+// The state file as the writer leaves it, with a value of its own in every
+// place the restore fills.
+std::string Etat_Complet(InstallationEnregistrement& avant) {
+    for (int r = 1; r <= 3; ++r) {
+        avant.racks[r]->Etat_Input = 100 + r;
+        avant.racks[r]->Etat_Output = 200 + r;
+    }
+    avant.racks[2]->Voie[3].Type = 0;  // CAP01 switched off
+    for (int n = 1; n <= 2; ++n)
+        for (int s = 1; s <= avant.reseaux[n]->nb_capteurs; ++s) {
+            avant.reseaux[n]->capteur[s].ref_topzero_1[1] = n * 10 + s + 0.25;
+            avant.reseaux[n]->capteur[s].ref_topzero_2[1] = -(n * 10 + s + 0.5);
+        }
+    ParamBlock p = Parametres();
+    p.Table_Access[0] = '\0';  // written empty: there, not missing
+    return Texte_Fichier_Log(p, &avant.config, avant.racks, avant.reseaux);
+}
+
+// A state file cut at every line boundary and inside every line: each whole
+// line's value is taken, what the cut took keeps its value from before the
+// restore and is named (the settings as from PARAM.INI, the rack words and
+// states, which go to no rack, the zero references and channel states by
+// sensor), and nothing that was there is refused.
+TEST(FichierLogTexte, AFileCutAnywhereKeepsEveryWholeLineAndNamesTheRest) {
+    InstallationEnregistrement avant;
+    const std::string texte = Etat_Complet(avant);
+    struct Ligne {
+        std::size_t fin;  // after its LF
+        std::string cle, valeur;
+    };
+    std::vector<Ligne> lignes;
+    std::vector<std::size_t> coupes;
+    for (std::size_t debut = 0; debut < texte.size();) {
+        const std::size_t lf = texte.find('\n', debut);
+        const std::string l = texte.substr(debut, lf - debut - 1);  // without CR LF
+        const std::size_t egal = l.find('=');
+        lignes.push_back({lf + 1, egal == std::string::npos ? l : l.substr(0, egal),
+                          egal == std::string::npos ? "" : l.substr(egal + 1)});
+        // At its start, in its middle, without its last character (a number
+        // cut short reads as another), and without its line end only.
+        for (std::size_t coupe : {debut, debut + (lf - debut) / 2, lf - 2, lf - 1, lf})
+            if (coupe >= debut) coupes.push_back(coupe);
+        debut = lf + 1;
+    }
+    ASSERT_GT(lignes.size(), 40u);
+    for (std::size_t coupe : coupes) {
+        SCOPED_TRACE("cut at " + std::to_string(coupe) + ": ..." +
+                     texte.substr(coupe > 20 ? coupe - 20 : 0, coupe > 20 ? 20 : coupe));
+        const Restauration r(texte.substr(0, coupe));
+        EXPECT_TRUE(r.endommage);
+        EXPECT_FALSE(r.manques.refus);
+        EXPECT_TRUE(r.refusees.empty());
+        std::string section;
+        for (const Ligne& l : lignes) {
+            const bool entiere = l.fin <= coupe;
+            if (l.cle[0] == '[') {
+                section = l.cle;
+                continue;
+            }
+            SCOPED_TRACE(l.cle + (entiere ? " whole" : " cut"));
+            if (section == "[PARAMETRES]") {
+                const Reglage* reglage = Reglage_Etat(l.cle.c_str());
+                ASSERT_NE(reglage, nullptr);
+                if (reglage->drapeaux & (REGLAGE_ETAT_NOM | REGLAGE_ETAT_DECIDE)) continue;
+                EXPECT_EQ(r.Nomme(r.manques.reglages, l.cle), !entiere);
+                if (l.cle == "Periode_Sauvegarde_Temporaire")
+                    EXPECT_EQ(r.p.Periode_Sauvegarde_Temporaire, entiere ? 1800.0 : 900.0);
+            } else if (section == "[ETAT_IO_RACK]") {
+                const int rack = std::atoi(l.cle.substr(l.cle.rfind('_') + 1).c_str());
+                const bool entree = l.cle.find("Input") != std::string::npos;
+                const int32_t mot = entree ? r.inst.racks[rack]->Etat_Input : r.inst.racks[rack]->Etat_Output;
+                EXPECT_EQ(mot, entiere ? std::atoi(l.valeur.c_str()) : (entree ? 7 : 8));
+                EXPECT_EQ(r.Nomme(r.manques.valeurs, l.cle), !entiere);
+                // Only a rack given a word from the file is written.
+                if (!entree) {
+                    const bool ecrit = std::find(r.racks_ecrits.begin(), r.racks_ecrits.end(), rack) !=
+                                       r.racks_ecrits.end();
+                    EXPECT_EQ(ecrit, texte.find("\n", texte.find("Etat_Input_" + std::to_string(rack))) < coupe);
+                }
+            } else if (section == "[TOPZERO_RESEAUX]" && l.cle.rfind("TZ_", 0) == 0) {
+                const int n = std::atoi(l.valeur.c_str() + 1);
+                const int s = std::atoi(l.valeur.c_str() + l.valeur.find(';') + 1);
+                const SensorRecord& c = r.inst.reseaux[n]->capteur[s];
+                const SensorRecord& a = avant.reseaux[n]->capteur[s];
+                EXPECT_EQ(c.ref_topzero_1[1], entiere ? a.ref_topzero_1[1] : 999.0);
+                EXPECT_EQ(c.ref_topzero_2[1], entiere ? a.ref_topzero_2[1] : 998.0);
+                // Named when its type has a zero reference (not XYZ01, CAP01, VIDE).
+                const bool a_zero = c.type != 40 && c.type != 11 && c.type != 0;
+                EXPECT_EQ(r.Nomme(r.manques.zeros, c.libelle), !entiere && a_zero);
+            } else if (section == "[TOPZERO_RESEAUX]" && l.cle == "TopZeroDate") {
+                EXPECT_EQ(r.date, entiere ? "27/12/2005" : "xx");
+                EXPECT_EQ(r.Nomme(r.manques.valeurs, l.cle), !entiere);
+            } else if (section == "[CAPTEURS_ACTIFS_RESEAUX]" && l.cle.rfind("CA_", 0) == 0) {
+                const int n = std::atoi(l.valeur.c_str() + 1);
+                const int s = std::atoi(l.valeur.c_str() + l.valeur.find(';') + 1);
+                const SensorRecord& c = r.inst.reseaux[n]->capteur[s];
+                EXPECT_EQ(r.Nomme(r.manques.voies, c.libelle), !entiere);
+                if (std::string(c.libelle) == "CAP01") EXPECT_EQ(r.inst.racks[2]->Voie[3].Type, entiere ? 0 : 11);
+            } else if (section == "[ACTIFS_RACKS]") {
+                const int rack = std::atoi(l.cle.c_str() + 3);
+                EXPECT_EQ(r.inst.racks[rack]->Etat_Rack, entiere ? std::atoi(l.valeur.c_str()) : ETAT_RACK_DECLENCHE);
+                EXPECT_EQ(r.Nomme(r.manques.valeurs, l.cle), !entiere);
+            }
+        }
+    }
+    // Whole, the file is read whole and nothing is named.
+    const Restauration r(texte);
+    EXPECT_FALSE(r.endommage);
+    EXPECT_TRUE(r.manques.vide()) << r.manques.valeurs.size() << r.manques.zeros.size();
+}
+
+// Values that are there but are not what the writer writes: each is refused
+// and keeps its value from before the restore, named; the rest is read.
+TEST(FichierLogTexte, ValuesRefusedKeepTheirValueAndAreNamed) {
+    InstallationEnregistrement avant;
+    const std::string texte = Etat_Complet(avant);
+    auto remplace = [&texte](const std::string& de, const std::string& vers) {
+        std::string t = texte;
+        const std::size_t i = t.find(de + "=");
+        EXPECT_NE(i, std::string::npos) << de;
+        if (i != std::string::npos) t.replace(i, t.find('\r', i) - i, de + "=" + vers);
+        return t;
+    };
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        std::vector<std::string> valeurs, zeros, voies;
+        std::function<void(const Restauration&)> verifie;
+    };
+    const auto refs = [](const Restauration& r, int n, int s) {
+        return std::make_pair(r.inst.reseaux[n]->capteur[s].ref_topzero_1[1],
+                              r.inst.reseaux[n]->capteur[s].ref_topzero_2[1]);
+    };
+    const Cas cas[] = {
+        // The output word carries the valve commands: never wrapped into 32 bits.
+        {"output word beyond 32 bits", remplace("Etat_Output_1", "99999999999"), {"Etat_Output_1"}, {}, {},
+         [](const Restauration& r) {
+             EXPECT_EQ(r.inst.racks[1]->Etat_Output, 8);
+             EXPECT_EQ(r.inst.racks[1]->Etat_Input, 101);
+         }},
+        {"input word with a decimal comma", remplace("Etat_Input_2", "1,5"), {"Etat_Input_2"}, {}, {},
+         [](const Restauration& r) { EXPECT_EQ(r.inst.racks[2]->Etat_Input, 7); }},
+        {"negative word kept as written", remplace("Etat_Output_3", "-2147483648"), {}, {}, {},
+         [](const Restauration& r) { EXPECT_EQ(r.inst.racks[3]->Etat_Output, INT32_MIN); }},
+        {"rack state no rack has", remplace("AR_2", "7"), {"AR_2"}, {}, {},
+         [](const Restauration& r) { EXPECT_EQ(r.inst.racks[2]->Etat_Rack, ETAT_RACK_DECLENCHE); }},
+        {"NaN reference", remplace("TZ_1", "(1;1;HLS01;1;nan;-11.5;)"), {}, {"HLS01 (TZ_1)"}, {},
+         [&](const Restauration& r) { EXPECT_EQ(refs(r, 1, 1), std::make_pair(999.0, -11.5)); }},
+        {"infinite reference", remplace("TZ_4", "(2;1;WPS01;30;21.25;-inf;)"), {}, {"WPS01 (TZ_4)"}, {},
+         [&](const Restauration& r) { EXPECT_EQ(refs(r, 2, 1), std::make_pair(21.25, 998.0)); }},
+        {"reference beyond a double", remplace("TZ_4", "(2;1;WPS01;30;1e999;-21.5;)"), {}, {"WPS01 (TZ_4)"}, {},
+         [&](const Restauration& r) { EXPECT_EQ(refs(r, 2, 1), std::make_pair(999.0, -21.5)); }},
+        {"reference with a decimal comma", remplace("TZ_3", "(1;3;DT01;13;1,5;2;)"), {}, {"DT01 (TZ_3)"}, {},
+         [&](const Restauration& r) { EXPECT_EQ(refs(r, 1, 3), std::make_pair(999.0, 2.0)); }},
+        // The count is checked against the entries, never used to pick them.
+        {"negative count", remplace("Nbres_capteurs", "-5"), {"TOPZERO_RESEAUX/Nbres_capteurs"}, {}, {},
+         [&](const Restauration& r) {
+             EXPECT_EQ(refs(r, 1, 1), std::make_pair(11.25, -11.5));
+             EXPECT_EQ(refs(r, 2, 3), std::make_pair(23.25, -23.5));
+         }},
+        {"count beyond the entries", remplace("Nbres_capteurs", "2147483647"), {"TOPZERO_RESEAUX/Nbres_capteurs"},
+         {}, {}, [&](const Restauration& r) { EXPECT_EQ(refs(r, 2, 3), std::make_pair(23.25, -23.5)); }},
+        {"channel state with a decimal comma", remplace("CA_7", "(2;4;CAP01;1,5;)"), {}, {}, {"CAP01"},
+         [](const Restauration& r) { EXPECT_EQ(r.inst.racks[2]->Voie[3].Type, 11); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Restauration r(c.texte);
+        EXPECT_FALSE(r.endommage);  // whole: only its values are refused
+        EXPECT_EQ(r.manques.refus, !c.valeurs.empty() || !c.zeros.empty() || !c.voies.empty());
+        EXPECT_EQ(r.manques.valeurs, c.valeurs);
+        EXPECT_EQ(r.manques.zeros, c.zeros);
+        EXPECT_EQ(r.manques.voies, c.voies);
+        EXPECT_TRUE(r.manques.reglages.empty());
+        c.verifie(r);
+    }
+}
+
+// The entries are those the file holds, in any number and order, whatever
+// count it states; a key in another spelling is not one of them.
+TEST(FichierLogTexte, EntriesAreTheLinesTheFileHolds) {
+    InstallationEnregistrement inst;
+    Valeurs_D_Avant(inst);
+    const EtatLu etat(
+        "[TOPZERO_RESEAUX]\nTZ_12=(2;3;KYL01;50;1.5;0;)\nTZ_1=(1;1;HLS01;1;2.5;3.5;)\nTZ_07=(1;3;DT01;13;9;9;)\n"
+        "TZ_x=(1;3;DT01;13;9;9;)\ntz_3=(1;3;DT01;13;4.5;5.5;)\n");
+    EXPECT_EQ(etat.Numeros("TOPZERO_RESEAUX", "TZ_"), (std::vector<int>{1, 3, 12}));
+    std::string date, heure;
+    ManquesEtat m;
+    EXPECT_TRUE(Lit_TopZero(etat, &inst.config, inst.reseaux, date, heure, nullptr, &m));
+    EXPECT_EQ(inst.reseaux[1]->capteur[1].ref_topzero_1[1], 2.5);
+    EXPECT_EQ(inst.reseaux[1]->capteur[3].ref_topzero_2[1], 5.5);
+    EXPECT_EQ(inst.reseaux[2]->capteur[3].ref_topzero_1[1], 1.5);
+    EXPECT_EQ(m.zeros, (std::vector<std::string>{"HLS02", "WPS01"}));
+    EXPECT_EQ(m.valeurs, (std::vector<std::string>{"TopZeroDate", "TopZeroHeure"}));
+}
+
 TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
     ParamBlock p{};
     Noms_Par_Defaut(p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006);
@@ -331,15 +640,15 @@ TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
     Noms_Par_Defaut(p, "CLIENT", "C:\\Program Files\\Korvin", 5, 1, 2006);
     EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Program Files\\Korvin\\CLIENT_05_01_2006.TXT");
     // Empty stored base name: the client's name in the default folder.
-    LecteurIni lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
+    EtatLu lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
     Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
     EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT");
     // A stored path shorter than the new name keeps its folder.
     lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nNomFichier_Seul=LONGUE_BASE.TXT\n");
     Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
     EXPECT_STREQ(p.Chemin_NomFichier, "D:\\X\\LONGUE_BASE_05_01_2006.TXT");
-    // A path that would not fit its field falls back on the default folder.
-    lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\" + std::string(70, 'd') +
+    // A path that would not fit falls back on the default folder.
+    lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\" + std::string(250, 'd') +
                          "\\A.TXT\nNomFichier_Seul=A.TXT\n");
     Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
     EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\A_05_01_2006.TXT");
@@ -347,7 +656,7 @@ TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
 
 TEST(FichierLogTexte, DamagedEntriesAreIgnored) {
     InstallationEnregistrement inst;
-    LecteurIni lire = Lecteur_Texte(
+    EtatLu lire = Lecteur_Texte(
         "[CAPTEURS_ACTIFS_RESEAUX]\nCA_1=(1;1;HLS01;0;)\nCA_2=(1;2;AUTRE;0;)\n"
         "CA_3=(1;2;HLS02;1;2;3;4;5;6;7;8;9;)\nCA_4=9;1;HLS01;0\nCA_5=(7;1;HLS01;0;)\n"
         "Nbres_capteurs=99999999\n");

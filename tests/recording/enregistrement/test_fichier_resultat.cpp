@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/erreur_systeme.h"
 #include "core/trace.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_resultat.h"
@@ -97,19 +98,22 @@ TEST_F(FichierResultat, AFailingFileLosesRecordsWithoutStoppingAndTheyResume) {
         bool change_de_jour;  // the fault meets the opening of the next day's file
         std::function<void()> pose, leve;
         const char* cause;
+        DWORD systeme;  // what the system says of it, told as it said it
     } cas[] = {
         {"disk full, the record cut short", false, [] { Simule_Disque_Plein(20); },
-         [] { Simule_Disque_Plein(-1); }, "criture impossible"},
+         [] { Simule_Disque_Plein(-1); }, "criture impossible", ERROR_DISK_FULL},
         {"disk full, nothing written", false, [] { Simule_Disque_Plein(0); },
-         [] { Simule_Disque_Plein(-1); }, "criture impossible"},
+         [] { Simule_Disque_Plein(-1); }, "criture impossible", ERROR_DISK_FULL},
+        {"write refused, the file made read-only", false, [] { Simule_Refus_Ecriture(ERROR_ACCESS_DENIED); },
+         [] { Simule_Refus_Ecriture(0); }, "criture impossible", ERROR_ACCESS_DENIED},
         {"file not opened at the change of day", true, [] { Simule_Echec_Ouverture(true); },
-         [] { Simule_Echec_Ouverture(false); }, "ouverture impossible"},
+         [] { Simule_Echec_Ouverture(false); }, "ouverture impossible", ERROR_SHARING_VIOLATION},
         {"file held by another program", true,
          [&] {
              verrou = CreateFileA(jour_6.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
              ASSERT_NE(verrou, INVALID_HANDLE_VALUE);
          },
-         [&] { CloseHandle(verrou); }, "ouverture impossible"},
+         [&] { CloseHandle(verrou); }, "ouverture impossible", ERROR_SHARING_VIOLATION},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -146,7 +150,10 @@ TEST_F(FichierResultat, AFailingFileLosesRecordsWithoutStoppingAndTheyResume) {
         EXPECT_FALSE(boites_[0].bloquante);
         EXPECT_NE(boites_[0].texte.find("14:08:09"), std::string::npos) << boites_[0].texte;
         EXPECT_NE(boites_[0].texte.find(c.cause), std::string::npos) << boites_[0].texte;
-        EXPECT_NE(boites_[0].texte.find(fichier), std::string::npos) << boites_[0].texte;
+        EXPECT_NE(boites_[0].texte.find(dossier_.fichier(fichier) + " : " + Texte_Erreur_Systeme(c.systeme)),
+                  std::string::npos)
+            << boites_[0].texte;
+        EXPECT_EQ(boites_[0].texte.find("disque plein"), std::string::npos) << boites_[0].texte;
 
         c.leve();
         enregistre("14:11:09");
@@ -158,6 +165,7 @@ TEST_F(FichierResultat, AFailingFileLosesRecordsWithoutStoppingAndTheyResume) {
         EXPECT_NE(lacune.find("14:10:09"), std::string::npos) << lacune;
         EXPECT_NE(lacune.find("(3 "), std::string::npos) << lacune;
         EXPECT_NE(lacune.find(c.cause), std::string::npos) << lacune;
+        EXPECT_NE(lacune.find(Texte_Erreur_Systeme(c.systeme)), std::string::npos) << lacune;
         // A new header where the file was cut back, then the records
         // numbered from 1.
         const std::string apres = dossier_.lit(fichier).substr(avant.size());
@@ -175,18 +183,39 @@ TEST_F(FichierResultat, NothingWhenRecordsAreDisabled) {
     EXPECT_EQ(dossier_.lit("ESSAI_05_03_2024.TXT"), "");
 }
 
-TEST_F(FichierResultat, AnIncompleteLastRecordIsDroppedAtOpening) {
+// What a stop of the program left at the end of a day's file is taken back
+// at the next opening: a torn record, a header block no record follows, a
+// first line torn with no line end at all.
+TEST_F(FichierResultat, WhatAStopLeftIsTakenBackAtOpening) {
     Ferme_Fichier_Resultat();
-    dossier_.ecrit("COUPE_05_03_2024.TXT", "NUMERO\tDate\t\n1\t05/03/2024\t12.");
-    HANDLE h = Ouvre_Fichier_Jour(dossier_.fichier("COUPE_05_03_2024.TXT").c_str());
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    CloseHandle(h);
-    EXPECT_EQ(dossier_.lit("COUPE_05_03_2024.TXT"), "NUMERO\tDate\t\n");
-    // A file that is not made of lines is left alone.
-    dossier_.ecrit("AUTRE_05_03_2024.TXT", "sans fin de ligne");
-    h = Ouvre_Fichier_Jour(dossier_.fichier("AUTRE_05_03_2024.TXT").c_str());
-    CloseHandle(h);
-    EXPECT_EQ(dossier_.lit("AUTRE_05_03_2024.TXT"), "sans fin de ligne");
+    const std::string h1 = "P\xe9riode d'\xe9" "chantillonage\t9.7 s\tH  LOCAL\t\n";
+    const std::string h2 = "P\xe9riode de sauvegarde\t10.0 s\n";
+    const std::string r1 = "1\t05/03/2024\t14:07:09\t\t1.5\t\n";
+    struct Cas {
+        const char* nom;
+        std::string avant, apres;
+    } cas[] = {
+        {"a record torn", "NUMERO\tDate\t\n1\t05/03/2024\t12.", "NUMERO\tDate\t\n"},
+        {"no line end at all", "sans fin de ligne", ""},
+        {"a header block torn after two lines", h1 + h2 + r1 + h1 + h2 + "\t\t\tRES", h1 + h2 + r1},
+        {"a header whole, its record torn", h1 + h2 + r1 + h1 + h2 + "\t\n" + "NUMERO\t\n" + "1\t05/",
+         h1 + h2 + r1},
+    };
+    for (const Cas& c : cas) {
+        dossier_.ecrit("COUPE_05_03_2024.TXT", c.avant);
+        HANDLE h = Ouvre_Fichier_Jour(dossier_.fichier("COUPE_05_03_2024.TXT").c_str());
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.nom;
+        CloseHandle(h);
+        EXPECT_EQ(dossier_.lit("COUPE_05_03_2024.TXT"), c.apres) << c.nom;
+    }
+
+    // A file holding a part of its first header line: the header written at
+    // the next opening starts at the file's start.
+    dossier_.ecrit("ESSAI_05_03_2024.TXT", h1.substr(0, 20));
+    Fichier_Resultat = Ouvre_Fichier_Jour(pParam->Chemin_NomFichier);
+    Enregistre_Mesures(nullptr);
+    EXPECT_EQ(Contenu("ESSAI_05_03_2024.TXT"),
+              Lit_Texte(std::string(TV_SOURCE_DIR) + "/tests/recording/enregistrement/donnees/golden_continu.txt"));
 }
 
 // Run by disque_plein.sh with a small tmpfs as the results folder: a real

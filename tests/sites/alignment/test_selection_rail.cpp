@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/param.h"
+#include "core/porte.h"
+#include "core/trace.h"
 #include "sites/alignment/selection_rail.h"
 #include "tests/sites/alignment/fixture_site.h"
 #include "tests/support/capture.h"
@@ -244,17 +247,45 @@ TEST_F(SelectionRail, ChoixWpsCreeLeFichierAbsentEtNoteUnEchec) {
     GetPrivateProfileStringA("1", "voie_6", "", v, sizeof v, rep_.fichier("win_com.ini").c_str());
     EXPECT_STREQ(v, "WPS_CENTRE;WPS2");
 
-    // A channel file that cannot be written: the error log says so.
+    // A channel file that cannot be written: the error log says so, and the
+    // operator who chose is told by a box.
     DeleteFileA(rep_.fichier("win_com.ini").c_str());
     ASSERT_TRUE(CreateDirectoryA(rep_.fichier("win_com.ini").c_str(), nullptr));
+    std::vector<BoiteMessageVue> boites;
+    Installe_Hook_Boite_Message([&boites](const BoiteMessageVue& b) {
+        boites.push_back(b);
+        return IDOK;
+    });
     Joue([&](HWND d) {
+        ActionOperateur operateur;
         ASSERT_NO_FATAL_FAILURE(Choisit_WPS(d, "WPS_NORD"));
         Clic(d, IDOK);
     });
+    Retire_Hook_Boite_Message();
     const std::string journal = rep_.lit("erreur.log");
     EXPECT_NE(journal.find(Texte_Programme(MSG_WIN_COM_ECRITURE)), std::string::npos) << journal;
     EXPECT_NE(journal.find("WPS_NORD;WPS2"), std::string::npos) << journal;
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte.rfind(rep_.fichier("win_com.ini"), 0), 0u) << boites[0].texte;
+    EXPECT_TRUE(boites[0].bloquante);  // the operator's choice: a box
     RemoveDirectoryA(rep_.fichier("win_com.ini").c_str());
+
+    // A full disk: the file keeps its former channel, whole.
+    rep_.ecrit("win_com.ini", WIN_COM);
+    Installe_Hook_Boite_Message([&boites](const BoiteMessageVue& b) {
+        boites.push_back(b);
+        return IDOK;
+    });
+    Simule_Disque_Plein(10);
+    Joue([&](HWND d) {
+        ActionOperateur operateur;
+        ASSERT_NO_FATAL_FAILURE(Choisit_WPS(d, "WPS_EST"));
+        Clic(d, IDOK);
+    });
+    Simule_Disque_Plein(-1);
+    Retire_Hook_Boite_Message();
+    EXPECT_EQ(rep_.lit("win_com.ini"), WIN_COM);
+    EXPECT_EQ(boites.size(), 2u);
 }
 
 // Both languages carry the template with the same controls; the pictures go

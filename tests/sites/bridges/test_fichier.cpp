@@ -14,13 +14,18 @@ struct Disque {
     std::map<std::string, std::string> fichiers;
     std::map<void*, std::string> ouverts;
     std::string refuse_ouverture, refuse_ecriture;
+    unsigned long code_refus = 0;  // what the system says of a refusal
+    unsigned long derniere_erreur = 0;
     int ouvertures = 0, fermetures = 0;
     int jetons[64] = {};
     int suivant = 0;
     OperationsFichierSite Operations() {
         OperationsFichierSite ops;
         ops.ouvre = [this](const std::string& chemin) -> void* {
-            if (chemin == refuse_ouverture) return nullptr;
+            if (chemin == refuse_ouverture) {
+                derniere_erreur = code_refus;
+                return nullptr;
+            }
             ++ouvertures;
             void* f = &jetons[suivant++ % 64];
             ouverts[f] = chemin;
@@ -34,7 +39,10 @@ struct Disque {
                 return false;
             }
             // A refused write leaves the file as it was (cut back).
-            if (o->second == refuse_ecriture) return false;
+            if (o->second == refuse_ecriture) {
+                derniere_erreur = code_refus;
+                return false;
+            }
             for (const std::string& t : textes) fichiers[o->second] += t;
             return true;
         };
@@ -42,6 +50,7 @@ struct Disque {
             ++fermetures;
             ouverts.erase(f);
         };
+        ops.erreur = [this] { return derniere_erreur; };
         return ops;
     }
 };
@@ -121,8 +130,11 @@ TEST(FichierResultatSite, NameCarriesTheDateAndTheSiteAndStaysWithinThePathBuffe
     EXPECT_EQ(Nom_Fichier_Site("C:\\DATA\\CLIENT.TXT", "CLIENT.TXT", "CLIENT.TXT", d,
                                Profil_Mortan()),
               "C:\\DATA\\CLIENT_05_03_2004_MORTAN.TXT");
-    const std::string dossier = "C:\\" + std::string(100, 'd') + "\\";
-    EXPECT_EQ(Nom_Fichier_Site(dossier + "AB.TXT", "AB.TXT", "AB.TXT", d, Profil_Vardelle()), "");
+    // "_05_03_2004_VARDELLE.TXT" after "AB": the path takes 259 characters.
+    const std::string dossier = "C:\\" + std::string(TAILLE_CHEMIN - 1 - 3 - 1 - 2 - 24, 'd') + "\\";
+    EXPECT_EQ(Nom_Fichier_Site(dossier + "AB.TXT", "AB.TXT", "AB.TXT", d, Profil_Vardelle()).size(),
+              TAILLE_CHEMIN - 1);
+    EXPECT_EQ(Nom_Fichier_Site("C" + dossier + "AB.TXT", "AB.TXT", "AB.TXT", d, Profil_Vardelle()), "");
     EXPECT_EQ(Nom_Fichier_Site("X.TXT", "LONGER.TXT", "LONGER.TXT", d, Profil_Vardelle()), "");
     EXPECT_EQ(Nom_Court_Site("ESSAI_12_05_2004.TXT", 0, "", Profil_Vardelle()),
               "ESSAI_12_05_2004_VARD~");
@@ -248,7 +260,7 @@ TEST(FichierResultatSite, RotationAcrossMidnightAndAMonthChangeAndAStopInBetween
     EXPECT_EQ(disque.ouvertures, 4);
 }
 
-TEST(FichierResultatSite, InactiveSitesCountWithoutWritingAndOnlyMortanClosesAtTheStop) {
+TEST(FichierResultatSite, InactiveSitesWriteNothingAndOnlyMortanClosesAtTheStop) {
     SiteVardelle v;
     v.e.site.ACTIVATE = 0;
     Disque disque;
@@ -258,13 +270,18 @@ TEST(FichierResultatSite, InactiveSitesCountWithoutWritingAndOnlyMortanClosesAtT
     EXPECT_TRUE(Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops).vide());
     EXPECT_TRUE(Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops).vide());
     EXPECT_EQ(disque.fichiers[chemin], "");
-    EXPECT_EQ(f.nb_lignes, 2u);
+    EXPECT_EQ(f.nb_lignes, 0u);
     Ferme_Fichier_Site(f, v.e, ops);
     EXPECT_NE(f.fichier, nullptr);  // VARDELLE inactive: left open
-    // Activated later the same day: no header, the count goes on.
+    // Activated later the same day: the file gets its header, then its
+    // first line, numbered 1.
     v.e.site.ACTIVATE = 1;
     Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops);
-    EXPECT_EQ(disque.fichiers[chemin].substr(0, 2), "3\t");
+    Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops);
+    EXPECT_EQ(disque.fichiers[chemin].rfind("D1.42:", 0), 0u) << disque.fichiers[chemin];
+    EXPECT_EQ(Compte(disque.fichiers[chemin], "D1.42:"), 1);
+    EXPECT_NE(disque.fichiers[chemin].find("\n1\t05/03/2004\t"), std::string::npos);
+    EXPECT_NE(disque.fichiers[chemin].find("\n2\t05/03/2004\t"), std::string::npos);
 
     SitePont m;
     std::vector<FauteLecture> avert;
@@ -291,10 +308,12 @@ TEST(FichierResultatSite, LossesAreToldOnceAndRecordsGoOnAfterANewHeader) {
         bool refuse_ouverture;
         EchecEcriture cause;
         const char* nom_lacune;
+        unsigned long code;  // what the system said, carried to the message
     } cas[] = {
-        {"opening", "B", true, EchecEcriture::Ouverture, "B"},
-        {"writing", "C", false, EchecEcriture::Ecriture, "C"},
-        {"path too long", "", false, EchecEcriture::Ouverture, "VARDELLE"},
+        {"opening", "B", true, EchecEcriture::Ouverture, "B", 32},
+        {"writing", "C", false, EchecEcriture::Ecriture, "C", 5},
+        // Never opened: the system said nothing, whatever it said before.
+        {"path too long", "", false, EchecEcriture::Ouverture, "VARDELLE", 0},
     };
     for (const Cas& c : cas) {
         FichierSite f;
@@ -308,6 +327,7 @@ TEST(FichierResultatSite, LossesAreToldOnceAndRecordsGoOnAfterANewHeader) {
             ASSERT_TRUE(Sauvegarde_Site(f, v.e, in, v.c, jour, c.chemin, ops).vide());
             if (c.refuse_ouverture) Ferme_Fichier_Site(f, v.e, ops);
             (c.refuse_ouverture ? disque.refuse_ouverture : disque.refuse_ecriture) = c.chemin;
+            disque.code_refus = c.code;
         }
         const std::string avant = disque.fichiers[c.chemin];
         const char* heures[3] = {"09:00:00", "09:01:00", "09:02:00"};
@@ -320,6 +340,7 @@ TEST(FichierResultatSite, LossesAreToldOnceAndRecordsGoOnAfterANewHeader) {
                 EXPECT_EQ(a.debut->cause, c.cause) << c.nom;
                 EXPECT_EQ(a.debut->fichier, c.nom_lacune) << c.nom;
                 EXPECT_EQ(a.debut->premier_heure, "09:00:00") << c.nom;
+                EXPECT_EQ(a.debut->code, c.code) << c.nom;
             }
         }
         EXPECT_EQ(disque.fichiers[c.chemin], avant) << c.nom;

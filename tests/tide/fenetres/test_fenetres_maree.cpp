@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/boite_message.h"
+#include "core/fautes_repetees.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -25,6 +26,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/porte.h"
+#include "core/trace.h"
 #include "tests/tide/fenetres/installation_maree.h"
 #include "tests/support/dialogue_joue.h"
 #include "tests/support/repertoire_temp.h"
@@ -443,6 +445,41 @@ TEST_F(FenetresMaree, SimulationEcritUnEnregistrementParPasEnTempsUniversel) {
     EXPECT_NE(std::stod(Cellules(dev[2])[3]), 0.0);
 }
 
+// The tide result file's writes are checked: a record that a full disk cuts
+// short is taken back whole and the loss told without a box; once there is
+// room again the records go on after a header of their own.
+TEST_F(FenetresMaree, UnEnregistrementCoupeParUnDisquePleinEstRetire) {
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_OUVRE_FICHIER_MAREE, 0);
+    ASSERT_NE(Fichier_Resultat_Maree, nullptr);
+    auto ecrit = [&](const char* heure) {
+        Copie(pParam->Date_Maree, "01/01/2006");
+        Copie(pParam->Heure_Maree, heure);
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_ECRIT_MAREE, 0);
+    };
+    ecrit("00:00:00");
+    ecrit("01:00:00");
+    const std::string nom = "CLIENT_01_01_2006_TM_E.TXT";
+    const std::string avant = app_.lit(nom);
+    ASSERT_EQ(Lignes(avant).size(), 3u) << avant;
+    Simule_Disque_Plein(20);
+    ecrit("02:00:00");
+    ecrit("03:00:00");
+    Simule_Disque_Plein(-1);
+    EXPECT_EQ(app_.lit(nom), avant);
+    ASSERT_EQ(boites_.size(), 1u) << Boite(0);
+    EXPECT_FALSE(boites_[0].bloquante);
+    EXPECT_NE(Boite(0).find("02:00:00"), std::string::npos) << Boite(0);
+    ecrit("04:00:00");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_FERME_FICHIER_MAREE, 0);
+    const std::vector<std::string> lignes = Lignes(app_.lit(nom));
+    ASSERT_EQ(lignes.size(), 5u) << app_.lit(nom);
+    EXPECT_EQ(Cellules(lignes[3])[0], "NUMERO");
+    EXPECT_EQ(Cellules(lignes[4])[0], "1");
+    EXPECT_EQ(Cellules(lignes[4])[2], "04:00:00");
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_NE(Boite(1).find("03:00:00"), std::string::npos) << Boite(1);
+}
+
 TEST_F(FenetresMaree, SimulationRefuseeQuandRienNePeutEtreEcrit) {
     ASSERT_NO_FATAL_FAILURE(Fenetre());
     struct Cas {
@@ -485,11 +522,20 @@ TEST_F(FenetresMaree, InitialisationDesComposantesEffaceLesCachesEtReconstruit) 
     EXPECT_TRUE(IsWindowVisible(fenetre_));
 }
 
+// Every report goes to the log when it first comes, and a report that comes
+// again at each computation is a fault that repeats: counted, and told again
+// with its count once it has stopped coming.  The operator sees each cause
+// once.
 TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause) {
+    int64_t horloge = 1000;
     struct Remet {
         Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
-        ~Remet() { Rapport_Erreur_Maree = ancien; }
+        ~Remet() {
+            Rapport_Erreur_Maree = ancien;
+            Regle_Horloge_Fautes(nullptr);
+        }
     } remet;
+    Regle_Horloge_Fautes([&] { return horloge; });
     Raccorde_Services();
     EXPECT_EQ(Rapport_Erreur_Maree, &Rapport_Maree_Programme);
     Oublie_Rapports_Maree_Montres();
@@ -513,8 +559,16 @@ TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause)
     EXPECT_NE(boites_[0].texte.find("..\\x"), std::string::npos) << boites_[0].texte;
     EXPECT_NE(boites_[0].texte.find("erreur.log"), std::string::npos) << boites_[0].texte;
     for (const std::string& l : Lignes(app_.lit("erreur.log"))) EXPECT_EQ(Cellules(l + "\t").size(), 3u) << l;
+    // The same reports again: counted, not written again until they stop.
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_EQ(Lignes_Cause(MAREE_NOM_MODELE), 8);
+    EXPECT_EQ(boites_.size(), 1u);
+    horloge += EtatFautes::SILENCE;
+    Balaye_Fautes_Repetees();
     EXPECT_EQ(Lignes_Cause(MAREE_NOM_MODELE), 16);
+    int fins = 0;
+    for (const std::string& l : Lignes(app_.lit("erreur.log"))) fins += l.find("(2 fois, du ") != std::string::npos;
+    EXPECT_EQ(fins, 8) << app_.lit("erreur.log");
     EXPECT_EQ(boites_.size(), 1u);
 
     // Another cause (a site reference beyond the pole) has its own box, once.
@@ -522,7 +576,7 @@ TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause)
     pParam->LATITUDE_REFERENCE = 95.0;
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
-    EXPECT_EQ(Lignes_Cause(MAREE_POSITION), 16);
+    EXPECT_EQ(Lignes_Cause(MAREE_POSITION), 8);
     ASSERT_EQ(boites_.size(), 2u);
     EXPECT_NE(boites_[1].texte.find("position impossible"), std::string::npos) << boites_[1].texte;
     EXPECT_NE(boites_[1].texte.find("latitude 95"), std::string::npos) << boites_[1].texte;

@@ -1,0 +1,104 @@
+#include "core/ecriture_entiere.h"
+
+#include <algorithm>
+
+#include "core/erreur_systeme.h"
+#include "core/faute_lecture.h"
+#include "core/messages.h"
+#include "core/trace.h"
+
+namespace {
+
+EchecReecriture Echec(const std::string& chemin, DWORD code) {
+    EchecReecriture e;
+    e.echoue = true;
+    e.code = code != 0 ? code : ERROR_GEN_FAILURE;
+    e.chemin = chemin;
+    return e;
+}
+
+// The name the file has on the disk.  Wine finds a file whatever the case of
+// the name asked ("quelm_vardelle.ini" for "QUELM_VARDELLE.INI"), but a
+// rename onto the name as asked would leave the old file beside the new one.
+std::string Nom_Sur_Disque(const std::string& chemin) {
+    if (chemin.find_first_of("*?") != std::string::npos) return chemin;
+    WIN32_FIND_DATAA trouve;
+    HANDLE h = FindFirstFileA(chemin.c_str(), &trouve);
+    if (h == INVALID_HANDLE_VALUE) return chemin;
+    FindClose(h);
+    const std::size_t barre = chemin.find_last_of("\\/");
+    return (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + trouve.cFileName;
+}
+
+// The whole of an existing file; ERROR_FILE_NOT_FOUND when there is none.
+DWORD Lit_Tout(const std::string& chemin, std::string& texte) {
+    constexpr std::size_t TAILLE_MAX = 64u << 20;
+    texte.clear();
+    HANDLE f = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return GetLastError();
+    char tampon[16384];
+    DWORD code = 0, lus = 0;
+    for (;;) {
+        if (!ReadFile(f, tampon, sizeof tampon, &lus, nullptr)) {
+            code = GetLastError();
+            break;
+        }
+        if (lus == 0) break;
+        texte.append(tampon, lus);
+        // Not an INI file: rewriting it from a part would lose the rest.
+        if (texte.size() > TAILLE_MAX) {
+            code = ERROR_FILE_TOO_LARGE;
+            break;
+        }
+    }
+    CloseHandle(f);
+    return code;
+}
+
+}  // namespace
+
+EchecReecriture Ecrit_Fichier_Entier(const std::string& chemin, const std::string& contenu,
+                                   const char* source, int ligne) {
+    const std::string cible = Nom_Sur_Disque(chemin);
+    const std::string provisoire = cible + ".tmp";
+    HANDLE f = CreateFileA(provisoire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return Echec(chemin, GetLastError());
+    DWORD code = 0;
+    for (std::size_t fait = 0; fait < contenu.size() && code == 0;) {
+        const DWORD morceau = static_cast<DWORD>(std::min<std::size_t>(contenu.size() - fait, 1u << 20));
+        DWORD ecrits = 0;
+        if (!Ecriture_Fichier_Trace(f, contenu.data() + fait, morceau, &ecrits, nullptr, source, ligne))
+            code = GetLastError();
+        else if (ecrits == 0)
+            code = ERROR_WRITE_FAULT;
+        fait += ecrits;
+    }
+    // Flushed and closed without fault, or the new content may not be on
+    // the disk when it takes the old one's place.
+    if (code == 0 && !FlushFileBuffers(f)) code = GetLastError();
+    if (!CloseHandle(f) && code == 0) code = GetLastError();
+    if (code == 0 && !MoveFileExA(provisoire.c_str(), cible.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        code = GetLastError();
+    if (code == 0) return EchecReecriture{};
+    DeleteFileA(provisoire.c_str());
+    return Echec(chemin, code);
+}
+
+EchecReecriture Ecrit_Cles_Ini(const std::string& chemin, const std::vector<CleIni>& cles,
+                             const char* source, int ligne) {
+    std::string texte;
+    const DWORD code = Lit_Tout(chemin, texte);
+    // A file that is there but cannot be read is not written from nothing.
+    if (code != 0 && code != ERROR_FILE_NOT_FOUND) return Echec(chemin, code);
+    return Ecrit_Fichier_Entier(chemin, Texte_Ini_Modifie(texte, cles), source, ligne);
+}
+
+std::string Texte_Echec_Ecriture(const EchecReecriture& echec) {
+    FauteLecture f = Faute(MSG_REECRITURE_IMPOSSIBLE);
+    f.fichier = echec.chemin;
+    f.texte = Texte_Erreur_Systeme(echec.code);
+    return Texte_Faute(f);
+}

@@ -1,0 +1,39 @@
+// The one way the program rewrites a file whole (the state file, a sheet
+// file, the keys written back to PARAM.INI, the site files and win_com.ini,
+// the solver's input copy): the new content goes to a temporary file beside
+// the old one, every write, the flush and the close are checked, and only
+// then does it take the old file's place, in one step that reaches the disk.
+// On any failure the temporary file goes and the old file stays as it was
+// (or stays absent).  The writes go through Ecriture_Fichier_Trace, so they
+// are traced and the tests' full-disk stand-in (Simule_Disque_Plein) reaches
+// them.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ini_modifie.h"
+
+// What failed, as the system reported it.
+struct EchecReecriture {
+    bool echoue = false;
+    DWORD code = 0;      // the system's error code
+    std::string chemin;  // the file that was to be written
+    explicit operator bool() const { return echoue; }
+};
+
+// `contenu` becomes the whole of the file `chemin`.  `source` and `ligne`
+// name the writer in the trace log.
+EchecReecriture Ecrit_Fichier_Entier(const std::string& chemin, const std::string& contenu,
+                                   const char* source, int ligne);
+
+// The keys `cles` set in the INI file `chemin` (created when missing) as the
+// platform's profile writer sets them (core/ini_modifie.h), the file then
+// written whole.  A file that exists but cannot be read is not written.
+EchecReecriture Ecrit_Cles_Ini(const std::string& chemin, const std::vector<CleIni>& cles,
+                             const char* source, int ligne);
+
+// The failure in the operator's language: the file, what the system said,
+// and that the file on the disk is left as it was.
+std::string Texte_Echec_Ecriture(const EchecReecriture& echec);
