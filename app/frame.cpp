@@ -871,6 +871,9 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_DESTROY:
         Quitter(h, l);
         return 0;
+    case MSG_AVIS_AUTRE_FIL:
+        Avis_D_Un_Autre_Fil(l);
+        return 0;
     case WM_NCDESTROY:
         // Gone without a restore (the tests close it so): no held save is made.
         Fin_Attente_Restauration(false);

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/journal_erreurs.h"
 #include "core/messages.h"
+#include "core/porte.h"
 #include "core/trace.h"
 
 namespace {
@@ -123,8 +125,20 @@ void Avis(const char* texte, const char* titre, UINT icone) {
     Montre(t, c, icone);
 }
 
-void Avis_Journal_Seul(const std::string& texte, const char* titre) {
-    Ecrit_Log(Ligne_Du_Moment(titre ? titre : "", texte, nullptr, nullptr));
+namespace {
+struct AvisAutreFil {
+    std::string texte, titre;
+};
+}  // namespace
+
+void Avis_Autre_Fil(const std::string& texte, const char* titre) {
+    auto* a = new AvisAutreFil{texte, titre ? titre : ""};
+    if (!hWndTTY || !Poste_Message(hWndTTY, MSG_AVIS_AUTRE_FIL, 0, reinterpret_cast<LPARAM>(a))) delete a;
+}
+
+void Avis_D_Un_Autre_Fil(LPARAM l) {
+    const std::unique_ptr<AvisAutreFil> a(reinterpret_cast<AvisAutreFil*>(l));
+    if (a) Avis(a->texte, a->titre.c_str());
 }
 
 AvisDifferes::AvisDifferes() { ++Profondeur_Differee; }

@@ -18,8 +18,14 @@
 #include "core/avis_liste.h"
 
 void Avis(const char* texte, const char* titre = nullptr, UINT icone = MB_ICONWARNING);
-// Only its erreur.log line: for a thread other than the windows' one.
-void Avis_Journal_Seul(const std::string& texte, const char* titre = nullptr);
+// A warning raised on a thread other than the windows' one (a serial port's
+// watcher): the notice list, its window and erreur.log's writer belong to the
+// windows' thread, so it is handed to the controller (MSG_AVIS_AUTRE_FIL),
+// which tells it as Avis does.  Lost when there is no controller.
+void Avis_Autre_Fil(const std::string& texte, const char* titre = nullptr);
+constexpr UINT MSG_AVIS_AUTRE_FIL = WM_APP + 0x2A1;
+// The controller's side of MSG_AVIS_AUTRE_FIL (its lParam).
+void Avis_D_Un_Autre_Fil(LPARAM l);
 inline void Avis(const std::string& texte, const char* titre = nullptr,
                  UINT icone = MB_ICONWARNING) {
     Avis(texte.c_str(), titre, icone);

@@ -60,7 +60,7 @@ int Boite_Message(HWND owner, const char* texte, const char* titre, UINT type, i
     if (Fil_Des_Fenetres())
         Avis(t, titre, icone ? icone : MB_ICONWARNING);
     else
-        Avis_Journal_Seul(t, titre);
+        Avis_Autre_Fil(t, titre);
     return reponse;
 }
 

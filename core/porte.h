@@ -87,5 +87,5 @@ void Installe_Crochet_Porte();
 
 // True on the thread the program's windows run on (the first to use the
 // gate; any thread before that).  What another thread (a serial port's
-// watcher) would tell can only go to erreur.log.
+// watcher) would tell is handed to that thread (Avis_Autre_Fil).
 bool Fil_Des_Fenetres();

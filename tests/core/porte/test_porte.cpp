@@ -291,9 +291,24 @@ TEST_F(Porte, ABoxForNobodyIsAWarningThatGivesItsAnswer) {
     EXPECT_TRUE(boites[1].bloquante);
 }
 
-// A box raised on another thread (a serial port's watcher) cannot reach the
-// notice window, which belongs to the windows' thread: it goes to erreur.log.
-TEST_F(Porte, ABoxOfAnotherThreadGoesToTheLogOnly) {
+LRESULT CALLBACK Controleur_Essai(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == MSG_AVIS_AUTRE_FIL) {
+        Avis_D_Un_Autre_Fil(l);
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+// A box raised on another thread (a serial port's watcher) waits for nobody
+// and is handed to the windows' thread, where the controller tells it.
+TEST_F(Porte, ABoxOfAnotherThreadIsToldOnTheWindowsThread) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Controleur_Essai;
+    wc.hInstance = hInstAppli;
+    wc.lpszClassName = "EssaiControleurPorte";
+    RegisterClassA(&wc);
+    hWndTTY = CreateWindowExA(0, "EssaiControleurPorte", "", 0, 0, 0, 10, 10, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(hWndTTY, nullptr);
     int reponse = 0;
     HANDLE fil = CreateThread(
         nullptr, 0,
@@ -307,8 +322,13 @@ TEST_F(Porte, ABoxOfAnotherThreadGoesToTheLogOnly) {
     WaitForSingleObject(fil, 10000);
     CloseHandle(fil);
     EXPECT_EQ(reponse, IDOK);
-    EXPECT_TRUE(boites.empty());
-    EXPECT_TRUE(Avis_En_Cours().Notes().empty());
+    EXPECT_TRUE(boites.empty());  // nothing told on the watcher's thread
+    Pompe_Messages();
+    DestroyWindow(hWndTTY);
+    hWndTTY = nullptr;
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    EXPECT_EQ(boites[0].titre, "TTY Error!");
     EXPECT_NE(dossier.lit("erreur.log").find("TTY Error! : Failed to create event for thread!"), std::string::npos);
 }
 
