@@ -30,46 +30,15 @@
 #include "recording/fichier_resultat.h"
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/norva_visu.h"
+#include "sites/alignment/portcom.h"
 #include "sites/alignment/reglage_rail.h"
 #include "sites/alignment/tampon_moindres_carres.h"
 #include "tests/sites/alignment/fixture_site.h"
+#include "tests/sites/alignment/metre_simule.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
-
-const std::string DOSSIER_SIMULATEUR = TV_DISTO_SIM_DIR;
-
-std::string Lit_Fichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Gives the meter a new script and waits until it has taken it.
-void Charge_Script(const std::string& texte) {
-    auto compte = [] {
-        const std::string j = Lit_Fichier(DOSSIER_SIMULATEUR + "/journal.log");
-        std::size_t n = 0;
-        for (std::size_t p = j.find(" script "); p != std::string::npos;
-             p = j.find(" script ", p + 1))
-            ++n;
-        return n;
-    };
-    const std::size_t avant = compte();
-    {
-        std::ofstream f(DOSSIER_SIMULATEUR + "/script.txt.tmp", std::ios::binary | std::ios::trunc);
-        f << texte << "\n";
-    }
-    MoveFileExA((DOSSIER_SIMULATEUR + "/script.txt.tmp").c_str(),
-                (DOSSIER_SIMULATEUR + "/script.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
-    for (int i = 0; i < 250; ++i) {
-        if (compte() > avant) return;
-        Sleep(20);
-    }
-    FAIL() << "the simulated meter did not load its script " << texte;
-}
 
 const char* const SITE =
     "[PARAMETRES]\r\nport_disto=2\r\nvitesse_disto=9600\r\nLw=300\r\nhm=50\r\nrm=120\r\n"
@@ -145,6 +114,28 @@ class FenetreRail : public FenetreSiteTest {
     }
 
     HWND Cree() { return Cree_Fenetre("NORVAWndClass", "REGLAGE_RAIL"); }
+    // The meter answers on the line's thread: its replies come back as the
+    // window's message, which this runs, alone (the test gives the ticks),
+    // until no reading is pending and the meter's start-up has ended.  False
+    // when that takes more than `ms`.
+    bool Attend_Laser(DWORD ms = 30000) {
+        const ULONGLONG fin = GetTickCount64() + ms;
+        while (Lecture_En_Cours(norva::Etat.procedure) ||
+               Echange_En_Cours(norva::Etat.liaison, GenreEchange::Demarrage)) {
+            if (GetTickCount64() > fin) return false;
+            MSG m;
+            if (PeekMessageA(&m, fenetre_, WM_REPONSE_DISTO, WM_REPONSE_DISTO, PM_REMOVE))
+                DispatchMessageA(&m);
+            else
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
+        }
+        return true;
+    }
+    // A click, then the reply of the reading it asked for.
+    void Clic(int x, int y) {
+        FenetreSiteTest::Clic(x, y);
+        EXPECT_TRUE(Attend_Laser());
+    }
     void Peint() {
         InvalidateRect(fenetre_, nullptr, TRUE);
         UpdateWindow(fenetre_);

@@ -18,91 +18,13 @@
 #include "sites/alignment/disto.h"
 #include "sites/alignment/portcom.h"
 #include "tests/sites/alignment/cas_reponses.h"
+#include "tests/sites/alignment/metre_simule.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
 
-const std::string DOSSIER_SIMULATEUR = TV_DISTO_SIM_DIR;
 constexpr int PORT_SIMULATEUR = 2;
 constexpr int PORT_ABSENT = 3;
-
-using Horloge = std::chrono::steady_clock;
-
-std::string Lit_Fichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// One line of the meter's log: "<seconds> <clock> <kind> <detail>".
-struct LigneJournal {
-    double t;
-    std::string genre;
-    std::string detail;
-};
-
-std::string Desechappe(const std::string& s) {
-    std::string r;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\' || i + 1 >= s.size()) {
-            r += s[i];
-            continue;
-        }
-        const char c = s[++i];
-        if (c == 'r') r += '\r';
-        else if (c == 'n') r += '\n';
-        else if (c == 'x' && i + 2 < s.size()) {
-            r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else r += c;
-    }
-    return r;
-}
-
-std::vector<LigneJournal> Journal() {
-    std::vector<LigneJournal> lignes;
-    std::istringstream f(Lit_Fichier(DOSSIER_SIMULATEUR + "/journal.log"));
-    for (std::string l; std::getline(f, l);) {
-        std::istringstream mots(l);
-        LigneJournal j;
-        std::string heure;
-        if (!(mots >> j.t >> heure >> j.genre)) continue;
-        std::getline(mots, j.detail);
-        if (!j.detail.empty() && j.detail[0] == ' ') j.detail.erase(0, 1);
-        if (j.detail.size() >= 2 && j.detail.front() == '"' && j.detail.back() == '"') {
-            j.detail = Desechappe(j.detail.substr(1, j.detail.size() - 2));
-        }
-        lignes.push_back(j);
-    }
-    return lignes;
-}
-
-std::size_t Nombre(const std::vector<LigneJournal>& j, const std::string& genre) {
-    std::size_t n = 0;
-    for (const auto& l : j) n += l.genre == genre;
-    return n;
-}
-
-// Gives the meter a new script and waits until it has taken it.
-void Charge_Script(const std::string& texte) {
-    const std::size_t avant = Nombre(Journal(), "script");
-    // Written aside and renamed in one step: the meter, which reloads its
-    // script when the file changes, must never see it half written (a reload
-    // of the empty file would count as this one and the real one come later).
-    {
-        std::ofstream f(DOSSIER_SIMULATEUR + "/script.txt.tmp", std::ios::binary | std::ios::trunc);
-        f << texte << "\n";
-    }
-    MoveFileExA((DOSSIER_SIMULATEUR + "/script.txt.tmp").c_str(),
-                (DOSSIER_SIMULATEUR + "/script.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
-    const auto limite = Horloge::now() + std::chrono::seconds(5);
-    while (Horloge::now() < limite) {
-        if (Nombre(Journal(), "script") > avant) return;
-        Sleep(20);
-    }
-    FAIL() << "the simulated meter did not load its script " << texte;
-}
 
 DWORD En_Attente(PortComContext* c) {
     DWORD erreurs = 0;
