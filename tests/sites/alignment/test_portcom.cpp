@@ -238,6 +238,56 @@ TEST_F(PortCom, CloseEndsTheWatchThreadWithinItsBound) {
     EXPECT_DOUBLE_EQ(Disto_Mesure(contexte_, 1), 2.5);
 }
 
+// The exchanges with the meter run on the line's own thread: a reading asked
+// is under way at once and the caller goes on; the window named is told by its
+// message when it ends, and takes the meter's value once.  A close during a
+// silent meter's ladder ends it within the close's bound, sending nothing more.
+TEST_F(PortCom, ExchangesRunOnTheLineThreadAndTellTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("retard 800 mot 4.25"));
+    ASSERT_NE(Ouvre(), nullptr);
+    const HWND fenetre =
+        CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(fenetre, nullptr);
+    constexpr UINT MESSAGE = WM_APP + 25;
+    Destinataire_Echanges(contexte_, fenetre, MESSAGE);
+    ASSERT_TRUE(Demande_Echange(contexte_, GenreEchange::Lecture));
+    EXPECT_TRUE(Echange_En_Cours(contexte_, GenreEchange::Lecture));
+    EXPECT_FALSE(Demande_Echange(contexte_, GenreEchange::Lecture));
+    ResultatEchange r;
+    EXPECT_FALSE(Resultat_Echange(contexte_, &r));
+    MSG m;
+    const auto limite = Horloge::now() + std::chrono::seconds(10);
+    bool dit = false;
+    while (!dit && Horloge::now() < limite) {
+        if (PeekMessageA(&m, fenetre, MESSAGE, MESSAGE, PM_REMOVE))
+            dit = true;
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
+    }
+    ASSERT_TRUE(dit);
+    ASSERT_TRUE(Resultat_Echange(contexte_, &r));
+    EXPECT_EQ(r.genre, GenreEchange::Lecture);
+    EXPECT_DOUBLE_EQ(r.valeur, 4.25);
+    EXPECT_FALSE(Resultat_Echange(contexte_, &r));
+    EXPECT_FALSE(Echange_En_Cours(contexte_, GenreEchange::Lecture));
+
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("silence"));
+    ASSERT_TRUE(Demande_Echange(contexte_, GenreEchange::Lecture));
+    Sleep(300);  // the measurement sent, its wait under way
+    const std::size_t deja = Journal().size();
+    const auto t0 = Horloge::now();
+    EXPECT_EQ(Ferme_Liaison_Leica(contexte_), 1);
+    contexte_ = nullptr;
+    EXPECT_LT(Horloge::now() - t0, std::chrono::milliseconds(DELAI_FIN_SURVEILLANCE_MS));
+    Sleep(300);
+    EXPECT_TRUE(Commandes_Depuis(deja).empty());
+    DestroyWindow(fenetre);
+    // The line is free again.
+    ASSERT_NE(Ouvre(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 2.5"));
+    EXPECT_DOUBLE_EQ(Disto_Mesure(contexte_, 1), 2.5);
+}
+
 }  // namespace
 
 namespace {
