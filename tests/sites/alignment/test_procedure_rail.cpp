@@ -141,6 +141,14 @@ class Banc : public FenetreNotee<SortiesRail, DessinRail, RegionRail> {
         r->Coef[2] = tampon->Vecteur_X[2] = 1e-8;
         r->chainette_valide = 10;
     }
+    // The automatic check under way at section 1, which no action enters.
+    void Serie_Automatique() {
+        Chainette_Valide();
+        m.d.Phase_Site = 4;
+        r->etat_etape = 4;
+        r->topzero_valide = 1;
+        r->cmpt_tc = 1;
+    }
 
     // --- The fake window ---------------------------------------------------------
     int Demande(QuestionRail q) override {
@@ -529,11 +537,7 @@ int Compte(const std::vector<std::string>& journal, const std::string& debut) {
 // second reading meanwhile, and goes on at the reply as it would have inline.
 TEST(ProcedureRail, LaSerieAttendLaReponseSansRetenirLesTics) {
     Banc b;
-    b.Chainette_Valide();
-    b.m.d.Phase_Site = 4;
-    b.r->etat_etape = 4;
-    b.r->topzero_valide = 1;
-    b.r->cmpt_tc = 1;
+    b.Serie_Automatique();
     b.lectures = {20, 21, 1255};
     b.metre_lent = true;
     b.Joue({Tic(), Tic(), Tic()});
@@ -635,12 +639,8 @@ TEST(ProcedureRail, ColonnesPleines) {
 // the automatic series starts no further reading while FIN_PHASE4 is open.
 TEST(ProcedureRail, LeMiroirSuitLesDialogues) {
     Banc b;
-    b.Chainette_Valide();
-    b.m.d.Phase_Site = 4;
-    b.r->etat_etape = 4;
+    b.Serie_Automatique();
     b.r->nb_troncons_auto = 5;
-    b.r->topzero_valide = 1;
-    b.r->cmpt_tc = 1;
     b.lectures = {20, 21, 22};
     b.pendant = [&b](QuestionRail q) {
         if (q != QuestionRail::Fin_Phase4) return;
