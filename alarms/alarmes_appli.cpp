@@ -113,7 +113,7 @@ void Evalue_Alarmes() {
     if (std::strlen(Repertoire_Application) > 2) {
         for (const LigneJournal& l : r.journal) {
             const char* mot = l.debut ? TEXTE_DEBUT_ALARME : TEXTE_FIN_ALARME;
-            if (Ecrit_Erreur_Log(p, nullptr, Repertoire_Application, mot, l.code) == 1)
+            if (Ecrit_Erreur_Log(p, nullptr, Repertoire_Application, mot, l.code, true) == 1)
                 Echec_Journal_Signale = false;
             else
                 echec = true;

@@ -99,8 +99,9 @@ void Enregistre_Feuilles() {
         if (p->Seuil_Depasse == 0) return;
     }
     if (!Valide(s->fichier_resultats)) {
-        Echec_Enregistrement(Suivi_Resultats_Feuille(Feuille_Affichee), EchecEcriture::Ouverture,
-                             Noms_Fichier_Jour(s->nom_fe).chemin);
+        const std::string chemin = Noms_Fichier_Jour(s->nom_fe).chemin;
+        Echec_Enregistrement(Suivi_Resultats_Feuille(Feuille_Affichee), EchecEcriture::Ouverture, chemin,
+                             Erreur_Ouverture_Ajout(chemin));
         return;
     }
     SetFilePointer(static_cast<HANDLE>(s->fichier_resultats), 0, nullptr, FILE_END);

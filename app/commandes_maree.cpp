@@ -1,6 +1,7 @@
 #include "app/commandes_maree.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
+#include "core/fautes_repetees.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -184,6 +186,22 @@ bool Commande_Maree(HWND controleur, int id, LPARAM) {
     }
 }
 
+namespace {
+
+// The tide terms are computed at every tick that shows them: a report that
+// comes again is a fault that repeats, logged when it starts and, with its
+// count, when it has stopped.  The key is the cause, a TAB, the report.
+SourceFautes& Fautes_Maree() {
+    static SourceFautes fautes([](const AnnonceFaute& a) {
+        if (!pParam || Repertoire_Application[0] == '\0') return;
+        const int cause = std::atoi(a.faute.cle.c_str());
+        Ecrit_Erreur_Log(pParam, hWndTTY, Repertoire_Application, Texte_Annonce_Faute(a).c_str(), cause);
+    });
+    return fautes;
+}
+
+}  // namespace
+
 void Rapport_Maree_Programme(int cause, const char* texte) {
     const std::string message = texte ? texte : "";
     // One line of the log per report.
@@ -191,8 +209,7 @@ void Rapport_Maree_Programme(int cause, const char* texte) {
     for (char& c : ligne)
         if (c == '\n' || c == '\r' || c == '\t') c = ' ';
     while (!ligne.empty() && ligne.back() == ' ') ligne.pop_back();
-    if (pParam && Repertoire_Application[0] != '\0')
-        Ecrit_Erreur_Log(pParam, hWndTTY, Repertoire_Application, ligne.c_str(), cause);
+    Fautes_Maree().Constate(std::to_string(cause) + "\t" + ligne, ligne);
     if (Boite_Rapport_Ouverte || !Causes_Montrees.insert(cause).second) return;
     Boite_Rapport_Ouverte = true;
     const std::string boite =
@@ -207,4 +224,7 @@ void Rapport_Faute_Maree_Programme(int cause, const FauteLecture& faute) {
     Rapport_Maree_Programme(cause, Texte_Faute(faute).c_str());
 }
 
-void Oublie_Rapports_Maree_Montres() { Causes_Montrees.clear(); }
+void Oublie_Rapports_Maree_Montres() {
+    Causes_Montrees.clear();
+    Fautes_Maree().Oublie();
+}

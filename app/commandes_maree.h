@@ -34,11 +34,14 @@ const BilanObjetsMaree& Dernier_Bilan_Maree();
 void Crochet_Bandeau_Controleur(bool debut);
 
 // Reports of the tide computation (Rapport_Erreur_Maree, pointed here at
-// start-up): every report is written to "erreur.log" with its cause as the
-// code, and the first report of each cause is shown in a message box.
+// start-up): a report is written to "erreur.log" with its cause as the code
+// when it first comes and, when it came again, with its count once it has
+// stopped coming (core/fautes_repetees.h); the first report of each cause is
+// also shown in the notice window.
 void Rapport_Maree_Programme(int cause, const char* texte);
 // The faults of the tide data files (Rapport_Faute_Maree, pointed here at
 // start-up): written from the language tables, then shown and logged as above.
 void Rapport_Faute_Maree_Programme(int cause, const FauteLecture& faute);
-// Forgets which causes were shown (for the tests).
+// Forgets which causes were shown and which reports were logged (for the
+// tests).
 void Oublie_Rapports_Maree_Montres();

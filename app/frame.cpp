@@ -15,6 +15,7 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
+#include "core/fautes_repetees.h"
 #include "sensors/conversion.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
@@ -30,6 +31,7 @@
 #include "core/param.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "sensors/tables_etalonnage.h"
 #include "sites/alignment/selection_rail.h"
@@ -96,7 +98,7 @@ void Quitter_Fatal(HWND h, const std::string& texte) {
     Arret_Minuteries(h);
     KillTimer(h, TIMER_RESTAURATION);
     Avis_Fatal(texte.c_str(), pParam ? pParam->Client : "");
-    PostMessageA(h, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
+    Poste_Message(h, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
 }
 
 void Dessine_Bandeau(HDC dc) {
@@ -117,6 +119,8 @@ void Dessine_Bandeau(HDC dc) {
 void Creation(HWND h) {
     // Nothing may save the state before the restore has read it.
     Debut_Attente_Restauration();
+    Abonne(h, ABONNEMENTS_CONTROLEUR);
+    Installe_Proprietaire_Base(h);
     AvisDifferes avis_apres_creation;
     if (!Alloue_Config_Inst() || !Alloue_Feuilles_Controleur()) {
         Quitter_Fatal(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE));
@@ -132,7 +136,7 @@ void Creation(HWND h) {
         SetTimer(h, TIMER_DEMARRAGE, 1000, nullptr);
     } else {
         // Nothing can work without the application directory.
-        PostMessageA(h, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
+        Poste_Message(h, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
     }
     Lecture_Param_Ini(pParam, h, Repertoire_Application);
     Lecture_Traitement_Ini(pParam, Repertoire_Application);
@@ -507,7 +511,7 @@ void Menu_Contextuel(HWND h, LPARAM l) {
     AppendMenuA(menu, MF_STRING, TTY_QUITTER, D1[18]);
     POINT pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
     ClientToScreen(h, &pt);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
+    Porte_Menu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, h);
     DestroyMenu(menu);
 }
 
@@ -540,7 +544,7 @@ void Commande(HWND h, int id, LPARAM l) {
         Demarrage(h);
         break;
     case TTY_QUITTER:
-        PostMessageA(h, WM_CLOSE, 0, 0);
+        Poste_Message(h, WM_CLOSE, 0, l == TTY_QUITTER_PARAM_ABSENT ? TTY_QUITTER_PARAM_ABSENT : 0);
         break;
     case TTY_VISU_RACK:
         if (!hWndRackVisu) {
@@ -624,8 +628,14 @@ void Quitter(HWND h, LPARAM l) {
     ShowWindow(h, SW_SHOW);
     if (p->Quitter_En_Cours == 1) return;
     p->Quitter_En_Cours = 1;
-    const int reponse =
-        Boite_Message(h, D2[27], titre.c_str(), MB_ICONQUESTION | MB_OKCANCEL | MB_TOPMOST);
+    constexpr UINT TYPE = MB_ICONQUESTION | MB_OKCANCEL | MB_TOPMOST;
+    // Kept by decision after a missing PARAM.INI: the operator decides
+    // whether a station without its settings runs on with the start values
+    // (the start-up goes on behind the question).  Any other quit nobody
+    // asked for (a close from outside) is answered Cancel: the station runs on.
+    const int reponse = LOWORD(l) == TTY_QUITTER_PARAM_ABSENT
+                            ? Question_Maintenue(h, D2[27], titre.c_str(), TYPE)
+                            : Boite_Message(h, D2[27], titre.c_str(), TYPE, IDCANCEL);
     p->Quitter_En_Cours = 0;
     if (reponse != IDOK) {
         ShowWindow(h, SW_HIDE);
@@ -809,6 +819,9 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
             break;
         case TIMER_BANDEAU_HEURE:
             Mise_A_Jour_Horloge(true);
+            // The repeated faults gone quiet are told over, and the lines
+            // erreur.log could not take tried again.
+            Balaye_Fautes_Repetees();
             // Drawing on the hidden controller shows nothing.
             if (pParam && IsWindowVisible(h)) {
                 HDC dc = GetDC(h);
@@ -821,7 +834,7 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
             Fenetre_Principale_Creee = 1;
             RECT bande = {52, 320, 543, 350};
             InvalidateRect(h, &bande, TRUE);
-            PostMessageA(h, WM_COMMAND, TTY_DEMARRAGE, 0);
+            Poste_Message(h, WM_COMMAND, TTY_DEMARRAGE, 0);
             break;
         }
         case TIMER_RESTAURATION:
@@ -845,7 +858,8 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     case WM_CLOSE:
         // The controller is never destroyed: closing it is the quit request.
-        PostMessageA(h, WM_DESTROY, 0, 0);
+        Poste_Message(h, WM_DESTROY, 0,
+                      l == TTY_QUITTER_PARAM_ABSENT ? MAKELPARAM(TTY_QUITTER_PARAM_ABSENT, 0) : 0);
         return 0;
     case WM_DESTROY:
         Quitter(h, l);
@@ -853,6 +867,8 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_NCDESTROY:
         // Gone without a restore (the tests close it so): no held save is made.
         Fin_Attente_Restauration(false);
+        Desabonne(h);
+        Retire_Proprietaire_Base(h);
         return DefWindowProcA(h, m, w, l);
     default:
         return DefWindowProcA(h, m, w, l);

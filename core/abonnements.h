@@ -25,6 +25,7 @@ enum class Annonce {
     Fin_Cycle,           // every cycle, after the racks
     Alarmes_Dues,        // the alarms are due for evaluation
     Plan_Change,         // the cycle was planned again: its time axis changed
+    Plan_A_Refaire,      // the racks in service were set again (the restore): plan the cycle again
     // The recording.
     Bascule_Enregistrement,  // asks to start the recording, or stop it when one runs
     Arret_Enregistrement,    // asks to stop the recording

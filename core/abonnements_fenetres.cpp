@@ -1,6 +1,7 @@
 #include "core/abonnements_fenetres.h"
 
 #include "core/fenetres.h"
+#include "core/porte.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ int Dit(Annonce e, LPARAM rack, bool differe) {
             HWND h = static_cast<HWND>(const_cast<void*>(d));
             if (!Fenetre_Du_Programme(h)) return false;
             const WPARAM w = static_cast<WPARAM>(a.commande);
-            if (differe) return PostMessageA(h, Message(a), w, static_cast<LPARAM>(l)) != 0;
+            if (differe) return Poste_Message(h, Message(a), w, static_cast<LPARAM>(l)) != 0;
             SendMessageA(h, Message(a), w, static_cast<LPARAM>(l));
             return true;
         });

@@ -1,9 +1,11 @@
 #include "core/avis.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/boite_message.h"
 #include "core/globals.h"
+#include "core/journal_erreurs.h"
 #include "core/messages.h"
 #include "core/trace.h"
 
@@ -24,6 +26,11 @@ std::vector<AvisRetenu>& Retenus() {
     static std::vector<AvisRetenu> retenus;
     return retenus;
 }
+// A step that never ends (held by a box nobody answers) must not pile its
+// warnings up: the first ones are held, the others only counted (each is in
+// erreur.log and the list already).
+constexpr std::size_t MAX_RETENUS = ListeAvis::MAXIMUM;
+std::size_t Retenus_En_Plus = 0;
 
 // The folder of the program itself, for a fatal error raised before the
 // application directory is known.
@@ -37,19 +44,11 @@ std::string Dossier_Programme() {
 }
 
 // erreur.log may be unwritable (a full disk is one of the faults told here):
-// the warning is still listed.
+// the warning is still listed, and its line kept for the log.
 void Ecrit_Log(const std::string& ligne, bool dossier_programme = false) {
-    std::string chemin(Repertoire_Application, strnlen(Repertoire_Application, sizeof Repertoire_Application));
-    if (chemin.empty() && dossier_programme) chemin = Dossier_Programme();
-    if (chemin.empty()) return;
-    chemin += "\\erreur.log";
-    HANDLE f = CreateFileA(chemin.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return;
-    DWORD ecrits = 0;
-    Ecriture_Fichier_Trace(f, ligne.data(), static_cast<DWORD>(ligne.size()), &ecrits, nullptr, __FILE__,
-                           __LINE__);
-    CloseHandle(f);
+    std::string repertoire(Repertoire_Application, strnlen(Repertoire_Application, sizeof Repertoire_Application));
+    if (repertoire.empty() && dossier_programme) repertoire = Dossier_Programme();
+    Ecrit_Journal_Erreurs(repertoire, ligne);
 }
 
 // Top centre of the screen, over every window of the program.
@@ -103,7 +102,10 @@ void Avis(const char* texte, const char* titre, UINT icone) {
     Ecrit_Log(Ligne_Du_Moment(c, t, &date, &heure));
     Liste().Ajoute(date, heure, c, t);
     if (Profondeur_Differee > 0) {
-        Retenus().push_back({t, c, icone});
+        if (Retenus().size() < MAX_RETENUS)
+            Retenus().push_back({t, c, icone});
+        else
+            ++Retenus_En_Plus;
         return;
     }
     Montre(t, c, icone);
@@ -116,7 +118,17 @@ AvisDifferes::~AvisDifferes() {
     // Taken out first: telling one may raise another.
     std::vector<AvisRetenu> retenus;
     retenus.swap(Retenus());
+    const std::size_t en_plus = Retenus_En_Plus;
+    Retenus_En_Plus = 0;
     for (const AvisRetenu& a : retenus) Montre(a.texte, a.titre, a.icone);
+    if (en_plus == 0) return;
+    char texte[256];
+    std::snprintf(texte, sizeof texte, Texte_Programme(MSG_AVIS_RETENUS_EN_PLUS),
+                  std::to_string(en_plus).c_str());
+    std::string date, heure;
+    Ligne_Du_Moment("", texte, &date, &heure);
+    Liste().Ajoute(date, heure, "", texte);
+    Montre(texte, "", MB_ICONWARNING);
 }
 
 void Avis_Fatal(const char* texte, const char* titre, UINT icone) {

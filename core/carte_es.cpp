@@ -3,9 +3,8 @@
 #include <string>
 
 #include "core/avis.h"
+#include "core/fautes_repetees.h"
 #include "core/globals.h"
-#include "core/param.h"
-#include "core/trace.h"
 #include "platform/pcitornt/pcitornt.h"
 
 namespace {
@@ -50,35 +49,21 @@ std::string Repertoire_Appli() {
     return repertoire;
 }
 
-// The relays are alarm outputs: a channel that did not switch must leave a
-// trace an operator finds, in the same log and form as the alarm lines.
-void Journalise_Echec_Sortie(short voie, short etat, int code) {
-    char date[11] = "";
-    char heure[10] = "";
-    if (pParam != nullptr && pParam->Texte_Date[0] != '\0') {
-        lstrcpynA(date, pParam->Texte_Date, sizeof date);
-        lstrcpynA(heure, pParam->Texte_Heure, sizeof heure);
-    } else {
-        SYSTEMTIME maintenant;
-        GetLocalTime(&maintenant);
-        Formate_Date_Heure(maintenant, date, heure);
-    }
-    const std::string ligne = std::string(date) + "\t" + heure + "\tErreur Digimétrie : " +
-                              Texte_Erreur_Digimetrie(code) +
-                              " générée par la fonction PCITOR_DO_Channel voie " +
-                              std::to_string(voie) + " état " + std::to_string(etat) + ":" +
-                              std::to_string(code) + "\n";
+// The relays are alarm outputs: a channel that does not switch must be seen at
+// the screen, not only in the log.  The outputs are commanded at every tick,
+// so a dead channel is told when it starts failing and when it has stopped,
+// with the count (core/fautes_repetees.h).
+SourceFautes& Fautes_Sorties() {
+    static SourceFautes fautes(Dire_Par_Avis("", MB_ICONERROR));
+    return fautes;
+}
 
-    const std::string chemin = Repertoire_Appli() + "erreur.log";
-    HANDLE fichier = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (fichier == INVALID_HANDLE_VALUE) return;
-    SetFilePointer(fichier, 0, nullptr, FILE_END);
-    DWORD ecrits = 0;
-    Ecriture_Fichier_Trace(fichier, ligne.c_str(), static_cast<DWORD>(ligne.size()), &ecrits,
-                           nullptr, __FILE__, __LINE__);
-    CloseHandle(fichier);
+void Signale_Echec_Sortie(short carte, short voie, short etat, int code) {
+    const std::string texte = std::string("Erreur Digimétrie : ") + Texte_Erreur_Digimetrie(code) +
+                              " générée par la fonction PCITOR_DO_Channel voie " +
+                              std::to_string(voie) + " état " + std::to_string(etat) + " : code " +
+                              std::to_string(code);
+    Fautes_Sorties().Constate("carte " + std::to_string(carte) + " voie " + std::to_string(voie), texte);
 }
 
 }  // namespace
@@ -195,7 +180,7 @@ int Init_Carte_PCITOR(int carte) {
 short Sortie_Voie_PCITOR(int, short carte, short voie, short etat) {
     const short code = DO_Channel_Dll != nullptr ? DO_Channel_Dll(voie, etat, 0, carte)
                                                     : static_cast<short>(ERREUR_NON_INITIALISEE);
-    if (code != 0) Journalise_Echec_Sortie(voie, etat, code);
+    if (code != 0) Signale_Echec_Sortie(carte, voie, etat, code);
     return code;
 }
 

@@ -2,7 +2,9 @@
 // sites).  Its driver library "PCITORNT.DLL" is loaded at run time from the
 // application directory.  A missing library or a driver error while the card
 // is made ready ends the program after a message; a failing relay output
-// leaves the program running and is written to "erreur.log".
+// leaves the program running and is told as a warning (erreur.log and the
+// notice window) when it starts failing, and with its count when it has
+// stopped (core/fautes_repetees.h).
 #pragma once
 #include <windows.h>
 
@@ -26,7 +28,7 @@ bool Prepare_Carte_Relais();
 // Forgets what Prepare_Carte_Relais found (for the tests).
 void Oublie_Carte_Relais();
 // Sets one output channel (state 1 on, 0 off).  Returns the driver's code;
-// a code other than 0 is also written to "erreur.log".
+// a code other than 0 is also told, as a fault of that channel that repeats.
 short Sortie_Voie_PCITOR(int inutilise, short carte, short voie, short etat);
 
 // 1 when code is 0; otherwise shows the driver's error text with the function

@@ -1,5 +1,8 @@
-// Commands of the controller window (WM_COMMAND ids) and its timers.
+// Commands of the controller window (WM_COMMAND ids), its timers and the
+// events it hears of.
 #pragma once
+
+#include "core/abonnements.h"
 
 constexpr int TTY_DEMARRAGE = 256;
 constexpr int TTY_QUITTER = 258;
@@ -28,8 +31,18 @@ constexpr int TTY_ADO_MODIFIE_TABLE = 532;
 constexpr int TTY_MINIMISE_TOUT = 536;
 constexpr int TTY_REPLANIFIE_ACQUISITION = 3610;
 
+// The state-file restore sets the racks in service: the controller plans its
+// cycle again.
+inline constexpr Abonnement ABONNEMENTS_CONTROLEUR[] = {
+    {Annonce::Plan_A_Refaire, TTY_REPLANIFIE_ACQUISITION},
+};
+
 // Low word of WM_DESTROY's lParam asking for the quit without question.
 constexpr int TTY_ERREUR_FATALE = 10;
+// lParam of TTY_QUITTER (then of WM_CLOSE, and low word of WM_DESTROY's) for
+// the quit asked after a missing PARAM.INI: its question waits for an answer
+// even with nobody there.
+constexpr int TTY_QUITTER_PARAM_ABSENT = 11;
 
 constexpr int TIMER_ACQUISITION = 1;
 constexpr int TIMER_BANDEAU_HEURE = 2;

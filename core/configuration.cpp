@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/avis.h"
+#include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/heure_systeme.h"
 #include "core/langue.h"
@@ -14,6 +15,7 @@
 #include "core/profil_ini.h"
 #include "core/reglages.h"
 #include "core/trace.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "resources/resource_ids.h"
 
@@ -67,7 +69,7 @@ void Fichier_Param_Absent(HWND controleur) {
     // Read at creation: told without waiting; the quit question that follows
     // is the operator's to answer, and the start-up goes on behind it.
     Avis(texte ? texte : "", titre ? titre : "", MB_ICONERROR);
-    PostMessageA(controleur, WM_COMMAND, 258 /* TTY_QUITTER */, 0);
+    Poste_Message(controleur, WM_COMMAND, TTY_QUITTER, TTY_QUITTER_PARAM_ABSENT);
 }
 
 // Fatal: without the application directory nothing can run.

@@ -26,9 +26,17 @@ struct FenetreDeclaree {
 extern const FenetreDeclaree Table_Fenetres[];
 extern const int NOMBRE_FENETRES;
 
-// Registers every class of the table; on a failure the classes already
+// Registers every class of the table, each with a trampoline that passes its
+// messages through the gate (core/porte.h); on a failure the classes already
 // registered are unregistered and 0 is returned.
 int Enregistre_Classes(HINSTANCE instance);
+
+// The procedure the class of row `ligne` is registered with: its trampoline.
+WNDPROC Procedure_Enregistree(int ligne);
+
+// True when `h` runs `procedure` (registered through the table, or directly
+// as some tests do).
+bool Procedure_Est(HWND h, WNDPROC procedure);
 
 // Procedure of a window with no behaviour of its own (the bridge sites' debug
 // window): default handling, and its handle global cleared when it goes away,

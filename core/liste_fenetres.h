@@ -17,7 +17,7 @@
 #pragma once
 
 #define LISTE_FENETRES(FENETRE)                                                                      \
-    FENETRE("TTYWndClass", TTYWndProc, hWndTTY, 105, 300, 0, 0)                                       \
+    FENETRE("TTYWndClass", TTYWndProc, hWndTTY, 105, 300, 0, 1)                                       \
     FENETRE("RackVisuWndClass", RackVisuWndProc, hWndRackVisu, 402, 0, VUE_MIN, 10)                   \
     FENETRE("VEKMUZVisuWndClass", VEKMUZVisuWndProc, hWndVEKMUZVisu, 402, 0, VUE_MIN, 20)             \
     FENETRE("GroupeVisuWndClass", GroupeVisuWndProc, hWndGroupeVisu, 404, 0, VUE_MIN, 30)             \

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/avis.h"
+#include "core/fautes_repetees.h"
 #include "core/globals.h"
 
 namespace {
@@ -26,6 +27,8 @@ uint64_t taille_max_traces = static_cast<uint64_t>(TAILLE_TRACES_KO_DEFAUT) * 10
 
 // Bytes the simulated full disk still takes; negative: no limit.
 long long octets_libres_simules = -1;
+// The code every write fails with; 0: none.
+DWORD refus_simule = 0;
 
 uint64_t Taille_Fichier(const std::string& chemin) {
     WIN32_FILE_ATTRIBUTE_DATA a;
@@ -105,9 +108,16 @@ std::string Repertoire_Traces() {
 
 void Simule_Disque_Plein(long long octets_libres) { octets_libres_simules = octets_libres; }
 
+void Simule_Refus_Ecriture(unsigned long code) { refus_simule = static_cast<DWORD>(code); }
+
 BOOL Ecriture_Fichier_Trace(HANDLE fichier, LPCVOID tampon, DWORD nb_octets, LPDWORD nb_ecrits,
                             LPOVERLAPPED recouvrement, const char* source, int ligne) {
     Ajoute_Trace("WriteFileTVN.log", fichier, tampon, nb_octets, source, ligne);
+    if (refus_simule != 0) {
+        if (nb_ecrits) *nb_ecrits = 0;
+        SetLastError(refus_simule);
+        return FALSE;
+    }
     if (octets_libres_simules < 0 || nb_octets <= octets_libres_simules) {
         if (octets_libres_simules >= 0) octets_libres_simules -= nb_octets;
         return WriteFile(fichier, tampon, nb_octets, nb_ecrits, recouvrement);
@@ -135,7 +145,16 @@ void Formate_Date_Heure(SYSTEMTIME instant, char* date, char* heure) {
 
 void Message_Erreur_Ligne(HWND, const char* fichier, int ligne, const char* variable, int genre,
                           float valeur) {
-    // The solver runs for a sheet of the start-up and at every acquisition
-    // tick that rebuilds a shown surface: told without waiting.
-    Avis(Texte_Erreur_Ligne(fichier, ligne, variable, genre, valeur), fichier, MB_ICONERROR);
+    // The solver runs for a sheet of the start-up and whenever a shown
+    // surface is built again, and reports the same fault once per element
+    // of a mesh it refuses: told without waiting, as a fault that repeats,
+    // one per report line of the solver whatever its value.  The key
+    // begins with the caption.
+    static SourceFautes fautes([](const AnnonceFaute& a) {
+        const std::string titre = a.faute.cle.substr(0, a.faute.cle.find('\t'));
+        Avis(Texte_Annonce_Faute(a), titre.c_str(), MB_ICONERROR);
+    });
+    const std::string f = fichier ? fichier : "";
+    fautes.Constate(f + "\t" + std::to_string(ligne) + "\t" + (variable ? variable : ""),
+                    Texte_Erreur_Ligne(fichier, ligne, variable, genre, valeur));
 }

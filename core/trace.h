@@ -26,6 +26,10 @@ BOOL Ecriture_Fichier_Trace(HANDLE fichier, LPCVOID tampon, DWORD nb_octets, LPD
 // ERROR_DISK_FULL, as a full disk does, and the later ones fail whole.  A
 // negative value gives the space back.
 void Simule_Disque_Plein(long long octets_libres);
+// Stand-in for a write the system refuses for another cause (a file made
+// read-only, a lock), for the tests: while `code` is not 0 every write
+// through Ecriture_Fichier_Trace fails whole with that code.  0 ends it.
+void Simule_Refus_Ecriture(unsigned long code);
 
 BOOL Ecriture_Com_Trace(HANDLE port, LPCVOID tampon, DWORD nb_octets, LPDWORD nb_ecrits,
                         LPOVERLAPPED recouvrement, const char* source, int ligne);
@@ -36,7 +40,9 @@ void Formate_Date_Heure(SYSTEMTIME instant, char* date, char* heure);
 // Error report of the surface solver: "ligne  <n>   dans le fichier <fichier> -
 // la variable  <variable>" and the value (genre 0: ten significant digits,
 // 1: integer part, -1: none), caption fichier, error icon; told without
-// waiting (core/avis.h).
+// waiting (core/avis.h), as a fault that repeats (core/fautes_repetees.h):
+// the same report line, whatever its value, is told when it starts and, with
+// its count, when it has stopped.
 void Message_Erreur_Ligne(HWND proprietaire, const char* fichier, int ligne, const char* variable,
                           int genre, float valeur);
 

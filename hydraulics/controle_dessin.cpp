@@ -185,9 +185,10 @@ void Tableaux(HDC dc, Etat_Fenetre_Synoptique& e) {
 }
 
 void Symboles(HDC dc) {
+    const bool circulation = pParam->CircuitCirculant != 0;
     for (int n = 1; n <= Nb_Copies; ++n)
         for (int e = 1; e <= Nb_Positions; ++e) {
-            if (!Copie_Montre_Symbole(n, e)) continue;
+            if (!Copie_Montre_Symbole(n, e, Tab_Reseaux, circulation)) continue;
             const Position_Bitmap& el = Table_Positions_Bitmap[n][e];
             const Symbole s = Symbole_Element(el, n);
             if (s.bitmap) Dessine_Bitmap_Nom(dc, s.bitmap, el.x, el.y + s.decalage);

@@ -22,6 +22,7 @@
 #include "core/procedures.h"
 #include "core/profil_ini.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "hydraulics/alarmes_synoptique.h"
 #include "hydraulics/commandes_cv.h"
 #include "hydraulics/etat_io.h"
@@ -51,7 +52,7 @@ class OrganesFenetre : public OrganesHydrauliques {
     void Arme_Minuterie(int id) override { SetTimer(h_, static_cast<UINT_PTR>(id), 1000, nullptr); }
     void Tue_Minuterie(int id) override { KillTimer(h_, static_cast<UINT_PTR>(id)); }
     void Poste_Clic(int code) override {
-        PostMessageA(h_, WM_LBUTTONDOWN, static_cast<WPARAM>(code), 0);
+        Poste_Message(h_, WM_LBUTTONDOWN, static_cast<WPARAM>(code), 0);
     }
     void Depart_Sequence() override {
         if (hWndCIRCULANT) SendMessageA(hWndCIRCULANT, WM_COMMAND, CC_DEPART_SEQUENCE, 0);
@@ -67,7 +68,7 @@ Etat_Fenetre_Synoptique::~Etat_Fenetre_Synoptique() {
 
 Etat_Fenetre_Synoptique* Etat_Synoptique(HWND h) {
     if (h == nullptr ||
-        GetWindowLongPtrA(h, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(ControleVisuWndProc))
+        !Procedure_Est(h, ControleVisuWndProc))
         return nullptr;
     return reinterpret_cast<Etat_Fenetre_Synoptique*>(GetWindowLongPtrA(h, GWLP_USERDATA));
 }
@@ -435,7 +436,7 @@ void Menu_Navigation(HWND h, LPARAM l) {
     AppendMenuA(menu, MF_STRING, 0, version.c_str());
     POINT pt{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
     ClientToScreen(h, &pt);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
+    Porte_Menu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, h);
     DestroyMenu(menu);
     pParam->Affichage_Alarme_Autorise = 1;
 }
@@ -474,7 +475,7 @@ void Commande(HWND h, WPARAM w, LPARAM l) {
         Evalue_Alarmes_Synoptique(h);
         break;
     case CV_MINIMISE_TOUT:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
         break;
     case CV_MAJ_V1:
         Maj_Vanne(h, 3, {ZONE_BOUTON[0], ZONE_FEU_CIRC[0]});
@@ -498,7 +499,7 @@ void Commande(HWND h, WPARAM w, LPARAM l) {
         break;
     }
     case CV_QUITTER:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
         break;
     case CV_VERS_REGLAGE_RAIL:
         Ramene(hWndNORVA);

@@ -257,26 +257,31 @@ bool Reseau_Du_Symbole(int32_t type, int n) {
     }
 }
 
+// Whether copy n of entry e has a state of its own to show.
+bool Copie_A_Un_Etat(int n, int e, NetworkRecord* const* reseaux) {
+    const Position_Bitmap& el = Table_Positions_Bitmap[n][e];
+    if (!Reseau_Du_Symbole(el.type, n)) return false;
+    if (el.type == 1) return el.groupe != 0;
+    const NetworkRecord* r = reseaux ? reseaux[n] : nullptr;
+    return r && r->nb_vannes[Groupe_Vannes_Element(el.type)] != 0;
+}
+
 }  // namespace
 
-bool Copie_Montre_Symbole(int n, int e) {
+bool Copie_Montre_Symbole(int n, int e, NetworkRecord* const* reseaux, bool circulation) {
     if (n < 1 || n > Nb_Copies || e < 1 || e > Nb_Positions) return false;
-    const Position_Bitmap& el = Table_Positions_Bitmap[n][e];
-    if (!Symbole_De_Vanne(el.type)) return true;
-    auto montre = [e](int m) {
-        const Position_Bitmap& p = Table_Positions_Bitmap[m][e];
-        return p.groupe != 0 && Reseau_Du_Symbole(p.type, m);
-    };
-    if (!montre(n)) return false;
+    if (!Symbole_De_Vanne(Table_Positions_Bitmap[n][e].type)) return true;
+    if (!Copie_A_Un_Etat(n, e, reseaux)) return false;
+    if (!circulation) return true;
     for (int m = 1; m < n; ++m)
-        if (montre(m)) return false;
+        if (Copie_A_Un_Etat(m, e, reseaux)) return false;
     return true;
 }
 
 Symbole Symbole_Element(const Position_Bitmap& e, int n) {
-    // A copy bound to no valve of its own network has no state of its own to
-    // show: drawn, it would hide another network's valve at the same place.
-    if (Symbole_De_Vanne(e.type) && e.groupe == 0) return {nullptr, 0};
+    // Unbound, a circulation valve's start state would show a closed valve
+    // that is no valve of its network.
+    if (e.type == 1 && e.groupe == 0) return {nullptr, 0};
     const int k = e.etat;
     auto vanne = [&](const char* o, const char* r, const char* v, const char* noir) -> const char* {
         switch (k) {

@@ -108,21 +108,26 @@ int32_t Etat_Element_VR(const Position_Bitmap& e, int n, const NetworkRecord& re
 // or the band cannot judge it.
 int32_t Etat_Pression(double pression, double mini, double maxi, int32_t actuel);
 
-// Picture of an element of network copy n (of nb_reseaux): resource name and
-// vertical offset; null when nothing is drawn.  A valve symbol (types 1, 7 to
-// 10, 15 to 18, 41, 42) is drawn only by a copy bound to a valve of its own
-// network.
+// Picture of an element of network copy n: resource name and vertical
+// offset; null when nothing is drawn.  A circulation valve (type 1) not bound
+// to a valve of its own network has no state to show and draws nothing; the
+// other valve symbols show the state of their valve group.
 struct Symbole {
     const char* bitmap;
     int decalage;
 };
 bool Symbole_De_Vanne(int32_t type);
 Symbole Symbole_Element(const Position_Bitmap& e, int n);
-// Whether copy n draws the symbol of entry e: every copy of the other types;
-// of a valve symbol only the first copy, in network order, bound to a valve
-// of its own network and of a network the type is drawn for, so that no
-// network's copy hides another's live valve at the same place.
-bool Copie_Montre_Symbole(int n, int e);
+// Whether copy n draws the symbol of entry e (networks 1..Nb_Copies in
+// `reseaux`).  Every copy of the elements that are no valve.  A circulation
+// valve (type 1): a copy bound to a valve of its own network.  A valve-group
+// symbol (types 7 to 10, 15 to 18, 41, 42): a copy whose network has valves
+// in that group, within the networks the type is drawn for (17, 18 and 41
+// network 1 only, 42 network 4 only), since its state is that group's.  In
+// circulation mode only the first such copy in network order, so that no
+// network's copy hides another's live valve at the same place; in drain/fill
+// mode every such copy, in network order (the last one drawn stays in view).
+bool Copie_Montre_Symbole(int n, int e, NetworkRecord* const* reseaux, bool circulation);
 
 // Zone redrawn for a changed element.
 struct ZoneSyn {

@@ -293,13 +293,11 @@ int Execute_Ado_Sequence(const char* chaine, const std::vector<std::string>& ins
     return c.Ferme();
 }
 
-void Commande_Controleur(int id) {
-    if (hWndTTY != nullptr) {
-        SendMessageA(hWndTTY, WM_COMMAND, static_cast<WPARAM>(id), 0);
-    } else {
-        Commande_Base_Donnees(nullptr, id, 0);
-    }
-}
+HWND Proprietaire_Base = nullptr;
+
+// One of the link's commands asked by the dialog or the recording start, run
+// as the controller runs it.
+void Commande_Lien(int id) { Commande_Base_Donnees(Proprietaire_Base, id, 0); }
 
 }  // namespace
 
@@ -465,6 +463,12 @@ int Ajoute_Colonnes_ADO(const char* chaine, int, const char* table, InstallConfi
 // ---------------------------------------------------------------------------
 // Controller commands
 
+void Installe_Proprietaire_Base(HWND proprietaire) { Proprietaire_Base = proprietaire; }
+
+void Retire_Proprietaire_Base(HWND proprietaire) {
+    if (Proprietaire_Base == proprietaire) Proprietaire_Base = nullptr;
+}
+
 bool Commande_Base_Donnees(HWND controleur, int id, LPARAM) {
     ParamBlock* p = pParam;
     switch (id) {
@@ -581,9 +585,9 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     if (p == nullptr) return;
     const int lien = p->type_lien_access;
     if (lien == 0) {
-        Commande_Controleur(TTY_ODBC_CONNEXION);
+        Commande_Lien(TTY_ODBC_CONNEXION);
     } else if (lien == 1) {
-        Commande_Controleur(TTY_ADO_CONNEXION);
+        Commande_Lien(TTY_ADO_CONNEXION);
     }
     // A name that is not a plain identifier could never be created: said as
     // such, not as a table that already exists, connected or not.
@@ -604,7 +608,7 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
         if (lien == 0) {
             p->Resultat_Creation_Table = Cree_Table_ODBC(Lien_Base_Odbc, p->Table_Access);
         } else {
-            Commande_Controleur(TTY_ADO_CREE_TABLE);
+            Commande_Lien(TTY_ADO_CREE_TABLE);
         }
         creee = p->Resultat_Creation_Table == 0;
     }
@@ -619,11 +623,11 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     if (lien == 0) {
         p->Resultat_Modif_Table = Ajoute_Colonnes_ODBC(Lien_Base_Odbc, p->Table_Access, Config_Inst, Tab_Racks);
     } else {
-        Commande_Controleur(TTY_ADO_MODIFIE_TABLE);
+        Commande_Lien(TTY_ADO_MODIFIE_TABLE);
     }
     if (p->Resultat_Modif_Table == -1) {
         Boite_Message(dialogue, D4[30], D4[31], MB_OK);
-        Commande_Controleur(TTY_ODBC_DECONNEXION);
+        Commande_Lien(TTY_ODBC_DECONNEXION);
     } else {
         p->Compteur_Modif_Config_Table = p->Compteur_Modif_Config;
     }
@@ -635,12 +639,12 @@ bool Connecte_Base_Enregistrement() {
     if (p->Base_Connectee != 1) {
         Signalement_Suspendu = Connexion_Enregistrement_Signalee;
         if (p->type_lien_access == 0) {
-            Commande_Controleur(TTY_ODBC_CONNEXION);
+            Commande_Lien(TTY_ODBC_CONNEXION);
         } else if (p->type_lien_access == 1) {
-            Commande_Controleur(TTY_ADO_CONNEXION);
+            Commande_Lien(TTY_ADO_CONNEXION);
         } else {
             // No link configured is told as a failed connection too.
-            Signale_Connexion_Impossible(hWndTTY, Texte_Champ(p->DataSource, sizeof p->DataSource).c_str());
+            Signale_Connexion_Impossible(Proprietaire_Base, Texte_Champ(p->DataSource, sizeof p->DataSource).c_str());
         }
         Signalement_Suspendu = false;
     }

@@ -91,6 +91,14 @@ const std::string& Derniere_Erreur_ADO();
 // (532).  Returns false for any other id.
 bool Commande_Base_Donnees(HWND controleur, int id, LPARAM l);
 
+// The window that owns the link, and the ODBC driver's prompts: the controller
+// installs itself at its creation and takes itself back when it goes.  The
+// dialog's steps and the recording start run the link's commands with it
+// (none before: the driver then asks nothing).
+void Installe_Proprietaire_Base(HWND proprietaire);
+// Takes `proprietaire` back when it is the one installed.
+void Retire_Proprietaire_Base(HWND proprietaire);
+
 // The record of TTY_ENREGISTRE_MESURES when Format_Fichier is 1: one INSERT
 // row from the rack sums (which it zeroes), NbPt of every rack zeroed and the
 // racks written back.  Does nothing unless sauve_fichier, Base_Connectee and
@@ -98,10 +106,10 @@ bool Commande_Base_Donnees(HWND controleur, int id, LPARAM l);
 // 6000); a successful one clears it.
 void Enregistre_Mesures_Base();
 
-// Database steps of the save settings dialog's OK: connect through the
-// controller (hWndTTY), create the table when its name changed since the
-// dialog opened, add the columns, show the messages (D3.77/D3.78, D4.30) and
-// record the configuration counter.
+// Database steps of the save settings dialog's OK: connect (the link's
+// commands, with its installed owner), create the table when its name
+// changed since the dialog opened, add the columns, show the messages
+// (D3.77/D3.78, D4.30) and record the configuration counter.
 void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture);
 
 // The recording start and the state-file restore in database mode: connects

@@ -11,6 +11,7 @@
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
+#include "core/porte.h"
 
 char Chemin_Fichier_TrT[80] = {};
 
@@ -47,10 +48,12 @@ std::string Dialogue(HWND proprietaire, bool sauvegarde, const char* titre, cons
     ofn.lpfnHook = Crochet;
     BOOL choisi = FALSE;
     DWORD erreur = 0;
+    // Nobody to choose: as a cancel, nothing changes.
+    if (!Action_Operateur()) return std::string();
     if (Hook()) {
         choisi = Hook()(ofn, sauvegarde, &erreur) ? TRUE : FALSE;
     } else {
-        choisi = sauvegarde ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+        choisi = Porte_Choix_Fichier(&ofn, sauvegarde);
         if (!choisi) erreur = CommDlgExtendedError();
     }
     if (!choisi) {

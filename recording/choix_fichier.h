@@ -1,7 +1,9 @@
 // File choosers: the platform's classic open and save dialogs, and the names
 // the program keeps from the chosen path.  The name of a choice is always the
 // part after its last backslash; a path that does not fit the program's
-// fields is refused with "File open failed.".
+// fields is refused with "File open failed.".  Without an operator
+// (core/porte.h) no chooser opens: each returns as when the operator cancels,
+// and nothing the program keeps changes.
 #pragma once
 #include <windows.h>
 #include <commdlg.h>

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "core/avis.h"
+#include "core/erreur_systeme.h"
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/param.h"
@@ -12,23 +14,63 @@
 namespace {
 
 bool echec_ouverture_simule = false;
+DWORD code_ouverture_simule = ERROR_SHARING_VIOLATION;
+
+// The last failed opening of each path (a handful: the day's files).
+std::map<std::string, unsigned long>& Erreurs_Ouverture() {
+    static std::map<std::string, unsigned long> erreurs;
+    return erreurs;
+}
+
+void Note_Ouverture(const char* chemin, unsigned long code) {
+    auto& erreurs = Erreurs_Ouverture();
+    if (code == 0) {
+        erreurs.erase(chemin);
+        return;
+    }
+    // Paths of days long gone are of no use.
+    if (erreurs.size() >= 64) erreurs.clear();
+    erreurs[chemin] = code;
+}
 
 std::string Champ(const char* texte, std::size_t taille) {
     return std::string(texte, strnlen(texte, taille));
 }
 
-std::string Cause(const LacuneEcriture& l) {
-    char texte[512];
+}  // namespace
+
+std::string Texte_Cause_Lacune(const LacuneEcriture& l) {
+    char texte[768];
     std::snprintf(texte, sizeof texte,
                   Texte_Programme(l.cause == EchecEcriture::Ouverture ? MSG_OUVERTURE_FICHIER_AJOUT
                                                                       : MSG_ECRITURE_FICHIER_AJOUT),
-                  l.fichier.c_str());
+                  l.fichier.c_str(), Texte_Erreur_Systeme(l.code).c_str());
     return texte;
 }
 
-}  // namespace
+void Simule_Echec_Ouverture(bool echec, unsigned long code) {
+    echec_ouverture_simule = echec;
+    code_ouverture_simule = static_cast<DWORD>(code);
+}
 
-void Simule_Echec_Ouverture(bool echec) { echec_ouverture_simule = echec; }
+unsigned long Erreur_Ouverture_Ajout(const std::string& chemin) {
+    const auto& erreurs = Erreurs_Ouverture();
+    const auto i = erreurs.find(chemin);
+    return i == erreurs.end() ? 0 : i->second;
+}
+
+std::string Chemin_Fichier_Ouvert(HANDLE fichier) {
+    if (fichier == nullptr || fichier == INVALID_HANDLE_VALUE) return "";
+    char chemin[1024];
+    const DWORD n = GetFinalPathNameByHandleA(fichier, chemin, sizeof chemin,
+                                              FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (n == 0 || n >= sizeof chemin) return "";
+    std::string c(chemin, n);
+    // The system's long-path prefix is no part of the name an operator reads.
+    if (c.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + c.substr(8);
+    if (c.rfind("\\\\?\\", 0) == 0) return c.substr(4);
+    return c;
+}
 
 void Retire_Ligne_Incomplete(HANDLE h) {
     constexpr LONGLONG RECHERCHE_MAX = 1 << 20;
@@ -63,38 +105,58 @@ void Retire_Ligne_Incomplete(HANDLE h) {
 HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree) {
     if (cree) *cree = false;
     if (echec_ouverture_simule) {
-        SetLastError(ERROR_SHARING_VIOLATION);
+        Note_Ouverture(chemin, code_ouverture_simule);
+        SetLastError(code_ouverture_simule);
         return INVALID_HANDLE_VALUE;
     }
     HANDLE h = CreateFileA(chemin, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return h;
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        Note_Ouverture(chemin, code);
+        SetLastError(code);
+        return h;
+    }
     if (cree) *cree = GetLastError() != ERROR_ALREADY_EXISTS;
+    Note_Ouverture(chemin, 0);
     Retire_Ligne_Incomplete(h);
     return h;
 }
 
 bool Ajoute_Morceaux(HANDLE fichier, const std::vector<std::string>& morceaux, const char* source,
-                     int ligne) {
+                     int ligne, unsigned long* erreur) {
     LARGE_INTEGER fin{};
     LARGE_INTEGER zero{};
-    if (!SetFilePointerEx(fichier, zero, &fin, FILE_END)) return false;
+    if (!SetFilePointerEx(fichier, zero, &fin, FILE_END)) {
+        if (erreur) *erreur = GetLastError();
+        return false;
+    }
+    DWORD code = 0;
     bool ok = true;
     for (const std::string& m : morceaux) {
         DWORD ecrits = 0;
         const DWORD taille = static_cast<DWORD>(m.size());
-        if (!Ecriture_Fichier_Trace(fichier, m.data(), taille, &ecrits, nullptr, source, ligne) ||
-            ecrits != taille) {
+        if (!Ecriture_Fichier_Trace(fichier, m.data(), taille, &ecrits, nullptr, source, ligne)) {
+            code = GetLastError();
+            ok = false;
+            break;
+        }
+        // A short write the system did not call a failure has no code.
+        if (ecrits != taille) {
             ok = false;
             break;
         }
     }
     // Each record reaches the disk before the next cycle: a stop of the
     // program loses at most the record being written.
-    if (ok) ok = FlushFileBuffers(fichier) != 0;
+    if (ok && !FlushFileBuffers(fichier)) {
+        code = GetLastError();
+        ok = false;
+    }
     if (!ok) {
         SetFilePointerEx(fichier, fin, nullptr, FILE_BEGIN);
         SetEndOfFile(fichier);
+        if (erreur) *erreur = code;
     }
     return ok;
 }
@@ -104,23 +166,24 @@ void Annonce_Ecriture(const AnnonceEcriture& a) {
     if (a.debut) {
         const LacuneEcriture& l = *a.debut;
         std::snprintf(texte, sizeof texte, Texte_Programme(MSG_PERTE_ENREGISTREMENTS),
-                      l.premier_date.c_str(), l.premier_heure.c_str(), Cause(l).c_str());
+                      l.premier_date.c_str(), l.premier_heure.c_str(), Texte_Cause_Lacune(l).c_str());
         Avis(texte);
     }
     if (a.fin) {
         const LacuneEcriture& l = *a.fin;
         std::snprintf(texte, sizeof texte, Texte_Programme(MSG_LACUNE_ENREGISTREMENTS),
                       l.premier_date.c_str(), l.premier_heure.c_str(), l.dernier_date.c_str(),
-                      l.dernier_heure.c_str(), l.perdus, Cause(l).c_str());
+                      l.dernier_heure.c_str(), l.perdus, Texte_Cause_Lacune(l).c_str());
         Avis(texte);
     }
 }
 
-void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier) {
+void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
+                          unsigned long code) {
     const ParamBlock* p = pParam;
     const std::string date = p ? Champ(p->Texte_Date, sizeof p->Texte_Date) : std::string();
     const std::string heure = p ? Champ(p->Texte_Heure, sizeof p->Texte_Heure) : std::string();
-    Annonce_Ecriture(suivi.Echec(cause, fichier, date, heure));
+    Annonce_Ecriture(suivi.Echec(cause, fichier, date, heure, code));
 }
 
 void Reussite_Enregistrement(SuiviEcriture& suivi) { Annonce_Ecriture(suivi.Reussite()); }

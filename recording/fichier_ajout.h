@@ -21,6 +21,13 @@
 // INVALID_HANDLE_VALUE on failure.  `cree`, when given, tells whether the
 // file was made by this opening.
 HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree = nullptr);
+// What the system said when the last opening of `chemin` failed (the code of
+// GetLastError), 0 when it went through or was not tried: the loss of a
+// record is told with it, however late the record comes.
+unsigned long Erreur_Ouverture_Ajout(const std::string& chemin);
+// The full path of an open file (the messages name every file so), or ""
+// when the system cannot tell it.
+std::string Chemin_Fichier_Ouvert(HANDLE fichier);
 
 // Drops what follows the last line end of the file, when a line end is found
 // within the last megabyte; a file that is not made of lines is left as it is.
@@ -28,9 +35,11 @@ void Retire_Ligne_Incomplete(HANDLE fichier);
 
 // Appends the pieces at the end of the file, each through its own traced
 // write under `source` and `ligne`, and flushes them to disk.  False when one
-// did not go through whole: the file is then cut back to where it ended.
+// did not go through whole: the file is then cut back to where it ended, and
+// `erreur`, when given, receives what the system said (0 for a short write
+// it gave no code for).
 bool Ajoute_Morceaux(HANDLE fichier, const std::vector<std::string>& morceaux, const char* source,
-                     int ligne);
+                     int ligne, unsigned long* erreur = nullptr);
 
 // Tells what `annonce` holds (a loss that starts, a gap that closed) through
 // Avis: erreur.log and the notice window, never a box.
@@ -38,9 +47,18 @@ void Annonce_Ecriture(const AnnonceEcriture& annonce);
 
 // The loss of the record due now (the date and time of the parameter block)
 // and the record that went through: what they have to tell is told.
-void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier);
+// `fichier` is the file's full path, `code` what the system said of the
+// failure (Erreur_Ouverture_Ajout for an opening, Ajoute_Morceaux's for a
+// write).
+void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
+                          unsigned long code);
 void Reussite_Enregistrement(SuiviEcriture& suivi);
 
+// The cause of a loss as the messages give it: what failed, the file's full
+// path and what the system said.
+std::string Texte_Cause_Lacune(const LacuneEcriture& l);
+
 // Stand-in for a file that cannot be opened, for the tests: while set, the
-// opens of Ouvre_Fichier_Ajout fail.
-void Simule_Echec_Ouverture(bool echec);
+// opens of Ouvre_Fichier_Ajout fail with `code` (a file held by another
+// program by default).
+void Simule_Echec_Ouverture(bool echec, unsigned long code = ERROR_SHARING_VIOLATION);

@@ -11,11 +11,11 @@
 #include "core/avis.h"
 #include "core/messages.h"
 #include "sensors/conversion.h"
-#include "core/commandes_tty.h"
 #include "recording/fichier_log_texte.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/heure_systeme.h"
+#include "core/journal_erreurs.h"
 #include "core/noms_fichiers.h"
 #include "core/profil_ini.h"
 #include "core/records.h"
@@ -167,7 +167,7 @@ bool Fichier_Etat_Present(const char* repertoire) {
     return true;
 }
 
-int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
+int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire) {
     if (!p || !repertoire) return 0;
     // What is wrong in the file is told once the whole of it has been read.
@@ -244,23 +244,13 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
     }
 
     p->Indice_Premier_Rack_Actif = Premier_Rack_Actif_Index(p->Indice_Premier_Rack_Actif);
-    if (controleur) SendMessageA(controleur, WM_COMMAND, TTY_REPLANIFIE_ACQUISITION, 0);
+    Publie(Annonce::Plan_A_Refaire);
     Publie(Annonce::Capteurs_Changes);
     return 1;
 }
 
-int Ecrit_Erreur_Log(ParamBlock* p, HWND, const char* repertoire, const char* texte, int code) {
+int Ecrit_Erreur_Log(ParamBlock* p, HWND, const char* repertoire, const char* texte, int code, bool alarme) {
     if (!p || !repertoire) return 0;
-    const std::string chemin = std::string(repertoire) + "\\erreur.log";
-    HANDLE fichier = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
-                                 nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (fichier == INVALID_HANDLE_VALUE) return 0;
-    SetFilePointer(fichier, 0, nullptr, FILE_END);
     const std::string ligne = Ligne_Erreur_Log(p->Texte_Date, p->Texte_Heure, texte, code);
-    DWORD ecrits = 0;
-    const BOOL ecrit = Ecriture_Fichier_Trace(fichier, ligne.data(), static_cast<DWORD>(ligne.size()), &ecrits,
-                                              nullptr, __FILE__, __LINE__);
-    CloseHandle(fichier);
-    // A full disk is a failure too, not a line written.
-    return ecrit && ecrits == ligne.size() ? 1 : 0;
+    return Ecrit_Journal_Erreurs(repertoire, ligne, alarme) ? 1 : 0;
 }

@@ -28,11 +28,17 @@ void Fin_Attente_Restauration(bool sauve_si_demandee = true);
 bool Fichier_Etat_Present(const char* repertoire);
 
 // Reads the state file at the restore sequence.  Returns 0 when there is no
-// state file (today's default names set), 1 otherwise.  The controller shows
-// its please-wait banner before: the reading may take a while.
+// state file (today's default names set), 1 otherwise; then the racks in
+// service are set and the cycle is to be planned again (Plan_A_Refaire, which
+// the controller hears), before the sensors' change is published.  The window
+// argument is not used.  The controller shows its please-wait banner before:
+// the reading may take a while.
 int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire);
 
-// Appends "date TAB time TAB text:code" to "erreur.log".  0 when the file
-// cannot be opened or the line not written whole, 1 after writing.
-int Ecrit_Erreur_Log(ParamBlock* p, HWND fenetre, const char* repertoire, const char* texte, int code);
+// Appends "date TAB time TAB text:code" to "erreur.log" (core/journal_erreurs.h).
+// 0 when the line could not be written now (it is kept and written once the
+// log can be written again), 1 after writing.  `alarme`: a line of the alarm
+// journal, kept before the others.
+int Ecrit_Erreur_Log(ParamBlock* p, HWND fenetre, const char* repertoire, const char* texte, int code,
+                     bool alarme = false);

@@ -112,7 +112,7 @@ bool Ligne_Du_Jour(ParamBlock* p, LigneResultat& ligne, bool texte) {
     ligne = Ligne_Resultat(c);
     const std::string chemin = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
     if (!Ouvert(Fichier_Resultat)) {
-        Echec_Enregistrement(Suivi_Jour, EchecEcriture::Ouverture, chemin);
+        Echec_Enregistrement(Suivi_Jour, EchecEcriture::Ouverture, chemin, Erreur_Ouverture_Ajout(chemin));
         return false;
     }
     p->Nombre_Enregistrements += 1;
@@ -124,10 +124,15 @@ bool Ligne_Du_Jour(ParamBlock* p, LigneResultat& ligne, bool texte) {
             morceaux.insert(morceaux.end(), entete.begin(), entete.end());
     }
     morceaux.insert(morceaux.end(), ligne.cellules.begin(), ligne.cellules.end());
-    if (!Ajoute_Morceaux(Fichier_Resultat, morceaux, __FILE__, __LINE__)) {
-        // The records that follow start a new block, numbered from 1.
-        p->Nombre_Enregistrements = texte ? 0 : p->Nombre_Enregistrements - 1;
-        Echec_Enregistrement(Suivi_Jour, EchecEcriture::Ecriture, chemin);
+    unsigned long erreur = 0;
+    if (!Ajoute_Morceaux(Fichier_Resultat, morceaux, __FILE__, __LINE__, &erreur)) {
+        // The records that follow start a new block; the copy beside the
+        // database keeps the database's count.
+        if (texte)
+            Numerotation_Apres_Perte(p->Nombre_Enregistrements);
+        else
+            p->Nombre_Enregistrements -= 1;
+        Echec_Enregistrement(Suivi_Jour, EchecEcriture::Ecriture, chemin, erreur);
         return false;
     }
     Reussite_Enregistrement(Suivi_Jour);

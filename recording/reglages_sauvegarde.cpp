@@ -38,11 +38,10 @@ double Pas_Periode_Acq(double valeur, double tick, int sens) {
         periode -= tick;
         n = std::floor(periode / tick + 1e-9);
     }
-    if (periode <= 0.0) {
-        n = std::floor(1.0 / tick + 1e-9);
-    } else if (n == 0.0) {
-        n = 1.0;
-    }
+    // Below one cycle the period becomes one second's whole cycles, and never
+    // less than one cycle: what is returned is what the period holds.
+    if (periode <= 0.0) n = std::floor(1.0 / tick + 1e-9);
+    if (n < 1.0) n = 1.0;
     return n * tick;
 }
 

@@ -9,7 +9,8 @@ std::string Texte_Reglage(double x);
 double Lit_Reglage(const char* texte);
 
 // The acquisition-period spinner: `valeur` typed, `tick` in seconds, `sens`
-// +1 up, -1 down, 0 any other notification.  Returns the new period.
+// +1 up, -1 down, 0 any other notification.  Returns the new period, whole
+// ticks and at least one: the value stored and shown.
 double Pas_Periode_Acq(double valeur, double tick, int sens);
 
 // Outcome of OK: 0 the dialog closes, -1 it stays open without a message,

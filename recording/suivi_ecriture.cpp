@@ -1,13 +1,15 @@
 #include "recording/suivi_ecriture.h"
 
 AnnonceEcriture SuiviEcriture::Echec(EchecEcriture cause, const std::string& fichier,
-                                     const std::string& date, const std::string& heure) {
+                                     const std::string& date, const std::string& heure,
+                                     unsigned long code) {
     AnnonceEcriture a;
     if (!en_lacune_) {
         en_lacune_ = true;
         lacune_ = LacuneEcriture{};
         lacune_.cause = cause;
         lacune_.fichier = fichier;
+        lacune_.code = code;
         lacune_.premier_date = date;
         lacune_.premier_heure = heure;
     }

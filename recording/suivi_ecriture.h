@@ -14,7 +14,8 @@ enum class EchecEcriture { Ouverture, Ecriture };
 
 struct LacuneEcriture {
     EchecEcriture cause = EchecEcriture::Ecriture;  // what failed first
-    std::string fichier;                            // the file that failed first
+    std::string fichier;                            // the file that failed first, its full path
+    unsigned long code = 0;                         // what the system said of it (GetLastError; 0: nothing)
     std::string premier_date, premier_heure;        // first record lost
     std::string dernier_date, dernier_heure;        // last record lost
     unsigned long perdus = 0;                       // records lost
@@ -27,11 +28,25 @@ struct AnnonceEcriture {
     bool vide() const { return !debut && !fin; }
 };
 
+// The numbering of the records of every file the program appends to (the
+// daily file, the sheet results files, the bridge-site files): each header
+// block is followed by records numbered from 1.  A record lost ends the block
+// (the file is cut back to its last whole record), so the records that go on
+// after a gap come under a new header block, numbered again from 1, as after
+// an opening.  The writer of each file applies this to its counter (the
+// number of the last record written in the block, 0 when a header is due)
+// when a record is lost.
+template <typename Compteur>
+void Numerotation_Apres_Perte(Compteur& compteur) {
+    compteur = 0;
+}
+
 class SuiviEcriture {
 public:
-    // A record due at `date` `heure` could not be written to `fichier`.
+    // A record due at `date` `heure` could not be written to `fichier`; the
+    // system gave `code` as the reason.
     AnnonceEcriture Echec(EchecEcriture cause, const std::string& fichier, const std::string& date,
-                          const std::string& heure);
+                          const std::string& heure, unsigned long code = 0);
     // A record went through.
     AnnonceEcriture Reussite();
     // True while records are being lost: the next record written must carry

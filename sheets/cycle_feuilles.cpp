@@ -188,14 +188,3 @@ BilanCycle Traite_Cycle_Feuilles(double moyenne_courante[NB_FEUILLES]) {
                                  moyenne_courante, Capteurs_Partages(), Alimentation_3D_Partagee());
 }
 
-bool GardeMessages::A_Montrer(int cause, bool presente) {
-    if (cause < 0 || cause > 63) return false;
-    const uint64_t bit = uint64_t{1} << cause;
-    if (!presente) {
-        montrees_ &= ~bit;
-        return false;
-    }
-    if ((montrees_ & bit) != 0) return false;
-    montrees_ |= bit;
-    return true;
-}

@@ -72,18 +72,3 @@ BilanCycle Traite_Cycle_Feuilles(SheetRecord* const table[NB_FEUILLES], int nb_o
 // The same on Table_Feuilles, Nb_Feuilles_Ouvertes and Feuille_Affichee with
 // the shared sensors and the solver globals.
 BilanCycle Traite_Cycle_Feuilles(double moyenne_courante[NB_FEUILLES]);
-
-// Warnings raised by the timer-driven processing: at most one per cause
-// until the cause has cleared, so that a condition that lasts is told once,
-// not at every tick.
-class GardeMessages {
-public:
-    // True when the box of `cause` (0..63) is to be shown now: the cause is
-    // present and its box was not shown since the cause last cleared.
-    bool A_Montrer(int cause, bool presente);
-    // The cause counts as cleared (its subject went: a sheet closed).
-    void Oublie(int cause) { A_Montrer(cause, false); }
-
-private:
-    uint64_t montrees_ = 0;
-};

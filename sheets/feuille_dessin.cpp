@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/nombres.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
@@ -145,7 +146,7 @@ void Peint_Feuilles(HWND h) {
     const SheetRecord* f = Affichee();
     if (Nb_Feuilles_Ouvertes > 0 && e.Affichage_2D_Actif == 1 && f &&
         f->NATURE_TRAITEMENT == NATURE_DROITE_REFERENCE)
-        PostMessageA(h, WM_COMMAND, FT_AFFICHAGE_2D, 0);
+        Poste_Message(h, WM_COMMAND, FT_AFFICHAGE_2D, 0);
     if (hWndOPENGL) {
         RECT fenetre;
         GetWindowRect(h, &fenetre);

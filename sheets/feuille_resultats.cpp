@@ -84,22 +84,29 @@ void Ecrit_Entete(int slot) {
         e.entete_due = false;
 }
 
-// One record line, whole or not at all, after the header it is owed.
-void Ecrit_Ligne(int slot, const std::string& ligne) {
+// One record line, whole or not at all, after the header it is owed.  False
+// when it was lost.
+bool Ecrit_Ligne(int slot, const std::string& ligne) {
     SheetRecord* f = Feuille(slot);
-    if (!f || !Ouvert(*f)) return;
+    if (!f || !Ouvert(*f)) return true;
     EtatResultats& e = Etats[slot];
     std::vector<std::string> morceaux;
     if (e.entete_due || e.suivi.En_Lacune()) morceaux.push_back(Entete(*f));
     morceaux.push_back(ligne);
-    if (!Ajoute_Morceaux(static_cast<HANDLE>(f->fichier_resultats), morceaux, __FILE__, __LINE__)) {
+    const HANDLE fichier = static_cast<HANDLE>(f->fichier_resultats);
+    unsigned long erreur = 0;
+    if (!Ajoute_Morceaux(fichier, morceaux, __FILE__, __LINE__, &erreur)) {
         e.entete_due = true;
-        Echec_Enregistrement(e.suivi, EchecEcriture::Ecriture,
-                             Champ(f->chemin_resultats, sizeof f->chemin_resultats));
-        return;
+        // Named by its full path, as every file is in these messages (the
+        // sheet keeps only the name of its day's file).
+        std::string chemin = Chemin_Fichier_Ouvert(fichier);
+        if (chemin.empty()) chemin = Champ(f->chemin_resultats, sizeof f->chemin_resultats);
+        Echec_Enregistrement(e.suivi, EchecEcriture::Ecriture, chemin, erreur);
+        return false;
     }
     e.entete_due = false;
     Reussite_Enregistrement(e.suivi);
+    return true;
 }
 
 void Ecrit_Lignes(unsigned numero) {
@@ -113,9 +120,18 @@ void Ecrit_Lignes(unsigned numero) {
     const std::string heure =
         simulation ? Champ(Colonnes_Relecture[2].texte, sizeof Colonnes_Relecture[2].texte)
                    : Champ(pParam->Texte_Heure, sizeof pParam->Texte_Heure);
+    bool perdue = false;
     for (int s = 0; s < NB_FEUILLES; ++s) {
         SheetRecord* f = Feuille(s);
-        if (Feuille_Enregistre(f)) Ecrit_Ligne(s, Ligne_Resultats(*f, n, date.c_str(), heure.c_str()));
+        if (Feuille_Enregistre(f) && !Ecrit_Ligne(s, Ligne_Resultats(*f, n, date.c_str(), heure.c_str())))
+            perdue = perdue || s == Feuille_Affichee;
+    }
+    // The displayed sheet's records go on after the gap under a new header,
+    // numbered from 1 as in every file.  The number is shared: every
+    // recording sheet starts a new block with it.
+    if (perdue && !simulation) {
+        Numerotation_Apres_Perte(pParam->Nombre_Enregistrements_Traitement);
+        for (EtatResultats& e : Etats) e.entete_due = true;
     }
 }
 

@@ -15,13 +15,16 @@
 #include "core/boite_message.h"
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
+#include "core/fautes_repetees.h"
 #include "core/faute_lecture.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/profil_ini.h"
+#include "core/porte.h"
 #include "recording/choix_fichier.h"
 #include "sheets/assistant_commun.h"
 #include "sheets/commandes_ft.h"
@@ -42,11 +45,28 @@ const RECT ZONE_POPUP = {100, 10, 300, 600};
 const RECT PANNEAU_GRAPHE_POPUP = {270, 75, 638, 333};
 
 // Causes of the warnings the timer-driven processing raises: the raw values
-// of the displayed sheet, then two per sheet slot.
-constexpr int CAUSE_BRUTE_HORS_LIMITE = 0;
-int Cause_Valeur(int slot) { return 1 + 2 * slot; }   // "erreur-valeur": line below -1000 or undefined
-int Cause_Plan(int slot) { return 2 + 2 * slot; }     // plane undefined
-GardeMessages Garde_Cycle;
+// of the displayed sheet, then two per sheet slot.  They are present at every
+// tick while they last, and a value near its limit comes and goes: each is a
+// fault that repeats (core/fautes_repetees.h), told when it starts and, with
+// its count, once it has stayed away.
+const std::string CAUSE_BRUTE_HORS_LIMITE = "brute";
+std::string Cause_Valeur(int slot) { return "valeur " + std::to_string(slot); }  // "erreur-valeur": line below -1000 or undefined
+std::string Cause_Plan(int slot) { return "plan " + std::to_string(slot); }      // plane undefined
+
+SourceFautes& Fautes_Cycle() {
+    static SourceFautes fautes([](const AnnonceFaute& a) {
+        const bool plan = a.faute.cle.rfind("plan", 0) == 0;
+        Avis(Texte_Annonce_Faute(a), plan ? TITRE_ERREUR_FEUILLE : "Erreur");
+    });
+    return fautes;
+}
+
+// The sheet of `slot` goes (closed, or another put in its place): its faults
+// are over.
+void Fin_Fautes_Feuille(int slot) {
+    Fautes_Cycle().Termine(Cause_Valeur(slot));
+    Fautes_Cycle().Termine(Cause_Plan(slot));
+}
 
 SheetRecord* Feuille(int s) {
     return s >= 0 && s < NB_FEUILLES ? Table_Feuilles[s] : nullptr;
@@ -149,9 +169,8 @@ void Active_Feuille(HWND h, Origine origine) {
     Feuille_Affichee = Feuille_Courante;
     f->active = 1;
     f->enregistrement = 0;
-    // Another sheet in this slot: what was told of the last one is not its.
-    Garde_Cycle.Oublie(Cause_Valeur(Feuille_Courante));
-    Garde_Cycle.Oublie(Cause_Plan(Feuille_Courante));
+    // Another sheet in this slot: the faults of the last one are over.
+    Fin_Fautes_Feuille(Feuille_Courante);
     Charge_Graphe_2D(Etat(h), Feuille_Courante);
     Etat_Menu(h, FT_ENREGISTREMENT_RESULTATS, true);
     Coche_Menu(h, FT_ENREGISTREMENT_RESULTATS, false);
@@ -210,7 +229,7 @@ void Charge_Feuilles(HWND h) {
         if (Lit_Feuille(h, chemin, nom, VarianteLecture::Demarrage)) {
             // A surface sheet shows its 3-D view as one opened by hand does.
             if (Feuille(Feuille_Courante)->TYPE_GRAPHIQUE == 4)
-                PostMessageA(h, WM_COMMAND, FT_CALCUL_3D, 0);
+                Poste_Message(h, WM_COMMAND, FT_CALCUL_3D, 0);
             Active_Feuille(h, Origine::Demarrage);
         }
     }
@@ -236,7 +255,7 @@ void Ouvre_Feuille(HWND h) {
     if (!choisi) return;
     if (!Lit_Feuille(h, chemin, nom, VarianteLecture::Ouverture)) return;
     if (Feuille(Feuille_Courante)->TYPE_GRAPHIQUE == 4)
-        PostMessageA(h, WM_COMMAND, FT_CALCUL_3D, 0);
+        Poste_Message(h, WM_COMMAND, FT_CALCUL_3D, 0);
     Active_Feuille(h, Origine::Ouverture);
     Etat_Menu(h, FT_LECTURE_FICHIER_SIMUL, true);
     Invalide(h, PANNEAU_GRAPHE);
@@ -294,6 +313,7 @@ void Ferme_Feuille(HWND h) {
     if (f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
         CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
     f->fichier_resultats = nullptr;
+    Fin_Fautes_Feuille(Feuille_Affichee);
     const int courante = Feuille_Courante;
     Feuille_Courante = Feuille_Affichee;
     Controleur(TTY_RAZ_FEUILLE);
@@ -440,7 +460,7 @@ void Popup(HWND h, LPARAM l) {
         AppendMenuA(menu, MF_STRING, 0, version.c_str());
         POINT ecran = pt;
         ClientToScreen(h, &ecran);
-        TrackPopupMenu(menu, TPM_RIGHTBUTTON, ecran.x, ecran.y, 0, h, nullptr);
+        Porte_Menu(menu, TPM_RIGHTBUTTON, ecran.x, ecran.y, h);
         DestroyMenu(menu);
     }
     Invalide(h, PANNEAU_GRAPHE_POPUP);
@@ -455,26 +475,25 @@ void Ramene(HWND cible) {
 // What the cycle found that the operator must know: a line sheet's result
 // below -1000 or its line undefined ("erreur-valeur"), a plane that is not
 // defined (its points named), a raw value of the displayed sheet below -1000
-// ("erreurV4").  Nobody is there to answer a box: warnings.
+// ("erreurV4").  Nobody is there to answer a box: warnings, each a fault that
+// repeats while its cause lasts.
 void Avis_Cycle(const BilanCycle& bilan, bool brute_hors_limite) {
     for (int s = 0; s < NB_FEUILLES; ++s) {
         const SheetRecord* f = Feuille(s);
-        const bool active = f && f->active == 1;
-        const std::string nom = active ? std::string(f->nom_fe, strnlen(f->nom_fe, sizeof f->nom_fe)) : "";
-        const bool valeur = active && (bilan.droite_hors_limite[s] || bilan.defaut[s] == DEFAUT_DROITE_DEGENEREE);
-        if (Garde_Cycle.A_Montrer(Cause_Valeur(s), valeur)) Avis("erreur-valeur\n" + nom, "Erreur");
-        const bool plan = active && (bilan.defaut[s] == DEFAUT_PLAN_ALIGNE ||
-                                     bilan.defaut[s] == DEFAUT_PLAN_MOYEN_ALIGNE);
-        if (Garde_Cycle.A_Montrer(Cause_Plan(s), plan)) {
+        if (!f || f->active != 1) continue;
+        const std::string nom(f->nom_fe, strnlen(f->nom_fe, sizeof f->nom_fe));
+        if (bilan.droite_hors_limite[s] || bilan.defaut[s] == DEFAUT_DROITE_DEGENEREE)
+            Fautes_Cycle().Constate(Cause_Valeur(s), "erreur-valeur\n" + nom);
+        if (bilan.defaut[s] == DEFAUT_PLAN_ALIGNE || bilan.defaut[s] == DEFAUT_PLAN_MOYEN_ALIGNE) {
             FauteLecture faute = Faute(bilan.defaut[s] == DEFAUT_PLAN_ALIGNE ? MSG_FEUILLE_PLAN_ALIGNE
                                                                             : MSG_FEUILLE_PLAN_MOYEN_ALIGNE);
             faute.fichier = nom;
             faute.texte = std::to_string(f->POINT_A) + ", " + std::to_string(f->POINT_B) + ", " +
                           std::to_string(f->POINT_C);
-            Avis(Texte_Faute(faute), TITRE_ERREUR_FEUILLE);
+            Fautes_Cycle().Constate(Cause_Plan(s), Texte_Faute(faute));
         }
     }
-    if (Garde_Cycle.A_Montrer(CAUSE_BRUTE_HORS_LIMITE, brute_hors_limite)) Avis("erreurV4", "Erreur");
+    if (brute_hors_limite) Fautes_Cycle().Constate(CAUSE_BRUTE_HORS_LIMITE, "erreurV4");
 }
 
 void Cycle(HWND h) {
@@ -495,7 +514,8 @@ void Cycle(HWND h) {
         SendMessageA(hWndOPENGL, WM_KEYDOWN, GL_RECALCULE, 0);
     if (affichee) Dessine_Valeurs_Cycle(h);
 
-    // Told once per cause until it clears, without stopping the cycle.
+    // Told when each cause starts and once it has stopped, without stopping
+    // the cycle.
     Avis_Cycle(bilan, brute_hors_limite);
 
     if (bilan.droite_affichee) e.Affichage_2D_Actif = 1;
@@ -642,10 +662,10 @@ void Commande(HWND h, WPARAM w) {
         Ramene(hWndGroupeVisu);
         break;
     case FT_MINIMISE_TOUT:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
         break;
     case FT_QUITTER:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
         break;
     case FT_AFFICHAGE_2D:
         Dessine_Graphe_2D(h);
@@ -662,7 +682,7 @@ void Commande(HWND h, WPARAM w) {
 
 Etat_Fenetre_Feuilles* Etat_Feuilles(HWND h) {
     if (h == nullptr ||
-        GetWindowLongPtrA(h, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(FeuilleTraitementWndProc))
+        !Procedure_Est(h, FeuilleTraitementWndProc))
         return nullptr;
     return reinterpret_cast<Etat_Fenetre_Feuilles*>(GetWindowLongPtrA(h, GWLP_USERDATA));
 }
@@ -708,12 +728,12 @@ LRESULT CALLBACK FeuilleTraitementWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_ACTIVATE:
         // Once the activation has raised this window, the view goes back on
         // top of it.
-        if (LOWORD(w) != WA_INACTIVE && hWndOPENGL) PostMessageA(h, MSG_REMONTE_VUE_3D, 0, 0);
+        if (LOWORD(w) != WA_INACTIVE && hWndOPENGL) Poste_Message(h, MSG_REMONTE_VUE_3D, 0, 0);
         return DefWindowProcA(h, m, w, l);
     case WM_MOUSEACTIVATE:
         // A click in this window, active already (a replay button, the sheet
         // list), raises it too, with no activation to tell.
-        if (hWndOPENGL) PostMessageA(h, MSG_REMONTE_VUE_3D, 0, 0);
+        if (hWndOPENGL) Poste_Message(h, MSG_REMONTE_VUE_3D, 0, 0);
         return DefWindowProcA(h, m, w, l);
     case MSG_REMONTE_VUE_3D:
         Remonte_Vue_3D();

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/resultats_feuille.h"
@@ -93,5 +94,6 @@ void Dialogue_Type_Sauvegarde(HWND h) {
     if (pParam->Sauvegarde_Active != 0) return;
     LPCDLGTEMPLATEA modele = Modele_Dialogue("TYPE_SAUVE_TRAITEMENT");
     if (!modele) return;
-    DialogBoxIndirectParamA(Module_Programme(), modele, h, TYPE_SAUVE_TRAITEMENTDlgProc, 0);
+    // Without an operator the save threshold and type stay as they are.
+    Porte_Dialogue(Module_Programme(), modele, h, TYPE_SAUVE_TRAITEMENTDlgProc, 0);
 }

@@ -21,6 +21,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
@@ -309,7 +310,7 @@ class Sorties : public SortiesCible {
             Nom_Fichier(h_, p->NomFichier);
             break;
         case ServiceCible::Vue_Racks:
-            PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
+            Poste_Message(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
             break;
         }
     }
@@ -407,10 +408,10 @@ void Commande_Fenetre(HWND h, int id, LPARAM l) {
         Vers_Fenetre(h);
         break;
     case ARVEL_MINIMISE_TOUT:
-        PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
+        Poste_Message(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
         break;
     case ARVEL_QUITTER:
-        PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+        Poste_Message(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
         break;
     case ARVEL_NOMS_CAPTEURS:
         Noms_Capteurs(LOWORD(l));

@@ -304,18 +304,15 @@ void Ecrit_Resultats(HWND h) {
     ParamBlock* p = pParam;
     const TextesResultatCible t{D1[0], D1[1], D4[20], D2[46], D1[58], D4[24]};
     const auto bloc = Bloc_Resultats_Cible(r, t, p->Texte_Date, p->Texte_Heure, p->Phase_Site == 3);
-    const EcritureSite e = Ajoute_Fichier_Site(p->Chemin_Fichier_Site, bloc, __FILE__, __LINE__);
+    unsigned long erreur = 0;
+    const EcritureSite e = Ajoute_Fichier_Site(p->Chemin_Fichier_Site, bloc, __FILE__, __LINE__, &erreur);
     // Each save is the operator's: each failure is his answer, or he would
     // take a series that is not on disk for saved.
     if (e == EcritureSite::Correcte || Etat.garde_fichier) return;
     Etat.garde_fichier = true;
-    if (e == EcritureSite::Ouverture_Ratee) {
-        Boite_Message(h, D3[70], nullptr, MB_OK);
-    } else {
-        const std::string texte =
-            std::string(Texte_Programme(MSG_FICHIER_SITE_ECRITURE)) + "\n" + p->Chemin_Fichier_Site;
-        Boite_Message(h, texte.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
-    }
+    const std::string texte = Texte_Echec_Fichier_Site(e, p->Chemin_Fichier_Site, erreur);
+    Boite_Message(h, texte.c_str(), nullptr,
+                  e == EcritureSite::Ouverture_Ratee ? MB_OK : MB_OK | MB_ICONEXCLAMATION);
     Etat.garde_fichier = false;
 }
 

@@ -161,13 +161,8 @@ bool Valide_Position_Cible(HWND d, ReglageBaseRecord* r) {
 }  // namespace
 
 INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure,
-                            LPARAM parametre) {
-    Ecarte_Alarme();
-    INT_PTR r = -1;
-    if (LPCDLGTEMPLATEA modele = Modele_Dialogue(nom))
-        r = DialogBoxIndirectParamA(Module_Programme(), modele, proprietaire, procedure, parametre);
-    if (pParam) pParam->Affichage_Alarme_Autorise = 1;
-    return r;
+                            LPARAM parametre, OuverturePorte ouverture) {
+    return Ouvre_Dialogue_Vue(proprietaire, nom, procedure, parametre, ouverture);
 }
 
 INT_PTR CALLBACK PARAM_REGLAGE_SAUVEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {

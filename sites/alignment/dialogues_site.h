@@ -5,12 +5,15 @@
 #pragma once
 #include <windows.h>
 
+#include "core/porte.h"
+
 // Runs template `nom` in the current language (English, then French, when it
 // has none) modally over `proprietaire`, `parametre` handed to its
 // WM_INITDIALOG; the alarm window is closed and kept away meanwhile.  -1 when
-// the template is missing.
+// the template is missing; DIALOGUE_NON_OUVERT when no operator asked for it
+// (core/porte.h): the dialog's field keeps what it held.
 INT_PTR Ouvre_Dialogue_Site(HWND proprietaire, const char* nom, DLGPROC procedure,
-                            LPARAM parametre = 0);
+                            LPARAM parametre = 0, OuverturePorte ouverture = OuverturePorte::Operateur);
 
 // The dialogs that edit a field of a window's record are opened with that
 // field as their parameter; with none they edit nothing.

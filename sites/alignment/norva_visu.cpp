@@ -18,6 +18,7 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
+#include "core/fautes_repetees.h"
 #include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -25,6 +26,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
@@ -66,12 +68,24 @@ const RECT ZONE_PREFERENCES = {60, 170, 150, 185};
 const RECT ZONE_SAUVEGARDE = {40, 210, 150, 225};
 const RECT ZONE_POPUP = {0, 0, 800, 700};
 
+// The automatic series reads at every tick of the window: a meter that
+// stays mute, or a section out of range, would be told at each one.  Each
+// is a fault that repeats, told when it starts and, with its count, once it
+// has stopped.
+SourceFautes& Fautes_Serie() {
+    static SourceFautes fautes([](const AnnonceFaute& a) {
+        Avis(Texte_Annonce_Faute(a), D4[13], static_cast<UINT>(std::atoi(a.faute.cle.c_str())));
+    });
+    return fautes;
+}
+
 // An error box of the site: a beep, then the text with the caption "ERREUR";
 // raised by the automatic series, told without waiting.
 void Erreur(HWND h, const char* texte, UINT icone, bool sans_attendre) {
     MessageBeep(MB_ICONEXCLAMATION);
     if (sans_attendre) {
-        Avis(texte, D4[13], icone);
+        // The key: the icon, then the text.
+        Fautes_Serie().Constate(std::to_string(icone) + "\t" + texte, texte);
         return;
     }
     Boite_Message(h, texte, D4[13], icone | MB_OK);
@@ -159,7 +173,7 @@ LRESULT Creation(HWND h) {
         // quit would (held while the restore has not read it).
         Avis_Fatal(D4[0], D4[13], MB_ICONHAND);
         Ecrit_Etat();
-        if (hWndTTY) PostMessageA(hWndTTY, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
+        if (hWndTTY) Poste_Message(hWndTTY, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
         return -1;
     }
     std::string fichier;
@@ -220,7 +234,7 @@ void Bascule_Sauvegarde(HWND h, HDC dc) {
             Ferme_Fichier_Resultat();
         p->Sauvegarde_Active = 0;
         p->Nombre_Enregistrements = 0;
-        if (p->Affiche_Sauve_Visu == 1 && hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, 277, 0);
+        if (p->Affiche_Sauve_Visu == 1 && hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, 277, 0);
     }
     Interrupteur_Sauvegarde(h, dc);
 }
@@ -422,7 +436,7 @@ class Sorties : public SortiesRail {
                               Repertoire_Application);
             break;
         case ServiceRail::Vue_Racks:
-            if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
+            if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
             break;
         case ServiceRail::Clic_Origine:
             SendMessageA(h_, WM_LBUTTONDOWN, 0, 0);
@@ -690,10 +704,10 @@ void Commande_Fenetre(HWND h, int id, LPARAM l) {
         if (Etat.edition) IsWindowEnabled(Etat.edition);
         break;
     case NORVA_QUITTER:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
         break;
     case NORVA_MINIMISE_TOUT:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
         break;
     case NORVA_NOMS_CAPTEURS:
         Noms_Capteurs(LOWORD(l));

@@ -598,14 +598,12 @@ void Ecrit_Resultats(HWND h) {
     const double* coef = Tampon_Moindres_Carres ? Tampon_Moindres_Carres->Vecteur_X : r.Coef;
     const auto bloc =
         Bloc_Resultats_Rail(r, coef, t, noms, p->Texte_Date, p->Texte_Heure, p->Phase_Site);
+    unsigned long erreur = 0;
     const EcritureSite e =
-        Ajoute_Fichier_Site(p->Chemin_Fichier_Site, bloc, "norva_visu", __LINE__);
+        Ajoute_Fichier_Site(p->Chemin_Fichier_Site, bloc, "norva_visu", __LINE__, &erreur);
     if (e == EcritureSite::Correcte || Etat.garde_fichier) return;
     // Every failure is shown, one box at a time.
-    const std::string texte = std::string(e == EcritureSite::Ouverture_Ratee
-                                              ? D3[70]
-                                              : Texte_Programme(MSG_FICHIER_SITE_ECRITURE)) +
-                              "\n" + p->Chemin_Fichier_Site;
+    const std::string texte = Texte_Echec_Fichier_Site(e, p->Chemin_Fichier_Site, erreur);
     Etat.garde_fichier = true;
     Boite_Message(h, texte.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     Etat.garde_fichier = false;

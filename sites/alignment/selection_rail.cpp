@@ -7,6 +7,7 @@
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "recording/fichier_log.h"
 #include "views/common/dialogue.h"
 
@@ -141,6 +142,10 @@ INT_PTR CALLBACK SELECTION_RAILDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
 INT_PTR Ouvre_Selection_Rail(HWND controleur) {
     LPCDLGTEMPLATEA modele = Modele_Dialogue("SELECTION_RAIL");
     if (!modele) return -1;
-    return DialogBoxIndirectParamA(Module_Programme(), modele, controleur, SELECTION_RAILDlgProc,
-                                   0);
+    // Kept by decision: the line of a site with several rails is the
+    // operator's to choose, and nothing may be acquired before he has (the
+    // laser's framing and the line's files depend on it), so the start-up
+    // waits for his answer even though nobody asked for the dialog.
+    return Porte_Dialogue(Module_Programme(), modele, controleur, SELECTION_RAILDlgProc, 0,
+                          OuverturePorte::Maintenue);
 }

@@ -4,13 +4,16 @@
 #include <cstring>
 #include <new>
 
+#include "core/erreur_systeme.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_log.h"
@@ -168,14 +171,28 @@ void Noms_Capteurs(int rack) {
 // --- Result file -----------------------------------------------------------------------
 
 EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::string>& bloc,
-                                 const char* source, int ligne) {
+                                 const char* source, int ligne, unsigned long* erreur) {
     HANDLE f = Ouvre_Fichier_Ajout(chemin);
-    if (f == INVALID_HANDLE_VALUE) return EcritureSite::Ouverture_Ratee;
+    if (f == INVALID_HANDLE_VALUE) {
+        if (erreur) *erreur = Erreur_Ouverture_Ajout(chemin);
+        return EcritureSite::Ouverture_Ratee;
+    }
     // A block that does not go through whole is cut back: the next block
     // starts on a line of its own.
-    bool correct = Ajoute_Morceaux(f, bloc, source, ligne);
-    correct = CloseHandle(f) && correct;
+    unsigned long code = 0;
+    bool correct = Ajoute_Morceaux(f, bloc, source, ligne, &code);
+    if (!CloseHandle(f) && correct) {
+        code = GetLastError();
+        correct = false;
+    }
+    if (!correct && erreur) *erreur = code;
     return correct ? EcritureSite::Correcte : EcritureSite::Ecriture_Ratee;
+}
+
+std::string Texte_Echec_Fichier_Site(EcritureSite e, const char* chemin, unsigned long code) {
+    const char* quoi =
+        e == EcritureSite::Ouverture_Ratee ? D3[70] : Texte_Programme(MSG_FICHIER_SITE_ECRITURE);
+    return std::string(quoi) + "\n" + (chemin ? chemin : "") + "\n" + Texte_Erreur_Systeme(code);
 }
 
 // --- Navigation --------------------------------------------------------------------------
@@ -192,7 +209,7 @@ void Menu_Site(HWND h, LPARAM l, const IdsMenuSite& ids) {
     AppendMenuA(menu, MF_STRING, ids.quitter, D1[18]);
     POINT pt = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
     ClientToScreen(h, &pt);
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
+    Porte_Menu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, h);
     DestroyMenu(menu);
     pParam->Affichage_Alarme_Autorise = 1;
 }

@@ -124,9 +124,13 @@ void Noms_Capteurs(int rack);
 enum class EcritureSite { Correcte, Ouverture_Ratee, Ecriture_Ratee };
 // Appends the pieces to the file at `chemin` (created when missing, an
 // incomplete last line dropped), traced under `source`/`ligne`; a block not
-// written whole is cut back from the file.
+// written whole is cut back from the file.  `erreur`, when given, receives
+// what the system said of a failure.
 EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::string>& bloc,
-                                 const char* source, int ligne);
+                                 const char* source, int ligne, unsigned long* erreur = nullptr);
+// The text of a failure: what failed, the file's full path and what the system
+// said (`code`).
+std::string Texte_Echec_Fichier_Site(EcritureSite e, const char* chemin, unsigned long code);
 
 // --- Navigation --------------------------------------------------------------------------
 // The window's command ids of its popup menu.

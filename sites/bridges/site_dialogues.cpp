@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "views/common/dialogue.h"
 
 namespace {
@@ -91,11 +92,12 @@ INT_PTR CALLBACK Dialogue_Site_Proc(HWND d, UINT message, WPARAM w, LPARAM) {
 
 INT_PTR Ouvre_Dialogue_Site(HWND fenetre, SitePont& moteur, GenreDialogue genre,
                             const char* modele) {
+    // Without an operator the site's offsets and thresholds stay as they are.
+    if (!Action_Operateur()) return DIALOGUE_NON_OUVERT;
     LPCDLGTEMPLATEA t = Modele_Dialogue(modele);
     if (!t) return -1;
     Prepare_Dialogue_Site(&moteur, genre);
-    const INT_PTR r =
-        DialogBoxIndirectParamA(Module_Programme(), t, fenetre, Dialogue_Site_Proc, 0);
+    const INT_PTR r = Porte_Dialogue(Module_Programme(), t, fenetre, Dialogue_Site_Proc, 0);
     Prepare_Dialogue_Site(nullptr, genre);
     return r;
 }

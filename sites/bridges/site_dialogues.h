@@ -8,7 +8,9 @@
 
 // Runs the offset or threshold dialog of template `modele` on the engine's
 // record, modally, owned by `fenetre`.  The caller has taken the modal guard
-// and writes the section afterwards.  -1 when the template is missing.
+// and writes the section afterwards.  -1 when the template is missing;
+// DIALOGUE_NON_OUVERT (core/porte.h), the record unchanged, when no operator
+// asked for it.
 INT_PTR Ouvre_Dialogue_Site(HWND fenetre, SitePont& moteur, GenreDialogue genre,
                             const char* modele);
 

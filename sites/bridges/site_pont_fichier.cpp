@@ -299,7 +299,9 @@ AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& 
             // An inactive site writes nothing: it loses no record.
             if (!actif) return {};
             const std::string nom = chemin_jour.empty() && e.profil ? e.profil->nom : chemin_jour;
-            return f.suivi.Echec(EchecEcriture::Ouverture, nom, c.Texte_Date, c.Texte_Heure);
+            // A name that could not be made was never opened: no system code.
+            const unsigned long code = !chemin_jour.empty() && ops.erreur ? ops.erreur() : 0;
+            return f.suivi.Echec(EchecEcriture::Ouverture, nom, c.Texte_Date, c.Texte_Heure, code);
         }
     }
     ++f.nb_lignes;
@@ -314,8 +316,9 @@ AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& 
     if (!ops.ajoute || !ops.ajoute(f.fichier, morceaux)) {
         // The file was cut back: the next line written comes after a new
         // header, numbered from 1.
-        f.nb_lignes = 0;
-        return f.suivi.Echec(EchecEcriture::Ecriture, f.chemin, c.Texte_Date, c.Texte_Heure);
+        Numerotation_Apres_Perte(f.nb_lignes);
+        return f.suivi.Echec(EchecEcriture::Ecriture, f.chemin, c.Texte_Date, c.Texte_Heure,
+                             ops.erreur ? ops.erreur() : 0);
     }
     return f.suivi.Reussite();
 }

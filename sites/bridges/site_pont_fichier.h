@@ -87,6 +87,9 @@ struct OperationsFichierSite {
     // failed, the file then being cut back to where it ended.
     std::function<bool(void* fichier, const std::vector<std::string>& textes)> ajoute;
     std::function<void(void* fichier)> ferme;
+    // What the system said of the last opening or appending that failed (0:
+    // nothing), for the message that tells the loss.
+    std::function<unsigned long()> erreur;
 };
 
 // One due save: opens the day's file when a new one is due (a new date, or

@@ -24,6 +24,7 @@
 #include "core/profil_ini.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_log.h"
@@ -895,7 +896,7 @@ void Relache(HWND h, EtatFenetre& f, int x, int y) {
         }
         const RECT rack = R(f.profil->rc_rack);
         if (Actif(f) && !IsRectEmpty(&rack) && Dans(rack, x, y) && hWndTTY)
-            PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
+            Poste_Message(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
     }
     ReleaseDC(h, dc);
 }
@@ -943,7 +944,7 @@ void Menu(HWND h, int x, int y) {
         AppendMenuA(m, MF_STRING, 0, version.c_str());
         POINT pt{x, y};
         ClientToScreen(h, &pt);
-        TrackPopupMenu(m, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
+        Porte_Menu(m, TPM_RIGHTBUTTON, pt.x, pt.y, h);
         DestroyMenu(m);
         Fin_Garde();
     }
@@ -984,16 +985,24 @@ void Portee_Colonnes(EtatFenetre& f) {
 
 // --- result file ---------------------------------------------------------------------------
 
+// What the system said of the last failed opening or appending of a site
+// file; the save that failed tells it at once.
+unsigned long Derniere_Erreur_Fichier = 0;
+
 OperationsFichierSite Operations_Fichier() {
     OperationsFichierSite o;
     o.ouvre = [](const std::string& chemin) -> void* {
         HANDLE h = Ouvre_Fichier_Ajout(chemin.c_str());
-        return h == INVALID_HANDLE_VALUE ? nullptr : h;
+        if (h != INVALID_HANDLE_VALUE) return h;
+        Derniere_Erreur_Fichier = Erreur_Ouverture_Ajout(chemin);
+        return nullptr;
     };
     o.ajoute = [](void* fichier, const std::vector<std::string>& textes) {
-        return Ajoute_Morceaux(static_cast<HANDLE>(fichier), textes, __FILE__, __LINE__);
+        return Ajoute_Morceaux(static_cast<HANDLE>(fichier), textes, __FILE__, __LINE__,
+                               &Derniere_Erreur_Fichier);
     };
     o.ferme = [](void* fichier) { CloseHandle(static_cast<HANDLE>(fichier)); };
+    o.erreur = [] { return Derniere_Erreur_Fichier; };
     return o;
 }
 
@@ -1211,7 +1220,7 @@ bool Creation(HWND h, const ConfigFenetreSite& config) {
         SendMessageA(h, WM_COMMAND, SITE_LANCE_TIMER, 0);
     } else if (Instrio_Pret == 1) {
         SetTimer(h, SITE_TIMER_DEMARRAGE, 100, nullptr);
-        PostMessageA(h, WM_COMMAND, SITE_LANCE_TIMER, 0);
+        Poste_Message(h, WM_COMMAND, SITE_LANCE_TIMER, 0);
     }
     SetTimer(h, SITE_TIMER_LISTES, 1500, nullptr);
     SetTimer(h, SITE_TIMER_VITESSES,
@@ -1240,10 +1249,10 @@ void Commande(HWND h, EtatFenetre& f, int id, LPARAM l) {
         Ramene(hWndFeuilleTraitement);
         break;
     case SITE_QUITTER:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
         break;
     case SITE_MINIMISE_TOUT:
-        if (hWndTTY) PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
+        if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0);
         break;
     case SITE_MINIMISE:
         ShowWindow(h, SW_MINIMIZE);

@@ -20,6 +20,7 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/records.h"
+#include "core/trace.h"
 #include "platform/instrio32.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
@@ -91,6 +92,7 @@ class Alarmes : public ::testing::Test {
     }
 
     void TearDown() override {
+        Simule_Refus_Ecriture(0);
         Instrio_Installe_Enregistreur(nullptr, nullptr, 0);
         Retire_Hook_Boite_Message();
         if (hWndAlarme) DestroyWindow(hWndAlarme);
@@ -268,6 +270,35 @@ TEST_F(Alarmes, JournalImpossibleSignaleUneFois) {
     Evalue_Alarmes();
     EXPECT_EQ(ListeAlarmes[22], 0);
     EXPECT_EQ(boites, 1);
+}
+
+// The alarm journal's lines raised while erreur.log cannot be written (a
+// file made read-only) are kept, and written with their own times before the
+// next ones once it can be.
+TEST_F(Alarmes, LesLignesDuJournalAttendentQuIlPuisseEtreEcrit) {
+    Installe_Hook_Boite_Message([](const BoiteMessageVue&) { return IDOK; });
+    Simule_Refus_Ecriture(ERROR_ACCESS_DENIED);
+    Tab_Racks[2]->Etat_Rack = ETAT_RACK_DECLENCHE;
+    Evalue_Alarmes();
+    std::strcpy(pParam->Texte_Heure, "12:00:05");
+    pParam->Erreur_Transfert_ODBC = 1;
+    Evalue_Alarmes();
+    Simule_Refus_Ecriture(0);
+    EXPECT_TRUE(Journal().empty());
+    std::strcpy(pParam->Texte_Heure, "12:01:00");
+    Tab_Racks[2]->Etat_Rack = ETAT_RACK_ACTIF;
+    pParam->Erreur_Transfert_ODBC = 0;
+    Evalue_Alarmes();
+    std::vector<std::string> alarmes;
+    for (const std::string& l : Journal())
+        if (l.find(" Alarme:") != std::string::npos) alarmes.push_back(l);
+    const std::vector<std::string> attendu = {
+        "14/12/2026\t12:00:00\tStart Alarme:2016",
+        "14/12/2026\t12:00:05\tStart Alarme:6000",
+        "14/12/2026\t12:01:00\tEnd Alarme:2016",
+        "14/12/2026\t12:01:00\tEnd Alarme:6000",
+    };
+    EXPECT_EQ(alarmes, attendu) << dossier.lit("erreur.log");
 }
 
 TEST_F(Alarmes, DrapeauBrefVuParLeControleur) {

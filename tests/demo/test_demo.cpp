@@ -222,6 +222,26 @@ TEST(ReglagesDemo, EveryInstallationReadsAndEveryDrainFillSystemHasItsSelector) 
     }
 }
 
+// A two-axis tilt sensor writes its second tilt with the decimals of input
+// B: every setting's gives it the first tilt's, so neither is rounded away
+// (without them `arvel` wrote -0.2 for -0.218).
+TEST(ReglagesDemo, BothTiltsOfATwoAxisSensorKeepTheirDecimals) {
+    int vus = 0;
+    for (const std::string& nom : Reglages_Installes()) {
+        Installation inst;
+        std::string erreur;
+        ASSERT_TRUE(Analyse_Description(Lit_Installe(nom, "INSTRIO32.INI"), nom, inst, erreur)) << erreur;
+        for (int r = 1; r <= inst.nb_racks; ++r)
+            for (const DescVoie& v : inst.racks[r].voie) {
+                if (v.canal.Type != TYPE_KYL) continue;
+                ++vus;
+                EXPECT_EQ(v.canal.Decimales_B, v.canal.Decimales_A)
+                    << nom << ": " << v.canal.Nom_Capteur;
+            }
+    }
+    EXPECT_GT(vus, 0);
+}
+
 // The target window of `arvel` takes ten times the raw input A of rack 2
 // channel 3 as the laser distance on each reading the operator asks for.
 // Whenever the reading is taken, over the ten days of the slowest drift,

@@ -129,6 +129,20 @@ bool Dessine(const char* nom, int x, int y) {
     return false;
 }
 
+// What is left in view at a place: the last picture drawn there, and how
+// many were drawn there.
+std::string Vu(int x, int y, int* fois = nullptr) {
+    std::string nom;
+    int n = 0;
+    for (const Dessin& d : Dessins)
+        if (d.x == x && d.y == y) {
+            nom = d.nom;
+            ++n;
+        }
+    if (fois) *fois = n;
+    return nom;
+}
+
 void Ecrit(const std::string& chemin, const std::string& contenu) {
     FILE* f = std::fopen(chemin.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -162,7 +176,8 @@ class Synoptique : public ::testing::Test {
         Prepare_Programme();
         Enregistre_Classes({{"ControleVisuWndClass", ControleVisuWndProc},
                             {"MonoVisuWndClass", MonoVisuWndProc},
-                            {"CONFIGWndClass", CONFIGWndProc}});
+                            {"CONFIGWndClass", CONFIGWndProc},
+                            {"VEKMUZVisuWndClass", VEKMUZVisuWndProc}});
         Dossier = Dossier_Temporaire("tv_synoptique");
     }
 
@@ -220,17 +235,38 @@ class Synoptique : public ::testing::Test {
     }
 
     void Lit_Racks() {
-        for (int r = 1; r <= 2; ++r) {
+        for (int r = 1; r <= racks_; ++r) {
             Lecture_Rack_QOR(hInstrio, r, Tab_Racks[r]);
             Decodage_Etats_Entrees(*Tab_Racks[r]);
         }
+    }
+
+    // A demo setting as installed in place of the test's installation: its
+    // simulated racks, its networks, its layout and its background.
+    void Installe_Reglage(const char* nom, int racks, int reseaux, int lignes) {
+        const std::string demo = std::string(TV_DEMO_DIR) + "/" + nom + "/";
+        const std::string installation = Lit_Fichier(demo + "INSTRIO32.INI");
+        ASSERT_FALSE(installation.empty());
+        ASSERT_EQ(Sim_Charge_Description(installation.c_str(), nom), 0) << Sim_Derniere_Erreur();
+        Sim_Regle_Horloge(T0, 1);
+        Lecture_Conf_Inst(hInstrio, Config_Inst);
+        ASSERT_EQ(Config_Inst->Nb_Racks, racks);
+        ASSERT_EQ(Config_Inst->Nb_Reseaux, reseaux);
+        ASSERT_TRUE(Alloue_Racks(racks));
+        ASSERT_TRUE(Alloue_Reseaux(reseaux));
+        for (int n = 1; n <= reseaux; ++n) Lecture_Reseaux(hInstrio, n, Tab_Reseaux[n]);
+        ASSERT_TRUE(Alloue_Affichage_Capteurs(lignes, racks));
+        ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI", Lit_Fichier(demo + "BMP_POS.INI")));
+        ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", Lit_Fichier(demo + "synoptique.bmp")));
+        racks_ = racks;
+        Lit_Racks();
     }
 
     // One acquisition tick as the controller sends it, then the one-second
     // timer, then a full paint.
     void Tic() {
         Lit_Racks();
-        for (int r = 1; r <= 2; ++r) SendMessageA(hWndControleVisu, WM_COMMAND, CV_ETAT_RACK, r);
+        for (int r = 1; r <= racks_; ++r) SendMessageA(hWndControleVisu, WM_COMMAND, CV_ETAT_RACK, r);
         SendMessageA(hWndControleVisu, WM_COMMAND, CV_TABLEAU_IO, 0);
         SendMessageA(hWndControleVisu, WM_TIMER, 10, 0);
     }
@@ -253,6 +289,7 @@ class Synoptique : public ::testing::Test {
 
     static std::string Dossier;
     std::vector<std::string> Boites;
+    int racks_ = 2;
 };
 std::string Synoptique::Dossier;
 
@@ -296,6 +333,49 @@ TEST_F(Synoptique, SymbolesAuxPositionsEtChangementDeVanne) {
     EXPECT_TRUE(Dessine("BT_OFF", 160, 462));
     EXPECT_TRUE(Dessine("FEU_ROUGE", 225, 460));
     EXPECT_EQ(Etat_Groupe(1, 7), 12);
+}
+
+// The valve-module view in a drain/fill installation: the synoptic's creation
+// puts the valves in automatic mode, so the view's MANUEL lever does not
+// move until the synoptic's " V/R  AUTO" row is clicked (it answers though
+// drawn unavailable with fewer than four networks).  Once in MANUEL the
+// buttons drive the rack's valves even after the automatic mode is back.
+TEST_F(Synoptique, VueModulesEnManuelParLaLigneVRAuto) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    Tic();
+    hWndVEKMUZVisu = CreateWindowA("VEKMUZVisuWndClass", " VEK - MUZ ", WS_VISIBLE | WS_BORDER,
+                                   0, 0, 720, 240, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(hWndVEKMUZVisu, nullptr);
+    struct Garde {
+        ~Garde() {
+            if (hWndVEKMUZVisu) DestroyWindow(hWndVEKMUZVisu);
+        }
+    } garde;
+    auto vue = [](int x, int y) {
+        SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    };
+    auto sortie = [] {
+        SimEtatRack e{};
+        Sim_Lit_Etat(1, &e);
+        return e.sortie & 0xFF;
+    };
+    ASSERT_EQ(sortie(), 0xAAu);
+    vue(60, 140);   // the lever: refused
+    vue(140, 130);  // module 1: nothing
+    EXPECT_EQ(sortie(), 0xAAu);
+
+    Clic(170, 610);  // " V/R  AUTO" off: the valves leave the automatic mode
+    EXPECT_EQ(pParam->Mode_Auto_Vannes, 0);
+    vue(60, 140);   // MANUEL
+    vue(140, 130);  // module 1 (fill valve) opened
+    EXPECT_EQ(sortie(), 0xA9u);
+
+    Clic(170, 610);  // automatic mode again
+    EXPECT_EQ(pParam->Mode_Auto_Vannes, 1);
+    vue(205, 130);  // module 2 (drain valve) opened all the same
+    EXPECT_EQ(sortie(), 0xA5u);
+    vue(140, 130);  // and module 1 closed
+    EXPECT_EQ(sortie(), 0xA6u);
 }
 
 TEST_F(Synoptique, DureeNulleRefuseeEtVidangeMinutee) {
@@ -530,24 +610,52 @@ void Capture(HWND vue, const char* nom) {
     if (!dossier.empty()) Capture_Fenetre(vue, dossier + "\\" + nom + ".bmp");
 }
 
+// The default demo as installed: its drain and fill valves (groups 3 and 4
+// of network 1, whose valves carry the HP types 15 and 16) are drawn by the
+// layout's HP symbols (elements 6 and 7) and by its VP symbols on the
+// vertical pipe (elements 8 and 9, types 17 and 18, which no valve carries):
+// each shows its group's state, and follows it.
+TEST_F(Synoptique, ReglageDeDemoParDefautDessineLesVannesDeGroupe) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("default", 3, 2, 20));
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    EXPECT_TRUE(Boites.empty());
+    ASSERT_EQ(Nb_Positions, 12);
+    ASSERT_EQ(Table_Positions_Bitmap[1][8].type, 17);
+    ASSERT_EQ(Table_Positions_Bitmap[1][9].type, 18);
+    auto vu = [](int x, int y) {
+        int fois = 0;
+        const std::string nom = Vu(x, y, &fois);
+        EXPECT_LE(fois, 1) << x << "," << y;  // network 2 has no such valves
+        return nom;
+    };
+    Tic();
+    Peint();
+    // At power-up every valve is closed: red.
+    EXPECT_EQ(Etat_Groupe(1, 3), 9);
+    EXPECT_EQ(Table_Positions_Bitmap[1][8].etat, 9);
+    EXPECT_EQ(vu(313, 251), "VANNE_VP_ROUGE_BMP");
+    EXPECT_EQ(vu(313, 171), "VANNE_VP_ROUGE_BMP");
+    EXPECT_EQ(vu(272, 208), "VANNE_HP_ROUGE_BMP");
+    EXPECT_EQ(vu(222, 143), "VANNE_HP_ROUGE_BMP");
+    // The fill valves (group 3) opened: both of its symbols turn green, the
+    // drain valves' stay red.
+    Commande_Groupe_Vannes(hInstrio, 1, 3, 1, 1);
+    Sim_Avance(2.0);
+    Tic();
+    Peint();
+    EXPECT_EQ(Etat_Groupe(1, 3), 12);
+    EXPECT_EQ(vu(313, 251), "VANNE_VP_VERT_BMP");
+    EXPECT_EQ(vu(272, 208), "VANNE_HP_VERT_BMP");
+    EXPECT_EQ(vu(313, 171), "VANNE_VP_ROUGE_BMP");
+    EXPECT_EQ(vu(222, 143), "VANNE_HP_ROUGE_BMP");
+    Capture(hWndControleVisu, "synoptique_defaut");
+}
+
 // The hydraulic demo setting as installed: its installation, layout and
 // background load without a report, and a timed fill moves VR1's selector.
 TEST_F(Synoptique, ReglageDeDemoHydraulique) {
-    const std::string demo = std::string(TV_DEMO_DIR) + "/hydraulique/";
-    const std::string installation = Lit_Fichier(demo + "INSTRIO32.INI");
-    ASSERT_FALSE(installation.empty());
-    ASSERT_EQ(Sim_Charge_Description(installation.c_str(), "hydraulique"), 0) << Sim_Derniere_Erreur();
-    Sim_Regle_Horloge(T0, 1);
-    Lecture_Conf_Inst(hInstrio, Config_Inst);
-    ASSERT_EQ(Config_Inst->Nb_Reseaux, 4);
-    ASSERT_TRUE(Alloue_Racks(2));
-    ASSERT_TRUE(Alloue_Reseaux(4));
-    for (int n = 1; n <= 4; ++n) Lecture_Reseaux(hInstrio, n, Tab_Reseaux[n]);
-    ASSERT_TRUE(Alloue_Affichage_Capteurs(12, 2));
-    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\BMP_POS.INI", Lit_Fichier(demo + "BMP_POS.INI")));
-    ASSERT_NO_FATAL_FAILURE(Ecrit(Dossier + "\\fond.bmp", Lit_Fichier(demo + "synoptique.bmp")));
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("hydraulique", 2, 4, 12));
     pParam->Pression_Circuit = 1.0;
-    Lit_Racks();
     ASSERT_NO_FATAL_FAILURE(Cree());
     EXPECT_TRUE(Boites.empty());
     EXPECT_EQ(Nb_Positions, 48);
@@ -559,9 +667,11 @@ TEST_F(Synoptique, ReglageDeDemoHydraulique) {
     EXPECT_TRUE(Dessine("VR1_VERT_BMP", 95, 252));
     EXPECT_TRUE(Dessine("POMPE_ROUGE_BMP", 225, 207));
     EXPECT_TRUE(Dessine("VANNE_VP_VERT_BMP", 313, 251));  // fill valve open at rest
+    EXPECT_EQ(Vu(651, 198), "VANNE_HP_VERT_BMP");           // VR2's fill valve
     Capture(hWndControleVisu, "synoptique_repos");
 
-    Clic(170, 540);  // "REMPLISSAGE": both systems
+    pParam->Systeme_VR = 1;
+    Clic(170, 540);  // "REMPLISSAGE": VR1 only
     EXPECT_EQ(Etat().panneau->Remplissage_En_Cours, 1);
     for (int s = 0; s < 12; ++s) {
         Sim_Avance(1.0);
@@ -570,6 +680,11 @@ TEST_F(Synoptique, ReglageDeDemoHydraulique) {
     EXPECT_EQ(Table_Positions_Bitmap[1][45].etat, 2);  // full
     Peint();
     EXPECT_TRUE(Dessine("VANNE_VP_ROUGE_BMP", 313, 251));
+    // Network 1's fill valves show their closed group at the HP place too,
+    // under network 4's copy, drawn after: VR2's open fill valve stays in view.
+    int fois = 0;
+    EXPECT_EQ(Vu(651, 198, &fois), "VANNE_HP_VERT_BMP");
+    EXPECT_EQ(fois, 2);
     EXPECT_TRUE(Dessine("VR1_JAUNE_BMP", 95, 252));
     EXPECT_TRUE(Dessine("VR1_VERT_BMP", 117, 252));
     Capture(hWndControleVisu, "synoptique_remplissage");

@@ -219,42 +219,83 @@ TEST_F(Disposition, FichierAbimeBorneEtNomme) {
     EXPECT_EQ(Element_Sous_Pointeur(INT_MAX - 1, INT_MAX - 1), 0);
 }
 
-// Every network has its copy of an element at the same place: a valve symbol
-// is drawn by the first copy bound to a valve of its own network, never by a
-// copy bound to none, so no copy hides another network's live valve.
-TEST_F(Disposition, UneCopieParSymboleDeVanne) {
-    NetworkRecord& r1 = *reseaux_[1];
-    NetworkRecord& r2 = *reseaux_[2];
-    r1.groupe_vannes[1].vanne[2].type_bitmap = 15;  // network 1: group 1, type 15
-    r2.nb_vannes[2] = 1;
-    r2.groupe_vannes[2].vanne[1].type_bitmap = 16;  // network 2 only: type 16
-    ini = {{"FIN/DEF", "5"},        {"1/BITMAP_TYPE", "1"},  {"2/BITMAP_TYPE", "15"},
-           {"3/BITMAP_TYPE", "16"}, {"4/BITMAP_TYPE", "18"}, {"5/BITMAP_TYPE", "2"}};
-    Lit_Disposition(Lecteur(), tab, 2);
+// Every network has its copy of an element at the same place.  A circulation
+// valve is drawn by a copy bound to a valve of its own network; a valve-group
+// symbol by each copy whose network has valves in that group (the state is
+// the group's, no binding needed), within the networks its type is drawn for.
+// In circulation mode the first such copy alone, so that no copy hides
+// another network's live valve; in drain/fill mode every one, in network
+// order.
+TEST(Symboles, CopiesQuiMontrentLeurSymbole) {
+    std::unique_ptr<NetworkRecord> reseaux[5];
+    NetworkRecord* tab[5] = {};
+    for (int n = 1; n <= 4; ++n) {
+        reseaux[n] = std::make_unique<NetworkRecord>();
+        std::memset(reseaux[n].get(), 0, sizeof(NetworkRecord));
+        tab[n] = reseaux[n].get();
+        tab[n]->nb_groupes_vannes = 7;
+    }
+    auto vanne = [&](int n, int g, int32_t type) {
+        NetworkRecord& r = *tab[n];
+        r.groupe_vannes[g].vanne[++r.nb_vannes[g]].type_bitmap = type;
+    };
+    // Network 1 as the demo's: fill and drain valves (groups 3, 4) carry the
+    // HP types, the pump 41, a sensor valve type 1.  Network 2: a sensor
+    // valve.  Network 4: fill valve and pump of the second system.
+    vanne(1, 1, 1);
+    vanne(1, 3, 15);
+    vanne(1, 4, 16);
+    vanne(1, 5, 41);
+    vanne(2, 1, 1);
+    vanne(4, 3, 15);
+    vanne(4, 5, 42);
+    std::map<std::string, std::string> ini = {{"FIN/DEF", "9"}};
+    const int32_t types[] = {1, 15, 16, 17, 18, 41, 42, 9, 2};
+    for (int e = 1; e <= 9; ++e) ini[std::to_string(e) + "/BITMAP_TYPE"] = std::to_string(types[e - 1]);
+    const LecteurIni lire = [&](const char* s, const char* k) {
+        auto it = ini.find(std::string(s) + "/" + k);
+        return it == ini.end() ? std::string() : it->second;
+    };
+    Lit_Disposition(lire, tab, 4);
     struct Cas {
         int entree;
-        bool copie1, copie2;
+        const char* vidange;      // copies 1..4 drawn in drain/fill mode
+        const char* circulation;  // and in circulation mode
     };
     const Cas cas[] = {
-        {1, true, false},   // both bound: network 1's state stays in view
-        {2, true, false},   // bound in network 1 only
-        {3, false, true},   // bound in network 2 only: network 1's copy draws nothing
-        {4, false, false},  // bound nowhere
-        {5, true, true},    // the circuit pressure is no valve: every copy
+        {1, "1100", "1000"},  // type 1, bound in networks 1 and 2
+        {2, "1001", "1000"},  // type 15: group 3 in networks 1 and 4
+        {3, "1000", "1000"},  // type 16: group 4 in network 1 only
+        {4, "1000", "1000"},  // type 17: no valve carries it, group 3 has valves
+        {5, "1000", "1000"},  // type 18: likewise, group 4
+        {6, "1000", "1000"},  // pump of network 1
+        {7, "0001", "0001"},  // pump of network 4
+        {8, "0000", "0000"},  // group 7 has no valve anywhere
+        {9, "1111", "1111"},  // the circuit pressure is no valve: every copy
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.entree);
-        EXPECT_EQ(Copie_Montre_Symbole(1, c.entree), c.copie1);
-        EXPECT_EQ(Copie_Montre_Symbole(2, c.entree), c.copie2);
+        std::string vidange, circulation;
+        for (int n = 1; n <= 4; ++n) {
+            vidange += Copie_Montre_Symbole(n, c.entree, tab, false) ? '1' : '0';
+            circulation += Copie_Montre_Symbole(n, c.entree, tab, true) ? '1' : '0';
+        }
+        EXPECT_EQ(vidange, c.vidange);
+        EXPECT_EQ(circulation, c.circulation);
     }
-    // Drawn or not, an unbound copy's symbol is none whatever its state.
-    Position_Bitmap& v = Table_Positions_Bitmap[1][3];
-    for (int32_t etat : {0, 1, 2, 9, 12, 15}) {
-        v.etat = etat;
-        EXPECT_EQ(Symbole_Element(v, 1).bitmap, nullptr) << etat;
+    // The group symbols of the drain valves (17, 18) show their group's state
+    // though no valve carries their type; an unbound sensor valve shows none.
+    Position_Bitmap& vp = Table_Positions_Bitmap[1][4];
+    EXPECT_EQ(vp.groupe, 0);
+    Etat_Groupe(1, 3) = 12;
+    vp.etat = Etat_Element_VR(vp, 1, *tab[1], 0, 0);
+    EXPECT_STREQ(Symbole_Element(vp, 1).bitmap, "VANNE_VP_VERT_BMP");
+    Position_Bitmap& v1 = Table_Positions_Bitmap[3][1];
+    EXPECT_EQ(v1.groupe, 0);
+    for (int32_t etat : {0, 1, 2, 3}) {
+        v1.etat = etat;
+        EXPECT_EQ(Symbole_Element(v1, 3).bitmap, nullptr) << etat;
     }
-    Table_Positions_Bitmap[2][3].etat = 12;
-    EXPECT_STREQ(Symbole_Element(Table_Positions_Bitmap[2][3], 2).bitmap, "VANNE_HP_VERT_BMP");
 }
 
 // A network that declares a drain/fill system needs its two level selectors

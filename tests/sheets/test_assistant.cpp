@@ -25,6 +25,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "recording/choix_fichier.h"
 #include "sheets/assistant_feuille.h"
 #include "sheets/commandes_ft.h"
@@ -100,8 +101,13 @@ class Assistant : public ::testing::Test {
     void Choisira(const std::string& nom) { Choisira_Dans(rep, nom); }
 
     static HWND C(HWND page, int id) { return GetDlgItem(page, id); }
+    // What the operator's hand sends.
+    static LRESULT Operateur(HWND h, UINT m, WPARAM w, LPARAM l) {
+        ActionOperateur operateur;
+        return SendMessageA(h, m, w, l);
+    }
     static void Clic(HWND page, int id) {
-        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+        Operateur(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(C(page, id)));
     }
     // The operator picks `texte` in list `id`.
@@ -112,7 +118,7 @@ class Assistant : public ::testing::Test {
                                reinterpret_cast<LPARAM>(texte)),
                   CB_ERR)
             << id << " " << texte;
-        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(l));
+        Operateur(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(l));
     }
     static std::string Texte(HWND page, int id) {
         char t[256] = {};
@@ -133,7 +139,7 @@ class Assistant : public ::testing::Test {
         return ChildWindowFromPoint(page, p);
     }
     static void Pas(HWND page, int id_champ, int requete) {
-        SendMessageA(page, WM_VSCROLL, requete, reinterpret_cast<LPARAM>(Barre(page, id_champ)));
+        Operateur(page, WM_VSCROLL, requete, reinterpret_cast<LPARAM>(Barre(page, id_champ)));
     }
     static int Barres(HWND page) {
         int n = 0;
@@ -165,7 +171,7 @@ class Assistant : public ::testing::Test {
 
     // Page 1 of a new sheet, with a sensor on Z for each of the two points.
     void Nouvelle_Deux_Points(HWND& p1) {
-        SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+        Operateur(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
         p1 = hWndPointMesureVisu;
         ASSERT_NE(p1, nullptr);
         ASSERT_NO_FATAL_FAILURE(Liste(p1, 606, "HLS01"));
@@ -178,7 +184,7 @@ class Assistant : public ::testing::Test {
 };
 
 TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
-    SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    Operateur(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
     HWND p1 = hWndPointMesureVisu;
     ASSERT_NE(p1, nullptr);
     const int slot = Feuille_Courante;
@@ -241,11 +247,11 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     EXPECT_EQ(F().points[3].objet, 4);
     EXPECT_TRUE(Actif(p1, 320));
     // Paging up shows points 1 and 2 with their values.
-    SendMessageA(p1, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Ascenseur_Points(p1)));
+    Operateur(p1, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Ascenseur_Points(p1)));
     EXPECT_EQ(Texte(p1, 501), "1235.0678");
     EXPECT_EQ(Texte(p1, 606), "HLS01");
     EXPECT_EQ(Texte(p1, 716), "-");
-    SendMessageA(p1, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Ascenseur_Points(p1)));
+    Operateur(p1, WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(Ascenseur_Points(p1)));
     EXPECT_EQ(Texte(p1, 606), "HLS01");
     Capture(p1, "assistant_page1");
 
@@ -422,7 +428,7 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     Capture(fenetre, "assistant_feuille_sauvee");
 
     // Editing it: the copy opens page 1 on its values.
-    SendMessageA(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
+    Operateur(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
     p1 = hWndPointMesureVisu;
     ASSERT_NE(p1, nullptr);
     EXPECT_NE(Feuille_Courante, slot);
@@ -456,11 +462,11 @@ TEST_F(Assistant, PointsUpToThirtyNineThenDownToTwo) {
     int bas = 0, haut = 0;
     GetScrollRange(barre, SB_CTL, &bas, &haut);
     EXPECT_EQ(haut, 39);
-    SendMessageA(p1, WM_VSCROLL, SB_PAGEDOWN, reinterpret_cast<LPARAM>(barre));
+    Operateur(p1, WM_VSCROLL, SB_PAGEDOWN, reinterpret_cast<LPARAM>(barre));
     EXPECT_EQ(GetScrollPos(barre, SB_CTL), 39);
-    SendMessageA(p1, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), reinterpret_cast<LPARAM>(barre));
+    Operateur(p1, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 2), reinterpret_cast<LPARAM>(barre));
     EXPECT_EQ(GetScrollPos(barre, SB_CTL), 2);
-    SendMessageA(p1, WM_VSCROLL, SB_PAGEUP, reinterpret_cast<LPARAM>(barre));
+    Operateur(p1, WM_VSCROLL, SB_PAGEUP, reinterpret_cast<LPARAM>(barre));
     EXPECT_EQ(GetScrollPos(barre, SB_CTL), 2);
     for (int i = 0; i < 45; ++i) Clic(p1, 340);
     EXPECT_EQ(F().NB_POINTS, 2);
@@ -511,7 +517,7 @@ TEST_F(Assistant, MeanOfChosenPointsSavedRelativeToItsInitialValues) {
     EXPECT_TRUE(Actif(p2, 201));
     EXPECT_TRUE(Coche(p2, 303));
     EXPECT_FALSE(Actif(p2, 104));
-    SendMessageA(C(p2, 303), BM_CLICK, 0, 0);  // "TOUS" cleared
+    Operateur(C(p2, 303), BM_CLICK, 0, 0);  // "TOUS" cleared
     EXPECT_TRUE(Actif(p2, 104));
     EXPECT_EQ(F().NB_POINTS_MOYENNE, 0);
     ASSERT_NO_FATAL_FAILURE(Liste(p2, 104, "2"));
@@ -532,7 +538,7 @@ TEST_F(Assistant, MeanOfChosenPointsSavedRelativeToItsInitialValues) {
     Clic(hWndOptionGraphique, 201);
     HWND p4 = hWndSelectionRef;
     ASSERT_NE(p4, nullptr);
-    SendMessageA(C(p4, 301), BM_CLICK, 0, 0);
+    Operateur(C(p4, 301), BM_CLICK, 0, 0);
     Choisira("moyenne.fe");
     Clic(p4, 201);
     ASSERT_EQ(F().active, 1);
@@ -620,7 +626,7 @@ TEST_F(Assistant, ASavedLineSheetIsInForceAsSavedAtOnce) {
     // Its copy drives no channel either, and keeps its save threshold.
     F().SEUIL_VOIE = 4;
     F().SEUIL_SAUVEGARDE = 0.25;
-    SendMessageA(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
+    Operateur(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
     ASSERT_NE(Feuille_Courante, slot);
     EXPECT_EQ(F().SEUIL_VOIE, -1);
     EXPECT_EQ(F().SEUIL_SAUVEGARDE, 0.25);
@@ -635,7 +641,7 @@ TEST_F(Assistant, ASavedLineSheetIsInForceAsSavedAtOnce) {
 
 TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {
     // A second "Nouvelle feuille" over an open page 1 keeps the alarm away.
-    SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    Operateur(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
     EXPECT_EQ(pParam->Affichage_Alarme_Autorise, 0);
     HWND p1 = nullptr;
     ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
@@ -670,7 +676,7 @@ namespace {
 
 TEST_F(Assistant, EnglishCaptionsFollowTheLanguage) {
     Langue_Courante = LANGUE_ANGLAIS;
-    SendMessageA(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    Operateur(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
     HWND p1 = hWndPointMesureVisu;
     ASSERT_NE(p1, nullptr);
     char titre[64] = {};

@@ -301,19 +301,4 @@ TEST(CycleProgramme, SheetsOfTheSlotsReadTheSharedNetworkRecords) {
     Feuille_Courante = Feuille_Affichee = 0;
 }
 
-TEST(GardeMessagesTest, OneBoxPerCauseUntilItClears) {
-    GardeMessages garde;
-    EXPECT_FALSE(garde.A_Montrer(0, false));
-    EXPECT_TRUE(garde.A_Montrer(0, true));
-    EXPECT_FALSE(garde.A_Montrer(0, true));
-    EXPECT_TRUE(garde.A_Montrer(1, true));
-    EXPECT_FALSE(garde.A_Montrer(0, false));
-    EXPECT_TRUE(garde.A_Montrer(0, true));
-    EXPECT_TRUE(garde.A_Montrer(63, true));
-    EXPECT_FALSE(garde.A_Montrer(63, true));
-    garde.Oublie(63);
-    EXPECT_TRUE(garde.A_Montrer(63, true));
-    EXPECT_FALSE(garde.A_Montrer(64, true));
-}
-
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 #include "app/commandes_feuilles.h"
 #include "tests/support/capture.h"
 #include "core/boite_message.h"
+#include "core/erreur_systeme.h"
+#include "core/fautes_repetees.h"
 #include "core/carte_es.h"
 #include "core/commandes_tty.h"
 #include "core/fenetres.h"
@@ -25,6 +29,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/choix_fichier.h"
 #include "sheets/commandes_ft.h"
@@ -122,6 +127,8 @@ class FenetreFeuilles : public ::testing::Test {
         }
         Raz_Feuilles(false);
         Oublie_Carte_Relais();
+        // What an earlier test left going on is not this test's.
+        Oublie_Fautes_Repetees();
         boites.clear();
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
             boites.push_back(b);
@@ -192,7 +199,16 @@ class FenetreFeuilles : public ::testing::Test {
         fenetre = hWndFeuilleTraitement;
         Pompe_Messages();
     }
+    // The controller's notices come from the cycle and the recording, for
+    // nobody; every other command is the operator's menu item or button.
     void Commande(int id, int notification = 0) {
+        static const int notices[] = {FT_CYCLE_ACQUISITION,  FT_ECRIT_RESULTATS,    FT_ENTETE_RESULTATS,
+                                      FT_OUVRE_FICHIER_JOUR, FT_FERME_FICHIER_JOUR, FT_TEST_SEUIL_SAUVEGARDE};
+        if (std::find(std::begin(notices), std::end(notices), id) != std::end(notices)) {
+            SendMessageA(fenetre, WM_COMMAND, MAKEWPARAM(id, notification), 0);
+            return;
+        }
+        ActionOperateur operateur;
         SendMessageA(fenetre, WM_COMMAND, MAKEWPARAM(id, notification), 0);
     }
     // The window's own state (its list, scroll bar, menu and first column).
@@ -373,22 +389,42 @@ TEST_F(FenetreFeuilles, RefusedMissingAndRelaySheetsAtStartUp) {
               std::string::npos);  // the file keeps it
 }
 
+// A cause present at every tick is told when it starts; one that flickers
+// (a value near its limit) stays the same fault and is not told again; once
+// it has stayed away, its end is told with its count, and a later return is
+// a new fault.
 TEST_F(FenetreFeuilles, ErrorBoxesOfTheCycleAreShownOncePerCause) {
+    int64_t horloge = 1000;
+    Regle_Horloge_Fautes([&] { return horloge; });
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"beta.fe"}));
     boites.clear();
     Niveau(2, -5000.0);
-    for (int i = 0; i < 5; ++i) Commande(FT_CYCLE_ACQUISITION);
+    for (int i = 0; i < 5; ++i, ++horloge) Commande(FT_CYCLE_ACQUISITION);
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].texte, "erreurV4");
+    for (int i = 0; i < 20; ++i, ++horloge) {
+        Niveau(2, i % 2 ? -5000.0 : 3.0);
+        Commande(FT_CYCLE_ACQUISITION);
+        Balaye_Fautes_Repetees();
+    }
+    EXPECT_EQ(boites.size(), 1u);  // flickering: the same fault
     Niveau(2, 3.0);
+    horloge += EtatFautes::SILENCE;
     Commande(FT_CYCLE_ACQUISITION);
+    Balaye_Fautes_Repetees();
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_NE(boites[1].texte.find("(15 "), std::string::npos) << boites[1].texte;
+    EXPECT_NE(boites[1].texte.find("erreurV4"), std::string::npos) << boites[1].texte;
+    EXPECT_FALSE(boites[1].bloquante);
     Niveau(2, -5000.0);
     Commande(FT_CYCLE_ACQUISITION);
-    EXPECT_EQ(boites.size(), 2u);  // shown again once it had cleared
+    ASSERT_EQ(boites.size(), 3u);  // back after its end: told again
+    EXPECT_EQ(boites[2].texte, "erreurV4");
     // The painting shows the value and opens no box.
     Repeint();
-    EXPECT_EQ(boites.size(), 2u);
+    EXPECT_EQ(boites.size(), 3u);
+    Regle_Horloge_Fautes(nullptr);
 }
 
 // A line through two points of the same abscissa is no line: the sheet shows
@@ -462,15 +498,19 @@ TEST_F(FenetreFeuilles, ADegenerateLineIsToldOnceRecordedAndItsRelayNotGreen) {
     EXPECT_EQ(Cellule(2, 570).primitive, INSTRIO_VALEUR);
     EXPECT_NEAR(Cellule(2, 570).valeur, 0.0, 1e-12);
     EXPECT_EQ(boites.size(), 1u);
-    // Closed and opened again, the sheet is told again.
+    // Closed, its fault is over, told with its count; opened again, the
+    // sheet is told again.
     Choisit(1);
     Commande(FT_FERMER_FEUILLE);
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_NE(boites[1].texte.find("erreur-valeur\nplate"), std::string::npos) << boites[1].texte;
+    EXPECT_NE(boites[1].texte.find("(5 "), std::string::npos) << boites[1].texte;
     Choisira("plate.fe");
     Commande(FT_OUVRIR_FEUILLE);
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
     Commande(FT_CYCLE_ACQUISITION);
-    ASSERT_EQ(boites.size(), 2u);
-    EXPECT_EQ(boites[1].texte, "erreur-valeur\nplate.fe");
+    ASSERT_EQ(boites.size(), 3u);
+    EXPECT_EQ(boites[2].texte, "erreur-valeur\nplate.fe");
 }
 
 // Three aligned reference points (and a mean plane over aligned points)
@@ -999,7 +1039,10 @@ TEST_F(FenetreFeuilles, ResultsFileThatFailsLosesRecordsAndTheyGoOn) {
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_FALSE(boites[0].bloquante);
     EXPECT_NE(boites[0].texte.find("10:00:00"), std::string::npos) << boites[0].texte;
-    EXPECT_NE(boites[0].texte.find("MESURES_03_03_2026_alpha.TXT"), std::string::npos);
+    // The file by its full path, and what the system said.
+    EXPECT_NE(boites[0].texte.find(rep.fichier(fichier) + " : " + Texte_Erreur_Systeme(ERROR_PATH_NOT_FOUND)),
+              std::string::npos)
+        << boites[0].texte;
     EXPECT_EQ(p->Sauvegarde_Active, 1);
 
     ASSERT_TRUE(CreateDirectoryA(rep.fichier("absent").c_str(), nullptr));
@@ -1019,12 +1062,34 @@ TEST_F(FenetreFeuilles, ResultsFileThatFailsLosesRecordsAndTheyGoOn) {
     EXPECT_EQ(rep.lit(fichier), t);
     ASSERT_EQ(boites.size(), 3u);
     EXPECT_NE(boites[2].texte.find("10:03:00"), std::string::npos) << boites[2].texte;
+    EXPECT_NE(boites[2].texte.find(rep.fichier(fichier) + " : " + Texte_Erreur_Systeme(ERROR_DISK_FULL)),
+              std::string::npos)
+        << boites[2].texte;
     sauve("10:05:00");
+    sauve("10:06:00");
     ASSERT_EQ(boites.size(), 4u);
     EXPECT_NE(boites[3].texte.find("10:04:00"), std::string::npos) << boites[3].texte;
-    const std::string apres = rep.lit(fichier).substr(t.size());
+    // After the gap, as in every file: a new header, the records numbered
+    // again from 1.
+    std::string apres = rep.lit(fichier).substr(t.size());
     EXPECT_EQ(apres.rfind("Debut de sauvegarde : ", 0), 0u) << apres;
-    EXPECT_NE(apres.find("\t10:05:00\t"), std::string::npos) << apres;
+    EXPECT_NE(apres.find("\n1\t14/12/2026\t10:05:00\t"), std::string::npos) << apres;
+    EXPECT_NE(apres.find("\n2\t14/12/2026\t10:06:00\t"), std::string::npos) << apres;
+
+    // A write refused for another cause than space (the file made
+    // read-only) is told as the system said it.
+    t = rep.lit(fichier);
+    Simule_Refus_Ecriture(ERROR_ACCESS_DENIED);
+    sauve("10:07:00");
+    Simule_Refus_Ecriture(0);
+    ASSERT_EQ(boites.size(), 5u);
+    EXPECT_NE(boites[4].texte.find(rep.fichier(fichier) + " : " + Texte_Erreur_Systeme(ERROR_ACCESS_DENIED)),
+              std::string::npos)
+        << boites[4].texte;
+    sauve("10:08:00");
+    apres = rep.lit(fichier).substr(t.size());
+    EXPECT_EQ(apres.rfind("Debut de sauvegarde : ", 0), 0u) << apres;
+    EXPECT_NE(apres.find("\n1\t14/12/2026\t10:08:00\t"), std::string::npos) << apres;
     for (const BoiteMessageVue& b : boites) EXPECT_FALSE(b.bloquante);
     Commande(FT_FERMER_FEUILLE);
 }

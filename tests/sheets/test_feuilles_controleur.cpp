@@ -17,6 +17,7 @@
 #include "sensors/acquisition_plan.h"
 #include "core/param.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/choix_fichier.h"
 #include "sheets/commandes_ft.h"
@@ -208,16 +209,22 @@ TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
     ASSERT_EQ(pParam->Sauvegarde_Active, 1);
     pParam->Type_Sauvegarde_Traitement = 1;
 
+    // The operator's clicks and choices in the wizard.
     auto clic = [](HWND page, int id) {
+        ActionOperateur operateur;
         SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
     };
     auto liste = [](HWND page, int id, const char* texte) {
+        ActionOperateur operateur;
         HWND l = GetDlgItem(page, id);
         SendMessageA(l, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(texte));
         SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELENDOK), reinterpret_cast<LPARAM>(l));
     };
-    SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    {
+        ActionOperateur operateur;
+        SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+    }
     HWND p1 = hWndPointMesureVisu;
     ASSERT_NE(p1, nullptr);
     const int slot = Feuille_Courante;

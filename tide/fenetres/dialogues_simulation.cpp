@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/reglages.h"
 #include "core/trace.h"
 #include "tide/simulation_maree.h"
@@ -274,6 +275,10 @@ HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
     std::string choisi;
     bool confirme = false;
     DWORD erreur = 0;
+    if (!Action_Operateur()) {
+        // Nobody to choose: as a cancel, the names stay as they are.
+        return INVALID_HANDLE_VALUE;
+    }
     if (Hook()) {
         confirme = Hook()(choisi);
     } else {
@@ -286,7 +291,7 @@ HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
         ofn.nMaxFile = sizeof fichier;
         ofn.Flags = OFN_ENABLEHOOK | OFN_EXPLORER | OFN_HIDEREADONLY;
         ofn.lpfnHook = Crochet_Choix;
-        confirme = GetSaveFileNameA(&ofn) != FALSE;
+        confirme = Porte_Choix_Fichier(&ofn, true) != FALSE;
         if (confirme)
             choisi = fichier;
         else
@@ -333,9 +338,10 @@ HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
 }
 
 INT_PTR Ouvre_Dialogue_Maree(HWND proprietaire, const char* nom, DLGPROC procedure) {
+    if (!Action_Operateur()) return DIALOGUE_NON_OUVERT;
     LPCDLGTEMPLATEA modele = Modele_Dialogue(nom);
     if (!modele) return -1;
-    return DialogBoxIndirectParamA(Module_Programme(), modele, proprietaire, procedure, 0);
+    return Porte_Dialogue(Module_Programme(), modele, proprietaire, procedure, 0);
 }
 
 INT_PTR CALLBACK TRAITEMENT_SIMULEDlgProc(HWND d, UINT message, WPARAM w, LPARAM l) {

@@ -33,7 +33,8 @@ INT_PTR CALLBACK TRAITEMENT_SIMULEDlgProc(HWND dialogue, UINT message, WPARAM w,
 INT_PTR CALLBACK PARAM_REGLAGE_SAUVE_MAREEDlgProc(HWND dialogue, UINT message, WPARAM w, LPARAM l);
 
 // Runs the modal dialog `nom` of the current language (English, then French,
-// when the language has none); -1 when there is no such template.
+// when the language has none); -1 when there is no such template,
+// DIALOGUE_NON_OUVERT (core/porte.h) when no operator asked for it.
 INT_PTR Ouvre_Dialogue_Maree(HWND proprietaire, const char* nom, DLGPROC procedure);
 
 // Save-as chooser of the tide result file ("*.txt").  On a confirmed choice
@@ -42,7 +43,8 @@ INT_PTR Ouvre_Dialogue_Maree(HWND proprietaire, const char* nom, DLGPROC procedu
 // with the simulation kind) and NomFichier_Traitement_Seul (undated name with
 // ".TXT").  A file the chooser had to create to check the place is removed
 // again; a file that was already there is left as it was.  Returns
-// INVALID_HANDLE_VALUE on cancel or failure, else null.
+// INVALID_HANDLE_VALUE on cancel or failure, and without an operator (nothing
+// opens, the names stay), else null.
 HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND inutilise);
 
 // Tests answer in place of the operator: the hook receives nothing and

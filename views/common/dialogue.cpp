@@ -26,11 +26,13 @@ LPCDLGTEMPLATEA Modele_Dialogue(const char* nom) {
     return bloc ? static_cast<LPCDLGTEMPLATEA>(LockResource(bloc)) : nullptr;
 }
 
-INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure) {
+INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure, LPARAM parametre,
+                           OuverturePorte ouverture) {
+    if (ouverture != OuverturePorte::Maintenue && !Action_Operateur()) return DIALOGUE_NON_OUVERT;
     LPCDLGTEMPLATEA modele = Modele_Dialogue(nom);
     if (!modele) return -1;
     Ecarte_Alarme();
-    const INT_PTR r = DialogBoxIndirectParamA(Module_Programme(), modele, vue, procedure, 0);
+    const INT_PTR r = Porte_Dialogue(Module_Programme(), modele, vue, procedure, parametre, ouverture);
     if (pParam) pParam->Affichage_Alarme_Autorise = 1;
     return r;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <windows.h>
 
+#include "core/porte.h"
+
 // The module the program's resources are in.
 HMODULE Module_Programme();
 // Closes the alarm window and holds its creation back while the operator
@@ -13,5 +15,8 @@ void Ecarte_Alarme();
 LPCDLGTEMPLATEA Modele_Dialogue(const char* nom);
 // Runs a dialog modally as the views do: the alarm window removed and its
 // creation held back while the dialog is open.  -1, and nothing done, when
-// the program has no such dialog.
-INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure);
+// the program has no such dialog; DIALOGUE_NON_OUVERT, and nothing done, when
+// no operator asked for it (core/porte.h): the caller takes the path written
+// beside its call.
+INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure, LPARAM parametre = 0,
+                           OuverturePorte ouverture = OuverturePorte::Operateur);

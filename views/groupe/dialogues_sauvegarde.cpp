@@ -103,11 +103,8 @@ void Pas_Demi(HWND d, int boite, double& champ, int sens) {
 }
 
 void Pas_Acquisition(HWND d, int sens) {
-    // The box shows the step as it is (0 when stepped below a cycle of more
-    // than a second); the period itself stays on whole cycles.
-    const double periode = Pas_Periode_Acq(Lit_Nombre(d, 203), Cycle(), sens);
-    Fixe_Periode_Acq(*pParam, periode, Cycle());
-    Ecrit_Nombre(d, 203, periode);
+    Fixe_Periode_Acq(*pParam, Pas_Periode_Acq(Lit_Nombre(d, 203), Cycle(), sens), Cycle());
+    Ecrit_Nombre(d, 203, pParam->Periode_Acq);
 }
 
 int Sens_Defilement(WPARAM w) {

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "sensors/types_capteurs.h"
 #include "views/groupe/enregistrement.h"
@@ -161,10 +162,10 @@ void Relache_Bouton_Gauche(HWND vue, WPARAM w, LPARAM l) {
     }
     if (item(MG_SAUVEGARDE) || w == GV_CLIC_SAUVEGARDE) Bouton_Sauvegarde(vue);
     if (item(MG_PREFERENCES) || w == GV_CLIC_PREFERENCES) Bouton_Preferences(vue);
-    if (item(MG_TOP_ZERO)) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_TOP, 0);
+    if (item(MG_TOP_ZERO)) Poste_Message(hWndTTY, WM_COMMAND, TTY_VISU_TOP, 0);
     if (item(MG_TRAITEMENT)) Traitement();
-    if (item(MG_ETAT_RACKS)) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
-    if (item(MG_ETAT_IO)) PostMessageA(hWndTTY, WM_COMMAND, TTY_VISU_VEKMUZ, 0);
+    if (item(MG_ETAT_RACKS)) Poste_Message(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
+    if (item(MG_ETAT_IO)) Poste_Message(hWndTTY, WM_COMMAND, TTY_VISU_VEKMUZ, 0);
     if (Dans(GV_SECTION_RINKA, x, y)) {
         if (p->Section_Type70 >= 1 && p->Section_Type70 <= 4)
             p->Section_Type70 = p->Section_Type70 % 4 + 1;

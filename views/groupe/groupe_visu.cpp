@@ -13,11 +13,13 @@
 #include "sensors/acquisition_plan.h"
 #include "core/abonnements_fenetres.h"
 #include "core/commandes_tty.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "sensors/conversion.h"
 #include "views/common/defilement.h"
@@ -106,7 +108,7 @@ void Creation(HWND h, Etat_Groupe_Visu& e) {
 
     if (Instrio_Pret == 1) {
         if (Fenetre_Principale_Creee == 1) SendMessageA(h, WM_COMMAND, GV_LANCE_TIMER, 0);
-        else PostMessageA(h, WM_COMMAND, GV_LANCE_TIMER, 0);
+        else Poste_Message(h, WM_COMMAND, GV_LANCE_TIMER, 0);
     }
     p->Type_HLS = 0;
     Invalide_Graphe_Et_Legende(h);
@@ -239,7 +241,7 @@ void Menu_Droit(HWND h, int x, int y) {
         HMENU menu = Menu_Bouton_Droit();
         POINT pt = {x, y};
         ClientToScreen(h, &pt);
-        TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, h, nullptr);
+        Porte_Menu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, h);
         DestroyMenu(menu);
         pParam->Affichage_Alarme_Autorise = 1;
     }
@@ -367,8 +369,8 @@ void Commande(HWND h, Etat_Groupe_Visu& e, int id, LPARAM l) {
     case GV_AJOUTE_POINT: Ajoute_Point(Reseau_Courant, Sens(), Prefixes_RINKA()); break;
     case GV_MAJ_POINT: Marque_Trou(Reseau_Courant, LOWORD(l)); break;
     case GV_TRACE_COURBES: Trace_Courbes(h, e); break;
-    case GV_MINIMISE_TOUT: PostMessageA(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0); break;
-    case GV_QUITTER: PostMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0); break;
+    case GV_MINIMISE_TOUT: Poste_Message(hWndTTY, WM_COMMAND, TTY_MINIMISE_TOUT, 0); break;
+    case GV_QUITTER: Poste_Message(hWndTTY, WM_COMMAND, TTY_QUITTER, 0); break;
     case GV_BASE_TEMPS: Verifie_Base_Temps_Etat(h); break;
     case GV_NOM_FICHIER: Dessine_Nom_Fichier(h, true); break;
     case GV_AXE_TEMPS: Axe_Temps(h, e); break;
@@ -458,8 +460,7 @@ const char* Texte_Menu_Gauche(int item, bool sauvegarde_active) {
 }
 
 Etat_Groupe_Visu* Etat_Groupe(HWND vue) {
-    if (vue == nullptr || GetWindowLongPtrA(vue, GWLP_WNDPROC) !=
-                              reinterpret_cast<LONG_PTR>(GroupeVisuWndProc))
+    if (vue == nullptr || !Procedure_Est(vue, GroupeVisuWndProc))
         return nullptr;
     return reinterpret_cast<Etat_Groupe_Visu*>(GetWindowLongPtrA(vue, GWLP_USERDATA));
 }

@@ -86,11 +86,8 @@ void Peint(HWND h) {
     Boite(dc, 20, 20, 110, 85, GRIS_CLAIR, 6);
     Dessine_Bitmap(dc, "VEK_MUZ_PRES", 25, 27);
     if (nm == 0) V.manuel = false;
-    // While the automatic sequence holds the valves the buttons are shown
-    // inactive: they take no press then.
-    const bool actifs = V.manuel && !Sequence_En_Cours();
     for (int i = 1; i <= 8; ++i) {
-        if (!actifs)
+        if (!V.manuel)
             Dessine_Bitmap(dc, "BT_INACTIF", 65 * i + 65, 125);
         else if (V.bouton[i] == BOUTON_OUVERT)
             Dessine_Bitmap(dc, "BT_OUVERT", 65 * i + 65, 114);
@@ -110,14 +107,17 @@ void Clic(HWND h, LPARAM l) {
     const int x = static_cast<short>(LOWORD(l)), y = static_cast<short>(HIWORD(l));
     RackRecord* r = Rack_Montre();
     const int nm = Nb_Modules(r);
+    // The lever does not move while the automatic mode holds the valves (the
+    // synoptic's automatic valve mode with its sequence running).
     if (Dans(x, y, 50, 114, 80, 169) && nm != 0 && !Sequence_En_Cours()) {
         V.manuel = !V.manuel;
         if (V.manuel) Recharge_Boutons(r);
         Invalide_Commandes(h);
         UpdateWindow(h);
     }
-    // The automatic sequence's interlocks hold the valves while it runs.
-    if (!V.manuel || nm == 0 || Sequence_En_Cours()) return;
+    // Manual mode, once taken, is the operator's hand on the valves: the
+    // buttons answer whatever the automatic flags become meanwhile.
+    if (!V.manuel || nm == 0) return;
     for (int i = 1; i <= 8; ++i) {
         if (!Dans(x, y, 65 * i + 65, 114, 65 * i + 95, 169)) continue;
         const bool ouvrir = V.bouton[i] != BOUTON_OUVERT;

@@ -25,6 +25,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
@@ -708,7 +709,10 @@ TEST_F(Controleur, QuitRefusedThenConfirmed) {
     ASSERT_NO_FATAL_FAILURE(Demarre());
     Espions("G");
     reponse = IDCANCEL;
-    SendMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+    {
+        ActionOperateur operateur;
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+    }
     Pompe();
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_EQ(boites[0].texte, D2[27]);
@@ -720,7 +724,10 @@ TEST_F(Controleur, QuitRefusedThenConfirmed) {
     EXPECT_FALSE(Liberation_ParamBlock_Demandee);
 
     reponse = IDOK;
-    SendMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+    {
+        ActionOperateur operateur;
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+    }
     Pompe();
     EXPECT_EQ(boites.size(), 2u);
     EXPECT_TRUE(quit_recu);

@@ -160,7 +160,7 @@ TEST_F(TableAvis, EqualOrdersGoBySubscriptionAndAClassOutsideTheListComesFirst) 
     EXPECT_EQ(Ordre_Fenetre("PasUneFenetre"), 0);
     EXPECT_EQ(Ordre_Fenetre(nullptr), 0);
     EXPECT_GT(Ordre_Fenetre("GroupeVisuWndClass"), 0);
-    const Fenetre un{"PasUneFenetre", '1'}, deux{"TTYWndClass", '2'};
+    const Fenetre un{"PasUneFenetre", '1'}, deux{"AlarmeWndClass", '2'};
     Abonne(GROUPE, {{Annonce::Plan_Change, 1}});
     Abonne(un, {{Annonce::Plan_Change, 1}});
     Abonne(deux, {{Annonce::Plan_Change, 1}});

@@ -10,6 +10,7 @@
 
 #include "core/avis.h"
 #include "core/boite_message.h"
+#include "core/porte.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "tests/support/repertoire_temp.h"
@@ -127,7 +128,10 @@ TEST_F(AvisTest, AHookSeesAWarningAsABoxThatDoesNotWait) {
         return IDOK;
     });
     Avis("a", "b");
-    Boite_Message(nullptr, "question", "c", MB_YESNO);
+    {
+        ActionOperateur operateur;
+        Boite_Message(nullptr, "question", "c", MB_YESNO);
+    }
     ASSERT_EQ(vues.size(), 2u);
     EXPECT_FALSE(vues[0].bloquante);
     EXPECT_EQ(vues[0].texte, "a");

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/avis.h"
 #include "core/boite_message.h"
+#include "core/fautes_repetees.h"
 #include "core/carte_es.h"
 #include "core/globals.h"
 #include "platform/pcitornt/pcitornt.h"
@@ -68,6 +70,8 @@ protected:
         lstrcpynA(Repertoire_Application, repertoire_.c_str(), sizeof Repertoire_Application);
         SetEnvironmentVariableA("PCITORNT_ECHEC", nullptr);
         DeleteFileA((repertoire_ + "\\erreur.log").c_str());
+        Oublie_Fautes_Repetees();
+        Efface_Avis();
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& vue) {
             boites_.push_back(vue);
             return IDOK;
@@ -225,44 +229,64 @@ TEST_F(Carte, DriverErrorWhileMakingTheCardReadyEndsTheProgram) {
     EXPECT_EQ(Code_De_Fin([] { Init_Carte_PCITOR(1); }), -50);
 }
 
-TEST_F(Carte, FailingRelayOutputIsLoggedAndTheProgramGoesOn) {
+// A relay channel that fails at every tick (an alarm output that stays dead)
+// is told as a warning, in erreur.log and the notice window, when it starts
+// failing and once it has stopped, with the count: a bounded number of lines
+// however long it lasts.  The program goes on.
+TEST_F(Carte, FailingRelayOutputIsToldAtItsStartAndItsEndAndTheProgramGoesOn) {
     Charge_PCITOR();
     Init_Carte_PCITOR(0);
+    int64_t t = 100000;
+    Regle_Horloge_Fautes([&] { return t; });
     SetEnvironmentVariableA("PCITORNT_ECHEC", "PCITOR_DO_Channel=5");
-    int resultat = 0;
-    EXPECT_EQ(Code_De_Fin([&] { resultat = Sortie_Voie_PCITOR(0, 0, 1, 1); }), 1000);
-    EXPECT_EQ(resultat, 5);
-    EXPECT_TRUE(boites_.empty());
+    constexpr int N = 185;
+    for (int i = 0; i < N; ++i, ++t) {
+        int resultat = 0;
+        ASSERT_EQ(Code_De_Fin([&] { resultat = Sortie_Voie_PCITOR(0, 0, 1, i % 2); }), 1000);
+        ASSERT_EQ(resultat, 5);
+        Balaye_Fautes_Repetees();
+    }
     EXPECT_EQ(Etat_Fichier(1), 0);
-
     SetEnvironmentVariableA("PCITORNT_ECHEC", nullptr);
-    EXPECT_EQ(Sortie_Voie_PCITOR(0, 0, 30, 1), 5);  // no such channel
+    EXPECT_EQ(Sortie_Voie_PCITOR(0, 0, 30, 1), 5);  // no such channel: a fault of its own
+    // The channel works again; five minutes later its fault is over.
+    for (int i = 0; i < 400; ++i, ++t) {
+        EXPECT_EQ(Sortie_Voie_PCITOR(0, 0, 1, 1), 0);
+        Balaye_Fautes_Repetees();
+    }
+    Regle_Horloge_Fautes(nullptr);
 
     const std::string journal = Lit_Fichier(repertoire_ + "\\erreur.log");
     std::vector<std::string> lignes;
     std::istringstream flux(journal);
     for (std::string ligne; std::getline(flux, ligne);) lignes.push_back(ligne);
-    ASSERT_EQ(lignes.size(), 2u) << journal;
-    EXPECT_EQ(journal.back(), '\n');
+    ASSERT_EQ(lignes.size(), 3u) << journal;
     EXPECT_EQ(journal.find('\r'), std::string::npos);
-    const std::string textes[] = {
+    const std::string debut =
         "Erreur Digimétrie : erreur sur le numéro de la voie générée par la fonction "
-        "PCITOR_DO_Channel voie 1 état 1:5",
-        "Erreur Digimétrie : erreur sur le numéro de la voie générée par la fonction "
-        "PCITOR_DO_Channel voie 30 état 1:5",
-    };
-    for (std::size_t i = 0; i < 2; ++i) {
-        const std::string& ligne = lignes[i];
+        "PCITOR_DO_Channel voie 1 état 0 : code 5";
+    for (const std::string& ligne : lignes) {
         // DD/MM/YYYY TAB HH:MM:SS TAB text, as the alarm lines.
         ASSERT_GE(ligne.size(), 20u);
         EXPECT_EQ(ligne[2], '/');
-        EXPECT_EQ(ligne[5], '/');
         EXPECT_EQ(ligne[10], '\t');
         EXPECT_EQ(ligne[13], ':');
-        EXPECT_EQ(ligne[16], ':');
         EXPECT_EQ(ligne[19], '\t');
-        EXPECT_EQ(ligne.substr(20), textes[i]);
     }
+    EXPECT_EQ(lignes[0].substr(20), "Avertissement:" + debut);
+    EXPECT_NE(lignes[1].find("voie 30 état 1 : code 5"), std::string::npos);
+    // The end: the count and the first text.
+    EXPECT_NE(lignes[2].find("(185 "), std::string::npos) << lignes[2];
+    EXPECT_NE(lignes[2].find(debut), std::string::npos) << lignes[2];
+
+    // At the screen: a warning that waits for nobody, at its start and end.
+    ASSERT_EQ(boites_.size(), 3u);
+    EXPECT_EQ(boites_[0].texte, debut);
+    EXPECT_FALSE(boites_[0].bloquante);
+    EXPECT_NE(boites_[2].texte.find("185"), std::string::npos);
+    bool liste = false;
+    for (const AvisNote& n : Avis_En_Cours().Notes()) liste = liste || n.texte == boites_[2].texte;
+    EXPECT_TRUE(liste);
 }
 
 TEST_F(Carte, MissingDriverShowsTwoMessagesAndEndsWithCodeOne) {

@@ -31,7 +31,10 @@ TEST_F(TableFenetres, EveryRowIsOneRegisteredClassWithItsOwnHandle) {
         EXPECT_TRUE(classes.insert(f.classe).second) << f.classe;
         EXPECT_TRUE(handles.insert(f.handle).second) << f.classe;
         EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), f.classe, &wc)) << f.classe;
-        EXPECT_EQ(wc.lpfnWndProc, f.procedure ? f.procedure : Procedure_Attente) << f.classe;
+        // Registered with its row's trampoline, which hands every message to
+        // the row's procedure through the gate.
+        EXPECT_EQ(wc.lpfnWndProc, Procedure_Enregistree(i)) << f.classe;
+        EXPECT_NE(f.procedure, nullptr) << f.classe;
     }
     EXPECT_EQ(NOMBRE_FENETRES, 26);
 }

@@ -515,6 +515,34 @@ TEST_F(BaseDonnees, MemeTableDeuxFois) {
     EXPECT_FALSE(Table_Base_A_Jour());
 }
 
+// The save dialog's steps run the link's commands themselves, with the owner
+// the controller installed: no command goes to the controller's window.
+namespace {
+int Commandes_Recues = 0;
+LRESULT CALLBACK Controleur_Muet(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND) ++Commandes_Recues;
+    return DefWindowProcA(h, m, w, l);
+}
+}  // namespace
+
+TEST_F(BaseDonnees, LesEtapesNEnvoientRienAuControleur) {
+    Source_Fichier(false);
+    HWND controleur = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(controleur, nullptr);
+    SetWindowLongPtrA(controleur, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Controleur_Muet));
+    Commandes_Recues = 0;
+    hWndTTY = controleur;
+    Installe_Proprietaire_Base(controleur);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    Retire_Proprietaire_Base(controleur);
+    hWndTTY = nullptr;
+    DestroyWindow(controleur);
+    EXPECT_EQ(Commandes_Recues, 0);
+    EXPECT_EQ(param_.Base_Connectee, 1);
+    EXPECT_EQ(param_.Resultat_Modif_Table, 0);
+    EXPECT_TRUE(messages_.empty());
+}
+
 // Connections that cannot be made: nothing connected, no message, no record
 // left behind.
 TEST_F(BaseDonnees, ConnexionsImpossibles) {

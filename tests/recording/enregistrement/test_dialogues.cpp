@@ -8,7 +8,9 @@
 
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
+#include "core/porte.h"
 #include "recording/choix_fichier.h"
+#include "recording/fichier_log.h"
 #include "outils_programme.h"
 #include "tests/support/capture.h"
 #include "tests/support/pompe.h"
@@ -72,6 +74,9 @@ protected:
                      reinterpret_cast<LPARAM>(GetDlgItem(d_, id)));
     }
     bool Ouvert() { return !fin_; }
+    // The operator works the dialogs: their refusals are boxes, their
+    // buttons open the choosers.
+    ActionOperateur operateur_;
     // Slot of table 2 of the last box shown, -1 when none.
     int Dernier_Message() {
         if (boites_.empty()) return -1;
@@ -207,17 +212,70 @@ TEST_F(Dialogue, ShotByShotSetsOneTickAndDatabaseNeedsALink) {
     EXPECT_EQ(pParam->Format_Fichier, 0);
 }
 
-TEST_F(Dialogue, SpinnerDownFromOneLongTickShowsZero) {
-    pParam->Periode_Rack = 1440;
-    pParam->Periode_Acq = 1.44;
+TEST_F(Dialogue, SavePeriodSpinnerStopsAtZero) {
     ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
-    Spinner(204, -1);
-    EXPECT_EQ(Lit(203), "0.");
     Spinner(209, -1);
     EXPECT_EQ(Lit(210), "59.5");
     Texte(210, "0.2");
     Spinner(209, -1);
     EXPECT_EQ(Lit(210), "0.");
+}
+
+// The sampling period in whole cycles, with active racks and with every rack
+// deactivated, where the timer still runs one rack period a cycle: typed and
+// confirmed, stepped by its spinner (the box shows what the period holds),
+// and written by the state file.
+TEST_F(Dialogue, SamplingPeriodOnWholeCyclesWithOrWithoutActiveRacks) {
+    enum Geste { SAISIE, HAUT, BAS, ETAT };
+    struct Cas {
+        int actifs, periode_rack;
+        double ouverture;   // the period when the dialog opens
+        Geste geste;
+        const char* saisie; // typed first
+        const char* boite;  // the box after the gesture
+        double periode;     // the period held, and written in the state file
+    } cas[] = {
+        {1, 350, 0.7, SAISIE, "1", nullptr, 0.7},
+        {1, 350, 0.7, SAISIE, "0", nullptr, 0.35},   // below one cycle: one cycle
+        {0, 350, 0.7, SAISIE, "1", nullptr, 0.7},    // no rack: cycles of one rack period
+        {0, 350, 0.7, SAISIE, "0", nullptr, 0.35},
+        {0, 720, 5.0, SAISIE, "5", nullptr, 4.32},
+        {0, 350, 0.7, HAUT, nullptr, "1.05", 1.05},
+        {0, 350, 0.7, BAS, "0.35", "0.7", 0.7},      // down from one short cycle: one second's
+        {1, 1440, 1.44, BAS, nullptr, "1.44", 1.44}, // down from one long cycle: it stays
+        {0, 1440, 1.44, BAS, nullptr, "1.44", 1.44},
+        {0, 720, 5.0, ETAT, nullptr, nullptr, 4.32},  // the state file alone
+        {0, 350, 0.0, ETAT, nullptr, nullptr, 0.35},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.actifs) + " x " + std::to_string(c.periode_rack) + " ms, " +
+                     std::to_string(c.ouverture) + " s, gesture " + std::to_string(c.geste));
+        pParam->Nb_Racks_Actifs = c.actifs;
+        pParam->Periode_Rack = c.periode_rack;
+        pParam->Periode_Acq = c.ouverture;
+        if (c.geste != ETAT) {
+            ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
+            if (c.saisie) Texte(203, c.saisie);
+            if (c.geste == SAISIE) {
+                Texte(210, "60");
+                Bouton(IDOK);
+                EXPECT_FALSE(Ouvert());
+            } else {
+                Spinner(204, c.geste == HAUT ? +1 : -1);
+                EXPECT_EQ(Lit(203), c.boite);
+            }
+            EXPECT_NEAR(pParam->Periode_Acq, c.periode, 1e-9);
+            DestroyWindow(d_);
+            d_ = nullptr;
+        }
+        ASSERT_EQ(Sauve_Fichier_Log(pParam, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux,
+                                    Repertoire_Application),
+                  1);
+        char ecrit[64] = {};
+        GetPrivateProfileStringA("PARAMETRES", "Periode_Acq", "", ecrit, sizeof ecrit,
+                                 dossier_.fichier("korvin.log").c_str());
+        EXPECT_NEAR(std::strtod(ecrit, nullptr), c.periode, 1e-9) << ecrit;
+    }
 }
 
 TEST_F(Dialogue, ReadOnlyDialogClosesOnlyWithFin) {

@@ -3,11 +3,15 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "recording/choix_fichier.h"
 #include "app/acquisition.h"
+#include "core/abonnements_fenetres.h"
+#include "core/commandes_tty.h"
 #include "core/langue.h"
 #include "core/messages.h"
+#include "core/porte.h"
 #include "recording/base_donnees.h"
 #include "recording/fichier_log.h"
 #include "views/groupe/statistiques.h"
@@ -85,6 +89,39 @@ std::string Sauve() {
 
 int Restaure() {
     return Lecture_Fichier_Log(pParam, nullptr, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application);
+}
+
+// The restore sets the racks in service from the state file; the controller,
+// which hears of it, plans its cycle again, before the views hear that the
+// sensors in service changed.  The restore sends no window a message itself.
+std::vector<std::string> Entendu;
+LRESULT CALLBACK Ecoute(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_COMMAND) Entendu.push_back((h == hWndTTY ? "T" : "G") + std::to_string(LOWORD(w)));
+    return DefWindowProcA(h, m, w, l);
+}
+
+TEST_F(FichierEtat, TheRestoreAsksTheControllerToPlanItsCycleAgain) {
+    pParam->SauveParametres = 1;
+    Sauve();
+    HWND controleur = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    HWND vue = CreateWindowA("STATIC", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(controleur && vue);
+    for (HWND h : {controleur, vue})
+        SetWindowLongPtrA(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Ecoute));
+    hWndTTY = controleur;
+    hWndGroupeVisu = vue;
+    Abonne_Comme("TTYWndClass", controleur, ABONNEMENTS_CONTROLEUR);
+    const Abonnement capteurs[] = {{Annonce::Capteurs_Changes, 1}};
+    Abonne_Comme("GroupeVisuWndClass", vue, capteurs);
+    Entendu.clear();
+    EXPECT_EQ(Restaure(), 1);
+    EXPECT_EQ(Entendu, (std::vector<std::string>{"T" + std::to_string(TTY_REPLANIFIE_ACQUISITION), "G1"}));
+    for (HWND h : {controleur, vue}) {
+        Desabonne(h);
+        DestroyWindow(h);
+    }
+    hWndTTY = nullptr;
+    hWndGroupeVisu = nullptr;
 }
 
 // A change of references, a restart (records cleared, the state file read,
@@ -252,6 +289,8 @@ protected:
         });
     }
     void TearDown() override { Retire_Hook_Choix_Fichier(); }
+    // A chooser answers the operator's button in a settings dialog.
+    ActionOperateur operateur_;
 };
 
 TEST_F(Choosers, ResultChooserSetsTheNamesAndLeavesNoFile) {
@@ -296,6 +335,26 @@ TEST_F(Choosers, CancelFailureAndTooLongPaths) {
     EXPECT_EQ(Choix_Fichier_Resultat(nullptr, nullptr), 0);
     EXPECT_EQ(boites_.size(), 1u);
     EXPECT_EQ(std::string(pParam->Chemin_NomFichier), avant);
+}
+
+// Without an operator no chooser opens: each returns as on a cancel and the
+// names stay.
+TEST(ChoosersSansOperateur, NothingOpensAndNothingChanges) {
+    ProgrammeEnregistrement programme;
+    bool ouvert = false;
+    Installe_Hook_Choix_Fichier([&](OPENFILENAMEA&, bool, DWORD*) {
+        ouvert = true;
+        return false;
+    });
+    const std::string avant = pParam->Chemin_NomFichier;
+    char chemin[TAILLE_CHEMIN_CHOIX] = "", nom[TAILLE_CHEMIN_CHOIX] = "";
+    EXPECT_EQ(Choix_Fichier_Resultat(nullptr, nullptr), 0);
+    EXPECT_EQ(Choix_Fichier_Reglage(nullptr, nullptr), nullptr);
+    EXPECT_EQ(Choix_Fichier_Texte(nullptr, 0, chemin), -1);
+    EXPECT_EQ(Ouvre_Fichier_Feuille(nullptr, 0, chemin, nom), -1);
+    EXPECT_FALSE(ouvert);
+    EXPECT_EQ(std::string(pParam->Chemin_NomFichier), avant);
+    Retire_Hook_Choix_Fichier();
 }
 
 TEST_F(Choosers, SiteChooserReturnsTheOpenFile) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/erreur_systeme.h"
 #include "core/trace.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_resultat.h"
@@ -97,19 +98,22 @@ TEST_F(FichierResultat, AFailingFileLosesRecordsWithoutStoppingAndTheyResume) {
         bool change_de_jour;  // the fault meets the opening of the next day's file
         std::function<void()> pose, leve;
         const char* cause;
+        DWORD systeme;  // what the system says of it, told as it said it
     } cas[] = {
         {"disk full, the record cut short", false, [] { Simule_Disque_Plein(20); },
-         [] { Simule_Disque_Plein(-1); }, "criture impossible"},
+         [] { Simule_Disque_Plein(-1); }, "criture impossible", ERROR_DISK_FULL},
         {"disk full, nothing written", false, [] { Simule_Disque_Plein(0); },
-         [] { Simule_Disque_Plein(-1); }, "criture impossible"},
+         [] { Simule_Disque_Plein(-1); }, "criture impossible", ERROR_DISK_FULL},
+        {"write refused, the file made read-only", false, [] { Simule_Refus_Ecriture(ERROR_ACCESS_DENIED); },
+         [] { Simule_Refus_Ecriture(0); }, "criture impossible", ERROR_ACCESS_DENIED},
         {"file not opened at the change of day", true, [] { Simule_Echec_Ouverture(true); },
-         [] { Simule_Echec_Ouverture(false); }, "ouverture impossible"},
+         [] { Simule_Echec_Ouverture(false); }, "ouverture impossible", ERROR_SHARING_VIOLATION},
         {"file held by another program", true,
          [&] {
              verrou = CreateFileA(jour_6.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
              ASSERT_NE(verrou, INVALID_HANDLE_VALUE);
          },
-         [&] { CloseHandle(verrou); }, "ouverture impossible"},
+         [&] { CloseHandle(verrou); }, "ouverture impossible", ERROR_SHARING_VIOLATION},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -146,7 +150,10 @@ TEST_F(FichierResultat, AFailingFileLosesRecordsWithoutStoppingAndTheyResume) {
         EXPECT_FALSE(boites_[0].bloquante);
         EXPECT_NE(boites_[0].texte.find("14:08:09"), std::string::npos) << boites_[0].texte;
         EXPECT_NE(boites_[0].texte.find(c.cause), std::string::npos) << boites_[0].texte;
-        EXPECT_NE(boites_[0].texte.find(fichier), std::string::npos) << boites_[0].texte;
+        EXPECT_NE(boites_[0].texte.find(dossier_.fichier(fichier) + " : " + Texte_Erreur_Systeme(c.systeme)),
+                  std::string::npos)
+            << boites_[0].texte;
+        EXPECT_EQ(boites_[0].texte.find("disque plein"), std::string::npos) << boites_[0].texte;
 
         c.leve();
         enregistre("14:11:09");
@@ -158,6 +165,7 @@ TEST_F(FichierResultat, AFailingFileLosesRecordsWithoutStoppingAndTheyResume) {
         EXPECT_NE(lacune.find("14:10:09"), std::string::npos) << lacune;
         EXPECT_NE(lacune.find("(3 "), std::string::npos) << lacune;
         EXPECT_NE(lacune.find(c.cause), std::string::npos) << lacune;
+        EXPECT_NE(lacune.find(Texte_Erreur_Systeme(c.systeme)), std::string::npos) << lacune;
         // A new header where the file was cut back, then the records
         // numbered from 1.
         const std::string apres = dossier_.lit(fichier).substr(avant.size());

@@ -21,8 +21,8 @@ TEST(ReglagesSauvegarde, AcquisitionSpinner) {
     EXPECT_DOUBLE_EQ(Pas_Periode_Acq(0.7, 0.35, -1), 0.35);
     // Down from one tick: at least one tick again when the tick is short...
     EXPECT_DOUBLE_EQ(Pas_Periode_Acq(0.35, 0.35, -1), 0.7);
-    // ...and 0 shown when the tick is longer than 1 s.
-    EXPECT_DOUBLE_EQ(Pas_Periode_Acq(1.44, 1.44, -1), 0.0);
+    // ...and one tick still when the tick is longer than 1 s.
+    EXPECT_DOUBLE_EQ(Pas_Periode_Acq(1.44, 1.44, -1), 1.44);
     // A typed value between ticks is cut to whole ticks first.
     EXPECT_DOUBLE_EQ(Pas_Periode_Acq(1.0, 0.35, 0), 0.7);
 }

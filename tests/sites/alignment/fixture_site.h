@@ -20,6 +20,7 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "sites/alignment/commandes_sites.h"
 #include "tests/support/classes_essai.h"
 #include "tests/support/dialogue_joue.h"
@@ -78,6 +79,7 @@ class FenetreSiteTest : public ::testing::Test {
         fenetre_ = nullptr;
     }
     void Clic(int x, int y) {
+        ActionOperateur operateur;
         SendMessageA(fenetre_, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y));
         SendMessageA(fenetre_, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/boite_message.h"
+#include "core/erreur_systeme.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -384,9 +385,12 @@ TEST_F(FenetreCible, PseudoClicEtChaqueEchecDuFichierDit) {
                   app_.fichier("absent\\CIBLE.TXT").c_str());
     // Each save is the operator's own: each failure answers it, or he would
     // take a series that is not on disk for saved.
+    // The box names the file by its full path and says what the system said.
     for (int i = 0; i < 3; ++i) SendMessageA(fenetre_, WM_COMMAND, 320, 0);
     ASSERT_EQ(boites_.size(), 3u);
-    for (const BoiteMessageVue& b : boites_) EXPECT_EQ(b.texte, D3[70]);
+    for (const BoiteMessageVue& b : boites_)
+        EXPECT_EQ(b.texte, std::string(D3[70]) + "\n" + app_.fichier("absent\\CIBLE.TXT") + "\n" +
+                               Texte_Erreur_Systeme(ERROR_PATH_NOT_FOUND));
 
     // A block torn by a stop of the program is cut at the next save; a block
     // that a full disk cuts short is taken back whole.
@@ -404,7 +408,18 @@ TEST_F(FenetreCible, PseudoClicEtChaqueEchecDuFichierDit) {
     Simule_Disque_Plein(-1);
     EXPECT_EQ(app_.lit("CIBLE.TXT"), bloc);
     ASSERT_EQ(boites_.size(), 1u);
-    EXPECT_EQ(boites_[0].texte.rfind(Texte_Programme(MSG_FICHIER_SITE_ECRITURE), 0), 0u);
+    EXPECT_EQ(boites_[0].texte, std::string(Texte_Programme(MSG_FICHIER_SITE_ECRITURE)) + "\n" +
+                                    app_.fichier("CIBLE.TXT") + "\n" + Texte_Erreur_Systeme(ERROR_DISK_FULL));
+    // A write refused for another cause (the file made read-only) is told as
+    // the system said it, not as a full disk.
+    Simule_Refus_Ecriture(ERROR_ACCESS_DENIED);
+    SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+    Simule_Refus_Ecriture(0);
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_EQ(boites_[1].texte, std::string(Texte_Programme(MSG_FICHIER_SITE_ECRITURE)) + "\n" +
+                                    app_.fichier("CIBLE.TXT") + "\n" + Texte_Erreur_Systeme(ERROR_ACCESS_DENIED));
+    EXPECT_NE(Texte_Erreur_Systeme(ERROR_ACCESS_DENIED), Texte_Erreur_Systeme(ERROR_DISK_FULL));
+    EXPECT_EQ(app_.lit("CIBLE.TXT"), bloc);
 }
 
 // The window is made at once: the meter's start-up (2.5 s) runs on the line's

@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/dialogues_site.h"
 #include "sites/alignment/reglage_base.h"
@@ -26,9 +27,11 @@ LPARAM Champ(T* champ) {
     return reinterpret_cast<LPARAM>(champ);
 }
 
-// The dialog opened with `parametre` (the record or field it edits).
+// The dialog opened by the operator with `parametre` (the record or field it
+// edits).
 INT_PTR Joue(const char* nom, DLGPROC proc, LPARAM parametre, std::function<void(HWND)> action) {
     DialogueJoue jeu(std::move(action));
+    ActionOperateur operateur;
     return Ouvre_Dialogue_Site(nullptr, nom, proc, parametre);
 }
 INT_PTR Joue(const char* nom, DLGPROC proc, std::function<void(HWND)> action) {

@@ -22,6 +22,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "platform/pcitornt/pcitornt.h"
 #include "sites/bridges/site_visu.h"
@@ -151,8 +152,14 @@ class FenetreSiteEssai : public ::testing::Test {
         ASSERT_NE(moteur, nullptr);
     }
     LRESULT Commande(int id, LPARAM l = 0) { return SendMessageA(vue, WM_COMMAND, id, l); }
+    // A menu item the operator chose.
+    LRESULT Commande_Operateur(int id) {
+        ActionOperateur operateur;
+        return Commande(id);
+    }
     void Echantillon() { SendMessageA(vue, WM_TIMER, SITE_TIMER_VITESSES, 0); }
     void Clic(int x, int y) {
+        ActionOperateur operateur;
         SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
         SendMessageA(vue, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
     }

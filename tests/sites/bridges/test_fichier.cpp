@@ -14,13 +14,18 @@ struct Disque {
     std::map<std::string, std::string> fichiers;
     std::map<void*, std::string> ouverts;
     std::string refuse_ouverture, refuse_ecriture;
+    unsigned long code_refus = 0;  // what the system says of a refusal
+    unsigned long derniere_erreur = 0;
     int ouvertures = 0, fermetures = 0;
     int jetons[64] = {};
     int suivant = 0;
     OperationsFichierSite Operations() {
         OperationsFichierSite ops;
         ops.ouvre = [this](const std::string& chemin) -> void* {
-            if (chemin == refuse_ouverture) return nullptr;
+            if (chemin == refuse_ouverture) {
+                derniere_erreur = code_refus;
+                return nullptr;
+            }
             ++ouvertures;
             void* f = &jetons[suivant++ % 64];
             ouverts[f] = chemin;
@@ -34,7 +39,10 @@ struct Disque {
                 return false;
             }
             // A refused write leaves the file as it was (cut back).
-            if (o->second == refuse_ecriture) return false;
+            if (o->second == refuse_ecriture) {
+                derniere_erreur = code_refus;
+                return false;
+            }
             for (const std::string& t : textes) fichiers[o->second] += t;
             return true;
         };
@@ -42,6 +50,7 @@ struct Disque {
             ++fermetures;
             ouverts.erase(f);
         };
+        ops.erreur = [this] { return derniere_erreur; };
         return ops;
     }
 };
@@ -291,10 +300,12 @@ TEST(FichierResultatSite, LossesAreToldOnceAndRecordsGoOnAfterANewHeader) {
         bool refuse_ouverture;
         EchecEcriture cause;
         const char* nom_lacune;
+        unsigned long code;  // what the system said, carried to the message
     } cas[] = {
-        {"opening", "B", true, EchecEcriture::Ouverture, "B"},
-        {"writing", "C", false, EchecEcriture::Ecriture, "C"},
-        {"path too long", "", false, EchecEcriture::Ouverture, "VARDELLE"},
+        {"opening", "B", true, EchecEcriture::Ouverture, "B", 32},
+        {"writing", "C", false, EchecEcriture::Ecriture, "C", 5},
+        // Never opened: the system said nothing, whatever it said before.
+        {"path too long", "", false, EchecEcriture::Ouverture, "VARDELLE", 0},
     };
     for (const Cas& c : cas) {
         FichierSite f;
@@ -308,6 +319,7 @@ TEST(FichierResultatSite, LossesAreToldOnceAndRecordsGoOnAfterANewHeader) {
             ASSERT_TRUE(Sauvegarde_Site(f, v.e, in, v.c, jour, c.chemin, ops).vide());
             if (c.refuse_ouverture) Ferme_Fichier_Site(f, v.e, ops);
             (c.refuse_ouverture ? disque.refuse_ouverture : disque.refuse_ecriture) = c.chemin;
+            disque.code_refus = c.code;
         }
         const std::string avant = disque.fichiers[c.chemin];
         const char* heures[3] = {"09:00:00", "09:01:00", "09:02:00"};
@@ -320,6 +332,7 @@ TEST(FichierResultatSite, LossesAreToldOnceAndRecordsGoOnAfterANewHeader) {
                 EXPECT_EQ(a.debut->cause, c.cause) << c.nom;
                 EXPECT_EQ(a.debut->fichier, c.nom_lacune) << c.nom;
                 EXPECT_EQ(a.debut->premier_heure, "09:00:00") << c.nom;
+                EXPECT_EQ(a.debut->code, c.code) << c.nom;
             }
         }
         EXPECT_EQ(disque.fichiers[c.chemin], avant) << c.nom;

@@ -180,8 +180,8 @@ TEST_F(MortanVisu, InactiveCycleFreezesTheFlagsAndTheRelay) {
     EXPECT_EQ(Relais(), 1);
     EXPECT_EQ(Boite_TR(1), 0u);
     // Messages from elsewhere change nothing.
-    Commande(moteur->profil->cmd_relais_off);
-    Commande(moteur->profil->cmd_active_site);
+    Commande_Operateur(moteur->profil->cmd_relais_off);
+    Commande_Operateur(moteur->profil->cmd_active_site);
     EXPECT_EQ(Relais(), 1);
     EXPECT_EQ(moteur->site.ACTIVATE, 0);
 }

@@ -164,8 +164,8 @@ TEST_F(VardelleVisu, ScrolledOutSensorAlarmsHoldKeepsRelayAndFlagsAndDeactivatio
     EXPECT_EQ(Relais(), 1);
 
     // Messages from elsewhere do not switch the relay or the racks.
-    Commande(moteur->profil->cmd_relais_off);
-    Commande(moteur->profil->cmd_active_site);
+    Commande_Operateur(moteur->profil->cmd_relais_off);
+    Commande_Operateur(moteur->profil->cmd_active_site);
     EXPECT_EQ(Relais(), 1);
     EXPECT_EQ(Tab_Racks[1]->Etat_Rack, 5);
 

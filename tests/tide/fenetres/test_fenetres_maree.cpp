@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/boite_message.h"
+#include "core/fautes_repetees.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -24,6 +25,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "tests/tide/fenetres/installation_maree.h"
 #include "tests/support/dialogue_joue.h"
 #include "tests/support/repertoire_temp.h"
@@ -113,6 +115,11 @@ void Coche(HWND d, int id, bool oui) {
 }
 void Texte(HWND d, int id, int valeur) { SetDlgItemInt(d, id, static_cast<UINT>(valeur), TRUE); }
 int Entier(HWND d, int id) { return static_cast<int>(GetDlgItemInt(d, id, nullptr, TRUE)); }
+// A dialog the operator opened.
+INT_PTR Dialogue_Operateur(HWND proprietaire, const char* nom, DLGPROC procedure) {
+    ActionOperateur operateur;
+    return Ouvre_Dialogue_Maree(proprietaire, nom, procedure);
+}
 void Defile(HWND d, int barre, int code) {
     SendMessageA(d, WM_VSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(GetDlgItem(d, barre)));
 }
@@ -205,7 +212,11 @@ protected:
         hWndTYPETRAITEMENT = fenetre_;
         ASSERT_NE(fenetre_, nullptr);
     }
-    void Commande(int id, LPARAM l = 0) { SendMessageA(fenetre_, WM_COMMAND, id, l); }
+    // The window's buttons, pressed by the operator.
+    void Commande(int id, LPARAM l = 0) {
+        ActionOperateur operateur;
+        SendMessageA(fenetre_, WM_COMMAND, id, l);
+    }
     bool Coche_Fenetre(int id) {
         HWND b = Controle_Sauvegarde_Maree(id);
         return b && SendMessageA(b, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -475,11 +486,20 @@ TEST_F(FenetresMaree, InitialisationDesComposantesEffaceLesCachesEtReconstruit) 
     EXPECT_TRUE(IsWindowVisible(fenetre_));
 }
 
+// Every report goes to the log when it first comes, and a report that comes
+// again at each computation is a fault that repeats: counted, and told again
+// with its count once it has stopped coming.  The operator sees each cause
+// once.
 TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause) {
+    int64_t horloge = 1000;
     struct Remet {
         Fonction_Rapport_Maree ancien = Rapport_Erreur_Maree;
-        ~Remet() { Rapport_Erreur_Maree = ancien; }
+        ~Remet() {
+            Rapport_Erreur_Maree = ancien;
+            Regle_Horloge_Fautes(nullptr);
+        }
     } remet;
+    Regle_Horloge_Fautes([&] { return horloge; });
     Raccorde_Services();
     EXPECT_EQ(Rapport_Erreur_Maree, &Rapport_Maree_Programme);
     Oublie_Rapports_Maree_Montres();
@@ -503,8 +523,16 @@ TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause)
     EXPECT_NE(boites_[0].texte.find("..\\x"), std::string::npos) << boites_[0].texte;
     EXPECT_NE(boites_[0].texte.find("erreur.log"), std::string::npos) << boites_[0].texte;
     for (const std::string& l : Lignes(app_.lit("erreur.log"))) EXPECT_EQ(Cellules(l + "\t").size(), 3u) << l;
+    // The same reports again: counted, not written again until they stop.
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_EQ(Lignes_Cause(MAREE_NOM_MODELE), 8);
+    EXPECT_EQ(boites_.size(), 1u);
+    horloge += EtatFautes::SILENCE;
+    Balaye_Fautes_Repetees();
     EXPECT_EQ(Lignes_Cause(MAREE_NOM_MODELE), 16);
+    int fins = 0;
+    for (const std::string& l : Lignes(app_.lit("erreur.log"))) fins += l.find("(2 fois, du ") != std::string::npos;
+    EXPECT_EQ(fins, 8) << app_.lit("erreur.log");
     EXPECT_EQ(boites_.size(), 1u);
 
     // Another cause (a site reference beyond the pole) has its own box, once.
@@ -512,7 +540,7 @@ TEST_F(FenetresMaree, LesRapportsDesMareesVontAuJournalEtUneFoisALEcranParCause)
     pParam->LATITUDE_REFERENCE = 95.0;
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
-    EXPECT_EQ(Lignes_Cause(MAREE_POSITION), 16);
+    EXPECT_EQ(Lignes_Cause(MAREE_POSITION), 8);
     ASSERT_EQ(boites_.size(), 2u);
     EXPECT_NE(boites_[1].texte.find("position impossible"), std::string::npos) << boites_[1].texte;
     EXPECT_NE(boites_[1].texte.find("latitude 95"), std::string::npos) << boites_[1].texte;
@@ -640,7 +668,7 @@ TEST_F(FenetresMaree, AnnulerRemetChaqueChampDeLaSimulation) {
         Clic(d, IDOK);  // refused: 31 April, normalised into the fields
         Clic(d, IDCANCEL);
     });
-    EXPECT_EQ(Ouvre_Dialogue_Maree(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc), 2);
+    EXPECT_EQ(Dialogue_Operateur(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc), 2);
     EXPECT_EQ(chemin_montre, app_.chemin() + "\\AUTRE_05_04_2006_TM_DD.TXT");
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_EQ(boites_[0].texte, D4[33]);
@@ -685,7 +713,7 @@ TEST_F(FenetresMaree, ValiderControleLesDatesEtLePas) {
             debut_mois = Entier(d, IDC_SIMU_MOIS_DEBUT);
             if (!c.message.empty()) Clic(d, IDCANCEL);
         });
-        const INT_PTR r = Ouvre_Dialogue_Maree(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc);
+        const INT_PTR r = Dialogue_Operateur(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc);
         if (c.message.empty()) {
             EXPECT_EQ(r, 1) << c.nom << " " << Boite(0);
             EXPECT_TRUE(boites_.empty()) << c.nom;
@@ -720,7 +748,7 @@ TEST_F(FenetresMaree, LesBarresDeDefilementBornentLesChamps) {
         pas_bas = Entier(d, IDC_SIMU_INCREMENT);
         Clic(d, IDCANCEL);
     });
-    Ouvre_Dialogue_Maree(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc);
+    Dialogue_Operateur(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc);
     EXPECT_EQ(mois, 1);
     EXPECT_EQ(jour, 31);
     EXPECT_EQ(heure, 23);
@@ -750,7 +778,7 @@ TEST_F(FenetresMaree, NomDuFichierDeMarees) {
             montre = texte;
             Clic(d, IDCANCEL);
         });
-        EXPECT_EQ(Ouvre_Dialogue_Maree(nullptr, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc), 2);
+        EXPECT_EQ(Dialogue_Operateur(nullptr, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc), 2);
     }
     EXPECT_EQ(montre, sous + "\\MAREE_05_03_2006_TM_E.TXT");
     EXPECT_STREQ(pParam->Chemin_NomFichier_Traitement, (app_.chemin() + "\\").c_str());
@@ -768,7 +796,7 @@ TEST_F(FenetresMaree, NomDuFichierDeMarees) {
             Clic(d, IDC_REPERTOIRE);
             Clic(d, IDOK);
         });
-        EXPECT_EQ(Ouvre_Dialogue_Maree(nullptr, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc), 1);
+        EXPECT_EQ(Dialogue_Operateur(nullptr, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc), 1);
     }
     EXPECT_STREQ(pParam->Chemin_NomFichier_Traitement, (sous + "\\").c_str());
     EXPECT_STREQ(pParam->NomFichier_Traitement, "ANCIEN_05_03_2006_TM_E.TXT");

@@ -352,12 +352,35 @@ TEST_F(Instruments, VueModulesVannes) {
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(205, 130));
     EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x5556);
     Capture(hWndVEKMUZVisu, "vue_modules_manuel");
-    // The sequence starts: presses are refused even in MANUEL.
+    // The automatic sequence starts: MANUEL was chosen, the buttons keep
+    // showing their states and answering.
     pParam->Circulation_En_Cours = 1;
+    instruments::Trace_Bitmap_Instruments = Note_Image_Dessinee;
+    Images_Dessinees.clear();
+    InvalidateRect(hWndVEKMUZVisu, nullptr, TRUE);
+    UpdateWindow(hWndVEKMUZVisu);
+    instruments::Trace_Bitmap_Instruments = nullptr;
+    auto image = [](int x) {
+        std::string nom;
+        for (const ImageDessinee& im : Images_Dessinees)
+            if (im.x == x && (im.y == 114 || im.y == 125)) nom = im.nom;
+        return nom;
+    };
+    EXPECT_EQ(image(130), "BT_FERME");   // module 1 closed (field 10)
+    EXPECT_EQ(image(195), "BT_OUVERT");  // module 2 open (field 01)
+    EXPECT_EQ(image(45), "BT_FERME");    // the lever stays on MANUEL
+    Capture(hWndVEKMUZVisu, "vue_modules_manuel_sequence");
     const int pendant = Ecritures(1);
     SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
-    EXPECT_EQ(Ecritures(1), pendant);
+    EXPECT_EQ(Ecritures(1), pendant + 1);
+    EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x5555);
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x5556);
+    // Nor can the lever leave MANUEL while the sequence holds the valves.
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(60, 140));
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
+    EXPECT_EQ(Tab_Racks[1]->Sortie_Courante, 0x5555);
+    SendMessageA(hWndVEKMUZVisu, WM_LBUTTONDOWN, MK_LBUTTON, Point(140, 130));
     pParam->Circulation_En_Cours = 0;
 
     // Rack 2: output word 0 reloads nothing; module 3 has a zero mask: only

@@ -1,0 +1,190 @@
+// erreur.log in the program: bounded and rotated as the trace logs are, its
+// lines whole or absent, the lines it could not take kept and written in
+// their order once it can be written again; the warnings a step holds are
+// bounded; a fault raised at every tick is told at its start and end.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/attente_journal.h"
+#include "core/avis.h"
+#include "core/boite_message.h"
+#include "core/fautes_repetees.h"
+#include "core/globals.h"
+#include "core/journal_erreurs.h"
+#include "core/messages.h"
+#include "core/param.h"
+#include "core/trace.h"
+#include "recording/fichier_log.h"
+#include "tests/support/repertoire_temp.h"
+
+namespace {
+
+std::vector<std::string> Lignes(const std::string& texte) {
+    std::vector<std::string> l;
+    std::istringstream in(texte);
+    for (std::string s; std::getline(in, s);) l.push_back(s);
+    return l;
+}
+
+class Journal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::strncpy(Repertoire_Application, rep.chemin().c_str(), sizeof Repertoire_Application - 1);
+        p = new ParamBlock{};
+        pParam = p;
+        std::strcpy(p->Texte_Date, "14/12/2026");
+        std::strcpy(p->Texte_Heure, "12:00:01");
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& v) {
+            vues.push_back(v);
+            return IDOK;
+        });
+        Efface_Avis();
+    }
+    void TearDown() override {
+        Simule_Refus_Ecriture(0);
+        Simule_Disque_Plein(-1);
+        Regle_Taille_Max_Journal_Erreurs(0);
+        Regle_Horloge_Fautes(nullptr);
+        Oublie_Journal_En_Attente();
+        Retire_Hook_Boite_Message();
+        pParam = nullptr;
+        delete p;
+        Repertoire_Application[0] = '\0';
+    }
+    int Alarme(const char* mot, int code) {
+        return Ecrit_Erreur_Log(p, nullptr, Repertoire_Application, mot, code, true);
+    }
+
+    RepertoireTemp rep;
+    ParamBlock* p = nullptr;
+    std::vector<BoiteMessageVue> vues;
+};
+
+TEST_F(Journal, PastItsLimitTheLogBecomesErreur1AndANewOneIsBegun) {
+    Regle_Taille_Max_Journal_Erreurs(1000);
+    // 30 alarm lines of 32 bytes and one warning: about 1.1 kB.
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(Alarme("Start Alarme", 2000 + i), 1);
+    Avis("apres les alarmes");
+    const std::string ancien = rep.lit("erreur.1.log"), nouveau = rep.lit("erreur.log");
+    ASSERT_FALSE(ancien.empty());
+    EXPECT_LE(ancien.size(), 1000u);
+    EXPECT_LE(nouveau.size(), 1000u);
+    // Every line once, whole, in order, across the two files.
+    const std::vector<std::string> lignes = Lignes(ancien + nouveau);
+    ASSERT_EQ(lignes.size(), 31u);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(lignes[i], "14/12/2026\t12:00:01\tStart Alarme:" + std::to_string(2000 + i));
+    EXPECT_NE(lignes[30].find("Avertissement:apres les alarmes"), std::string::npos);
+    EXPECT_EQ(ancien.back(), '\n');
+
+    // Past the limit again: the older file is replaced, at most twice the
+    // limit is kept.
+    for (int i = 0; i < 30; ++i) Alarme("End Alarme", 3000 + i);
+    EXPECT_EQ(rep.lit("erreur.1.log").find("Start Alarme:2000"), std::string::npos);
+    EXPECT_LE(rep.lit("erreur.1.log").size() + rep.lit("erreur.log").size(), 2000u);
+    EXPECT_NE(rep.lit("erreur.log").find("End Alarme:3029\n"), std::string::npos);
+}
+
+// The alarm journal's lines raised while the log cannot be written (a file
+// made read-only, a full disk) are kept and written, with their own times and
+// before any later line, once it can be; what the room kept could not hold is
+// counted in the log.
+TEST_F(Journal, LinesRaisedWhileTheLogCannotBeWrittenComeOnceItCanBe) {
+    ASSERT_EQ(Alarme("Start Alarme", 2016), 1);
+    Simule_Refus_Ecriture(ERROR_ACCESS_DENIED);
+    std::strcpy(p->Texte_Heure, "12:01:00");
+    EXPECT_EQ(Alarme("Start Alarme", 2018), 0);
+    Avis("pendant");
+    std::strcpy(p->Texte_Heure, "12:02:00");
+    EXPECT_EQ(Alarme("End Alarme", 2016), 0);
+    EXPECT_EQ(Lignes_Journal_En_Attente(), 3u);
+    EXPECT_EQ(Lignes(rep.lit("erreur.log")).size(), 1u);
+    EXPECT_FALSE(Reessaie_Journal_Erreurs(true));
+
+    Simule_Refus_Ecriture(0);
+    std::strcpy(p->Texte_Heure, "12:03:00");
+    EXPECT_EQ(Alarme("End Alarme", 2018), 1);
+    const std::vector<std::string> l = Lignes(rep.lit("erreur.log"));
+    ASSERT_EQ(l.size(), 5u) << rep.lit("erreur.log");
+    EXPECT_EQ(l[1], "14/12/2026\t12:01:00\tStart Alarme:2018");
+    EXPECT_NE(l[2].find("Avertissement:pendant"), std::string::npos);
+    EXPECT_EQ(l[3], "14/12/2026\t12:02:00\tEnd Alarme:2016");
+    EXPECT_EQ(l[4], "14/12/2026\t12:03:00\tEnd Alarme:2018");
+    EXPECT_EQ(Lignes_Journal_En_Attente(), 0u);
+
+    // A disk full for longer than the room kept: the oldest lines go, and the
+    // log says how many once it takes lines again (the controller's clock
+    // tries them).
+    Simule_Disque_Plein(0);
+    for (std::size_t i = 0; i < AttenteJournal::ALARMES + 4; ++i) Alarme("Start Alarme", static_cast<int>(i));
+    Simule_Disque_Plein(-1);
+    EXPECT_TRUE(Reessaie_Journal_Erreurs(true));
+    const std::vector<std::string> apres = Lignes(rep.lit("erreur.log"));
+    ASSERT_EQ(apres.size(), 5u + AttenteJournal::ALARMES + 1);
+    EXPECT_EQ(apres[5], "14/12/2026\t12:03:00\tStart Alarme:4");
+    char attendu[512];
+    std::snprintf(attendu, sizeof attendu, Texte_Programme(MSG_JOURNAL_LIGNES_PERDUES), "4", "4");
+    EXPECT_NE(apres.back().find(attendu), std::string::npos) << apres.back();
+}
+
+// A line the disk cuts short is taken back out: the next line starts on a
+// line of its own.
+TEST_F(Journal, ALineIsWholeOrAbsent) {
+    Alarme("Start Alarme", 2016);
+    Simule_Disque_Plein(10);
+    EXPECT_EQ(Alarme("End Alarme", 2016), 0);
+    EXPECT_EQ(rep.lit("erreur.log"), "14/12/2026\t12:00:01\tStart Alarme:2016\n");
+    Simule_Disque_Plein(-1);
+    Alarme("Start Alarme", 2001);
+    EXPECT_EQ(rep.lit("erreur.log"),
+              "14/12/2026\t12:00:01\tStart Alarme:2016\n14/12/2026\t12:00:01\tEnd Alarme:2016\n"
+              "14/12/2026\t12:00:01\tStart Alarme:2001\n");
+}
+
+// A step held for ever (a box nobody answers) does not pile its warnings up:
+// the first ones are shown when it ends, the others counted in one more.
+TEST_F(Journal, WarningsHeldByAStepAreBounded) {
+    {
+        AvisDifferes tenue;
+        for (std::size_t i = 0; i < ListeAvis::MAXIMUM + 25; ++i) Avis("retenu " + std::to_string(i));
+        EXPECT_TRUE(vues.empty());
+    }
+    ASSERT_EQ(vues.size(), ListeAvis::MAXIMUM + 1);
+    EXPECT_EQ(vues[0].texte, "retenu 0");
+    char attendu[256];
+    std::snprintf(attendu, sizeof attendu, Texte_Programme(MSG_AVIS_RETENUS_EN_PLUS), "25");
+    EXPECT_EQ(vues.back().texte, attendu);
+    // Each of them is in the log all the same.
+    EXPECT_NE(rep.lit("erreur.log").find("retenu 124\n"), std::string::npos);
+}
+
+// A source whose fault comes at every tick: one line when it starts, one when
+// it has stayed away five minutes, with the count and the times; in the
+// notice window both times.
+TEST_F(Journal, AFaultAtEveryTickIsToldAtItsStartAndItsEnd) {
+    int64_t t = 5000;
+    Regle_Horloge_Fautes([&] { return t; });
+    SourceFautes source(Dire_Par_Avis("Essai"));
+    for (int i = 0; i < 50; ++i, ++t) source.Constate("voie 3", "voie 3 morte");
+    Balaye_Fautes_Repetees();
+    ASSERT_EQ(vues.size(), 1u);
+    EXPECT_EQ(vues[0].texte, "voie 3 morte");
+    EXPECT_FALSE(vues[0].bloquante);
+    t += EtatFautes::SILENCE;
+    Balaye_Fautes_Repetees();
+    ASSERT_EQ(vues.size(), 2u);
+    EXPECT_NE(vues[1].texte.find("50"), std::string::npos) << vues[1].texte;
+    EXPECT_NE(vues[1].texte.find("voie 3 morte"), std::string::npos);
+    const std::vector<std::string> l = Lignes(rep.lit("erreur.log"));
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_NE(l[1].find(vues[1].texte), std::string::npos);
+    EXPECT_EQ(Avis_En_Cours().Notes().size(), 2u);
+}
+
+}  // namespace
