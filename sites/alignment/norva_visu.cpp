@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -448,9 +449,10 @@ class Sorties : public SortiesRail {
     void Demande_Lecture_Laser() override {
         // The line's thread reads the meter; its reply comes as WM_REPONSE_DISTO.
         // A line that cannot take it answers as a meter that stays silent.
+        Etat.lecture_operateur = Action_Operateur();
         if (!Demande_Echange(Etat.liaison, GenreEchange::Lecture)) {
             Etat.reponse_muette = true;
-            PostMessageA(h_, WM_REPONSE_DISTO, 0, 0);
+            Poste_Message(h_, WM_REPONSE_DISTO, 0, 0);
         }
     }
     EntreesRail Capteurs() override { return Entrees_Capteurs(); }
@@ -572,6 +574,8 @@ void Relache_Fenetre(HWND h, int x, int y, int code) {
 constexpr std::size_t GESTES_DIFFERES_MAX = 64;
 
 void Geste_Fenetre(HWND h, const EtatFenetre::Geste& g) {
+    std::optional<ActionOperateur> operateur;
+    if (g.operateur) operateur.emplace();
     switch (g.message) {
     case WM_LBUTTONDOWN:
         Appui_Fenetre(h, g.x, g.y);
@@ -614,6 +618,8 @@ void Reponses_Laser(HWND h) {
     if (Etat.dans_reponse) return;
     Etat.dans_reponse = true;
     const auto reponse = [h](double v) {
+        std::optional<ActionOperateur> operateur;
+        if (Etat.lecture_operateur) operateur.emplace();
         Sorties s(h);
         Reponse_Lecture_Laser(Etat.procedure, v, s);
     };
@@ -768,14 +774,17 @@ LRESULT CALLBACK NORVAWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     case WM_LBUTTONDOWN:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        if (Rail()) Geste_Ou_Attente(h, {WM_LBUTTONDOWN, Etat.souris.x, Etat.souris.y, 0});
+        if (Rail())
+            Geste_Ou_Attente(h, {WM_LBUTTONDOWN, Etat.souris.x, Etat.souris.y, 0, Action_Operateur()});
         return 0;
     case WM_LBUTTONUP:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        if (Rail()) Geste_Ou_Attente(h, {WM_LBUTTONUP, Etat.souris.x, Etat.souris.y, 0});
+        if (Rail())
+            Geste_Ou_Attente(h, {WM_LBUTTONUP, Etat.souris.x, Etat.souris.y, 0, Action_Operateur()});
         return 0;
     case WM_PSEUDO_CLIC_SITE:
-        if (Rail()) Geste_Ou_Attente(h, {WM_PSEUDO_CLIC_SITE, 0, 0, static_cast<int>(w)});
+        if (Rail())
+            Geste_Ou_Attente(h, {WM_PSEUDO_CLIC_SITE, 0, 0, static_cast<int>(w), Action_Operateur()});
         return 0;
     case WM_RBUTTONDOWN:
         if (Rail() &&

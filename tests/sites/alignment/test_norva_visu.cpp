@@ -20,6 +20,7 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/faute_lecture.h"
+#include "core/fautes_repetees.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -703,6 +704,7 @@ TEST_F(FenetreRail, LaCreationNAttendPasLeMetre) {
 // along: as many of them run while a reading is pending as its duration
 // allows, and no gap between two of them exceeds two periods.
 TEST_F(FenetreRail, LaSerieAutomatiqueLaisseTournerLAcquisition) {
+    Oublie_Fautes_Repetees();
     ASSERT_NO_FATAL_FAILURE(Charge_Script("retard 1400 mot 20\nretard 1400 mot 20.5\nsilence"));
     ASSERT_NE(Cree(), nullptr);
     hWndNORVA = fenetre_;
@@ -785,6 +787,25 @@ TEST_F(FenetreRail, UnClicPendantLaLectureAgitApresElle) {
     EXPECT_EQ(r->cmpt_tc, 1);
     EXPECT_EQ(r->X, 20.0);
     EXPECT_EQ(pParam->Vue_Capteurs, 0);
+}
+
+// The reply of a reading the operator asked for carries his press on: its
+// error is a box he answers, as when the window read inline.
+TEST_F(FenetreRail, LErreurDUneLectureDemandeeAttendLOperateur) {
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("erreur 255"));
+    ASSERT_NE(Cree(), nullptr);
+    ASSERT_TRUE(Attend_Laser());
+    boites_.clear();
+    Clic(780, 260);  // "Mesure laser"
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D4[11]);
+    EXPECT_TRUE(boites_[0].bloquante);
+    // Asked by nobody (the controller's command), it waits for nobody.
+    boites_.clear();
+    SendMessageA(fenetre_, WM_COMMAND, NORVA_LECTURE_LASER, 0);
+    ASSERT_TRUE(Attend_Laser());
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_FALSE(boites_[0].bloquante);
 }
 
 }  // namespace
