@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/avis.h"
 #include "core/boite_message.h"
@@ -36,6 +37,8 @@ bool Construction_En_Cours = false;
 bool Bandeau_A_Retirer = false;
 // 1 once the open failure of the current tide result file was reported.
 int Echec_Signale = 0;
+// The records of the tide result file that could not be written.
+SuiviEcriture Suivi_Maree;
 // Causes of tide reports already shown on screen in this run; a report that
 // comes while a tide box is open (its message loop runs the timers) goes to
 // the log only, and its cause may still be shown later.
@@ -96,21 +99,20 @@ void Ferme_Fichier() {
     Fichier_Resultat_Maree = nullptr;
 }
 
+// The tide result file's one header line: any line that is not a record.
+bool Entete_Maree(const std::string& ligne) { return !Ligne_Enregistrement(ligne); }
+
 void Ouvre_Fichier() {
     Ferme_Fichier();
-    Fichier_Resultat_Maree = Ouvre_Fichier_Ajout(Chemin_Fichier_Resultat_Maree().c_str());
+    Fichier_Resultat_Maree =
+        Ouvre_Fichier_Ajout(Chemin_Fichier_Resultat_Maree().c_str(), nullptr, Entete_Maree);
     Echec_Signale = 0;
     pParam->Nombre_Enregistrements_Traitement = 0;
 }
 
-bool Ecrit(const std::string& texte) {
-    DWORD ecrits = 0;
-    return Ecriture_Fichier_Trace(Fichier_Resultat_Maree, texte.data(), static_cast<DWORD>(texte.size()),
-                                  &ecrits, nullptr, __FILE__, __LINE__) &&
-           ecrits == texte.size();
-}
-
-// One record of the tide result file (elevation or deviation).
+// One record of the tide result file (elevation or deviation), with the
+// header before the first: whole or not at all.  A write that fails is cut
+// back and the loss told without a box, as for the other result files.
 void Ecrit_Enregistrement(HWND controleur, bool deviation) {
     ParamBlock* p = pParam;
     if (p->Format_Fichier != 0) return;
@@ -121,16 +123,25 @@ void Ecrit_Enregistrement(HWND controleur, bool deviation) {
         }
         return;
     }
-    SetFilePointer(Fichier_Resultat_Maree, 0, nullptr, FILE_END);
     const int n = ++p->Nombre_Enregistrements_Traitement;
     const bool en_cours = p->Sauvegarde_Active != 0;
     const std::string date = en_cours ? p->Texte_Date : p->Date_Maree;
     const std::string heure = en_cours ? p->Texte_Heure : p->Heure_Maree;
-    if (n == 1)
-        Ecrit(deviation ? Entete_Maree_Deviation(D1[17], D1[0], D1[1])
-                        : Entete_Maree_Elevation(D1[17], D1[0], D1[1], Nb_Reseaux()));
-    Ecrit(deviation ? Ligne_Maree_Deviation(n, date, heure)
-                    : Ligne_Maree_Elevation(n, date, heure, Nb_Reseaux()));
+    std::vector<std::string> morceaux;
+    if (n == 1 || Suivi_Maree.En_Lacune())
+        morceaux.push_back(deviation ? Entete_Maree_Deviation(D1[17], D1[0], D1[1])
+                                     : Entete_Maree_Elevation(D1[17], D1[0], D1[1], Nb_Reseaux()));
+    morceaux.push_back(deviation ? Ligne_Maree_Deviation(n, date, heure)
+                                 : Ligne_Maree_Elevation(n, date, heure, Nb_Reseaux()));
+    unsigned long erreur = 0;
+    if (!Ajoute_Morceaux(Fichier_Resultat_Maree, morceaux, __FILE__, __LINE__, &erreur)) {
+        Numerotation_Apres_Perte(p->Nombre_Enregistrements_Traitement);
+        // The record's own time: the simulated instant outside a recording.
+        Annonce_Ecriture(Suivi_Maree.Echec(EchecEcriture::Ecriture, Chemin_Fichier_Resultat_Maree(), date,
+                                           heure, erreur));
+        return;
+    }
+    Reussite_Enregistrement(Suivi_Maree);
 }
 
 }  // namespace

@@ -186,13 +186,15 @@ void Cree_Vues_Demarrage() {
             UpdateWindow(hWndMonoVisu);
         }
     }
-    const bool rail = Fichier_Present(dir, "REGLAGE_RAIL.INI") == 1;
+    // A site file there but unreadable is told once, here, where its window
+    // would have been made.
+    const bool rail = Fichier_Installation(dir, "REGLAGE_RAIL.INI", false) == 1;
     if (rail && !hWndNORVA) {
         p->Fenetre_NORVA = 1;
         hWndNORVA = Cree_Vue("NORVAWndClass", D4[17], STYLE_VUE, 960, 700);
         Montre(hWndNORVA);
     }
-    if (!rail && Fichier_Existe(dir, "REGLAGE_BASE.INI") == 1 && !hWndARVEL) {
+    if (!rail && Fichier_Installation(dir, "REGLAGE_BASE.INI") == 1 && !hWndARVEL) {
         p->Fenetre_ARVEL = 1;
         hWndARVEL = Cree_Vue("ARVELWndClass", D4[18], STYLE_VUE, 960, 700);
         Montre(hWndARVEL);
@@ -207,14 +209,14 @@ void Cree_Vues_Demarrage() {
     for (int n = 1; n <= Nb_Reseaux(); ++n)
         if (Tab_Reseaux[n] && Table_Affichage_Capteurs)
             Table_Affichage_Capteurs->nb_lignes += Tab_Reseaux[n]->nb_capteurs;
-    if (Fichier_Existe(dir, "QUELM_MORTAN.INI") == 1) {
+    if (Fichier_Installation(dir, "QUELM_MORTAN.INI") == 1) {
         p->Fenetre_MORTAN = 1;
         if (!hWndMORTANVisu) {
             hWndMORTANVisu = Cree_Vue("MORTANVisuClass", "SITE MORTAN QUELM", STYLE_VUE, 960, 700);
             Montre(hWndMORTANVisu);
         }
     }
-    if (Fichier_Existe(dir, "QUELM_VARDELLE.INI") == 1) {
+    if (Fichier_Installation(dir, "QUELM_VARDELLE.INI") == 1) {
         p->Fenetre_VARDELLE = 1;
         if (!hWndVARDELLEVisu) {
             hWndVARDELLEVisu =

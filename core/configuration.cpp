@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/avis.h"
 #include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/heure_systeme.h"
+#include "core/lecteur_ini.h"
 #include "core/langue.h"
+#include "core/nombres.h"
 #include "core/noms_fichiers.h"
 #include "core/profil_ini.h"
 #include "core/reglages.h"
@@ -32,15 +35,18 @@ std::string Chemin(const char* repertoire, const char* nom) {
 std::string Lit_Texte(const char* section, const char* cle, const std::string& fichier) {
     return Lecteur_Profil(fichier, TAILLE_VALEUR)(section, cle);
 }
-int Lit_Entier(const char* section, const char* cle, const std::string& fichier) {
-    return std::atoi(Lit_Texte(section, cle, fichier).c_str());
-}
-double Lit_Reel(const char* section, const char* cle, const std::string& fichier) {
-    return std::atof(Lit_Texte(section, cle, fichier).c_str());
+// The checked reading of one file, through the profile functions.
+LectureValeurs Valeurs_Fichier(const std::string& fichier, bool sections) {
+    return LectureValeurs(Lecteur_Profil(fichier, TAILLE_VALEUR), fichier, sections);
 }
 // The settings table's reading through the profile functions.  The buffer
 // is wider than any field so that a value cut to its field can be told.
 constexpr int TAILLE_VALEUR_REGLAGE = 1024;
+
+// A value read whole, however long: a name is refused, never cut.
+std::string Lit_Texte_Entier(const char* section, const char* cle, const std::string& fichier) {
+    return Lecteur_Profil(fichier)(section, cle);
+}
 
 template <std::size_t N>
 void Lit_Champ(char (&champ)[N], const char* section, const char* cle, const std::string& fichier) {
@@ -50,15 +56,7 @@ void Lit_Champ(char (&champ)[N], const char* section, const char* cle, const std
 // A required file must open for reading and writing with no sharing: a
 // read-only file or one in use elsewhere counts as missing.
 bool Ouvre_Exclusif(const std::string& chemin) {
-    // Windows refuses write access to a read-only file; checked here too so
-    // that it holds whoever runs the program (Wine lets root open it).
-    const DWORD attributs = GetFileAttributesA(chemin.c_str());
-    if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_READONLY)) return false;
-    HANDLE h = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(h);
-    return true;
+    return Acces_Fichier(chemin, true) == AccesFichier::Lisible;
 }
 
 void Fichier_Param_Absent(HWND controleur) {
@@ -83,12 +81,22 @@ ConstatsLecture Constats_Param_Ini;
 ConstatsLecture Constats_Circulant_Ini;
 std::string Chemin_Param_Lu;
 std::string Chemin_Circulant_Lu;
+// Faults of the files read at creation beside those two ("TRAITEMENT.INI").
+std::vector<FauteLecture> Fautes_Creation;
+
+// A fault told now: the language is known.
+void Signale(const FauteLecture& f) {
+    if (f) Avis(Texte_Faute(f), Texte_Programme(MSG_AVERTISSEMENT));
+}
+// Start-up sheets of "TRAITEMENT.INI" whose names are refused.
+std::vector<FauteLecture> Feuilles_Refusees;
 
 }  // namespace
 
 void Signale_Lecture_Configuration(HWND) {
     std::string texte;
-    const auto ajoute = [&texte](const ConstatsLecture& c, const std::string& chemin) {
+    const auto ajoute = [&texte](ConstatsLecture c, const std::string& chemin) {
+        c.noms_refuses.clear();
         if (c.vide()) return;
         if (!texte.empty()) texte += "\n";
         texte += chemin + "\n" +
@@ -97,12 +105,24 @@ void Signale_Lecture_Configuration(HWND) {
                                 Texte_Programme(MSG_VALEUR_HORS_LIMITES),
                                 Texte_Programme(MSG_CIRCULANT_BANDE_REFUSEE));
     };
+    // Each refused name in a line of its own, naming its file and its value.
+    const auto noms = [&texte](std::vector<FauteLecture> fautes, const std::string& chemin) {
+        for (FauteLecture& f : fautes) {
+            if (f.fichier.empty()) f.fichier = chemin;
+            texte += (texte.empty() ? "" : "\n") + Texte_Faute(f);
+        }
+    };
     ajoute(Constats_Param_Ini, Chemin_Param_Lu);
+    noms(Constats_Param_Ini.noms_refuses, Chemin_Param_Lu);
     ajoute(Constats_Circulant_Ini, Chemin_Circulant_Lu);
+    noms(Constats_Circulant_Ini.noms_refuses, Chemin_Circulant_Lu);
+    noms(Feuilles_Refusees, "");
     Constats_Param_Ini = ConstatsLecture{};
     Constats_Circulant_Ini = ConstatsLecture{};
-    if (texte.empty()) return;
-    Avis(texte, Texte_Programme(MSG_AVERTISSEMENT));
+    Feuilles_Refusees.clear();
+    if (!texte.empty()) Avis(texte, Texte_Programme(MSG_AVERTISSEMENT));
+    for (const FauteLecture& f : Fautes_Creation) Signale(f);
+    Fautes_Creation.clear();
 }
 
 int Fichier_Existe(const char* repertoire, const char* nom) {
@@ -112,6 +132,14 @@ int Fichier_Existe(const char* repertoire, const char* nom) {
 int Fichier_Present(const char* repertoire, const char* nom) {
     const DWORD a = GetFileAttributesA(Chemin(repertoire, nom).c_str());
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
+int Fichier_Installation(const char* repertoire, const char* nom, bool exclusif) {
+    const std::string chemin = Chemin(repertoire, nom);
+    const AccesFichier acces = Acces_Fichier(chemin, exclusif);
+    if (acces == AccesFichier::Lisible) return 1;
+    if (acces != AccesFichier::Absent) Signale(Faute_Acces(acces, chemin));
+    return 0;
 }
 
 int Lecture_Repertoire_Registre(HWND, const char* nom_cle) {
@@ -175,8 +203,9 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     p->Annee = p->Heure_Systeme.wYear;
     Lit_Reglages_Ini(Lecteur_Profil(ini, TAILLE_VALEUR_REGLAGE), SourceIni::Param, *p, dir, p->Jour, p->Mois, p->Annee,
                      &Constats_Param_Ini);
+    // The reading refused a name whose dated path would not fit: this fits.
     Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier,
-                 (dir + "\\" + Nom_Date(p->NomFichier_Seul, p->Jour, p->Mois, p->Annee)).c_str());
+                 Chemin_Dans(dir, Nom_Date(p->NomFichier_Seul, p->Jour, p->Mois, p->Annee)).c_str());
 
     Copie_Bornee(p->Texte_Version, sizeof p->Texte_Version,
                  (std::string("Ver ") + MODE_CONSTRUCTION).c_str());
@@ -187,9 +216,16 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     Copie_Bornee(p->Nom_Ini_VARDELLE, sizeof p->Nom_Ini_VARDELLE, "QUELM_VARDELLE.INI");
 
     // Size limit of each trace log (core/trace.h), a setting of the trace
-    // module rather than of the parameter record; absent or out of range keeps
-    // the default.
-    Regle_Taille_Max_Traces(Lit_Entier("PARAMETRES", "Taille_Max_Traces_Ko", ini));
+    // module rather than of the parameter record; absent keeps the default,
+    // and so does a value refused, named with the file's other keys.
+    const std::string taille_traces = Lit_Texte("PARAMETRES", "Taille_Max_Traces_Ko", ini);
+    long long ko = TAILLE_TRACES_KO_DEFAUT;
+    if (Lit_Entier_Borne(taille_traces, TAILLE_TRACES_KO_MIN, TAILLE_TRACES_KO_MAX, ko) == Lu::Refuse) {
+        long long n = 0;
+        (Lit_Entier(taille_traces, n) ? Constats_Param_Ini.hors_bornes : Constats_Param_Ini.illisibles)
+            .push_back("Taille_Max_Traces_Ko");
+    }
+    Regle_Taille_Max_Traces(static_cast<int32_t>(ko));
 
     if (p->CircuitCirculant == 1) {
         Copie_Bornee(p->Chemin_Circulant_Ini, sizeof p->Chemin_Circulant_Ini,
@@ -207,11 +243,18 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
 }
 
 void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
+    Fautes_Creation.clear();
+    Feuilles_Refusees.clear();
+    const std::string dir = repertoire;
+    const std::string ini = dir + "\\TRAITEMENT.INI";
     if (!Fichier_Existe(repertoire, "TRAITEMENT.INI")) {
         p->Methode_Traitement = 1;
+        // Absent, the file says there is no tide model and no start-up
+        // sheet; there but unreadable (a folder, held elsewhere), it is told.
+        const AccesFichier acces = Acces_Fichier(ini, true);
+        if (acces != AccesFichier::Absent) Fautes_Creation.push_back(Faute_Acces(acces, ini));
         return;
     }
-    const std::string dir = repertoire;
     CreateDirectoryA((dir + "\\traitement").c_str(), nullptr);
     const std::string maree = dir + "\\traitement\\maree";
     if (CreateDirectoryA(maree.c_str(), nullptr)) {
@@ -226,45 +269,73 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
             }
         }
     }
-    const std::string ini = dir + "\\TRAITEMENT.INI";
-    p->NB_MODELES = Lit_Entier("MODELES", "NB_MODELES", ini);
-    const int nb_modeles = p->NB_MODELES < 0 ? 0 : (p->NB_MODELES > 19 ? 19 : p->NB_MODELES);
-    for (int i = 1; i <= nb_modeles; ++i) {
+    LectureValeurs valeurs = Valeurs_Fichier(ini, true);
+    std::vector<std::string> absentes;
+    const auto requise = [&](const char* section, const char* cle) {
+        if (!valeurs.Presente(section, cle)) absentes.push_back(std::string(section) + "/" + cle);
+    };
+    // The counts are those of the record's tables: beyond, refused whole
+    // rather than cut, and told.
+    requise("MODELES", "NB_MODELES");
+    p->NB_MODELES = valeurs.Entier("MODELES", "NB_MODELES", 0, 0, 19);
+    for (int i = 1; i <= p->NB_MODELES; ++i) {
         const std::string cle = "NOM_" + std::to_string(i);
         Lit_Champ(p->Nom_Modele[i], "MODELES", cle.c_str(), ini);
     }
-    p->AUTO = Lit_Entier("DEMARRAGE", "AUTO", ini);
+    requise("DEMARRAGE", "AUTO");
+    p->AUTO = valeurs.Choix("DEMARRAGE", "AUTO", 0, {0, 1});
     if (p->AUTO == 1) {
-        p->NB_FEUILLE = Lit_Entier("FEUILLE", "NB_FEUILLE", ini);
-        const int nb = p->NB_FEUILLE < 0 ? 0 : (p->NB_FEUILLE > 9 ? 9 : p->NB_FEUILLE);
-        for (int i = 1; i <= nb; ++i) {
+        // Asked to load sheets at start-up, a file that names none (no
+        // [FEUILLE], an empty name) would drop them without a word.
+        requise("FEUILLE", "NB_FEUILLE");
+        p->NB_FEUILLE = valeurs.Entier("FEUILLE", "NB_FEUILLE", 0, 0, 9);
+        for (int i = 1; i <= p->NB_FEUILLE; ++i) {
             const std::string cle = "FEUILLE_" + std::to_string(i);
-            // A sheet file of the application directory, named, not a path:
-            // its results file is written beside the daily file.
-            Copie_Bornee(p->Nom_Feuille[i], sizeof p->Nom_Feuille[i],
-                         Nom_Seul(Lit_Texte("FEUILLE", cle.c_str(), ini)).c_str());
+            requise("FEUILLE", cle.c_str());
+            // A sheet file of the application directory or of a sub-folder;
+            // a name that leaves it, or whose path would not fit, is refused
+            // and told, and the sheet is not loaded.
+            const std::string nom = Lit_Texte_Entier("FEUILLE", cle.c_str(), ini);
+            RefusNom refus = Refus_Nom(nom);
+            if (refus == RefusNom::Aucun && !nom.empty() && Chemin_Dans(dir, nom).empty())
+                refus = RefusNom::Trop_Long;
+            if (refus != RefusNom::Aucun) {
+                Feuilles_Refusees.push_back(Faute_Nom(ini, cle, nom, refus));
+                p->Nom_Feuille[i][0] = '\0';
+                continue;
+            }
+            Copie_Bornee(p->Nom_Feuille[i], sizeof p->Nom_Feuille[i], nom.c_str());
         }
     }
-    p->ORIENTATION_REPERE_NORD = Lit_Reel("POSITION", "ORIENTATION_REPERE_NORD", ini);
-    p->LATITUDE_REFERENCE = Lit_Reel("POSITION", "LATITUDE_REFERENCE", ini);
-    p->LONGITUDE_REFERENCE = Lit_Reel("POSITION", "LONGITUDE_REFERENCE", ini);
-    p->ALTITUDE_REFERENCE = Lit_Reel("POSITION", "ALTITUDE_REFERENCE", ini);
+    // The site of the tide computation: a place on the earth, a height
+    // between the deepest sea and above the highest summit, a direction.
+    p->ORIENTATION_REPERE_NORD = valeurs.Reel("POSITION", "ORIENTATION_REPERE_NORD", 0.0, -360.0, 360.0);
+    p->LATITUDE_REFERENCE = valeurs.Reel("POSITION", "LATITUDE_REFERENCE", 0.0, -90.0, 90.0);
+    p->LONGITUDE_REFERENCE = valeurs.Reel("POSITION", "LONGITUDE_REFERENCE", 0.0, -360.0, 360.0);
+    p->ALTITUDE_REFERENCE = valeurs.Reel("POSITION", "ALTITUDE_REFERENCE", 0.0, -12000.0, 10000.0);
     Copie_Bornee(p->Chemin_NomFichier_Traitement, sizeof p->Chemin_NomFichier_Traitement,
                  (dir + "\\").c_str());
+    if (const FauteLecture f = valeurs.Faute()) Fautes_Creation.push_back(f);
+    if (const FauteLecture f = Faute_Cles(MSG_CLES_ABSENTES, ini, absentes)) Fautes_Creation.push_back(f);
 }
 
 void Lecture_Wps_Liste(ParamBlock* p, const char* repertoire) {
     const std::string dir = repertoire;
     const std::string wps = dir + "\\WPS_LISTE.INI";
-    p->voie = Lit_Entier("POSITION", "voie", wps);
-    p->nb_wps_liste = Lit_Entier("WPS_LISTE", "nb_wps_liste ", wps);
+    LectureValeurs liste = Valeurs_Fichier(wps, true);
+    p->voie = liste.Entier("POSITION", "voie", 0);
+    p->nb_wps_liste = liste.Entier("WPS_LISTE", "nb_wps_liste ", 0, 0, 9);
     Copie_Bornee(p->Liste_WPS[0], sizeof p->Liste_WPS[0], "Default");
-    const int nb = p->nb_wps_liste < 0 ? 0 : (p->nb_wps_liste > 9 ? 9 : p->nb_wps_liste);
-    for (int i = 1; i <= nb; ++i) {
+    for (int i = 1; i <= p->nb_wps_liste; ++i) {
         const std::string cle = "wps_liste_" + std::to_string(i);
         Lit_Champ(p->Liste_WPS[i], "WPS_LISTE", cle.c_str(), wps);
     }
-    p->Nombres_Rails = Lit_Entier("PARAMETRES", "Nombres_Rails", dir + "\\REGLAGE_RAIL.INI");
+    const std::string rail = dir + "\\REGLAGE_RAIL.INI";
+    LectureValeurs site = Valeurs_Fichier(rail, false);
+    // Delay lines 1 to 8: no more rails.
+    p->Nombres_Rails = site.Entier("PARAMETRES", "Nombres_Rails", 0, 0, 8);
+    Signale(liste.Faute());
+    Signale(site.Faute());
 }
 
 ClesTrameDisto Cles_Trame_Disto(int type_laser) {
@@ -277,7 +348,12 @@ void Lecture_Reglage_Rail_Serie(ParamBlock* p, const char* repertoire) {
     // opened with 0 data bits and the rail window could never start.
     const std::string rail = std::string(repertoire) + "\\REGLAGE_RAIL.INI";
     const ClesTrameDisto cles = Cles_Trame_Disto(p->Type_Laser);
-    p->Disto_Data = Lit_Entier("PARAMETRES", cles.donnees, rail);
-    p->Disto_Parity = Lit_Entier("PARAMETRES", cles.parite, rail);
-    p->Disto_Stop = Lit_Entier("PARAMETRES", cles.arret, rail);
+    LectureValeurs site = Valeurs_Fichier(rail, false);
+    // A serial line's framing: 5 to 8 data bits, the platform's five
+    // parities (none, odd, even, mark, space) and three stop settings (1,
+    // 1.5, 2).  A missing key stays 0 (told with the line, if it fails).
+    p->Disto_Data = site.Entier("PARAMETRES", cles.donnees, 0, 5, 8);
+    p->Disto_Parity = site.Entier("PARAMETRES", cles.parite, 0, 0, 4);
+    p->Disto_Stop = site.Entier("PARAMETRES", cles.arret, 0, 0, 2);
+    Signale(site.Faute());
 }

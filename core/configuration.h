@@ -22,6 +22,13 @@ int Fichier_Existe(const char* repertoire, const char* nom);
 // rail site's, which the line's batch file rewrites).
 int Fichier_Present(const char* repertoire, const char* nom);
 
+// Fichier_Existe (or with `exclusif` false Fichier_Present) for a file whose
+// presence makes a window of the start-up (a site's file): a file there
+// under that name that cannot be read (a folder, a device, read-only or
+// held elsewhere for the exclusive test) is told in a warning naming it and
+// why, instead of the window vanishing without a word.  Absent, it is not.
+int Fichier_Installation(const char* repertoire, const char* nom, bool exclusif = true);
+
 // Reads the application directory into Repertoire_Application.  Returns 1 on
 // success; on failure shows the message of the case and returns 0 (the caller
 // then takes the fatal quit).
@@ -34,17 +41,23 @@ int Lecture_Repertoire_Registre(HWND controleur, const char* cle = CLE_REPERTOIR
 int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire);
 
 // The values of "PARAM.INI" and "CIRCULANT.INI" that the last reading found
-// unreadable, too long for their field or outside the settings dialog's
-// bounds (default taken), in one warning naming the file and the keys; the
-// reading itself comes before the language tables are loaded.  Nothing when
-// all was well.
+// unreadable, too long for their field or outside their bounds (default
+// taken), in one warning naming the file and the keys, then the faults of
+// "TRAITEMENT.INI"; the reading itself comes before the language tables are
+// loaded.  Nothing when all was well.
 void Signale_Lecture_Configuration(HWND controleur);
 
 // Reads "TRAITEMENT.INI" when present (and moves the tide files into
-// traitement\maree the first time).
+// traitement\maree the first time).  Its faults are told with those of
+// "PARAM.INI" (Signale_Lecture_Configuration): a file there but unreadable,
+// values refused (counts beyond the record's tables, AUTO other than 0 or 1,
+// a position off the earth, a sheet name longer than its field), the keys
+// the start-up needs that it lacks (NB_MODELES, AUTO, and with AUTO 1
+// NB_FEUILLE and each FEUILLE_n).
 void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire);
 
-// "WPS_LISTE.INI" and Nombres_Rails of "REGLAGE_RAIL.INI".
+// "WPS_LISTE.INI" and Nombres_Rails of "REGLAGE_RAIL.INI"; values refused
+// are told at once (the start-up command runs with the language known).
 void Lecture_Wps_Liste(ParamBlock* p, const char* repertoire);
 // The keys of "REGLAGE_RAIL.INI" [PARAMETRES] that give the laser line's
 // data bits, parity and stop bits for the model Type_Laser (each name ends
@@ -55,5 +68,6 @@ struct ClesTrameDisto {
     const char* arret;
 };
 ClesTrameDisto Cles_Trame_Disto(int type_laser);
-// Serial settings of the laser meter from "REGLAGE_RAIL.INI", by Type_Laser.
+// Serial settings of the laser meter from "REGLAGE_RAIL.INI", by Type_Laser;
+// a framing no serial line has is refused (0) and told.
 void Lecture_Reglage_Rail_Serie(ParamBlock* p, const char* repertoire);

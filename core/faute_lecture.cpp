@@ -43,3 +43,25 @@ FauteLecture Faute_Cles(MessageProgramme message, const std::string& fichier,
     for (const std::string& cle : cles) f.cle += (f.cle.empty() ? "" : " ") + cle;
     return f;
 }
+
+FauteLecture Faute_Acces(AccesFichier acces, const std::string& fichier) {
+    MessageProgramme message = MSG_FICHIER_ILLISIBLE;
+    switch (acces) {
+    case AccesFichier::Lisible:
+        return FauteLecture{};
+    case AccesFichier::Absent:
+        message = MSG_FICHIER_ABSENT;
+        break;
+    case AccesFichier::Dossier:
+        message = MSG_FICHIER_DOSSIER;
+        break;
+    case AccesFichier::Peripherique:
+        message = MSG_FICHIER_PERIPHERIQUE;
+        break;
+    case AccesFichier::Impossible:
+        break;
+    }
+    FauteLecture f = Faute(message);
+    f.fichier = fichier;
+    return f;
+}

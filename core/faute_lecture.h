@@ -35,6 +35,19 @@ inline FauteLecture Faute(MessageProgramme message) {
 FauteLecture Faute_Cles(MessageProgramme message, const std::string& fichier,
                         const std::vector<std::string>& cles);
 
+// Whether a file of the installation can be read, and why not.
+enum class AccesFichier {
+    Lisible,
+    Absent,        // no such file (nor folder on its way)
+    Dossier,       // a folder of that name
+    Peripherique,  // a device's name (CON, NUL, COM1...): no file to read
+    Impossible,    // there, but it does not open (a path too long, the
+                   // rights, another program holding it)
+};
+// The fault of a file that cannot be read, in the slot of its cause, naming
+// the file; no fault when it is readable.
+FauteLecture Faute_Acces(AccesFichier acces, const std::string& fichier);
+
 // The text of `f` from `modele`, the text of its slot: {objet}, {fichier}, {ligne}, {cle},
 // {texte}, {nombre} and {attendu} are replaced by the fields; anything else
 // stays as it stands.

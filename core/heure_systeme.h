@@ -1,11 +1,12 @@
 // The parameter record's clock field and the platform's SYSTEMTIME: the
 // record keeps a Win32-free twin of the same layout, converted here where the
-// platform is known.
+// platform is known, as are its other platform sizes.
 #pragma once
 #include <windows.h>
 
 #include <cstddef>
 
+#include "core/chemins.h"
 #include "core/param.h"
 
 static_assert(sizeof(HeureSysteme) == sizeof(SYSTEMTIME), "HeureSysteme is a SYSTEMTIME");
@@ -13,6 +14,7 @@ static_assert(offsetof(HeureSysteme, wDay) == offsetof(SYSTEMTIME, wDay), "Heure
 static_assert(offsetof(HeureSysteme, wMilliseconds) == offsetof(SYSTEMTIME, wMilliseconds),
               "HeureSysteme layout");
 static_assert(sizeof(void*) == sizeof(HINSTANCE), "hInst holds an HINSTANCE");
+static_assert(TAILLE_CHEMIN == MAX_PATH, "paths have the width of the ANSI file functions");
 
 inline HeureSysteme Vers_Heure_Systeme(const SYSTEMTIME& t) {
     return {t.wYear, t.wMonth, t.wDayOfWeek, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};

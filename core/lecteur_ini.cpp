@@ -1,7 +1,9 @@
 #include "core/lecteur_ini.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "core/nombres.h"
 #include "core/texte.h"
 
 LecteurIni Lecteur_Texte_Ini(const std::string& texte, std::size_t taille) {
@@ -10,4 +12,82 @@ LecteurIni Lecteur_Texte_Ini(const std::string& texte, std::size_t taille) {
         const std::string valeur = Valeur_Texte_Ini(*table, section, cle);
         return taille ? valeur.substr(0, taille - 1) : valeur;
     };
+}
+
+namespace {
+
+bool Blanc_Seul(const std::string& texte) {
+    return texte.find_first_not_of(" \t") == std::string::npos;
+}
+
+}  // namespace
+
+Lu Lit_Reel_Borne(const std::string& texte, double min, double max, double& x) {
+    if (Blanc_Seul(texte)) return Lu::Absent;
+    double v = 0.0;
+    if (!Lit_Reel(texte, v) || v < min || v > max) return Lu::Refuse;
+    x = v;
+    return Lu::Accepte;
+}
+
+Lu Lit_Entier_Borne(const std::string& texte, long long min, long long max, long long& n) {
+    if (Blanc_Seul(texte)) return Lu::Absent;
+    long long v = 0;
+    if (!Lit_Entier(texte, v) || v < min || v > max) return Lu::Refuse;
+    n = v;
+    return Lu::Accepte;
+}
+
+LectureValeurs::LectureValeurs(LecteurIni lire, std::string fichier, bool sections)
+    : lire_(std::move(lire)), fichier_(std::move(fichier)), sections_(sections) {}
+
+std::string LectureValeurs::Texte(const char* section, const char* cle) const {
+    return lire_ ? lire_(section, cle) : std::string();
+}
+
+bool LectureValeurs::Presente(const char* section, const char* cle) const {
+    return !Blanc_Seul(Texte(section, cle));
+}
+
+std::string LectureValeurs::Nom(const char* section, const char* cle) const {
+    return sections_ ? std::string(section) + "/" + cle : std::string(cle);
+}
+
+void LectureValeurs::Refuse(const char* section, const char* cle) {
+    const std::string nom = Nom(section, cle);
+    if (std::find(refusees_.begin(), refusees_.end(), nom) == refusees_.end())
+        refusees_.push_back(nom);
+}
+
+double LectureValeurs::Reel(const char* section, const char* cle, double defaut, double min,
+                            double max) {
+    double x = defaut;
+    if (Lit_Reel_Borne(Texte(section, cle), min, max, x) == Lu::Refuse) Refuse(section, cle);
+    return x;
+}
+
+int32_t LectureValeurs::Entier(const char* section, const char* cle, int32_t defaut, long long min,
+                               long long max) {
+    long long n = defaut;
+    // An int32 field holds no more, whatever bounds the caller gives.
+    min = std::max<long long>(min, INT32_MIN);
+    max = std::min<long long>(max, INT32_MAX);
+    if (Lit_Entier_Borne(Texte(section, cle), min, max, n) == Lu::Refuse) Refuse(section, cle);
+    return static_cast<int32_t>(n);
+}
+
+int32_t LectureValeurs::Choix(const char* section, const char* cle, int32_t defaut,
+                              std::initializer_list<int32_t> valeurs) {
+    long long n = defaut;
+    const Lu lu = Lit_Entier_Borne(Texte(section, cle), INT32_MIN, INT32_MAX, n);
+    if (lu == Lu::Refuse ||
+        (lu == Lu::Accepte && std::find(valeurs.begin(), valeurs.end(), n) == valeurs.end())) {
+        Refuse(section, cle);
+        return defaut;
+    }
+    return static_cast<int32_t>(n);
+}
+
+FauteLecture LectureValeurs::Faute() const {
+    return Faute_Cles(MSG_VALEURS_REFUSEES, fichier_, refusees_);
 }

@@ -102,11 +102,13 @@ enum MessageProgramme {
     MSG_RELECTURE_LIGNE_INACHEVEE = 93,
     MSG_RELECTURE_SANS_TITRES = 94,
     MSG_RELECTURE_ENREGISTREMENT_LONG = 95,
-    MSG_REGLAGE_BASE_ILLISIBLES = 96,
+    // The values of an installation file refused by its reading (core/lecteur_ini.h).
+    MSG_VALEURS_REFUSEES = 96,
     MSG_SITE_PONT_ILLISIBLES = 97,
     MSG_SITE_PONT_REFERENCE = 98,
     MSG_SITE_PONT_EMPLACEMENT = 99,
-    MSG_DISPOSITION_ILLISIBLES = 100,
+    // A file of the installation that cannot be read, by cause.
+    MSG_FICHIER_ILLISIBLE = 100,
     MSG_FEUILLE_REFUSEE = 101,
     MSG_FEUILLE_HORS_BORNES = 102,
     MSG_FEUILLE_TROP_LONG = 103,
@@ -184,6 +186,20 @@ enum MessageProgramme {
     MSG_SANS_ERREUR_SYSTEME = 175,
     MSG_ERREUR_SYSTEME = 176,
     MSG_AVIS_RETENUS_EN_PLUS = 177,
+    MSG_COPIE_FICHIER_ECHOUEE = 178,
+    MSG_COPIE_FICHIER_LACUNE = 179,
+    MSG_FICHIER_ABSENT = 180,
+    MSG_FICHIER_DOSSIER = 181,
+    MSG_FICHIER_PERIPHERIQUE = 182,
+    // Keys a file must hold for what depends on them, missing or empty.
+    MSG_CLES_ABSENTES = 183,
+    MSG_FEUILLE_VALEUR_REFUSEE = 184,
+    MSG_NOM_HORS_REPERTOIRE = 185,
+    MSG_NOM_PERIPHERIQUE = 186,
+    MSG_NOM_CARACTERE = 187,
+    MSG_NOM_TROP_LONG = 188,
+    MSG_SAISIE_REFUSEE = 189,
+    MSG_SAISIE_BANDE_PRESSION = 190,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -1,8 +1,10 @@
 #include "core/nombres.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -112,4 +114,100 @@ double Valeur_Affichee(double x, int decimales) {
     for (const char* c = texte; *c; ++c)
         if (*c >= '1' && *c <= '9') return x;
     return 0.0;
+}
+
+namespace {
+
+bool Blanc(char c) { return c == ' ' || c == '\t'; }
+
+// The text without its surrounding blanks, and its sign taken off.
+bool Coeur(const std::string& texte, std::string& coeur, bool& negatif) {
+    std::size_t debut = 0;
+    std::size_t fin = texte.size();
+    while (debut < fin && Blanc(texte[debut])) ++debut;
+    while (fin > debut && Blanc(texte[fin - 1])) --fin;
+    negatif = false;
+    if (debut < fin && (texte[debut] == '+' || texte[debut] == '-')) {
+        negatif = texte[debut] == '-';
+        ++debut;
+    }
+    coeur = texte.substr(debut, fin - debut);
+    return !coeur.empty();
+}
+
+bool Chiffre(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool Lit_Reel(const std::string& texte, double& x) {
+    std::string coeur;
+    bool negatif = false;
+    if (!Coeur(texte, coeur, negatif)) return false;
+    // Digits, at most one point, at least one digit; then an optional
+    // exponent with its own optional sign and at least one digit.
+    std::size_t i = 0;
+    int chiffres = 0;
+    bool point = false;
+    for (; i < coeur.size(); ++i) {
+        if (Chiffre(coeur[i])) {
+            ++chiffres;
+        } else if (coeur[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (chiffres == 0) return false;
+    if (i < coeur.size() && (coeur[i] == 'e' || coeur[i] == 'E')) {
+        ++i;
+        if (i < coeur.size() && (coeur[i] == '+' || coeur[i] == '-')) ++i;
+        const std::size_t debut_exposant = i;
+        while (i < coeur.size() && Chiffre(coeur[i])) ++i;
+        if (i == debut_exposant) return false;
+    }
+    if (i != coeur.size()) return false;
+    // Only digits, one point and an exponent are left: the conversion reads
+    // them the same in every C library; the bounds of a double are checked.
+    errno = 0;
+    char* fin = nullptr;
+    const double v = std::strtod(coeur.c_str(), &fin);
+    if (errno == ERANGE || fin != coeur.c_str() + coeur.size() || !std::isfinite(v)) return false;
+    // An underflow to zero of a value that is not zero is no value read.
+    if (v == 0.0) {
+        for (char c : coeur) {
+            if (c == 'e' || c == 'E') break;
+            if (c >= '1' && c <= '9') return false;
+        }
+    }
+    x = negatif ? -v : v;
+    return true;
+}
+
+bool Lit_Entier(const std::string& texte, long long& n) {
+    std::string coeur;
+    bool negatif = false;
+    if (!Coeur(texte, coeur, negatif)) return false;
+    unsigned long long v = 0;
+    constexpr unsigned long long MAX = 9223372036854775807ULL;
+    for (char c : coeur) {
+        if (!Chiffre(c)) return false;
+        const unsigned chiffre = static_cast<unsigned>(c - '0');
+        if (v > (MAX + (negatif ? 1 : 0) - chiffre) / 10) return false;
+        v = v * 10 + chiffre;
+    }
+    n = negatif ? static_cast<long long>(0ULL - v) : static_cast<long long>(v);
+    return true;
+}
+
+bool Lit_Nombre_Saisi(const char* texte, double& valeur) {
+    return texte && Lit_Reel(texte, valeur);
+}
+
+bool Lit_Entier_Saisi(const char* texte, int32_t& valeur) {
+    long long n = 0;
+    if (!texte || !Lit_Entier(texte, n) || n < std::numeric_limits<int32_t>::min() ||
+        n > std::numeric_limits<int32_t>::max())
+        return false;
+    valeur = static_cast<int32_t>(n);
+    return true;
 }

@@ -4,6 +4,7 @@
 // in the significant-digit form the decimal point of a whole number ("12.").
 // The C libraries we build with print two exponent digits, hence our own code.
 #pragma once
+#include <cstdint>
 #include <string>
 
 // `chiffres` significant digits (at least 1).  Plain notation when
@@ -23,3 +24,26 @@ std::string Texte_Nombre_General(double x, int chiffres);
 // zero there ("-0.00000" for -1.8e-15 with 5 decimals) is zero, its sign
 // dropped; any other value is returned unchanged.
 double Valeur_Affichee(double x, int decimales);
+
+// The numbers of the installation files, one reading for every file and for
+// both the check and the value stored: blanks around, an optional sign, then
+// decimal digits with at most one point and an optional exponent ("1.5",
+// "-2", "+3", "5.e-002", ".5", "1E3").  Nothing else is a number: a decimal
+// comma ("0,5"), hexadecimal ("0x10"), "inf", "nan", the run-time library's
+// "1.#INF" and "1.#QNAN", a unit or anything after the number.  The C
+// libraries disagree on several of these (one reads "0x10" as 16, another as
+// 0), so the program never asks them.  False, x untouched, for a text that
+// is no such number or whose value no double holds (1e999, 1e-999).
+bool Lit_Reel(const std::string& texte, double& x);
+// A decimal integer: blanks around, an optional sign and digits, nothing
+// else ("5.0" and "1e3" are not integers).  False, n untouched, for any other
+// text or a value beyond a long long.
+bool Lit_Entier(const std::string& texte, long long& n);
+// A number the operator typed in a box, read as the installation files' are
+// (Lit_Reel): the dialogs refuse an entry that is only begun by a number
+// ("1,8", "5 mm"), a hexadecimal or named form ("0x10", "inf", "nan"), an
+// empty box or a number beyond a double ("1e999"), instead of taking its
+// start, 0 or an infinity.  False, `valeur` untouched, for those.
+bool Lit_Nombre_Saisi(const char* texte, double& valeur);
+// The same for a whole number (Lit_Entier) that an int32 holds.
+bool Lit_Entier_Saisi(const char* texte, int32_t& valeur);

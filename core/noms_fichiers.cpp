@@ -2,17 +2,84 @@
 #include <cstdio>
 #include <cstring>
 
-std::string Nom_Seul(const std::string& texte) {
-    const std::size_t separateur = texte.find_last_of("\\/:");
-    std::string nom = separateur == std::string::npos ? texte : texte.substr(separateur + 1);
-    if (nom.find_first_not_of(". ") == std::string::npos) nom.clear();
-    return nom;
+namespace {
+
+bool Separateur(char c) { return c == '\\' || c == '/'; }
+
+bool Points_Et_Blancs(const std::string& composant) {
+    return composant.find_first_not_of(". ") == std::string::npos;
+}
+
+// Windows opens these names as devices in any folder, an extension or blanks
+// after them changing nothing ("nul.txt", "COM1 .log"); the digits include
+// the superscripts 1, 2 and 3 of Windows-1252.
+bool Nom_Peripherique(const std::string& composant) {
+    std::string base = composant.substr(0, composant.find('.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    std::string m;
+    for (char c : base) m += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    for (const char* nom : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (m == nom) return true;
+    if (m.size() != 4 || (m.compare(0, 3, "COM") != 0 && m.compare(0, 3, "LPT") != 0)) return false;
+    const unsigned char chiffre = static_cast<unsigned char>(m[3]);
+    return (chiffre >= '1' && chiffre <= '9') || chiffre == 0xB9 || chiffre == 0xB2 || chiffre == 0xB3;
+}
+
+bool Caractere_Interdit(unsigned char c) {
+    return c < 0x20 || c == '<' || c == '>' || c == '"' || c == '|' || c == '?' || c == '*';
+}
+
+}  // namespace
+
+RefusNom Refus_Nom(const std::string& texte) {
+    if (texte.empty()) return RefusNom::Aucun;
+    if (Separateur(texte[0]) || texte.find(':') != std::string::npos) return RefusNom::Hors_Repertoire;
+    RefusNom refus = RefusNom::Aucun;
+    std::size_t debut = 0;
+    for (;;) {
+        std::size_t fin = debut;
+        while (fin < texte.size() && !Separateur(texte[fin])) ++fin;
+        const std::string composant = texte.substr(debut, fin - debut);
+        // Leaving the directory weighs most: it is told whatever else is wrong.
+        if (!composant.empty() && Points_Et_Blancs(composant)) return RefusNom::Hors_Repertoire;
+        if (refus == RefusNom::Aucun && Nom_Peripherique(composant)) refus = RefusNom::Peripherique;
+        if (refus == RefusNom::Aucun && composant.empty()) refus = RefusNom::Caractere;
+        for (unsigned char c : composant)
+            if (refus == RefusNom::Aucun && Caractere_Interdit(c)) refus = RefusNom::Caractere;
+        if (fin == texte.size()) break;
+        debut = fin + 1;
+    }
+    return refus;
+}
+
+std::string Chemin_Dans(const std::string& repertoire, const std::string& nom) {
+    // No folder: the name alone, as the folder of the process finds it.
+    const bool barre = repertoire.empty() || Separateur(repertoire.back());
+    std::string chemin = repertoire + (barre ? "" : "\\") + nom;
+    return chemin.size() < TAILLE_CHEMIN ? chemin : std::string();
+}
+
+FauteLecture Faute_Nom(const std::string& fichier, const std::string& cle, const std::string& valeur,
+                       RefusNom refus) {
+    FauteLecture f;
+    switch (refus) {
+    case RefusNom::Aucun: return f;
+    case RefusNom::Hors_Repertoire: f = Faute(MSG_NOM_HORS_REPERTOIRE); break;
+    case RefusNom::Peripherique: f = Faute(MSG_NOM_PERIPHERIQUE); break;
+    case RefusNom::Caractere: f = Faute(MSG_NOM_CARACTERE); break;
+    case RefusNom::Trop_Long: f = Faute(MSG_NOM_TROP_LONG); break;
+    }
+    f.fichier = fichier;
+    f.cle = cle;
+    f.texte = valeur;
+    f.nombre = static_cast<long long>(TAILLE_CHEMIN - 1);
+    return f;
 }
 
 bool Est_Nom_Seul(const std::string& texte) {
-    if (texte.empty() || Nom_Seul(texte) != texte) return false;
+    if (texte.empty() || Points_Et_Blancs(texte)) return false;
     for (unsigned char c : texte)
-        if (c < 0x20) return false;
+        if (c < 0x20 || c == ':' || Separateur(static_cast<char>(c))) return false;
     return true;
 }
 

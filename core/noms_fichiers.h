@@ -1,20 +1,50 @@
-// Dated file names and bounded text copies shared by the configuration
-// reader, the state file and the file choosers.  No Win32 here.
+// Names read from files and the paths composed from them, dated file names
+// and bounded text copies, shared by the configuration reader, the state
+// file, the site files and the file choosers.  No Win32 here.
 #pragma once
 #include <cstddef>
 #include <string>
 
-// A name read from a file (a configuration key, the state file, a site file)
-// that becomes part of a path is a name, never a path: only what follows its
-// last separator (a backslash, "/" or a drive's ":") is kept, and what is left is
-// nothing when it is made of dots and blanks alone ("..", which Windows would
-// take for the folder above).  So "..\..\X" gives "X" and "D:\Res\A.TXT" gives
-// "A.TXT".  A folder the operator chooses in a file dialog is his and
-// does not go through here.
-std::string Nom_Seul(const std::string& texte);
-// True when `texte` is a name as it stands: not empty, Nom_Seul leaves it
-// unchanged, and it holds no control character.  For readers that refuse a
-// name rather than cut it.
+#include "core/chemins.h"
+#include "core/faute_lecture.h"
+
+// Why a name read from a file (a configuration key, the state file, a site
+// file) cannot name a file of the application directory.
+enum class RefusNom {
+    Aucun,
+    // Leaves the application directory: a drive ("D:", or any ':'), a
+    // leading separator ("\\x", "/x", a network path), a component made of
+    // dots and blanks alone ("..", which Windows takes for the folder above).
+    Hors_Repertoire,
+    // A component that Windows opens as a device whatever the folder: CON,
+    // PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, with or without extension.
+    Peripherique,
+    // A character no file name may hold (< > " | ? * or a control
+    // character), or an empty component ("a\\b", a final separator).
+    Caractere,
+    // The path composed from it does not fit TAILLE_CHEMIN.
+    Trop_Long,
+};
+
+// A name read from a file is relative to the application directory: it may
+// name a file of a sub-folder ("feuilles\\pont.fe", either separator), never
+// one outside it.  An empty text is no name and no fault (an absent key).
+RefusNom Refus_Nom(const std::string& texte);
+
+// The path of a name in a folder, `repertoire` + "\\" + `nom` (no second
+// separator when the folder ends with one, the name alone when there is no
+// folder); empty when it would not fit TAILLE_CHEMIN.
+std::string Chemin_Dans(const std::string& repertoire, const std::string& nom);
+
+// The fault that tells a refused name in the operator's language: the file
+// and key it was read from, the value as read and why it is refused (a fault
+// that is not present for RefusNom::Aucun).
+FauteLecture Faute_Nom(const std::string& fichier, const std::string& cle, const std::string& valeur,
+                       RefusNom refus);
+
+// True when `texte` is one name as it stands: no separator, no drive, not
+// made of dots and blanks alone, no control character.  For the readers
+// whose names are parts of a composed name (the tide model's extension).
 bool Est_Nom_Seul(const std::string& texte);
 
 // Copies src into dst of capacity cap (terminator included), truncating.

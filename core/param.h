@@ -7,8 +7,13 @@
 // No Win32 here: the settings table, the state-file text and their tests work
 // on this record natively.  The two platform fields keep the platform's size
 // and layout (checked where the platform is known, core/heure_systeme.h).
+// Paths, and the names paths are composed from, have the width of the
+// platform's paths (core/chemins.h): a path cut to its field would name
+// another file.
 #pragma once
 #include <cstdint>
+
+#include "core/chemins.h"
 
 // Same members, size and layout as the platform's SYSTEMTIME.
 struct HeureSysteme {
@@ -24,30 +29,30 @@ struct HeureSysteme {
 
 struct ParamBlock {
     // File names and paths
-    char Chemin_NomFichier[80];
-    char NomFichier[80];
-    char NomFichier_Seul[80];
-    char Chemin_Param_Ini[80];
-    char Repertoire_Appli[80];
-    char Chemin_Circulant_Ini[80];
-    char DataSource[80];
+    char Chemin_NomFichier[TAILLE_CHEMIN];
+    char NomFichier[TAILLE_CHEMIN];
+    char NomFichier_Seul[TAILLE_CHEMIN];
+    char Chemin_Param_Ini[TAILLE_CHEMIN];
+    char Repertoire_Appli[TAILLE_CHEMIN];
+    char Chemin_Circulant_Ini[TAILLE_CHEMIN];
+    char DataSource[TAILLE_CHEMIN];
     char Nom_Ini_NORVA[80];
     char Nom_Ini_ARVEL[80];
     char Nom_Ini_MORTAN[80];
     char Nom_Ini_VARDELLE[80];
-    char Chemin_Fichier_Site[80];
-    char Nom_Fichier_Site[80];
-    char Chemin_NomFichier_Traitement[80];
-    char NomFichier_Traitement[80];
-    char NomFichier_Traitement_Seul[80];
-    char Chemin_Fichier_TM[80];
+    char Chemin_Fichier_Site[TAILLE_CHEMIN];
+    char Nom_Fichier_Site[TAILLE_CHEMIN];
+    char Chemin_NomFichier_Traitement[TAILLE_CHEMIN];
+    char NomFichier_Traitement[TAILLE_CHEMIN];
+    char NomFichier_Traitement_Seul[TAILLE_CHEMIN];
+    char Chemin_Fichier_TM[TAILLE_CHEMIN];
 
     // Periods of acquisition and recording
     double Periode_Acq;
     double Periode_Sauvegarde_Continu;
     double Periode_Sauvegarde_Temporaire;
     int32_t Periode_Sauvegarde_Intervalle_Temporaire;
-    char repertoire_sauvegarde_defaut[80];
+    char repertoire_sauvegarde_defaut[TAILLE_CHEMIN];
 
     // Acquisition counts
     int32_t Nb_Racks_Actifs;
@@ -62,7 +67,7 @@ struct ParamBlock {
     int32_t Time_Fin_Simulation;
     int32_t Increment_Calcul;
     int32_t Nombre_Jours_Simulation;
-    char Repertoire_Maree[80];
+    char Repertoire_Maree[TAILLE_CHEMIN];
     char Texte_Debut_Simulation[64];
     char Texte_Fin_Simulation[64];
     int32_t Traitement_Actif;
@@ -151,9 +156,11 @@ struct ParamBlock {
     int32_t Nombre_Enregistrements_Traitement;
     double Base_Temps;
     int32_t Grandeur_Affichee;
-    char Synoptique[128];
+    char Synoptique[TAILLE_CHEMIN];
     int32_t Type_Capteur_Affiche;
-    char Client[128];
+    // The customer's text names the day's file when no state file names one:
+    // it has the width of a path, so that it is never named cut.
+    char Client[TAILLE_CHEMIN];
     char Texte_Version[128];
 
     // Database link, restore and coordination flags
@@ -207,7 +214,7 @@ struct ParamBlock {
     int32_t Simulation_Direct_Indirect;
 
     // File replay and processing sheets
-    char Fichier_Simulation[128];
+    char Fichier_Simulation[TAILLE_CHEMIN];
     int32_t Mode_Simulation_Fichier;
     int32_t Enregistrement_Simulation;
     int32_t Debut_Enregistrement_Simulation;
@@ -217,7 +224,7 @@ struct ParamBlock {
     int32_t Seuil_Depasse;
     int32_t AUTO;
     int32_t NB_FEUILLE;
-    char Nom_Feuille[10][32];
+    char Nom_Feuille[10][TAILLE_CHEMIN];
 
     // Display state and persistence
     int32_t Capteurs_Type70;

@@ -2,9 +2,39 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <vector>
 
+#include "core/texte.h"
+
+namespace {
+
+// The whole file when it begins with the UTF-8 byte-order mark, else empty.
+// The profile functions would take the mark for a part of the first line
+// (Windows: its first section is lost) or decode a Windows-1252 text after it
+// as UTF-8 (Wine: "Démonstration" read as "D?monstration").
+std::string Fichier_Avec_Marque(const std::string& chemin) {
+    HANDLE f = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return std::string();
+    std::string texte;
+    char marque[3] = {};
+    DWORD lus = 0;
+    if (ReadFile(f, marque, sizeof marque, &lus, nullptr) && lus == 3 &&
+        std::string(marque, 3) == "\xEF\xBB\xBF") {
+        texte.assign(marque, 3);
+        char tampon[4096];
+        while (ReadFile(f, tampon, sizeof tampon, &lus, nullptr) && lus > 0) texte.append(tampon, lus);
+    }
+    CloseHandle(f);
+    return texte;
+}
+
+}  // namespace
+
 LecteurIni Lecteur_Profil(const std::string& chemin, std::size_t taille) {
+    const std::string marque = Fichier_Avec_Marque(chemin);
+    if (!marque.empty()) return Lecteur_Texte_Ini(marque, taille);
     return [chemin, taille](const char* section, const char* cle) {
         std::vector<char> tampon(taille ? taille : 512, '\0');
         for (;;) {
@@ -17,4 +47,46 @@ LecteurIni Lecteur_Profil(const std::string& chemin, std::size_t taille) {
             tampon.resize(tampon.size() * 4);
         }
     };
+}
+
+namespace {
+
+// The names Windows keeps for devices in every folder, whatever extension
+// follows them ("CON.fe", "nul.txt", "COM1.INI").
+bool Nom_Peripherique(const std::string& chemin) {
+    const std::size_t barre = chemin.find_last_of("\\/:");
+    std::string nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+    nom = nom.substr(0, nom.find('.'));
+    while (!nom.empty() && nom.back() == ' ') nom.pop_back();
+    for (char& c : nom) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    static const char* const noms[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+    for (const char* n : noms)
+        if (nom == n) return true;
+    return nom.size() == 4 && (nom.compare(0, 3, "COM") == 0 || nom.compare(0, 3, "LPT") == 0) &&
+           nom[3] >= '1' && nom[3] <= '9';
+}
+
+}  // namespace
+
+AccesFichier Acces_Fichier(const std::string& chemin, bool exclusif) {
+    if (Nom_Peripherique(chemin)) return AccesFichier::Peripherique;
+    // The profile functions and CreateFileA take no longer path.
+    if (chemin.size() >= MAX_PATH) return AccesFichier::Impossible;
+    const DWORD attributs = GetFileAttributesA(chemin.c_str());
+    if (attributs == INVALID_FILE_ATTRIBUTES) {
+        const DWORD e = GetLastError();
+        return e == ERROR_FILE_NOT_FOUND || e == ERROR_PATH_NOT_FOUND ? AccesFichier::Absent
+                                                                      : AccesFichier::Impossible;
+    }
+    if (attributs & FILE_ATTRIBUTE_DIRECTORY) return AccesFichier::Dossier;
+    // Windows refuses write access to a read-only file; checked here too so
+    // that it holds whoever runs the program (Wine lets root open it).
+    if (exclusif && (attributs & FILE_ATTRIBUTE_READONLY)) return AccesFichier::Impossible;
+    HANDLE h = CreateFileA(chemin.c_str(), exclusif ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                           exclusif ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return AccesFichier::Impossible;
+    const DWORD type = GetFileType(h);
+    CloseHandle(h);
+    return type == FILE_TYPE_DISK ? AccesFichier::Lisible : AccesFichier::Peripherique;
 }

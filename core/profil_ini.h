@@ -3,12 +3,24 @@
 #include <cstddef>
 #include <string>
 
+#include "core/faute_lecture.h"
 #include "core/lecteur_ini.h"
 
 // Keys of the file `chemin` (a full path) as GetPrivateProfileStringA reads
-// them; a missing file or key reads as "".  `taille` is the buffer of the
+// them; a missing file or key reads as "".  A file that begins with the UTF-8
+// byte-order mark is read once, whole, as Lit_Texte_Ini reads a text
+// (core/texte.h): the mark skipped, its UTF-8 converted to Windows-1252.  `taille` is the buffer of the
 // reading with its closing NUL: a longer value comes cut to taille - 1
 // characters, as the profile functions cut it.  0 reads values whole,
 // however long (the initial values of a sheet's 39 points take about 600
 // characters).
 LecteurIni Lecteur_Profil(const std::string& chemin, std::size_t taille = 0);
+
+// Whether the file `chemin` (a full path) can be read, and why not, checked
+// before the profile functions read it: they read a missing file, a folder
+// or a device ("CON.fe") as a file without keys, and what depends on it
+// would be dropped without a word.  A device name is told by its name and
+// never opened.  With `exclusif` the file must also open for reading and
+// writing with no sharing (the site files' test); a read-only file or one
+// another program holds is then Impossible.
+AccesFichier Acces_Fichier(const std::string& chemin, bool exclusif = false);

@@ -1,12 +1,12 @@
 #include "core/reglages.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 
+#include "core/lecteur_ini.h"
 #include "core/nombres.h"
 #include "core/noms_fichiers.h"
 
@@ -34,15 +34,17 @@ constexpr double DUREE_CYCLE_MAX_S = 2147483647.0;
 
 const std::vector<Reglage>& Construit() {
     static const std::vector<Reglage> table = {
-        // source, PARAM.INI key, state-file key, type, default, bounds, field, handling
+        // source, PARAM.INI key, state-file key, type, default, bounds, field, handling.
+        // The flags and choices are bounded by their meanings: a
+        // SauvegardeEnCours of 2 would be read as "no recording" unsaid.
         {N, nullptr, "Chemin&NomFichier", T, "", 0, 0, TEXTE(Chemin_NomFichier), REGLAGE_ETAT_NOM},
         {P, "fichier", "NomFichier", T, "", 0, 0, TEXTE(NomFichier),
-         REGLAGE_INI_DATE | REGLAGE_ETAT_NOM | REGLAGE_NOM_SEUL},
-        {P, "fichier", "NomFichier_Seul", T, "", 0, 0, TEXTE(NomFichier_Seul), REGLAGE_ETAT_NOM | REGLAGE_NOM_SEUL},
+         REGLAGE_INI_DATE | REGLAGE_ETAT_NOM | REGLAGE_NOM},
+        {P, "fichier", "NomFichier_Seul", T, "", 0, 0, TEXTE(NomFichier_Seul), REGLAGE_ETAT_NOM | REGLAGE_NOM},
         {N, nullptr, "Chemin&NomFichier_Traitement", T, "", 0, 0, TEXTE(Chemin_NomFichier_Traitement), 0},
-        {P, "fichier", "NomFichier_Traitement", T, "", 0, 0, TEXTE(NomFichier_Traitement), REGLAGE_NOM_SEUL},
+        {P, "fichier", "NomFichier_Traitement", T, "", 0, 0, TEXTE(NomFichier_Traitement), REGLAGE_NOM},
         {P, "fichier", "NomFichier_Traitement_Seul", T, "", 0, 0, TEXTE(NomFichier_Traitement_Seul),
-         REGLAGE_NOM_SEUL},
+         REGLAGE_NOM},
         {P, "acquisition_distance", "Periode_Acq", R, "1", 1e-3, JOUR_S, NOMBRE(Periode_Acq), 0},
         {P, "sauvegarde_mesure_distance", "Periode_Sauvegarde_Continu", R, "60", 1e-3, JOUR_S,
          NOMBRE(Periode_Sauvegarde_Continu), 0},
@@ -50,14 +52,14 @@ const std::vector<Reglage>& Construit() {
          NOMBRE(Periode_Sauvegarde_Temporaire), 0},
         {P, "Periode_Sauvegarde_Intervalle_Temporaire", "Periode_Sauvegarde_Intervalle_Temporaire", E, "0",
          0, 24 * 365, NOMBRE(Periode_Sauvegarde_Intervalle_Temporaire), 0},
-        {P, "SauvegardeEnCours", "SauvegardeEnCours", E, "", 0, 0, NOMBRE(SauvegardeEnCours), 0},
-        {P, "RedemarrageAuto", "RedemarrageAuto", E, "", 0, 0, NOMBRE(RedemarrageAuto), 0},
-        {P, "SauveParametres", "SauveParametres", E, "", 0, 0, NOMBRE(SauveParametres), REGLAGE_ETAT_DECIDE},
-        {P, "sauve_continu", "TypeSauvegarde", E, "", 0, 0, NOMBRE(TypeSauvegarde), 0},
+        {P, "SauvegardeEnCours", "SauvegardeEnCours", E, "0", 0, 1, NOMBRE(SauvegardeEnCours), 0},
+        {P, "RedemarrageAuto", "RedemarrageAuto", E, "0", 0, 1, NOMBRE(RedemarrageAuto), 0},
+        {P, "SauveParametres", "SauveParametres", E, "0", 0, 1, NOMBRE(SauveParametres), REGLAGE_ETAT_DECIDE},
+        {P, "sauve_continu", "TypeSauvegarde", E, "0", 0, 1, NOMBRE(TypeSauvegarde), 0},
         {N, nullptr, "SauvegardeCoupParCoup", E, "", 0, 0, NOMBRE(SauvegardeCoupParCoup), 0},
         {N, nullptr, "Format_Fichier", E, "", 0, 0, NOMBRE(Format_Fichier), 0},
         {N, nullptr, "Table_Access", T, "", 0, 0, TEXTE(Table_Access), 0},
-        {P, "Base_Heure", "Base_Heure", E, "", 0, 0, NOMBRE(Base_Heure), 0},
+        {P, "Base_Heure", "Base_Heure", E, "0", 0, 1, NOMBRE(Base_Heure), 0},
         {N, nullptr, "Methode_traitement", E, "", 0, 0, NOMBRE(Methode_Traitement), 0},
         {N, nullptr, "Calcul_Elevation_Deviation", E, "", 0, 0, NOMBRE(Calcul_Elevation_Deviation), 0},
         {N, nullptr, "Calcul_Direct_Indirect", E, "", 0, 0, NOMBRE(Calcul_Direct_Indirect), 0},
@@ -65,17 +67,17 @@ const std::vector<Reglage>& Construit() {
         {N, nullptr, "time_t_deb_ISS", E, "", 0, 0, NOMBRE(time_t_deb_ISS), 0},
         {N, nullptr, "Type_Heure", E, "", 0, 0, NOMBRE(Type_Heure), 0},
         // Configuration only.
-        {P, "Sens_defilement_graphique", nullptr, E, "", 0, 0, NOMBRE(Sens_defilement_graphique), 0},
-        {P, "type_lien_access", nullptr, E, "", 0, 0, NOMBRE(type_lien_access), 0},
+        {P, "Sens_defilement_graphique", nullptr, E, "0", 0, 1, NOMBRE(Sens_defilement_graphique), 0},
+        {P, "type_lien_access", nullptr, E, "0", -1, 1, NOMBRE(type_lien_access), 0},
         {P, "Nom_Base_Access", nullptr, T, "", 0, 0, TEXTE(Nom_Base_Access), 0},
-        {P, "DataSource", nullptr, T, "", 0, 0, TEXTE(DataSource), REGLAGE_NOM_SEUL},
+        {P, "DataSource", nullptr, T, "", 0, 0, TEXTE(DataSource), REGLAGE_NOM},
         {P, "StringConnection", nullptr, T, "", 0, 0, TEXTE(StringConnection), 0},
         {P, "repertoire_sauvegarde_defaut", nullptr, T, "", 0, 0, TEXTE(repertoire_sauvegarde_defaut), 0},
-        {P, "sauve_fichier", nullptr, E, "", 0, 0, NOMBRE(sauve_fichier), 0},
+        {P, "sauve_fichier", nullptr, E, "0", 0, 1, NOMBRE(sauve_fichier), 0},
         {P, "langue", nullptr, E, "", 0, 0, NOMBRE(langue), 0},
-        {P, "Synoptique", nullptr, T, "", 0, 0, TEXTE(Synoptique), REGLAGE_INI_REPERTOIRE | REGLAGE_NOM_SEUL},
+        {P, "Synoptique", nullptr, T, "", 0, 0, TEXTE(Synoptique), REGLAGE_INI_REPERTOIRE | REGLAGE_NOM},
         {P, "Client", nullptr, T, "", 0, 0, TEXTE(Client), 0},
-        {P, "CircuitCirculant", nullptr, E, "", 0, 0, NOMBRE(CircuitCirculant), 0},
+        {P, "CircuitCirculant", nullptr, E, "0", 0, 1, NOMBRE(CircuitCirculant), 0},
         {C, "Circulant_acquisition_enr_vf", nullptr, R, "", 0, 0, NOMBRE(Circulant_acquisition_enr_vf), 0},
         {C, "Circulant_acquisition_enr_vo", nullptr, R, "", 0, 0, NOMBRE(Circulant_acquisition_enr_vo), 0},
         {C, "Circulant_acquisition_pres", nullptr, R, "", 0, 0, NOMBRE(Circulant_acquisition_pres), 0},
@@ -95,38 +97,92 @@ const std::vector<Reglage>& Construit() {
 
 bool Borne(const Reglage& r) { return r.minimum != 0.0 || r.maximum != 0.0; }
 
-// The standard conversion reads a number at the start of the text; the text
-// is a number when, blanks aside, nothing else follows it.
-bool Est_Nombre(const std::string& texte, GenreReglage genre, double* valeur) {
-    const char* debut = texte.c_str();
-    char* fin = nullptr;
-    errno = 0;
-    const double x = genre == GenreReglage::Entier ? static_cast<double>(std::strtol(debut, &fin, 10))
-                                                   : std::strtod(debut, &fin);
-    if (fin == debut || errno == ERANGE) return false;
-    while (*fin == ' ' || *fin == '\t') ++fin;
-    if (*fin != '\0') return false;
-    if (valeur) *valeur = x;
-    return true;
+// The bounds a number of a row is checked against: its own, or those of its
+// type (any int32, any finite real).
+void Bornes_Ligne(const Reglage& r, double& minimum, double& maximum) {
+    if (Borne(r)) {
+        minimum = r.minimum;
+        maximum = r.maximum;
+    } else if (r.genre == GenreReglage::Entier) {
+        minimum = INT32_MIN;
+        maximum = INT32_MAX;
+    } else {
+        minimum = -std::numeric_limits<double>::max();
+        maximum = std::numeric_limits<double>::max();
+    }
 }
 
-std::string Dans_Repertoire(const std::string& repertoire, const std::string& nom) {
-    return repertoire + "\\" + nom;
+// The one checked reading of a row's number, for the check and for the
+// value stored alike.
+Lu Lit_Nombre_Ligne(const Reglage& r, const std::string& texte, double& x) {
+    double minimum = 0.0;
+    double maximum = 0.0;
+    Bornes_Ligne(r, minimum, maximum);
+    if (r.genre == GenreReglage::Entier) {
+        long long n = 0;
+        const Lu lu = Lit_Entier_Borne(texte, static_cast<long long>(minimum),
+                                       static_cast<long long>(maximum), n);
+        if (lu == Lu::Accepte) x = static_cast<double>(n);
+        return lu;
+    }
+    return Lit_Reel_Borne(texte, minimum, maximum, x);
+}
+
+// Whether a refused text was no number at all (rather than a number out of
+// its bounds).
+bool Illisible(const Reglage& r, const std::string& texte) {
+    double x = 0.0;
+    long long n = 0;
+    return r.genre == GenreReglage::Entier ? !Lit_Entier(texte, n) : !Lit_Reel(texte, x);
+}
+
+// Whether the name of each key read for a name is refused, decided once per
+// key: the rows of one key ("fichier" is read four times) take it or leave it
+// together.  The path checked is the longest the key's rows compose in the
+// application directory (the dated name for the result file).
+std::vector<FauteLecture> Noms_Refuses(const LecteurIni& lire, SourceIni source,
+                                       const std::string& repertoire, int jour, int mois, int annee) {
+    std::vector<FauteLecture> refus;
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.source != source || !r.cle_ini || !(r.drapeaux & REGLAGE_NOM)) continue;
+        const std::string texte = lire("PARAMETRES", r.cle_ini);
+        RefusNom pourquoi = Refus_Nom(texte);
+        if (pourquoi == RefusNom::Aucun && !texte.empty()) {
+            const std::string nom = (r.drapeaux & REGLAGE_INI_DATE) ? Nom_Date(texte, jour, mois, annee) : texte;
+            if (Chemin_Dans(repertoire, nom).empty()) pourquoi = RefusNom::Trop_Long;
+        }
+        if (pourquoi == RefusNom::Aucun) continue;
+        bool deja = false;
+        for (FauteLecture& f : refus) {
+            if (f.cle != r.cle_ini) continue;
+            deja = true;
+            // The dated path is the longer: its refusal wins.
+            if (pourquoi == RefusNom::Trop_Long) f = Faute_Nom("", r.cle_ini, texte, pourquoi);
+        }
+        if (!deja) refus.push_back(Faute_Nom("", r.cle_ini, texte, pourquoi));
+    }
+    return refus;
+}
+
+bool Nom_Refuse(const std::vector<FauteLecture>& refus, const char* cle) {
+    for (const FauteLecture& f : refus)
+        if (f.cle == cle) return true;
+    return false;
 }
 
 constexpr const char* CLE_PRESSION_MINI = "Circulant_pression_mini";
 constexpr const char* CLE_PRESSION_MAXI = "Circulant_pression_maxi";
 
-// A limit read as its leading number would judge the pressure against a band
-// the operator never wrote ("1,8" read as 1): it is not a number instead, and
-// with it the band is refused in the reading's one warning.
+// A limit refused by its reading (a decimal comma, "-inf") would judge the
+// pressure against a band the operator never wrote: it is not a number
+// instead, and with it the band is refused in the reading's one warning.
 void Verifie_Bande_Pression(const LecteurIni& lire, ParamBlock& p, ConstatsLecture& c) {
     bool refusee = false;
     for (const char* cle : {CLE_PRESSION_MINI, CLE_PRESSION_MAXI}) {
-        const std::string texte = lire("PARAMETRES", cle);
-        if (texte.empty() || Est_Nombre(texte, GenreReglage::Reel, nullptr)) continue;
         const Reglage* r = Reglage_Ini(cle);
-        const double x = std::numeric_limits<double>::quiet_NaN();
+        double x = 0.0;
+        if (Lit_Nombre_Ligne(*r, lire("PARAMETRES", cle), x) != Lu::Refuse) continue;
+        x = std::numeric_limits<double>::quiet_NaN();
         std::memcpy(Champ_Reglage(p, *r), &x, sizeof x);
         c.illisibles.erase(std::remove(c.illisibles.begin(), c.illisibles.end(), cle),
                            c.illisibles.end());
@@ -201,28 +257,34 @@ std::string Texte_Reglage_Etat(const ParamBlock& p, const Reglage& r) {
 
 bool Affecte_Reglage(ParamBlock& p, const Reglage& r, const std::string& texte) {
     void* champ = Champ_Reglage(p, r);
-    switch (r.genre) {
-    case GenreReglage::Texte:
-        return Copie_Bornee(static_cast<char*>(champ), r.taille, texte.c_str());
-    case GenreReglage::Entier: {
-        const int32_t n = std::atoi(texte.c_str());
+    if (r.genre == GenreReglage::Texte) return Copie_Bornee(static_cast<char*>(champ), r.taille, texte.c_str());
+    // An absent value is 0; a refused one takes the row's default, which
+    // its own reading accepts or leaves absent.
+    double x = 0.0;
+    const Lu lu = Lit_Nombre_Ligne(r, texte, x);
+    if (lu == Lu::Refuse) {
+        x = 0.0;
+        Lit_Nombre_Ligne(r, r.defaut, x);
+    }
+    if (r.genre == GenreReglage::Entier) {
+        const int32_t n = static_cast<int32_t>(x);
         std::memcpy(champ, &n, sizeof n);
-        return true;
-    }
-    case GenreReglage::Reel: {
-        const double x = std::atof(texte.c_str());
+    } else {
         std::memcpy(champ, &x, sizeof x);
-        return true;
     }
-    }
-    return true;
+    return lu != Lu::Refuse;
 }
 
 bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte) {
-    if (!Borne(r)) return true;
+    if (r.genre == GenreReglage::Texte) return true;
     double x = 0.0;
-    if (!Est_Nombre(texte, r.genre, &x)) return false;
-    return std::isfinite(x) && x >= r.minimum && x <= r.maximum;
+    const Lu lu = Lit_Nombre_Ligne(r, texte, x);
+    if (lu != Lu::Absent) return lu == Lu::Accepte;
+    // Absent, the value reads 0: in bounds when that is the row's default
+    // (nothing is lost by it), not for a period, whose 0 no bound admits.
+    double defaut = 0.0;
+    Lit_Nombre_Ligne(r, r.defaut, defaut);
+    return !Borne(r) || defaut == 0.0;
 }
 
 void Lit_Reglages_Ini(const LecteurIni& lire, SourceIni source, ParamBlock& p,
@@ -231,26 +293,29 @@ void Lit_Reglages_Ini(const LecteurIni& lire, SourceIni source, ParamBlock& p,
     ConstatsLecture local;
     ConstatsLecture& c = constats ? *constats : local;
     bool une_cle = false;
+    const std::vector<FauteLecture> refus = Noms_Refuses(lire, source, repertoire, jour, mois, annee);
+    c.noms_refuses.insert(c.noms_refuses.end(), refus.begin(), refus.end());
     for (const Reglage& r : Table_Reglages()) {
         if (r.source != source || !r.cle_ini) continue;
         std::string texte = lire("PARAMETRES", r.cle_ini);
         if (!texte.empty()) une_cle = true;
-        if (Borne(r)) {
-            // An absent key takes the default silently; a value the
-            // settings dialog would refuse takes it with a word.
-            if (texte.empty()) {
+        if (r.genre != GenreReglage::Texte) {
+            // An absent key takes the default silently; a value that is no
+            // number, not finite or outside the row's bounds takes it with
+            // a word.  Checked and stored by the one reading.
+            double x = 0.0;
+            const Lu lu = Lit_Nombre_Ligne(r, texte, x);
+            if (lu == Lu::Absent) {
                 texte = r.defaut;
-            } else if (!Valeur_Dans_Bornes(r, texte)) {
-                c.hors_bornes.push_back(r.cle_ini);
+            } else if (lu == Lu::Refuse) {
+                (Illisible(r, texte) ? c.illisibles : c.hors_bornes).push_back(r.cle_ini);
                 texte = r.defaut;
             }
-        } else if (r.genre != GenreReglage::Texte && !texte.empty() && !Est_Nombre(texte, r.genre, nullptr)) {
-            // Converted as documented (the number at its start, else 0), and told.
-            c.illisibles.push_back(r.cle_ini);
         }
-        if (r.drapeaux & REGLAGE_NOM_SEUL) texte = Nom_Seul(texte);
+        // A refused name is never kept, whole or in part: the key counts as absent.
+        if ((r.drapeaux & REGLAGE_NOM) && Nom_Refuse(refus, r.cle_ini)) texte.clear();
         if (r.drapeaux & REGLAGE_INI_DATE) texte = Nom_Date(texte, jour, mois, annee);
-        if (r.drapeaux & REGLAGE_INI_REPERTOIRE) texte = Dans_Repertoire(repertoire, texte);
+        if (r.drapeaux & REGLAGE_INI_REPERTOIRE) texte = Chemin_Dans(repertoire, texte);
         // A text cut to its field would silently name another file or
         // database: kept cut, as documented, and told.  A composed value
         // (dated name, path) is the reader's, not the operator's.

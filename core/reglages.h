@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/faute_lecture.h"
 #include "core/lecteur_ini.h"
 #include "core/param.h"
 
@@ -27,9 +28,11 @@ enum DrapeauReglage : unsigned {
     REGLAGE_ETAT_NOM = 1u << 2,
     // State file: read first; it decides whether the rest is restored.
     REGLAGE_ETAT_DECIDE = 1u << 3,
-    // The value names a file: a name, never a path, wherever it is read
-    // from (Nom_Seul, core/noms_fichiers.h).
-    REGLAGE_NOM_SEUL = 1u << 4,
+    // The value names a file of the application directory, or of one of its
+    // sub-folders, wherever it is read from: a value that leaves it or
+    // cannot be a file name is refused, never cut (Refus_Nom,
+    // core/noms_fichiers.h).
+    REGLAGE_NOM = 1u << 4,
 };
 
 struct Reglage {
@@ -38,10 +41,11 @@ struct Reglage {
     const char* cle_etat;  // key of [PARAMETRES] in the state file, or nullptr
     GenreReglage genre;
     // Value taken when the key is absent (the documented 0 or empty text of
-    // the configuration), or when a bounded value is outside its bounds.
+    // the configuration), or when a value is refused.
     const char* defaut;
-    // Bounds of a bounded number (those of the save settings dialog): the
-    // value must be finite and within [minimum, maximum]; both 0 for none.
+    // Bounds of a bounded number (those of the save settings dialog, or the
+    // values a flag or a choice means): the value must be within [minimum,
+    // maximum]; both 0 for none (any int32, any finite real).
     double minimum;
     double maximum;
     std::size_t decalage;  // offset of the field in ParamBlock
@@ -68,26 +72,34 @@ std::string Texte_Periode_Exacte(double x);
 // The field's value as the state file writes it: texts as stored, integers in
 // decimal, periods in the shortest text that reads back as the same double.
 std::string Texte_Reglage_Etat(const ParamBlock& p, const Reglage& r);
-// Sets the field from a text as the profile functions give it (numbers by the
-// standard conversion, texts cut to the field).  Returns false when the text
-// did not fit the field (the field then holds its start).
+// Sets the field from a text as the profile functions give it: texts cut to
+// the field, numbers through the one checked reading of the installation
+// files (Lit_Reel_Borne, Lit_Entier_Borne, core/lecteur_ini.h) within the
+// row's bounds or its type's (any int32, any finite real).  An empty text
+// gives 0; a refused one gives the row's default.  Returns false when the
+// text was not stored as given (a text cut, a number refused).
 bool Affecte_Reglage(ParamBlock& p, const Reglage& r, const std::string& texte);
 
-// True when the text is a number the row accepts (bounded rows only; any text
-// is accepted by an unbounded row).
+// True when Affecte_Reglage would store the text as given: any text of a
+// text row, a number of a number row within its bounds, and the empty text
+// of a number row whose default is 0 (a period's is not).  The same reading
+// as the storing.
 bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte);
 
 
 // What the configuration reading found wrong, key by key, for one message.
 struct ConstatsLecture {
-    std::vector<std::string> illisibles;   // not a number where one is needed
+    std::vector<std::string> illisibles;   // no number (or not finite) where one is needed: default taken
     std::vector<std::string> trop_longs;   // longer than their field
-    std::vector<std::string> hors_bornes;  // outside the dialog's bounds: default taken
+    std::vector<std::string> hors_bornes;  // outside the row's bounds: default taken
     // The circuit's pressure band of "CIRCULANT.INI" refused (the two keys).
     std::vector<std::string> bande_refusee;
+    // Names refused (Faute_Nom, core/noms_fichiers.h), one per key, the
+    // file left for the caller to fill in.
+    std::vector<FauteLecture> noms_refuses;
     bool vide() const {
         return illisibles.empty() && trop_longs.empty() && hors_bornes.empty() &&
-               bande_refusee.empty();
+               bande_refusee.empty() && noms_refuses.empty();
     }
 };
 
@@ -98,10 +110,13 @@ bool Bande_Pression_Valide(double mini, double maxi);
 
 // Reads every row of `source` from section PARAMETRES into p.  `repertoire`
 // is the application directory; the date gives today's result names.  The
-// names built from the directory (Chemin&NomFichier) are the caller's.
-// "CIRCULANT.INI": a pressure limit that is not a number (a decimal comma)
-// is read as not a number, and a band that cannot judge a pressure is
-// refused (both keys in `bande_refusee`).
+// names built from the directory (Chemin&NomFichier) are the caller's; a name
+// whose path in the directory (dated, for the result file) would not fit is
+// refused with the others (`noms_refuses`), and its fields are left empty.  A
+// number refused (no number, not finite, outside the row's bounds) takes the
+// row's default and is named.  "CIRCULANT.INI": a pressure limit refused (a
+// decimal comma, "-inf") is read as not a number, and a band that cannot
+// judge a pressure is refused (both keys in `bande_refusee`).
 void Lit_Reglages_Ini(const LecteurIni& lire, SourceIni source, ParamBlock& p,
                       const std::string& repertoire, int jour, int mois, int annee,
                       ConstatsLecture* constats = nullptr);

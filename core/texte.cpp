@@ -122,7 +122,70 @@ std::string Nom_Ini(const std::string& s) {
 
 }  // namespace
 
-TexteIni Lit_Texte_Ini(const std::string& texte) {
+namespace {
+
+// The characters of Windows-1252's 0x80 to 0x9F that are not the control
+// characters of Unicode, by their byte; 0 where the code page has none.
+constexpr char32_t CP1252_80_9F[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char Vers_1252(char32_t point) {
+    if (point < 0x80 || (point >= 0xA0 && point <= 0xFF)) return static_cast<char>(point);
+    for (int i = 0; i < 32; ++i)
+        if (CP1252_80_9F[i] != 0 && CP1252_80_9F[i] == point) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+// The text decoded as UTF-8 into Windows-1252; false when it is not UTF-8.
+bool Depuis_Utf8(const std::string& texte, std::string& sortie) {
+    sortie.clear();
+    for (std::size_t i = 0; i < texte.size();) {
+        const unsigned char c = static_cast<unsigned char>(texte[i]);
+        int suite = 0;
+        char32_t point = 0;
+        if (c < 0x80) {
+            point = c;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            suite = 1;
+            point = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            suite = 2;
+            point = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            suite = 3;
+            point = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + suite >= texte.size()) return false;
+        for (int k = 1; k <= suite; ++k) {
+            const unsigned char s = static_cast<unsigned char>(texte[i + k]);
+            if ((s & 0xC0) != 0x80) return false;
+            point = (point << 6) | (s & 0x3F);
+        }
+        // Overlong forms and surrogates are not UTF-8.
+        if ((suite == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
+            (suite == 3 && (point < 0x10000 || point > 0x10FFFF)))
+            return false;
+        sortie += Vers_1252(point);
+        i += 1 + suite;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string Texte_Ini_Sans_Marque(const std::string& texte) {
+    if (texte.compare(0, 3, "\xEF\xBB\xBF") != 0) return texte;
+    const std::string reste = texte.substr(3);
+    std::string converti;
+    return Depuis_Utf8(reste, converti) ? converti : reste;
+}
+
+TexteIni Lit_Texte_Ini(const std::string& texte_lu) {
+    const std::string texte = Texte_Ini_Sans_Marque(texte_lu);
     TexteIni table;
     std::string section;
     std::size_t debut = 0;

@@ -48,10 +48,19 @@ std::string Ligne_Trace(const char* source, int ligne, std::uintptr_t fichier, c
 std::string Texte_Erreur_Ligne(const char* fichier, int ligne, const char* variable, int genre,
                                float valeur);
 
+// An INI text in the program's code page, Windows-1252.  A text that begins
+// with the UTF-8 byte-order mark (an editor saving as UTF-8) loses the mark,
+// and its rest, when it is UTF-8, is converted: a character Windows-1252
+// lacks becomes '?', which no name may hold.  A rest that is not UTF-8 (the
+// mark put before a Windows-1252 text) is kept as it is.  Any other text is
+// returned unchanged.
+std::string Texte_Ini_Sans_Marque(const std::string& texte);
+
 // The sections and keys of an INI text as the profile functions see them:
 // names compared without case and without surrounding blanks, values without
 // surrounding blanks, the first of a repeated key kept; comments (';') and
-// lines without '=' are passed over.
+// lines without '=' are passed over.  A byte-order mark is read as
+// Texte_Ini_Sans_Marque says.
 using TexteIni = std::map<std::string, std::string>;
 TexteIni Lit_Texte_Ini(const std::string& texte);
 // Value of `cle` in `section`, "" when absent.

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         const LectureFeuille l =
             Lit_Fichier_Feuille(*f, lire, v, capteurs, "C:\\feuilles\\essai.fe");
         // A refusal with a box says what is wrong, naming the file and the key.
-        if (!l.acceptee && !l.silencieuse) {
+        if (!l.acceptee) {
             if (l.faute.fichier != "C:\\feuilles\\essai.fe" || l.faute.cle != l.cle)
                 __builtin_trap();
             fuzz::Compose(l.faute);

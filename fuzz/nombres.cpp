@@ -1,10 +1,15 @@
-// The number and field parsers of the dialogs and of the files: site numbers
-// and graph scales, sheet wizard fields, save settings, channel filters of
-// "TRAITEMENT.INI", the terms of a sheet, the ';' fields of the state and
-// result files and the replay option.
+// The number and field parsers of the dialogs and of the files: the checked
+// reading of the installation files' numbers and of the dialogs' typed
+// numbers, names read from files, site numbers and graph scales, sheet wizard
+// fields, save settings, channel filters of "TRAITEMENT.INI", the terms of a
+// sheet, the ';' fields of the state and result files and the replay option.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "core/lecteur_ini.h"
+#include "core/nombres.h"
+#include "core/noms_fichiers.h"
 #include "core/reglages.h"
 #include "core/texte.h"
 #include "fuzz/outils_fuzz.h"
@@ -19,12 +24,28 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille) {
     const std::string texte = fuzz::Texte(donnees, taille);
     const char* c = texte.c_str();
+    // What the installation files' reading accepts is a finite number, and
+    // an integer it accepts reads as the same real.
+    double x = 0.0;
+    if (Lit_Reel(texte, x) && !std::isfinite(x)) __builtin_trap();
+    long long entier = 0;
+    if (Lit_Entier(texte, entier) && std::llabs(entier) < (1LL << 53) &&
+        (!Lit_Reel(texte, x) || x != static_cast<double>(entier)))
+        __builtin_trap();
+    if (Lit_Reel_Borne(texte, -GRANDEUR_MAX, GRANDEUR_MAX, x) == Lu::Accepte && std::fabs(x) > GRANDEUR_MAX)
+        __builtin_trap();
     Lit_Reel_Site(c);
     Lit_Entier_Site(c);
     Lit_Edition_Echelle(texte);
     Lit_Reel_Champ(texte);
     const double v = Lit_Reglage(c);
     Texte_Reglage(v);
+    double saisi = 0.0;
+    if (Lit_Nombre_Saisi(c, saisi) && !std::isfinite(saisi)) __builtin_trap();
+    int32_t entier = 0;
+    Lit_Entier_Saisi(c, entier);
+    Refus_Nom(texte);
+    Texte_Ini_Sans_Marque(texte);
     for (int type : {1, 10, 20, 50, 70}) Lit_Filtre_Voie(type, texte);
     SensorTerm terme{};
     Lecture_Terme_Capteur(terme, texte);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     std::vector<std::string> illisibles;
     Lecture_Reglage_Base(ini, r, &fichier, &illisibles);
     if (const FauteLecture f =
-            Faute_Cles(MSG_REGLAGE_BASE_ILLISIBLES, "REGLAGE_BASE.INI", illisibles))
+            Faute_Cles(MSG_VALEURS_REFUSEES, "REGLAGE_BASE.INI", illisibles))
         fuzz::Compose(f);
     const EntreesPointCible e{{1.0, 2.0, 3.0}, 4.0, 5.0, 0.1, 0.2};
     Capture_Point_ARVEL(r, e);

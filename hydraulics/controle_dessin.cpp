@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
+#include "core/profil_ini.h"
 #include "core/param.h"
 #include "core/records.h"
 #include "hydraulics/commandes_cv.h"
@@ -243,9 +244,18 @@ void Dessine_Bitmap_Nom(HDC dc, const char* nom, int x, int y) {
 }
 
 HBITMAP Charge_Bitmap_Fichier(HDC dc, const char* chemin, HWND) {
+    // A background that cannot be opened (gone, a folder, the key empty) is
+    // told like one that is no picture: the synoptic shows no background.
+    if (const FauteLecture a = Faute_Acces(Acces_Fichier(chemin), chemin)) {
+        Avis(Texte_Faute(a), D1[24]);
+        return nullptr;
+    }
     HANDLE f =
         CreateFileA(chemin, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return nullptr;
+    if (f == INVALID_HANDLE_VALUE) {
+        Avis(Texte_Faute(Faute_Acces(AccesFichier::Impossible, chemin)), D1[24]);
+        return nullptr;
+    }
     LARGE_INTEGER taille{};
     std::vector<uint8_t> octets;
     bool lu = GetFileSizeEx(f, &taille) && taille.QuadPart > 0 && taille.QuadPart < (64LL << 20);

@@ -131,7 +131,16 @@ void Lit_Disposition_Fichier(HWND) {
     const std::string chemin = std::string(Repertoire_Application) + "\\BMP_POS.INI";
     // Values of at most 59 characters, beyond any number's.
     const RapportDisposition r = Lit_Disposition(Lecteur_Profil(chemin, 60), Tab_Reseaux, Nb_Reseaux());
-    // Told without waiting: the synoptic is made at start-up, unattended.
+    // Told without waiting: the synoptic is made at start-up, unattended.  A
+    // file there that cannot be read is told as such, a file without its
+    // count likewise; an installation without a layout file has no symbols.
+    const AccesFichier acces = Acces_Fichier(chemin);
+    if (acces != AccesFichier::Absent && acces != AccesFichier::Lisible) {
+        Avis(Texte_Faute(Faute_Acces(acces, chemin)), D1[24]);
+    } else if (const FauteLecture f = acces == AccesFichier::Lisible ? Faute_Sans_Elements(r, chemin)
+                                                                     : FauteLecture{}) {
+        Avis(Texte_Faute(f), D1[24]);
+    }
     if (const FauteLecture f = Faute_Illisibles_Disposition(r, chemin)) Avis(Texte_Faute(f), D1[24]);
     for (const FauteLecture& f : Fautes_Selecteurs(Tab_Reseaux, Nb_Reseaux(), chemin))
         Avis(Texte_Faute(f), D1[24]);
@@ -183,7 +192,11 @@ void Creation(HWND h) {
     SetScrollRange(f->Barre_Racks, SB_CTL, 0, std::max(Nb_Racks() - 1, 0), TRUE);
 
     HDC dc = GetDC(h);
-    if (p->Synoptique[0] != '\0') f->Fond_Synoptique = Charge_Bitmap_Fichier(dc, p->Synoptique, h);
+    // Without its key the field holds the directory alone: no background
+    // asked for, nothing to tell.
+    const std::size_t longueur = strnlen(p->Synoptique, sizeof p->Synoptique);
+    if (longueur > 0 && p->Synoptique[longueur - 1] != '\\')
+        f->Fond_Synoptique = Charge_Bitmap_Fichier(dc, p->Synoptique, h);
     ReleaseDC(h, dc);
 }
 

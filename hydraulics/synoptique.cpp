@@ -1,12 +1,12 @@
 #include "hydraulics/synoptique.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/lecteur_ini.h"
 #include "core/reglages.h"
 
 Position_Bitmap Table_Positions_Bitmap[SYN_COPIES][SYN_ENTREES];
@@ -20,27 +20,6 @@ constexpr double CENTRES_VR2[17] = {0,     6.301, 5.701, 4.624, 2.825, 6.169, 5.
                                     6.024, 5.280, 3.856, 1.188, 5.863, 5.027, 3.362, 0.000};
 constexpr double CENTRES_VR1[17] = {0,     6.292, 6.160, 6.014, 5.854, 5.693, 5.495, 5.271, 5.018,
                                     4.619, 4.266, 3.850, 3.357, 2.822, 2.100, 1.187, 0.000};
-
-int Entier(const std::string& s, long long borne = INT_MAX) {
-    // As the profile functions' text converts: leading digits, 0 otherwise;
-    // beyond the bound, the bound (never a wrapped count).
-    const long long v = std::strtoll(s.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(v, -borne - (borne == INT_MAX), borne));
-}
-
-// An absent key, or an integer within +-borne with nothing but blanks around
-// it.
-bool Entier_Seul(const std::string& s, long long borne = INT_MAX) {
-    const std::size_t debut = s.find_first_not_of(" \t");
-    if (debut == std::string::npos) return true;
-    char* fin = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(s.c_str() + debut, &fin, 10);
-    if (fin == s.c_str() + debut || errno == ERANGE) return false;
-    if (v > borne || v < -borne - (borne == INT_MAX)) return false;
-    while (*fin == ' ' || *fin == '\t') ++fin;
-    return static_cast<std::size_t>(fin - s.c_str()) == s.size();
-}
 
 void Copie(char (&dest)[16], const char* source, size_t max) {
     size_t n = 0;
@@ -86,19 +65,23 @@ void Initialise_Positions() {
 }
 
 FauteLecture Faute_Illisibles_Disposition(const RapportDisposition& r, const std::string& chemin) {
-    return Faute_Cles(MSG_DISPOSITION_ILLISIBLES, chemin, r.illisibles);
+    return Faute_Cles(MSG_VALEURS_REFUSEES, chemin, r.illisibles);
+}
+
+FauteLecture Faute_Sans_Elements(const RapportDisposition& r, const std::string& chemin) {
+    if (!r.sans_def) return FauteLecture{};
+    return Faute_Cles(MSG_CLES_ABSENTES, chemin, {"FIN/DEF"});
 }
 
 RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const* reseaux,
                                    int nb_reseaux) {
     RapportDisposition rapport;
     Initialise_Positions();
-    auto lit = [&](const char* section, const char* cle, long long borne = INT_MAX) {
-        std::string v = lire(section, cle);
-        if (!Entier_Seul(v, borne)) rapport.illisibles.push_back(std::string(section) + "/" + cle);
-        return v;
-    };
-    const int def = Entier(lit("FIN", "DEF"));
+    LectureValeurs valeurs(lire, "", true);
+    // A count: negative is no count; above the table's room, the surplus is
+    // told apart (the first 59 are shown).
+    rapport.sans_def = !valeurs.Presente("FIN", "DEF");
+    const int def = valeurs.Entier("FIN", "DEF", 0, 0, INT_MAX);
     rapport.def_lu = def;
     if (def > SYN_MAX_POSITIONS) rapport.def_trop_grand = true;
     Nb_Positions = std::clamp(def, 0, SYN_MAX_POSITIONS);
@@ -107,11 +90,13 @@ RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const*
 
     for (int e = 1; e <= Nb_Positions; ++e) {
         const std::string section = std::to_string(e);
-        const int type = Entier(lit(section.c_str(), "BITMAP_TYPE"));
-        // A place no screen has is a fault of the file; bounded, the symbol's
+        const char* s = section.c_str();
+        // Any type: one the table does not know draws nothing.
+        const int type = valeurs.Entier(s, "BITMAP_TYPE", 0);
+        // A place no screen has is a fault of the file: refused, the symbol's
         // zone and hover square stay within an int.
-        const int x = Entier(lit(section.c_str(), "X", SYN_MAX_COORDONNEE), SYN_MAX_COORDONNEE);
-        const int y = Entier(lit(section.c_str(), "Y", SYN_MAX_COORDONNEE), SYN_MAX_COORDONNEE);
+        const int x = valeurs.Entier(s, "X", 0, -SYN_MAX_COORDONNEE, SYN_MAX_COORDONNEE);
+        const int y = valeurs.Entier(s, "Y", 0, -SYN_MAX_COORDONNEE, SYN_MAX_COORDONNEE);
         const std::string nom = type == 0 ? lire(section.c_str(), "NOM") : std::string();
         for (int n = 1; n <= Nb_Copies; ++n) {
             Position_Bitmap& p = Table_Positions_Bitmap[n][e];
@@ -146,6 +131,7 @@ RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const*
             }
         }
     }
+    rapport.illisibles = valeurs.Refusees();
     return rapport;
 }
 

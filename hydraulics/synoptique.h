@@ -48,19 +48,24 @@ inline int32_t& Etat_Groupe(int n, int g) {
 }
 
 // What the reading found wrong: the counts were bounded (the rest of the file
-// is still used).  Empty when the file fits.
+// is still used), values were refused, or the file has no count.  Empty when
+// the file fits.
 struct RapportDisposition {
     bool def_trop_grand = false;   // DEF above 59: entries 1..59 kept
     bool trop_de_reseaux = false;  // more than 15 networks: copies 1..15
+    bool sans_def = false;         // no [FIN] DEF: no element at all
     int def_lu = 0;
-    // Number keys ("section/key") whose values are more than an integer, or
-    // beyond an int (a coordinate: beyond +-SYN_MAX_COORDONNEE): read as
-    // their leading integer (0 when none), within those bounds.
+    // Number keys ("section/key") refused by the reading of the installation
+    // files: no integer, a negative DEF, a coordinate beyond
+    // +-SYN_MAX_COORDONNEE.  They take 0.
     std::vector<std::string> illisibles;
 };
-// The fault for the error log naming the file (`chemin`) and the keys of
-// `illisibles`; no fault when there are none.
+// The fault naming the file (`chemin`) and the keys of `illisibles`; no
+// fault when there are none.
 FauteLecture Faute_Illisibles_Disposition(const RapportDisposition& r, const std::string& chemin);
+// The fault of a layout without its count (no [FIN] DEF): nothing of it is
+// drawn.  No fault when the count is there.
+FauteLecture Faute_Sans_Elements(const RapportDisposition& r, const std::string& chemin);
 
 // Sets every entry of every copy to its start values.
 void Initialise_Positions();

@@ -535,15 +535,29 @@ bool Commande_Base_Donnees(HWND controleur, int id, LPARAM) {
 // ---------------------------------------------------------------------------
 // Row of a record
 
-void Enregistre_Mesures_Base() {
+bool Enregistre_Mesures_Base() {
     ParamBlock* p = pParam;
-    if (p == nullptr || Config_Inst == nullptr) return;
-    if (p->sauve_fichier != 1 || p->Format_Fichier != 1) return;
+    if (p == nullptr || Config_Inst == nullptr) return false;
+    if (p->sauve_fichier != 1 || p->Format_Fichier != 1) return false;
+    // The record is consumed, taken or lost: its sums and counts start
+    // again, and the racks get their record back.
+    const auto fin_enregistrement = [] {
+        int nb = Config_Inst->Nb_Racks;
+        if (nb > MAX_RACKS_RECORDS) nb = MAX_RACKS_RECORDS;
+        for (int r = 1; r <= nb; ++r) {
+            if (Tab_Racks[r] == nullptr) continue;
+            Tab_Racks[r]->NbPt = 0.0;
+            if (hInstrio != nullptr) Ecriture_Rack_QOR(static_cast<HINSTRIO>(hInstrio), r, Tab_Racks[r]);
+        }
+    };
     // A record due while the link is down is lost: that is alarm 6000, not
-    // a silent return behind a green light.
+    // a silent return behind a green light.  Its sums go with it, or the
+    // first record after the outage would average the whole outage.
     if (p->Base_Connectee != 1) {
         p->Erreur_Transfert_ODBC = 1;
-        return;
+        Remise_A_Zero_Sommes_Base(*Config_Inst, Tab_Racks);
+        fin_enregistrement();
+        return false;
     }
     p->Nombre_Enregistrements += 1;
 
@@ -557,24 +571,22 @@ void Enregistre_Mesures_Base() {
     const std::string ligne =
         Texte_Ligne_Base(table, entete, *Config_Inst, Tab_Racks, &p->Code_Erreur_Sauvegarde, true);
 
+    bool envoyee = false;
     if (!Identifiant_SQL_Valide(table)) {
         // A name changed behind the dialog's back (state file): nothing is sent.
         p->Erreur_Transfert_ODBC = 1;
     } else if (p->type_lien_access == 0) {
-        p->Erreur_Transfert_ODBC = Execute_ODBC_Avec_Reprise(Lien_Base_Odbc, ligne) ? 0 : 1;
+        envoyee = Execute_ODBC_Avec_Reprise(Lien_Base_Odbc, ligne);
+        p->Erreur_Transfert_ODBC = envoyee ? 0 : 1;
     } else if (p->type_lien_access == 1) {
         std::string chaine = Chaine_Connexion_ADO();
-        if (Execute_ADO(chaine.c_str(), 0, ligne.c_str()) != 0) p->Erreur_Transfert_ODBC = 1;
+        envoyee = Execute_ADO(chaine.c_str(), 0, ligne.c_str()) == 0;
+        if (!envoyee) p->Erreur_Transfert_ODBC = 1;
         Efface(chaine);
     }
 
-    int nb = Config_Inst->Nb_Racks;
-    if (nb > MAX_RACKS_RECORDS) nb = MAX_RACKS_RECORDS;
-    for (int r = 1; r <= nb; ++r) {
-        if (Tab_Racks[r] == nullptr) continue;
-        Tab_Racks[r]->NbPt = 0.0;
-        if (hInstrio != nullptr) Ecriture_Rack_QOR(static_cast<HINSTRIO>(hInstrio), r, Tab_Racks[r]);
-    }
+    fin_enregistrement();
+    return envoyee;
 }
 
 // ---------------------------------------------------------------------------

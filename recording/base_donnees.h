@@ -101,10 +101,12 @@ void Retire_Proprietaire_Base(HWND proprietaire);
 
 // The record of TTY_ENREGISTRE_MESURES when Format_Fichier is 1: one INSERT
 // row from the rack sums (which it zeroes), NbPt of every rack zeroed and the
-// racks written back.  Does nothing unless sauve_fichier, Base_Connectee and
-// Format_Fichier are all 1.  A failed row sets Erreur_Transfert_ODBC (alarm
-// 6000); a successful one clears it.
-void Enregistre_Mesures_Base();
+// racks written back.  Does nothing unless sauve_fichier and Format_Fichier
+// are 1.  A failed row, or a record due while Base_Connectee is 0, sets
+// Erreur_Transfert_ODBC (alarm 6000); a successful row clears it.  The record
+// is consumed in every case: a lost one's sums are zeroed too.  True when the
+// database took the row.
+bool Enregistre_Mesures_Base();
 
 // Database steps of the save settings dialog's OK: connect (the link's
 // commands, with its installed owner), create the table when its name

@@ -13,7 +13,7 @@
 #include "core/param.h"
 #include "core/porte.h"
 
-char Chemin_Fichier_TrT[80] = {};
+char Chemin_Fichier_TrT[TAILLE_CHEMIN] = {};
 
 namespace {
 

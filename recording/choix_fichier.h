@@ -11,12 +11,14 @@
 #include <functional>
 #include <string>
 
+#include "core/chemins.h"
+
 // Size of the path and name buffers the sheet and measure choosers fill.
-constexpr int TAILLE_CHEMIN_CHOIX = 128;
+constexpr int TAILLE_CHEMIN_CHOIX = TAILLE_CHEMIN;
 
 // Processing path derived by the result-file chooser (nothing reads it yet;
 // the parameter record has no field for it).
-extern char Chemin_Fichier_TrT[80];
+extern char Chemin_Fichier_TrT[TAILLE_CHEMIN];
 
 // Result file of the recording settings: Chemin&NomFichier (dated),
 // NomFichier, NomFichier_Seul and Chemin_Fichier_TrT.  Non-zero on success.

@@ -185,6 +185,20 @@ std::string Texte_Ligne_Base(const std::string& table, const EnteteLigneBase& en
     return ligne;
 }
 
+void Remise_A_Zero_Sommes_Base(const InstallConfig& config, RackRecord* const* racks) {
+    Pour_Chaque_Rack(config, racks, [&](int, RackRecord& rack) {
+        for (int c = 1; c <= MAX_VOIES; ++c) {
+            const int32_t type = rack.Voie[c].Type;
+            if (type == TYPE_RINKA) {
+                for (int k = 0; k < 20; ++k) Zero_Element(rack, k);
+            } else if (Grandeurs_Type(type) != nullptr) {
+                Zero_Element(rack, Element_A(c));
+                Zero_Element(rack, Element_B(c));
+            }
+        }
+    });
+}
+
 int Classe_Erreur_ADO(const std::string& description) {
     static const char* const ACCESS = "[Microsoft][ODBC Microsoft Access Driver]";
     int classe = 0;

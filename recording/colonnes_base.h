@@ -97,6 +97,10 @@ std::string Texte_Ligne_Base(const std::string& table, const EnteteLigneBase& en
                              const InstallConfig& config, RackRecord* const* racks,
                              int32_t* code_erreur, bool remet_a_zero);
 
+// The sums a row consumes, zeroed without a row: those of a record the
+// database could not take, so that the next record covers its own period.
+void Remise_A_Zero_Sommes_Base(const InstallConfig& config, RackRecord* const* racks);
+
 constexpr int32_t ERR_SAUVEGARDE_DIV_ZERO = 2018;
 
 // Class of an error raised by an ADO operation, from its description:

@@ -28,6 +28,17 @@ std::vector<LigneCellules> Debut_Entete(const DebutEntete& d) {
     return lignes;
 }
 
+bool Debut_Entete_Resultat(const std::string& ligne) {
+    auto finit_par = [&](const std::string& fin) {
+        return ligne.size() >= fin.size() && ligne.compare(ligne.size() - fin.size(), fin.size(), fin) == 0;
+    };
+    if (std::count(ligne.begin(), ligne.end(), '\t') != 3) return false;
+    if (!finit_par("\tH  GMT\t") && !finit_par("\tH  LOCAL\t")) return false;
+    const std::size_t periode = ligne.find('\t') + 1;
+    const std::size_t fin_periode = ligne.find('\t', periode);
+    return fin_periode >= periode + 2 && ligne.compare(fin_periode - 2, 2, " s") == 0;
+}
+
 void Colonne_Reseau_Entete(int reseau, LigneCellules& l3, LigneCellules& l4) {
     l3.push_back(Cellule("RESEAUX " + std::to_string(reseau)));
     l4.push_back("\t");

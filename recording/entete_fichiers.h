@@ -39,6 +39,10 @@ std::string Texte_Periode_Entete(double x);
 // three empty cells above the number, date and time titles of line 4.
 std::vector<LigneCellules> Debut_Entete(const DebutEntete& d);
 
+// Whether `ligne` (without its LF) is line 1 of such a block, in whatever
+// language it was written: the title, the period and the time kind.
+bool Debut_Entete_Resultat(const std::string& ligne);
+
 // A network's cell: its name on line 3 above an empty title.
 void Colonne_Reseau_Entete(int reseau, LigneCellules& l3, LigneCellules& l4);
 

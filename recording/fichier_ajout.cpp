@@ -72,37 +72,28 @@ std::string Chemin_Fichier_Ouvert(HANDLE fichier) {
     return c;
 }
 
-void Retire_Ligne_Incomplete(HANDLE h) {
+void Retire_Fin_Coupee(HANDLE h, Debut_Entete_Fichier debut_entete) {
+    // A stop leaves at most a header block and a record cut short: the last
+    // megabyte holds them whole.
     constexpr LONGLONG RECHERCHE_MAX = 1 << 20;
     LARGE_INTEGER taille{};
     if (!GetFileSizeEx(h, &taille) || taille.QuadPart == 0) return;
-    char bloc[4096];
-    LONGLONG fin = taille.QuadPart;
-    bool derniere = true;
-    while (fin > 0 && taille.QuadPart - fin < RECHERCHE_MAX) {
-        const LONGLONG debut =
-            fin > static_cast<LONGLONG>(sizeof bloc) ? fin - static_cast<LONGLONG>(sizeof bloc) : 0;
-        LARGE_INTEGER position{};
-        position.QuadPart = debut;
-        DWORD lus = 0;
-        if (!SetFilePointerEx(h, position, nullptr, FILE_BEGIN) ||
-            !ReadFile(h, bloc, static_cast<DWORD>(fin - debut), &lus, nullptr) || lus != fin - debut) {
-            return;
-        }
-        for (LONGLONG i = static_cast<LONGLONG>(lus) - 1; i >= 0; --i) {
-            if (bloc[i] == '\n') {
-                if (derniere) return;  // the file ends with a whole line
-                position.QuadPart = debut + i + 1;
-                if (SetFilePointerEx(h, position, nullptr, FILE_BEGIN)) SetEndOfFile(h);
-                return;
-            }
-            derniere = false;
-        }
-        fin = debut;
-    }
+    const LONGLONG lus_voulus = taille.QuadPart < RECHERCHE_MAX ? taille.QuadPart : RECHERCHE_MAX;
+    LARGE_INTEGER debut{};
+    debut.QuadPart = taille.QuadPart - lus_voulus;
+    std::string fin(static_cast<std::size_t>(lus_voulus), '\0');
+    DWORD lus = 0;
+    if (!SetFilePointerEx(h, debut, nullptr, FILE_BEGIN) ||
+        !ReadFile(h, fin.data(), static_cast<DWORD>(lus_voulus), &lus, nullptr) || lus != lus_voulus)
+        return;
+    const std::size_t garde = Longueur_Reparee(fin, debut.QuadPart == 0, debut_entete);
+    if (garde >= fin.size()) return;
+    LARGE_INTEGER position{};
+    position.QuadPart = debut.QuadPart + static_cast<LONGLONG>(garde);
+    if (SetFilePointerEx(h, position, nullptr, FILE_BEGIN)) SetEndOfFile(h);
 }
 
-HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree) {
+HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree, Debut_Entete_Fichier debut_entete) {
     if (cree) *cree = false;
     if (echec_ouverture_simule) {
         Note_Ouverture(chemin, code_ouverture_simule);
@@ -119,7 +110,7 @@ HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree) {
     }
     if (cree) *cree = GetLastError() != ERROR_ALREADY_EXISTS;
     Note_Ouverture(chemin, 0);
-    Retire_Ligne_Incomplete(h);
+    Retire_Fin_Coupee(h, debut_entete);
     return h;
 }
 
@@ -163,27 +154,31 @@ bool Ajoute_Morceaux(HANDLE fichier, const std::vector<std::string>& morceaux, c
 
 void Annonce_Ecriture(const AnnonceEcriture& a) {
     char texte[1024];
+    // Records the database kept are missing from the file, not lost.
     if (a.debut) {
         const LacuneEcriture& l = *a.debut;
-        std::snprintf(texte, sizeof texte, Texte_Programme(MSG_PERTE_ENREGISTREMENTS),
+        std::snprintf(texte, sizeof texte,
+                      Texte_Programme(l.copie_seule() ? MSG_COPIE_FICHIER_ECHOUEE : MSG_PERTE_ENREGISTREMENTS),
                       l.premier_date.c_str(), l.premier_heure.c_str(), Texte_Cause_Lacune(l).c_str());
         Avis(texte);
     }
     if (a.fin) {
         const LacuneEcriture& l = *a.fin;
-        std::snprintf(texte, sizeof texte, Texte_Programme(MSG_LACUNE_ENREGISTREMENTS),
+        std::snprintf(texte, sizeof texte,
+                      Texte_Programme(l.copie_seule() ? MSG_COPIE_FICHIER_LACUNE : MSG_LACUNE_ENREGISTREMENTS),
                       l.premier_date.c_str(), l.premier_heure.c_str(), l.dernier_date.c_str(),
-                      l.dernier_heure.c_str(), l.perdus, Texte_Cause_Lacune(l).c_str());
+                      l.dernier_heure.c_str(), l.copie_seule() ? l.copies_manquantes : l.perdus,
+                      Texte_Cause_Lacune(l).c_str());
         Avis(texte);
     }
 }
 
 void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
-                          unsigned long code) {
+                          unsigned long code, bool garde_ailleurs) {
     const ParamBlock* p = pParam;
     const std::string date = p ? Champ(p->Texte_Date, sizeof p->Texte_Date) : std::string();
     const std::string heure = p ? Champ(p->Texte_Heure, sizeof p->Texte_Heure) : std::string();
-    Annonce_Ecriture(suivi.Echec(cause, fichier, date, heure, code));
+    Annonce_Ecriture(suivi.Echec(cause, fichier, date, heure, code, garde_ailleurs));
 }
 
 void Reussite_Enregistrement(SuiviEcriture& suivi) { Annonce_Ecriture(suivi.Reussite()); }

@@ -3,24 +3,27 @@
 // result file): how they are opened, how a record is added, and how a loss of
 // records is told.
 //
-// A record is whole or absent.  At opening, a last line cut short by a stop of
-// the program (power cut, killed process) is dropped, so the header or the
-// record that follows starts on a line of its own.  A record whose writing
-// fails (a full disk) is cut back from the file, so that no fragment stays
-// for the next record to be glued to.
+// A record is whole or absent.  At opening, what a stop of the program (power
+// cut, killed process) cut short at the end is dropped
+// (recording/reparation_queue.h), so the header or the record that follows
+// starts on a line of its own.  A record whose writing fails (a full disk) is
+// cut back from the file, so that no fragment stays for the next record to be
+// glued to.
 #pragma once
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "recording/reparation_queue.h"
 #include "recording/suivi_ecriture.h"
 
 // Opens `chemin` for reading and writing, shared for reading, created when
-// missing and kept when present, and drops an incomplete last line.
-// INVALID_HANDLE_VALUE on failure.  `cree`, when given, tells whether the
-// file was made by this opening.
-HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree = nullptr);
+// missing and kept when present, and repairs what a stop of the program left
+// at its end (Retire_Fin_Coupee).  INVALID_HANDLE_VALUE on failure.  `cree`,
+// when given, tells whether the file was made by this opening.
+HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree = nullptr,
+                           Debut_Entete_Fichier debut_entete = nullptr);
 // What the system said when the last opening of `chemin` failed (the code of
 // GetLastError), 0 when it went through or was not tried: the loss of a
 // record is told with it, however late the record comes.
@@ -29,9 +32,11 @@ unsigned long Erreur_Ouverture_Ajout(const std::string& chemin);
 // when the system cannot tell it.
 std::string Chemin_Fichier_Ouvert(HANDLE fichier);
 
-// Drops what follows the last line end of the file, when a line end is found
-// within the last megabyte; a file that is not made of lines is left as it is.
-void Retire_Ligne_Incomplete(HANDLE fichier);
+// Drops what a stop of the program cut short at the end of the file: a last
+// line without its line end (the whole file when it has none), and, for a
+// file with header blocks (`debut_entete` recognises their first line), the
+// lines of a header that no record follows.
+void Retire_Fin_Coupee(HANDLE fichier, Debut_Entete_Fichier debut_entete = nullptr);
 
 // Appends the pieces at the end of the file, each through its own traced
 // write under `source` and `ligne`, and flushes them to disk.  False when one
@@ -49,9 +54,9 @@ void Annonce_Ecriture(const AnnonceEcriture& annonce);
 // and the record that went through: what they have to tell is told.
 // `fichier` is the file's full path, `code` what the system said of the
 // failure (Erreur_Ouverture_Ajout for an opening, Ajoute_Morceaux's for a
-// write).
+// write), `garde_ailleurs` that the database kept the record.
 void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
-                          unsigned long code);
+                          unsigned long code, bool garde_ailleurs = false);
 void Reussite_Enregistrement(SuiviEcriture& suivi);
 
 // The cause of a loss as the messages give it: what failed, the file's full

@@ -178,9 +178,18 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
     const std::string client = Champ(p->Client, sizeof p->Client);
     const std::string defaut =
         Champ(p->repertoire_sauvegarde_defaut, sizeof p->repertoire_sauvegarde_defaut);
+    // Each refused name in a line of its own, naming its file and its value.
+    std::vector<FauteLecture> noms_refuses;
+    const auto dit_noms = [&noms_refuses, &chemin]() {
+        for (FauteLecture& f : noms_refuses) {
+            if (f.fichier.empty()) f.fichier = chemin;
+            Avertit(Texte_Faute(f));
+        }
+    };
     if (!present) {
         Date_Du_Jour(p);
-        Noms_Par_Defaut(*p, client, defaut, p->Jour, p->Mois, p->Annee);
+        Noms_Par_Defaut(*p, client, defaut, p->Jour, p->Mois, p->Annee, &noms_refuses);
+        dit_noms();
         return 0;
     }
 
@@ -201,11 +210,14 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
         std::vector<std::string> hors_bornes;
         // The period is snapped once the rack activations are known (below).
         Lit_Parametres_Etat(lire, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &hors_bornes,
-                            endommage);
+                            endommage, &noms_refuses);
+        dit_noms();
         if (!hors_bornes.empty()) Avertit(Champ(Texte_Programme(MSG_VALEUR_HORS_LIMITES), TAILLE_SLOT) + Liste(hors_bornes));
         if (p->Methode_Traitement > 1) {
             const std::string base = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
-            if (base.size() >= 4) Copie(p->Chemin_Fichier_TM, base.substr(0, base.size() - 4) + "_T.TXT");
+            // Named only when it fits: a cut path would name another file.
+            const std::string maree = base.size() >= 4 ? base.substr(0, base.size() - 4) + "_T.TXT" : "";
+            if (!maree.empty() && maree.size() < sizeof p->Chemin_Fichier_TM) Copie(p->Chemin_Fichier_TM, maree);
         }
 
         Lit_Etat_Racks(lire, config, racks);

@@ -122,55 +122,91 @@ LecteurIni Lecteur_Texte(const std::string& texte) { return Lecteur_Texte_Ini(te
 
 namespace {
 
-// The default folder is configured with or without its final backslash.
-std::string Dans_Repertoire(const std::string& repertoire, const std::string& nom) {
-    if (repertoire.empty() || repertoire.back() == '\\') return repertoire + nom;
-    return repertoire + "\\" + nom;
+// The folder of the last run: the stored path less its name's components,
+// the last one and one more per sub-folder the base name names.  Empty when
+// the path has no folder.
+std::string Dossier_Stocke(const std::string& chemin, const std::string& seul) {
+    std::size_t composants = 1;
+    for (char c : seul) composants += (c == '\\' || c == '/') ? 1 : 0;
+    std::size_t fin = chemin.size();
+    for (; composants > 0; --composants) {
+        const std::size_t barre = fin == 0 ? std::string::npos : chemin.find_last_of("\\/", fin - 1);
+        if (barre == std::string::npos) return std::string();
+        fin = barre;
+    }
+    return chemin.substr(0, fin + 1);
+}
+
+void Noms_Jour(ParamBlock& p, const std::string& seul, const std::string& nom, const std::string& chemin) {
+    Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
+    Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
+    Copie_Bornee(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier, chemin.c_str());
 }
 
 }  // namespace
 
 void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
-                     const std::string& repertoire_defaut, int jour, int mois, int annee) {
-    // The customer's text names the file: as a name only.
-    const std::string seul = Nom_Seul(client) + ".TXT";
-    const std::string nom = Nom_Date(seul, jour, mois, annee);
-    Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
-    Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
-    Copie_Bornee(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier,
-                 Dans_Repertoire(repertoire_defaut, nom).c_str());
+                     const std::string& repertoire_defaut, int jour, int mois, int annee,
+                     std::vector<FauteLecture>* refus) {
+    // The customer's text names the file, in the default folder or a
+    // sub-folder of it.
+    RefusNom pourquoi = Refus_Nom(client);
+    std::string seul = client + ".TXT";
+    std::string nom = Nom_Date(seul, jour, mois, annee);
+    if (pourquoi == RefusNom::Aucun && Chemin_Dans(repertoire_defaut, nom).empty())
+        pourquoi = RefusNom::Trop_Long;
+    if (pourquoi != RefusNom::Aucun) {
+        if (refus)
+            refus->push_back(Faute_Nom(std::string(p.Chemin_Param_Ini, strnlen(p.Chemin_Param_Ini, sizeof p.Chemin_Param_Ini)),
+                                       "Client", client, pourquoi));
+        seul = ".TXT";
+        nom = Nom_Date(seul, jour, mois, annee);
+    }
+    Noms_Jour(p, seul, nom, Chemin_Dans(repertoire_defaut, nom));
 }
 
 void Lit_Parametres_Etat(const LecteurIni& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
-                         double tick_s, std::vector<std::string>* hors_bornes, bool garde_absents) {
+                         double tick_s, std::vector<std::string>* hors_bornes, bool garde_absents,
+                         std::vector<FauteLecture>* noms_refuses) {
     const char* S = "PARAMETRES";
-    const std::string chemin_stocke = lire(S, "Chemin&NomFichier");
-    // A name, not a path: "..\\..\\windows\\win.TXT" would send the records
-    // out of the results folder.  The choosers keep the same part.
-    std::string seul = Nom_Seul(lire(S, "NomFichier_Seul"));
-    const bool seul_vide = seul.empty();
-    if (seul_vide) seul = Nom_Seul(client) + ".TXT";
-    const std::string nom = Nom_Date(seul, jour, mois, annee);
-    // The folder of the last run, taken as everything up to its last
-    // backslash, whatever the length of the name that followed it.
-    const std::size_t barre = chemin_stocke.find_last_of('\\');
-    std::string chemin;
-    if (seul_vide || barre == std::string::npos) {
-        chemin = Dans_Repertoire(repertoire_defaut, nom);
-    } else {
-        chemin = chemin_stocke.substr(0, barre + 1) + nom;
+    const auto refuse = [noms_refuses](const char* cle, const std::string& valeur, RefusNom pourquoi) {
+        if (noms_refuses) noms_refuses->push_back(Faute_Nom("", cle, valeur, pourquoi));
+    };
+    // A name of the results folder or of a sub-folder, never one outside it:
+    // "..\\..\\windows\\win.TXT" would send the records elsewhere.
+    const std::string seul = lire(S, "NomFichier_Seul");
+    RefusNom pourquoi = Refus_Nom(seul);
+    if (pourquoi != RefusNom::Aucun) refuse("NomFichier_Seul", seul, pourquoi);
+    bool garde = pourquoi == RefusNom::Aucun && !seul.empty();
+    if (garde) {
+        const std::string nom = Nom_Date(seul, jour, mois, annee);
+        // The folder of the last run, whatever the length of the name that
+        // followed it; the default folder when there is none or the path
+        // would not fit.
+        const std::string dossier = Dossier_Stocke(lire(S, "Chemin&NomFichier"), seul);
+        std::string chemin = dossier.empty() ? std::string() : Chemin_Dans(dossier, nom);
+        if (chemin.empty()) chemin = Chemin_Dans(repertoire_defaut, nom);
+        if (chemin.empty()) {
+            refuse("NomFichier_Seul", seul, RefusNom::Trop_Long);
+            garde = false;
+        } else {
+            Noms_Jour(p, seul, nom, chemin);
+        }
     }
-    if (chemin.size() >= sizeof p.Chemin_NomFichier) chemin = Dans_Repertoire(repertoire_defaut, nom);
-    Copie_Bornee(p.NomFichier_Seul, sizeof p.NomFichier_Seul, seul.c_str());
-    Copie_Bornee(p.NomFichier, sizeof p.NomFichier, nom.c_str());
-    Copie_Bornee(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier, chemin.c_str());
+    if (!garde) Noms_Par_Defaut(p, client, repertoire_defaut, jour, mois, annee, noms_refuses);
 
     for (const Reglage& r : Table_Reglages()) {
         if (!r.cle_etat || (r.drapeaux & (REGLAGE_ETAT_NOM | REGLAGE_ETAT_DECIDE))) continue;
         std::string texte = lire(S, r.cle_etat);
         if (texte.empty() && garde_absents) continue;
-        if (r.drapeaux & REGLAGE_NOM_SEUL) texte = Nom_Seul(texte);
+        if (r.drapeaux & REGLAGE_NOM) {
+            const RefusNom refus_nom = Refus_Nom(texte);
+            if (refus_nom != RefusNom::Aucun) {
+                refuse(r.cle_etat, texte, refus_nom);
+                texte = r.defaut;
+            }
+        }
         if (!Valeur_Dans_Bornes(r, texte)) {
             if (hors_bornes) hors_bornes->push_back(r.cle_etat);
             texte = r.defaut;

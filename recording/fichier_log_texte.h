@@ -18,9 +18,9 @@
 std::string Texte_Fichier_Log(const ParamBlock& p, const InstallConfig* config,
                               RackRecord* const* racks, NetworkRecord* const* reseaux);
 
-// The state file is read with values of at most 127 characters, as the
-// profile functions return them into the program's 128-byte buffer.
-constexpr std::size_t TAILLE_VALEUR_ETAT = 128;
+// The state file is read with values wider than any field it restores, so
+// that a name or a path longer than its field is refused, never read cut.
+constexpr std::size_t TAILLE_VALEUR_ETAT = 1024;
 
 // A lookup over the text of a state file, for the tests and the checks: key
 // names without regard to case, the first occurrence of a key in its section,
@@ -28,23 +28,32 @@ constexpr std::size_t TAILLE_VALEUR_ETAT = 128;
 LecteurIni Lecteur_Texte(const std::string& texte);
 
 // Today's names when there is no state file: base Client + ".TXT", dated name,
-// path in the default results folder.
+// path in the default results folder.  A customer text that cannot name a
+// file there (Refus_Nom, or a path that would not fit) gives the names of an
+// empty one ("_DD_MM_YYYY.TXT"), and its fault (file Chemin_Param_Ini, key
+// Client) goes to `refus`.
 void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
-                     const std::string& repertoire_defaut, int jour, int mois, int annee);
+                     const std::string& repertoire_defaut, int jour, int mois, int annee,
+                     std::vector<FauteLecture>* refus = nullptr);
 
 // Reader steps for [PARAMETRES] (SauveParametres already read as 1): stored
 // names re-dated to today in the directory of the last run, then every other
 // row of the settings table that has a state-file key (Base_Temps from
-// Timing_bases_String), Periode_Acq snapped with `tick_s`.  A path that would
-// not fit its field falls back on the default folder; the stored base name
-// is only a name (what follows its last separator).  A period outside the
-// settings dialog's bounds takes its row's default and its key goes to
+// Timing_bases_String), Periode_Acq snapped with `tick_s`.  The stored base
+// name may name a sub-folder of the folder of the last run; one that leaves it
+// or cannot be a file name (Refus_Nom) is refused as if absent (the customer
+// text names the file), and so is the other names' (NomFichier_Traitement...).
+// A path that would not fit falls back on the default folder, then on the
+// customer text.  Each refused name's fault goes to `noms_refuses` (the file
+// left empty for the state file, the caller's to fill in).  A period outside
+// the settings dialog's bounds takes its row's default and its key goes to
 // `hors_bornes`.  With `garde_absents` (a damaged file) a key the file lacks
 // leaves its field as it is.
 void Lit_Parametres_Etat(const LecteurIni& lire, ParamBlock& p, const std::string& client,
                          const std::string& repertoire_defaut, int jour, int mois, int annee,
                          double tick_s, std::vector<std::string>* hors_bornes = nullptr,
-                         bool garde_absents = false);
+                         bool garde_absents = false,
+                         std::vector<FauteLecture>* noms_refuses = nullptr);
 
 // A state file cut short or damaged: SauveParametres is not a number, or the
 // sections the writer always ends with are missing.

@@ -5,6 +5,7 @@
 
 #include "sensors/acquisition_plan.h"
 #include "recording/base_donnees.h"
+#include "recording/entete_fichiers.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_resultat_texte.h"
 #include "core/abonnements_fenetres.h"
@@ -71,7 +72,9 @@ void Reessaie_Ouverture(const ParamBlock* p) {
 
 }  // namespace
 
-HANDLE Ouvre_Fichier_Jour(const char* chemin) { return Ouvre_Fichier_Ajout(chemin); }
+HANDLE Ouvre_Fichier_Jour(const char* chemin) {
+    return Ouvre_Fichier_Ajout(chemin, nullptr, Debut_Entete_Resultat);
+}
 
 void Ferme_Fichier_Resultat() {
     if (Ouvert(Fichier_Resultat)) CloseHandle(Fichier_Resultat);
@@ -80,12 +83,18 @@ void Ferme_Fichier_Resultat() {
 
 namespace {
 
+// What became of a record in the day's file.
+struct IssueLigne {
+    bool ecrite = false;
+    EchecEcriture cause = EchecEcriture::Ecriture;  // what failed, when not written
+    unsigned long code = 0;                         // what the system said of it
+};
+
 // Writes one record as a line of the day's file (header first in a new file
-// and after records were lost).  False when the record could not be written:
-// the loss is told, the recording goes on.  `texte` says whether the file is
-// the recording's target or the copy kept beside the database, whose count
-// is the database's.
-bool Ligne_Du_Jour(ParamBlock* p, LigneResultat& ligne, bool texte) {
+// and after records were lost); the caller tells what became of it.  `texte`
+// says whether the file is the recording's target or the copy kept beside
+// the database, whose count is the database's.
+IssueLigne Ligne_Du_Jour(ParamBlock* p, LigneResultat& ligne, bool texte) {
     Jour_Courant_Fichier = p->Jour;
     if (Jour_Courant_Fichier != Jour_Dernier_Fichier) Rotation(p);
     if (!Ouvert(Fichier_Resultat)) Reessaie_Ouverture(p);
@@ -110,10 +119,9 @@ bool Ligne_Du_Jour(ParamBlock* p, LigneResultat& ligne, bool texte) {
     Periode_Sauvegarde_Ticks = Ticks_Pour(p->Periode_Sauvegarde_Continu, cycle);
 
     ligne = Ligne_Resultat(c);
-    const std::string chemin = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
     if (!Ouvert(Fichier_Resultat)) {
-        Echec_Enregistrement(Suivi_Jour, EchecEcriture::Ouverture, chemin, Erreur_Ouverture_Ajout(chemin));
-        return false;
+        const std::string chemin = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
+        return {false, EchecEcriture::Ouverture, Erreur_Ouverture_Ajout(chemin)};
     }
     p->Nombre_Enregistrements += 1;
     std::vector<std::string> morceaux;
@@ -132,12 +140,22 @@ bool Ligne_Du_Jour(ParamBlock* p, LigneResultat& ligne, bool texte) {
             Numerotation_Apres_Perte(p->Nombre_Enregistrements);
         else
             p->Nombre_Enregistrements -= 1;
-        Echec_Enregistrement(Suivi_Jour, EchecEcriture::Ecriture, chemin, erreur);
-        return false;
+        return {false, EchecEcriture::Ecriture, erreur};
     }
-    Reussite_Enregistrement(Suivi_Jour);
     Publie(Annonce::Enregistrement_Ecrit);
-    return true;
+    return {true};
+}
+
+// Tells what the record's line has to tell: a loss that starts or a gap that
+// closes.  `en_base`: the database kept the record, so a line that failed is
+// a copy missing, not a record lost.
+void Annonce_Ligne(const ParamBlock* p, const IssueLigne& issue, bool en_base) {
+    if (issue.ecrite) {
+        Reussite_Enregistrement(Suivi_Jour);
+        return;
+    }
+    Echec_Enregistrement(Suivi_Jour, issue.cause, Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier),
+                         issue.code, en_base);
 }
 
 // The record is written or lost: sums and sample counts start again, so the
@@ -159,22 +177,25 @@ void Enregistre_Mesures(HWND) {
     if (!p || p->sauve_fichier != 1) return;
     LigneResultat ligne;
     if (p->Format_Fichier == 0) {
-        Ligne_Du_Jour(p, ligne, true);
+        Annonce_Ligne(p, Ligne_Du_Jour(p, ligne, true), false);
         Fin_Enregistrement(p, ligne);
         return;
     }
     // A database record also goes to the day's file, from the same sums: a
     // database that stops answering (alarm 6000) then loses no record.
-    const bool ligne_ecrite = Ligne_Du_Jour(p, ligne, false);
+    const IssueLigne issue = Ligne_Du_Jour(p, ligne, false);
     const int32_t nombre = p->Nombre_Enregistrements;
-    const bool base_ouverte = p->Base_Connectee == 1 && p->Format_Fichier == 1;
-    Enregistre_Mesures_Base();
-    if (ligne_ecrite) {
-        // One count for the two copies of the record, and the file's rule for
-        // the missing-sample code: any rack without a sample sets it.
-        p->Nombre_Enregistrements = nombre;
-        p->Code_Erreur_Sauvegarde = ligne.rack_sans_echantillon ? 2018 : 0;
-        // Without a connection the database wrote nothing and left the sums.
-        if (!base_ouverte) Fin_Enregistrement(p, ligne);
-    }
+    const bool base_ouverte = p->Base_Connectee == 1;
+    // The database consumes the record, taken or lost (a link that is down
+    // drops its sums too), so that the next record covers its own period and
+    // not a whole outage.
+    const bool en_base = Enregistre_Mesures_Base();
+    // The file's sensors' sums start again as well.
+    Remise_A_Zero_Sommes(ligne, Config_Inst, Tab_Racks);
+    if (issue.ecrite) p->Nombre_Enregistrements = nombre;
+    // One count for the two copies of the record, and the file's rule for
+    // the missing-sample code (any rack without a sample sets it) whenever
+    // the file has the line or no row was made.
+    if (issue.ecrite || !base_ouverte) p->Code_Erreur_Sauvegarde = ligne.rack_sans_echantillon ? 2018 : 0;
+    Annonce_Ligne(p, issue, en_base);
 }

@@ -24,5 +24,9 @@ void Ferme_Fichier_Resultat();
 // that the next record covers its own period, a file not open is tried again
 // at every record due, and the loss is told without a box (its start, then
 // the gap with its times once records go through again, after a new header).
-// The lines in the file are whole, each record being flushed to disk.
+// The lines in the file are whole, each record being flushed to disk.  A
+// database record keeps its copy in the day's file: a copy that fails while
+// the database took the record is told as a copy missing, and a record the
+// database could not take has its sums dropped all the same, written in the
+// file or lost.
 void Enregistre_Mesures(HWND controleur);

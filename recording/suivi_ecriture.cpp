@@ -2,7 +2,7 @@
 
 AnnonceEcriture SuiviEcriture::Echec(EchecEcriture cause, const std::string& fichier,
                                      const std::string& date, const std::string& heure,
-                                     unsigned long code) {
+                                     unsigned long code, bool garde_ailleurs) {
     AnnonceEcriture a;
     if (!en_lacune_) {
         en_lacune_ = true;
@@ -15,8 +15,11 @@ AnnonceEcriture SuiviEcriture::Echec(EchecEcriture cause, const std::string& fic
     }
     lacune_.dernier_date = date;
     lacune_.dernier_heure = heure;
-    ++lacune_.perdus;
-    if (lacune_.perdus == 1) a.debut = lacune_;
+    if (garde_ailleurs) {
+        if (++lacune_.copies_manquantes == 1 && lacune_.perdus == 0) a.debut = lacune_;
+    } else if (++lacune_.perdus == 1) {
+        a.debut = lacune_;
+    }
     return a;
 }
 

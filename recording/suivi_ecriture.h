@@ -7,6 +7,7 @@
 // is told once, with the times of the first and the last record lost and what
 // failed, when a record goes through again.  Win32-free.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,11 @@ struct LacuneEcriture {
     std::string premier_date, premier_heure;        // first record lost
     std::string dernier_date, dernier_heure;        // last record lost
     unsigned long perdus = 0;                       // records lost
+    // Records the file misses that another copy kept (the database):
+    // missing from the file, not lost.
+    unsigned long copies_manquantes = 0;
+    // Only copies are missing: nothing was lost.
+    bool copie_seule() const { return perdus == 0; }
 };
 
 // What a record's outcome has to tell.
@@ -29,13 +35,13 @@ struct AnnonceEcriture {
 };
 
 // The numbering of the records of every file the program appends to (the
-// daily file, the sheet results files, the bridge-site files): each header
-// block is followed by records numbered from 1.  A record lost ends the block
-// (the file is cut back to its last whole record), so the records that go on
-// after a gap come under a new header block, numbered again from 1, as after
-// an opening.  The writer of each file applies this to its counter (the
-// number of the last record written in the block, 0 when a header is due)
-// when a record is lost.
+// daily file, the sheet results files, the bridge-site files, the tide result
+// file): each header block is followed by records numbered from 1.  A record
+// lost ends the block (the file is cut back to its last whole record), so the
+// records that go on after a gap come under a new header block, numbered
+// again from 1, as after an opening.  The writer of each file applies this to
+// its counter (the number of the last record written in the block, 0 when a
+// header is due) when a record is lost.
 template <typename Compteur>
 void Numerotation_Apres_Perte(Compteur& compteur) {
     compteur = 0;
@@ -44,9 +50,12 @@ void Numerotation_Apres_Perte(Compteur& compteur) {
 class SuiviEcriture {
 public:
     // A record due at `date` `heure` could not be written to `fichier`; the
-    // system gave `code` as the reason.
+    // system gave `code` as the reason; `garde_ailleurs`: another copy of it
+    // was kept (the database's).  A loss is told when its first record is
+    // lost; missing copies, when the first is missing before any record was
+    // lost.
     AnnonceEcriture Echec(EchecEcriture cause, const std::string& fichier, const std::string& date,
-                          const std::string& heure, unsigned long code = 0);
+                          const std::string& heure, unsigned long code = 0, bool garde_ailleurs = false);
     // A record went through.
     AnnonceEcriture Reussite();
     // True while records are being lost: the next record written must carry

@@ -233,21 +233,18 @@ void Clic_Graphe_2D(HWND h, LPARAM l) {
         pParam->Affichage_Alarme_Autorise = 1;
         char texte[20] = {};
         GetWindowTextA(e.hWndEditSeuil, texte, sizeof texte);
-        char* fin = nullptr;
-        double v = std::strtod(texte, &fin);
-        if (fin == texte || !std::isfinite(v)) v = 0.0;
+        const int edite = e.Seuil_Edite;
+        const SaisieSeuil saisie = Saisie_Seuil(g, edite, texte);
+        Ferme_Edit(e);
         const UINT style = MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST;
-        if (e.Seuil_Edite == 1 && v < g.seuil_bas) {
-            Ferme_Edit(e);
-            Boite_Message(h, D3[42], D1[28], style);
-        } else if (e.Seuil_Edite == 2 && v >= g.seuil_haut) {
-            Ferme_Edit(e);
-            Boite_Message(h, D3[43], D1[28], style);
-        } else {
-            (e.Seuil_Edite == 1 ? g.seuil_haut : g.seuil_bas) = v;
-            Ferme_Edit(e);
+        switch (saisie) {
+        case SaisieSeuil::Pas_Un_Nombre: Saisie_Refusee(h, edite == 1 ? "SEUIL_HAUT" : "SEUIL_BAS"); break;
+        case SaisieSeuil::Haut_Sous_Bas: Boite_Message(h, D3[42], D1[28], style); break;
+        case SaisieSeuil::Bas_Sur_Haut: Boite_Message(h, D3[43], D1[28], style); break;
+        case SaisieSeuil::Prise:
             // The whole graph again: the old threshold lines go at once.
             Dessine_Graphe_2D(h);
+            break;
         }
         return;
     }

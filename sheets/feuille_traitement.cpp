@@ -205,6 +205,18 @@ bool Lit_Feuille(HWND h, const std::string& chemin, const std::string& nom,
             Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
         return false;
     }
+    // A file the profile functions would read as one without keys (gone, a
+    // folder, a device name such as CON.fe) is told as such, not as a sheet
+    // without points.
+    if (const FauteLecture acces = Faute_Acces(Acces_Fichier(f->chemin_fe), f->chemin_fe)) {
+        const std::string texte = std::string(Texte_Programme(MSG_FEUILLE_REFUSEE)) + "\n\n" + Texte_Faute(acces);
+        if (variante == VarianteLecture::Demarrage)
+            Avis(texte, TITRE_ERREUR_FEUILLE, MB_ICONERROR);
+        else
+            Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+        Controleur(TTY_RAZ_FEUILLE);
+        return false;
+    }
     LectureFeuille lecture;
     const bool acceptee = Lecture_Fichier_Feuille(h, f->chemin_fe, variante, &lecture);
     if (!acceptee) {
@@ -308,11 +320,8 @@ void Copie_Sauvegardee(HWND h) {
 void Ferme_Feuille(HWND h) {
     SheetRecord* f = Affichee();
     if (Nb_Feuilles_Ouvertes <= 0 || !f) return;
-    // The day's results file is open whether the sheet records or not: a
-    // closed sheet must not keep it locked.
-    if (f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
-        CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
-    f->fichier_resultats = nullptr;
+    // A closed sheet must not keep its results file locked.
+    Oublie_Resultats_Feuille(Feuille_Affichee);
     Fin_Fautes_Feuille(Feuille_Affichee);
     const int courante = Feuille_Courante;
     Feuille_Courante = Feuille_Affichee;
@@ -531,11 +540,17 @@ void Lit_Filtres() {
     if (!Alloue_Filtres_Voie()) return;
     const std::string ini = std::string(Repertoire_Application) + "\\TRAITEMENT.INI";
     const LecteurIni lire = Lecteur_Profil(ini, 256);
+    std::vector<std::string> refusees;
     for (int i = 0; i < 5; ++i) {
         const std::string cle = std::to_string(TYPES_FILTRES_VOIE[i]);
         const std::string valeur = lire("FILTRE_VOIE", cle.c_str());
-        *Table_Filtres_Voie[i] = Lit_Filtre_Voie(TYPES_FILTRES_VOIE[i], valeur);
+        bool refuse = false;
+        *Table_Filtres_Voie[i] = Lit_Filtre_Voie(TYPES_FILTRES_VOIE[i], valeur, &refuse);
+        if (refuse) refusees.push_back("FILTRE_VOIE/" + cle);
     }
+    // Made at start-up: told without waiting.
+    if (const FauteLecture f = Faute_Cles(MSG_VALEURS_REFUSEES, ini, refusees))
+        Avis(Texte_Faute(f), TITRE_ERREUR_FEUILLE);
 }
 
 LRESULT Creation(HWND h) {
@@ -564,10 +579,7 @@ void Destruction(HWND h) {
     // nowhere, nor a handle the others would send to.  Their day's results
     // files are closed, not just forgotten.
     for (int s = 0; s < NB_FEUILLES; ++s) {
-        SheetRecord* f = Feuille(s);
-        if (f && f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
-            CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
-        if (f) f->fichier_resultats = nullptr;
+        Oublie_Resultats_Feuille(s);
         Feuille_Courante = s;
         Controleur(TTY_RAZ_FEUILLE);
     }

@@ -9,9 +9,9 @@
 #pragma once
 #include <windows.h>
 
-#include "recording/suivi_ecriture.h"
 #include "sheets/feuilles.h"
 #include "sheets/graphe_2d.h"
+#include "sheets/resultats_feuille.h"
 
 // State of the window, held by it from its first message to its last.
 struct Etat_Fenetre_Feuilles {
@@ -58,10 +58,20 @@ int Colonne_Apres_Defilement(int premiere, int nb_points, int requete, int posit
 // Results files of the sheets (feuille_resultats.cpp): the commands 345,
 // 356, 373 to 376 and 384.  False for another id.
 bool Commande_Resultats(HWND fenetre, int id);
-// The losses of slot `slot`'s results file (records that could not be
-// written), and their forgetting when the slot is reset for another sheet.
-SuiviEcriture& Suivi_Resultats_Feuille(int slot);
-void Oublie_Suivi_Resultats(int slot);
+// The save of the recording for the sheets, at each record due: the sheet
+// shown gets its day's file, each recording sheet's day's file changes with
+// the day, and, when the save threshold says so, every recording sheet
+// writes its line.  Nothing stops the recording: a file that fails loses its
+// own sheet's records, told without a box.
+void Enregistre_Resultats_Feuilles(HWND fenetre);
+// What the recording keeps of slot `slot`'s results file.
+const FichierResultatsFeuille& Fichier_Resultats_Feuille(int slot);
+// The slot's results file closed (the end of a replay); the slot's sheet
+// keeps its count and its losses.
+void Ferme_Resultats_Feuille(int slot);
+// The slot's results file closed and forgotten: the slot is reset for
+// another sheet.
+void Oublie_Resultats_Feuille(int slot);
 
 // The 2-D graph (feuille_graphe.cpp): one record per slot, set at the
 // window's creation and given the sheet's thresholds at each load.

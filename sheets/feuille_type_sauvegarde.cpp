@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/nombres.h"
 #include "core/param.h"
 #include "core/porte.h"
 #include "sheets/commandes_ft.h"
@@ -59,12 +60,21 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
             return TRUE;
         case IDOK:
             if (IsDlgButtonChecked(d, RADIO_SEUIL) == BST_CHECKED) {
-                p->Type_Sauvegarde_Traitement = 0;
                 char texte[20] = {};
                 GetDlgItemTextA(d, EDIT_SEUIL, texte, sizeof texte);
+                // A threshold that is no number as a whole (a decimal comma,
+                // an overflow, a value that is not finite) is refused rather
+                // than read as 0, which would write a line at every record:
+                // the dialog stays open, nothing is taken or written.
+                double v = 0.0;
+                if (!Lit_Nombre_Saisi(texte, v)) {
+                    SetDlgItemTextA(d, EDIT_SEUIL, Texte_Nombre_Seuil(f ? f->SEUIL_SAUVEGARDE : Seuil_Initial).c_str());
+                    Saisie_Refusee(d, "SEUIL_SAUVEGARDE");
+                    return TRUE;
+                }
+                p->Type_Sauvegarde_Traitement = 0;
                 // The parsed number is what the file keeps, so that it reads
                 // back as the value in use.
-                double v = 0.0;
                 const std::string nombre = Texte_Seuil_Sauvegarde(texte, &v);
                 if (f) {
                     f->SEUIL_SAUVEGARDE = v;

@@ -202,6 +202,10 @@ bool Nomme_Feuille(SheetRecord& f, const char* chemin, const char* nom) {
 void Nom_Feuille_Demarrage(const char* nom_configure, char (&nom)[TAILLE_TEXTE_FEUILLE]) {
     std::memset(nom, 0, sizeof nom);
     if (nom_configure == nullptr) return;
+    // The name of a sheet of a sub-folder is its file's, as the chooser gives
+    // it: a separator in it would put its results file in a folder of its own.
+    for (const char* c = nom_configure; *c; ++c)
+        if (*c == '\\' || *c == '/') nom_configure = c + 1;
     std::size_t n = std::strlen(nom_configure);
     n = n > 3 ? n - 3 : 0;
     if (n >= sizeof nom) n = sizeof nom - 1;

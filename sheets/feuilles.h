@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/chemins.h"
 struct SensorRecord;
 class Traitement_Point;
 class Calcul3D;
@@ -21,7 +22,7 @@ constexpr int MAX_POINTS_FEUILLE = 39;    // points 1..39
 constexpr int NB_AXES = 3;                // 0 X, 1 Y, 2 Z
 constexpr int MAX_TERMES_AXE = 3;         // terms 1..3 (0 not used)
 constexpr int MAX_VOIE_TERME = 26;        // index into SensorRecord.valeur
-constexpr int TAILLE_TEXTE_FEUILLE = 128; // chemin_fe, nom_fe, chemin_resultats
+constexpr int TAILLE_TEXTE_FEUILLE = TAILLE_CHEMIN; // chemin_fe, nom_fe, chemin_resultats
 constexpr int TAILLE_DATE_FEUILLE = 11;   // DATE, HEURE: 10 characters
 
 // Natures of the processing.
@@ -157,11 +158,12 @@ void Copie_Definition_Feuille(const SheetRecord& source, SheetRecord& cible);
 void Compte_Termes(SheetRecord& f);
 
 // Sets chemin_fe and nom_fe; false (nothing changed) when either does not fit
-// its 127 characters.
+// its TAILLE_TEXTE_FEUILLE - 1 characters.
 bool Nomme_Feuille(SheetRecord& f, const char* chemin, const char* nom);
 
-// Name listed for a start-up sheet: the configured file name without its last
-// three characters (the extension ".fe").
+// Name listed for a start-up sheet: the configured file name, less the
+// sub-folder it may name, without its last three characters (the extension
+// ".fe").  It names the sheet's results file, beside the daily file.
 void Nom_Feuille_Demarrage(const char* nom_configure, char (&nom)[TAILLE_TEXTE_FEUILLE]);
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "sheets/fichier_feuille.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -8,8 +9,9 @@
 #include <limits>
 #include <map>
 
-#include "core/texte.h"
+#include "core/lecteur_ini.h"
 #include "core/nombres.h"
+#include "core/texte.h"
 #include "platform/instrio32_records.h"
 #include "sheets/traitement_point.h"
 
@@ -30,35 +32,24 @@ std::string Sans_Blancs(const std::string& s) {
     return s.substr(debut, fin - debut);
 }
 
-// Leading decimal integer of a text, 0 when there is none, as the profile
-// functions convert it; kept wide so that limits are checked before narrowing.
-long long Entier(const std::string& texte) {
-    const char* debut = texte.c_str();
-    char* fin = nullptr;
-    errno = 0;
-    const long long n = std::strtoll(debut, &fin, 10);
-    if (fin == debut) return 0;
-    return n;
+// The numbers of a sheet file go through the one checked reading of the
+// installation files (core/lecteur_ini.h).  An absent value reads 0: the
+// writers leave out what is 0.
+Lu Entier(const std::string& texte, long long min, long long max, long long& n) {
+    n = 0;
+    return Lit_Entier_Borne(texte, min, max, n);
+}
+Lu Reel(const std::string& texte, double min, double max, double& x) {
+    x = 0.0;
+    return Lit_Reel_Borne(texte, min, max, x);
 }
 
-// Leading decimal real of a text, 0.0 when there is none.  The texts the
-// number form gives a value that is no number ("1.#QNAN", "-1.#INF", ...)
-// read back as such, not as the 1 they start with.
-double Reel(const std::string& texte) {
+// The texts the program's number form gives a value that is no number
+// ("1.#QNAN", "-1.#INF"...): an initial value taken while its sensors gave
+// none, written so, and read back as no value.
+bool Texte_Sans_Valeur(const std::string& texte) {
     const std::size_t diese = texte.find(".#");
-    if (diese != std::string::npos && diese <= 2) {
-        const bool negatif = !texte.empty() && texte[0] == '-';
-        if (texte.compare(diese + 2, 3, "INF") == 0) {
-            return negatif ? -std::numeric_limits<double>::infinity()
-                           : std::numeric_limits<double>::infinity();
-        }
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    const char* debut = texte.c_str();
-    char* fin = nullptr;
-    const double x = std::strtod(debut, &fin);
-    if (fin == debut) return 0.0;
-    return x;
+    return diese != std::string::npos && diese <= 2;
 }
 
 std::string Nombre(double x) { return Texte_Nombre(x, CHIFFRES_FEUILLE); }
@@ -119,17 +110,67 @@ private:
         f.attendu = max;
         return f;
     }
-    // An integer key within [min, max]; false (refused) when outside.
+    // A value refused by the checked reading: a number outside its bounds
+    // says them, anything else (no number, not finite, a decimal comma) is
+    // named as refused.
+    void Refuse_Valeur(const std::string& cle, const std::string& texte, double min, double max,
+                       bool entier) {
+        double x = 0.0;
+        long long n = 0;
+        const bool nombre = entier ? Lit_Entier(texte, n) : Lit_Reel(texte, x);
+        if (nombre) {
+            Refuse(cle, Hors_Bornes(texte, static_cast<long long>(min), static_cast<long long>(max)));
+        } else {
+            FauteLecture f = Faute(MSG_FEUILLE_VALEUR_REFUSEE);
+            f.texte = texte;
+            Refuse(cle, f);
+        }
+    }
+    // An integer within [min, max] (absent: 0 must be within them too);
+    // false (refused) otherwise.
+    bool Entier_Borne(const std::string& cle, const std::string& texte, long long min, long long max,
+                      long long& n) {
+        if (Entier(texte, min, max, n) == Lu::Refuse || n < min || n > max) {
+            Refuse_Valeur(cle, texte, static_cast<double>(min), static_cast<double>(max), true);
+            return false;
+        }
+        return true;
+    }
     bool Entier_Borne(const char* section, const char* cle, long long min, long long max,
                       int32_t& champ) {
+        long long n = 0;
+        if (!Entier_Borne(cle, Cle(section, cle), min, max, n)) return false;
+        champ = static_cast<int32_t>(n);
+        return true;
+    }
+    // One of the values listed (absent: 0).
+    bool Choix(const char* section, const char* cle, std::initializer_list<int32_t> valeurs,
+               int32_t& champ) {
         const std::string texte = Cle(section, cle);
-        const long long n = Entier(texte);
-        if (n < min || n > max) {
-            Refuse(cle, Hors_Bornes(texte, min, max));
+        long long n = 0;
+        if (Entier(texte, INT32_MIN, INT32_MAX, n) == Lu::Refuse ||
+            std::find(valeurs.begin(), valeurs.end(), n) == valeurs.end()) {
+            FauteLecture f = Faute(MSG_FEUILLE_VALEUR_REFUSEE);
+            f.texte = texte;
+            Refuse(cle, f);
             return false;
         }
         champ = static_cast<int32_t>(n);
         return true;
+    }
+    // A real within [min, max] (absent: 0).
+    bool Reel_Borne(const std::string& cle, const std::string& texte, double min, double max,
+                    double& champ) {
+        double x = 0.0;
+        if (Reel(texte, min, max, x) == Lu::Refuse) {
+            Refuse_Valeur(cle, texte, min, max, false);
+            return false;
+        }
+        champ = x;
+        return true;
+    }
+    bool Reel_Borne(const char* section, const char* cle, double min, double max, double& champ) {
+        return Reel_Borne(cle, Cle(section, cle), min, max, champ);
     }
     bool Point_Reference(const char* cle, int32_t& champ) {
         return Entier_Borne("TRAITEMENT", cle, 1, f_.NB_POINTS, champ);
@@ -138,8 +179,8 @@ private:
     bool Lit_Points();
     bool Lit_Point(int p, int axe);
     bool Lit_Traitement();
-    void Lit_Options();
-    void Lit_Triplet(const char* cle, double (&xyz)[3]);
+    bool Lit_Options();
+    bool Lit_Triplet(const char* cle, double (&xyz)[3]);
 
     SheetRecord& f_;
     const LecteurIni& lire_;
@@ -173,18 +214,14 @@ bool Lecture::Lit_Date() {
 }
 
 bool Lecture::Lit_Points() {
-    const std::string texte = Cle("POINTS_DE_MESURE", "NB_POINTS");
-    const long long n = Entier(texte);
-    if (n < 0 || n > MAX_POINTS_FEUILLE) {
-        Refuse("NB_POINTS", Hors_Bornes(texte, 0, MAX_POINTS_FEUILLE));
+    long long n = 0;
+    if (!Entier_Borne("NB_POINTS", Cle("POINTS_DE_MESURE", "NB_POINTS"), 0, MAX_POINTS_FEUILLE, n))
         return false;
-    }
+    // A file without points (an empty file, a start-up sheet whose file is
+    // gone) is refused with its word in every variant: at start-up it would
+    // drop a sheet, and its relay, unsaid.
     if (n == 0) {
-        if (variante_ == VarianteLecture::Demarrage) {
-            resultat_.silencieuse = true;
-        } else {
-            Refuse("NB_POINTS", Faute(MSG_FEUILLE_SANS_POINT));
-        }
+        Refuse("NB_POINTS", Faute(MSG_FEUILLE_SANS_POINT));
         return false;
     }
     f_.NB_POINTS = static_cast<int32_t>(n);
@@ -201,7 +238,11 @@ bool Lecture::Lit_Point(int p, int axe) {
     const std::string ligne = Cle("POINTS_DE_MESURE", cle.c_str());
     SheetAxis& a = f_.points[p].axes[axe];
     const std::size_t point_virgule = ligne.find(';');
-    a.offset_axe = Reel(ligne.substr(0, point_virgule));
+    // The offset is both a part of the point's value and its place: one
+    // that is no number, not finite or beyond any installation would be in
+    // every result.
+    if (!Reel_Borne(cle, ligne.substr(0, point_virgule), -GRANDEUR_MAX, GRANDEUR_MAX, a.offset_axe))
+        return false;
     std::size_t position = point_virgule == std::string::npos ? ligne.size() : point_virgule + 1;
     for (int k = 1; k <= MAX_TERMES_AXE; ++k) {
         // A line with fewer terms leaves the others empty.
@@ -235,8 +276,11 @@ bool Lecture::Lit_Point(int p, int axe) {
     if (position < ligne.size()) {
         const std::size_t chiffres = ligne.find_first_not_of("; ", position);
         if (chiffres != std::string::npos) {
-            const long long objet = Entier(ligne.substr(chiffres));
-            f_.points[p].objet = static_cast<int32_t>(objet < 0 ? 0 : objet > 10 ? 10 : objet);
+            std::string texte = ligne.substr(chiffres);
+            if (!texte.empty() && texte.back() == ';') texte.pop_back();
+            long long objet = 0;
+            if (!Entier_Borne(cle, texte, 0, 10, objet)) return false;
+            f_.points[p].objet = static_cast<int32_t>(objet);
         }
     }
     return true;
@@ -252,13 +296,25 @@ bool Lecture::Lit_Traitement() {
         Refuse("[TRAITEMENT]", Faute(MSG_FEUILLE_SANS_TRAITEMENT));
         return false;
     }
-    f_.NATURE_TRAITEMENT = static_cast<int32_t>(Entier(nature));
-    f_.SEUIL_SAUVEGARDE = Reel(Cle("TRAITEMENT", "SEUIL_SAUVEGARDE"));
-    f_.REF_TRAITEMENT = static_cast<int32_t>(Entier(Cle("TRAITEMENT", "REF_TRAITEMENT")));
+    // A nature the processing does not know would give 0 as every result; a
+    // save threshold that is not a number would never be reached.
+    if (!Choix("TRAITEMENT", "NATURE_TRAITEMENT",
+               {NATURE_AUCUNE, NATURE_VALEUR_INITIALE, NATURE_POINT_REFERENCE, NATURE_MOYENNE,
+                NATURE_PLAN_MOYEN, NATURE_PLAN_REFERENCE, NATURE_DROITE_REFERENCE},
+               f_.NATURE_TRAITEMENT) ||
+        !Reel_Borne("TRAITEMENT", "SEUIL_SAUVEGARDE", 0.0, GRANDEUR_MAX, f_.SEUIL_SAUVEGARDE) ||
+        !Choix("TRAITEMENT", "REF_TRAITEMENT", {0, 1}, f_.REF_TRAITEMENT)) {
+        return false;
+    }
     if (f_.REF_TRAITEMENT == 1) {
         const std::vector<std::string> valeurs = Champs(Cle("TRAITEMENT", "PREMIERE_VALEUR"));
         for (std::size_t k = 0; k < valeurs.size() && static_cast<int>(k) < f_.NB_POINTS; ++k) {
-            f_.PREMIERE_VALEUR[k + 1] = Reel(valeurs[k]);
+            double& v = f_.PREMIERE_VALEUR[k + 1];
+            if (Texte_Sans_Valeur(Sans_Blancs(valeurs[k]))) {
+                v = std::numeric_limits<double>::quiet_NaN();
+            } else if (!Reel_Borne("PREMIERE_VALEUR", valeurs[k], -GRANDEUR_MAX, GRANDEUR_MAX, v)) {
+                return false;
+            }
         }
     }
     if (!Entier_Borne("TRAITEMENT", "AXE_CALCUL", 0, 2, f_.AXE_CALCUL)) return false;
@@ -280,8 +336,8 @@ bool Lecture::Lit_Traitement() {
         const std::string liste = Cle("TRAITEMENT", "POINTS_CONSIDERES");
         long long cites = 0;
         for (const std::string& champ : Champs(liste)) {
-            const long long n = Entier(champ);
-            if (n < 1 || n > f_.NB_POINTS) {
+            long long n = 0;
+            if (Entier(champ, 1, f_.NB_POINTS, n) != Lu::Accepte) {
                 FauteLecture f = Faute(MSG_FEUILLE_POINT_HORS);
                 f.texte = Sans_Blancs(champ);
                 f.attendu = f_.NB_POINTS;
@@ -319,42 +375,45 @@ bool Lecture::Lit_Traitement() {
     }
 }
 
-void Lecture::Lit_Triplet(const char* cle, double (&xyz)[3]) {
+bool Lecture::Lit_Triplet(const char* cle, double (&xyz)[3]) {
     const std::string texte = Cle("OPTION_GRAPHIQUE", cle);
     const std::vector<std::string> champs = Champs(texte);
     for (int i = 0; i < 3; ++i) {
-        xyz[i] = i < static_cast<int>(champs.size()) ? Reel(champs[i]) : 0.0;
+        const std::string champ = i < static_cast<int>(champs.size()) ? champs[i] : std::string();
+        if (!Reel_Borne(cle, champ, -GRANDEUR_MAX, GRANDEUR_MAX, xyz[i])) return false;
     }
+    return true;
 }
 
-void Lecture::Lit_Options() {
+bool Lecture::Lit_Options() {
     if (variante_ != VarianteLecture::Copie_Sauvegardee) {
-        const long long voie = Entier(Cle("SORTIE_RELAIS", "SEUIL_VOIE"));
-        f_.SEUIL_VOIE = static_cast<int32_t>(voie < INT32_MIN ? INT32_MIN
-                                             : voie > INT32_MAX ? INT32_MAX
-                                                                : voie);
+        // A channel of the card (0 to 47), or none (-1 or lower).
+        if (!Entier_Borne("SORTIE_RELAIS", "SEUIL_VOIE", INT32_MIN, 47, f_.SEUIL_VOIE)) return false;
         resultat_.prepare_carte = f_.SEUIL_VOIE > -1;
     }
-    f_.TYPE_GRAPHIQUE = static_cast<int32_t>(Entier(Cle("OPTION_GRAPHIQUE", "TYPE_GRAPHIQUE")));
+    if (!Choix("OPTION_GRAPHIQUE", "TYPE_GRAPHIQUE", {0, 1, 2, 3, 4}, f_.TYPE_GRAPHIQUE)) return false;
     if (variante_ != VarianteLecture::Copie_Sauvegardee) {
-        f_.SEUIL_BAS = Reel(Cle("OPTION_GRAPHIQUE", "SEUIL_BAS"));
-        f_.SEUIL_HAUT = Reel(Cle("OPTION_GRAPHIQUE", "SEUIL_HAUT"));
+        if (!Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_BAS", -GRANDEUR_MAX, GRANDEUR_MAX, f_.SEUIL_BAS) ||
+            !Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_HAUT", -GRANDEUR_MAX, GRANDEUR_MAX, f_.SEUIL_HAUT))
+            return false;
     }
-    const long long couleur = Entier(Cle("OPTION_GRAPHIQUE", "COULEUR_GRAPHIQUE"));
+    // Any other code leaves the colour as it is.
+    int32_t couleur = 0;
+    if (!Entier_Borne("OPTION_GRAPHIQUE", "COULEUR_GRAPHIQUE", INT32_MIN, INT32_MAX, couleur)) return false;
     if (couleur >= 1 && couleur <= 4) f_.couleur = COULEUR_FEUILLE[couleur - 1];
     if (f_.TYPE_GRAPHIQUE == 2) {
-        Lit_Triplet("POINT_1", f_.POINT_1[0]);
-        Lit_Triplet("POINT_2", f_.POINT_1[1]);
-        Lit_Triplet("POINT_3", f_.POINT_1[2]);
-    } else if (f_.TYPE_GRAPHIQUE == 3) {
-        Lit_Triplet("CENTRE", f_.CENTRE);
-        f_.RAYON = Reel(Cle("OPTION_GRAPHIQUE", "RAYON"));
+        return Lit_Triplet("POINT_1", f_.POINT_1[0]) && Lit_Triplet("POINT_2", f_.POINT_1[1]) &&
+               Lit_Triplet("POINT_3", f_.POINT_1[2]);
     }
+    if (f_.TYPE_GRAPHIQUE == 3) {
+        return Lit_Triplet("CENTRE", f_.CENTRE) &&
+               Reel_Borne("OPTION_GRAPHIQUE", "RAYON", 0.0, GRANDEUR_MAX, f_.RAYON);
+    }
+    return true;
 }
 
 LectureFeuille Lecture::Lit() {
-    if (!Lit_Date() || !Lit_Points() || !Lit_Traitement()) return resultat_;
-    Lit_Options();
+    if (!Lit_Date() || !Lit_Points() || !Lit_Traitement() || !Lit_Options()) return resultat_;
     Compte_Termes(f_);
     resultat_.acceptee = true;
     return resultat_;
@@ -389,21 +448,28 @@ FauteLecture Lecture_Terme_Capteur(SensorTerm& terme, const std::string& texte) 
 
     const std::size_t signe = champs[0].find_first_of("+-");
     if (signe != std::string::npos) terme.signe = champs[0][signe] == '-' ? -1 : 1;
-    const long long reseau = Entier(champs[1]);
+    long long reseau = 0;
+    if (Entier(champs[1], INT32_MIN, INT32_MAX, reseau) == Lu::Refuse) {
+        FauteLecture f = Faute(MSG_FEUILLE_VALEUR_REFUSEE);
+        f.texte = champs[1];
+        return f;
+    }
     if (champs[2].size() > sizeof terme.nom_capteur - 1) {
         FauteLecture f = Faute(MSG_FEUILLE_TERME_NOM_LONG);
         f.texte = champs[2];
         f.attendu = sizeof terme.nom_capteur - 1;
         return f;
     }
-    const long long voie = Entier(reste);
-    if (voie < 0 || voie > MAX_VOIE_TERME) {
+    // The voie closes the term with its ';'.
+    if (!reste.empty() && reste.back() == ';') reste.pop_back();
+    long long voie = 0;
+    if (Entier(reste, 0, MAX_VOIE_TERME, voie) == Lu::Refuse) {
         FauteLecture f = Faute(MSG_FEUILLE_TERME_VOIE);
-        f.texte = std::to_string(voie);
+        f.texte = Sans_Blancs(reste);
         f.attendu = MAX_VOIE_TERME;
         return f;
     }
-    terme.reseau = static_cast<int32_t>(reseau < 0 ? 0 : reseau > INT32_MAX ? INT32_MAX : reseau);
+    terme.reseau = static_cast<int32_t>(reseau < 0 ? 0 : reseau);
     Copie_Champ(terme.nom_capteur, champs[2]);
     terme.voie = static_cast<int32_t>(voie);
     return FauteLecture{};

@@ -38,8 +38,6 @@ enum class VarianteLecture {
 // Outcome of a reading.
 struct LectureFeuille {
     bool acceptee = false;
-    // A start-up sheet that is missing or has no points: skipped, no box.
-    bool silencieuse = false;
     // Key at fault and what the box says when refused with one.
     std::string cle;
     bool configuration = false;  // first line: MESSAGE_FEUILLE_CONFIGURATION
@@ -52,14 +50,23 @@ struct LectureFeuille {
 // Reads a sheet file into `f` (whose chemin_fe and nom_fe the caller has
 // set).  Keys are read in the file's order; fields whose keys are not read
 // keep their value.  The reading stops at the first fault, leaving what was
-// read so far; `fichier` names the file in the box.  Refused: NB_POINTS
-// outside 0..39 (0 too, except at start-up where it skips the file
-// silently), a date or time longer than 10 characters, a sensor text longer
-// than 16, a voie outside 0..26, an axis outside 0..2, a point number outside
-// 1..NB_POINTS, a mean over no point or more points than the sheet has, a
-// list of the mean's points that does not name NB_POINTS_MOYENNE distinct
-// points, a file without its [TRAITEMENT] section (cut short), a serial
-// number no sensor of the installation has.  A term takes the network in which its
+// read so far; `fichier` names the file in the box.  Every number goes
+// through the checked reading of the installation files (core/lecteur_ini.h);
+// an absent one reads 0.  Refused: NB_POINTS outside 1..39 (0: a file
+// without points, an empty or missing file, in every variant), a value that
+// is no number of its type or not finite (a decimal comma, "1.#QNAN",
+// "0x10"), an offset, a threshold, an initial value or a slab coordinate
+// beyond +-GRANDEUR_MAX, a negative save threshold or radius, a nature other
+// than 0 to 5 and 8, REF_TRAITEMENT other than 0 or 1, a graphic type outside
+// 0..4, a relay channel above 47, an object number outside 0..10, a date or
+// time longer than 10 characters, a sensor text longer than 16, a voie
+// outside 0..26, an axis outside 0..2, a point number outside 1..NB_POINTS, a
+// mean over no point or more points than the sheet has, a list of the mean's
+// points that does not name NB_POINTS_MOYENNE distinct points, a file
+// without its [TRAITEMENT] section (cut short), a serial number no sensor of
+// the installation has.  An initial value written as a value that is no
+// number ("1.#QNAN", taken while its sensors gave none) reads as none: the
+// point has no result until its reference is taken again.  A term takes the network in which its
 // serial number was found; a point's object number is read back too.  The
 // copy variant leaves the relay channel and the 2-D thresholds alone (the
 // copy's wizard pages set them) but reads the line's axis and points.
@@ -69,10 +76,11 @@ LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurIni& lire,
 
 // Fills a sensor term from the text of one term of a file ("sign;network;
 // sensor text;voie;"): the first "+" or "-" of the sign field sets the sign
-// (neither leaves it), the network and voie are leading integers (0 when none),
-// the sensor text goes into nom_capteur.  Returns no fault or what is wrong
-// (sensor text over 16 characters, voie outside 0..26), without its file, key
-// and term number; capteur and libelle are not touched.
+// (neither leaves it), the network and voie are integers (0 when empty), the
+// sensor text goes into nom_capteur.  Returns no fault or what is wrong (a
+// network or voie that is no integer, sensor text over 16 characters, voie
+// outside 0..26), without its file, key and term number; capteur and libelle
+// are not touched.
 FauteLecture Lecture_Terme_Capteur(SensorTerm& terme, const std::string& texte);
 // The same on term `terme` of point `point`'s axis of slot Feuille_Courante;
 // returns the term's voie (-1 when the text is refused or the indices are out

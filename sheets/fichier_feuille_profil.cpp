@@ -43,7 +43,7 @@ bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLect
         Table_Feuilles[Feuille_Courante] != nullptr) {
         r = Lit_Fichier_Feuille(*Table_Feuilles[Feuille_Courante], Lecteur_Profil(chemin),
                                 variante, Capteurs_Partages(), chemin);
-        if (!r.acceptee && !r.silencieuse) {
+        if (!r.acceptee) {
             // At start-up nobody is there to answer a box: the other sheets
             // load while the refusal waits in the notice window.
             if (variante == VarianteLecture::Demarrage)

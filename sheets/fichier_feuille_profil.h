@@ -25,7 +25,7 @@ std::string Texte_Boite_Feuille(const LectureFeuille& lecture);
 // The sheet operations on slot Feuille_Courante of Table_Feuilles with the
 // shared sensors: the reading of the start-up, open and copy commands (the
 // caller has set chemin_fe and nom_fe; a refusal shows the sheet-error box
-// owned by `proprietaire`, a silent skip shows none), and the wizard's save.
+// owned by `proprietaire`, or at start-up a warning), and the wizard's save.
 bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLecture variante,
                              LectureFeuille* lecture = nullptr);
 bool Ecriture_Fichier_Feuille(const char* chemin);

@@ -1,35 +1,25 @@
 #include "sheets/filtres_voie.h"
 
-#include <cstdlib>
 #include <new>
+
+#include "core/lecteur_ini.h"
 
 #include "sheets/feuilles.h"
 
 FiltreVoie* Table_Filtres_Voie[NB_FILTRES_VOIE] = {};
 
-namespace {
-
-// A whole number filling the field (blanks around allowed); false otherwise.
-bool Entier(const std::string& texte, int& n) {
-    const char* debut = texte.c_str();
-    char* fin = nullptr;
-    const long v = std::strtol(debut, &fin, 10);
-    if (fin == debut) return false;
-    while (*fin == ' ' || *fin == '\t') ++fin;
-    if (*fin != '\0' || v < -1000 || v > 1000) return false;
-    n = static_cast<int>(v);
-    return true;
-}
-
-}  // namespace
-
-FiltreVoie Lit_Filtre_Voie(int type, const std::string& valeur) {
+FiltreVoie Lit_Filtre_Voie(int type, const std::string& valeur, bool* refuse) {
     FiltreVoie f{};
     f.type = type;
+    if (refuse) *refuse = false;
+    if (valeur.find_first_not_of(" \t") == std::string::npos) return f;
+    // Through the checked reading of the installation files: what is not
+    // taken is told by the caller.
+    if (refuse) *refuse = true;
     std::size_t pos = valeur.find(';');
-    int n = 0;
-    if (pos == std::string::npos || !Entier(valeur.substr(0, pos), n) || n < 0 ||
-        n > MAX_VOIES_FILTRE)
+    long long n = 0;
+    if (Lit_Entier_Borne(valeur.substr(0, pos), 0, MAX_VOIES_FILTRE, n) != Lu::Accepte ||
+        (pos == std::string::npos && n != 0))
         return f;
     FiltreVoie lu = f;
     for (int i = 1; i <= n; ++i) {
@@ -38,12 +28,13 @@ FiltreVoie Lit_Filtre_Voie(int type, const std::string& valeur) {
         if (i < n && fin == std::string::npos) return f;
         const std::string champ =
             valeur.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-        int voie = 0;
-        if (!Entier(champ, voie) || voie < 0 || voie > MAX_VOIE_TERME) return f;
-        lu.voies[i] = voie;
+        long long voie = 0;
+        if (Lit_Entier_Borne(champ, 0, MAX_VOIE_TERME, voie) != Lu::Accepte) return f;
+        lu.voies[i] = static_cast<int32_t>(voie);
         pos = fin;
     }
-    lu.nb_voies = n;
+    lu.nb_voies = static_cast<int32_t>(n);
+    if (refuse) *refuse = false;
     return lu;
 }
 

@@ -21,10 +21,13 @@ constexpr int TYPES_FILTRES_VOIE[5] = {1, 10, 20, 30, 60};
 
 // The filter of `type` from a key's value "n;c1;c2;...;cn": n is the text
 // before the first ";", each channel ends at the next ";", the last one is
-// the rest of the text.  A count outside 0..5 or a channel outside 0..26 is
-// not taken: such a value gives a filter with no channel, so the wizard never
-// offers a channel the sensor does not have.
-FiltreVoie Lit_Filtre_Voie(int type, const std::string& valeur);
+// the rest of the text.  Numbers through the checked reading of the
+// installation files: a count outside 0..5, a channel outside 0..26, a list
+// shorter than its count or anything that is no integer is not taken
+// (*refuse set, for the caller's warning): such a value gives a filter with
+// no channel, so the wizard never offers a channel the sensor does not
+// have.  An empty value is no filter, and no fault.
+FiltreVoie Lit_Filtre_Voie(int type, const std::string& valeur, bool* refuse = nullptr);
 
 // The table the controller allocates (entries 0 to 4 filled by the sheet
 // window at its creation).

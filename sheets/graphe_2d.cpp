@@ -5,6 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/nombres.h"
+
+SaisieSeuil Saisie_Seuil(Graphe2DRecord& g, int edite, const char* texte) {
+    double v = 0.0;
+    if (!Lit_Nombre_Saisi(texte, v)) return SaisieSeuil::Pas_Un_Nombre;
+    if (edite == 1 && v < g.seuil_bas) return SaisieSeuil::Haut_Sous_Bas;
+    if (edite == 2 && v >= g.seuil_haut) return SaisieSeuil::Bas_Sur_Haut;
+    (edite == 1 ? g.seuil_haut : g.seuil_bas) = v;
+    return SaisieSeuil::Prise;
+}
+
 void Initialise_Graphe(Graphe2DRecord& g) {
     std::memset(&g, 0, sizeof g);
     g.seuil_bas = -20.0;

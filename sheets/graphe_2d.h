@@ -31,6 +31,16 @@ struct ZoneGraphe {
 };
 constexpr ZoneGraphe ZONE_GRAPHE_2D = {302, 75, 783, 355};
 
+// A threshold typed in its box, as the click that validates it takes it
+// (`edite` 1 the high threshold, 2 the low one).  A text that is no number as
+// a whole (Lit_Nombre_Saisi, core/nombres.h: a decimal comma, a unit, an
+// overflow, a value that is not finite) is refused rather than read as 0,
+// which as a high threshold would switch the relay on; a high threshold
+// below the low one, or a low one not below the high one, is refused as
+// before.  Only Prise changes the threshold.
+enum class SaisieSeuil { Prise, Pas_Un_Nombre, Haut_Sous_Bas, Bas_Sur_Haut };
+SaisieSeuil Saisie_Seuil(Graphe2DRecord& g, int edite, const char* texte);
+
 // Scale of a refresh: largeur, hauteur, y_zero, amplitude and the printed
 // scale ends, from the zone and the thresholds.
 void Echelle_Graphe(Graphe2DRecord& g, const ZoneGraphe& z);

@@ -90,13 +90,8 @@ void Choisit_Fichier(HWND h) {
 // Closes the results files of the recording sheets at the end of a replay;
 // they stay recording, their handles marked closed.
 void Fin_Relecture() {
-    for (int s = 0; s < NB_FEUILLES; ++s) {
-        SheetRecord* f = Table_Feuilles[s];
-        if (!Feuille_Enregistre(f)) continue;
-        if (f->fichier_resultats && f->fichier_resultats != INVALID_HANDLE_VALUE)
-            CloseHandle(static_cast<HANDLE>(f->fichier_resultats));
-        f->fichier_resultats = nullptr;
-    }
+    for (int s = 0; s < NB_FEUILLES; ++s)
+        if (Feuille_Enregistre(Table_Feuilles[s])) Ferme_Resultats_Feuille(s);
 }
 
 // After a replayed record, the displayed surface as a live cycle leaves it:

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The header's first words, the same whatever the language.
+const char* const DEBUT_ENTETE = "Debut de sauvegarde : ";
+
 std::string Champ(const char* texte, std::size_t taille) {
     return std::string(texte, strnlen(texte, taille));
 }
@@ -68,7 +71,7 @@ std::string Entete_Resultats(const SheetRecord& f, const char* date, const char*
                              const AccesCapteurs& capteurs) {
     static const char* const AXES = "XYZ";
     const int n = std::min(f.NB_POINTS, MAX_POINTS_FEUILLE);
-    std::string t = "Debut de sauvegarde : " + std::string(date) + "\t" + heure + "\n";
+    std::string t = DEBUT_ENTETE + std::string(date) + "\t" + heure + "\n";
     t += "Traitement en cours : " + Texte_Nature(f) + "\n";
     t += "Axe principal de traitement = ";
     if (f.AXE_CALCUL >= 0 && f.AXE_CALCUL <= 2) t += std::string(1, AXES[f.AXE_CALCUL]) + " ";
@@ -167,25 +170,89 @@ std::string Texte_Seuil_Sauvegarde(const char* saisi, double* valeur) {
     return Texte_Nombre(v, 10);
 }
 
-EtapeSauvegarde Etape_Sauvegarde(int type_sauvegarde, bool seuil_depasse, int& compteur) {
-    EtapeSauvegarde e;
-    if (type_sauvegarde == 0 && !seuil_depasse) return e;
-    e.entete = ++compteur == 1;
-    e.ligne = compteur > 0;
-    return e;
+bool Debut_Entete_Resultats_Feuille(const std::string& ligne) {
+    return ligne.rfind(DEBUT_ENTETE, 0) == 0;
+}
+
+void Ferme_Fichier_Feuille(FichierResultatsFeuille&, void*& fichier,
+                           const OperationsResultatsFeuille& ops) {
+    if (fichier && ops.ferme) ops.ferme(fichier);
+    fichier = nullptr;
+}
+
+void Prend_Fichier_Jour(FichierResultatsFeuille& e, void*& fichier, const DateFichierFeuille& date,
+                        const std::string& chemin, const OperationsResultatsFeuille& ops) {
+    if (fichier && e.chemin == chemin && e.date == date) return;
+    Ferme_Fichier_Feuille(e, fichier, ops);
+    if (e.cree && e.chemin != chemin && ops.retire_si_vide) ops.retire_si_vide(e.chemin);
+    if (e.chemin != chemin) e.cree = false;
+    e.du_jour = true;
+    e.chemin = chemin;
+    e.date = date;
+    e.compteur = 0;
+    bool cree = false;
+    if (!chemin.empty() && ops.ouvre) fichier = ops.ouvre(chemin, cree);
+    // A file made by an earlier opening of this run stays this run's.
+    if (fichier) e.cree = e.cree || cree;
+}
+
+AnnonceEcriture Ecrit_Enregistrement_Feuille(FichierResultatsFeuille& e, void* fichier,
+                                             const std::function<std::string()>& entete,
+                                             const std::function<std::string(uint32_t)>& ligne,
+                                             const std::string& date, const std::string& heure,
+                                             const OperationsResultatsFeuille& ops) {
+    if (!fichier) {
+        if (!e.du_jour) return {};
+        Numerotation_Apres_Perte(e.compteur);
+        return e.suivi.Echec(EchecEcriture::Ouverture, e.chemin, date, heure,
+                             ops.erreur_ouverture ? ops.erreur_ouverture(e.chemin) : 0);
+    }
+    ++e.compteur;
+    std::vector<std::string> morceaux;
+    if (e.compteur == 1 || e.suivi.En_Lacune()) morceaux.push_back(entete());
+    morceaux.push_back(ligne(e.compteur));
+    unsigned long code = 0;
+    if (!ops.ajoute || !ops.ajoute(fichier, morceaux, code)) {
+        Numerotation_Apres_Perte(e.compteur);
+        return e.suivi.Echec(EchecEcriture::Ecriture, e.chemin, date, heure, code);
+    }
+    return e.suivi.Reussite();
 }
 
 std::string Chemin_Fichier_Jour_Feuille(const std::string& chemin_nom_fichier,
                                         const std::string& nom_fichier,
                                         const std::string& nom_fichier_seul, int jour, int mois,
-                                        int annee, const std::string& nom_feuille) {
+                                        int annee, const std::string& nom_feuille, int rang) {
     auto sans_fin = [](const std::string& s, std::size_t n) {
         return n >= s.size() ? std::string() : s.substr(0, s.size() - n);
     };
     char date[48];
     std::snprintf(date, sizeof date, "_%02d_%02d_%04d_", jour, mois, annee);
+    const std::string suffixe = rang > 1 ? "_" + std::to_string(rang) : std::string();
     return sans_fin(chemin_nom_fichier, nom_fichier.size()) + sans_fin(nom_fichier_seul, 4) + date +
-           nom_feuille + ".TXT";
+           nom_feuille + suffixe + ".TXT";
+}
+
+std::string Choix_Chemin_Jour(const std::function<std::string(int rang)>& chemin,
+                              const std::string& actuel, const std::vector<std::string>& pris) {
+    auto minuscules = [](std::string t) {
+        for (char& c : t)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return t;
+    };
+    auto libre = [&](const std::string& c) {
+        for (const std::string& p : pris)
+            if (minuscules(p) == minuscules(c)) return false;
+        return true;
+    };
+    std::string premier_libre;
+    for (int rang = 1; rang <= NB_FEUILLES; ++rang) {
+        const std::string c = chemin(rang);
+        if (!libre(c)) continue;
+        if (c == actuel) return c;
+        if (premier_libre.empty()) premier_libre = c;
+    }
+    return premier_libre;
 }
 
 std::string Texte_Nombre_Seuil(double v) {

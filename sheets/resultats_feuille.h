@@ -8,8 +8,12 @@
 // processing, the fitted coefficients.  Win32-free: the window writes these
 // texts through the traced writes.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "recording/suivi_ecriture.h"
 #include "sheets/feuilles.h"
 
 // Header of the sheet's results file; `date` "DD/MM/YYYY", `heure` "HH:MM:SS"
@@ -34,35 +38,105 @@ inline bool Feuille_Enregistre(const SheetRecord* f) {
     return f && f->active == 1 && f->enregistrement == 1;
 }
 
-// Whether the previous day's sheet file may be removed at the rotation: only
-// a file this run created and left empty.  A file that already existed (a
-// restart on the same day) keeps its records whatever this run wrote.
-inline bool Supprime_Fichier_Precedent(bool cree_par_ce_lancement, long long taille) {
-    return cree_par_ce_lancement && taille == 0;
-}
-
 // Text of the save threshold as the sheet file keeps it: the parsed number
 // in 10 significant digits (0. for a text that is not a number).
 std::string Texte_Seuil_Sauvegarde(const char* saisi, double* valeur = nullptr);
 
-// One save of the recording for the sheets: whether the header and a record
-// line are written.  In threshold mode (type 0) only a save whose test found
-// a point beyond its band counts; the counter starts again at 0 with every
-// new file, so the first counted record brings the header.
-struct EtapeSauvegarde {
-    bool entete = false;
-    bool ligne = false;
+// Whether `ligne` (without its LF) is the first line of a sheet results
+// file's header.
+bool Debut_Entete_Resultats_Feuille(const std::string& ligne);
+
+// --- The results file of one sheet -------------------------------------------------
+//
+// Each sheet that records keeps its own file, its own count of records and,
+// for the day's file, its own change of day: a sheet shown, then no longer
+// shown, goes on in its own file, numbered 1, 2, 3... under each header.
+
+struct DateFichierFeuille {
+    int jour = 0;  // 0: no day's file yet
+    int mois = 0;
+    int annee = 0;
 };
-EtapeSauvegarde Etape_Sauvegarde(int type_sauvegarde, bool seuil_depasse, int& compteur);
+inline bool operator==(const DateFichierFeuille& a, const DateFichierFeuille& b) {
+    return a.jour == b.jour && a.mois == b.mois && a.annee == b.annee;
+}
+
+// What the recording keeps of a sheet's results file besides its handle
+// (the sheet record's fichier_resultats).
+struct FichierResultatsFeuille {
+    // The day's file beside the daily result file, given to a sheet shown
+    // while recording, changed at its first record of each day and closed at
+    // the recording's stop; false: the file the operator chose from the menu.
+    bool du_jour = false;
+    std::string chemin;        // the file open, or last tried
+    DateFichierFeuille date;   // the day of the day's file
+    bool cree = false;         // made by this run: removed at the change of day when left empty
+    bool arrete = false;       // the operator stopped the sheet's day's file during this recording
+    uint32_t compteur = 0;     // records written under the file's last header
+    SuiviEcriture suivi;       // records that could not be written
+};
+
+// File operations of the window.
+struct OperationsResultatsFeuille {
+    // Opens for appending, creating a missing file (`cree` says so); null on
+    // failure.
+    std::function<void*(const std::string& chemin, bool& cree)> ouvre;
+    // Appends the pieces, whole or not at all: false when one failed, the
+    // file then being cut back to where it ended, and `code` what the system
+    // said of the failure.
+    std::function<bool(void* fichier, const std::vector<std::string>& morceaux, unsigned long& code)> ajoute;
+    // What the system said when the last opening of `chemin` failed (0: not
+    // known).
+    std::function<unsigned long(const std::string& chemin)> erreur_ouverture;
+    std::function<void(void* fichier)> ferme;
+    // Removes the file when it is empty.
+    std::function<void(const std::string& chemin)> retire_si_vide;
+};
+
+// The sheet's day's file of `date` at `chemin`.  The file open is kept when it
+// is that one; otherwise it is closed (and removed when this run made it and
+// wrote nothing into it: a file that was there before keeps what it holds)
+// and `chemin` is opened for appending, its count at 0 so that its first
+// record brings the header.  A file that cannot be opened leaves `fichier`
+// null; it is tried again at the next record.
+void Prend_Fichier_Jour(FichierResultatsFeuille& e, void*& fichier, const DateFichierFeuille& date,
+                        const std::string& chemin, const OperationsResultatsFeuille& ops);
+
+// The sheet's file closed; nothing is removed.
+void Ferme_Fichier_Feuille(FichierResultatsFeuille& e, void*& fichier,
+                           const OperationsResultatsFeuille& ops);
+
+// One record of the sheet, due at `date` `heure`: the sheet's count goes up
+// and its line (`ligne` given that count) is appended, after the header when
+// it is the first under the file's header or records were lost, as one
+// piece.  A record that cannot be written is lost: the count follows
+// Numerotation_Apres_Perte.  Returns what has to be told of the losses.  A
+// day's file missing is a loss (its opening failed); a chosen file closed
+// (by the end of a replay) takes no line and loses nothing.
+AnnonceEcriture Ecrit_Enregistrement_Feuille(FichierResultatsFeuille& e, void* fichier,
+                                             const std::function<std::string()>& entete,
+                                             const std::function<std::string(uint32_t)>& ligne,
+                                             const std::string& date, const std::string& heure,
+                                             const OperationsResultatsFeuille& ops);
 
 // Path of a sheet's day's results file beside the daily result file: the
 // folder of `chemin_nom_fichier` (that path without the `nom_fichier` at its
 // end), `nom_fichier_seul` without its extension, "_DD_MM_YYYY_", the
-// sheet's name, ".TXT".
+// sheet's name, ".TXT".  From `rang` 2 on, the sheet's name is followed by
+// "_" and the rank: the file of a second sheet of the same name.  The one
+// place where the name is made.
 std::string Chemin_Fichier_Jour_Feuille(const std::string& chemin_nom_fichier,
                                         const std::string& nom_fichier,
                                         const std::string& nom_fichier_seul, int jour, int mois,
-                                        int annee, const std::string& nom_feuille);
+                                        int annee, const std::string& nom_feuille, int rang = 1);
+
+// Which of the day's paths a sheet takes (`chemin(rang)`, ranks 1 to
+// NB_FEUILLES): the one it holds when it is still among them and no other
+// sheet holds it, else the first that no other sheet holds (`pris`, compared
+// as Windows compares names).  Two sheets of one name thus never share a
+// file, and a sheet keeps its file for the day.
+std::string Choix_Chemin_Jour(const std::function<std::string(int rang)>& chemin,
+                              const std::string& actuel, const std::vector<std::string>& pris);
 
 // A threshold shown in the save-type dialog: 10 significant digits.
 std::string Texte_Nombre_Seuil(double v);

@@ -124,13 +124,13 @@ LRESULT Creation(HWND h) {
         Avis_Chaines(STR_SITE_ABSENT, STR_ERREUR);
         return -1;
     }
-    std::string fichier;
     std::vector<std::string> illisibles;
-    const LectureSite lu = Lecture_Reglage_Base(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, &fichier, &illisibles);
-    // Values read as their leading number: one line naming the file and its keys.
-    if (const FauteLecture f = Faute_Cles(MSG_REGLAGE_BASE_ILLISIBLES, chemin, illisibles))
-        Ecrit_Erreur_Log(p, h, Repertoire_Application, Texte_Faute(f).c_str(), 0);
-    Retient_Fichier_Site(fichier);
+    const LectureSite lu = Lecture_Reglage_Base(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, nullptr, &illisibles);
+    // Values refused: one warning naming the file and its keys, the window's
+    // creation going on.
+    if (const FauteLecture f = Faute_Cles(MSG_VALEURS_REFUSEES, chemin, illisibles))
+        Avis(Texte_Faute(f), Charge_Ressource_Chaine(Module(), STR_ERREUR));
+    Retient_Fichier_Site(chemin);
     if (!lu.correcte()) {
         // Every point of the site would be NaN or infinite: the site is
         // refused, and each cause told.

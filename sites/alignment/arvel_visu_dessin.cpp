@@ -308,7 +308,11 @@ void Ecrit_Resultats(HWND h) {
     const EcritureSite e = Ajoute_Fichier_Site(p->Chemin_Fichier_Site, bloc, __FILE__, __LINE__, &erreur);
     // Each save is the operator's: each failure is his answer, or he would
     // take a series that is not on disk for saved.
-    if (e == EcritureSite::Correcte || Etat.garde_fichier) return;
+    if (e == EcritureSite::Correcte) return;
+    if (Etat.garde_fichier) {
+        Avis_Bloc_Non_Ecrit(e, p->Chemin_Fichier_Site, erreur);
+        return;
+    }
     Etat.garde_fichier = true;
     const std::string texte = Texte_Echec_Fichier_Site(e, p->Chemin_Fichier_Site, erreur);
     Boite_Message(h, texte.c_str(), nullptr,

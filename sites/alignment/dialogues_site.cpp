@@ -10,6 +10,7 @@
 #include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/nombres.h"
 #include "core/messages.h"
 #include "core/param.h"
 #include "platform/instrio32.h"
@@ -97,7 +98,7 @@ T* Champ(HWND d, UINT m, LPARAM l) {
 }
 
 // Kept for "Annuler" while a dialog is open.
-char copie_chemin[80], copie_nom[80];
+char copie_chemin[sizeof ParamBlock::Chemin_Fichier_Site], copie_nom[sizeof ParamBlock::Nom_Fichier_Site];
 double copie_x0;
 double copie_cible[9];
 
@@ -115,20 +116,12 @@ constexpr const char* CLES_CIBLE[9] = {"X_cible",   "Y_cible", "Z_cible",
                                        "Disto_Ref", "WPS2_ZC", "WPS2_YC",
                                        "WPS3_ZC",   "WPS3_YC", "longueur_cheminement"};
 
-// The edit's whole text as one finite number (blanks around it allowed); a
-// text that only begins with a number (a decimal comma, a unit) is none.
+// The edit's whole text as one finite number (Lit_Nombre_Saisi); a text
+// that only begins with a number (a decimal comma, a unit) is none.
 bool Lit_Nombre(HWND d, int id, double* v) {
     char t[128] = {};
     GetDlgItemTextA(d, id, t, sizeof t);
-    const char* debut = t;
-    while (*debut == ' ' || *debut == '\t') ++debut;
-    char* fin = nullptr;
-    const double x = std::strtod(debut, &fin);
-    if (fin == debut || !std::isfinite(x)) return false;
-    while (*fin == ' ' || *fin == '\t') ++fin;
-    if (*fin != '\0') return false;
-    *v = x;
-    return true;
+    return Lit_Nombre_Saisi(t, *v);
 }
 
 // "Valider": the nine fields when every one is a number; otherwise nothing

@@ -177,9 +177,11 @@ LRESULT Creation(HWND h) {
         if (hWndTTY) Poste_Message(hWndTTY, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
         return -1;
     }
-    std::string fichier;
-    Lecture_Reglage_Rail(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, &fichier);
-    Retient_Fichier_Site(fichier);
+    std::vector<std::string> refusees;
+    Lecture_Reglage_Rail(Lecteur_Profil(chemin, TAILLE_VALEUR_SITE), r, nullptr, &refusees);
+    // Told without waiting; the window is made with the defaults.
+    if (const FauteLecture f = Faute_Cles(MSG_VALEURS_REFUSEES, chemin, refusees)) Avis(Texte_Faute(f), D4[13]);
+    Retient_Fichier_Site(chemin);
     // The earth radius divides the curvature correction of the catenary.
     if (p->Correction_Geoide == 1 && !Rayon_Terre_Utilisable(r->r_terre)) {
         Avis(Texte_Programme(MSG_RAIL_RAYON_TERRE), D4[13]);

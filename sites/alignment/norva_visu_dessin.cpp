@@ -601,8 +601,13 @@ void Ecrit_Resultats(HWND h) {
     unsigned long erreur = 0;
     const EcritureSite e =
         Ajoute_Fichier_Site(p->Chemin_Fichier_Site, bloc, "norva_visu", __LINE__, &erreur);
-    if (e == EcritureSite::Correcte || Etat.garde_fichier) return;
-    // Every failure is shown, one box at a time.
+    if (e == EcritureSite::Correcte) return;
+    // Every failure is shown, one box at a time; one that comes while a box
+    // is up is told without one.
+    if (Etat.garde_fichier) {
+        Avis_Bloc_Non_Ecrit(e, p->Chemin_Fichier_Site, erreur);
+        return;
+    }
     const std::string texte = Texte_Echec_Fichier_Site(e, p->Chemin_Fichier_Site, erreur);
     Etat.garde_fichier = true;
     Boite_Message(h, texte.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);

@@ -51,21 +51,6 @@ void Detruit_Reglage_Base(ReglageBaseRecord* r) {
     std::free(r);
 }
 
-namespace {
-
-// A number with nothing but blanks after it, or an absent (empty) key.
-bool Nombre_Fini(const std::string& texte) {
-    const std::size_t debut = texte.find_first_not_of(" \t");
-    if (debut == std::string::npos) return true;
-    char* fin = nullptr;
-    const double v = std::strtod(texte.c_str() + debut, &fin);
-    if (fin == texte.c_str() + debut || !std::isfinite(v)) return false;
-    while (*fin == ' ' || *fin == '\t') ++fin;
-    return static_cast<std::size_t>(fin - texte.c_str()) == texte.size();
-}
-
-}  // namespace
-
 LectureSite Lecture_Reglage_Base(const LecteurIni& lire, ReglageBaseRecord* r,
                                  std::string* fichier, std::vector<std::string>* illisibles) {
     struct Cle {
@@ -89,17 +74,15 @@ LectureSite Lecture_Reglage_Base(const LecteurIni& lire, ReglageBaseRecord* r,
         {"rayon_terre", &ReglageBaseRecord::rayon_terre},
         {"longueur_cheminement", &ReglageBaseRecord::longueur_cheminement},
     };
-    for (const Cle& c : cles) {
-        // The file gives at most 127 characters a key.
-        const std::string texte = lire("PARAMETRES", c.nom).substr(0, 127);
-        const double v = std::atof(texte.c_str());
-        // 1e999 or "nan" would make every point of the site NaN.
-        r->*c.champ = std::isfinite(v) ? v : 0.0;
-        // Present but no number alone (text, binary, 1e999): read as atof
-        // reads it, 0 when not finite, and told, since every point of the
-        // site would be wrong.
-        if (illisibles && !Nombre_Fini(texte)) illisibles->push_back(c.nom);
-    }
+    // The file gives at most 127 characters a key.
+    LectureValeurs valeurs(
+        [&lire](const char* section, const char* cle) { return lire(section, cle).substr(0, 127); },
+        "REGLAGE_BASE.INI");
+    // A coordinate, a distance or a radius that is no number, not finite
+    // (1e999, "nan") or beyond any installation would make every point of the
+    // site wrong: 0, as for a missing key, and named.
+    for (const Cle& c : cles) r->*c.champ = valeurs.Reel("PARAMETRES", c.nom, 0.0);
+    if (illisibles) *illisibles = valeurs.Refusees();
     if (fichier) *fichier = lire("PARAMETRES", "fichier").substr(0, 127);
     LectureSite lu;
     lu.wps_meme_x = r->WPS2_XC == r->WPS3_XC;

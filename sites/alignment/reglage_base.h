@@ -113,9 +113,11 @@ struct LectureSite {
 // An earth radius (km) the curvature correction can divide by.
 bool Rayon_Terre_Utilisable(double rayon_km);
 // Reads the keys of section "PARAMETRES" in the order of the file's
-// description: numbers through atof (missing or not a number: 0), "fichier"
-// as text into *fichier.  The keys present that hold no finite number go to
-// *illisibles, for the one message naming them.
+// description, "fichier" as text into *fichier.  Numbers through the checked
+// reading of the installation files (LectureValeurs, core/lecteur_ini.h),
+// within +-GRANDEUR_MAX: a missing key gives 0, and so does a value refused
+// (no number, not finite, beyond any installation), whose key goes to
+// *illisibles for the one warning naming them (MSG_VALEURS_REFUSEES).
 LectureSite Lecture_Reglage_Base(const LecteurIni& lire, ReglageBaseRecord* r,
                                  std::string* fichier, std::vector<std::string>* illisibles = nullptr);
 

@@ -20,44 +20,56 @@ void Detruit_Reglage_Rail(ReglageRailRecord* r) {
     std::free(r);
 }
 
-void Lecture_Reglage_Rail(const LecteurIni& lire, ReglageRailRecord* r, std::string* fichier) {
+void Lecture_Reglage_Rail(const LecteurIni& lire, ReglageRailRecord* r, std::string* fichier,
+                          std::vector<std::string>* refusees) {
     // The file gives at most 127 characters a key.
-    auto texte = [&](const char* cle) { return lire("PARAMETRES", cle).substr(0, 127); };
-    r->port_disto = std::atoi(texte("port_disto").c_str());
-    r->vitesse_disto = std::atoi(texte("vitesse_disto").c_str());
+    LectureValeurs valeurs(
+        [&lire](const char* section, const char* cle) { return lire(section, cle).substr(0, 127); },
+        "REGLAGE_RAIL.INI");
+    const char* S = "PARAMETRES";
+    // A port the serial layer can name and a speed a serial line can have:
+    // beyond, the number would wrap or be truncated into another line.
+    r->port_disto = valeurs.Entier(S, "port_disto", 0, 1, 255);
+    r->vitesse_disto = valeurs.Entier(S, "vitesse_disto", 0, 75, 921600);
     struct Cle {
         const char* nom;
         double ReglageRailRecord::*champ;
+        double minimum, maximum;
     };
+    constexpr double G = GRANDEUR_MAX;
+    // Lengths and limits within any installation; the thresholds are
+    // distances or angles compared with absolute differences (a negative one
+    // would always be passed); the WPS signs turn or keep a deviation.
     static const Cle cles[] = {
-        {"Lw", &ReglageRailRecord::Lw},
-        {"hm", &ReglageRailRecord::hm},
-        {"rm", &ReglageRailRecord::rm},
-        {"re", &ReglageRailRecord::re},
-        {"e", &ReglageRailRecord::e},
-        {"Hd", &ReglageRailRecord::Hd},
-        {"Seuil_desalignement", &ReglageRailRecord::S_desal},
-        {"Seuil_inclino", &ReglageRailRecord::Seuil_inclino},
-        {"Seuil_topzero", &ReglageRailRecord::Seuil_topzero},
-        {"rayon_terre", &ReglageRailRecord::r_terre},
-        {"Delta_Zi_Min", &ReglageRailRecord::Delta_Zi_Min},
-        {"Delta_Zi_Max", &ReglageRailRecord::Delta_Zi_Max},
-        {"Delta_Yi_Min", &ReglageRailRecord::Delta_Yi_Min},
-        {"Delta_Yi_Max", &ReglageRailRecord::Delta_Yi_Max},
-        {"Delta_Ze_Min", &ReglageRailRecord::Delta_Ze_Min},
-        {"Delta_Ze_Max", &ReglageRailRecord::Delta_Ze_Max},
-        {"Delta_X_Min", &ReglageRailRecord::Delta_X_Min},
-        {"Delta_X_Max", &ReglageRailRecord::Delta_X_Max},
-        {"HistoMin", &ReglageRailRecord::HistoMin},
-        {"HistoMax", &ReglageRailRecord::HistoMax},
-        {"ReglageHistoMin", &ReglageRailRecord::ReglageHistoMin},
-        {"ReglageHistoMax", &ReglageRailRecord::ReglageHistoMax},
-        {"Yh0", &ReglageRailRecord::Yh0},
-        {"Yw_signe", &ReglageRailRecord::Yw_signe},
-        {"Zw_signe", &ReglageRailRecord::Zw_signe},
+        {"Lw", &ReglageRailRecord::Lw, -G, G},
+        {"hm", &ReglageRailRecord::hm, -G, G},
+        {"rm", &ReglageRailRecord::rm, -G, G},
+        {"re", &ReglageRailRecord::re, -G, G},
+        {"e", &ReglageRailRecord::e, -G, G},
+        {"Hd", &ReglageRailRecord::Hd, -G, G},
+        {"Seuil_desalignement", &ReglageRailRecord::S_desal, 0.0, G},
+        {"Seuil_inclino", &ReglageRailRecord::Seuil_inclino, 0.0, G},
+        {"Seuil_topzero", &ReglageRailRecord::Seuil_topzero, 0.0, G},
+        {"rayon_terre", &ReglageRailRecord::r_terre, -G, G},
+        {"Delta_Zi_Min", &ReglageRailRecord::Delta_Zi_Min, -G, G},
+        {"Delta_Zi_Max", &ReglageRailRecord::Delta_Zi_Max, -G, G},
+        {"Delta_Yi_Min", &ReglageRailRecord::Delta_Yi_Min, -G, G},
+        {"Delta_Yi_Max", &ReglageRailRecord::Delta_Yi_Max, -G, G},
+        {"Delta_Ze_Min", &ReglageRailRecord::Delta_Ze_Min, -G, G},
+        {"Delta_Ze_Max", &ReglageRailRecord::Delta_Ze_Max, -G, G},
+        {"Delta_X_Min", &ReglageRailRecord::Delta_X_Min, -G, G},
+        {"Delta_X_Max", &ReglageRailRecord::Delta_X_Max, -G, G},
+        {"HistoMin", &ReglageRailRecord::HistoMin, -G, G},
+        {"HistoMax", &ReglageRailRecord::HistoMax, -G, G},
+        {"ReglageHistoMin", &ReglageRailRecord::ReglageHistoMin, -G, G},
+        {"ReglageHistoMax", &ReglageRailRecord::ReglageHistoMax, -G, G},
+        {"Yh0", &ReglageRailRecord::Yh0, -G, G},
+        {"Yw_signe", &ReglageRailRecord::Yw_signe, -1.0, 1.0},
+        {"Zw_signe", &ReglageRailRecord::Zw_signe, -1.0, 1.0},
     };
-    for (const Cle& c : cles) r->*c.champ = std::atof(texte(c.nom).c_str());
-    if (fichier) *fichier = texte("fichier");
+    for (const Cle& c : cles) r->*c.champ = valeurs.Reel(S, c.nom, 0.0, c.minimum, c.maximum);
+    if (fichier) *fichier = valeurs.Texte(S, "fichier");
+    if (refusees) *refusees = valeurs.Refusees();
 }
 
 double Wps_Y(const ReglageRailRecord& r, const MesureCapteurRail& wps) {

@@ -98,9 +98,14 @@ void Detruit_Reglage_Rail(ReglageRailRecord* r);
 
 // --- The site file ------------------------------------------------------------------
 // Reads the window's keys of section "PARAMETRES" in the order of the file's
-// description (numbers through atoi/atof, missing keys 0) and "fichier" as
-// text into *fichier.
-void Lecture_Reglage_Rail(const LecteurIni& lire, ReglageRailRecord* r, std::string* fichier);
+// description and "fichier" as text into *fichier.  Numbers through the
+// checked reading of the installation files (LectureValeurs,
+// core/lecteur_ini.h): a missing key gives 0, and so does a value refused (no
+// number, not finite, a port outside 1..255, a speed outside 75..921600
+// baud, a negative threshold, a WPS sign outside -1..1, any other value
+// beyond +-GRANDEUR_MAX), whose key goes to *refusees for the one warning.
+void Lecture_Reglage_Rail(const LecteurIni& lire, ReglageRailRecord* r, std::string* fichier,
+                          std::vector<std::string>* refusees = nullptr);
 
 // --- Sensor values ------------------------------------------------------------------
 // What the rail procedure reads of one sensor.

@@ -4,12 +4,14 @@
 #include <cstring>
 #include <new>
 
+#include "core/avis.h"
 #include "core/erreur_systeme.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
+#include "core/profil_ini.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
@@ -39,14 +41,21 @@ void Ecrit_Etat() {
 
 // --- The site file ---------------------------------------------------------------------
 
-void Retient_Fichier_Site(const std::string& fichier) {
+void Retient_Fichier_Site(const std::string& ini) {
     ParamBlock* p = pParam;
-    // The site file names its result file; the file stays in the
-    // application directory.
-    const std::string nom = Nom_Seul(fichier);
-    std::snprintf(p->Nom_Fichier_Site, sizeof p->Nom_Fichier_Site, "%s", nom.c_str());
-    std::snprintf(p->Chemin_Fichier_Site, sizeof p->Chemin_Fichier_Site, "%s\\%s",
-                  Repertoire_Application, nom.c_str());
+    // Read whole: a name cut to the site file's 127 characters would name
+    // another file.
+    std::string nom = Lecteur_Profil(ini)("PARAMETRES", "fichier");
+    RefusNom refus = Refus_Nom(nom);
+    if (refus == RefusNom::Aucun && Chemin_Dans(Repertoire_Application, nom).empty())
+        refus = RefusNom::Trop_Long;
+    if (refus != RefusNom::Aucun) {
+        Avis(Texte_Faute(Faute_Nom(ini, "fichier", nom, refus)), Texte_Programme(MSG_AVERTISSEMENT));
+        nom.clear();
+    }
+    Copie_Bornee(p->Nom_Fichier_Site, sizeof p->Nom_Fichier_Site, nom.c_str());
+    Copie_Bornee(p->Chemin_Fichier_Site, sizeof p->Chemin_Fichier_Site,
+                 Chemin_Dans(Repertoire_Application, nom).c_str());
 }
 
 // --- Creation and destruction --------------------------------------------------------
@@ -193,6 +202,10 @@ std::string Texte_Echec_Fichier_Site(EcritureSite e, const char* chemin, unsigne
     const char* quoi =
         e == EcritureSite::Ouverture_Ratee ? D3[70] : Texte_Programme(MSG_FICHIER_SITE_ECRITURE);
     return std::string(quoi) + "\n" + (chemin ? chemin : "") + "\n" + Texte_Erreur_Systeme(code);
+}
+
+void Avis_Bloc_Non_Ecrit(EcritureSite e, const char* chemin, unsigned long code) {
+    Avis(Texte_Echec_Fichier_Site(e, chemin, code), nullptr, MB_ICONEXCLAMATION);
 }
 
 // --- Navigation --------------------------------------------------------------------------

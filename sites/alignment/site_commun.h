@@ -81,9 +81,12 @@ void Ecrit_Etat();
 // The site files are read through the profile functions (Lecteur_Profil)
 // with values of at most 127 characters.
 constexpr std::size_t TAILLE_VALEUR_SITE = 128;
-// Keeps the name of the site's result file and its path in the application
-// folder.
-void Retient_Fichier_Site(const std::string& fichier);
+// Keeps the name of the site's result file (key `fichier` of the site file
+// `ini`, a full path) and its path in the application folder or one of its
+// sub-folders.  A name that leaves the folder, cannot be a file name or makes
+// a path too long is refused and told without waiting; the path is then the
+// folder alone, where nothing can be written (each write tells it).
+void Retient_Fichier_Site(const std::string& ini);
 
 // --- Creation and destruction --------------------------------------------------------
 // Allocates and empties the list of each type; false when one could not be
@@ -131,6 +134,10 @@ EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::stri
 // The text of a failure: what failed, the file's full path and what the system
 // said (`code`).
 std::string Texte_Echec_Fichier_Site(EcritureSite e, const char* chemin, unsigned long code);
+// A block that fails while the box of an earlier failure waits for the
+// operator: told without a box (erreur.log and the notice window), so that
+// no save is lost unsaid.
+void Avis_Bloc_Non_Ecrit(EcritureSite e, const char* chemin, unsigned long code);
 
 // --- Navigation --------------------------------------------------------------------------
 // The window's command ids of its popup menu.

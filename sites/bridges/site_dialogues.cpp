@@ -34,6 +34,25 @@ void Montre_Date(HWND d, const SitePont& e) {
     SetDlgItemTextA(d, SITE_DLG_DATE, texte.c_str());
 }
 
+// Nothing taken: each refused field shows its value again, and the operator
+// is told which, by the labels he sees.
+void Refuse_Champs(HWND d, const SitePont& e, const std::vector<std::size_t>& refus) {
+    const std::vector<std::string> textes = Textes_Dialogue(e.site, *e.profil, Genre_Courant);
+    const std::vector<ChampDialogue>& champs = Champs(e);
+    std::string libelles;
+    for (std::size_t i : refus) {
+        if (i >= champs.size() || i >= textes.size()) continue;
+        SetDlgItemTextA(d, champs[i].controle, textes[i].c_str());
+        libelles += (libelles.empty() ? "" : " ") + std::string(champs[i].libelle);
+    }
+    Saisie_Refusee(d, libelles);
+    if (!refus.empty() && refus[0] < champs.size()) {
+        HWND premier = GetDlgItem(d, champs[refus[0]].controle);
+        SetFocus(premier);
+        SendMessageA(premier, EM_SETSEL, 0, -1);
+    }
+}
+
 }  // namespace
 
 void Prepare_Dialogue_Site(SitePont* moteur, GenreDialogue genre) {
@@ -54,14 +73,15 @@ INT_PTR CALLBACK Dialogue_Site_Proc(HWND d, UINT message, WPARAM w, LPARAM) {
     case WM_COMMAND:
         switch (LOWORD(w)) {
         case SITE_DLG_VALIDER: {
-            std::vector<double> valeurs;
+            std::vector<std::string> textes;
             for (const ChampDialogue& c : Champs(*e)) {
                 char texte[256] = {};
                 GetDlgItemTextA(d, c.controle, texte, sizeof texte);
-                valeurs.push_back(Lit_Reel_Site(texte));
+                textes.push_back(texte);
             }
-            Valide_Dialogue(e->site, *e->profil, Genre_Courant, valeurs, p->Texte_Date,
-                            p->Texte_Heure);
+            const std::vector<std::size_t> refus =
+                Valide_Textes_Dialogue(e->site, *e->profil, Genre_Courant, textes, p->Texte_Date, p->Texte_Heure);
+            if (!refus.empty()) Refuse_Champs(d, *e, refus);
             Montre_Date(d, *e);
             break;
         }

@@ -235,12 +235,32 @@ void Valeurs_Creation(QuelmSite& s, const ProfilSite& p) {
 
 namespace {
 
-// An absent key, or a number with nothing but blanks around it.
-bool Nombre_Seul(const std::string& v, bool reel) {
-    const std::size_t debut = v.find_first_not_of(" \t");
-    if (debut == std::string::npos) return true;
-    const std::string coeur = v.substr(debut, v.find_last_not_of(" \t") - debut + 1);
-    return Prefixe_Numerique(coeur.c_str(), reel).size() == coeur.size();
+// The bounds of a number key of the site file, by its field: an offset or a
+// threshold within any installation; a sensor slot of the network (0: none);
+// the sampling period, in ms, up to an hour: the real rate is the rate over
+// 24 samples, a period beyond an hour would stretch it past a day (and one
+// beyond 24.8 days would never fire).  The others as their type allows: the
+// reference slots have a check of their own, ACTIVATE a meaning for every
+// value.
+void Bornes_Cle(ChampSite c, long long& minimum, long long& maximum) {
+    switch (c) {
+    case ChampSite::PosHls:
+    case ChampSite::PosA:
+    case ChampSite::PosB:
+    case ChampSite::PosBinA:
+    case ChampSite::PosBinB:
+        minimum = 0;
+        maximum = MAX_CAPTEURS_RECORDS;
+        return;
+    case ChampSite::AcquisitionVitesse:
+        minimum = 1;
+        maximum = SITE_PERIODE_VITESSES_MAX_MS;
+        return;
+    default:
+        minimum = INT32_MIN;
+        maximum = INT32_MAX;
+        return;
+    }
 }
 
 }  // namespace
@@ -248,30 +268,27 @@ bool Nombre_Seul(const std::string& v, bool reel) {
 void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
                       std::vector<std::string>* illisibles) {
     if (!lit) return;
+    LectureValeurs valeurs(lit, p.fichier_ini, true);
     for (const CleSite& c : p.lecture) {
-        const std::string v = lit(c.section, c.cle);
-        const bool reel = Champ_Reel(s, c.champ, c.k) != nullptr;
-        if ((reel || Champ_Entier(s, c.champ, c.k)) && illisibles && !Nombre_Seul(v, reel))
-            illisibles->push_back(std::string(c.section) + "/" + c.cle);
         if (double* d = Champ_Reel(s, c.champ, c.k)) {
-            // A number beyond a double (4.e5003 for 4.e-003) is no offset or
-            // threshold: refused, named with the unreadable keys, and the
-            // field keeps its creation value.
-            const double x = Lit_Reel_Site(v.c_str());
-            if (!std::isfinite(x)) {
-                if (illisibles && Nombre_Seul(v, true))
-                    illisibles->push_back(std::string(c.section) + "/" + c.cle);
-                continue;
-            }
-            *d = x;
+            // Refused (no number, not finite, beyond any installation: 1e308
+            // would come back into the file and every rate), the field keeps
+            // its creation value.
+            *d = valeurs.Reel(c.section, c.cle, *d);
             if (double* copie = Champ_Copie_Reel(s, c.champ, c.k)) *copie = *d;
         } else if (int32_t* e = Champ_Entier(s, c.champ, c.k)) {
-            *e = Lit_Entier_Site(v.c_str());
+            long long minimum = 0;
+            long long maximum = 0;
+            Bornes_Cle(c.champ, minimum, maximum);
+            // An absent key is 0, as the files have always been read.
+            *e = valeurs.Entier(c.section, c.cle, 0, minimum, maximum);
         } else if (char* t = Champ_Texte(s, c.champ)) {
+            const std::string v = valeurs.Texte(c.section, c.cle);
             Copie_Texte(t, v);
             Copie_Texte(Champ_Copie_Texte(s, c.champ), v);
         }
     }
+    if (illisibles) *illisibles = valeurs.Refusees();
 }
 
 namespace {
@@ -321,8 +338,10 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const Ne
     Valeurs_Creation(e.site, p);
     std::vector<std::string> illisibles;
     Lit_Fichier_Site(e.site, p, lit, &illisibles);
-    // Read as their leading number (0 when none), as documented; named once
-    // so that the file can be mended.
+    // The period has its own word below.
+    illisibles.erase(std::remove(illisibles.begin(), illisibles.end(), "PARAM/ACQUISITION_VITESSE"),
+                     illisibles.end());
+    // Refused, named once so that the file can be mended.
     if (FauteLecture f = Faute_Cles(MSG_SITE_PONT_ILLISIBLES, p.fichier_ini, illisibles)) {
         f.objet = p.nom;
         avertissements.push_back(f);
@@ -332,7 +351,8 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const Ne
     e.Nb_Vitesse_Reelle = SITE_NB_REELLE;
     e.Nb_Vitesse_Extrapole = SITE_NB_EXTRAPOLE;
     // A period of 0 ms or less would fire the rate timer as fast as the
-    // platform allows: the rates would stay 0 and no drift alarm could come.
+    // platform allows, one of weeks never: either way the rates would stay 0
+    // and no drift alarm could come.  Absent or refused, it reads 0.
     if (e.site.ACQUISITION_VITESSE <= 0) {
         e.site.ACQUISITION_VITESSE = SITE_PERIODE_VITESSES_DEFAUT_MS;
         if (lit) {
@@ -341,6 +361,7 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const Ne
             f.fichier = p.fichier_ini;
             f.cle = "ACQUISITION_VITESSE";
             f.nombre = SITE_PERIODE_VITESSES_DEFAUT_MS;
+            f.attendu = SITE_PERIODE_VITESSES_MAX_MS;
             avertissements.push_back(f);
         }
     }
@@ -750,6 +771,20 @@ void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
     const TextesDialogue t = Textes_Du_Genre(s, g);
     Copie_Champ(t.date, date);
     Copie_Champ(t.heure, heure);
+}
+
+std::vector<std::size_t> Valide_Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+                                                const std::vector<std::string>& textes, const char* date,
+                                                const char* heure) {
+    std::vector<double> valeurs;
+    std::vector<std::size_t> refus;
+    for (std::size_t i = 0; i < textes.size() && i < Table_Dialogue(p, g).size(); ++i) {
+        double v = 0.0;
+        if (!Lit_Nombre_Saisi(textes[i].c_str(), v)) refus.push_back(i);
+        valeurs.push_back(v);
+    }
+    if (refus.empty()) Valide_Dialogue(s, p, g, valeurs, date, heure);
+    return refus;
 }
 
 void Sortie_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g) {

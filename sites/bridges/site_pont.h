@@ -49,9 +49,10 @@ constexpr int SITE_TAILLE_HISTOIRE = 30;
 constexpr int SITE_NB_REELLE = 24;      // samples of the real rate
 constexpr int SITE_NB_EXTRAPOLE = 6;    // samples of the extrapolated rate
 constexpr int SITE_TAILLE_TEXTE = 32;
-// Sampling period of the rates (ms) taken when the site file gives none above
-// 0: the period of the sites' delivered files.
+// Sampling period of the rates (ms) taken when the site file gives none
+// within 1 ms to an hour: the period of the sites' delivered files.
 constexpr int32_t SITE_PERIODE_VITESSES_DEFAUT_MS = 10000;
+constexpr int32_t SITE_PERIODE_VITESSES_MAX_MS = 3600000;
 
 struct QuelmSite {
     double offset_hls[6];
@@ -238,8 +239,11 @@ void Valeurs_Creation(QuelmSite& s, const ProfilSite& p);
 
 // Reads the profile's keys in order; every offset, threshold, date and time
 // read goes to its copy too.  A date or time longer than its field is cut.
-// The number keys present that hold more than a number, or a number beyond a
-// double (refused: the field keeps its value), go to *illisibles
+// Numbers through the checked reading of the installation files
+// (LectureValeurs, core/lecteur_ini.h): an offset or threshold refused (no
+// number, not finite, beyond +-GRANDEUR_MAX) keeps its creation value, an
+// integer refused (a sensor slot outside 0..99, a period outside 1 ms to an
+// hour) reads 0 as an absent one; the keys refused go to *illisibles
 // ("SECTION/key").
 void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
                       std::vector<std::string>* illisibles = nullptr);
@@ -313,9 +317,9 @@ struct SitePont {
 };
 
 // Creation: creation values, the site file through `lit`, 24 and 6 samples,
-// a sampling period above 0 (SITE_PERIODE_VITESSES_DEFAUT_MS when the file
-// gives none, named), and the checks of the reference slots against the
-// network (may be null).
+// a sampling period within 1 ms to an hour (SITE_PERIODE_VITESSES_DEFAUT_MS
+// when the file gives none, named), and the checks of the reference slots
+// against the network (may be null).
 // Warnings for the operator (at most one per kind) are appended to `avertissements`.
 void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const NetworkRecord* reseau,
                std::vector<FauteLecture>& avertissements);
@@ -382,6 +386,16 @@ void Ouvre_Dialogue(QuelmSite& s, GenreDialogue g, const char* date, const char*
 // dialogue table, in its order) and the current date and time.
 void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
                      const std::vector<double>& valeurs, const char* date, const char* heure);
+// "Valider" from the fields' texts, one per entry of the profile's table in
+// its order: each must be a number as a whole (Lit_Nombre_Saisi,
+// core/nombres.h), so that an entry that overflows (an infinite offset or
+// threshold), is not finite or only begins with a number ("1,5") never
+// reaches the record, the alarms or the site file.  When one is not, nothing
+// is taken and the date is not stamped; the positions of the refused entries
+// in the table are returned (empty: the values were taken).
+std::vector<std::size_t> Valide_Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
+                                                const std::vector<std::string>& textes, const char* date,
+                                                const char* heure);
 // "Sortir": the values, date and time become the copies.
 void Sortie_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g);
 // "Annuler": the values, date and time come back from the copies.

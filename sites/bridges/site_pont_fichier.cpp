@@ -304,10 +304,12 @@ AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& 
             return f.suivi.Echec(EchecEcriture::Ouverture, nom, c.Texte_Date, c.Texte_Heure, code);
         }
     }
-    ++f.nb_lignes;
+    // An inactive site writes nothing and counts nothing: the first line it
+    // writes once activated is numbered 1, under the file's header.
     if (!actif) return {};
+    ++f.nb_lignes;
     std::vector<std::string> morceaux;
-    if (f.nb_lignes == 1) {
+    if (f.nb_lignes == 1 || f.suivi.En_Lacune()) {
         for (const CellulesSite& l : Entete_Fichier_Site(e, in, c))
             morceaux.insert(morceaux.end(), l.begin(), l.end());
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/chemins.h"
 #include "recording/entete_fichiers.h"
 #include "recording/suivi_ecriture.h"
 #include "sites/bridges/site_pont.h"
@@ -17,9 +18,8 @@
 // A line as the file receives it (the daily file's form).
 using CellulesSite = LigneCellules;
 
-// The longest path the site file may have (the program's path buffers hold
-// 128 characters with the closing NUL).
-constexpr std::size_t SITE_CHEMIN_MAX = 127;
+// The longest path the site file may have: the platform's (core/chemins.h).
+constexpr std::size_t SITE_CHEMIN_MAX = TAILLE_CHEMIN - 1;
 
 struct DateSite {
     int jour = 0;
@@ -33,7 +33,7 @@ struct FichierSite {
     std::string nom_court;  // name shown in the recording panel
     void* fichier = nullptr;// open file, null when none
     DateSite date_fichier;  // date of the open file; day 0 = none yet
-    uint32_t nb_lignes = 0; // saves counted for the open file
+    uint32_t nb_lignes = 0; // records written under the file's last header
     SuiviEcriture suivi;    // records that could not be written
 };
 
@@ -94,10 +94,10 @@ struct OperationsFichierSite {
 
 // One due save: opens the day's file when a new one is due (a new date, or
 // no file open: one that could not be opened is tried again at every save),
-// counts the save, and, when the site is active, appends the header before
-// the first line and then the line, as one piece.  A record that cannot be
-// written is lost and the count starts again, so the line that follows comes
-// after a new header, numbered from 1.  Returns what the window has to tell
+// and, when the site is active, counts the record and appends the header
+// before the first line and then the line, as one piece.  A record that
+// cannot be written is lost and the count follows Numerotation_Apres_Perte, the
+// line that follows coming after a new header.  Returns what the window has to tell
 // of the losses (path too long, opening, writing).
 AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& in,
                                 const ContexteFichierSite& c, const DateSite& date,

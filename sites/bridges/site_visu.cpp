@@ -992,7 +992,8 @@ unsigned long Derniere_Erreur_Fichier = 0;
 OperationsFichierSite Operations_Fichier() {
     OperationsFichierSite o;
     o.ouvre = [](const std::string& chemin) -> void* {
-        HANDLE h = Ouvre_Fichier_Ajout(chemin.c_str());
+        // The site's header begins as the daily file's.
+        HANDLE h = Ouvre_Fichier_Ajout(chemin.c_str(), nullptr, Debut_Entete_Resultat);
         if (h != INVALID_HANDLE_VALUE) return h;
         Derniere_Erreur_Fichier = Erreur_Ouverture_Ajout(chemin);
         return nullptr;

@@ -555,6 +555,66 @@ TEST_F(Synoptique, DispositionEtFondInvalides) {
     EXPECT_EQ(Boites.size(), 2u);
 }
 
+// A layout or a background the window cannot read is told, each once,
+// naming the file and why; the window is made all the same.  No layout file
+// and no background key: nothing to tell.
+TEST_F(Synoptique, DispositionEtFondIllisiblesSontDits) {
+    Tab_Reseaux[1]->vidange_remplissage = 0;  // no selectors are looked for
+    const std::string disposition = Dossier + "\\BMP_POS.INI";
+    const std::string fond = Dossier + "\\fond.bmp";
+    const std::string bon = Image_BMP(40, 30);
+    struct Cas {
+        const char* nom;
+        const char* texte_disposition;  // null: a folder of that name
+        bool fond_dossier;              // the background is a folder (else missing, or good)
+        bool fond_absent;
+        std::vector<std::string> dits;  // what each warning holds, in order
+    };
+    const Cas cas[] = {
+        {"disposition dossier", nullptr, false, false, {disposition + "\" : c'est un dossier"}},
+        {"sans [FIN]", "[1]\r\nBITMAP_TYPE=15\r\nX=200\r\nY=150\r\n", false, false,
+         {disposition + "\" : cl\xe9s absentes ou vides : FIN/DEF"}},
+        {"DEF n\xe9gatif", "[FIN]\r\nDEF=-5\r\n", false, false, {disposition + " : valeurs refus\xe9" "es"}},
+        {"fond absent", "[FIN]\r\nDEF=0\r\n", false, true, {fond + "\" : introuvable"}},
+        {"fond dossier", "[FIN]\r\nDEF=0\r\n", true, false, {fond + "\" : c'est un dossier"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DeleteFileA(disposition.c_str());
+        RemoveDirectoryA(disposition.c_str());
+        DeleteFileA(fond.c_str());
+        RemoveDirectoryA(fond.c_str());
+        if (c.texte_disposition) {
+            ASSERT_NO_FATAL_FAILURE(Ecrit(disposition, c.texte_disposition));
+        } else {
+            ASSERT_TRUE(CreateDirectoryA(disposition.c_str(), nullptr));
+        }
+        if (c.fond_dossier) {
+            ASSERT_TRUE(CreateDirectoryA(fond.c_str(), nullptr));
+        } else if (!c.fond_absent) {
+            ASSERT_NO_FATAL_FAILURE(Ecrit(fond, bon));
+        }
+        Boites.clear();
+        ASSERT_NO_FATAL_FAILURE(Cree());
+        ASSERT_EQ(Boites.size(), c.dits.size());
+        for (std::size_t i = 0; i < c.dits.size(); ++i)
+            EXPECT_NE(Boites[i].find(c.dits[i]), std::string::npos) << Boites[i];
+        EXPECT_EQ(Nb_Positions, 0);
+        DestroyWindow(hWndControleVisu);
+    }
+    // No layout file and no background asked for: nothing to draw, nothing
+    // to tell.
+    DeleteFileA(disposition.c_str());
+    RemoveDirectoryA(fond.c_str());
+    std::snprintf(pParam->Synoptique, sizeof pParam->Synoptique, "%s\\", Dossier.c_str());
+    Boites.clear();
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    EXPECT_TRUE(Boites.empty()) << Boites.front();
+    DestroyWindow(hWndControleVisu);
+    ASSERT_NO_FATAL_FAILURE(Ecrit(disposition, DISPOSITION));
+    ASSERT_NO_FATAL_FAILURE(Ecrit(fond, bon));
+}
+
 std::string Lit_Fichier(const std::string& chemin) {
     std::string t;
     if (FILE* f = std::fopen(chemin.c_str(), "rb")) {
@@ -566,8 +626,9 @@ std::string Lit_Fichier(const std::string& chemin) {
     return t;
 }
 
-// Values of the layout file that are more than integers are named in one line
-// of the error log, in the operator's language, with the file and its keys.
+// Values of the layout file that are more than integers are refused and named
+// in one line of the error log, in the operator's language, with the file and
+// its keys.
 TEST_F(Synoptique, ValeursIllisiblesDansLaLangueDeLOperateur) {
     struct RemetFrancais {
         ~RemetFrancais() { Langue_Courante = LANGUE_FRANCAIS; }
@@ -582,10 +643,14 @@ TEST_F(Synoptique, ValeursIllisiblesDansLaLangueDeLOperateur) {
         std::string ligne;
     } cas[] = {
         {LANGUE_FRANCAIS,
-         chemin + " : valeurs qui ne sont pas des nombres entiers, lues comme leur d\xe9"
-                  "but ou 0 : 2/X 2/Y"},
+         chemin + " : valeurs refus\xe9"
+                  "es (pas un nombre, non finies ou hors limites ; le s\xe9parateur d\xe9"
+                  "cimal est le point), la valeur par d\xe9"
+                  "faut est gard\xe9"
+                  "e : 2/X 2/Y"},
         {LANGUE_ANGLAIS,
-         chemin + ": values that are not integers, read as their leading digits or 0: 2/X 2/Y"},
+         chemin + ": values refused (not a number, not finite or out of range; the decimal "
+                  "separator is the point), the default is kept: 2/X 2/Y"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.langue);

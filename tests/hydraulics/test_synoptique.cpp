@@ -158,18 +158,25 @@ TEST_F(Disposition, ComptesBornes) {
     EXPECT_EQ(Nb_Positions, SYN_MAX_POSITIONS);
     EXPECT_EQ(Nb_Copies, SYN_MAX_RESEAUX);
     EXPECT_EQ(Table_Positions_Bitmap[1][59].type, 41);
+    EXPECT_FALSE(Faute_Sans_Elements(r, "BMP_POS.INI"));
     ini = {{"FIN/DEF", "-4"}};
     r = Lit_Disposition(Lecteur(), tab, 2);
     EXPECT_EQ(Nb_Positions, 0);
+    EXPECT_FALSE(Faute_Sans_Elements(r, "BMP_POS.INI"));
+    // Without its count the layout shows nothing: told, not passed over.
     ini.clear();
     r = Lit_Disposition(Lecteur(), tab, 2);
     EXPECT_EQ(Nb_Positions, 0);
     EXPECT_EQ(Element_Sous_Pointeur(0, 0), 0);
+    const FauteLecture f = Faute_Sans_Elements(r, "C:\\Korvin\\BMP_POS.INI");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f.message, MSG_CLES_ABSENTES);
+    EXPECT_EQ(f.cle, "FIN/DEF");
 }
 
-// A damaged layout file: counts beyond an int are bounded (never wrapped to
-// a small count), values that are more than an integer are named for the
-// one error-log line with the file, and what can be read is used.
+// A damaged layout file: values that are no integer, a negative count, a
+// count or a place beyond any screen are refused (0) and named for the one
+// error-log line with the file, and what can be read is used.
 TEST_F(Disposition, FichierAbimeBorneEtNomme) {
     std::string binaire = Octets_Binaires(40, 53, 150);
     struct Cas {
@@ -182,7 +189,10 @@ TEST_F(Disposition, FichierAbimeBorneEtNomme) {
         {"coupé dans un élément", {{"FIN/DEF", "2"}, {"1/BITMAP_TYPE", "1"}, {"1/X", "10"}, {"2/X", "2"}}, 2, {}},
         {"binaire", {{"FIN/DEF", binaire}}, 0, {"FIN/DEF"}},
         {"texte après le nombre", {{"FIN/DEF", "2"}, {"2/Y", "70 px"}}, 2, {"2/Y"}},
-        {"compte au-delà d'un entier", {{"FIN/DEF", "4294967297"}}, SYN_MAX_POSITIONS, {"FIN/DEF"}},
+        {"compte au-delà d'un entier", {{"FIN/DEF", "4294967297"}}, 0, {"FIN/DEF"}},
+        {"compte négatif", {{"FIN/DEF", "-5"}}, 0, {"FIN/DEF"}},
+        {"compte hexadécimal", {{"FIN/DEF", "0x10"}}, 0, {"FIN/DEF"}},
+        {"compte au-delà de la table", {{"FIN/DEF", "60"}}, SYN_MAX_POSITIONS, {}},
         {"position au-delà d'un entier", {{"FIN/DEF", "1"}, {"1/X", "-99999999999"}}, 1, {"1/X"}},
         {"position au-delà de tout écran", {{"FIN/DEF", "1"}, {"1/Y", "2147483647"}}, 1, {"1/Y"}},
         {"type au-delà d'un entier", {{"FIN/DEF", "1"}, {"1/BITMAP_TYPE", "4294967297"}}, 1,
@@ -198,20 +208,20 @@ TEST_F(Disposition, FichierAbimeBorneEtNomme) {
         const FauteLecture f = Faute_Illisibles_Disposition(r, "C:\\Korvin\\BMP_POS.INI");
         EXPECT_EQ(static_cast<bool>(f), !c.illisibles.empty());
         if (f) {
-            EXPECT_EQ(f.message, MSG_DISPOSITION_ILLISIBLES);
+            EXPECT_EQ(f.message, MSG_VALEURS_REFUSEES);
             EXPECT_EQ(f.fichier, "C:\\Korvin\\BMP_POS.INI");
             EXPECT_EQ(f.cle, c.illisibles.front());
         }
     }
-    // The places at fault are bounded so that the symbol's zone and hover
+    // The places at fault are refused, so that the symbol's zone and hover
     // square are computed without overflow.
     ini = {{"FIN/DEF", "2"}, {"1/X", "-99999999999"}, {"1/Y", "2147483647"},
            {"2/X", "99999999999"}, {"2/Y", "-2147483648"}};
     Lit_Disposition(Lecteur(), tab, 2);
     for (int e = 1; e <= 2; ++e) {
         const Position_Bitmap& p = Table_Positions_Bitmap[1][e];
-        EXPECT_EQ(std::abs(p.x), SYN_MAX_COORDONNEE);
-        EXPECT_EQ(std::abs(p.y), SYN_MAX_COORDONNEE);
+        EXPECT_EQ(p.x, 0);
+        EXPECT_EQ(p.y, 0);
         const ZoneSyn z = Zone_Element(p);
         EXPECT_GT(z.droite, z.gauche);
         EXPECT_GT(z.bas, z.haut);

@@ -370,7 +370,7 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     // Saved over the older file.
     Choisira("ligne.fe");
     Clic(p4, 201);
-    EXPECT_TRUE(boites.empty());
+    EXPECT_TRUE(boites.empty()) << (boites.empty() ? std::string() : boites.front().texte);
     EXPECT_EQ(hWndSelectionRef, nullptr);
     EXPECT_EQ(F().active, 1);
     EXPECT_STREQ(F().DATE, "14/12/2026");
@@ -636,7 +636,7 @@ TEST_F(Assistant, ASavedLineSheetIsInForceAsSavedAtOnce) {
     Choisira("copie.fe");
     Clic(hWndSelectionRef, 201);
     EXPECT_NE(rep.lit("copie.fe").find("SEUIL_SAUVEGARDE = 0.25\n"), std::string::npos);
-    EXPECT_TRUE(boites.empty()) << boites.front().texte;
+    EXPECT_TRUE(boites.empty()) << (boites.empty() ? std::string() : boites.front().texte);
 }
 
 TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {

@@ -199,7 +199,8 @@ TEST(AssistantFeuille, GraphiqueEtCouleurs) {
 
 TEST(AssistantFeuille, NomsDeSauvegarde) {
     EXPECT_TRUE(Nom_Sauvegarde_Admis("C:\\a\\b.fe", "b.fe"));
-    EXPECT_FALSE(Nom_Sauvegarde_Admis(std::string(130, 'a'), "b.fe"));
+    EXPECT_FALSE(Nom_Sauvegarde_Admis(std::string(TAILLE_TEXTE_FEUILLE, 'a'), "b.fe"));
+    EXPECT_TRUE(Nom_Sauvegarde_Admis(std::string(TAILLE_TEXTE_FEUILLE - 1, 'a'), "b.fe"));
     EXPECT_FALSE(Nom_Sauvegarde_Admis("C:\\x.fe", std::string(64, 'n')));
     EXPECT_TRUE(Nom_Sauvegarde_Admis("C:\\x.fe", std::string(63, 'n')));
 }

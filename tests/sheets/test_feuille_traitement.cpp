@@ -369,17 +369,20 @@ TEST_F(FenetreFeuilles, StartUpSheetsAreListedComputedShownAndScrolled) {
 
 TEST_F(FenetreFeuilles, RefusedMissingAndRelaySheetsAtStartUp) {
     // An unknown serial number: refused with the sheet box, the slot stays
-    // free.  A missing file: skipped silently.  Two sheets naming a relay
-    // channel without a card driver: one message, both sheets open with
-    // their relay out of use, and the program goes on.
+    // free.  A missing file: told, not passed over.  Two sheets naming a
+    // relay channel without a card driver: one message, both sheets open
+    // with their relay out of use, and the program goes on.
     rep.ecrit("inconnu.fe", Feuille_Texte(2, REFERENCE_1, -1, "SN99"));
     rep.ecrit("relais1.fe", Feuille_Texte(2, REFERENCE_1, 3));
     rep.ecrit("relais2.fe", Feuille_Texte(2, REFERENCE_1, 0));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"inconnu.fe", "absent.fe", "relais1.fe", "relais2.fe"}));
-    ASSERT_EQ(boites.size(), 2u);
+    ASSERT_EQ(boites.size(), 3u);
     EXPECT_EQ(boites[0].titre, TITRE_ERREUR_FEUILLE);
     EXPECT_NE(boites[0].texte.find("inconnu.fe"), std::string::npos);
-    EXPECT_NE(boites[1].texte.find("DIGIMETRIE PCI-TOR48"), std::string::npos);
+    EXPECT_NE(boites[1].texte.find(rep.fichier("absent.fe") + "\" : introuvable"), std::string::npos)
+        << boites[1].texte;
+    EXPECT_FALSE(boites[1].bloquante);
+    EXPECT_NE(boites[2].texte.find("DIGIMETRIE PCI-TOR48"), std::string::npos);
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 2);
     EXPECT_EQ(Table_Feuilles[0]->active, 1);
     EXPECT_STREQ(Table_Feuilles[0]->nom_fe, "relais1");
@@ -483,7 +486,6 @@ TEST_F(FenetreFeuilles, ADegenerateLineIsToldOnceRecordedAndItsRelayNotGreen) {
     Table_Feuilles[1]->SEUIL_SAUVEGARDE = 100.0;
     Commande(FT_TEST_SEUIL_SAUVEGARDE);
     EXPECT_EQ(pParam->Seuil_Depasse, 1);
-    pParam->Nombre_Enregistrements_Traitement = 1;
     Commande(FT_ECRIT_RESULTATS);
     const std::string fichier = rep.lit("JOUR_14_12_2026_plate.TXT");
     EXPECT_NE(fichier.find("\n1\t14/12/2026\t12:00:00\t"), std::string::npos) << fichier;
@@ -568,6 +570,59 @@ TEST_F(FenetreFeuilles, SheetsRefusedAtStartUpAreToldWithoutWaiting) {
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
 }
 
+// Start-up sheets that cannot be read (a device's name, a folder, an empty
+// file, a file whose values are not finite or absurd) are each told without
+// waiting, naming the file and why; the others load, and a line sheet
+// refused never drives its relay.
+TEST_F(FenetreFeuilles, StartUpSheetsThatCannotBeReadAreToldEachAndDriveNothing) {
+    ASSERT_NO_FATAL_FAILURE(Pose_Carte());
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("dossier.fe").c_str(), nullptr));
+    rep.ecrit("vide.fe", "");
+    const std::string droite =
+        "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+        "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
+    std::string infinie = Feuille_Texte(3, droite, 5);
+    infinie.replace(infinie.find("Point_2_Z = 0;"), 13, "Point_2_Z = 1.#INF");
+    rep.ecrit("infinie.fe", infinie);
+    std::string nature = Feuille_Texte(3, REFERENCE_1);
+    nature.replace(nature.find("NATURE_TRAITEMENT = 2"), 21, "NATURE_TRAITEMENT = 99");
+    rep.ecrit("nature.fe", nature);
+    std::string seuil = Feuille_Texte(3, REFERENCE_1 + "SEUIL_SAUVEGARDE = nan\n");
+    rep.ecrit("seuil.fe", seuil);
+    rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
+    ASSERT_NO_FATAL_FAILURE(
+        Ouvre({"CON.fe", "dossier.fe", "vide.fe", "infinie.fe", "nature.fe", "seuil.fe", "beta.fe"}));
+    EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
+    EXPECT_STREQ(Table_Feuilles[0]->nom_fe, "beta");
+    const struct {
+        const char* fichier;
+        const char* cause;
+    } attendus[] = {
+        {"CON.fe", "\" : c'est un nom de p\xe9riph\xe9rique"},
+        {"dossier.fe", "\" : c'est un dossier"},
+        {"vide.fe", "\", cl\xe9 NB_POINTS : la feuille n'a aucun point"},
+        {"infinie.fe", "\", cl\xe9 POINT_2_Z : \"1.#INF\" n'est pas une valeur permise"},
+        {"nature.fe", "\", cl\xe9 NATURE_TRAITEMENT : \"99\" n'est pas une valeur permise"},
+        {"seuil.fe", "\", cl\xe9 SEUIL_SAUVEGARDE : \"nan\" n'est pas une valeur permise"},
+    };
+    ASSERT_EQ(boites.size(), std::size(attendus));
+    for (std::size_t i = 0; i < std::size(attendus); ++i) {
+        SCOPED_TRACE(attendus[i].fichier);
+        EXPECT_FALSE(boites[i].bloquante);
+        EXPECT_EQ(boites[i].titre, TITRE_ERREUR_FEUILLE);
+        EXPECT_NE(boites[i].texte.find(rep.fichier(attendus[i].fichier) + attendus[i].cause),
+                  std::string::npos)
+            << boites[i].texte;
+    }
+    // The refused line sheet's channel is never switched on, whatever the
+    // levels do.
+    for (double niveau : {3.0, 50.0, -50.0}) {
+        Niveau(2, niveau);
+        Commande(FT_CYCLE_ACQUISITION);
+        EXPECT_NE(Etat_Voie(5), 1) << niveau;
+    }
+}
+
 // A result that rounds to zero at the table's 5 decimals is shown as zero.
 TEST_F(FenetreFeuilles, ATinyNegativeResultIsShownAsZero) {
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
@@ -583,15 +638,20 @@ TEST_F(FenetreFeuilles, ATinyNegativeResultIsShownAsZero) {
     EXPECT_FALSE(std::signbit(t.valeur));
 }
 
+// A reference line through points 1 and 3 of three, thresholds -1 and 2,
+// relay channel 5.
+const std::string DIGUE = [] {
+    std::string texte = Feuille_Texte(3,
+                                      "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+                                      "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n",
+                                      5);
+    return texte.replace(texte.find("[OPTION_GRAPHIQUE]\n"), 19,
+                         "[OPTION_GRAPHIQUE]\nSEUIL_BAS = -1\nSEUIL_HAUT = 2\n");
+}();
+
 TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds) {
     ASSERT_NO_FATAL_FAILURE(Pose_Carte());
-    const std::string droite =
-        "NATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
-        "AXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
-    std::string texte = Feuille_Texte(3, droite, 5);
-    texte.replace(texte.find("[OPTION_GRAPHIQUE]\n"), 19,
-                  "[OPTION_GRAPHIQUE]\nSEUIL_BAS = -1\nSEUIL_HAUT = 2\n");
-    rep.ecrit("digue.fe", texte);
+    rep.ecrit("digue.fe", DIGUE);
     rep.ecrit("autre.fe", Feuille_Texte(3, REFERENCE_1));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"digue.fe", "autre.fe"}));
     ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
@@ -650,6 +710,84 @@ TEST_F(FenetreFeuilles, RelayOfALineSheetThatIsNotDisplayedFollowsItsThresholds)
     Niveau(2, 3.0);
     Commande(FT_CYCLE_ACQUISITION);
     EXPECT_EQ(etat(), 0);  // -1 kept: 0 is inside
+}
+
+// A threshold typed that is no number as a whole (an overflow, a value that
+// is not finite, a decimal comma) is refused with a box naming it, never read
+// as 0: as a high threshold 0 would switch the relay on.  The old threshold
+// stays, and so does the relay.
+TEST_F(FenetreFeuilles, TypedThresholdsThatAreNoNumbersAreRefusedAndTheOldKept) {
+    ASSERT_NO_FATAL_FAILURE(Pose_Carte());
+    rep.ecrit("digue.fe", DIGUE);
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"digue.fe"}));
+    Choisit(0);
+    Niveau(2, 3.5);  // +0.5 on the line: inside
+    Commande(FT_CYCLE_ACQUISITION);
+    ASSERT_EQ(Etat_Voie(5), 0);
+    auto clic = [&](int x, int y) { SendMessageA(fenetre, WM_LBUTTONDOWN, 0, MAKELPARAM(x, y)); };
+    const struct {
+        int x;  // the box: 430 the high threshold, 710 the low one
+        const char* texte;
+        const char* cle;
+    } cas[] = {{430, "1e999", "SEUIL_HAUT"}, {430, "inf", "SEUIL_HAUT"}, {430, "0,25", "SEUIL_HAUT"},
+               {430, "", "SEUIL_HAUT"},      {710, "-1e999", "SEUIL_BAS"}, {710, "nan", "SEUIL_BAS"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        boites.clear();
+        clic(c.x, 395);
+        HWND edit = GetDlgItem(fenetre, FT_EDIT_SEUIL);
+        ASSERT_NE(edit, nullptr);
+        SetWindowTextA(edit, c.texte);
+        clic(10, 10);
+        EXPECT_EQ(GetDlgItem(fenetre, FT_EDIT_SEUIL), nullptr);
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_NE(boites[0].texte.find(std::string(": ") + c.cle), std::string::npos) << boites[0].texte;
+        Commande(FT_CYCLE_ACQUISITION);
+        EXPECT_EQ(Etat_Voie(5), 0);
+        EXPECT_EQ(Table_Feuilles[0]->nb_hors_seuils, 0);
+    }
+    // The old thresholds in force: beyond 2, on.
+    Niveau(2, 5.1);
+    Commande(FT_CYCLE_ACQUISITION);
+    EXPECT_EQ(Etat_Voie(5), 1);
+}
+
+// The save-type dialog refuses a threshold that is no number as a whole and
+// stays open: nothing is taken, nothing is written to the sheet file.
+TEST_F(FenetreFeuilles, SaveTypeDialogRefusesWhatIsNoNumber) {
+    std::string texte = Feuille_Texte(3, REFERENCE_1);
+    texte.replace(texte.find("[TRAITEMENT]\n"), 13, "[TRAITEMENT]\nSEUIL_SAUVEGARDE = 0.5\n");
+    rep.ecrit("alpha.fe", texte);
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    Feuille_Courante = 0;
+    ASSERT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
+    const std::string avant = rep.lit("alpha.fe");
+    static const char* saisi = nullptr;
+    static std::string montre;
+    for (const char* t : {"1e999", "-inf", "nan", "0,75", "0.75 mm", ""}) {
+        SCOPED_TRACE(t);
+        saisi = t;
+        boites.clear();
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            HWND d = GetActiveWindow();
+            SendMessageA(d, WM_COMMAND, 1084, 0);
+            SetDlgItemTextA(d, 1085, saisi);
+            SendMessageA(d, WM_COMMAND, IDOK, 0);
+            char lu[32] = {};
+            GetDlgItemTextA(d, 1085, lu, sizeof lu);
+            montre = lu;
+            SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        pParam->Type_Sauvegarde_Traitement = 1;
+        Commande(FT_TYPE_SAUVEGARDE);
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_NE(boites[0].texte.find(": SEUIL_SAUVEGARDE"), std::string::npos) << boites[0].texte;
+        EXPECT_EQ(montre, "0.5");  // the threshold in force shown again
+        EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
+        EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 1);
+        EXPECT_EQ(rep.lit("alpha.fe"), avant);
+    }
 }
 
 TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
@@ -836,7 +974,6 @@ TEST_F(FenetreFeuilles, OnePointOverItsThresholdMakesEveryRecordingSheetWrite) {
     Table_Feuilles[1]->SEUIL_SAUVEGARDE = 4.5;
     Commande(FT_TEST_SEUIL_SAUVEGARDE);
     EXPECT_EQ(p->Seuil_Depasse, 1);
-    p->Nombre_Enregistrements_Traitement = 1;
     Commande(FT_ECRIT_RESULTATS);
     EXPECT_NE(rep.lit(fichiers[0]).find("\n1\t14/12/2026\t12:00:00\t0.\t1.5\t3.\t\n"),
               std::string::npos)
@@ -956,16 +1093,14 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     Enregistrement_Synchrone();
     Jour(14, 12, 2026);
     Fichier_Jour("MESURES_14_12_2026.TXT", "MESURES_14_12_2026.TXT", "MESURES.TXT");
-    const NomsFichierJour noms = Noms_Fichier_Jour("alpha");
-    EXPECT_EQ(noms.chemin, rep.fichier("MESURES_14_12_2026_alpha.TXT"));
-    EXPECT_EQ(noms.court, "MESURES_14_12_2026_alpha.TXT");
+    auto compteur = [] { return Fichier_Resultats_Feuille(0).compteur; };
 
     // Two records on the same day: one file, counted twice.
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
     EXPECT_TRUE(rep.existe("MESURES_14_12_2026_alpha.TXT"));
-    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 2);
-    EXPECT_STREQ(Table_Feuilles[0]->chemin_resultats, "MESURES_14_12_2026_alpha.TXT");
+    EXPECT_EQ(compteur(), 2u);
+    EXPECT_EQ(Table_Feuilles[0]->chemin_resultats, rep.fichier("MESURES_14_12_2026_alpha.TXT"));
     EXPECT_STREQ(p->NomFichier_Traitement, "MESURES_14_12_2026_alpha.TXT");
     EXPECT_TRUE(boites.empty());
     // The header once, then the two records numbered 1 and 2.
@@ -986,7 +1121,7 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_15_12_2026.TXT");
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
     EXPECT_TRUE(rep.existe("MESURES_15_12_2026_alpha.TXT"));
-    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 0);
+    EXPECT_EQ(compteur(), 0u);
     p->Jour = 16;
     std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES_16_12_2026.TXT");
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
@@ -1007,7 +1142,7 @@ TEST_F(FenetreFeuilles, DailySheetResultsFileKeptByTheController) {
     // Over its threshold, the sheet writes into the new day's file.
     Table_Feuilles[0]->SEUIL_SAUVEGARDE = 0.0;
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
-    EXPECT_EQ(p->Nombre_Enregistrements_Traitement, 1);
+    EXPECT_EQ(compteur(), 1u);
     EXPECT_NE(rep.lit("MESURES_18_12_2026_alpha.TXT").find("\n1\t"), std::string::npos);
     EXPECT_TRUE(boites.empty());
     Commande(FT_FERMER_FEUILLE);
@@ -1138,6 +1273,67 @@ TEST_F(FenetreFeuilles, NoResultsFileForASheetWithoutANameAndATornLineIsCut) {
     Commande(FT_FERMER_FEUILLE);
 }
 
+// A file chosen from the menu gets its header with its first record, never
+// alone: a first record that a full disk refuses takes its header back with
+// it, and the file holds one header before its lines.
+TEST_F(FenetreFeuilles, AChosenFileGetsItsHeaderOnceWithItsFirstRecord) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    Enregistrement_Synchrone();
+    Jour(6, 3, 2026);
+    Fichier_Jour("MESURES_06_03_2026.TXT", "MESURES_06_03_2026.TXT", "MESURES.TXT");
+    Choisira("CHOISI.TXT");
+    Commande(FT_ENREGISTREMENT_RESULTATS);
+    ASSERT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    EXPECT_EQ(rep.lit("CHOISI.TXT"), "");
+    Simule_Disque_Plein(0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    Simule_Disque_Plein(-1);
+    EXPECT_EQ(rep.lit("CHOISI.TXT"), "");
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_NE(boites[0].texte.find(rep.fichier("CHOISI.TXT")), std::string::npos) << boites[0].texte;
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    const std::string t = rep.lit("CHOISI.TXT");
+    EXPECT_EQ(t.rfind("Debut de sauvegarde : ", 0), 0u) << t;
+    EXPECT_EQ(t.find("Debut de sauvegarde", 1), std::string::npos) << t;
+    EXPECT_NE(t.find("\n1\t"), std::string::npos) << t;
+    EXPECT_NE(t.find("\n2\t"), std::string::npos) << t;
+    // No day's file while the sheet records into the chosen one.
+    EXPECT_FALSE(rep.existe("MESURES_06_03_2026_alpha.TXT"));
+    Commande(FT_ENREGISTREMENT_RESULTATS);
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+    EXPECT_TRUE(DeleteFileA(rep.fichier("CHOISI.TXT").c_str()));
+    Commande(FT_FERMER_FEUILLE);
+}
+
+// The same sheet twice: each records into a file of its own, the second's
+// name followed by "_2", and neither loses a record.
+TEST_F(FenetreFeuilles, TwoSheetsOfOneNameRecordIntoTwoFiles) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe", "alpha.fe"}));
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+    Enregistrement_Synchrone();
+    Jour(7, 3, 2026);
+    Fichier_Jour("MESURES_07_03_2026.TXT", "MESURES_07_03_2026.TXT", "MESURES.TXT");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    Choisit(0);
+    ASSERT_EQ(Feuille_Affichee, 0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    const std::string premier = rep.lit("MESURES_07_03_2026_alpha.TXT");
+    const std::string second = rep.lit("MESURES_07_03_2026_alpha_2.TXT");
+    EXPECT_NE(premier.find("\n3\t"), std::string::npos) << premier;
+    EXPECT_NE(second.find("\n2\t"), std::string::npos) << second;
+    EXPECT_TRUE(boites.empty()) << boites.front().texte;
+    for (int i = 0; i < 2; ++i) {
+        Choisit(0);
+        Commande(FT_FERMER_FEUILLE);
+    }
+    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_07_03_2026_alpha.TXT").c_str()));
+    EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_07_03_2026_alpha_2.TXT").c_str()));
+}
+
 TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
@@ -1148,8 +1344,10 @@ TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {
     Commande(FT_ENTETE_RESULTATS);
     Commande(FT_ECRIT_RESULTATS);
     Commande(FT_FERME_FICHIER_JOUR);
+    // The stop closes the day's file and the sheet stops recording.
     EXPECT_EQ(Table_Feuilles[0]->fichier_resultats, nullptr);
-    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+    EXPECT_EQ(GetMenuState(Etat().Menu_Feuilles, FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND) & MF_CHECKED, 0u);
     const std::string avant = rep.lit("MESURES_02_03_2026_alpha.TXT");
     Commande(FT_ECRIT_RESULTATS);
     EXPECT_EQ(rep.lit("MESURES_02_03_2026_alpha.TXT"), avant);

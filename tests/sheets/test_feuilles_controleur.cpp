@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/entree.h"
 #include "core/boite_message.h"
@@ -67,6 +68,31 @@ std::string Sans_Extension(const std::string& chemin) {
     const std::size_t barre = chemin.find_last_of('\\');
     const std::string nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
     return nom.size() > 4 ? nom.substr(0, nom.size() - 4) : nom;
+}
+
+std::string Sans_Dossier(const std::string& chemin) {
+    const std::size_t barre = chemin.find_last_of('\\');
+    return barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+}
+
+// A sheet results file as blocks: each header (0), then the numbers of its
+// record lines; `date` is set when a record line carries another date.
+std::vector<int> Numeros(const std::string& texte, const std::string& date, bool& autre_date) {
+    std::vector<int> r;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        const std::string l = texte.substr(debut, fin - debut);
+        debut = fin + 1;
+        if (l.rfind("Debut de sauvegarde : ", 0) == 0) r.push_back(0);
+        if (l.empty() || l[0] < '1' || l[0] > '9') continue;
+        const std::size_t tab = l.find('\t');
+        if (tab == std::string::npos) continue;
+        r.push_back(std::stoi(l));
+        if (l.compare(tab + 1, date.size(), date) != 0) autre_date = true;
+    }
+    return r;
 }
 
 class FeuillesControleur : public ::testing::Test {
@@ -188,6 +214,97 @@ TEST_F(FeuillesControleur, ChangingTheDisplayedSheetKeepsTheRecording) {
     EXPECT_EQ(pParam->Sauvegarde_Active, 0);
 }
 
+// Every recording sheet keeps its own file: the sheet shown at the start,
+// then another one shown, each numbers its own records 1, 2, 3... under its
+// own header, both change their files at midnight with the right date, and
+// when the shown sheet's file cannot be opened the other sheet goes on
+// writing while the loss is told.
+TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
+    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
+    hWndFeuilleTraitement = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    ASSERT_EQ(Feuille_Affichee, 1);
+    ParamBlock* p = pParam;
+    auto date = [&](int jour, const char* heure) {
+        p->Jour = jour;
+        p->Mois = 12;
+        p->Annee = 2026;
+        std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "%02d/12/2026", jour);
+        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "%s", heure);
+    };
+    date(14, "23:50:00");
+    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+    ASSERT_EQ(p->Sauvegarde_Active, 1);
+    p->Type_Sauvegarde_Traitement = 1;
+    // The daily file's name without its date: the sheets' files are
+    // "<name>_DD_12_2026_<sheet>.TXT".
+    const std::string base = Sans_Extension(p->Chemin_NomFichier);
+    ASSERT_GT(base.size(), 11u);
+    const std::string nom = base.substr(0, base.size() - 11);
+    auto fichier = [&](int jour, const char* feuille) {
+        char t[32];
+        std::snprintf(t, sizeof t, "_%02d_12_2026_", jour);
+        return nom + t + feuille + ".TXT";
+    };
+    auto enregistre = [&](int jour, const char* heure) {
+        date(jour, heure);
+        Periode_Moyennage_Ticks = 1;
+        Periode_Sauvegarde_Ticks = 1;
+        Sim_Avance(1.08);
+        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+    };
+    auto numeros = [&](int jour, const char* feuille) {
+        char d[16];
+        std::snprintf(d, sizeof d, "%02d/12/2026", jour);
+        bool autre_date = false;
+        const std::vector<int> n = Numeros(rep.lit(fichier(jour, feuille)), d, autre_date);
+        EXPECT_FALSE(autre_date) << fichier(jour, feuille);
+        return n;
+    };
+    enregistre(14, "23:51:00");
+    enregistre(14, "23:52:00");
+    // The other sheet shown: its own file, while the first goes on in its own.
+    const HWND liste = Etat_Feuilles(hWndFeuilleTraitement)->hWndListeFeuilles;
+    SendMessageA(liste, CB_SETCURSEL, 0, 0);
+    SendMessageA(hWndFeuilleTraitement, WM_COMMAND, MAKEWPARAM(FT_CHOIX_FEUILLE, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(liste));
+    ASSERT_EQ(Feuille_Affichee, 0);
+    enregistre(14, "23:53:00");
+    enregistre(14, "23:54:00");
+    // Past midnight, both sheets change their files.
+    enregistre(15, "00:00:00");
+    enregistre(15, "00:01:00");
+    EXPECT_EQ(numeros(14, "relatives"), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(numeros(14, "brutes"), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(numeros(15, "relatives"), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(numeros(15, "brutes"), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(boites.empty()) << boites.front().texte;
+
+    // The next day the shown sheet's file is held by another program: its
+    // records are lost and told, the other sheet's go on.
+    const std::string tenu = rep.fichier(fichier(16, "brutes"));
+    HANDLE verrou = CreateFileA(tenu.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(verrou, INVALID_HANDLE_VALUE);
+    enregistre(16, "00:00:00");
+    enregistre(16, "00:01:00");
+    CloseHandle(verrou);
+    EXPECT_EQ(numeros(16, "relatives"), (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    EXPECT_NE(boites[0].texte.find(fichier(16, "brutes")), std::string::npos) << boites[0].texte;
+    enregistre(16, "00:02:00");
+    EXPECT_EQ(numeros(16, "brutes"), (std::vector<int>{0, 1}));
+    EXPECT_EQ(numeros(16, "relatives"), (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_NE(boites[1].texte.find("00:01:00"), std::string::npos) << boites[1].texte;
+
+    // The stop closes every sheet's file.
+    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+    EXPECT_EQ(p->Sauvegarde_Active, 0);
+    for (const char* feuille : {"relatives", "brutes"})
+        EXPECT_TRUE(DeleteFileA(rep.fichier(fichier(16, feuille)).c_str())) << feuille;
+}
+
 // A reference-line sheet made in the wizard of the running program over its
 // sensors: saved, listed, and computed at each tick like the start-up sheets.
 TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
@@ -274,7 +391,7 @@ TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
     }
     EXPECT_EQ(pParam->Sauvegarde_Active, 1);
     // The saved sheet's day's file, named after it, took the records.
-    const std::string droite = Table_Feuilles[slot]->chemin_resultats;
+    const std::string droite = Sans_Dossier(Table_Feuilles[slot]->chemin_resultats);
     EXPECT_EQ(droite.rfind(Sans_Extension(pParam->Chemin_NomFichier) + "_droite", 0), 0u) << droite;
     EXPECT_NE(rep.lit(droite).find("\n2\t"), std::string::npos) << droite;
     EXPECT_TRUE(boites.empty()) << boites.front().texte;

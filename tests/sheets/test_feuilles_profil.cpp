@@ -68,12 +68,14 @@ TEST_F(FeuilleDisque, ALongListOfInitialValuesAndAResetReadBackWhole) {
     EXPECT_NEAR(m->PREMIERE_VALEUR[1], 2.0 - 1.2345678e-5, 1e-7);
 }
 
-TEST_F(FeuilleDisque, AMissingStartUpSheetIsSkippedSilently) {
+// What the profile functions read of a missing file is a file without
+// points: refused with its word, never passed over.
+TEST_F(FeuilleDisque, AMissingStartUpSheetIsRefusedWithItsWord) {
     FeuilleTest f;
     const LectureFeuille r = Lit_Fichier_Feuille(*f, Lecteur_Profil(chemin_ + ".absent"),
                                                  VarianteLecture::Demarrage, capteurs_, chemin_);
     EXPECT_FALSE(r.acceptee);
-    EXPECT_TRUE(r.silencieuse);
+    EXPECT_EQ(r.faute.message, MSG_FEUILLE_SANS_POINT);
 }
 
 // The sheet-error box of a value beyond the sheet's limits, in the
@@ -136,9 +138,10 @@ TEST_F(FeuilleDisque, TheSlotOperationsShowTheSheetErrorBoxOnARefusal) {
     EXPECT_EQ(boites[0].titre, "Erreur Feuille de calcul");
     EXPECT_EQ(boites[0].texte.rfind(MESSAGE_FEUILLE_CONFIGURATION, 0), 0u);
     EXPECT_NE(boites[0].texte.find(chemin_), std::string::npos);
-    // A start-up sheet that is missing: no box.
+    // A start-up sheet that is missing: told without waiting, not dropped.
     EXPECT_FALSE(Lecture_Fichier_Feuille(nullptr, (chemin_ + ".absent").c_str(), VarianteLecture::Demarrage));
-    EXPECT_EQ(boites.size(), 1u);
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_FALSE(boites[1].bloquante);
     Retire_Hook_Boite_Message();
     Initialise_Feuille(f);
     Feuille_Courante = 0;

@@ -29,6 +29,14 @@ std::string Texte(SheetRecord& f, const AccesCapteurs& capteurs) {
     return texte;
 }
 
+// `texte` with its first `de` replaced by `vers`.
+std::string Remplace(std::string texte, const std::string& de, const std::string& vers) {
+    const std::size_t i = texte.find(de);
+    EXPECT_NE(i, std::string::npos) << de;
+    if (i != std::string::npos) texte.replace(i, de.size(), vers);
+    return texte;
+}
+
 LectureFeuille Relit(SheetRecord& f, const std::string& texte, const AccesCapteurs& capteurs,
                      VarianteLecture v = VarianteLecture::Ouverture) {
     return Lit_Fichier_Feuille(f, Lecteur_Texte_Feuille(texte), v, capteurs, "C:\\feuilles\\essai.fe");
@@ -181,7 +189,7 @@ TEST_F(FichierFeuille, EveryKeyOfEveryNatureAndGraphicTypeReadsBackAsWritten) {
         int nb_moyenne;  // nature 3
     };
     // Numbers of 8 significant digits at most, plain and exponent forms.
-    const double offsets[] = {123.45678, -0.0012345678, 98765432.0, 1.5e12, 0.1, -7.0, 0.0, 2.5e-7};
+    const double offsets[] = {123.45678, -0.0012345678, 98765432.0, 1.5e8, 0.1, -7.0, 0.0, 2.5e-7};
     const Cas cas[] = {
         {NATURE_VALEUR_INITIALE, 0, 1, 39, 0}, {NATURE_POINT_REFERENCE, 1, 0, 4, 0},
         {NATURE_MOYENNE, 2, 1, 5, 3},          {NATURE_MOYENNE, 3, 0, 5, 5},
@@ -274,9 +282,11 @@ TEST_F(FichierFeuille, AnInitialValueThatIsNoNumberStaysNoNumber) {
     const std::string texte = Texte(*f, capteurs);
     FeuilleTest l;
     ASSERT_TRUE(Relit(*l, texte, capteurs).acceptee);
+    // No value, whatever the text: an infinite reference would put an
+    // infinity in every result of the point.
     EXPECT_TRUE(std::isnan(l->PREMIERE_VALEUR[1])) << texte;
-    EXPECT_EQ(l->PREMIERE_VALEUR[2], -HUGE_VAL) << texte;
-    EXPECT_EQ(l->PREMIERE_VALEUR[3], HUGE_VAL) << texte;
+    EXPECT_TRUE(std::isnan(l->PREMIERE_VALEUR[2])) << texte;
+    EXPECT_TRUE(std::isnan(l->PREMIERE_VALEUR[3])) << texte;
 }
 
 TEST_F(FichierFeuille, KeysAreFoundWithoutRegardToCaseAndMissingOnesReadAsEmpty) {
@@ -352,7 +362,6 @@ TEST_F(FichierFeuille, AnUnknownSerialNumberRefusesTheFileWithTheConfigurationMe
                                    "Point_2_X = 0.;(+;0;0;0;);(+;1;SN-X;1;);\n",
                                    capteurs);
     EXPECT_FALSE(r.acceptee);
-    EXPECT_FALSE(r.silencieuse);
     EXPECT_TRUE(r.configuration);
     EXPECT_STREQ(MESSAGE_FEUILLE_CONFIGURATION,
                  "La feuille sélectionnée ne correspond pas à la configuration");
@@ -377,11 +386,7 @@ TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey)
         "POINT_REF_1 = 1\nPOINT_REF_2 = 3\n";
     const std::string base = date + points + droite;
     auto remplace = [&base](const std::string& de, const std::string& vers) {
-        std::string t = base;
-        const std::size_t i = t.find(de);
-        EXPECT_NE(i, std::string::npos) << de;
-        if (i != std::string::npos) t.replace(i, de.size(), vers);
-        return t;
+        return Remplace(base, de, vers);
     };
     auto nature = [&](const std::string& traitement) { return date + points + "[TRAITEMENT]\n" + traitement; };
     struct Cas {
@@ -442,7 +447,6 @@ TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey)
         FeuilleTest f;
         const LectureFeuille r = Relit(*f, k.texte, capteurs);
         EXPECT_FALSE(r.acceptee);
-        EXPECT_FALSE(r.silencieuse);
         EXPECT_EQ(r.cle, k.cle);
         EXPECT_FALSE(r.configuration);
         EXPECT_EQ(r.faute.message, k.faute);
@@ -470,7 +474,7 @@ TEST_F(FichierFeuille, ValuesBeyondTheSheetsLimitsRefuseTheFileNamingFileAndKey)
 
 // A damaged file (cut short, binary, absurd counts) is refused with the box
 // naming the file and the key, and the slot keeps no half-read sheet
-// active; at start-up a file without points is passed over silently.
+// active.
 TEST_F(FichierFeuille, DamagedFilesAreRefusedNamingFileAndKey) {
     const std::string entier =
         "[POINTS_DE_MESURE]\nNB_POINTS = 2\n"
@@ -508,19 +512,98 @@ TEST_F(FichierFeuille, DamagedFilesAreRefusedNamingFileAndKey) {
     EXPECT_TRUE(Relit(*f, entier, capteurs).acceptee);
 }
 
-TEST_F(FichierFeuille, ASheetWithoutPointsIsSkippedSilentlyAtStartUpAndRefusedOtherwise) {
+// An empty file or one without points would drop a start-up sheet (and its
+// relay) without a word: refused with its word in every variant.
+TEST_F(FichierFeuille, ASheetWithoutPointsIsRefusedWithItsWordInEveryVariant) {
     for (const char* texte : {"", "[POINTS_DE_MESURE]\nNB_POINTS = 0\n"}) {
-        FeuilleTest f;
-        const LectureFeuille d = Relit(*f, texte, capteurs, VarianteLecture::Demarrage);
-        EXPECT_FALSE(d.acceptee);
-        EXPECT_TRUE(d.silencieuse);
-        EXPECT_FALSE(d.faute);
-        const LectureFeuille o = Relit(*f, texte, capteurs, VarianteLecture::Ouverture);
-        EXPECT_FALSE(o.acceptee);
-        EXPECT_FALSE(o.silencieuse);
-        EXPECT_EQ(o.cle, "NB_POINTS");
-        EXPECT_EQ(o.faute.message, MSG_FEUILLE_SANS_POINT);
+        for (VarianteLecture v : {VarianteLecture::Demarrage, VarianteLecture::Ouverture,
+                                  VarianteLecture::Copie_Sauvegardee}) {
+            FeuilleTest f;
+            const LectureFeuille r = Relit(*f, texte, capteurs, v);
+            EXPECT_FALSE(r.acceptee);
+            EXPECT_EQ(r.cle, "NB_POINTS");
+            EXPECT_EQ(r.faute.message, MSG_FEUILLE_SANS_POINT);
+            EXPECT_EQ(r.faute.fichier, "C:\\feuilles\\essai.fe");
+        }
     }
+}
+
+// Values that are not finite, not numbers of their type or beyond any
+// installation refuse the sheet, naming the file, the key and the value:
+// nothing of them reaches a result, a record or the relay.
+TEST_F(FichierFeuille, NonFiniteAndAbsurdValuesRefuseTheSheetNamingThem) {
+    const std::string date = "[DATE_TRAITEMENT]\nDATE = 14/12/2026\nHEURE = 11:30:00\n";
+    const std::string base =
+        date +
+        "[POINTS_DE_MESURE]\nNB_POINTS = 2\n"
+        "Point_1_Z = 1.5;(+;1;SN-A;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "Point_2_Z = 0.;(+;1;SN-C;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "[TRAITEMENT]\nNATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 1\nPREMIERE_VALEUR = 0.5;2.\n"
+        "AXE_CALCUL = 2\nAXE_AFFICH_INSTALL = 0\nPOINT_REF_1 = 1\nPOINT_REF_2 = 2\n"
+        "SEUIL_SAUVEGARDE = 0.1\n"
+        "[OPTION_GRAPHIQUE]\nTYPE_GRAPHIQUE = 1\nCOULEUR_GRAPHIQUE = 2\nSEUIL_BAS = -0.2\n"
+        "SEUIL_HAUT = 0.2\n[SORTIE_RELAIS]\nSEUIL_VOIE = 3\n";
+    auto remplace = [&base](const std::string& de, const std::string& vers) {
+        return Remplace(base, de, vers);
+    };
+    FeuilleTest sain;
+    ASSERT_TRUE(Relit(*sain, base, capteurs).acceptee);
+    EXPECT_EQ(sain->points[1].axes[2].offset_axe, 1.5);
+    EXPECT_EQ(sain->SEUIL_SAUVEGARDE, 0.1);
+    EXPECT_EQ(sain->SEUIL_VOIE, 3);
+
+    const MessageProgramme R = MSG_FEUILLE_VALEUR_REFUSEE;
+    const MessageProgramme H = MSG_FEUILLE_HORS_BORNES;
+    struct Cas {
+        std::string de, vers;
+        const char* cle;
+        MessageProgramme faute;
+        const char* valeur;
+    };
+    const Cas cas[] = {
+        {"Point_1_Z = 1.5;", "Point_1_Z = inf;", "POINT_1_Z", R, "inf"},
+        {"Point_1_Z = 1.5;", "Point_1_Z = 1.#QNAN;", "POINT_1_Z", R, "1.#QNAN"},
+        {"Point_1_Z = 1.5;", "Point_1_Z = 1e308;", "POINT_1_Z", H, "1e308"},
+        {"Point_1_Z = 1.5;", "Point_1_Z = -1e308;", "POINT_1_Z", H, "-1e308"},
+        {"Point_1_Z = 1.5;", "Point_1_Z = 1,5;", "POINT_1_Z", R, "1,5"},
+        {"(+;1;SN-C;1;)", "(+;1;SN-C;2x;)", "POINT_2_Z", MSG_FEUILLE_TERME_VOIE, "2x"},
+        {"(+;1;SN-C;1;)", "(+;x;SN-C;1;)", "POINT_2_Z", R, "x"},
+        {"NATURE_TRAITEMENT = 8", "NATURE_TRAITEMENT = 99", "NATURE_TRAITEMENT", R, "99"},
+        {"NATURE_TRAITEMENT = 8", "NATURE_TRAITEMENT = 6", "NATURE_TRAITEMENT", R, "6"},
+        {"SEUIL_SAUVEGARDE = 0.1", "SEUIL_SAUVEGARDE = nan", "SEUIL_SAUVEGARDE", R, "nan"},
+        {"SEUIL_SAUVEGARDE = 0.1", "SEUIL_SAUVEGARDE = -0.1", "SEUIL_SAUVEGARDE", H, "-0.1"},
+        {"REF_TRAITEMENT = 1", "REF_TRAITEMENT = 2", "REF_TRAITEMENT", R, "2"},
+        {"PREMIERE_VALEUR = 0.5;2.", "PREMIERE_VALEUR = 0.5;0x10", "PREMIERE_VALEUR", R, "0x10"},
+        {"PREMIERE_VALEUR = 0.5;2.", "PREMIERE_VALEUR = 1e999;2.", "PREMIERE_VALEUR", R, "1e999"},
+        {"AXE_CALCUL = 2", "AXE_CALCUL = 1.5", "AXE_CALCUL", R, "1.5"},
+        {"TYPE_GRAPHIQUE = 1", "TYPE_GRAPHIQUE = 9", "TYPE_GRAPHIQUE", R, "9"},
+        {"COULEUR_GRAPHIQUE = 2", "COULEUR_GRAPHIQUE = bleu", "COULEUR_GRAPHIQUE", R, "bleu"},
+        {"SEUIL_BAS = -0.2", "SEUIL_BAS = -inf", "SEUIL_BAS", R, "-inf"},
+        {"SEUIL_HAUT = 0.2", "SEUIL_HAUT = 1e308", "SEUIL_HAUT", H, "1e308"},
+        {"SEUIL_VOIE = 3", "SEUIL_VOIE = 48", "SEUIL_VOIE", H, "48"},
+        {"SEUIL_VOIE = 3", "SEUIL_VOIE = 0x3", "SEUIL_VOIE", R, "0x3"},
+        {"TYPE_GRAPHIQUE = 1\nCOULEUR_GRAPHIQUE = 2\n",
+         "TYPE_GRAPHIQUE = 3\nCOULEUR_GRAPHIQUE = 2\nCENTRE = 1;2;nan\nRAYON = 1\n", "CENTRE", R,
+         "nan"},
+        {"TYPE_GRAPHIQUE = 1\nCOULEUR_GRAPHIQUE = 2\n",
+         "TYPE_GRAPHIQUE = 3\nCOULEUR_GRAPHIQUE = 2\nCENTRE = 1;2;3\nRAYON = -1\n", "RAYON", H, "-1"},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.vers);
+        FeuilleTest f;
+        const LectureFeuille r = Relit(*f, remplace(k.de, k.vers), capteurs, VarianteLecture::Demarrage);
+        EXPECT_FALSE(r.acceptee);
+        EXPECT_EQ(r.cle, k.cle);
+        EXPECT_EQ(r.faute.message, k.faute);
+        EXPECT_EQ(r.faute.fichier, "C:\\feuilles\\essai.fe");
+        EXPECT_EQ(r.faute.texte, k.valeur);
+    }
+    // An initial value the program wrote while its sensors gave none reads
+    // as none, not as the 1 it starts with.
+    FeuilleTest g;
+    ASSERT_TRUE(Relit(*g, remplace("PREMIERE_VALEUR = 0.5;2.", "PREMIERE_VALEUR = 0.5;1.#QNAN"), capteurs)
+                    .acceptee);
+    EXPECT_TRUE(std::isnan(g->PREMIERE_VALEUR[2]));
 }
 
 TEST_F(FichierFeuille, TheCopyVariantReadsTheLineAndLeavesTheRelayAndThresholds) {
@@ -603,16 +686,20 @@ TEST(Feuilles, ResetKeepsWhatTheControllerKeepsAndNamesAreBounded) {
     EXPECT_EQ(f->SEUIL_VOIE, 3);
     EXPECT_STREQ(f->DATE, "01/01/2026");
 
-    EXPECT_TRUE(Nomme_Feuille(*f, std::string(127, 'c').c_str(), "abc.fe"));
-    EXPECT_FALSE(Nomme_Feuille(*f, std::string(128, 'd').c_str(), "x.fe"));
-    EXPECT_FALSE(Nomme_Feuille(*f, "C:\\x.fe", std::string(200, 'e').c_str()));
-    EXPECT_EQ(std::string(f->chemin_fe), std::string(127, 'c'));
+    const std::size_t le_plus_long = TAILLE_TEXTE_FEUILLE - 1;
+    EXPECT_TRUE(Nomme_Feuille(*f, std::string(le_plus_long, 'c').c_str(), "abc.fe"));
+    EXPECT_FALSE(Nomme_Feuille(*f, std::string(le_plus_long + 1, 'd').c_str(), "x.fe"));
+    EXPECT_FALSE(Nomme_Feuille(*f, "C:\\x.fe", std::string(le_plus_long + 1, 'e').c_str()));
+    EXPECT_EQ(std::string(f->chemin_fe), std::string(le_plus_long, 'c'));
     EXPECT_STREQ(f->nom_fe, "abc.fe");
     char nom[TAILLE_TEXTE_FEUILLE];
     Nom_Feuille_Demarrage("abc.fe", nom);
     EXPECT_STREQ(nom, "abc");
     Nom_Feuille_Demarrage("fe", nom);
     EXPECT_STREQ(nom, "");
+    // A sheet of a sub-folder is named by its file, as the chooser names it.
+    Nom_Feuille_Demarrage("feuilles\\pont/abc.fe", nom);
+    EXPECT_STREQ(nom, "abc");
 }
 
 TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {

@@ -1,9 +1,12 @@
 // Sheet results files: a simulated recording written with the save rule,
-// read back and compared; the threshold test; the rotation's removal rule.
+// read back and compared; the threshold test; each sheet's own file, count
+// and change of day; the rotation's removal rule; the paths of two sheets of
+// one name.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -26,6 +29,62 @@ std::vector<std::string> Champs(const std::string& ligne) {
     std::string c;
     std::istringstream in(ligne);
     while (std::getline(in, c, '\t')) r.push_back(c);
+    return r;
+}
+
+// Files in memory: what the window's operations do on disk.
+struct Disque {
+    std::map<std::string, std::string> fichiers;
+    std::map<void*, std::string> ouverts;
+    std::set<std::string> refuse_ouverture, refuse_ecriture;
+    int jetons[64] = {};
+    int suivant = 0;
+    OperationsResultatsFeuille Operations() {
+        OperationsResultatsFeuille ops;
+        ops.ouvre = [this](const std::string& chemin, bool& cree) -> void* {
+            if (refuse_ouverture.count(chemin)) return nullptr;
+            cree = fichiers.find(chemin) == fichiers.end();
+            fichiers[chemin];
+            void* f = &jetons[suivant++ % 64];
+            ouverts[f] = chemin;
+            return f;
+        };
+        ops.ajoute = [this](void* f, const std::vector<std::string>& morceaux, unsigned long& code) {
+            const auto o = ouverts.find(f);
+            if (o == ouverts.end()) {
+                ADD_FAILURE() << "write through a closed handle";
+                return false;
+            }
+            if (refuse_ecriture.count(o->second)) {
+                code = 112;  // the disk is full; the file is cut back: nothing stays
+                return false;
+            }
+            for (const std::string& m : morceaux) fichiers[o->second] += m;
+            return true;
+        };
+        ops.ferme = [this](void* f) { ouverts.erase(f); };
+        ops.retire_si_vide = [this](const std::string& chemin) {
+            const auto i = fichiers.find(chemin);
+            if (i != fichiers.end() && i->second.empty()) fichiers.erase(i);
+        };
+        return ops;
+    }
+    int Compte(const std::string& chemin, const std::string& texte) {
+        const std::string& t = fichiers[chemin];
+        int n = 0;
+        for (std::size_t i = t.find(texte); i != std::string::npos; i = t.find(texte, i + 1)) ++n;
+        return n;
+    }
+};
+
+// The numbers of a file's record lines, in order, and 0 for each header.
+std::vector<int> Numeros(const std::string& texte) {
+    std::vector<int> r;
+    for (const std::string& l : Lignes(texte)) {
+        if (l.rfind("Debut de sauvegarde : ", 0) == 0) r.push_back(0);
+        if (!l.empty() && l[0] >= '1' && l[0] <= '9' && l.find('\t') != std::string::npos)
+            r.push_back(std::stoi(l));
+    }
     return r;
 }
 
@@ -73,26 +132,29 @@ class Resultats : public ::testing::Test {
 TEST_F(Resultats, SimulatedRecordingWrittenReadBackAndCompared) {
     SheetRecord& d = Droite();
     d.SEUIL_SAUVEGARDE = 0.5;
-    const std::string chemin = ::testing::TempDir() + "resultats_droite.txt";
-    std::remove(chemin.c_str());
-    int compteur = 0;
+    Disque disque;
+    const OperationsResultatsFeuille ops = disque.Operations();
+    FichierResultatsFeuille e;
+    void* fichier = nullptr;
+    const std::string chemin = "C:\\R\\JOUR_14_12_2026_droite.TXT";
+    Prend_Fichier_Jour(e, fichier, {14, 12, 2026}, chemin, ops);
+    ASSERT_NE(fichier, nullptr);
     const double niveaux[4][3] = {{1, -1, 1}, {1, -2.5, 1}, {1, -1.2, 1}, {1, -0.5, 3}};
     std::vector<std::vector<double>> attendus;
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i < 3; ++i) capteurs.Valeur(1, hls[i], niveaux[k][i]);
         Tick();
-        const EtapeSauvegarde e = Etape_Sauvegarde(0, Seuil_Sauvegarde_Depasse(table), compteur);
-        std::ofstream out(chemin, std::ios::binary | std::ios::app);
-        if (e.entete) out << Entete_Resultats(d, "14/12/2026", "10:00:00", capteurs);
-        if (e.ligne) {
-            const std::string heure = "10:00:0" + std::to_string(k);
-            out << Ligne_Resultats(d, std::to_string(compteur), "14/12/2026", heure.c_str());
-            attendus.push_back(
-                {d.resultats[1], d.resultats[2], d.resultats[3], d.pente_droite, d.origine_droite});
-        }
+        if (!Seuil_Sauvegarde_Depasse(table)) continue;
+        const std::string heure = "10:00:0" + std::to_string(k);
+        const AnnonceEcriture a = Ecrit_Enregistrement_Feuille(
+            e, fichier, [&] { return Entete_Resultats(d, "14/12/2026", "10:00:00", capteurs); },
+            [&](uint32_t n) { return Ligne_Resultats(d, std::to_string(n), "14/12/2026", heure.c_str()); },
+            "14/12/2026", heure, ops);
+        EXPECT_TRUE(a.vide());
+        attendus.push_back(
+            {d.resultats[1], d.resultats[2], d.resultats[3], d.pente_droite, d.origine_droite});
     }
-    std::ifstream in(chemin, std::ios::binary);
-    const std::string texte((std::istreambuf_iterator<char>(in)), {});
+    const std::string texte = disque.fichiers[chemin];
     EXPECT_EQ(texte.find('\r'), std::string::npos);
     const auto l = Lignes(texte);
     ASSERT_GE(l.size(), 10u);
@@ -201,29 +263,138 @@ TEST(ResultatsTextes, HeaderOfEveryNatureAndReplayLine) {
               "\t14/12/2026\t23:59:59\t1.\t1.\t2.5\t-3.\n");
 }
 
-TEST(ResultatsRegles, SaveStepAndRotation) {
-    int compteur = 0;
-    EtapeSauvegarde e = Etape_Sauvegarde(0, false, compteur);
-    EXPECT_FALSE(e.entete || e.ligne);
-    EXPECT_EQ(compteur, 0);
-    e = Etape_Sauvegarde(0, true, compteur);
-    EXPECT_TRUE(e.entete && e.ligne);
-    e = Etape_Sauvegarde(1, false, compteur);
-    EXPECT_TRUE(!e.entete && e.ligne);
-    EXPECT_EQ(compteur, 2);
+// Two sheets recording side by side, the second from a later record (shown
+// later), across midnight: each file numbers its own records from 1 under
+// each header and carries its own day, whatever the other sheet does.
+TEST(ResultatsRegles, EachSheetKeepsItsOwnFileCountAndDay) {
+    Disque disque;
+    const OperationsResultatsFeuille ops = disque.Operations();
+    FichierResultatsFeuille a, b;
+    void* fa = nullptr;
+    void* fb = nullptr;
+    auto chemin = [](const char* nom, int jour) {
+        return Chemin_Fichier_Jour_Feuille("C:\\R\\JOUR.TXT", "JOUR.TXT", "JOUR.TXT", jour, 12, 2026, nom);
+    };
+    auto enregistre = [&](FichierResultatsFeuille& e, void*& f, const char* nom, int jour,
+                          const std::string& heure) {
+        Prend_Fichier_Jour(e, f, {jour, 12, 2026}, chemin(nom, jour), ops);
+        const std::string date = std::to_string(jour) + "/12/2026";
+        return Ecrit_Enregistrement_Feuille(
+            e, f, [&] { return "Debut de sauvegarde : " + date + "\t" + heure + "\nNUMERO\n"; },
+            [&](uint32_t n) { return std::to_string(n) + "\t" + date + "\t" + heure + "\t0.\t\n"; }, date,
+            heure, ops);
+    };
+    EXPECT_TRUE(enregistre(a, fa, "A", 14, "23:58:00").vide());
+    EXPECT_TRUE(enregistre(a, fa, "A", 14, "23:58:30").vide());
+    // B shown: its own file from 1, while A goes on at 3 under its header.
+    EXPECT_TRUE(enregistre(b, fb, "B", 14, "23:59:00").vide());
+    EXPECT_TRUE(enregistre(a, fa, "A", 14, "23:59:00").vide());
+    EXPECT_TRUE(enregistre(b, fb, "B", 14, "23:59:30").vide());
+    EXPECT_TRUE(enregistre(a, fa, "A", 14, "23:59:30").vide());
+    // Midnight: each sheet changes its own file.
+    EXPECT_TRUE(enregistre(a, fa, "A", 15, "00:00:00").vide());
+    EXPECT_TRUE(enregistre(b, fb, "B", 15, "00:00:00").vide());
+    EXPECT_TRUE(enregistre(a, fa, "A", 15, "00:00:30").vide());
+    EXPECT_EQ(Numeros(disque.fichiers[chemin("A", 14)]), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(Numeros(disque.fichiers[chemin("B", 14)]), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Numeros(disque.fichiers[chemin("A", 15)]), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Numeros(disque.fichiers[chemin("B", 15)]), (std::vector<int>{0, 1}));
+    EXPECT_EQ(disque.fichiers[chemin("B", 15)].find("14/12"), std::string::npos);
+    EXPECT_EQ(disque.fichiers[chemin("A", 14)].find("15/12"), std::string::npos);
+    // The day's files of the 14th are closed.
+    EXPECT_EQ(disque.ouverts.size(), 2u);
 
-    // Midnight after a same-day restart: the morning's file existed before
-    // this run, so it stays even though this run wrote nothing into it.
-    EXPECT_FALSE(Supprime_Fichier_Precedent(false, 0));
-    EXPECT_FALSE(Supprime_Fichier_Precedent(false, 4096));
-    EXPECT_FALSE(Supprime_Fichier_Precedent(true, 10));
-    EXPECT_TRUE(Supprime_Fichier_Precedent(true, 0));
+    // A's file of the 15th fails: A loses its records, told once; B writes on.
+    disque.refuse_ecriture.insert(chemin("A", 15));
+    const AnnonceEcriture perte = enregistre(a, fa, "A", 15, "00:01:00");
+    ASSERT_TRUE(perte.debut);
+    EXPECT_EQ(perte.debut->fichier, chemin("A", 15));
+    EXPECT_TRUE(enregistre(b, fb, "B", 15, "00:01:00").vide());
+    EXPECT_TRUE(enregistre(a, fa, "A", 15, "00:01:30").vide());
+    disque.refuse_ecriture.clear();
+    const AnnonceEcriture reprise = enregistre(a, fa, "A", 15, "00:02:00");
+    ASSERT_TRUE(reprise.fin);
+    EXPECT_EQ(reprise.fin->perdus, 2u);
+    // One header per block, never a header without its record.
+    EXPECT_EQ(Numeros(disque.fichiers[chemin("A", 15)]), (std::vector<int>{0, 1, 2, 0, 1}));
+    EXPECT_EQ(Numeros(disque.fichiers[chemin("B", 15)]), (std::vector<int>{0, 1, 2}));
 
+    // A day's file that cannot be opened loses the records too, and is tried
+    // again at the next one.
+    disque.refuse_ouverture.insert(chemin("B", 16));
+    const AnnonceEcriture ouverture = enregistre(b, fb, "B", 16, "00:00:00");
+    ASSERT_TRUE(ouverture.debut);
+    EXPECT_EQ(ouverture.debut->cause, EchecEcriture::Ouverture);
+    disque.refuse_ouverture.clear();
+    EXPECT_TRUE(enregistre(b, fb, "B", 16, "00:00:30").fin);
+    EXPECT_EQ(Numeros(disque.fichiers[chemin("B", 16)]), (std::vector<int>{0, 1}));
+
+    // A file the operator chose, closed by the end of a replay, takes no line
+    // and loses nothing.
+    FichierResultatsFeuille choisi;
+    EXPECT_TRUE(Ecrit_Enregistrement_Feuille(
+                    choisi, nullptr, [] { return std::string(); },
+                    [](uint32_t) { return std::string(); }, "d", "h", ops)
+                    .vide());
+}
+
+TEST(ResultatsRegles, RotationRemovesOnlyAFileThisRunMadeAndLeftEmpty) {
+    struct Cas {
+        const char* nom;
+        bool existait;   // the file was there before this run (a restart on the same day)
+        bool ecrit;      // this run wrote a record into it
+        bool retire;
+    } cas[] = {
+        {"made, left empty", false, false, true},
+        {"made, written", false, true, false},
+        {"there before, this run wrote nothing", true, false, false},
+    };
+    for (const Cas& c : cas) {
+        Disque disque;
+        const OperationsResultatsFeuille ops = disque.Operations();
+        if (c.existait) disque.fichiers["J14"] = "";
+        FichierResultatsFeuille e;
+        void* f = nullptr;
+        Prend_Fichier_Jour(e, f, {14, 12, 2026}, "J14", ops);
+        // Closed and opened again the same day (a stop, then a start): still
+        // this run's file when this run made it.
+        Ferme_Fichier_Feuille(e, f, ops);
+        Prend_Fichier_Jour(e, f, {14, 12, 2026}, "J14", ops);
+        if (c.ecrit)
+            Ecrit_Enregistrement_Feuille(e, f, [] { return std::string("E\n"); },
+                                         [](uint32_t) { return std::string("1\t\n"); }, "d", "h", ops);
+        Prend_Fichier_Jour(e, f, {15, 12, 2026}, "J15", ops);
+        EXPECT_EQ(disque.fichiers.count("J14") == 0, c.retire) << c.nom;
+        EXPECT_EQ(e.compteur, 0u) << c.nom;
+    }
+}
+
+TEST(ResultatsRegles, TwoSheetsOfOneNameNeverShareAFile) {
+    auto chemin = [](int rang) {
+        return Chemin_Fichier_Jour_Feuille("C:\\R\\JOUR.TXT", "JOUR.TXT", "JOUR.TXT", 14, 12, 2026,
+                                           "moyenne", rang);
+    };
+    EXPECT_EQ(chemin(1), "C:\\R\\JOUR_14_12_2026_moyenne.TXT");
+    EXPECT_EQ(chemin(2), "C:\\R\\JOUR_14_12_2026_moyenne_2.TXT");
+    // The first sheet takes the plain name, the second the next one free
+    // (names compared as Windows does, whatever their case).
+    EXPECT_EQ(Choix_Chemin_Jour(chemin, "", {}), chemin(1));
+    EXPECT_EQ(Choix_Chemin_Jour(chemin, "", {"c:\\r\\jour_14_12_2026_MOYENNE.txt"}), chemin(2));
+    EXPECT_EQ(Choix_Chemin_Jour(chemin, "", {chemin(1), chemin(2)}), chemin(3));
+    // A sheet keeps its file for the day, even once the plain name is free.
+    EXPECT_EQ(Choix_Chemin_Jour(chemin, chemin(2), {}), chemin(2));
+    // Yesterday's file is not today's: the first free name.
+    EXPECT_EQ(Choix_Chemin_Jour(chemin, "C:\\R\\JOUR_13_12_2026_moyenne_2.TXT", {}), chemin(1));
+}
+
+TEST(ResultatsRegles, ThresholdTextAndHeaderStart) {
     double v = -1;
     EXPECT_EQ(Texte_Seuil_Sauvegarde(" 2.50", &v), "2.5");
     EXPECT_EQ(v, 2.5);
     EXPECT_EQ(Texte_Seuil_Sauvegarde("abc", &v), "0.");
     EXPECT_EQ(v, 0.0);
+    EXPECT_TRUE(Debut_Entete_Resultats_Feuille("Debut de sauvegarde : 14/12/2026\t10:00:00"));
+    EXPECT_FALSE(Debut_Entete_Resultats_Feuille("1\t14/12/2026\t10:00:00\t0.\t"));
 }
 
 }  // namespace

@@ -108,8 +108,8 @@ class VueDemo : public ::testing::Test {
         // The demo installation with the "surface" setting over it, as the
         // demo installer lays them.
         for (const char* f : {"PARAM.INI", "TRAITEMENT.INI", "BMP_POS.INI", "INSTRIO32.INI",
-                              "droite_nivellement.fe", "moyenne_piles.fe", "plan_piles.fe",
-                              "surface_dalle.fe"})
+                              "synoptique.bmp", "droite_nivellement.fe", "moyenne_piles.fe",
+                              "plan_piles.fe", "surface_dalle.fe"})
             rep.ecrit(f, Lit_Surface(f));
         ASSERT_NE(rep.lit("surface_dalle.fe").find("TYPE_GRAPHIQUE = 4"), std::string::npos);
         ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, rep.chemin()), ERROR_SUCCESS);

@@ -73,8 +73,32 @@ inline bool Demarre_Programme_Arrete() {
     return true;
 }
 
+// What WinMain does before the controller, once per test program that starts
+// the whole program: the window classes registered, the services joined, and
+// no box of the simulated library shown.
+inline void Prepare_Programme_Lance() {
+    hInstAppli = GetModuleHandleA(nullptr);
+    InitApplication(hInstAppli);
+    Raccorde_Services();
+    Sim_Boites_Message(0);
+}
+
 // The program a test started, closed: its controller destroyed, what it
 // posted dispatched, its quit request and message-box hook forgotten.
+inline void Ferme_Programme();
+
+// The program and every window it opened, gone, nobody answering what their
+// ends may ask.
+inline void Ferme_Programme_Et_Vues() {
+    Installe_Hook_Boite_Message([](const BoiteMessageVue&) { return IDCANCEL; });
+    for (HWND* g : {&hWndFeuilleTraitement, &hWndMORTANVisu, &hWndVARDELLEVisu, &hWndMonoVisu, &hWndControleVisu,
+                    &hWndGroupeVisu, &hWndAvertissement}) {
+        if (*g && IsWindow(*g)) DestroyWindow(*g);
+        *g = nullptr;
+    }
+    Ferme_Programme();
+}
+
 inline void Ferme_Programme() {
     if (hWndTTY) {
         KillTimer(hWndTTY, TIMER_ACQUISITION);

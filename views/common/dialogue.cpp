@@ -1,5 +1,7 @@
 #include "views/common/dialogue.h"
 
+#include "core/boite_message.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
@@ -35,4 +37,10 @@ INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure, LPARAM 
     const INT_PTR r = Porte_Dialogue(Module_Programme(), modele, vue, procedure, parametre, ouverture);
     if (pParam) pParam->Affichage_Alarme_Autorise = 1;
     return r;
+}
+
+void Saisie_Refusee(HWND dialogue, const std::string& cles, MessageProgramme message) {
+    FauteLecture f = Faute(message);
+    f.cle = cles;
+    Boite_Message(dialogue, Texte_Faute(f).c_str(), D1[28], MB_OK | MB_ICONWARNING | MB_TOPMOST);
 }

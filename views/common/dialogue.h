@@ -2,6 +2,9 @@
 #pragma once
 #include <windows.h>
 
+#include <string>
+
+#include "core/messages.h"
 #include "core/porte.h"
 
 // The module the program's resources are in.
@@ -20,3 +23,9 @@ LPCDLGTEMPLATEA Modele_Dialogue(const char* nom);
 // beside its call.
 INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure, LPARAM parametre = 0,
                            OuverturePorte ouverture = OuverturePorte::Operateur);
+
+// An entry the operator typed in a dialog, refused: the box that names the
+// fields (`cles`, blank-separated, as the files and the dialog name them)
+// whose former values are kept.  It answers his own typing: a box he closes,
+// the dialog staying open behind it.
+void Saisie_Refusee(HWND dialogue, const std::string& cles, MessageProgramme message = MSG_SAISIE_REFUSEE);

@@ -1,6 +1,7 @@
 // Save settings dialogs of the sensor-group view: "PARAM_SAUVE",
 // "PARAM_SAUVE_CIRCULANT" and the read-only "PARAM_SAUVE_STATIC".  They edit
 // the parameter record in place; cancel puts back what was copied at opening.
+#include <iterator>
 #include <string>
 
 #include "recording/base_donnees.h"
@@ -8,12 +9,14 @@
 #include "recording/choix_fichier.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/nombres.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
 #include "core/reglages.h"
 #include "views/groupe/dialogues_enregistrement.h"
 #include "recording/reglages_sauvegarde.h"
 #include "sensors/acquisition_plan.h"
+#include "views/common/dialogue.h"
 
 namespace {
 
@@ -35,12 +38,6 @@ double Lit_Nombre(HWND d, int id) {
     return Lit_Reglage(texte);
 }
 
-int Lit_Entier(HWND d, int id) {
-    char texte[64] = {};
-    GetDlgItemTextA(d, id, texte, sizeof texte);
-    return std::atoi(texte);
-}
-
 bool Coche(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
 
 // A radio pair: the first button for `premier`, the second otherwise.
@@ -60,6 +57,76 @@ void Lit_Paire(HWND d, int oui, int non, int32_t& champ) {
 
 void Message_Verification(HWND d, int slot) {
     Boite_Message(d, D2[slot], D1[28], MB_OK | MB_ICONWARNING | MB_TOPMOST);
+}
+
+// The boxes of OK, each read as a number whole: a decimal comma, a unit or a
+// number the program cannot hold is not taken as its start, 0 or an
+// infinity.  A refused box shows its former value again and is named, by
+// its key in PARAM.INI or CIRCULANT.INI, in one message; then nothing of the
+// boxes is taken and the dialog stays open, as for the period checks.
+class Saisies {
+public:
+    explicit Saisies(HWND d) : d_(d) {}
+    double Reel(int id, const char* cle, double ancien) {
+        char texte[64] = {};
+        GetDlgItemTextA(d_, id, texte, sizeof texte);
+        double v = ancien;
+        // A circulation duration beyond the half-second counter (or below 0)
+        // would be a wait without end: the bounds the start-up reading
+        // gives the key.
+        const Reglage* r = Reglage_Ini(cle);
+        const bool bornee = r && r->source == SourceIni::Circulant;
+        if (Lit_Nombre_Saisi(texte, v) && (!bornee || Valeur_Dans_Bornes(*r, texte))) return v;
+        Refuse(id, cle);
+        Ecrit_Nombre(d_, id, ancien);
+        return ancien;
+    }
+    int32_t Entier(int id, const char* cle, int32_t ancien) {
+        char texte[64] = {};
+        GetDlgItemTextA(d_, id, texte, sizeof texte);
+        int32_t n = ancien;
+        if (Lit_Entier_Saisi(texte, n)) return n;
+        Refuse(id, cle);
+        SetDlgItemInt(d_, id, static_cast<UINT>(ancien), TRUE);
+        return ancien;
+    }
+    // True, and told, when a box was refused.
+    bool Refusees(MessageProgramme message = MSG_SAISIE_REFUSEE) {
+        if (cles_.empty()) return false;
+        Saisie_Refusee(d_, cles_, message);
+        HWND premier = GetDlgItem(d_, premier_);
+        SetFocus(premier);
+        SendMessageA(premier, EM_SETSEL, 0, -1);
+        return true;
+    }
+    void Refuse(int id, const char* cle) {
+        if (cles_.empty()) premier_ = id;
+        cles_ += (cles_.empty() ? "" : " ") + std::string(cle);
+    }
+
+private:
+    HWND d_;
+    std::string cles_;
+    int premier_ = 0;
+};
+
+constexpr const char* CLE_MINI = "Circulant_pression_mini";
+constexpr const char* CLE_MAXI = "Circulant_pression_maxi";
+
+// A pressure band typed that cannot judge a pressure is refused whole: the
+// alarms 4001 and 4002, the pressure watch and the next cycle start would go
+// without a word.  The band in force left as it was is no entry (the
+// start-up told it if it cannot judge).  The boxes show it again.
+bool Bande_Refusee(HWND d, double mini, double maxi) {
+    const ParamBlock* p = pParam;
+    const bool inchangee = mini == p->Circulant_pression_mini && maxi == p->Circulant_pression_maxi;
+    if (inchangee || Bande_Pression_Valide(mini, maxi)) return false;
+    Ecrit_Nombre(d, 213, pParam->Circulant_pression_mini);
+    Ecrit_Nombre(d, 215, pParam->Circulant_pression_maxi);
+    Saisies refus(d);
+    refus.Refuse(213, CLE_MINI);
+    refus.Refuse(215, CLE_MAXI);
+    return refus.Refusees(MSG_SAISIE_BANDE_PRESSION);
 }
 
 // Values put back by cancel: everything the dialog and the result-file
@@ -94,11 +161,22 @@ void Remet_Copies(const Copies& c) {
 Copies copies_sauve;
 Copies copies_circulant;
 
-// Step of a spinner on a field in seconds: 0.5, clamped at 0.
-void Pas_Demi(HWND d, int boite, double& champ, int sens) {
-    champ = Lit_Nombre(d, boite);
-    champ += 0.5 * sens;
-    if (champ <= 0.0) champ = 0.0;
+// Step of a spinner on a field in seconds: 0.5, clamped at 0.  A box that
+// holds no number is refused (named, the field's value shown again) rather
+// than stepped from its start; so is a step that would leave the pressure
+// band unable to judge a pressure.
+void Pas_Demi(HWND d, int boite, const char* cle, double& champ, int sens) {
+    Saisies saisie(d);
+    double v = saisie.Reel(boite, cle, champ);
+    if (saisie.Refusees()) return;
+    v += 0.5 * sens;
+    if (v <= 0.0) v = 0.0;
+    const ParamBlock* p = pParam;
+    if (&champ == &p->Circulant_pression_mini || &champ == &p->Circulant_pression_maxi) {
+        const bool mini = &champ == &p->Circulant_pression_mini;
+        if (Bande_Refusee(d, mini ? v : p->Circulant_pression_mini, mini ? p->Circulant_pression_maxi : v)) return;
+    }
+    champ = v;
     Ecrit_Nombre(d, boite, champ);
 }
 
@@ -174,6 +252,19 @@ void Ouverture_Sauve(HWND d) {
 
 void OK_Sauve(HWND d) {
     ParamBlock* p = pParam;
+    // The boxes first: a refused one stops the OK before anything is taken
+    // or asked of the database.  Shot by shot, the periods are one cycle
+    // whatever their boxes hold.
+    Saisies saisies(d);
+    const bool coup_par_coup = p->SauvegardeCoupParCoup == 1;
+    const double acquisition =
+        coup_par_coup ? Cycle() : saisies.Reel(203, "acquisition_distance", p->Periode_Acq);
+    const double periode =
+        coup_par_coup ? Cycle() : saisies.Reel(210, "sauvegarde_mesure_distance", p->Periode_Sauvegarde_Continu);
+    const double duree = saisies.Reel(1021, "Periode_Sauvegarde_Temporaire", p->Periode_Sauvegarde_Temporaire);
+    const int32_t intervalle =
+        saisies.Entier(1023, "Periode_Sauvegarde_Intervalle_Temporaire", p->Periode_Sauvegarde_Intervalle_Temporaire);
+    if (saisies.Refusees()) return;
     Lit_Paire(d, 225, 226, p->TypeSauvegarde);
     p->Type_Heure = Coche(d, 1194) ? 0 : 1;
     if (Coche(d, 229)) {
@@ -185,12 +276,12 @@ void OK_Sauve(HWND d) {
     }
     Lit_Paire(d, 1158, 1160, p->SauveParametres);
     Lit_Paire(d, 1154, 1156, p->RedemarrageAuto);
-    Fixe_Periode_Acq(*p, Lit_Nombre(d, 203), Cycle());
-    p->Periode_Sauvegarde_Continu = Lit_Nombre(d, 210);
-    p->Periode_Sauvegarde_Temporaire = Lit_Nombre(d, 1021);
-    p->Periode_Sauvegarde_Intervalle_Temporaire = Lit_Entier(d, 1023);
+    Fixe_Periode_Acq(*p, acquisition, Cycle());
+    p->Periode_Sauvegarde_Continu = periode;
+    p->Periode_Sauvegarde_Temporaire = duree;
+    p->Periode_Sauvegarde_Intervalle_Temporaire = intervalle;
 
-    if (p->SauvegardeCoupParCoup == 1) {
+    if (coup_par_coup) {
         Un_Cycle(p);
         EndDialog(d, IDOK);
         return;
@@ -213,11 +304,16 @@ void Defilement_Sauve(HWND d, WPARAM w, LPARAM l) {
     const int sens = Sens_Defilement(w);
     switch (GetDlgCtrlID(reinterpret_cast<HWND>(l))) {
     case 204: Pas_Acquisition(d, sens); break;
-    case 209: Pas_Demi(d, 210, p->Periode_Sauvegarde_Continu, sens); break;
-    case 1020: Pas_Demi(d, 1021, p->Periode_Sauvegarde_Temporaire, sens); break;
+    case 209: Pas_Demi(d, 210, "sauvegarde_mesure_distance", p->Periode_Sauvegarde_Continu, sens); break;
+    case 1020:
+        Pas_Demi(d, 1021, "Periode_Sauvegarde_Temporaire", p->Periode_Sauvegarde_Temporaire, sens);
+        break;
     case 1022: {
-        int h = Lit_Entier(d, 1023) + sens;
-        if (h <= 0) h = 0;
+        Saisies saisie(d);
+        int32_t h = saisie.Entier(1023, "Periode_Sauvegarde_Intervalle_Temporaire",
+                                  p->Periode_Sauvegarde_Intervalle_Temporaire);
+        if (saisie.Refusees()) break;
+        h = h + sens <= 0 ? 0 : h + sens;
         p->Periode_Sauvegarde_Intervalle_Temporaire = h;
         SetDlgItemInt(d, 1023, static_cast<UINT>(h), TRUE);
         break;
@@ -284,17 +380,18 @@ namespace {
 struct Circulation {
     int boite;
     int spinner;
+    const char* cle;  // of CIRCULANT.INI
     double ParamBlock::*champ;
 };
 
 // The dynamic group's boxes whose field does not depend on the mode.
 const Circulation CIRCULATION[] = {
-    {238, 218, &ParamBlock::Circulant_stabilisation_vo},
-    {228, 227, &ParamBlock::Circulant_temperature_at_pp},
-    {212, 211, &ParamBlock::Circulant_acquisition_pres},
-    {213, 214, &ParamBlock::Circulant_pression_mini},
-    {215, 216, &ParamBlock::Circulant_pression_maxi},
-    {219, 220, &ParamBlock::Circulant_temperature_circul_eau},
+    {238, 218, "Circulant_stabilisation_vo", &ParamBlock::Circulant_stabilisation_vo},
+    {228, 227, "Circulant_temperature_at_pp", &ParamBlock::Circulant_temperature_at_pp},
+    {212, 211, "Circulant_acquisition_pres", &ParamBlock::Circulant_acquisition_pres},
+    {213, 214, CLE_MINI, &ParamBlock::Circulant_pression_mini},
+    {215, 216, CLE_MAXI, &ParamBlock::Circulant_pression_maxi},
+    {219, 220, "Circulant_temperature_circul_eau", &ParamBlock::Circulant_temperature_circul_eau},
 };
 
 bool En_Circulation() { return pParam->Circulation_En_Cours != 0; }
@@ -335,18 +432,31 @@ void Ouverture_Circulant(HWND d) {
 
 void OK_Circulant(HWND d) {
     ParamBlock* p = pParam;
+    // The boxes first, then the band: a refusal takes nothing.
+    Saisies saisies(d);
+    const double acquisition = saisies.Reel(203, "acquisition_distance", p->Periode_Acq);
+    const bool circ = En_Circulation();
+    const double periode = saisies.Reel(circ ? 231 : 210, "sauvegarde_mesure_distance", p->Periode_Sauvegarde_Continu);
+    const double duree =
+        saisies.Reel(circ ? 224 : 1021, "Periode_Sauvegarde_Temporaire", p->Periode_Sauvegarde_Temporaire);
+    double circulation[std::size(CIRCULATION)] = {};
+    for (std::size_t i = 0; circ && i < std::size(CIRCULATION); ++i)
+        circulation[i] = saisies.Reel(CIRCULATION[i].boite, CIRCULATION[i].cle, p->*CIRCULATION[i].champ);
+    if (saisies.Refusees()) return;
+    // The band's boxes are read only while the circulation runs.
+    double mini = p->Circulant_pression_mini, maxi = p->Circulant_pression_maxi;
+    for (std::size_t i = 0; circ && i < std::size(CIRCULATION); ++i) {
+        if (CIRCULATION[i].champ == &ParamBlock::Circulant_pression_mini) mini = circulation[i];
+        if (CIRCULATION[i].champ == &ParamBlock::Circulant_pression_maxi) maxi = circulation[i];
+    }
+    if (circ && Bande_Refusee(d, mini, maxi)) return;
     Lit_Paire(d, 225, 226, p->TypeSauvegarde);
     Lit_Paire(d, 1158, 1160, p->SauveParametres);
     Lit_Paire(d, 1154, 1156, p->RedemarrageAuto);
-    Fixe_Periode_Acq(*p, Lit_Nombre(d, 203), Cycle());
-    if (En_Circulation()) {
-        p->Periode_Sauvegarde_Continu = Lit_Nombre(d, 231);
-        p->Periode_Sauvegarde_Temporaire = Lit_Nombre(d, 224);
-        for (const Circulation& c : CIRCULATION) p->*c.champ = Lit_Nombre(d, c.boite);
-    } else {
-        p->Periode_Sauvegarde_Continu = Lit_Nombre(d, 210);
-        p->Periode_Sauvegarde_Temporaire = Lit_Nombre(d, 1021);
-    }
+    Fixe_Periode_Acq(*p, acquisition, Cycle());
+    p->Periode_Sauvegarde_Continu = periode;
+    p->Periode_Sauvegarde_Temporaire = duree;
+    for (std::size_t i = 0; circ && i < std::size(CIRCULATION); ++i) p->*CIRCULATION[i].champ = circulation[i];
     const int resultat = Verifie_Reglages(p->Periode_Acq, p->Periode_Sauvegarde_Continu,
                                           p->Periode_Sauvegarde_Temporaire, 0,
                                           p->TypeSauvegarde == 0, false);
@@ -366,13 +476,17 @@ void Defilement_Circulant(HWND d, WPARAM w, LPARAM l) {
     switch (id) {
     case 204: Pas_Acquisition(d, sens); return;
     case 209:
-    case 230: Pas_Demi(d, circ ? 231 : 210, p->Periode_Sauvegarde_Continu, sens); return;
+    case 230:
+        Pas_Demi(d, circ ? 231 : 210, "sauvegarde_mesure_distance", p->Periode_Sauvegarde_Continu, sens);
+        return;
     case 221:
-    case 223: Pas_Demi(d, circ ? 224 : 1021, p->Periode_Sauvegarde_Temporaire, sens); return;
+    case 223:
+        Pas_Demi(d, circ ? 224 : 1021, "Periode_Sauvegarde_Temporaire", p->Periode_Sauvegarde_Temporaire, sens);
+        return;
     default: break;
     }
     for (const Circulation& c : CIRCULATION) {
-        if (c.spinner == id) Pas_Demi(d, c.boite, p->*c.champ, sens);
+        if (c.spinner == id) Pas_Demi(d, c.boite, c.cle, p->*c.champ, sens);
     }
 }
 

@@ -353,7 +353,7 @@ TEST_F(Controleur, StartsOnTheSimulatedInstallation) {
     char titre[256];
     GetWindowTextA(hWndTTY, titre, sizeof titre);
     EXPECT_EQ(std::string(titre), std::string("Essai   -   ") + p->Texte_Version);
-    EXPECT_TRUE(boites.empty());
+    EXPECT_TRUE(boites.empty()) << (boites.empty() ? std::string() : boites[0].texte);
 }
 
 // With both bridge sites the two site windows would open at the same place,

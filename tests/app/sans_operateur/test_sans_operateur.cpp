@@ -101,12 +101,7 @@ struct Vue {
 
 class SansOperateur : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        hInstAppli = GetModuleHandleA(nullptr);
-        InitApplication(hInstAppli);
-        Raccorde_Services();
-        Sim_Boites_Message(0);
-    }
+    static void SetUpTestSuite() { Prepare_Programme_Lance(); }
 
     void SetUp() override {
         vues.clear();
@@ -120,15 +115,7 @@ protected:
     }
 
     // The program and every window it opened, gone.
-    void Ferme() {
-        Installe_Hook_Boite_Message([](const BoiteMessageVue&) { return IDCANCEL; });
-        for (HWND* g : {&hWndFeuilleTraitement, &hWndMORTANVisu, &hWndVARDELLEVisu, &hWndMonoVisu,
-                        &hWndControleVisu, &hWndGroupeVisu, &hWndAvertissement}) {
-            if (*g && IsWindow(*g)) DestroyWindow(*g);
-            *g = nullptr;
-        }
-        Ferme_Programme();
-    }
+    void Ferme() { Ferme_Programme_Et_Vues(); }
 
     // Nobody at the screen.  A box that waits is not answered for a long
     // time: its own loop runs the program's timers meanwhile.

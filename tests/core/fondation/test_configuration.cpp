@@ -18,6 +18,8 @@
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
+#include "core/profil_ini.h"
+#include "core/trace.h"
 #include "core/reglages.h"
 #include "tests/support/repertoire_temp.h"
 
@@ -114,16 +116,17 @@ TEST_F(Configuration, AbsentKeysReplaceStartValues) {
     EXPECT_EQ(p->type_lien_access, 0);
 }
 
-TEST_F(Configuration, OverlongTextsAreBoundedToTheirFields) {
-    const std::string long_nom(120, 'N');
-    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nfichier=" + long_nom + "\r\nClient=" + std::string(200, 'C') +
-                               "\r\nNom_Base_Access=" + std::string(100, 'B') + "\r\n");
+// Texts are bounded to their fields; a name is never cut: one whose path
+// would not fit is refused whole, the result file then named as when the key
+// is absent.
+TEST_F(Configuration, OverlongTextsAreBoundedToTheirFieldsAndNamesAreNeverCut) {
+    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nfichier=" + std::string(300, 'N') + ".TXT\r\nClient=" +
+                               std::string(300, 'C') + "\r\nNom_Base_Access=" + std::string(100, 'B') + "\r\n");
     ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
-    EXPECT_EQ(std::string(p->NomFichier_Seul), std::string(79, 'N'));
+    EXPECT_STREQ(p->NomFichier_Seul, "");
+    EXPECT_EQ(p->Chemin_NomFichier, dir() + "\\" + Nom_Date("", p->Jour, p->Mois, p->Annee));
     EXPECT_EQ(std::string(p->Nom_Base_Access), std::string(63, 'B'));
-    EXPECT_EQ(std::strlen(p->Client), 127u);
-    EXPECT_LT(std::strlen(p->NomFichier), sizeof p->NomFichier);
-    EXPECT_LT(std::strlen(p->Chemin_NomFichier), sizeof p->Chemin_NomFichier);
+    EXPECT_EQ(std::strlen(p->Client), TAILLE_CHEMIN - 1);
 }
 
 // Values the settings dialog would refuse, unreadable and over-long ones:
@@ -132,8 +135,9 @@ TEST_F(Configuration, OverlongTextsAreBoundedToTheirFields) {
 TEST_F(Configuration, FaultyValuesAreToldOnceByKey) {
     Langue_Courante = LANGUE_FRANCAIS;
     for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    const std::string long_nom = std::string(300, 'N') + ".TXT";
     rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nacquisition_distance=5\r\nsauvegarde_mesure_distance=0\r\n"
-                           "sauve_fichier=oui\r\nfichier=" + std::string(90, 'N') + ".TXT\r\n");
+                           "sauve_fichier=oui\r\nfichier=" + long_nom + "\r\n");
     ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
     EXPECT_TRUE(boites.empty());  // the language tables are not loaded yet at this point
     EXPECT_DOUBLE_EQ(p->Periode_Sauvegarde_Continu, 60.0);
@@ -144,10 +148,23 @@ TEST_F(Configuration, FaultyValuesAreToldOnceByKey) {
     EXPECT_NE(t.find(dir() + "\\PARAM.INI"), std::string::npos) << t;
     EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_HORS_LIMITES)) + " sauvegarde_mesure_distance"), std::string::npos) << t;
     EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_ILLISIBLE)) + " sauve_fichier"), std::string::npos) << t;
-    EXPECT_NE(t.find(std::string(Texte_Programme(MSG_VALEUR_TROP_LONGUE)) + " fichier"), std::string::npos) << t;
+    EXPECT_NE(t.find(Texte_Faute(Faute_Nom(dir() + "\\PARAM.INI", "fichier", long_nom, RefusNom::Trop_Long))),
+              std::string::npos)
+        << t;
     EXPECT_EQ(t.find("acquisition_distance"), std::string::npos) << t;
     Signale_Lecture_Configuration(fenetre);
     EXPECT_EQ(boites.size(), 1u);  // once
+
+    // The trace logs' limit of PARAM.INI goes through the same reading.
+    boites.clear();
+    rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nfichier=M.TXT\r\nTaille_Max_Traces_Ko=0x400\r\n");
+    ASSERT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
+    EXPECT_EQ(Taille_Max_Traces(), static_cast<uint64_t>(TAILLE_TRACES_KO_DEFAUT) * 1024);
+    Signale_Lecture_Configuration(fenetre);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_NE(boites[0].texte.find(std::string(Texte_Programme(MSG_VALEUR_ILLISIBLE)) + " Taille_Max_Traces_Ko"),
+              std::string::npos)
+        << boites[0].texte;
 
     // Random bytes: nothing readable, said so.
     boites.clear();
@@ -280,11 +297,11 @@ TEST_F(Configuration, TideFileBoundsCountsAndMovesModelFilesOnce) {
     Lecture_Traitement_Ini(p, dir().c_str());
     EXPECT_EQ(p->Methode_Traitement, 1);
 
-    std::string ini = "[MODELES]\r\nNB_MODELES=25\r\n";
+    std::string ini = "[MODELES]\r\nNB_MODELES=19\r\n";
     for (int i = 1; i <= 25; ++i) {
         ini += "NOM_" + std::to_string(i) + "=" + (i == 3 ? std::string(40, 'x') : "modele" + std::to_string(i)) + "\r\n";
     }
-    ini += "[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=12\r\n";
+    ini += "[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=9\r\n";
     for (int i = 1; i <= 12; ++i) ini += "FEUILLE_" + std::to_string(i) + "=f" + std::to_string(i) + ".fe\r\n";
     ini += "[POSITION]\r\nLATITUDE_REFERENCE=45.5\r\nLONGITUDE_REFERENCE=6.25\r\n";
     rep.ecrit("TRAITEMENT.INI", ini);
@@ -292,10 +309,11 @@ TEST_F(Configuration, TideFileBoundsCountsAndMovesModelFilesOnce) {
     rep.ecrit("green.gbav.std", "green");
 
     Lecture_Traitement_Ini(p, dir().c_str());
-    EXPECT_EQ(p->NB_MODELES, 25);
+    EXPECT_EQ(p->NB_MODELES, 19);
     EXPECT_STREQ(p->Nom_Modele[19], "modele19");
     EXPECT_EQ(std::string(p->Nom_Modele[3]), std::string(31, 'x'));
     EXPECT_EQ(p->AUTO, 1);
+    EXPECT_EQ(p->NB_FEUILLE, 9);
     EXPECT_STREQ(p->Nom_Feuille[9], "f9.fe");
     EXPECT_DOUBLE_EQ(p->LATITUDE_REFERENCE, 45.5);
     EXPECT_DOUBLE_EQ(p->LONGITUDE_REFERENCE, 6.25);
@@ -313,18 +331,49 @@ TEST_F(Configuration, TideFileBoundsCountsAndMovesModelFilesOnce) {
     EXPECT_FALSE(rep.existe("traitement\\maree\\s2.csr3tr"));
 }
 
-// A start-up sheet is a file of the application directory: a path given
-// for it keeps its name only, so no sheet is read from (nor its results
-// written to) another folder.
-TEST_F(Configuration, StartUpSheetsAreNamesOnly) {
-    rep.ecrit("TRAITEMENT.INI",
-              "[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=3\r\nFEUILLE_1=..\\..\\dehors.fe\r\n"
-              "FEUILLE_2=C:\\feuilles\\b.fe\r\nFEUILLE_3=..\r\n");
+// A start-up sheet is a file of the application directory or of one of its
+// sub-folders: a name that leaves it, names a device or makes a path too long
+// is refused (the sheet is not loaded) and told in the start-up warning,
+// naming the file, the key and the value; nothing is cut.
+TEST_F(Configuration, StartUpSheetsStayInTheApplicationDirectory) {
+    const std::string le_plus_long(TAILLE_CHEMIN - 1 - dir().size() - 1, 'f');
+    const struct {
+        std::string nom;
+        RefusNom refus;
+    } cas[] = {
+        {"a.fe", RefusNom::Aucun},
+        {"feuilles\\pont\\b.fe", RefusNom::Aucun},
+        {le_plus_long, RefusNom::Aucun},
+        {le_plus_long + "f", RefusNom::Trop_Long},
+        {"..\\..\\dehors.fe", RefusNom::Hors_Repertoire},
+        {"C:\\feuilles\\b.fe", RefusNom::Hors_Repertoire},
+        {"\\feuilles\\b.fe", RefusNom::Hors_Repertoire},
+        {"CON.fe", RefusNom::Peripherique},
+        {"..", RefusNom::Hors_Repertoire},
+    };
+    std::string ini = "[MODELES]\r\nNB_MODELES=0\r\n[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=9\r\n";
+    for (int i = 0; i < 9; ++i) ini += "FEUILLE_" + std::to_string(i + 1) + "=" + cas[i].nom + "\r\n";
+    rep.ecrit("TRAITEMENT.INI", ini);
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
     Lecture_Traitement_Ini(p, dir().c_str());
-    EXPECT_EQ(p->NB_FEUILLE, 3);
-    EXPECT_STREQ(p->Nom_Feuille[1], "dehors.fe");
-    EXPECT_STREQ(p->Nom_Feuille[2], "b.fe");
-    EXPECT_STREQ(p->Nom_Feuille[3], "");
+    EXPECT_EQ(p->NB_FEUILLE, 9);
+    Signale_Lecture_Configuration(fenetre);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    const std::string& t = boites[0].texte;
+    for (int i = 0; i < 9; ++i) {
+        const std::string cle = "FEUILLE_" + std::to_string(i + 1);
+        if (cas[i].refus == RefusNom::Aucun) {
+            EXPECT_EQ(p->Nom_Feuille[i + 1], cas[i].nom) << cle;
+            EXPECT_EQ(t.find("cl\xe9 " + cle + " "), std::string::npos) << t;
+        } else {
+            EXPECT_STREQ(p->Nom_Feuille[i + 1], "") << cle;
+            EXPECT_NE(t.find(Texte_Faute(Faute_Nom(dir() + "\\TRAITEMENT.INI", cle, cas[i].nom, cas[i].refus))),
+                      std::string::npos)
+                << cle << "\n" << t;
+        }
+    }
 }
 
 TEST_F(Configuration, SheetsAreNotReadWithoutAutoStart) {
@@ -358,6 +407,190 @@ TEST_F(Configuration, RailFilesAndWpsList) {
     p->Type_Laser = 1;
     Lecture_Reglage_Rail_Serie(p, dir().c_str());
     EXPECT_EQ(p->Disto_Data, 7);
+
+    // A framing no serial line has, a count beyond the table: refused (0)
+    // and told at once, the language being known by then.
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    rep.ecrit("REGLAGE_RAIL.INI", "[PARAMETRES]\r\nNombres_Rails=99999999999\r\nDISTO_PRO_DATA =0\r\n"
+                                  "DISTO_PRO_PARITY =even\r\nDISTO_PRO_STOP =3\r\n");
+    rep.ecrit("WPS_LISTE.INI", "[POSITION]\r\nvoie=3,5\r\n[WPS_LISTE]\r\nnb_wps_liste =12\r\n");
+    boites.clear();
+    Lecture_Wps_Liste(p, dir().c_str());
+    EXPECT_EQ(p->voie, 0);
+    EXPECT_EQ(p->nb_wps_liste, 0);
+    EXPECT_EQ(p->Nombres_Rails, 0);
+    Lecture_Reglage_Rail_Serie(p, dir().c_str());
+    EXPECT_EQ(p->Disto_Data, 0);
+    EXPECT_EQ(p->Disto_Parity, 0);
+    EXPECT_EQ(p->Disto_Stop, 0);
+    ASSERT_EQ(boites.size(), 3u);
+    for (const BoiteMessageVue& b : boites) EXPECT_FALSE(b.bloquante);
+    EXPECT_NE(boites[0].texte.find("WPS_LISTE.INI : valeurs refus"), std::string::npos) << boites[0].texte;
+    EXPECT_NE(boites[0].texte.find("POSITION/voie WPS_LISTE/nb_wps_liste "), std::string::npos) << boites[0].texte;
+    EXPECT_NE(boites[1].texte.find(": Nombres_Rails"), std::string::npos) << boites[1].texte;
+    EXPECT_NE(boites[2].texte.find(": DISTO_PRO_DATA  DISTO_PRO_PARITY  DISTO_PRO_STOP "), std::string::npos)
+        << boites[2].texte;
+}
+
+// The values of TRAITEMENT.INI that are no number, not finite or beyond what
+// they can mean (a count beyond the record's tables, a place off the
+// earth) are refused, named with the file once the language is known, and
+// their default kept: no tide is computed for a latitude of NaN.
+TEST_F(Configuration, TideFileValuesRefusedAndNamed) {
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    const struct {
+        const char* section;
+        const char* cle;
+        const char* valeur;
+        double ParamBlock::*reel;
+        int32_t ParamBlock::*entier;
+    } cas[] = {
+        {"POSITION", "LATITUDE_REFERENCE", "nan", &ParamBlock::LATITUDE_REFERENCE, nullptr},
+        {"POSITION", "LATITUDE_REFERENCE", "91", &ParamBlock::LATITUDE_REFERENCE, nullptr},
+        {"POSITION", "LONGITUDE_REFERENCE", "1.#INF", &ParamBlock::LONGITUDE_REFERENCE, nullptr},
+        {"POSITION", "ALTITUDE_REFERENCE", "-inf", &ParamBlock::ALTITUDE_REFERENCE, nullptr},
+        {"POSITION", "ALTITUDE_REFERENCE", "1e308", &ParamBlock::ALTITUDE_REFERENCE, nullptr},
+        {"POSITION", "ORIENTATION_REPERE_NORD", "0x10", &ParamBlock::ORIENTATION_REPERE_NORD, nullptr},
+        {"MODELES", "NB_MODELES", "25", nullptr, &ParamBlock::NB_MODELES},
+        {"MODELES", "NB_MODELES", "2,0", nullptr, &ParamBlock::NB_MODELES},
+        {"DEMARRAGE", "AUTO", "2", nullptr, &ParamBlock::AUTO},
+        {"FEUILLE", "NB_FEUILLE", "12", nullptr, &ParamBlock::NB_FEUILLE},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.cle) + "=" + c.valeur);
+        std::string ini = "[MODELES]\r\nNB_MODELES=2\r\nNOM_1=AUCUN\r\nNOM_2=M\r\n[DEMARRAGE]\r\nAUTO=1\r\n"
+                          "[FEUILLE]\r\nNB_FEUILLE=1\r\nFEUILLE_1=a.fe\r\n"
+                          "[POSITION]\r\nLATITUDE_REFERENCE=45.5\r\nLONGITUDE_REFERENCE=6.25\r\n"
+                          "ALTITUDE_REFERENCE=120\r\nORIENTATION_REPERE_NORD=30\r\n";
+        const std::string ligne_de = std::string(c.cle) + "=";
+        const std::size_t i = ini.find(ligne_de);
+        ini.replace(i, ini.find("\r\n", i) - i, ligne_de + c.valeur);
+        rep.ecrit("TRAITEMENT.INI", ini);
+        boites.clear();
+        Lecture_Traitement_Ini(p, dir().c_str());
+        if (c.reel) EXPECT_EQ(p->*c.reel, 0.0);
+        if (c.entier) EXPECT_EQ(p->*c.entier, 0);
+        Signale_Lecture_Configuration(fenetre);
+        ASSERT_GE(boites.size(), 1u);
+        EXPECT_FALSE(boites[0].bloquante);
+        EXPECT_NE(boites[0].texte.find(dir() + "\\TRAITEMENT.INI : valeurs refus\xe9" "es"), std::string::npos)
+            << boites[0].texte;
+        EXPECT_NE(boites[0].texte.find(std::string(c.section) + "/" + c.cle), std::string::npos)
+            << boites[0].texte;
+    }
+    // A sound file says nothing.
+    rep.ecrit("TRAITEMENT.INI", "[MODELES]\r\nNB_MODELES=1\r\n[DEMARRAGE]\r\nAUTO=0\r\n"
+                                "[POSITION]\r\nLATITUDE_REFERENCE=-90\r\n");
+    boites.clear();
+    Lecture_Traitement_Ini(p, dir().c_str());
+    Signale_Lecture_Configuration(fenetre);
+    EXPECT_TRUE(boites.empty());
+    EXPECT_EQ(p->LATITUDE_REFERENCE, -90.0);
+}
+
+// A TRAITEMENT.INI that cannot be read, or lacks what the start-up needs
+// (its models, AUTO, and with AUTO=1 its sheets), would drop the tide and
+// the start-up sheets without a word: each is told, naming the file.
+TEST_F(Configuration, TideFileThatCannotBeReadIsTold) {
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    const struct {
+        const char* nom;
+        const char* texte;  // null: a folder of that name
+        const char* dit;    // null: nothing told
+    } cas[] = {
+        {"dossier", nullptr, "TRAITEMENT.INI\" : c'est un dossier"},
+        {"vide", "", "cl\xe9s absentes ou vides : MODELES/NB_MODELES DEMARRAGE/AUTO"},
+        {"sans [FEUILLE]", "[MODELES]\r\nNB_MODELES=1\r\n[DEMARRAGE]\r\nAUTO=1\r\n",
+         "cl\xe9s absentes ou vides : FEUILLE/NB_FEUILLE"},
+        {"une feuille sans nom",
+         "[MODELES]\r\nNB_MODELES=1\r\n[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=2\r\nFEUILLE_1=a.fe\r\n",
+         "cl\xe9s absentes ou vides : FEUILLE/FEUILLE_2"},
+        {"sans feuilles au d\xe9marrage", "[MODELES]\r\nNB_MODELES=1\r\n[DEMARRAGE]\r\nAUTO=0\r\n", nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        DeleteFileA(rep.fichier("TRAITEMENT.INI").c_str());
+        RemoveDirectoryA(rep.fichier("TRAITEMENT.INI").c_str());
+        if (c.texte) {
+            rep.ecrit("TRAITEMENT.INI", c.texte);
+        } else {
+            ASSERT_TRUE(CreateDirectoryA(rep.fichier("TRAITEMENT.INI").c_str(), nullptr));
+        }
+        boites.clear();
+        Lecture_Traitement_Ini(p, dir().c_str());
+        Signale_Lecture_Configuration(fenetre);
+        if (!c.dit) {
+            EXPECT_TRUE(boites.empty());
+            continue;
+        }
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_FALSE(boites[0].bloquante);
+        EXPECT_NE(boites[0].texte.find(c.dit), std::string::npos) << boites[0].texte;
+        EXPECT_NE(boites[0].texte.find(dir() + "\\TRAITEMENT.INI"), std::string::npos) << boites[0].texte;
+    }
+    RemoveDirectoryA(rep.fichier("TRAITEMENT.INI").c_str());
+}
+
+// A site file there under its name that the window could not read would take
+// the site away without a word: told, naming the file and why.  A file that
+// is not there is not told (no site).
+TEST_F(Configuration, SiteFilesThatCannotBeReadAreTold) {
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    EXPECT_EQ(Fichier_Installation(dir().c_str(), "QUELM_VARDELLE.INI"), 0);
+    EXPECT_TRUE(boites.empty());
+    rep.ecrit("QUELM_VARDELLE.INI", "[DEF]\r\nACTIVATE=1\r\n");
+    EXPECT_EQ(Fichier_Installation(dir().c_str(), "QUELM_VARDELLE.INI"), 1);
+    EXPECT_TRUE(boites.empty());
+    ASSERT_TRUE(DeleteFileA(rep.fichier("QUELM_VARDELLE.INI").c_str()));
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("QUELM_VARDELLE.INI").c_str(), nullptr));
+    EXPECT_EQ(Fichier_Installation(dir().c_str(), "QUELM_VARDELLE.INI"), 0);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    EXPECT_NE(boites[0].texte.find(rep.fichier("QUELM_VARDELLE.INI") + "\" : c'est un dossier"),
+              std::string::npos)
+        << boites[0].texte;
+    RemoveDirectoryA(rep.fichier("QUELM_VARDELLE.INI").c_str());
+    // Held by another program: the exclusive test fails, and says so.
+    rep.ecrit("QUELM_MORTAN.INI", "[DEF]\r\n");
+    HANDLE h = CreateFileA(rep.fichier("QUELM_MORTAN.INI").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(Fichier_Installation(dir().c_str(), "QUELM_MORTAN.INI"), 0);
+    CloseHandle(h);
+    ASSERT_EQ(boites.size(), 2u);
+    EXPECT_NE(boites[1].texte.find("ouverture impossible"), std::string::npos) << boites[1].texte;
+    // A device's name is never opened.
+    EXPECT_EQ(Fichier_Installation(dir().c_str(), "NUL.INI", false), 0);
+    ASSERT_EQ(boites.size(), 3u);
+    EXPECT_NE(boites[2].texte.find("nom de p\xe9riph\xe9rique"), std::string::npos) << boites[2].texte;
+}
+
+// Why a file cannot be read, for the readers that tell it.
+TEST_F(Configuration, AccessToAFileByCause) {
+    rep.ecrit("lisible.fe", "[A]\r\n");
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("dossier.fe").c_str(), nullptr));
+    const struct {
+        std::string chemin;
+        AccesFichier acces;
+    } cas[] = {
+        {rep.fichier("lisible.fe"), AccesFichier::Lisible},
+        {rep.fichier("absent.fe"), AccesFichier::Absent},
+        {rep.fichier("pas_la\\absent.fe"), AccesFichier::Absent},
+        {rep.fichier("dossier.fe"), AccesFichier::Dossier},
+        {rep.fichier("CON.fe"), AccesFichier::Peripherique},
+        {rep.fichier("con"), AccesFichier::Peripherique},
+        {rep.fichier("LPT1.INI"), AccesFichier::Peripherique},
+        {rep.fichier("COM9 .fe"), AccesFichier::Peripherique},
+        {rep.fichier("COM10.fe"), AccesFichier::Absent},
+        {rep.fichier("CONSOLE.fe"), AccesFichier::Absent},
+        {rep.fichier(std::string(300, 'n') + ".fe"), AccesFichier::Impossible},
+    };
+    for (const auto& c : cas) EXPECT_EQ(Acces_Fichier(c.chemin), c.acces) << c.chemin;
+    RemoveDirectoryA(rep.fichier("dossier.fe").c_str());
 }
 
 TEST_F(Configuration, FileExistsOnlyWhenItOpensExclusively) {

@@ -37,31 +37,65 @@ TEST(RedateChemin, ReplacesOnlyTheDatePartOfTheName) {
     EXPECT_EQ(Redate_Chemin("", 1, 2, 2025), "");
 }
 
-// A name read from a file keeps only its last part; a dots-only part names nothing.
-TEST(NomSeul, KeepsOnlyTheNameOfWhatAFileNames) {
+// A name read from a file may name a sub-folder of the application directory,
+// never a file outside it nor something that is no file.
+TEST(RefusNom, KeepsSubFoldersRefusesWhatLeavesOrIsNoFileName) {
     const struct {
         const char* texte;
-        const char* nom;
-        bool deja_nom;
+        RefusNom refus;
     } cas[] = {
-        {"MESURES.TXT", "MESURES.TXT", true},
-        {"Démonstration", "Démonstration", true},
-        {"..\\..\\X", "X", false},
-        {"../../X.TXT", "X.TXT", false},
-        {"C:\\windows\\win.TXT", "win.TXT", false},
-        {"D:win.TXT", "win.TXT", false},
-        {"..\\", "", false},
-        {"..", "", false},
-        {". .", "", false},
-        {"...", "", false},
-        {"a..b.fe", "a..b.fe", true},
-        {"", "", false},
-        {"x\ny", "x\ny", false},  // a name, but no file can carry a line end
+        {"MESURES.TXT", RefusNom::Aucun},
+        {"D\xe9monstration", RefusNom::Aucun},  // Windows-1252
+        {"mesures\\MESURES.TXT", RefusNom::Aucun},
+        {"feuilles/pont/droite.fe", RefusNom::Aucun},
+        {"a..b.fe", RefusNom::Aucun},
+        {"console.fe", RefusNom::Aucun},
+        {"COM10.TXT", RefusNom::Aucun},
+        {"", RefusNom::Aucun},  // an absent key: no name, no fault
+        {"..\\X.TXT", RefusNom::Hors_Repertoire},
+        {"mesures\\..\\..\\X.TXT", RefusNom::Hors_Repertoire},
+        {"../X.TXT", RefusNom::Hors_Repertoire},
+        {"..", RefusNom::Hors_Repertoire},
+        {"a\\. .\\x", RefusNom::Hors_Repertoire},
+        {"C:\\windows\\win.TXT", RefusNom::Hors_Repertoire},
+        {"D:win.TXT", RefusNom::Hors_Repertoire},
+        {"A.TXT:flux", RefusNom::Hors_Repertoire},
+        {"\\Resultats\\A.TXT", RefusNom::Hors_Repertoire},
+        {"/A.TXT", RefusNom::Hors_Repertoire},
+        {"\\\\serveur\\partage\\A.TXT", RefusNom::Hors_Repertoire},
+        {"CON", RefusNom::Peripherique},
+        {"nul.txt", RefusNom::Peripherique},
+        {"Com1.TXT", RefusNom::Peripherique},
+        {"LPT9", RefusNom::Peripherique},
+        {"COM\xb9.fe", RefusNom::Peripherique},  // superscript one
+        {"aux .log", RefusNom::Peripherique},
+        {"prn\\A.TXT", RefusNom::Peripherique},  // a folder cannot be a device either
+        {"D?monstration", RefusNom::Caractere},   // what a byte-order mark made of a name
+        {"a*b.TXT", RefusNom::Caractere},
+        {"x\ny", RefusNom::Caractere},
+        {"a|b", RefusNom::Caractere},
+        {"mesures\\", RefusNom::Caractere},
+        {"a\\\\b", RefusNom::Caractere},
+        {"..\\NUL", RefusNom::Hors_Repertoire},  // leaving is told first
     };
-    for (const auto& c : cas) {
-        EXPECT_EQ(Nom_Seul(c.texte), c.nom) << c.texte;
-        EXPECT_EQ(Est_Nom_Seul(c.texte), c.deja_nom) << c.texte;
-    }
+    for (const auto& c : cas) EXPECT_EQ(Refus_Nom(c.texte), c.refus) << c.texte;
+}
+
+// Paths are composed whole or not at all: one that would not fit the
+// platform's paths is empty, never cut.
+TEST(CheminDans, ComposesWholePathsOrNone) {
+    EXPECT_EQ(Chemin_Dans("C:\\Korvin", "A.TXT"), "C:\\Korvin\\A.TXT");
+    EXPECT_EQ(Chemin_Dans("C:\\Korvin\\", "s\\A.TXT"), "C:\\Korvin\\s\\A.TXT");
+    EXPECT_EQ(Chemin_Dans("", "A.TXT"), "A.TXT");
+    const std::string dossier = "C:\\Korvin";
+    const std::string le_plus_long(TAILLE_CHEMIN - 1 - dossier.size() - 1, 'n');
+    EXPECT_EQ(Chemin_Dans(dossier, le_plus_long).size(), TAILLE_CHEMIN - 1);
+    EXPECT_EQ(Chemin_Dans(dossier, le_plus_long + "n"), "");
+}
+
+TEST(EstNomSeul, OneNameAsItStands) {
+    for (const char* oui : {"MESURES.TXT", "csr3tr", "a..b"}) EXPECT_TRUE(Est_Nom_Seul(oui)) << oui;
+    for (const char* non : {"", "..", ". .", "a\\b", "a/b", "D:b", "x\ny"}) EXPECT_FALSE(Est_Nom_Seul(non)) << non;
 }
 
 TEST(CopieBornee, TruncatesAndSaysSo) {

@@ -35,11 +35,11 @@ TEST(FauteLecture, FieldsGoIntoTheirPlacesAndTheRestStays) {
 }
 
 TEST(FauteLecture, KeysAreNamedInOrderAndNoKeyIsNoFault) {
-    EXPECT_FALSE(Faute_Cles(MSG_DISPOSITION_ILLISIBLES, "BMP_POS.INI", {}));
+    EXPECT_FALSE(Faute_Cles(MSG_VALEURS_REFUSEES, "BMP_POS.INI", {}));
     const FauteLecture f =
-        Faute_Cles(MSG_DISPOSITION_ILLISIBLES, "BMP_POS.INI", {"FIN/DEF", "2/Y"});
+        Faute_Cles(MSG_VALEURS_REFUSEES, "BMP_POS.INI", {"FIN/DEF", "2/Y"});
     ASSERT_TRUE(f);
-    EXPECT_EQ(f.message, MSG_DISPOSITION_ILLISIBLES);
+    EXPECT_EQ(f.message, MSG_VALEURS_REFUSEES);
     EXPECT_EQ(f.fichier, "BMP_POS.INI");
     EXPECT_EQ(f.cle, "FIN/DEF 2/Y");
 }
@@ -86,7 +86,7 @@ TEST(FauteLecture, EveryLanguageNamesTheSameFieldsInASlot) {
     ASSERT_EQ(fr.size(), en.size());
     ASSERT_LE(static_cast<int>(fr.size()), NB_SLOTS_PROGRAMME);
     // The last slot of messages.h has its text.
-    EXPECT_EQ(fr.rbegin()->first, static_cast<int>(MSG_AVIS_RETENUS_EN_PLUS));
+    EXPECT_EQ(fr.rbegin()->first, static_cast<int>(MSG_SAISIE_BANDE_PRESSION));
     for (const auto& [slot, champs] : fr) EXPECT_EQ(en.at(slot), champs) << "slot " << slot;
     EXPECT_EQ(fr.at(MSG_TABLE_INCOMPLETE), (std::set<std::string>{"nombre", "ligne", "attendu"}));
 }

@@ -344,19 +344,18 @@ TEST(MessagesProgramme, FollowTheLanguageWithEnglishForTheOthers) {
 // The slots past the catalogue's hundred are loaded too, and a reader's fault
 // is put into the text of its slot in the current language.
 TEST(MessagesProgramme, ReaderFaultsPastTheHundredthSlot) {
-    FauteLecture f = Faute(MSG_DISPOSITION_ILLISIBLES);
+    FauteLecture f = Faute(MSG_FICHIER_ILLISIBLE);
     f.fichier = "C:\\T\\BMP_POS.INI";
-    f.cle = "FIN/DEF 2/Y";
     const struct {
         WORD langue;
         const char* attendu;
     } cas[] = {
         {LANGUE_FRANCAIS,
-         "C:\\T\\BMP_POS.INI : valeurs qui ne sont pas des nombres entiers, lues comme leur d\xe9"
-         "but ou 0 : FIN/DEF 2/Y"},
+         "Fichier \"C:\\T\\BMP_POS.INI\" : ouverture impossible (chemin trop long, droits "
+         "d'acc\xe8s, ou fichier tenu par un autre programme) ; il n'est pas lu."},
         {LANGUE_ANGLAIS,
-         "C:\\T\\BMP_POS.INI: values that are not integers, read as their leading digits or 0: "
-         "FIN/DEF 2/Y"},
+         "File \"C:\\T\\BMP_POS.INI\": cannot be opened (path too long, access rights, or held "
+         "by another program); it is not read."},
     };
     for (const auto& c : cas) {
         Langue_Courante = c.langue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -14,11 +15,15 @@
 
 namespace {
 
-// A distinct, readable value for every row, of the row's type.
+// A distinct, readable value for every row, of the row's type (within the
+// bounds of a bounded integer: a flag is 0 or 1).
 std::string Valeur_Essai(const Reglage& r, int i) {
+    const bool borne = r.minimum != 0.0 || r.maximum != 0.0;
+    const long long etendue = static_cast<long long>(r.maximum - r.minimum) + 1;
     switch (r.genre) {
     case GenreReglage::Texte: return "V" + std::to_string(i) + "_" + std::string(r.cle_etat ? r.cle_etat : r.cle_ini).substr(0, 8);
-    case GenreReglage::Entier: return std::to_string(3 + i);
+    case GenreReglage::Entier:
+        return std::to_string(borne ? static_cast<long long>(r.minimum) + i % etendue : 3 + i);
     case GenreReglage::Reel: return i % 2 ? "4.32" : "1.8e+003";
     }
     return "";
@@ -149,29 +154,85 @@ TEST(Reglages, ConfigurationRowsAndDefaults) {
     EXPECT_STREQ(vide.Synoptique, "C:\\App\\");
 }
 
-// The keys that name files are names: a path in them keeps its last part,
-// so nothing the program writes or reads leaves its folders.
-TEST(Reglages, KeysThatNameFilesAreNamesOnly) {
+// The keys that name files name them in the application directory or one of
+// its sub-folders: a value that leaves it, or cannot be a file name, is
+// refused whole (never cut to a part of it), told by key and value, and the
+// key counts as absent.
+TEST(Reglages, KeysThatNameFilesStayInTheApplicationDirectory) {
     ParamBlock p{};
     ConstatsLecture c;
-    Lit_Reglages_Ini(Lecteur({{"fichier", "..\\..\\MESURES.TXT"},
-                              {"Synoptique", "..\\fond.bmp"},
-                              {"DataSource", "C:\\odbc\\tarvane.dsn"}}),
+    Lit_Reglages_Ini(Lecteur({{"fichier", "mesures\\MESURES.TXT"},
+                              {"Synoptique", "images/fond.bmp"},
+                              {"DataSource", "odbc\\tarvane.dsn"}}),
                      SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
-    EXPECT_STREQ(p.NomFichier, "MESURES_05_03_2024.TXT");
-    EXPECT_STREQ(p.NomFichier_Seul, "MESURES.TXT");
-    EXPECT_STREQ(p.NomFichier_Traitement, "MESURES.TXT");
-    EXPECT_STREQ(p.NomFichier_Traitement_Seul, "MESURES.TXT");
-    EXPECT_STREQ(p.Synoptique, "C:\\App\\fond.bmp");
-    EXPECT_STREQ(p.DataSource, "tarvane.dsn");
-    // The customer's text is a text: shown as typed (the title), named only
-    // where it names a file.
+    EXPECT_TRUE(c.vide());
+    EXPECT_STREQ(p.NomFichier, "mesures\\MESURES_05_03_2024.TXT");
+    EXPECT_STREQ(p.NomFichier_Seul, "mesures\\MESURES.TXT");
+    EXPECT_STREQ(p.NomFichier_Traitement, "mesures\\MESURES.TXT");
+    EXPECT_STREQ(p.NomFichier_Traitement_Seul, "mesures\\MESURES.TXT");
+    EXPECT_STREQ(p.Synoptique, "C:\\App\\images/fond.bmp");
+    EXPECT_STREQ(p.DataSource, "odbc\\tarvane.dsn");
+
+    ParamBlock q{};
+    ConstatsLecture refus;
+    Lit_Reglages_Ini(Lecteur({{"fichier", "..\\..\\MESURES.TXT"},
+                              {"Synoptique", "C:\\fond.bmp"},
+                              {"DataSource", "NUL.dsn"}}),
+                     SourceIni::Param, q, "C:\\App", 5, 3, 2024, &refus);
+    EXPECT_STREQ(q.NomFichier, "_05_03_2024.TXT");
+    EXPECT_STREQ(q.NomFichier_Seul, "");
+    EXPECT_STREQ(q.NomFichier_Traitement, "");
+    EXPECT_STREQ(q.Synoptique, "C:\\App\\");
+    EXPECT_STREQ(q.DataSource, "");
+    ASSERT_EQ(refus.noms_refuses.size(), 3u);  // "fichier" once for its four fields
+    const struct {
+        const char* cle;
+        const char* valeur;
+        MessageProgramme message;
+    } attendus[] = {{"fichier", "..\\..\\MESURES.TXT", MSG_NOM_HORS_REPERTOIRE},
+                    {"DataSource", "NUL.dsn", MSG_NOM_PERIPHERIQUE},
+                    {"Synoptique", "C:\\fond.bmp", MSG_NOM_HORS_REPERTOIRE}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(refus.noms_refuses[i].cle, attendus[i].cle);
+        EXPECT_EQ(refus.noms_refuses[i].texte, attendus[i].valeur);
+        EXPECT_EQ(refus.noms_refuses[i].message, attendus[i].message);
+    }
+    EXPECT_FALSE(refus.vide());
+
+    // The customer's text is a text: shown as typed (the title), checked
+    // only where it names a file.
     Lit_Reglages_Ini(Lecteur({{"Client", "..\\SITE"}}), SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
     EXPECT_STREQ(p.Client, "..\\SITE");
 }
 
+// A name is refused when its path in the application directory would not fit
+// the platform's paths: for the result file, its dated path.
+TEST(Reglages, NameWhosePathWouldNotFitIsRefused) {
+    const std::string dossier = "C:\\App";
+    // "C:\App\" + stem + "_05_03_2024.TXT" in 259 characters.
+    const std::string tige(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15, 'L');
+    for (const bool trop : {false, true}) {
+        const std::string fichier = tige + (trop ? "L" : "") + ".TXT";
+        ParamBlock p{};
+        ConstatsLecture c;
+        Lit_Reglages_Ini(Lecteur({{"fichier", fichier}}), SourceIni::Param, p, dossier, 5, 3, 2024, &c);
+        if (trop) {
+            ASSERT_EQ(c.noms_refuses.size(), 1u);
+            EXPECT_EQ(c.noms_refuses[0].message, MSG_NOM_TROP_LONG);
+            EXPECT_EQ(c.noms_refuses[0].nombre, static_cast<long long>(TAILLE_CHEMIN - 1));
+            EXPECT_STREQ(p.NomFichier_Seul, "");
+        } else {
+            EXPECT_TRUE(c.vide());
+            EXPECT_EQ(p.NomFichier_Seul, fichier);
+            EXPECT_EQ(p.NomFichier, tige + "_05_03_2024.TXT");
+            EXPECT_TRUE(c.trop_longs.empty());
+        }
+    }
+}
+
 // What the settings dialog refuses is not taken from PARAM.INI either; what
-// cannot be read or does not fit is kept as documented, and told.
+// cannot be read takes the default, what does not fit is kept as
+// documented, and each is told.
 TEST(Reglages, ConfigurationFaultsAreFoundKeyByKey) {
     ParamBlock p{};
     ConstatsLecture c;
@@ -181,24 +242,24 @@ TEST(Reglages, ConfigurationFaultsAreFoundKeyByKey) {
                               {"Periode_Sauvegarde_Intervalle_Temporaire", "six"},
                               {"sauve_fichier", "oui"},
                               {"langue", "1"},
-                              {"fichier", std::string(100, 'F') + ".TXT"},
+                              {"Nom_Base_Access", std::string(100, 'B')},
                               {"Client", "Client X"}}),
                      SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
     EXPECT_EQ(c.hors_bornes, (std::vector<std::string>{"acquisition_distance", "sauvegarde_mesure_distance",
-                                                       "Periode_Sauvegarde_Temporaire",
-                                                       "Periode_Sauvegarde_Intervalle_Temporaire"}));
-    EXPECT_EQ(c.illisibles, (std::vector<std::string>{"sauve_fichier"}));
-    EXPECT_EQ(c.trop_longs, (std::vector<std::string>{"fichier"}));
+                                                       "Periode_Sauvegarde_Temporaire"}));
+    EXPECT_EQ(c.illisibles,
+              (std::vector<std::string>{"Periode_Sauvegarde_Intervalle_Temporaire", "sauve_fichier"}));
+    EXPECT_EQ(c.trop_longs, (std::vector<std::string>{"Nom_Base_Access"}));
     EXPECT_EQ(p.Periode_Acq, 1.0);
     EXPECT_EQ(p.Periode_Sauvegarde_Continu, 60.0);
     EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 600.0);
     EXPECT_EQ(p.Periode_Sauvegarde_Intervalle_Temporaire, 0);
-    EXPECT_EQ(p.sauve_fichier, 0);  // the documented conversion, told
+    EXPECT_EQ(p.sauve_fichier, 0);  // the default, told
     EXPECT_EQ(p.langue, 1);
     EXPECT_EQ(Texte_Constats(c, "Illisible :", "Trop long :", "Hors limites :"),
-              "Illisible : sauve_fichier\nTrop long : fichier\nHors limites : acquisition_distance, "
-              "sauvegarde_mesure_distance, Periode_Sauvegarde_Temporaire, "
-              "Periode_Sauvegarde_Intervalle_Temporaire");
+              "Illisible : Periode_Sauvegarde_Intervalle_Temporaire, sauve_fichier\nTrop long : Nom_Base_Access\n"
+              "Hors limites : acquisition_distance, sauvegarde_mesure_distance, "
+              "Periode_Sauvegarde_Temporaire");
 
     // A file with nothing readable in it (random bytes) is told as such.
     ConstatsLecture rien;
@@ -260,8 +321,8 @@ TEST(Reglages, DamagedConfigurationFilesNameTheirKeys) {
         {"binary in the section", "[PARAMETRES]\r\n" + binaire, {"[PARAMETRES]"}, {}, 1.0},
         {"absurd numbers",
          "[PARAMETRES]\r\nacquisition_distance=1e999\r\nPeriode_Sauvegarde_Intervalle_Temporaire=99999999999\r\n",
-         {},
-         {"acquisition_distance", "Periode_Sauvegarde_Intervalle_Temporaire"},
+         {"acquisition_distance"},
+         {"Periode_Sauvegarde_Intervalle_Temporaire"},
          1.0},
     };
     for (const Cas& c : cas) {
@@ -280,6 +341,53 @@ TEST(Reglages, DamagedConfigurationFilesNameTheirKeys) {
         const std::string message = Texte_Constats(constats, "Illisible :", "Trop long :", "Hors limites :");
         for (const std::string& cle : c.illisibles) EXPECT_NE(message.find(cle), std::string::npos) << message;
         for (const std::string& cle : c.hors_bornes) EXPECT_NE(message.find(cle), std::string::npos) << message;
+    }
+}
+
+// One reading checks and stores: a text refused by the check is never stored
+// as some other number (a run-time library reads "0x10" as 16, another as 0;
+// "-inf" passes one and is 0 in another), in PARAM.INI, CIRCULANT.INI and
+// the state file alike.  The row's default is stored and the key named.
+TEST(Reglages, ATextRefusedByTheCheckIsNeverStored) {
+    const char* const refuses[] = {"0x10", "0,5", "inf", "-inf", "nan", "1.#INF", "1.#QNAN",
+                                   "-1.#IND", "5 s", "1e999", "--1", "1e", ".", "+"};
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.genre == GenreReglage::Texte) continue;
+        const std::string nom = r.cle_ini ? r.cle_ini : r.cle_etat;
+        ParamBlock defaut{};
+        Affecte_Reglage(defaut, r, r.defaut);
+        for (const char* texte : refuses) {
+            SCOPED_TRACE(nom + "=" + texte);
+            EXPECT_FALSE(Valeur_Dans_Bornes(r, texte));
+            ParamBlock p{};
+            EXPECT_FALSE(Affecte_Reglage(p, r, texte));
+            EXPECT_EQ(Valeur_Lue(p, r), Valeur_Lue(defaut, r));
+            if (!r.cle_ini) continue;
+            ParamBlock q{};
+            ConstatsLecture c;
+            Lit_Reglages_Ini(Lecteur({{r.cle_ini, texte}}), r.source, q, "C:\\App", 5, 3, 2024, &c);
+            const bool nomme =
+                std::count(c.illisibles.begin(), c.illisibles.end(), r.cle_ini) +
+                    std::count(c.hors_bornes.begin(), c.hors_bornes.end(), r.cle_ini) +
+                    std::count(c.bande_refusee.begin(), c.bande_refusee.end(), r.cle_ini) ==
+                1;
+            EXPECT_TRUE(nomme);
+            // The pressure band refused reads as no number: it judges nothing.
+            if (c.bande_refusee.empty()) {
+                EXPECT_EQ(Valeur_Lue(q, r), Valeur_Lue(defaut, r));
+            }
+        }
+    }
+    // The flags and choices of PARAM.INI are within their meanings.
+    for (const auto& [cle, texte] : std::map<std::string, std::string>{
+             {"SauvegardeEnCours", "2"}, {"sauve_continu", "-1"}, {"type_lien_access", "2"},
+             {"CircuitCirculant", "5"}, {"Base_Heure", "3"}}) {
+        SCOPED_TRACE(cle);
+        ParamBlock q{};
+        ConstatsLecture c;
+        Lit_Reglages_Ini(Lecteur({{cle, texte}}), SourceIni::Param, q, "C:\\App", 5, 3, 2024, &c);
+        EXPECT_EQ(c.hors_bornes, std::vector<std::string>{cle});
+        EXPECT_EQ(Valeur_Lue(q, *Reglage_Ini(cle.c_str())), "0");
     }
 }
 

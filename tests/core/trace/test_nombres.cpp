@@ -108,4 +108,88 @@ TEST(ValeurAffichee, WhatRoundsToZeroIsShownAsZero) {
     EXPECT_TRUE(std::isnan(Valeur_Affichee(std::numeric_limits<double>::quiet_NaN(), 5)));
 }
 
+// The numbers of the installation files: what the program accepts, the same
+// whatever C library it is built with.
+TEST(LitNombre, DecimalNumbersOnlyAndNothingAfterThem) {
+    const struct {
+        const char* texte;
+        bool reel;
+        double valeur;
+    } reels[] = {
+        {"1.5", true, 1.5},       {" -2 ", true, -2.0},    {"+3", true, 3.0},
+        {"5.e-002", true, 0.05},  {".5", true, 0.5},       {"1E3", true, 1000.0},
+        {"\t12.\t", true, 12.0}, {"-0", true, 0.0},       {"1e308", true, 1e308},
+        {"0,5", false, 0},        {"0x10", false, 0},      {"inf", false, 0},
+        {"-infinity", false, 0},  {"nan", false, 0},       {"1.#INF", false, 0},
+        {"1.#QNAN", false, 0},    {"-1.#IND", false, 0},   {"5 s", false, 0},
+        {"1e999", false, 0},      {"1e-999", false, 0},    {"", false, 0},
+        {"  ", false, 0},         {".", false, 0},         {"-", false, 0},
+        {"1e", false, 0},         {"1e+", false, 0},       {"1..2", false, 0},
+        {"--1", false, 0},        {"1 2", false, 0},       {"\xd9\xa1", false, 0},
+    };
+    for (const auto& c : reels) {
+        double x = 42.0;
+        EXPECT_EQ(Lit_Reel(c.texte, x), c.reel) << c.texte;
+        EXPECT_EQ(x, c.reel ? c.valeur : 42.0) << c.texte;
+    }
+    const struct {
+        const char* texte;
+        bool entier;
+        long long valeur;
+    } entiers[] = {
+        {"12", true, 12},
+        {" -7 ", true, -7},
+        {"+3", true, 3},
+        {"9223372036854775807", true, 9223372036854775807LL},
+        {"-9223372036854775808", true, -9223372036854775807LL - 1},
+        {"9223372036854775808", false, 0},
+        {"99999999999999999999", false, 0},
+        {"5.0", false, 0},
+        {"1e3", false, 0},
+        {"0x10", false, 0},
+        {"12abc", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+    };
+    for (const auto& c : entiers) {
+        long long n = 42;
+        EXPECT_EQ(Lit_Entier(c.texte, n), c.entier) << c.texte;
+        EXPECT_EQ(n, c.entier ? c.valeur : 42) << c.texte;
+    }
+}
+
+// What the operator types in a box is read as the files' numbers are: a
+// number as a whole, or no number, never its start, 0 or an infinity.
+TEST(LitNombreSaisi, TheWholeTextOrNothing) {
+    const struct {
+        const char* texte;
+        bool nombre;
+        double valeur;
+    } cas[] = {
+        {"1.8", true, 1.8},       {"  -2.5e1 ", true, -25.0}, {"+.5", true, 0.5},   {"7.", true, 7.0},
+        {"1e308", true, 1e308},   {"1e-400", false, 0},      {"0", true, 0.0},
+        {"1,8", false, 0},        {"5 mm", false, 0},         {"", false, 0},       {"  ", false, 0},
+        {"1e999", false, 0},      {"-1e999", false, 0},       {"inf", false, 0},    {"nan", false, 0},
+        {"1.#INF", false, 0},     {"0x10", false, 0},         {"e5", false, 0},     {"1e", false, 0},
+        {".", false, 0},          {"- 1", false, 0},          {"1 2", false, 0},
+    };
+    for (const auto& c : cas) {
+        double v = -7.0;
+        EXPECT_EQ(Lit_Nombre_Saisi(c.texte, v), c.nombre) << c.texte;
+        EXPECT_EQ(v, c.nombre ? c.valeur : -7.0) << c.texte;  // untouched when refused
+    }
+    double v = 0;
+    EXPECT_FALSE(Lit_Nombre_Saisi(nullptr, v));
+    int32_t n = -7;
+    EXPECT_TRUE(Lit_Entier_Saisi(" 6 ", n));
+    EXPECT_EQ(n, 6);
+    EXPECT_TRUE(Lit_Entier_Saisi("-2147483648", n));
+    EXPECT_EQ(n, INT32_MIN);
+    for (const char* non : {"2147483648", "1.5", "6h", "", "0x10", "99999999999999999999"}) {
+        n = -7;
+        EXPECT_FALSE(Lit_Entier_Saisi(non, n)) << non;
+        EXPECT_EQ(n, -7) << non;
+    }
+}
+
 }  // namespace

@@ -139,4 +139,29 @@ TEST(TexteErreurLigne, AppendsTheValueByKind) {
     EXPECT_EQ(Texte_Erreur_Ligne("Calcul3D", 120, "Nb_Noeuds", -1, 12.7f), debut);
 }
 
+// An INI file saved by an editor as UTF-8 begins with a byte-order mark: the
+// keys of its first section are read, and its text in the program's code page.
+TEST(TexteIniSansMarque, TheMarkIsSkippedAndUtf8BecomesWindows1252) {
+    const struct {
+        const char* nom;
+        std::string texte;
+        const char* client;
+    } cas[] = {
+        {"Windows-1252", "[PARAMETRES]\r\nClient=D\xe9monstration\r\n", "D\xe9monstration"},
+        {"mark and UTF-8", "\xEF\xBB\xBF[PARAMETRES]\r\nClient=D\xC3\xA9monstration \xE2\x82\xAC\r\n",
+         "D\xe9monstration \x80"},
+        {"mark before Windows-1252", "\xEF\xBB\xBF[PARAMETRES]\r\nClient=D\xe9monstration\r\n", "D\xe9monstration"},
+        {"a character Windows-1252 lacks", "\xEF\xBB\xBF[PARAMETRES]\nClient=\xE6\x9D\xB1\n", "?"},
+        {"a mark in the middle is text", "[PARAMETRES]\nClient=a\xEF\xBB\xBF\n", "a\xEF\xBB\xBF"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(Valeur_Texte_Ini(Lit_Texte_Ini(c.texte), "PARAMETRES", "Client"), c.client) << c.nom;
+    }
+    EXPECT_EQ(Texte_Ini_Sans_Marque("\xEF\xBB\xBF"), "");
+    EXPECT_EQ(Texte_Ini_Sans_Marque("\xEF\xBB"), "\xEF\xBB");
+    // Cut or overlong sequences are not UTF-8: the rest is kept as it is.
+    EXPECT_EQ(Texte_Ini_Sans_Marque("\xEF\xBB\xBF" "a\xC3"), "a\xC3");
+    EXPECT_EQ(Texte_Ini_Sans_Marque("\xEF\xBB\xBF" "\xC0\xAF"), "\xC0\xAF");
+}
+
 }  // namespace

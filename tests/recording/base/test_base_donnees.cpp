@@ -26,6 +26,7 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/records.h"
+#include "core/trace.h"
 
 namespace {
 
@@ -176,13 +177,16 @@ protected:
     }
 
     // Sums of one save period: sample i of element e is base + e + i/4.
-    void Periode(int enregistrement) {
+    // `ajoute`: added to the sums as they stand, as the acquisition does.
+    void Periode(int enregistrement, bool ajoute = false) {
         for (int r = 1; r <= 3; ++r) {
             RackRecord* rack = Tab_Racks[r];
-            rack->NbPt = 4;
+            rack->NbPt = ajoute ? rack->NbPt + 4 : 4;
             for (int e = 0; e < 20; ++e) {
-                rack->Somme[e] = 0;
-                rack->Somme_Carres[e] = 0;
+                if (!ajoute) {
+                    rack->Somme[e] = 0;
+                    rack->Somme_Carres[e] = 0;
+                }
                 for (int i = 0; i < 4; ++i) {
                     const double v = 10.0 * enregistrement + e + 0.25 * i;
                     rack->Somme[e] += v;
@@ -444,6 +448,72 @@ TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
         const std::vector<double> attendu = Attendu(i);
         EXPECT_NEAR(std::atof(cellules[4].c_str()), attendu[3], 1e-3 * std::fabs(attendu[3])) << i;
         EXPECT_NEAR(std::atof(cellules[6].c_str()), attendu[4], 1e-3 * std::fabs(attendu[4])) << i;
+    }
+}
+
+// The link down and the day's file failing together for three records,
+// then both back: the records due meanwhile are lost with their sums, so the
+// first record after the outage averages one period, not the whole outage.
+// A copy that fails while the database takes the record is told as a copy
+// missing from the file, not as records lost.
+TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
+    Source_Fichier(false);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    param_.Jour = 14;
+    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
+    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
+              sizeof param_.Chemin_NomFichier);
+    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
+    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    // One save period added to what the sums hold, then its record.
+    auto periode = [&](int n) {
+        Periode(n, true);
+        Enregistre_Mesures(nullptr);
+        EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0) << n;
+        EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0) << n;
+    };
+    for (int r = 1; r <= 3; ++r) {
+        Tab_Racks[r]->NbPt = 0;
+        std::memset(Tab_Racks[r]->Somme, 0, sizeof Tab_Racks[r]->Somme);
+        std::memset(Tab_Racks[r]->Somme_Carres, 0, sizeof Tab_Racks[r]->Somme_Carres);
+    }
+    periode(1);
+    Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    Simule_Disque_Plein(0);
+    for (int n = 2; n <= 4; ++n) periode(n);
+    Simule_Disque_Plein(-1);
+    Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    periode(5);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].texte.rfind("Enregistrements perdus depuis le 14/12/2026 \xe0 10:00:14", 0), 0u)
+        << messages_[0].texte;
+    EXPECT_NE(messages_[1].texte.find("(3 enregistrement(s))"), std::string::npos) << messages_[1].texte;
+
+    // The database takes the records while the copy fails.
+    Simule_Disque_Plein(0);
+    periode(6);
+    Simule_Disque_Plein(-1);
+    periode(7);
+    ASSERT_EQ(messages_.size(), 4u);
+    for (std::size_t i = 2; i < 4; ++i) {
+        EXPECT_EQ(messages_[i].texte.rfind("Copie des enregistrements", 0), 0u) << messages_[i].texte;
+        EXPECT_EQ(messages_[i].texte.find("perdus"), std::string::npos) << messages_[i].texte;
+    }
+    EXPECT_NE(messages_[3].texte.find("(1 enregistrement(s)"), std::string::npos) << messages_[3].texte;
+    Ferme_Fichier_Resultat();
+    Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+
+    // Each row holds one period: four samples and that period's mean.
+    const auto lignes = Lignes(Sqlite("SELECT R_1_NbPt, D_HLS1 FROM " + table_ + " ORDER BY UTC"));
+    ASSERT_EQ(lignes.size(), 4u) << Sqlite("SELECT * FROM " + table_);
+    const int enregistrements[] = {1, 5, 6, 7};
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+        const auto champs = Champs(lignes[i], '|');
+        ASSERT_EQ(champs.size(), 2u) << lignes[i];
+        EXPECT_EQ(std::atoi(champs[0].c_str()), 4) << lignes[i];
+        EXPECT_NEAR(std::atof(champs[1].c_str()), 10.0 * enregistrements[i] + 0.375, 1e-3) << lignes[i];
     }
 }
 

@@ -311,6 +311,97 @@ TEST_F(Dialogue, CirculationForcesTemporarySaving) {
     EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Temporaire, 120.0);
 }
 
+// What the operator types is a number as a whole or is refused: a decimal
+// comma, a unit, a number beyond what the program holds or not finite, a
+// circulation duration beyond its counter, a pressure band that cannot judge
+// a pressure.  The dialog stays open with a message naming the keys, the
+// refused boxes show their former values, and nothing typed is taken (the
+// state file and PARAM.INI written after the dialog get the old values).
+TEST_F(Dialogue, EntriesThatAreNoNumbersOrOverflowAreRefusedAndTheOldValuesKept) {
+    pParam->CircuitCirculant = 1;
+    pParam->Circulation_En_Cours = 1;
+    pParam->Circulant_pression_mini = 0.6;
+    pParam->Circulant_pression_maxi = 1.8;
+    pParam->Circulant_temperature_at_pp = 4;
+    const struct {
+        const char* nom;
+        const char* dialogue;
+        int boite;
+        const char* texte;
+        const char* cles;  // named in the message
+        bool bande;        // the band's message
+    } cas[] = {
+        {"comma decimal", "PARAM_SAUVE", 210, "1,5", "sauvegarde_mesure_distance", false},
+        {"unit", "PARAM_SAUVE", 1021, "600 s", "Periode_Sauvegarde_Temporaire", false},
+        {"overflow", "PARAM_SAUVE", 203, "1e999", "acquisition_distance", false},
+        {"not finite", "PARAM_SAUVE", 1021, "inf", "Periode_Sauvegarde_Temporaire", false},
+        {"hours not whole", "PARAM_SAUVE", 1023, "1.5", "Periode_Sauvegarde_Intervalle_Temporaire", false},
+        {"band, comma decimal", "PARAM_SAUVE_CIRCULANT", 215, "1,8", "Circulant_pression_maxi", false},
+        {"band, not finite", "PARAM_SAUVE_CIRCULANT", 213, "nan", "Circulant_pression_mini", false},
+        {"band, overflow", "PARAM_SAUVE_CIRCULANT", 213, "-1e999", "Circulant_pression_mini", false},
+        {"band inverted", "PARAM_SAUVE_CIRCULANT", 213, "2.5", "Circulant_pression_mini Circulant_pression_maxi", true},
+        {"band empty", "PARAM_SAUVE_CIRCULANT", 215, "0.6", "Circulant_pression_mini Circulant_pression_maxi", true},
+        {"duration beyond its counter", "PARAM_SAUVE_CIRCULANT", 228, "1e12", "Circulant_temperature_at_pp", false},
+        {"negative duration", "PARAM_SAUVE_CIRCULANT", 228, "-5", "Circulant_temperature_at_pp", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ParamBlock avant = *pParam;
+        ASSERT_NO_FATAL_FAILURE(
+            Ouvre(c.dialogue, std::string(c.dialogue) == "PARAM_SAUVE" ? PARAM_SAUVEDlgProc : PARAM_SAUVE_CIRCULANTDlgProc));
+        const std::string affiche = Lit(c.boite);
+        Texte(c.boite, c.texte);
+        boites_.clear();
+        Bouton(IDOK);
+        EXPECT_TRUE(Ouvert());
+        ASSERT_EQ(boites_.size(), 1u);
+        const std::string& t = boites_[0].texte;
+        EXPECT_NE(t.find(c.cles), std::string::npos) << t;
+        const char* debut = c.bande ? "Bande de pression refus" : "Valeurs refus";
+        EXPECT_EQ(t.rfind(debut, 0), 0u) << t;
+        EXPECT_EQ(En_Utf8(boites_[0].titre), "Fenetre d'erreur");
+        EXPECT_EQ(Lit(c.boite), affiche);  // its former value shown again
+        for (double ParamBlock::*champ :
+             {&ParamBlock::Periode_Acq, &ParamBlock::Periode_Sauvegarde_Continu, &ParamBlock::Periode_Sauvegarde_Temporaire,
+              &ParamBlock::Circulant_pression_mini, &ParamBlock::Circulant_pression_maxi,
+              &ParamBlock::Circulant_temperature_at_pp})
+            EXPECT_EQ(pParam->*champ, avant.*champ);
+        EXPECT_EQ(pParam->Periode_Sauvegarde_Intervalle_Temporaire, avant.Periode_Sauvegarde_Intervalle_Temporaire);
+        // A spinner does not step from what cannot be read either.
+        if (!c.bande) {
+            Texte(c.boite, c.texte);
+            boites_.clear();
+            const int spinner = c.boite == 210 ? 209 : c.boite == 1021 ? 1020 : c.boite == 1023 ? 1022
+                                : c.boite == 213 ? 214 : c.boite == 215 ? 216 : c.boite == 228 ? 227 : 0;
+            if (spinner) {
+                Spinner(spinner, +1);
+                EXPECT_EQ(boites_.size(), 1u);
+                EXPECT_EQ(Lit(c.boite), affiche);
+                EXPECT_EQ(pParam->Circulant_pression_maxi, avant.Circulant_pression_maxi);
+                EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, avant.Periode_Sauvegarde_Continu);
+            }
+        }
+        Bouton(IDCANCEL);
+        DestroyWindow(d_);
+        d_ = nullptr;
+    }
+    // A step that would leave the band unable to judge is refused too.
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc));
+    pParam->Circulant_pression_mini = 1.5;
+    Texte(213, "1.5");
+    boites_.clear();
+    Spinner(214, +1);
+    EXPECT_EQ(boites_.size(), 1u);
+    EXPECT_DOUBLE_EQ(pParam->Circulant_pression_mini, 1.5);
+    // A band that can judge is taken.
+    Texte(213, "0.8");
+    Texte(215, "2.5");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_DOUBLE_EQ(pParam->Circulant_pression_mini, 0.8);
+    EXPECT_DOUBLE_EQ(pParam->Circulant_pression_maxi, 2.5);
+}
+
 TEST_F(Dialogue, PointNameDialog) {
     pParam->Nom_Point_Mesure[0] = '\0';
     ASSERT_NO_FATAL_FAILURE(Ouvre("NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc));

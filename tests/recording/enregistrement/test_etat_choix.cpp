@@ -325,7 +325,7 @@ TEST_F(Choosers, CancelFailureAndTooLongPaths) {
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_NE(En_Utf8(boites_[0].texte).find("Echec dans l'initialisation du CD"), std::string::npos);
     boites_.clear();
-    Choisit(dossier_.chemin() + "\\" + std::string(70, 'n') + ".TXT");
+    Choisit(dossier_.chemin() + "\\" + std::string(TAILLE_CHEMIN, 'n') + ".TXT");
     EXPECT_EQ(Choix_Fichier_Resultat(nullptr, nullptr), 0);
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_EQ(boites_[0].texte, "File open failed.");

@@ -187,36 +187,103 @@ TEST(FichierLogTexte, StoredChannelTypesOnlySwitchAChannelOffOrOn) {
     EXPECT_EQ(inst.racks[2]->Voie[2].Type, 0);   // 50 is not what the channel has now
 }
 
-TEST(FichierLogTexte, StoredBaseNameIsOnlyAName) {
-    for (const char* seul : {"..\\..\\windows\\win.TXT", "C:\\windows\\win.TXT", "../../win.TXT", "D:win.TXT"}) {
+// The stored base name names the file in the folder of the last run or in a
+// sub-folder of it; one that leaves that folder or cannot be a file name is
+// refused whole and told (key and value), and the customer's text names the
+// file instead, in the default folder.
+TEST(FichierLogTexte, StoredBaseNameStaysInTheFolderOfTheLastRun) {
+    const struct {
+        const char* seul;
+        const char* chemin;  // the day's path, or nullptr: refused
+        MessageProgramme message;
+    } cas[] = {
+        {"A.TXT", "D:\\Res\\A_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {"sous\\A.TXT", "D:\\Res\\sous\\A_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {"..\\..\\windows\\win.TXT", nullptr, MSG_NOM_HORS_REPERTOIRE},
+        {"C:\\windows\\win.TXT", nullptr, MSG_NOM_HORS_REPERTOIRE},
+        {"\\win.TXT", nullptr, MSG_NOM_HORS_REPERTOIRE},
+        {"LPT1.TXT", nullptr, MSG_NOM_PERIPHERIQUE},
+        {"A?.TXT", nullptr, MSG_NOM_CARACTERE},
+    };
+    for (const auto& c : cas) {
         ParamBlock p{};
-        LecteurIni lire = Lecteur_Texte(std::string("[PARAMETRES]\nChemin&NomFichier=D:\\Res\\A.TXT\nNomFichier_Seul=") +
-                                         seul + "\n");
-        Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
-        EXPECT_STREQ(p.NomFichier_Seul, "win.TXT") << seul;
-        EXPECT_STREQ(p.Chemin_NomFichier, "D:\\Res\\win_05_01_2006.TXT") << seul;
+        // The stored path of a sub-folder's file holds the sub-folder too.
+        const std::string stocke = c.chemin ? std::string(c.chemin) : std::string("D:\\Res\\A_04_01_2006.TXT");
+        LecteurIni lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=" + stocke + "\nNomFichier_Seul=" + c.seul + "\n");
+        std::vector<FauteLecture> refus;
+        Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, nullptr, false, &refus);
+        if (c.chemin) {
+            EXPECT_TRUE(refus.empty()) << c.seul;
+            EXPECT_STREQ(p.NomFichier_Seul, c.seul);
+            EXPECT_STREQ(p.Chemin_NomFichier, c.chemin);
+        } else {
+            ASSERT_EQ(refus.size(), 1u) << c.seul;
+            EXPECT_EQ(refus[0].cle, "NomFichier_Seul");
+            EXPECT_EQ(refus[0].texte, c.seul);
+            EXPECT_EQ(refus[0].message, c.message) << c.seul;
+            EXPECT_STREQ(p.NomFichier_Seul, "CLIENT.TXT") << c.seul;
+            EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT") << c.seul;
+        }
     }
 }
 
-// The customer's text names the day's file when no state file names it: a
-// path in it does not take the records out of the default folder.
-TEST(FichierLogTexte, ClientNamesTheDefaultFileAsANameOnly) {
-    for (const char* client : {"..\\..\\CLIENT", "C:\\CLIENT", "../CLIENT"}) {
+// The customer's text names the day's file when no state file names it, in
+// the default folder or a sub-folder of it; a text that cannot name a file
+// there gives the file of an empty name, and is told against PARAM.INI.
+TEST(FichierLogTexte, ClientNamesTheDefaultFileInTheDefaultFolder) {
+    const std::string dossier = "C:\\Program Files\\Korvin";
+    // The longest text whose dated path fits the platform's paths.
+    const std::string le_plus_long(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15, 'V');
+    const struct {
+        std::string client;
+        std::string chemin;  // empty: refused
+        MessageProgramme message;
+    } cas[] = {
+        {"Viaduc de la Roche-Noire, station ouest 01", dossier + "\\Viaduc de la Roche-Noire, station ouest 01_05_01_2006.TXT",
+         MSG_NOM_HORS_REPERTOIRE},
+        {"sites\\Roche-Noire", dossier + "\\sites\\Roche-Noire_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {le_plus_long, dossier + "\\" + le_plus_long + "_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {le_plus_long + "V", "", MSG_NOM_TROP_LONG},
+        {"..\\..\\CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
+        {"C:\\CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
+        {"/CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
+        {"CON", "", MSG_NOM_PERIPHERIQUE},
+        {"D?monstration", "", MSG_NOM_CARACTERE},
+    };
+    for (const auto& c : cas) {
         ParamBlock p{};
-        Noms_Par_Defaut(p, client, "C:\\Defaut\\", 5, 1, 2006);
-        EXPECT_STREQ(p.NomFichier_Seul, "CLIENT.TXT") << client;
-        EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT") << client;
-        LecteurIni lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n");
-        Lit_Parametres_Etat(lire, p, client, "C:\\Defaut\\", 5, 1, 2006, 0.7);
-        EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\CLIENT_05_01_2006.TXT") << client;
+        std::strcpy(p.Chemin_Param_Ini, "C:\\App\\PARAM.INI");
+        std::vector<FauteLecture> refus;
+        Noms_Par_Defaut(p, c.client, dossier, 5, 1, 2006, &refus);
+        const std::string attendu = c.chemin.empty() ? dossier + "\\_05_01_2006.TXT" : c.chemin;
+        EXPECT_EQ(p.Chemin_NomFichier, attendu) << c.client;
+        EXPECT_EQ(std::string(p.Chemin_NomFichier).size(), attendu.size());  // whole, never cut
+        if (c.chemin.empty()) {
+            ASSERT_EQ(refus.size(), 1u) << c.client;
+            EXPECT_EQ(refus[0].fichier, "C:\\App\\PARAM.INI");
+            EXPECT_EQ(refus[0].cle, "Client");
+            EXPECT_EQ(refus[0].texte, c.client);
+            EXPECT_EQ(refus[0].message, c.message) << c.client;
+        } else {
+            EXPECT_TRUE(refus.empty()) << c.client;
+        }
+        // The same when the state file names no file.
+        std::vector<FauteLecture> refus_etat;
+        Lit_Parametres_Etat(Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nSauveParametres=1\n"), p,
+                            c.client, dossier, 5, 1, 2006, 0.7, nullptr, false, &refus_etat);
+        EXPECT_EQ(p.Chemin_NomFichier, attendu) << c.client;
+        EXPECT_EQ(refus_etat.size(), refus.size());
     }
-    // The tide result names stored in the state file are names too.
+    // The tide result names stored in the state file are checked alike.
     ParamBlock p{};
+    std::vector<FauteLecture> refus;
     LecteurIni lire = Lecteur_Texte(
-        "[PARAMETRES]\nNomFichier_Traitement=..\\..\\T.TXT\nNomFichier_Traitement_Seul=C:\\T\n");
-    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
-    EXPECT_STREQ(p.NomFichier_Traitement, "T.TXT");
-    EXPECT_STREQ(p.NomFichier_Traitement_Seul, "T");
+        "[PARAMETRES]\nNomFichier_Traitement=..\\..\\T.TXT\nNomFichier_Traitement_Seul=maree\\T\n");
+    Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7, nullptr, false, &refus);
+    EXPECT_STREQ(p.NomFichier_Traitement, "");
+    EXPECT_STREQ(p.NomFichier_Traitement_Seul, "maree\\T");
+    ASSERT_EQ(refus.size(), 1u);
+    EXPECT_EQ(refus[0].cle, "NomFichier_Traitement");
 }
 
 TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsTakeTheirDefault) {
@@ -338,8 +405,8 @@ TEST(FichierLogTexte, RestoreNamesWithoutStateOrWithOddPaths) {
     lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\X\\A.TXT\nNomFichier_Seul=LONGUE_BASE.TXT\n");
     Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
     EXPECT_STREQ(p.Chemin_NomFichier, "D:\\X\\LONGUE_BASE_05_01_2006.TXT");
-    // A path that would not fit its field falls back on the default folder.
-    lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\" + std::string(70, 'd') +
+    // A path that would not fit falls back on the default folder.
+    lire = Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=D:\\" + std::string(250, 'd') +
                          "\\A.TXT\nNomFichier_Seul=A.TXT\n");
     Lit_Parametres_Etat(lire, p, "CLIENT", "C:\\Defaut\\", 5, 1, 2006, 0.7);
     EXPECT_STREQ(p.Chemin_NomFichier, "C:\\Defaut\\A_05_01_2006.TXT");

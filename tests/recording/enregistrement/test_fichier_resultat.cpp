@@ -183,18 +183,39 @@ TEST_F(FichierResultat, NothingWhenRecordsAreDisabled) {
     EXPECT_EQ(dossier_.lit("ESSAI_05_03_2024.TXT"), "");
 }
 
-TEST_F(FichierResultat, AnIncompleteLastRecordIsDroppedAtOpening) {
+// What a stop of the program left at the end of a day's file is taken back
+// at the next opening: a torn record, a header block no record follows, a
+// first line torn with no line end at all.
+TEST_F(FichierResultat, WhatAStopLeftIsTakenBackAtOpening) {
     Ferme_Fichier_Resultat();
-    dossier_.ecrit("COUPE_05_03_2024.TXT", "NUMERO\tDate\t\n1\t05/03/2024\t12.");
-    HANDLE h = Ouvre_Fichier_Jour(dossier_.fichier("COUPE_05_03_2024.TXT").c_str());
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    CloseHandle(h);
-    EXPECT_EQ(dossier_.lit("COUPE_05_03_2024.TXT"), "NUMERO\tDate\t\n");
-    // A file that is not made of lines is left alone.
-    dossier_.ecrit("AUTRE_05_03_2024.TXT", "sans fin de ligne");
-    h = Ouvre_Fichier_Jour(dossier_.fichier("AUTRE_05_03_2024.TXT").c_str());
-    CloseHandle(h);
-    EXPECT_EQ(dossier_.lit("AUTRE_05_03_2024.TXT"), "sans fin de ligne");
+    const std::string h1 = "P\xe9riode d'\xe9" "chantillonage\t9.7 s\tH  LOCAL\t\n";
+    const std::string h2 = "P\xe9riode de sauvegarde\t10.0 s\n";
+    const std::string r1 = "1\t05/03/2024\t14:07:09\t\t1.5\t\n";
+    struct Cas {
+        const char* nom;
+        std::string avant, apres;
+    } cas[] = {
+        {"a record torn", "NUMERO\tDate\t\n1\t05/03/2024\t12.", "NUMERO\tDate\t\n"},
+        {"no line end at all", "sans fin de ligne", ""},
+        {"a header block torn after two lines", h1 + h2 + r1 + h1 + h2 + "\t\t\tRES", h1 + h2 + r1},
+        {"a header whole, its record torn", h1 + h2 + r1 + h1 + h2 + "\t\n" + "NUMERO\t\n" + "1\t05/",
+         h1 + h2 + r1},
+    };
+    for (const Cas& c : cas) {
+        dossier_.ecrit("COUPE_05_03_2024.TXT", c.avant);
+        HANDLE h = Ouvre_Fichier_Jour(dossier_.fichier("COUPE_05_03_2024.TXT").c_str());
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << c.nom;
+        CloseHandle(h);
+        EXPECT_EQ(dossier_.lit("COUPE_05_03_2024.TXT"), c.apres) << c.nom;
+    }
+
+    // A file holding a part of its first header line: the header written at
+    // the next opening starts at the file's start.
+    dossier_.ecrit("ESSAI_05_03_2024.TXT", h1.substr(0, 20));
+    Fichier_Resultat = Ouvre_Fichier_Jour(pParam->Chemin_NomFichier);
+    Enregistre_Mesures(nullptr);
+    EXPECT_EQ(Contenu("ESSAI_05_03_2024.TXT"),
+              Lit_Texte(std::string(TV_SOURCE_DIR) + "/tests/recording/enregistrement/donnees/golden_continu.txt"));
 }
 
 // Run by disque_plein.sh with a small tmpfs as the results folder: a real

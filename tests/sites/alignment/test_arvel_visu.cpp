@@ -16,10 +16,12 @@
 
 #include "core/boite_message.h"
 #include "core/erreur_systeme.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
@@ -103,16 +105,45 @@ class FenetreCible : public FenetreSiteTest {
     }
 };
 
-// The site file names its result file: a path there keeps its name only, the
-// file stays in the application directory.
-TEST_F(FenetreCible, TheResultFileOfTheSiteIsANameOnly) {
-    std::string site = SITE;
-    site.replace(site.find("fichier=CIBLE.TXT"), 17, "fichier=..\\..\\CIBLE.TXT");
-    app_.ecrit("REGLAGE_BASE.INI", site);
-    ASSERT_NE(Cree(), nullptr);
-    EXPECT_STREQ(pParam->Nom_Fichier_Site, "CIBLE.TXT");
-    EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.fichier("CIBLE.TXT"));
-    Ferme();
+// The site file names its result file in the application directory or a
+// sub-folder of it, read whole; a name that leaves it or is no file name is
+// refused and told without waiting, the window made all the same.
+TEST_F(FenetreCible, TheResultFileOfTheSiteStaysInTheApplicationDirectory) {
+    const std::string long_nom = std::string(150, 'c') + ".TXT";  // beyond the site file's 127 characters
+    const struct {
+        std::string fichier;
+        const char* refus;  // a piece of the warning, nullptr: kept
+    } cas[] = {
+        {"CIBLE.TXT", nullptr},
+        {"cibles\\CIBLE.TXT", nullptr},
+        {long_nom, nullptr},
+        {"..\\..\\CIBLE.TXT", "sort du r\xe9pertoire"},
+        {"C:\\CIBLE.TXT", "sort du r\xe9pertoire"},
+        {"\\CIBLE.TXT", "sort du r\xe9pertoire"},
+        {"AUX.TXT", "p\xe9riph\xe9rique"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fichier);
+        boites_.clear();
+        std::string site = SITE;
+        site.replace(site.find("fichier=CIBLE.TXT"), 17, "fichier=" + c.fichier);
+        app_.ecrit("REGLAGE_BASE.INI", site);
+        ASSERT_NE(Cree(), nullptr);
+        if (c.refus) {
+            EXPECT_STREQ(pParam->Nom_Fichier_Site, "");
+            EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.chemin() + "\\");
+            ASSERT_EQ(boites_.size(), 1u);
+            EXPECT_FALSE(boites_[0].bloquante);
+            EXPECT_NE(boites_[0].texte.find(c.refus), std::string::npos) << boites_[0].texte;
+            EXPECT_NE(boites_[0].texte.find("\"" + c.fichier + "\""), std::string::npos) << boites_[0].texte;
+            EXPECT_NE(boites_[0].texte.find("REGLAGE_BASE.INI"), std::string::npos) << boites_[0].texte;
+        } else {
+            EXPECT_EQ(pParam->Nom_Fichier_Site, c.fichier);
+            EXPECT_EQ(std::string(pParam->Chemin_Fichier_Site), app_.fichier(c.fichier));
+            EXPECT_TRUE(boites_.empty());
+        }
+        Ferme();
+    }
 }
 
 TEST_F(FenetreCible, CreationListesEtLiaison) {
@@ -278,7 +309,9 @@ TEST_F(FenetreCible, FichiersDuSiteRefuses) {
         {"sans rayon_terre", Site("rayon_terre", nullptr), {MSG_CIBLE_RAYON_TERRE}},
         {"rayon_terre nul", Site("rayon_terre", "0"), {MSG_CIBLE_RAYON_TERRE}},
         {"rayon_terre négatif", Site("rayon_terre", "-6378"), {MSG_CIBLE_RAYON_TERRE}},
-        {"rayon_terre infini", Site("rayon_terre", "1e999"), {MSG_CIBLE_RAYON_TERRE}},
+        // Refused by the reading (named), then the radius it leaves refuses
+        // the site.
+        {"rayon_terre infini", Site("rayon_terre", "1e999"), {MSG_VALEURS_REFUSEES, MSG_CIBLE_RAYON_TERRE}},
         {"les deux",
          "[PARAMETRES]\r\nWPS2_XC=1500\r\nWPS3_XC=1500\r\n",
          {MSG_CIBLE_WPS_MEME_X, MSG_CIBLE_RAYON_TERRE}},
@@ -291,9 +324,13 @@ TEST_F(FenetreCible, FichiersDuSiteRefuses) {
         EXPECT_EQ(Cree(), nullptr);
         ASSERT_EQ(boites_.size(), c.avis.size());
         for (std::size_t i = 0; i < c.avis.size(); ++i) {
-            EXPECT_EQ(boites_[i].texte, Texte_Programme(c.avis[i]));
+            const std::string attendu =
+                c.avis[i] == MSG_VALEURS_REFUSEES
+                    ? Texte_Faute(Faute_Cles(MSG_VALEURS_REFUSEES, app_.fichier("REGLAGE_BASE.INI"), {"rayon_terre"}))
+                    : std::string(Texte_Programme(c.avis[i]));
+            EXPECT_EQ(boites_[i].texte, attendu);
             EXPECT_FALSE(boites_[i].bloquante);
-            EXPECT_NE(app_.lit("erreur.log").find(Texte_Programme(c.avis[i])), std::string::npos);
+            EXPECT_NE(app_.lit("erreur.log").find(attendu), std::string::npos);
         }
         EXPECT_EQ(arvel::Base(), nullptr);
         EXPECT_EQ(arvel::Etat.listes.type1, nullptr);
@@ -342,8 +379,8 @@ TEST_F(FenetreCible, RienNEstPrisDUneVoieQuiNeLitPas) {
     }
 }
 
-// Values of the site file that are not numbers are named in one line of the
-// error log, in the operator's language.
+// Values of the site file that are not numbers are refused and named in one
+// warning, in the operator's language; the window is made all the same.
 TEST_F(FenetreCible, ValeursIllisiblesDansLaLangueDeLOperateur) {
     std::string site = SITE;
     site.replace(site.find("Disto_Ref=10"), 12, "Disto_Ref=10 m");
@@ -354,17 +391,26 @@ TEST_F(FenetreCible, ValeursIllisiblesDansLaLangueDeLOperateur) {
         WORD langue;
         std::string ligne;
     } cas[] = {
-        {LANGUE_FRANCAIS, chemin + " : valeurs qui ne sont pas des nombres, lues comme leur d\xe9"
-                                   "but num\xe9rique ou 0 : Disto_Ref longueur_cheminement"},
-        {LANGUE_ANGLAIS, chemin + ": values that are not numbers, read as their leading number or "
-                                  "0: Disto_Ref longueur_cheminement"},
+        {LANGUE_FRANCAIS, chemin + " : valeurs refus\xe9"
+                                   "es (pas un nombre, non finies ou hors limites ; le s\xe9parateur d\xe9"
+                                   "cimal est le point), la valeur par d\xe9"
+                                   "faut est gard\xe9"
+                                   "e : Disto_Ref longueur_cheminement"},
+        {LANGUE_ANGLAIS, chemin + ": values refused (not a number, not finite or out of range; the "
+                                  "decimal separator is the point), the default is kept: Disto_Ref "
+                                  "longueur_cheminement"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.langue);
         Langue_Courante = c.langue;
         DeleteFileA(app_.fichier("erreur.log").c_str());
+        boites_.clear();
         ASSERT_NE(Cree(), nullptr);
-        EXPECT_TRUE(boites_.empty());
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_EQ(boites_[0].texte, c.ligne);
+        EXPECT_FALSE(boites_[0].bloquante);
+        EXPECT_EQ(arvel::Base()->Disto_Ref, 0.0);
+        EXPECT_EQ(arvel::Base()->longueur_cheminement, 0.0);
         EXPECT_NE(app_.lit("erreur.log").find(c.ligne), std::string::npos)
             << app_.lit("erreur.log");
         Ferme();
@@ -420,6 +466,32 @@ TEST_F(FenetreCible, PseudoClicEtChaqueEchecDuFichierDit) {
                                     app_.fichier("CIBLE.TXT") + "\n" + Texte_Erreur_Systeme(ERROR_ACCESS_DENIED));
     EXPECT_NE(Texte_Erreur_Systeme(ERROR_ACCESS_DENIED), Texte_Erreur_Systeme(ERROR_DISK_FULL));
     EXPECT_EQ(app_.lit("CIBLE.TXT"), bloc);
+}
+
+// A block that fails while the box of an earlier failure waits for the
+// operator is not dropped unsaid: it is told without a box, with a line in
+// erreur.log.
+TEST_F(FenetreCible, ABlockFailingBehindAnOpenBoxIsLogged) {
+    ASSERT_NE(Cree(), nullptr);
+    std::snprintf(pParam->Chemin_Fichier_Site, sizeof pParam->Chemin_Fichier_Site, "%s",
+                  app_.fichier("absent\\CIBLE.TXT").c_str());
+    DeleteFileA(app_.fichier("erreur.log").c_str());
+    Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+        boites_.push_back(b);
+        // The operator has not answered yet: another save comes meanwhile.
+        if (boites_.size() == 1) SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+        return IDOK;
+    });
+    {
+        ActionOperateur operateur;  // "Quitter et Sauvegarder"
+        SendMessageA(fenetre_, WM_COMMAND, 320, 0);
+    }
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_TRUE(boites_[0].bloquante);
+    EXPECT_FALSE(boites_[1].bloquante);
+    EXPECT_NE(boites_[1].texte.find(app_.fichier("absent\\CIBLE.TXT")), std::string::npos) << boites_[1].texte;
+    const std::string journal = app_.lit("erreur.log");
+    EXPECT_NE(journal.find(app_.fichier("absent\\CIBLE.TXT")), std::string::npos) << journal;
 }
 
 // The window is made at once: the meter's start-up (2.5 s) runs on the line's

@@ -183,9 +183,9 @@ TEST(GeometrieCible, UnRayonNulRendLaCourbureInfinie) {
 }
 
 // A damaged site file (cut short, binary, absurd values): the values that
-// are not a number alone are named for the one error-log line (read as atof
-// reads them, 0 when not finite); the keys a cut file lacks are 0 as in any
-// short file.
+// are no number, not finite or beyond any installation are refused (0) and
+// named for the one warning; the keys a cut file lacks are 0 as in any short
+// file.
 TEST(FichierSite, FichierAbimeNommeSesClesIllisibles) {
     const std::string demo =
         "[PARAMETRES]\nHLS2_XC=0\nHLS2_YC=150\nWPS2_XC=-1500\nWPS3_XC=1500\nY_cible=800\nDisto_Ref=10\n"
@@ -205,6 +205,11 @@ TEST(FichierSite, FichierAbimeNommeSesClesIllisibles) {
          0.0},
         {"valeurs absurdes", "[PARAMETRES]\nrayon_terre=1e999\nDisto_Ref=nan\nX_cible=12abc\nWPS3_XC=1\n",
          {"X_cible", "Disto_Ref", "rayon_terre"}, 0.0},
+        // A hexadecimal text some run-time libraries read as 16 and others as
+        // 0, a decimal comma, a value beyond any installation: refused.
+        {"hexadécimal, virgule, 1e308",
+         "[PARAMETRES]\nY_cible=0x10\nZ_cible=0,5\nHLS2_XC=1e308\nWPS2_YC=-inf\nrayon_terre=6378\n",
+         {"HLS2_XC", "WPS2_YC", "Y_cible", "Z_cible"}, 6378.0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -232,6 +237,13 @@ TEST(FichierSite, FichierAbimeNommeSesClesIllisibles) {
         Lecture_Reglage_Base(lire, r.r, &fichier, &illisibles);
         EXPECT_EQ(illisibles, c.illisibles);
         EXPECT_EQ(r->rayon_terre, c.rayon_terre);
+        for (const std::string& cle : c.illisibles) {
+            if (cle == "rayon_terre") continue;
+            // Nothing of a refused value is kept.
+            EXPECT_EQ(cle == "Y_cible" ? r->Y_cible : cle == "Z_cible" ? r->Z_cible
+                      : cle == "HLS2_XC" ? r->HLS2_XC : cle == "WPS2_YC" ? r->WPS2_YC
+                      : cle == "X_cible" ? r->X_cible : r->Disto_Ref, 0.0) << cle;
+        }
     }
 }
 

@@ -59,6 +59,46 @@ TEST(FichierRail, ClesEtDefauts) {
     EXPECT_EQ(r->troncon_debut_trace, 1);
 }
 
+// The site file's numbers that are no number, not finite or absurd are
+// refused, keep 0 as a missing key does, and are named for the window's one
+// warning: a decimal comma no longer makes a threshold of 0 unsaid.
+TEST(FichierRail, ValeursRefuseesNommees) {
+    const struct {
+        const char* cle;
+        const char* valeur;
+    } cas[] = {
+        {"Seuil_desalignement", "0,5"},   {"Seuil_topzero", "-0.1"}, {"Lw", "nan"},
+        {"hm", "1e308"},                  {"rm", "0x10"},            {"Hd", "1.#INF"},
+        {"vitesse_disto", "99999999999"}, {"vitesse_disto", "9600.5"}, {"port_disto", "0"},
+        {"port_disto", "256"},            {"Yw_signe", "2"},         {"Delta_X_Max", "100 m"},
+        {"rayon_terre", "-inf"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.cle) + "=" + c.valeur);
+        Record r;
+        std::map<std::string, std::string> cles = {{"port_disto", "2"}, {"vitesse_disto", "9600"},
+                                                   {"Seuil_desalignement", "0.5"}, {"Lw", "350"}};
+        cles[c.cle] = c.valeur;
+        std::vector<std::string> refusees;
+        Lecture_Reglage_Rail(
+            [&](const char*, const char* cle) {
+                auto i = cles.find(cle);
+                return i == cles.end() ? std::string() : i->second;
+            },
+            r.r, nullptr, &refusees);
+        EXPECT_EQ(refusees, std::vector<std::string>{c.cle});
+        const std::string cle = c.cle;
+        if (cle == "port_disto") EXPECT_EQ(r->port_disto, 0);
+        if (cle == "vitesse_disto") EXPECT_EQ(r->vitesse_disto, 0);
+        if (cle == "Seuil_desalignement") EXPECT_EQ(r->S_desal, 0.0);
+        if (cle == "Lw") EXPECT_EQ(r->Lw, 0.0);
+        if (cle != "Lw") EXPECT_EQ(r->Lw, 350.0);
+        for (double v : {r->Lw, r->hm, r->rm, r->Hd, r->S_desal, r->Seuil_topzero, r->Yw_signe,
+                         r->Delta_X_Max, r->r_terre})
+            EXPECT_TRUE(std::isfinite(v) && std::fabs(v) <= GRANDEUR_MAX);
+    }
+}
+
 TEST(LaserRail, ClassesEtBornes) {
     const struct {
         double v;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -51,6 +52,10 @@ class FenetreSiteEssai : public ::testing::Test {
         Enregistre_Classes(
             {{"MORTANVisuClass", MORTANVisuWndProc}, {"VARDELLEVisuClass", VARDELLEVisuWndProc}});
         repertoire_ = Dossier_Temporaire(prefixe + std::to_string(GetCurrentProcessId()));
+        // Wine gives a later run the same process number: the folder that a
+        // test needs absent may be left from it.
+        std::error_code ec;
+        std::filesystem::remove_all(repertoire_ + "\\absent", ec);
         ASSERT_TRUE(CopyFileA((Repertoire_Programme() + "\\PCITORNT.dll").c_str(),
                               (repertoire_ + "\\PCITORNT.DLL").c_str(), FALSE));
     }

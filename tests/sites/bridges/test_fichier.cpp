@@ -130,8 +130,11 @@ TEST(FichierResultatSite, NameCarriesTheDateAndTheSiteAndStaysWithinThePathBuffe
     EXPECT_EQ(Nom_Fichier_Site("C:\\DATA\\CLIENT.TXT", "CLIENT.TXT", "CLIENT.TXT", d,
                                Profil_Mortan()),
               "C:\\DATA\\CLIENT_05_03_2004_MORTAN.TXT");
-    const std::string dossier = "C:\\" + std::string(100, 'd') + "\\";
-    EXPECT_EQ(Nom_Fichier_Site(dossier + "AB.TXT", "AB.TXT", "AB.TXT", d, Profil_Vardelle()), "");
+    // "_05_03_2004_VARDELLE.TXT" after "AB": the path takes 259 characters.
+    const std::string dossier = "C:\\" + std::string(TAILLE_CHEMIN - 1 - 3 - 1 - 2 - 24, 'd') + "\\";
+    EXPECT_EQ(Nom_Fichier_Site(dossier + "AB.TXT", "AB.TXT", "AB.TXT", d, Profil_Vardelle()).size(),
+              TAILLE_CHEMIN - 1);
+    EXPECT_EQ(Nom_Fichier_Site("C" + dossier + "AB.TXT", "AB.TXT", "AB.TXT", d, Profil_Vardelle()), "");
     EXPECT_EQ(Nom_Fichier_Site("X.TXT", "LONGER.TXT", "LONGER.TXT", d, Profil_Vardelle()), "");
     EXPECT_EQ(Nom_Court_Site("ESSAI_12_05_2004.TXT", 0, "", Profil_Vardelle()),
               "ESSAI_12_05_2004_VARD~");
@@ -257,7 +260,7 @@ TEST(FichierResultatSite, RotationAcrossMidnightAndAMonthChangeAndAStopInBetween
     EXPECT_EQ(disque.ouvertures, 4);
 }
 
-TEST(FichierResultatSite, InactiveSitesCountWithoutWritingAndOnlyMortanClosesAtTheStop) {
+TEST(FichierResultatSite, InactiveSitesWriteNothingAndOnlyMortanClosesAtTheStop) {
     SiteVardelle v;
     v.e.site.ACTIVATE = 0;
     Disque disque;
@@ -267,13 +270,18 @@ TEST(FichierResultatSite, InactiveSitesCountWithoutWritingAndOnlyMortanClosesAtT
     EXPECT_TRUE(Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops).vide());
     EXPECT_TRUE(Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops).vide());
     EXPECT_EQ(disque.fichiers[chemin], "");
-    EXPECT_EQ(f.nb_lignes, 2u);
+    EXPECT_EQ(f.nb_lignes, 0u);
     Ferme_Fichier_Site(f, v.e, ops);
     EXPECT_NE(f.fichier, nullptr);  // VARDELLE inactive: left open
-    // Activated later the same day: no header, the count goes on.
+    // Activated later the same day: the file gets its header, then its
+    // first line, numbered 1.
     v.e.site.ACTIVATE = 1;
     Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops);
-    EXPECT_EQ(disque.fichiers[chemin].substr(0, 2), "3\t");
+    Sauvegarde_Site(f, v.e, v.inst.Entrees(1), v.c, {2, 2, 2004}, chemin, ops);
+    EXPECT_EQ(disque.fichiers[chemin].rfind("D1.42:", 0), 0u) << disque.fichiers[chemin];
+    EXPECT_EQ(Compte(disque.fichiers[chemin], "D1.42:"), 1);
+    EXPECT_NE(disque.fichiers[chemin].find("\n1\t05/03/2004\t"), std::string::npos);
+    EXPECT_NE(disque.fichiers[chemin].find("\n2\t05/03/2004\t"), std::string::npos);
 
     SitePont m;
     std::vector<FauteLecture> avert;

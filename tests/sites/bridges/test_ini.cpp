@@ -122,9 +122,8 @@ TEST(FichierIniSite, NumbersAreReadInTheCFormWithoutNanOrInfinity) {
 }
 
 // A damaged site file (a value cut short, binary, trailing text, absurd
-// numbers): each value is read as its leading number (0 when none) and the
-// keys whose values are more than a number are named in one warning with
-// the file; absurd counts are bounded and the sample counts stand.
+// numbers): each value that is no number alone, or outside its bounds, is
+// refused and named in one warning with the file; the sample counts stand.
 TEST(FichierIniSite, DamagedValuesAreNamedInOneWarning) {
     std::string binaire = Octets_Binaires(60, 37, 200);
     binaire.erase(std::remove(binaire.begin(), binaire.end(), '\0'), binaire.end());
@@ -141,6 +140,8 @@ TEST(FichierIniSite, DamagedValuesAreNamedInOneWarning) {
         {"trailing text", "OFFSET", "P2A", "0.5 mm", true},
         {"absurd count", "PARAM", "ACQUISITION_VITESSE", "99999999999999999999", false},
         {"absurd interval", "PARAM", "INTERVALLE_VITESSE_REELLE", "-2147483648", false},
+        {"slot beyond any network", "PARAM", "P1A_POS_R", "100", true},
+        {"negative slot", "PARAM", "P2B_POS_R", "-1", true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -186,16 +187,20 @@ TEST(FichierIniSite, VardellePairFiveBThresholdIsReadAndWrittenBack) {
 }
 
 // A sampling period missing, zero or negative would fire the rate timer as
-// fast as the platform allows: the delivered files' 10 s is taken and the key
-// named in the site-file warning.
+// fast as the platform allows, one beyond an hour stretch the 24-sample rate
+// past a day (and beyond 24.8 days never fire): the delivered files' 10 s is
+// taken and the key named once, in its own warning.
 TEST(FichierIniSite, AMissingOrNonPositiveSamplingPeriodTakesTenSecondsAndIsNamed) {
     struct Cas {
         const char* valeur;  // null: no key
         int32_t periode;
         bool nomme;
     };
-    const Cas cas[] = {{"10000", 10000, false}, {"250", 250, false}, {nullptr, 10000, true},
-                       {"0", 10000, true},      {"-5", 10000, true}, {"abc", 10000, true}};
+    const Cas cas[] = {{"10000", 10000, false},      {"250", 250, false},
+                       {"3600000", 3600000, false},  {nullptr, 10000, true},
+                       {"0", 10000, true},           {"-5", 10000, true},
+                       {"abc", 10000, true},         {"0x10", 10000, true},
+                       {"3600001", 10000, true},     {"99999999999", 10000, true}};
     for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
         for (const Cas& c : cas) {
             SCOPED_TRACE(std::string(p->nom) + " " + (c.valeur ? c.valeur : "absent"));
@@ -215,14 +220,16 @@ TEST(FichierIniSite, AMissingOrNonPositiveSamplingPeriodTakesTenSecondsAndIsName
             EXPECT_EQ(f->fichier, p->fichier_ini);
             EXPECT_EQ(f->objet, p->nom);
             EXPECT_EQ(f->nombre, 10000);
+            EXPECT_EQ(f->attendu, SITE_PERIODE_VITESSES_MAX_MS);
+            for (const FauteLecture& a : avert) EXPECT_NE(a.message, MSG_SITE_PONT_ILLISIBLES) << a.cle;
         }
     }
 }
 
-// A threshold or an offset beyond a double (4.e5003 for 4.e-003) is refused
-// at reading and named with the unreadable keys; a value that is not finite
-// is never written into the site file (its line stays, the key counts as not
-// written).
+// A threshold or an offset beyond a double (4.e5003 for 4.e-003), beyond any
+// installation (1e308), not finite or no number is refused at reading and
+// named with the refused keys; a value that is not finite is never written
+// into the site file (its line stays, the key counts as not written).
 TEST(FichierIniSite, NonFiniteValuesAreRefusedWhenReadAndNeverWritten) {
     struct Cas {
         const char* section;
@@ -236,7 +243,13 @@ TEST(FichierIniSite, NonFiniteValuesAreRefusedWhenReadAndNeverWritten) {
         {"SEUIL", "P1A", "4.e5003", ChampSite::SeuilA, 1, true},
         {"SEUIL", "HLS2", "-1e400", ChampSite::SeuilHls, 2, true},
         {"OFFSET", "P2A", "7e999 mm", ChampSite::OffsetA, 2, true},
-        {"SEUIL", "P1B", "4.e-5003", ChampSite::SeuilB, 1, false},  // underflows to 0
+        {"SEUIL", "P1B", "4.e-5003", ChampSite::SeuilB, 1, true},  // below any double
+        {"OFFSET", "P1A", "1e308", ChampSite::OffsetA, 1, true},
+        {"OFFSET", "HLS1", "-1e308", ChampSite::OffsetHls, 1, true},
+        {"OFFSET", "P2A", "1.#INF", ChampSite::OffsetA, 2, true},
+        {"SEUIL", "P2A", "nan", ChampSite::SeuilA, 2, true},
+        {"SEUIL", "P3A", "0x10", ChampSite::SeuilA, 3, true},
+        {"SEUIL", "P4A", "0,5", ChampSite::SeuilA, 4, true},
         {"SEUIL", "P5A", "4.e-003", ChampSite::SeuilA, 5, false},
     };
     for (const Cas& c : cas) {
@@ -499,6 +512,48 @@ TEST(DialoguesSite, ValidateCommitRestoreAndTheFirstOpeningShowsTheStoredValues)
     Annule_Dialogue(m.site, Profil_Mortan(), GenreDialogue::Seuil);
     EXPECT_EQ(m.site.seuil_b[2], 0.0);
     EXPECT_EQ(m.site.seuil_hls[1], 9.0);
+}
+
+// What the operator types in an offset or threshold field is a number as a
+// whole, or nothing of the dialog is taken: an entry that overflows would put
+// "1.#INF" in the site file or raise the alarm, one that only begins with a
+// number would be another value.
+TEST(DialoguesSite, EntriesThatAreNoFiniteNumbersTakeNothing) {
+    for (const GenreDialogue g : {GenreDialogue::Offset, GenreDialogue::Seuil}) {
+        for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
+            SitePont e;
+            std::vector<FauteLecture> avert;
+            IniMemoire ini;
+            ini.Ecrit("OFFSET", "P1A", "-0.125");
+            ini.Ecrit("SEUIL", "P1A", "0.5");
+            Cree_Site(e, *p, ini.Lecteur(), nullptr, avert);
+            QuelmSite& s = e.site;
+            Ouvre_Dialogue(s, g, "01/02/2026", "10:00:00");
+            const std::vector<std::string> avant = Textes_Dialogue(s, *p, g);
+            const std::size_t n = avant.size();
+            ASSERT_GE(n, 2u);
+            const struct {
+                const char* texte;
+                bool pris;
+            } cas[] = {{"1e999", false}, {"-1e999", false}, {"inf", false}, {"nan", false},   {"1,5", false},
+                       {"0.25 mm", false}, {"", false},     {"0x10", false}, {"  2.5e1 ", true}, {"1e308", true}};
+            for (const auto& c : cas) {
+                std::vector<std::string> textes(n, "0.75");
+                textes[1] = c.texte;
+                const std::vector<std::size_t> refus =
+                    Valide_Textes_Dialogue(s, *p, g, textes, "02/02/2026", "11:00:00");
+                if (c.pris) {
+                    EXPECT_TRUE(refus.empty()) << c.texte;
+                    EXPECT_EQ(Textes_Dialogue(s, *p, g)[0], "0.75") << c.texte;
+                    Annule_Dialogue(s, *p, g);
+                    continue;
+                }
+                EXPECT_EQ(refus, std::vector<std::size_t>{1}) << c.texte;
+                EXPECT_EQ(Textes_Dialogue(s, *p, g), avant) << c.texte;  // not even the good ones
+                EXPECT_STREQ(g == GenreDialogue::Offset ? s.date_offset : s.date_seuil, "01/02/2026");
+            }
+        }
+    }
 }
 
 TEST(DialoguesSite, OffsetsAndRatesOfASlotComeFromItsOwnPositionOnly) {

@@ -266,6 +266,56 @@ TEST_F(VardelleVisu, OffsetDialogShowsTheRecordAndWritesTheSiteFile) {
     EXPECT_TRUE(boites_.empty());
 }
 
+// An offset or threshold typed that is no finite number as a whole is
+// refused with a box naming its field: the record, the alarms and the site
+// file keep the former value (no "1.#INF" written, no alarm raised).
+TEST_F(VardelleVisu, EntriesThatOverflowOrAreNoNumbersAreRefusedAndTheOldValueKept) {
+    const struct {
+        const char* nom;
+        int x, y;  // the label that opens the dialog
+        int controle;
+        const char* texte;
+        const char* section;
+        const char* cle;
+        const char* libelle;
+    } cas[] = {
+        {"offset overflows", 115, 285, 1088, "1e999", "OFFSET", "HLS2", "HLS2"},
+        {"offset not finite", 115, 285, 1112, "-inf", "OFFSET", "P1A", "F1X_VD"},
+        {"offset comma decimal", 115, 285, 1091, "1,5", "OFFSET", "HLS5", "HLS5"},
+        {"threshold overflows", 115, 307, 1094, "1e999", "SEUIL", "P1A", "F1X_VD"},
+        {"threshold not finite", 115, 307, 1102, "nan", "SEUIL", "P5A", "F3Z_VD"},
+    };
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string avant = Lit_Ini(c.section, c.cle);
+        boites_.clear();
+        std::string montre_avant, montre_apres;
+        Joue_Dialogue([&] {
+            HWND d = Dialogue_Ouvert();
+            ASSERT_NE(d, nullptr);
+            montre_avant = Texte_Controle(d, c.controle);
+            SetDlgItemTextA(d, c.controle, c.texte);
+            SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
+            montre_apres = Texte_Controle(d, c.controle);
+            SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
+        });
+        Clic(c.x, c.y);
+        EXPECT_EQ(montre_apres, montre_avant);  // its former value shown again
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_NE(boites_[0].texte.find(std::string(": ") + c.libelle), std::string::npos) << boites_[0].texte;
+        // The section is written after the dialog: the same value.
+        EXPECT_EQ(std::atof(Lit_Ini(c.section, c.cle).c_str()), std::atof(avant.c_str()));
+        Commande(SITE_CYCLE_ACQUISITION);
+        EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+        EXPECT_EQ(pParam->Alarme_VR_VARDELLE, 0);
+        EXPECT_EQ(Relais(), 0);
+    }
+    for (const char* section : {"OFFSET", "SEUIL"})
+        for (const char* cle : {"HLS2", "HLS5", "P1A", "P5A"})
+            EXPECT_EQ(Lit_Ini(section, cle).find("#"), std::string::npos) << section << "/" << cle;
+}
+
 // What the site file holds wrong is told at the creation, without waiting,
 // and in the error log, in the operator's language: a value that is more than a
 // number, and a reference outside the network.
@@ -277,17 +327,18 @@ TEST_F(VardelleVisu, SiteFileFaultsAreToldInTheOperatorsLanguage) {
         std::string illisibles, reference;
     } cas[] = {
         {LANGUE_FRANCAIS,
-         "Site VARDELLE : QUELM_VARDELLE.INI : valeurs qui ne sont pas des nombres, lues comme "
-         "leur d\xe9"
-         "but num\xe9rique ou 0 : OFFSET/HLS3",
+         "Site VARDELLE : QUELM_VARDELLE.INI : valeurs refus\xe9"
+         "es (pas un nombre, non finies ou hors limites ; le s\xe9parateur d\xe9"
+         "cimal est le point), la valeur par d\xe9"
+         "faut est gard\xe9"
+         "e : OFFSET/HLS3",
          "Site VARDELLE : la r\xe9"
          "f\xe9"
          "rence HLS_REF_1 (42) ne d\xe9signe aucun capteur du r\xe9seau 1 ; "
          "les niveaux relatifs et les vitesses qui s'y rapportent restent \xe0 0."},
         {LANGUE_ANGLAIS,
-         "Site VARDELLE: QUELM_VARDELLE.INI: values that are not numbers, read as their leading "
-         "number or 0: "
-         "OFFSET/HLS3",
+         "Site VARDELLE: QUELM_VARDELLE.INI: values refused (not a number, not finite or out of "
+         "range; the decimal separator is the point), the default is kept: OFFSET/HLS3",
          "Site VARDELLE: the reference HLS_REF_1 (42) names no sensor of network 1; the relative "
          "levels and the "
          "speeds that refer to it stay at 0."},
@@ -304,7 +355,7 @@ TEST_F(VardelleVisu, SiteFileFaultsAreToldInTheOperatorsLanguage) {
         // Nobody need answer them: the window's creation does not wait.
         EXPECT_FALSE(boites_[0].bloquante);
         EXPECT_FALSE(boites_[1].bloquante);
-        EXPECT_DOUBLE_EQ(moteur->site.offset_hls[3], 0.25);  // read as its leading number
+        EXPECT_DOUBLE_EQ(moteur->site.offset_hls[3], 0.0);  // refused: the creation value
         const std::string journal = Lit_Fichier(repertoire_ + "\\erreur.log");
         EXPECT_NE(journal.find(c.illisibles), std::string::npos) << journal;
         EXPECT_NE(journal.find(c.reference), std::string::npos) << journal;

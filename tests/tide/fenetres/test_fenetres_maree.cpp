@@ -26,6 +26,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/porte.h"
+#include "core/trace.h"
 #include "tests/tide/fenetres/installation_maree.h"
 #include "tests/support/dialogue_joue.h"
 #include "tests/support/repertoire_temp.h"
@@ -442,6 +443,41 @@ TEST_F(FenetresMaree, SimulationEcritUnEnregistrementParPasEnTempsUniversel) {
     EXPECT_EQ(Cellules(dev[0])[3], "Dev_NS_REF");
     EXPECT_EQ(Cellules(dev[3])[1], "03/01/2006");
     EXPECT_NE(std::stod(Cellules(dev[2])[3]), 0.0);
+}
+
+// The tide result file's writes are checked: a record that a full disk cuts
+// short is taken back whole and the loss told without a box; once there is
+// room again the records go on after a header of their own.
+TEST_F(FenetresMaree, UnEnregistrementCoupeParUnDisquePleinEstRetire) {
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_OUVRE_FICHIER_MAREE, 0);
+    ASSERT_NE(Fichier_Resultat_Maree, nullptr);
+    auto ecrit = [&](const char* heure) {
+        Copie(pParam->Date_Maree, "01/01/2006");
+        Copie(pParam->Heure_Maree, heure);
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_ECRIT_MAREE, 0);
+    };
+    ecrit("00:00:00");
+    ecrit("01:00:00");
+    const std::string nom = "CLIENT_01_01_2006_TM_E.TXT";
+    const std::string avant = app_.lit(nom);
+    ASSERT_EQ(Lignes(avant).size(), 3u) << avant;
+    Simule_Disque_Plein(20);
+    ecrit("02:00:00");
+    ecrit("03:00:00");
+    Simule_Disque_Plein(-1);
+    EXPECT_EQ(app_.lit(nom), avant);
+    ASSERT_EQ(boites_.size(), 1u) << Boite(0);
+    EXPECT_FALSE(boites_[0].bloquante);
+    EXPECT_NE(Boite(0).find("02:00:00"), std::string::npos) << Boite(0);
+    ecrit("04:00:00");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_FERME_FICHIER_MAREE, 0);
+    const std::vector<std::string> lignes = Lignes(app_.lit(nom));
+    ASSERT_EQ(lignes.size(), 5u) << app_.lit(nom);
+    EXPECT_EQ(Cellules(lignes[3])[0], "NUMERO");
+    EXPECT_EQ(Cellules(lignes[4])[0], "1");
+    EXPECT_EQ(Cellules(lignes[4])[2], "04:00:00");
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_NE(Boite(1).find("03:00:00"), std::string::npos) << Boite(1);
 }
 
 TEST_F(FenetresMaree, SimulationRefuseeQuandRienNePeutEtreEcrit) {
