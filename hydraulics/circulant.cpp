@@ -272,9 +272,10 @@ void Applique(HWND h, const std::vector<Evenement>& evenements, const Entrees& e
             Journal_Vanne_Bloquee(h, ev.etape, ev.groupe);
             break;
         case Type_Evenement::Depart:
+            // The start's one-second wait is the cycle's own (two ticks):
+            // the acquisition runs meanwhile.
             p->Circulation_En_Cours = 1;
             Etape_Bloquee = -1;
-            Attente_ms(1000);
             p->TypeSauvegarde = 0;
             break;
         }

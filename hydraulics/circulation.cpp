@@ -70,6 +70,7 @@ std::vector<Evenement> Sequence::Demarrer() {
     demarre_ = true;
     phase_lecture_ = 0;
     phase_pression_ = 0;
+    attente_depart_ = UNE_SECONDE;
     ev_.push_back({Type_Evenement::Depart});
     Armer(0, UNE_SECONDE);
     return std::move(ev_);
@@ -139,6 +140,10 @@ void Sequence::Surveiller_Pression(const Entrees& e) {
 
 std::vector<Evenement> Sequence::Tick(const Entrees& e) {
     ev_.clear();
+    if (attente_depart_ > 0) {
+        --attente_depart_;
+        return std::move(ev_);
+    }
     bool depart = false;
 
     // Group reading (and the automatic start) every 500 ms until the first

@@ -108,9 +108,12 @@ class Sequence {
     // automatic start at the sixteenth tick.
     std::vector<Evenement> Tick(const Entrees& e);
     // CC_DEPART_SEQUENCE: every step timer, state and counter reset, then
-    // step 0 armed; the stop request keeps its value.  Refused (the cycle
-    // stays halted, not running) while the pressure band cannot judge a
-    // pressure.
+    // step 0 armed; the stop request keeps its value.  The start's wait of
+    // one second (two ticks, in which nothing of the cycle runs) comes
+    // before the first tick of step 0, of the group reading and of the
+    // pressure watch: counted in ticks, it holds no thread.  Refused (the
+    // cycle stays halted, not running) while the pressure band cannot judge
+    // a pressure.
     std::vector<Evenement> Demarrer();
     // Synoptic's buttons.
     void Demander_Arret();
@@ -159,6 +162,7 @@ class Sequence {
 
     int compteur_demarrage_ = 0;
     bool demarre_ = false;  // timers of reading and pressure at 1 s
+    int attente_depart_ = 0;  // ticks of the start's wait left
     int phase_lecture_ = 0;
     int phase_pression_ = 0;
     int armee_ = -1;               // the one armed step timer

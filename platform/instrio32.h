@@ -149,6 +149,9 @@ INSTRIO_API int __cdecl Sim_Injecte_Defaut(int rack, int genre, int valeur);
 // seed; from then on time moves only through Sim_Avance.
 INSTRIO_API void __cdecl Sim_Regle_Horloge(double secondes, unsigned graine);
 INSTRIO_API void __cdecl Sim_Avance(double secondes);
+// The simulated clock now (seconds since 1970, local time): under a fixed
+// clock, how far Sim_Avance and the program's own waits (Attente_ms) moved it.
+INSTRIO_API double __cdecl Sim_Horloge(void);
 
 // What the program last wrote to a rack, as the simulated rack holds it.
 typedef struct SimEtatRack {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -234,15 +235,27 @@ bool Ecrit_Tout(int fd, const std::string& octets) {
     return true;
 }
 
-// A pseudo-terminal keeps 8 bits without parity whatever is asked, and the
-// kernel refuses (EINVAL) a request for 7 bits with parity when nothing else
-// would change, that is when the program opens the line a second time with
-// the same settings.  Clearing the parity-check input flag, which means
-// nothing on a pseudo-terminal, makes every new configuration a change.
+// A pseudo-terminal keeps 8 bits without parity whatever is asked, and the C
+// library then refuses (EINVAL) a request for 7 bits with parity that changed
+// nothing of the line's settings as it read them just before, that is when
+// the program opens the line a second time with the same settings.  After
+// each change of the settings this side clears the parity-check input flag,
+// which means nothing on a pseudo-terminal, so that the next configuration
+// is a change again.  Its change also flips the UTF-8 input flag (meaningless
+// on a raw line): should it fall between the program's setting and the
+// library's reading back, the settings read back still differ from those
+// before, and the program's setting is not refused for it.
+// The external-processing flag (no input processing in the kernel, which a
+// raw line does not do anyway) is kept set so that every change of the
+// settings is told to this side at once (packet mode): a line closed and
+// opened again at once is configured as the first time.
 void Rend_Configurable(int esclave) {
     termios t{};
-    if (tcgetattr(esclave, &t) != 0 || !(t.c_iflag & INPCK)) return;
+    if (tcgetattr(esclave, &t) != 0) return;
+    if (!(t.c_iflag & INPCK) && (t.c_lflag & EXTPROC)) return;
     t.c_iflag &= ~static_cast<tcflag_t>(INPCK);
+    t.c_iflag ^= static_cast<tcflag_t>(IUTF8);
+    t.c_lflag |= EXTPROC;
     tcsetattr(esclave, TCSANOW, &t);
 }
 
@@ -295,7 +308,15 @@ int main(int argc, char** argv) {
     termios t{};
     tcgetattr(esclave, &t);
     cfmakeraw(&t);
+    t.c_lflag |= EXTPROC;
     tcsetattr(esclave, TCSANOW, &t);
+    // Packet mode: each read of this side starts with a status byte, which
+    // is not 0 when the line's settings changed (or its queues were flushed).
+    int paquets = 1;
+    if (ioctl(maitre, TIOCPKT, &paquets) != 0) {
+        std::perror("TIOCPKT");
+        return 1;
+    }
     unlink(o.lien.c_str());
     if (symlink(esclave_nom.c_str(), o.lien.c_str()) != 0) {
         std::perror(o.lien.c_str());
@@ -363,7 +384,14 @@ int main(int argc, char** argv) {
         if (r < 0 && errno != EINTR) break;
         if (r > 0 && (p.revents & POLLIN)) {
             char tampon[512];
-            const ssize_t n = read(maitre, tampon, sizeof tampon);
+            const ssize_t lus = read(maitre, tampon, sizeof tampon);
+            ssize_t n = 0;
+            if (lus > 0 && tampon[0] != TIOCPKT_DATA) {
+                Rend_Configurable(esclave);
+            } else if (lus > 0) {
+                n = lus - 1;
+                std::memmove(tampon, tampon + 1, static_cast<std::size_t>(n));
+            }
             for (ssize_t k = 0; k < n; ++k) {
                 commande += tampon[k];
                 const char c = tampon[k];

@@ -232,6 +232,10 @@ void __cdecl Sim_Avance(double secondes) {
     G().horloge += secondes;
 }
 
+double __cdecl Sim_Horloge(void) {
+    return Maintenant();
+}
+
 int __cdecl Sim_Lit_Etat(int rack, SimEtatRack* etat) {
     Charge_Demo_Si_Besoin();
     EtatSimule e;

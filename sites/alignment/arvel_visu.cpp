@@ -471,9 +471,15 @@ LRESULT CALLBACK ARVELWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     case WM_TIMER:
         if (w == TIMER_PHASE && Base()) {
+            // The meter's start-up, run by the line's thread: nothing to take
+            // (this window reads its distances from the acquisition).
+            Prend_Reponses_Disto(Etat.liaison, nullptr);
             Sorties s(h);
             Tic(Etat.procedure, s);
         }
+        return 0;
+    case WM_REPONSE_DISTO:
+        Prend_Reponses_Disto(Etat.liaison, nullptr);
         return 0;
     case WM_LBUTTONDOWN:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};

@@ -11,6 +11,9 @@
 // cannot pass for one.
 // The codes are those of the procedures (procedure_site.h).
 constexpr UINT WM_PSEUDO_CLIC_SITE = WM_APP + 24;
+// Posted by the laser line when an exchange with the meter has ended: the
+// window takes its results (portcom.h).
+constexpr UINT WM_REPONSE_DISTO = WM_APP + 25;
 
 constexpr int TIMER_PHASE = 500;
 

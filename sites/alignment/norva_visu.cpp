@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -457,8 +458,14 @@ class Sorties : public SortiesRail {
         }
     }
 
-    double Lecture_Laser() override {
-        return Etat.liaison ? Disto_Lecture(Etat.liaison) : VALEUR_DISTO_MUET;
+    void Demande_Lecture_Laser() override {
+        // The line's thread reads the meter; its reply comes as WM_REPONSE_DISTO.
+        // A line that cannot take it answers as a meter that stays silent.
+        Etat.lecture_operateur = Action_Operateur();
+        if (!Demande_Echange(Etat.liaison, GenreEchange::Lecture)) {
+            Etat.reponse_muette = true;
+            Poste_Message(h_, WM_REPONSE_DISTO, 0, 0);
+        }
     }
     EntreesRail Capteurs() override { return Entrees_Capteurs(); }
     bool Sature(const PaireSaturation& s) override {
@@ -570,6 +577,71 @@ void Appui_Fenetre(HWND h, int x, int y) {
 void Relache_Fenetre(HWND h, int x, int y, int code) {
     Sorties s(h);
     Relache(Etat.procedure, Zones_Fenetre(x, y), code, s);
+}
+
+// --- The meter's replies and the gestures held meanwhile -------------------------------
+
+// At most this many gestures are held behind a reading; a meter that stays
+// silent holds them for about 9 s.
+constexpr std::size_t GESTES_DIFFERES_MAX = 64;
+
+void Geste_Fenetre(HWND h, const EtatFenetre::Geste& g) {
+    std::optional<ActionOperateur> operateur;
+    if (g.operateur) operateur.emplace();
+    switch (g.message) {
+    case WM_LBUTTONDOWN:
+        Appui_Fenetre(h, g.x, g.y);
+        break;
+    case WM_LBUTTONUP:
+        Relache_Fenetre(h, g.x, g.y, 0);
+        break;
+    default:
+        Relache_Fenetre(h, 0, 0, g.code);
+        break;
+    }
+}
+
+// A gesture now, or held while a reading is pending.  A gesture that comes
+// while the held ones are handed in (the window's own press and release at
+// 0, 0) runs at once, as it would have inline.
+void Geste_Ou_Attente(HWND h, const EtatFenetre::Geste& g) {
+    if (!Lecture_En_Cours(Etat.procedure)) {
+        Geste_Fenetre(h, g);
+        return;
+    }
+    if (Etat.gestes_differes.size() < GESTES_DIFFERES_MAX) Etat.gestes_differes.push_back(g);
+}
+
+void Rejoue_Gestes(HWND h) {
+    if (Etat.rejeu) return;
+    Etat.rejeu = true;
+    // Until one of them asks for a reading again: the others wait for it.
+    while (Rail() && !Etat.gestes_differes.empty() && !Lecture_En_Cours(Etat.procedure)) {
+        const EtatFenetre::Geste g = Etat.gestes_differes.front();
+        Etat.gestes_differes.pop_front();
+        Geste_Fenetre(h, g);
+    }
+    Etat.rejeu = false;
+}
+
+// WM_REPONSE_DISTO, and each tick for a message that got lost: the readings
+// that ended go to the procedure, then the gestures held behind them.
+void Reponses_Laser(HWND h) {
+    if (Etat.dans_reponse) return;
+    Etat.dans_reponse = true;
+    const auto reponse = [h](double v) {
+        std::optional<ActionOperateur> operateur;
+        if (Etat.lecture_operateur) operateur.emplace();
+        Sorties s(h);
+        Reponse_Lecture_Laser(Etat.procedure, v, s);
+    };
+    if (Etat.reponse_muette) {
+        Etat.reponse_muette = false;
+        reponse(VALEUR_DISTO_MUET);
+    }
+    Prend_Reponses_Disto(Etat.liaison, reponse);
+    Etat.dans_reponse = false;
+    Rejoue_Gestes(h);
 }
 
 void Popup(HWND h, LPARAM l) {
@@ -704,20 +776,27 @@ LRESULT CALLBACK NORVAWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     case WM_TIMER:
         if (w == TIMER_PHASE && Rail()) {
+            Reponses_Laser(h);
             Sorties s(h);
             Tic(Etat.procedure, s);
         }
         return 0;
+    case WM_REPONSE_DISTO:
+        if (Rail()) Reponses_Laser(h);
+        return 0;
     case WM_LBUTTONDOWN:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        if (Rail()) Appui_Fenetre(h, Etat.souris.x, Etat.souris.y);
+        if (Rail())
+            Geste_Ou_Attente(h, {WM_LBUTTONDOWN, Etat.souris.x, Etat.souris.y, 0, Action_Operateur()});
         return 0;
     case WM_LBUTTONUP:
         Etat.souris = {static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
-        if (Rail()) Relache_Fenetre(h, Etat.souris.x, Etat.souris.y, 0);
+        if (Rail())
+            Geste_Ou_Attente(h, {WM_LBUTTONUP, Etat.souris.x, Etat.souris.y, 0, Action_Operateur()});
         return 0;
     case WM_PSEUDO_CLIC_SITE:
-        if (Rail()) Relache_Fenetre(h, 0, 0, static_cast<int>(w));
+        if (Rail())
+            Geste_Ou_Attente(h, {WM_PSEUDO_CLIC_SITE, 0, 0, static_cast<int>(w), Action_Operateur()});
         return 0;
     case WM_RBUTTONDOWN:
         if (Rail() &&

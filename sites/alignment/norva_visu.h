@@ -5,6 +5,8 @@
 #pragma once
 #include <windows.h>
 
+#include <deque>
+
 #include "sites/alignment/procedure_rail.h"
 #include "sites/alignment/reglage_rail.h"
 #include "sites/alignment/site_commun.h"
@@ -18,6 +20,22 @@ struct EtatFenetre : alignement::EtatSite {
     // A file failure box is on screen: one at a time, since ticks and
     // repaints keep arriving through a box's loop.  Every failure is shown.
     bool garde_fichier = false;
+    // The operator's presses and releases, and the pseudo-clicks, that came
+    // while a laser reading was pending: handed in, in their order, once its
+    // reply is in (a click waited so behind a reading made inline), each as
+    // the operator's action when it was one.
+    struct Geste {
+        UINT message;  // WM_LBUTTONDOWN, WM_LBUTTONUP or WM_PSEUDO_CLIC_SITE
+        int x, y, code;
+        bool operateur;
+    };
+    std::deque<Geste> gestes_differes;
+    bool rejeu = false;            // the held gestures are being handed in
+    bool dans_reponse = false;     // a reply is being handed in
+    bool reponse_muette = false;   // no line took the reading: it answers as a silent meter
+    // The pending reading answers an operator's action: its reply (the boxes
+    // it raises) carries that action on, as the reading made inline did.
+    bool lecture_operateur = false;
 };
 extern EtatFenetre Etat;
 

@@ -1,5 +1,6 @@
 #include "sites/alignment/portcom.h"
 
+#include <chrono>
 #include <cstdio>
 #include <new>
 
@@ -26,13 +27,59 @@ DWORD Fin_Surveillance(PortComContext* c, DWORD resultat) {
     return resultat;
 }
 
+bool Ligne_Ouverte(PortComContext* c) { return InterlockedCompareExchange(&c->Connecte, 0, 0) == 1; }
+
+// A thread of the line, made suspended: its identifier is set before it runs,
+// so that an early end always leaves 0 behind.  False when it cannot be made.
+bool Cree_Thread(PortComContext* c, LPTHREAD_START_ROUTINE corps, volatile LONG* id,
+                 HANDLE* thread) {
+    DWORD n = 0;
+    InterlockedExchange(id, -1);
+    *thread = CreateThread(nullptr, 0, corps, c, CREATE_SUSPENDED, &n);
+    if (*thread == nullptr) {
+        InterlockedExchange(id, 0);
+        return false;
+    }
+    InterlockedExchange(id, static_cast<LONG>(n));
+    return true;
+}
+
+// Waits, within the bound, for a thread of the line that was told to stop;
+// false when it is still running (it keeps the context).
+bool Attend_Fin(HANDLE& thread, volatile LONG* id) {
+    if (thread == nullptr) return true;
+    // A thread that has set its end mark no longer touches the context.
+    if (InterlockedCompareExchange(id, 0, 0) != 0 &&
+        WaitForSingleObject(thread, DELAI_FIN_SURVEILLANCE_MS) != WAIT_OBJECT_0) {
+        return false;
+    }
+    CloseHandle(thread);
+    thread = nullptr;
+    return true;
+}
+
 }  // namespace
 
 int PortComContext::Ecrit(const char* octets, int nombre) {
+    if (!Ligne_Ouverte(this)) return 0;
     return Ecriture_Port_Com(this, octets, nombre);
 }
 
 int PortComContext::Lit(char* tampon, unsigned max) { return Lecture_Port_Com(this, tampon, max); }
+
+void PortComContext::Attente(int ms) {
+    if (ms <= 0) return;
+    using Horloge = std::chrono::steady_clock;
+    const auto fin = Horloge::now() + std::chrono::milliseconds(ms);
+    // At least the time asked (a wait may end a little early), unless the
+    // close has begun.
+    for (auto maintenant = Horloge::now(); maintenant < fin; maintenant = Horloge::now()) {
+        const auto reste =
+            std::chrono::duration_cast<std::chrono::milliseconds>(fin - maintenant).count() + 1;
+        if (WaitForSingleObject(Arret_Surveillance, static_cast<DWORD>(reste)) == WAIT_OBJECT_0)
+            return;
+    }
+}
 
 PortComContext* Cree_Port_Com(int port, int vitesse, int bits_donnees, int parite,
                               int bits_stop) {
@@ -46,8 +93,9 @@ PortComContext* Cree_Port_Com(int port, int vitesse, int bits_donnees, int parit
     c->Lecture_Overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     c->Ecriture_Overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     c->Arret_Surveillance = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    c->Demande_Echange = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (c->Lecture_Overlapped.hEvent == nullptr || c->Ecriture_Overlapped.hEvent == nullptr ||
-        c->Arret_Surveillance == nullptr) {
+        c->Arret_Surveillance == nullptr || c->Demande_Echange == nullptr) {
         Detruit_Port_Com(c);
         return nullptr;
     }
@@ -101,40 +149,38 @@ int Ouvre_Port_Com(PortComContext* c) {
     }
     InterlockedExchange(&c->Connecte, 1);
     ResetEvent(c->Arret_Surveillance);
-    DWORD id = 0;
-    // The identifier is set before the thread runs, so that an early end of
-    // the thread always leaves 0 behind.
-    InterlockedExchange(&c->Id_Thread_Surveillance, -1);
-    HANDLE thread = CreateThread(nullptr, 0, Surveillance_Port_Com, c, CREATE_SUSPENDED, &id);
-    if (thread == nullptr) {
-        InterlockedExchange(&c->Id_Thread_Surveillance, 0);
+    const bool echanges =
+        Cree_Thread(c, Echanges_Port_Com, &c->Id_Thread_Echanges, &c->Thread_Echanges);
+    if (!echanges ||
+        !Cree_Thread(c, Surveillance_Port_Com, &c->Id_Thread_Surveillance, &c->Thread_Surveillance)) {
         InterlockedExchange(&c->Connecte, 0);
+        if (echanges) {
+            // Made but not yet run: it finds the line closed and ends.
+            SetEvent(c->Arret_Surveillance);
+            ResumeThread(c->Thread_Echanges);
+            if (!Attend_Fin(c->Thread_Echanges, &c->Id_Thread_Echanges)) return 0;
+        }
         CloseHandle(c->Handle_Port);
         c->Handle_Port = INVALID_HANDLE_VALUE;
         return 0;
     }
-    c->Thread_Surveillance = thread;
-    InterlockedExchange(&c->Id_Thread_Surveillance, static_cast<LONG>(id));
-    ResumeThread(thread);
+    ResumeThread(c->Thread_Echanges);
+    ResumeThread(c->Thread_Surveillance);
     EscapeCommFunction(c->Handle_Port, SETDTR);
     return configure;
 }
 
 int Ferme_Port_Com(PortComContext* c) {
     InterlockedExchange(&c->Connecte, 0);
-    // The stop event wakes the thread whatever it is doing; clearing the mask
-    // also ends its pending wait on the line.
+    // The stop event wakes both threads whatever they are doing (an exchange
+    // under way ends at its next wait or write); clearing the mask also ends
+    // the watch thread's pending wait on the line.
+    c->Echanges.Arrete();
     SetEvent(c->Arret_Surveillance);
     SetCommMask(c->Handle_Port, 0);
-    if (c->Thread_Surveillance != nullptr) {
-        // A thread that has set its end mark no longer touches the context.
-        if (InterlockedCompareExchange(&c->Id_Thread_Surveillance, 0, 0) != 0 &&
-            WaitForSingleObject(c->Thread_Surveillance, DELAI_FIN_SURVEILLANCE_MS) != WAIT_OBJECT_0) {
-            return 0;
-        }
-        CloseHandle(c->Thread_Surveillance);
-        c->Thread_Surveillance = nullptr;
-    }
+    // The line's handle stays open until neither thread can use it.
+    if (!Attend_Fin(c->Thread_Echanges, &c->Id_Thread_Echanges)) return 0;
+    if (!Attend_Fin(c->Thread_Surveillance, &c->Id_Thread_Surveillance)) return 0;
     EscapeCommFunction(c->Handle_Port, CLRDTR);
     PurgeComm(c->Handle_Port, PURGE_TOUT);
     CloseHandle(c->Handle_Port);
@@ -150,6 +196,7 @@ int Detruit_Port_Com(PortComContext* c) {
     if (c->Lecture_Overlapped.hEvent != nullptr) CloseHandle(c->Lecture_Overlapped.hEvent);
     if (c->Ecriture_Overlapped.hEvent != nullptr) CloseHandle(c->Ecriture_Overlapped.hEvent);
     if (c->Arret_Surveillance != nullptr) CloseHandle(c->Arret_Surveillance);
+    if (c->Demande_Echange != nullptr) CloseHandle(c->Demande_Echange);
     delete c;
     return 1;
 }
@@ -283,4 +330,42 @@ DWORD WINAPI Surveillance_Port_Com(LPVOID parametre) {
     }
     CloseHandle(evenement);
     return Fin_Surveillance(c, 1);
+}
+
+// --- Exchanges with the meter -------------------------------------------------------
+
+void Destinataire_Echanges(PortComContext* c, HWND fenetre, UINT message) {
+    if (c == nullptr) return;
+    c->Fenetre_Echanges = fenetre;
+    c->Message_Echanges = message;
+}
+
+bool Demande_Echange(PortComContext* c, GenreEchange genre) {
+    if (c == nullptr || !Ligne_Ouverte(c) || !c->Echanges.Demande(genre)) return false;
+    SetEvent(c->Demande_Echange);
+    return true;
+}
+
+bool Resultat_Echange(PortComContext* c, ResultatEchange* resultat) {
+    return c != nullptr && c->Echanges.Resultat(resultat);
+}
+
+bool Echange_En_Cours(PortComContext* c, GenreEchange genre) {
+    return c != nullptr && c->Echanges.En_Cours(genre);
+}
+
+DWORD WINAPI Echanges_Port_Com(LPVOID parametre) {
+    auto* c = static_cast<PortComContext*>(parametre);
+    const HANDLE reveils[2] = {c->Arret_Surveillance, c->Demande_Echange};
+    while (Ligne_Ouverte(c) &&
+           WaitForMultipleObjects(2, reveils, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) {
+        // Every exchange asked meanwhile, in order; the window is told of
+        // each as it ends (a message lost is made up by its next tick).
+        while (Ligne_Ouverte(c) && c->Echanges.Execute_Suivante(*c)) {
+            if (c->Fenetre_Echanges != nullptr)
+                PostMessageA(c->Fenetre_Echanges, c->Message_Echanges, 0, 0);
+        }
+    }
+    InterlockedExchange(&c->Id_Thread_Echanges, 0);
+    return 1;
 }

@@ -1,15 +1,24 @@
 // Serial line of the laser distance meter: open with its line settings and
-// time-outs, overlapped reads and writes from the GUI thread, one watch thread
-// per open line, close.  Every write is traced in "WriteComTVN.log".
+// time-outs, overlapped reads and writes, one watch thread per open line, the
+// exchanges with the meter run by a thread of the line (echange_disto.h),
+// close.  Every write is traced in "WriteComTVN.log".
+//
+// The windows never talk to the meter themselves: they ask for an exchange
+// and take its result when the line tells them, so the window thread never
+// waits for the meter.  The line's exchange thread is then the only one that
+// reads and writes; the direct calls below are for a caller that has asked
+// for no exchange.
 #pragma once
 #include <windows.h>
 
 #include "sites/alignment/disto.h"
+#include "sites/alignment/echange_disto.h"
 
-// How long a close waits for the watch thread to end.  The thread is woken by
-// an event of its own, so it ends within milliseconds; past this bound the
-// close gives up and leaves the context to the thread rather than free memory
-// it may still use.
+// How long a close waits for each of the line's threads to end.  They are
+// woken by an event of their own, so they end within milliseconds (a write
+// under way within its 500 ms time-out); past this bound the close gives up
+// and leaves the context to the thread rather than free memory it may still
+// use.
 constexpr DWORD DELAI_FIN_SURVEILLANCE_MS = 2000;
 
 // One open line.  Callers only pass it on (to the meter's commands too,
@@ -24,12 +33,23 @@ struct PortComContext final : LiaisonDisto {
     DWORD Vitesse = 0;
     HANDLE Thread_Surveillance = nullptr;         // owned by the close
     volatile LONG Id_Thread_Surveillance = 0;     // 0 once the thread has ended
-    HANDLE Arret_Surveillance = nullptr;          // set by the close to wake the thread
+    HANDLE Arret_Surveillance = nullptr;          // set by the close to wake the threads
     OVERLAPPED Ecriture_Overlapped = {};
     OVERLAPPED Lecture_Overlapped = {};
+    // The exchanges with the meter and the thread that runs them.
+    EchangesDisto Echanges;
+    HANDLE Thread_Echanges = nullptr;        // owned by the close
+    volatile LONG Id_Thread_Echanges = 0;    // 0 once the thread has ended
+    HANDLE Demande_Echange = nullptr;        // set when an exchange is asked
+    HWND Fenetre_Echanges = nullptr;         // told at the end of each exchange
+    UINT Message_Echanges = 0;
 
+    // A write once the close has begun sends nothing: an exchange cut short
+    // must not go on talking to the meter.
     int Ecrit(const char* octets, int nombre) override;
     int Lit(char* tampon, unsigned max) override;
+    // The meter's waits; they end at once when the close begins.
+    void Attente(int ms) override;
 };
 
 // Opens the meter's line on COM1..COM4; null after the box "RS 232 Echec "
@@ -57,3 +77,18 @@ int Lecture_Port_Com(PortComContext* contexte, char* tampon, unsigned max);
 int Ecriture_Port_Com(PortComContext* contexte, const char* octets, int nombre);
 
 DWORD WINAPI Surveillance_Port_Com(LPVOID contexte);
+
+// --- Exchanges with the meter -------------------------------------------------------
+// `message` is posted to `fenetre` (wParam and lParam 0) each time an exchange
+// ends; the window then takes the results.  Set once, before the first
+// exchange is asked.
+void Destinataire_Echanges(PortComContext* contexte, HWND fenetre, UINT message);
+// Asks for an exchange and returns at once; false when it is refused (the
+// line closed, or one of this kind pending: EchangesDisto::Demande).
+bool Demande_Echange(PortComContext* contexte, GenreEchange genre);
+// The oldest result not yet taken, once.
+bool Resultat_Echange(PortComContext* contexte, ResultatEchange* resultat);
+// An exchange of this kind is asked and its result not yet taken.
+bool Echange_En_Cours(PortComContext* contexte, GenreEchange genre);
+
+DWORD WINAPI Echanges_Port_Com(LPVOID contexte);

@@ -44,8 +44,8 @@ struct Fenetre {
     void Service(ServiceRail service) {
         Appelle([&] { s.Service(service); });
     }
-    double Lecture_Laser() {
-        return Appelle([&] { return s.Lecture_Laser(); });
+    void Demande_Lecture_Laser() {
+        Appelle([&] { s.Demande_Lecture_Laser(); });
     }
     EntreesRail Capteurs() {
         return Appelle([&] { return s.Capteurs(); });
@@ -54,6 +54,19 @@ struct Fenetre {
         return Appelle([&] { return s.Sature(p); });
     }
 };
+
+// Asks the meter for one reading, whose reply goes on with `suite`; false,
+// nothing asked, while one is pending.
+bool Demande_Lecture(Fenetre& f, SuiteLecture suite, int point = 0, bool appui = false) {
+    ProcedureRail& m = f.m;
+    if (m.lecture != SuiteLecture::Aucune) return false;
+    m.rail->Acq = 1;
+    m.lecture = suite;
+    m.point_lu = point;
+    m.point_appui = appui;
+    f.Demande_Lecture_Laser();
+    return true;
+}
 
 // One message at a time: the boxes' loops keep dispatching ticks and clicks.
 template <typename F>
@@ -169,18 +182,23 @@ void Fin_Controle_Auto(Fenetre& f) {
 }
 
 // A release on the validate button of a manual step (3 or 5) while a reading
-// is awaited and the step is not closed: the laser is read and the section
-// stored (the first one also checks the top zero).
+// is awaited and the step is not closed: the laser is read, and at its reply
+// the section is stored (Suite_Validation).
 bool Valide_Etape(Fenetre& f, ZonesRail z, int code, int etape, int fin) {
     ReglageRailRecord* r = f.m.rail;
     if (code != 0 || !z(ZoneRail::Validation) || r->Acq != 1 || r->etat_etape != etape || fin == 1)
         return false;
-    Commande_Lecture_Laser(f.m, f.s);
+    return Demande_Lecture(f, SuiteLecture::Validation);
+}
+
+// The reading of a validation is in: the section stored (the first one also
+// checks the top zero).
+void Suite_Validation(Fenetre& f) {
+    ReglageRailRecord* r = f.m.rail;
     f.Dessine(DessinRail::Validation, 0);
     Commande_Valide_Troncon(f.m, 0, f.s);
     if (r->cmpt_tc == 1) Commande_Test_TopZero(f.m, f.s);
     r->Acq = 0;
-    return true;
 }
 
 // The phase buttons.
@@ -237,6 +255,55 @@ void Onglets(Fenetre& f, ZonesRail z) {
 
 bool Quatre_Points(const DrapeauxSite& d) {
     return d.Point_Valide[0] && d.Point_Valide[1] && d.Point_Valide[2] && d.Point_Valide[3];
+}
+
+// Catenary point k taken with the last reading (point 0: the typed X0 only),
+// its line drawn, and, once the catenary is identified, the fit run again.
+void Capture_Point(Fenetre& f, int k, long l) {
+    ProcedureRail& m = f.m;
+    ReglageRailRecord* r = m.rail;
+    DrapeauxSite& d = m.d;
+    if (k == 0) {
+        Efface_Point_Zero(r);
+    } else if (l != 2000) {
+        const bool valide = r->mesure_laser_valide != 0;
+        d.Point_Valide[k] = valide ? 1 : 0;
+        Capture_Point_Rail(r, k, valide, f.Capteurs());
+        if (TopZero_Point_Hors_Seuil(r, k) && r->garde_message_point == 0) {
+            Sous_Garde(r->garde_message_point, [&] { f.Refuse(RefusRail::TopZero); });
+            Efface_Point_TopZero(r, k);
+            d.Point_Valide[k] = 0;
+        }
+    }
+    if (d.Point_Valide[0] || d.Point_Valide[1] || d.Point_Valide[2] || d.Point_Valide[3])
+        f.Dessine(DessinRail::Ligne_Point, k);
+    if (d.Chainette_Identifiee != 1) return;
+    const ParamBlock* p = m.miroir.param;
+    const auto res = Identifie_Chainette(
+        r, Tampon_Moindres_Carres, p && p->Correction_Geoide == 1, p ? p->Texte_Date : "",
+        p ? p->Texte_Heure : "", [&f](const PaireSaturation& paire) { return f.Sature(paire); });
+    if (!res.calcul_valide)
+        Sous_Garde(r->garde_message_calcul, [&] { f.Refuse(RefusRail::Calcul); });
+    bool retire = false;
+    if (res.sature) {
+        Sous_Garde(r->garde_message_calcul, [&] { f.Refuse(RefusRail::Saturation); });
+        retire = true;
+    }
+    if (res.desalignement >= 0) {
+        Sous_Garde(r->garde_message_calcul, [&] { f.Refuse(RefusRail::Desalignement); });
+        retire = true;
+    }
+    if (retire) Retire_Identification(f);
+}
+
+// The reading of catenary point k is in: the point captured and, when its
+// button asked for it, the button shown and a tick awaited before the next.
+void Suite_Point(Fenetre& f, int k, bool appui) {
+    Capture_Point(f, k, 0);
+    if (!appui) return;
+    f.Invalide(RegionRail::Point, k);
+    f.m.rail->Acq = 0;
+    if (Quatre_Points(f.m.d)) f.Invalide(RegionRail::Sauve);
 }
 
 }  // namespace
@@ -321,14 +388,15 @@ void Appui(ProcedureRail& m, ZonesRail z, SortiesRail& s) {
         const ZoneRail zones_points[4] = {ZoneRail::Point_0, ZoneRail::Point_1, ZoneRail::Point_2,
                                           ZoneRail::Point_3};
         for (int k = 1; k <= 3; ++k) {
-            if (!z(zones_points[k]) || r->Acq != 1 || d.Calcul_Chainette != 0 || d.Phase_Site != 2)
+            if (!z(zones_points[k]) || r->Acq != 1 || d.Calcul_Chainette != 0 ||
+                d.Phase_Site != 2 || Lecture_En_Cours(m))
                 continue;
             d.Table_Points_Effacee = 0;
             d.Point_Courant = k;
-            Commande_Valide_Point_Chainette(m, 0, s);
-            f.Invalide(RegionRail::Point, k);
-            r->Acq = 0;
-            point = true;
+            // The capture and the button go on at the reading's reply
+            // (Suite_Point).
+            Demande_Lecture(f, SuiteLecture::Point, k, true);
+            return;
         }
     }
     const bool quatre = Quatre_Points(d);
@@ -367,10 +435,10 @@ void Relache(ProcedureRail& m, ZonesRail z, int code, SortiesRail& s) {
     Fenetre f{m, s};
     ReglageRailRecord* r = m.rail;
     DrapeauxSite& d = m.d;
-    if (z(ZoneRail::Mesure_Laser) && d.Phase_Site == 1) {
-        Commande_Lecture_Laser(m, s);
+    // The button stays pressed until the reading's reply releases it.
+    if (z(ZoneRail::Mesure_Laser) && d.Phase_Site == 1 &&
+        !Demande_Lecture(f, SuiteLecture::Mesure_Laser))
         f.Dessine(DessinRail::Mesure_Laser, 0);
-    }
     // Series selectors.
     const int etape = r->etat_etape;
     const bool selecteurs =
@@ -448,14 +516,13 @@ void Tic(ProcedureRail& m, SortiesRail& s) {
     case 4:
         f.Dessine(DessinRail::Cellule_Laser, 0);
         // A box of the series keeps the ticks coming: they must not start
-        // another reading inside it.
-        if (m.dans_tick) break;
+        // another reading inside it, nor while the meter is still answering.
+        if (m.dans_tick || Lecture_En_Cours(m)) break;
         m.dans_tick = true;
         if (r->cmpt_tc < r->nb_troncons_auto && d.Choix_Fin_Phase4 == 2 &&
             d.Fin_Controle_Auto != 1) {
-            Commande_Lecture_Laser(m, s);
-            Commande_Valide_Troncon(m, 0, s);
-            f.Bip();
+            // The section is stored at the reply (Reponse_Lecture_Laser).
+            Demande_Lecture(f, SuiteLecture::Serie);
         } else if (r->cmpt_tc == r->nb_troncons_auto && r->etat_etape != 6) {
             d.Fin_Controle_Auto = 1;
             Relache(m, {}, REG_CLIC_FIN_PHASE4, s);
@@ -477,53 +544,60 @@ void Tic(ProcedureRail& m, SortiesRail& s) {
 void Commande_Lecture_Laser(ProcedureRail& m, SortiesRail& s) {
     Evenement e(m);
     Fenetre f{m, s};
+    Demande_Lecture(f, SuiteLecture::Commande);
+}
+
+bool Lecture_En_Cours(const ProcedureRail& m) {
+    return m.lecture != SuiteLecture::Aucune;
+}
+
+void Reponse_Lecture_Laser(ProcedureRail& m, double v, SortiesRail& s) {
+    if (m.lecture == SuiteLecture::Aucune || !m.rail) return;
+    Evenement e(m);
+    Fenetre f{m, s};
     ReglageRailRecord* r = m.rail;
-    r->Acq = 1;
-    const double v = f.Lecture_Laser();
+    const SuiteLecture suite = m.lecture;
+    m.lecture = SuiteLecture::Aucune;
+    // A reading of the series was asked by nobody: its boxes wait for nobody,
+    // and the ticks their loops bring start no further reading.
+    const bool dans_tick = m.dans_tick;
+    if (suite == SuiteLecture::Serie) m.dans_tick = true;
     Traite_Lecture_Laser(r, m.d.Phase_Site, v,
                          [&f, v](ClasseLaserRail) { f.Refuse(RefusRail::Laser, v); });
+    switch (suite) {
+    case SuiteLecture::Mesure_Laser:
+        f.Dessine(DessinRail::Mesure_Laser, 0);
+        break;
+    case SuiteLecture::Validation:
+        Suite_Validation(f);
+        break;
+    case SuiteLecture::Point:
+        Suite_Point(f, m.point_lu, m.point_appui);
+        break;
+    case SuiteLecture::Serie:
+        Commande_Valide_Troncon(m, 0, s);
+        f.Bip();
+        break;
+    case SuiteLecture::Commande:
+    case SuiteLecture::Aucune:
+        break;
+    }
+    m.dans_tick = dans_tick;
 }
 
 void Commande_Valide_Point_Chainette(ProcedureRail& m, long l, SortiesRail& s) {
     Evenement e(m);
     Fenetre f{m, s};
-    ReglageRailRecord* r = m.rail;
     DrapeauxSite& d = m.d;
     if (d.Phase_Site != 2) return;
     const int k = d.Point_Courant;
     if (k < 0 || k > 3) return;
-    if (k == 0) {
-        Efface_Point_Zero(r);
-    } else if (l != 2000) {
-        if (d.Calcul_Chainette != 1) Commande_Lecture_Laser(m, s);
-        const bool valide = r->mesure_laser_valide != 0;
-        d.Point_Valide[k] = valide ? 1 : 0;
-        Capture_Point_Rail(r, k, valide, f.Capteurs());
-        if (TopZero_Point_Hors_Seuil(r, k) && r->garde_message_point == 0) {
-            Sous_Garde(r->garde_message_point, [&] { f.Refuse(RefusRail::TopZero); });
-            Efface_Point_TopZero(r, k);
-            d.Point_Valide[k] = 0;
-        }
+    // A point read from the meter is captured at the reading's reply.
+    if (k != 0 && l != 2000 && d.Calcul_Chainette != 1) {
+        Demande_Lecture(f, SuiteLecture::Point, k, false);
+        return;
     }
-    if (d.Point_Valide[0] || d.Point_Valide[1] || d.Point_Valide[2] || d.Point_Valide[3])
-        f.Dessine(DessinRail::Ligne_Point, k);
-    if (d.Chainette_Identifiee != 1) return;
-    const ParamBlock* p = m.miroir.param;
-    const auto res = Identifie_Chainette(
-        r, Tampon_Moindres_Carres, p && p->Correction_Geoide == 1, p ? p->Texte_Date : "",
-        p ? p->Texte_Heure : "", [&f](const PaireSaturation& paire) { return f.Sature(paire); });
-    if (!res.calcul_valide)
-        Sous_Garde(r->garde_message_calcul, [&] { f.Refuse(RefusRail::Calcul); });
-    bool retire = false;
-    if (res.sature) {
-        Sous_Garde(r->garde_message_calcul, [&] { f.Refuse(RefusRail::Saturation); });
-        retire = true;
-    }
-    if (res.desalignement >= 0) {
-        Sous_Garde(r->garde_message_calcul, [&] { f.Refuse(RefusRail::Desalignement); });
-        retire = true;
-    }
-    if (retire) Retire_Identification(f);
+    Capture_Point(f, k, l);
 }
 
 void Commande_Valide_Troncon(ProcedureRail& m, long l, SortiesRail& s) {

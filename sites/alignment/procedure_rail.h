@@ -8,11 +8,17 @@
 // Win32-free.  The window hit-tests a click into the zones it lies in and
 // hands them in; the procedure answers with actions on its window (draw,
 // invalidate, ask, write the block, refuse with a message, the window's own
-// services) and takes in, when it needs them, the laser reading, the sensor
-// values and the saturation test of a value.  Everything happens in the
-// order the window would do it inline: each action runs before the
-// procedure goes on, and an action may bring a further event in (a box's
-// loop keeps the tick coming).
+// services) and takes in, when it needs them, the sensor values and the
+// saturation test of a value.  Everything happens in the order the window
+// would do it inline: each action runs before the procedure goes on, and an
+// action may bring a further event in (a box's loop keeps the tick coming).
+//
+// The laser reading is the exception: the meter takes 1.5 s to answer (about
+// 9 s when it stays silent), which the window thread must never wait for.
+// The procedure asks for it and stops there; what the reading was for (the
+// released button, the section stored, the catenary point captured, the next
+// step of the automatic series) goes on when its reply comes in.  Meanwhile
+// the ticks run, and no second reading is started.
 //
 // How the rail window drives it:
 //   creation          Demarre_Procedure, once the laser link has started;
@@ -22,7 +28,11 @@
 //   timer 500         Tic;
 //   commands 318, 319, 322, 325, 326, 327
 //                     the Commande_ functions below;
+//   the meter's reply Reponse_Lecture_Laser;
 //   paint             the record and the parameter record's flags only.
+// While a reading is pending the window holds the operator's presses and
+// releases and hands them in once the reply is in, as they would have waited
+// behind a reading made inline.
 #pragma once
 #include "sites/alignment/procedure_site.h"
 #include "sites/alignment/reglage_rail.h"
@@ -139,12 +149,24 @@ class SortiesRail {
     // The beep of a section taken or of an end.
     virtual void Bip() = 0;
     virtual void Service(ServiceRail service) = 0;
-    // One laser reading: a distance in metres, or 1000 + the meter's error.
-    virtual double Lecture_Laser() = 0;
+    // Starts one laser reading and returns at once.  Its value (a distance in
+    // metres, or 1000 + the meter's error) comes back later, never inside
+    // this call, through Reponse_Lecture_Laser.
+    virtual void Demande_Lecture_Laser() = 0;
     // The site's sensor values now.
     virtual EntreesRail Capteurs() = 0;
     // Whether a value lies outside its range.
     virtual bool Sature(const PaireSaturation& paire) = 0;
+};
+
+// What a pending reading was asked for: what goes on at its reply.
+enum class SuiteLecture {
+    Aucune,        // no reading pending
+    Commande,      // command 326 alone
+    Mesure_Laser,  // "Mesure laser" of phase 1: the button released after it
+    Validation,    // a validate button (phase 3, manual check): the section stored
+    Point,         // a catenary point: its capture
+    Serie,         // the automatic series: the section stored, the beep
 };
 
 // The procedure of one rail window.
@@ -159,6 +181,10 @@ struct ProcedureRail {
     bool dans_tick = false;
     // The full-columns box is on screen.
     bool garde_plein = false;
+    // The reading asked and not yet answered.
+    SuiteLecture lecture = SuiteLecture::Aucune;
+    int point_lu = 0;          // Point: the catenary point
+    bool point_appui = false;  // Point: asked by a press on its button
 };
 
 // The window's creation: the record, the parameter record whose fields
@@ -170,13 +196,19 @@ void Appui(ProcedureRail& m, ZonesRail zones, SortiesRail& s);
 void Relache(ProcedureRail& m, ZonesRail zones, int code, SortiesRail& s);
 void Tic(ProcedureRail& m, SortiesRail& s);
 
-// The commands.
+// The commands.  326 asks for a reading (none while one is pending).
 void Commande_Lecture_Laser(ProcedureRail& m, SortiesRail& s);                   // 326
 void Commande_Valide_Point_Chainette(ProcedureRail& m, long l, SortiesRail& s);  // 318
 void Commande_Valide_Troncon(ProcedureRail& m, long l, SortiesRail& s);          // 319
 void Commande_Valeurs_Troncon(ProcedureRail& m, SortiesRail& s);                 // 325
 void Commande_Test_TopZero(ProcedureRail& m, SortiesRail& s);                    // 327
 void Commande_Raz_Chainette(ProcedureRail& m);                                   // 322
+
+// The meter's reply to the pending reading: the value taken in, then what
+// the reading was asked for.  Without a pending reading it is dropped.
+void Reponse_Lecture_Laser(ProcedureRail& m, double valeur, SortiesRail& s);
+// A reading is asked and its reply not yet in.
+bool Lecture_En_Cours(const ProcedureRail& m);
 
 // The histogram view is shown: phases 3 to 5, and in phase 3 the view
 // toggled to it.

@@ -109,9 +109,18 @@ void Cree_Barres(HWND h, int fin_tableau, EtatSite& etat) {
 
 bool Demarre_Liaison(HWND h, PortComContext* liaison) {
     if (!liaison) return false;
-    Disto_Sequence_Demarrage(liaison);
+    // The meter's start-up takes 2.5 s: the line's thread runs it, and the
+    // window is made at once.  A reading asked meanwhile follows it.
+    Destinataire_Echanges(liaison, h, WM_REPONSE_DISTO);
+    Demande_Echange(liaison, GenreEchange::Demarrage);
     SetTimer(h, TIMER_PHASE, 500, nullptr);
     return true;
+}
+
+void Prend_Reponses_Disto(PortComContext* liaison, const std::function<void(double)>& lecture) {
+    ResultatEchange r;
+    while (Resultat_Echange(liaison, &r))
+        if (r.genre == GenreEchange::Lecture && lecture) lecture(r.valeur);
 }
 
 void Arrete_Liaison(HWND h, PortComContext*& liaison) {

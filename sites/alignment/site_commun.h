@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -101,9 +102,14 @@ void Remplit_Listes(ListesCapteurs& listes, std::initializer_list<int> types);
 // bars of `etat`, the network bars starting at network 1.
 void Cree_Barres(HWND h, int fin_tableau, EtatSite& etat);
 
-// With the laser link open: its start-up sequence and the phase timer.
-// False when no link is open.
+// With the laser link open: its start-up sequence asked of the line's thread
+// (the window does not wait for it) and the phase timer.  False when no link
+// is open.
 bool Demarre_Liaison(HWND h, PortComContext* liaison);
+// The results of the exchanges that ended (the line posts WM_REPONSE_DISTO
+// at each; the phase tick takes what a lost message left): each reading's
+// value to `lecture`, in order.
+void Prend_Reponses_Disto(PortComContext* liaison, const std::function<void(double)>& lecture);
 // The window's timers stopped and its laser link closed (the pointer
 // cleared).
 void Arrete_Liaison(HWND h, PortComContext*& liaison);

@@ -404,6 +404,29 @@ TEST_F(Circulant, VanneBloqueeSignaleeAuJournalEtSurLaBande) {
     EXPECT_EQ(Etape_Bloquee_Circulation(), -1);
 }
 
+// The start's one-second wait holds no thread: the clock of the simulated
+// racks, fixed here so that a wait of the window would move it, stands still
+// across the automatic start and across the synoptic's, and the cycle then
+// runs on from step 0.
+TEST_F(Circulant, LeDepartNAttendPasSurLeFilDeLaFenetre) {
+    for (int i = 0; i < 15; ++i) Tic();
+    Sim_Avance(0.5);
+    Acquisition();
+    const double avant = Sim_Horloge();
+    SendMessageA(hWndCIRCULANT, WM_TIMER, TIMER_DEMARRAGE_CIRCULANT, 0);  // the automatic start
+    EXPECT_EQ(Sim_Horloge(), avant);
+    EXPECT_EQ(pParam->TypeSauvegarde, 0);
+    EXPECT_EQ(pParam->Circulation_En_Cours, 1);
+    ASSERT_TRUE(Jusqua_Etape(1, 10));
+    pParam->Circulation_En_Cours = 1;
+    pParam->Arret_Circulation = 0;
+    const double avant_synoptique = Sim_Horloge();
+    SendMessageA(hWndCIRCULANT, WM_COMMAND, CC_DEPART_SEQUENCE, 0);
+    EXPECT_EQ(Sim_Horloge(), avant_synoptique);
+    ASSERT_TRUE(Jusqua_Etape(0, 4));
+    ASSERT_TRUE(Jusqua_Etape(2, 40));
+}
+
 // The synoptic's start during a wind-down: the chain is begun again from
 // step 0 alone, and its stop request before the automatic start survives it.
 TEST_F(Circulant, ArretAvantDepartPuisRedemarrage) {

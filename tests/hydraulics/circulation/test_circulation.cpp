@@ -152,6 +152,36 @@ TEST(Circulation, DepartAutomatiqueAuSeiziemeTickPuisCycleComplet) {
     ASSERT_TRUE(b.Jusqua_Annonce(3));
 }
 
+// The start's one-second wait is two ticks of the cycle in which nothing of
+// it runs (no group read, no valve, no pressure watch): step 0 acts on the
+// fourth tick after the start, two seconds on, as when the window slept that
+// second; a start from the synoptic waits the same.
+TEST(Circulation, LAttenteDuDepartEstDeDeuxTicks) {
+    for (const bool automatique : {true, false}) {
+        SCOPED_TRACE(automatique ? "automatic start" : "synoptic's start");
+        Banc b;
+        if (automatique) {
+            for (int i = 0; i < 16; ++i) b.Tick();
+        } else {
+            b.Tick();
+            b.seq.Demarrer();
+        }
+        EXPECT_EQ(b.seq.Etape_Armee(), 0);
+        b.journal.clear();
+        b.circuit.ecrits.clear();
+        b.e.pression = 5;  // out of its band: a pressure watch would react
+        b.Tick();
+        b.Tick();
+        EXPECT_TRUE(b.journal.empty());
+        EXPECT_TRUE(b.circuit.ecrits.empty());
+        b.e.pression = 2;
+        b.Tick();
+        EXPECT_TRUE(b.Annonces().empty());
+        b.Tick();
+        EXPECT_EQ(b.Annonces(), std::vector<int>{0});
+    }
+}
+
 TEST(Circulation, EtapeCompteeDureNPlusUnTicks) {
     Banc b;
     ASSERT_TRUE(b.Jusqua_Annonce(3));

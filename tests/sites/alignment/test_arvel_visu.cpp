@@ -27,8 +27,10 @@
 #include "core/trace.h"
 #include "sites/alignment/arvel_visu.h"
 #include "sites/alignment/commandes_sites.h"
+#include "sites/alignment/portcom.h"
 #include "sites/alignment/reglage_base.h"
 #include "tests/sites/alignment/fixture_site.h"
+#include "tests/sites/alignment/metre_simule.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
 
@@ -490,6 +492,30 @@ TEST_F(FenetreCible, ABlockFailingBehindAnOpenBoxIsLogged) {
     EXPECT_NE(boites_[1].texte.find(app_.fichier("absent\\CIBLE.TXT")), std::string::npos) << boites_[1].texte;
     const std::string journal = app_.lit("erreur.log");
     EXPECT_NE(journal.find(app_.fichier("absent\\CIBLE.TXT")), std::string::npos) << journal;
+}
+
+// The window is made at once: the meter's start-up (2.5 s) runs on the line's
+// thread, and its end is told to the window, which takes it.
+TEST_F(FenetreCible, LaCreationNAttendPasLeMetre) {
+    const std::size_t deja = Journal().size();
+    ASSERT_NE(Cree(), nullptr);
+    EXPECT_TRUE(Echange_En_Cours(arvel::Etat.liaison, GenreEchange::Demarrage));
+    const ULONGLONG limite = GetTickCount64() + 10000;
+    while (Echange_En_Cours(arvel::Etat.liaison, GenreEchange::Demarrage) &&
+           GetTickCount64() < limite) {
+        MSG m;
+        if (PeekMessageA(&m, fenetre_, WM_REPONSE_DISTO, WM_REPONSE_DISTO, PM_REMOVE))
+            DispatchMessageA(&m);
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
+    }
+    EXPECT_FALSE(Echange_En_Cours(arvel::Etat.liaison, GenreEchange::Demarrage));
+    const std::vector<LigneJournal> c = Commandes_Depuis(deja);
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].detail, "b\r\n");
+    EXPECT_EQ(c[1].detail, "N40N6N\r\n");
+    EXPECT_EQ(c[2].detail, "e\r\n");
+    EXPECT_TRUE(boites_.empty());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/faute_lecture.h"
+#include "core/fautes_repetees.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
@@ -30,46 +31,15 @@
 #include "recording/fichier_resultat.h"
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/norva_visu.h"
+#include "sites/alignment/portcom.h"
 #include "sites/alignment/reglage_rail.h"
 #include "sites/alignment/tampon_moindres_carres.h"
 #include "tests/sites/alignment/fixture_site.h"
+#include "tests/sites/alignment/metre_simule.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
-
-const std::string DOSSIER_SIMULATEUR = TV_DISTO_SIM_DIR;
-
-std::string Lit_Fichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Gives the meter a new script and waits until it has taken it.
-void Charge_Script(const std::string& texte) {
-    auto compte = [] {
-        const std::string j = Lit_Fichier(DOSSIER_SIMULATEUR + "/journal.log");
-        std::size_t n = 0;
-        for (std::size_t p = j.find(" script "); p != std::string::npos;
-             p = j.find(" script ", p + 1))
-            ++n;
-        return n;
-    };
-    const std::size_t avant = compte();
-    {
-        std::ofstream f(DOSSIER_SIMULATEUR + "/script.txt.tmp", std::ios::binary | std::ios::trunc);
-        f << texte << "\n";
-    }
-    MoveFileExA((DOSSIER_SIMULATEUR + "/script.txt.tmp").c_str(),
-                (DOSSIER_SIMULATEUR + "/script.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
-    for (int i = 0; i < 250; ++i) {
-        if (compte() > avant) return;
-        Sleep(20);
-    }
-    FAIL() << "the simulated meter did not load its script " << texte;
-}
 
 const char* const SITE =
     "[PARAMETRES]\r\nport_disto=2\r\nvitesse_disto=9600\r\nLw=300\r\nhm=50\r\nrm=120\r\n"
@@ -86,7 +56,34 @@ class FenetreRail : public FenetreSiteTest {
         Prepare_Programme();
         Enregistre_Classes({{"NORVAWndClass", NORVAWndProc},
                             {"DEBUGNORVAWndClass", DEBUGNORVAWndProc},
-                            {"FauxTTY", Faux_TTY}});
+                            {"FauxTTY", Faux_TTY},
+                            {"AcquisitionEssai", Acquisition_Essai}});
+    }
+
+    // The controller's acquisition, for real: a timer of the cycle's period
+    // whose ticks go to the rail window as the controller's do; each tick
+    // notes when it ran, by the program's clock.
+    static std::vector<ULONGLONG> ticks_acquisition;
+    static LRESULT CALLBACK Acquisition_Essai(HWND h, UINT m, WPARAM w, LPARAM l) {
+        if (m != WM_TIMER) return DefWindowProcA(h, m, w, l);
+        ticks_acquisition.push_back(GetTickCount64());
+        if (hWndNORVA) SendMessageA(hWndNORVA, WM_COMMAND, NORVA_CYCLE_ACQUISITION, 0);
+        return 0;
+    }
+    // The rail window watched from outside: when each laser reading was asked
+    // and when its reply came in.
+    struct Lecture {
+        ULONGLONG demandee, repondue;
+    };
+    static std::vector<Lecture> lectures;
+    static WNDPROC procedure_rail;
+    static LRESULT CALLBACK Espion_Rail(HWND h, UINT m, WPARAM w, LPARAM l) {
+        const bool avant = Lecture_En_Cours(norva::Etat.procedure);
+        const LRESULT r = CallWindowProcA(procedure_rail, h, m, w, l);
+        const bool apres = Lecture_En_Cours(norva::Etat.procedure);
+        if (!avant && apres) lectures.push_back({GetTickCount64(), 0});
+        if (avant && !apres && !lectures.empty()) lectures.back().repondue = GetTickCount64();
+        return r;
     }
 
     // The controller as far as the window reaches it: what is posted to it.
@@ -145,6 +142,28 @@ class FenetreRail : public FenetreSiteTest {
     }
 
     HWND Cree() { return Cree_Fenetre("NORVAWndClass", "REGLAGE_RAIL"); }
+    // The meter answers on the line's thread: its replies come back as the
+    // window's message, which this runs, alone (the test gives the ticks),
+    // until no reading is pending and the meter's start-up has ended.  False
+    // when that takes more than `ms`.
+    bool Attend_Laser(DWORD ms = 30000) {
+        const ULONGLONG fin = GetTickCount64() + ms;
+        while (Lecture_En_Cours(norva::Etat.procedure) ||
+               Echange_En_Cours(norva::Etat.liaison, GenreEchange::Demarrage)) {
+            if (GetTickCount64() > fin) return false;
+            MSG m;
+            if (PeekMessageA(&m, fenetre_, WM_REPONSE_DISTO, WM_REPONSE_DISTO, PM_REMOVE))
+                DispatchMessageA(&m);
+            else
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
+        }
+        return true;
+    }
+    // A click, then the reply of the reading it asked for.
+    void Clic(int x, int y) {
+        FenetreSiteTest::Clic(x, y);
+        EXPECT_TRUE(Attend_Laser());
+    }
     void Peint() {
         InvalidateRect(fenetre_, nullptr, TRUE);
         UpdateWindow(fenetre_);
@@ -186,6 +205,9 @@ class FenetreRail : public FenetreSiteTest {
     }
 };
 std::vector<std::pair<UINT, LPARAM>> FenetreRail::postes_tty;
+std::vector<ULONGLONG> FenetreRail::ticks_acquisition;
+std::vector<FenetreRail::Lecture> FenetreRail::lectures;
+WNDPROC FenetreRail::procedure_rail = nullptr;
 
 TEST_F(FenetreRail, CreationListesEtFichier) {
     ASSERT_NE(Cree(), nullptr);
@@ -654,6 +676,136 @@ TEST_F(FenetreRail, FenetreDebug) {
     if (!dossier.empty()) Capture_Fenetre(debug, dossier + "\\norva_debug.bmp");
     DestroyWindow(debug);
     EXPECT_EQ(hWndDEBUGNORVA, nullptr);
+}
+
+// The window is made at once: the meter's start-up (2.5 s) runs on the line's
+// thread, and a reading asked meanwhile follows it.
+TEST_F(FenetreRail, LaCreationNAttendPasLeMetre) {
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 12.5"));
+    const std::size_t deja = Journal().size();
+    ASSERT_NE(Cree(), nullptr);
+    EXPECT_TRUE(Echange_En_Cours(norva::Etat.liaison, GenreEchange::Demarrage));
+    Clic(780, 260);  // "Mesure laser", during the start-up
+    EXPECT_EQ(norva::Rail()->X, 12.5);
+    EXPECT_TRUE(boites_.empty());
+    const std::vector<LigneJournal> c = Commandes_Depuis(deja);
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0].detail, "b\r\n");
+    EXPECT_EQ(c[1].detail, "N40N6N\r\n");
+    EXPECT_EQ(c[2].detail, "e\r\n");
+    EXPECT_EQ(c[3].detail, "g\r\n");
+    EXPECT_GE(c[1].t - c[0].t, 0.480);
+    EXPECT_GE(c[2].t - c[1].t, 0.980);
+    EXPECT_GE(c[3].t - c[2].t, 0.480);  // the start-up's last wait
+}
+
+// The automatic series reads the laser at the phase tick; the meter is slow,
+// then silent.  The controller's acquisition ticks go on at their period all
+// along: as many of them run while a reading is pending as its duration
+// allows, and no gap between two of them exceeds two periods.
+TEST_F(FenetreRail, LaSerieAutomatiqueLaisseTournerLAcquisition) {
+    Oublie_Fautes_Repetees();
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("retard 1400 mot 20\nretard 1400 mot 20.5\nsilence"));
+    ASSERT_NE(Cree(), nullptr);
+    hWndNORVA = fenetre_;
+    ASSERT_TRUE(Attend_Laser());
+    ReglageRailRecord* r = norva::Rail();
+    Chainette_Valide(r);
+    // The automatic check, which no action of the program enters.
+    pParam->Phase_Site = 4;
+    r->etat_etape = 4;
+    r->topzero_valide = 1;
+    r->cmpt_tc = 1;
+    lectures.clear();
+    ticks_acquisition.clear();
+    procedure_rail = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(fenetre_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Espion_Rail)));
+    constexpr ULONGLONG PERIODE = 300;
+    const HWND acquisition = CreateWindowExA(0, "AcquisitionEssai", "", 0, 0, 0, 10, 10, nullptr,
+                                             nullptr, hInstAppli, nullptr);
+    ASSERT_NE(acquisition, nullptr);
+    SetTimer(acquisition, 1, static_cast<UINT>(PERIODE), nullptr);
+    const ULONGLONG limite = GetTickCount64() + 40000;
+    auto repondues = [] {
+        int n = 0;
+        for (const Lecture& l : lectures) n += l.repondue != 0;
+        return n;
+    };
+    // The program's message loop, one message at a time.
+    while (repondues() < 3 && GetTickCount64() < limite) {
+        MSG m;
+        if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&m);
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    DestroyWindow(acquisition);
+    const double x = r->X;
+    Ferme();  // a fourth reading under way: the close ends it
+    hWndNORVA = nullptr;
+
+    ASSERT_GE(repondues(), 3);
+    const double duree_min[3] = {1400, 1400, 8500};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Lecture& l = lectures[i];
+        const ULONGLONG duree = l.repondue - l.demandee;
+        EXPECT_GE(duree, duree_min[i]);  // the meter really was slow
+        int pendant = 0;
+        for (ULONGLONG t : ticks_acquisition) pendant += t > l.demandee && t < l.repondue;
+        std::printf("reading %d: %llu ms, %d acquisition ticks meanwhile\n", i,
+                    static_cast<unsigned long long>(duree), pendant);
+        EXPECT_GE(pendant, static_cast<int>(duree / PERIODE) - 1) << duree << " ms";
+    }
+    for (std::size_t i = 1; i < ticks_acquisition.size(); ++i)
+        EXPECT_LE(ticks_acquisition[i] - ticks_acquisition[i - 1], 2 * PERIODE) << i;
+    // The silent meter: the system error, told without waiting (nobody asked
+    // for the series' readings), and the position at 0.
+    EXPECT_EQ(x, 0.0);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D4[12]);
+    EXPECT_FALSE(boites_[0].bloquante);
+}
+
+// A click while a reading is pending waits for its reply, as it waited behind
+// a reading made inline; the phase tick runs meanwhile.
+TEST_F(FenetreRail, UnClicPendantLaLectureAgitApresElle) {
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("retard 1000 mot 20"));
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = norva::Rail();
+    Chainette_Valide(r);
+    Clic(890, 150);  // PHASE3
+    ASSERT_EQ(pParam->Phase_Site, 3);
+    Tic();
+    FenetreSiteTest::Clic(600, 360);  // validate: the reading starts
+    ASSERT_TRUE(Lecture_En_Cours(norva::Etat.procedure));
+    FenetreSiteTest::Clic(815, 120);  // the view toggle, meanwhile
+    Tic();
+    EXPECT_EQ(pParam->Vue_Capteurs, 1);
+    EXPECT_EQ(r->cmpt_tc, 0);
+    ASSERT_TRUE(Attend_Laser());
+    EXPECT_EQ(r->cmpt_tc, 1);
+    EXPECT_EQ(r->X, 20.0);
+    EXPECT_EQ(pParam->Vue_Capteurs, 0);
+}
+
+// The reply of a reading the operator asked for carries his press on: its
+// error is a box he answers, as when the window read inline.
+TEST_F(FenetreRail, LErreurDUneLectureDemandeeAttendLOperateur) {
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("erreur 255"));
+    ASSERT_NE(Cree(), nullptr);
+    ASSERT_TRUE(Attend_Laser());
+    boites_.clear();
+    Clic(780, 260);  // "Mesure laser"
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_EQ(boites_[0].texte, D4[11]);
+    EXPECT_TRUE(boites_[0].bloquante);
+    // Asked by nobody (the controller's command), it waits for nobody.
+    boites_.clear();
+    SendMessageA(fenetre_, WM_COMMAND, NORVA_LECTURE_LASER, 0);
+    ASSERT_TRUE(Attend_Laser());
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_FALSE(boites_[0].bloquante);
 }
 
 }  // namespace

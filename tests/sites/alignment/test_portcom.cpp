@@ -18,91 +18,13 @@
 #include "sites/alignment/disto.h"
 #include "sites/alignment/portcom.h"
 #include "tests/sites/alignment/cas_reponses.h"
+#include "tests/sites/alignment/metre_simule.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
 
-const std::string DOSSIER_SIMULATEUR = TV_DISTO_SIM_DIR;
 constexpr int PORT_SIMULATEUR = 2;
 constexpr int PORT_ABSENT = 3;
-
-using Horloge = std::chrono::steady_clock;
-
-std::string Lit_Fichier(const std::string& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// One line of the meter's log: "<seconds> <clock> <kind> <detail>".
-struct LigneJournal {
-    double t;
-    std::string genre;
-    std::string detail;
-};
-
-std::string Desechappe(const std::string& s) {
-    std::string r;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\' || i + 1 >= s.size()) {
-            r += s[i];
-            continue;
-        }
-        const char c = s[++i];
-        if (c == 'r') r += '\r';
-        else if (c == 'n') r += '\n';
-        else if (c == 'x' && i + 2 < s.size()) {
-            r += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else r += c;
-    }
-    return r;
-}
-
-std::vector<LigneJournal> Journal() {
-    std::vector<LigneJournal> lignes;
-    std::istringstream f(Lit_Fichier(DOSSIER_SIMULATEUR + "/journal.log"));
-    for (std::string l; std::getline(f, l);) {
-        std::istringstream mots(l);
-        LigneJournal j;
-        std::string heure;
-        if (!(mots >> j.t >> heure >> j.genre)) continue;
-        std::getline(mots, j.detail);
-        if (!j.detail.empty() && j.detail[0] == ' ') j.detail.erase(0, 1);
-        if (j.detail.size() >= 2 && j.detail.front() == '"' && j.detail.back() == '"') {
-            j.detail = Desechappe(j.detail.substr(1, j.detail.size() - 2));
-        }
-        lignes.push_back(j);
-    }
-    return lignes;
-}
-
-std::size_t Nombre(const std::vector<LigneJournal>& j, const std::string& genre) {
-    std::size_t n = 0;
-    for (const auto& l : j) n += l.genre == genre;
-    return n;
-}
-
-// Gives the meter a new script and waits until it has taken it.
-void Charge_Script(const std::string& texte) {
-    const std::size_t avant = Nombre(Journal(), "script");
-    // Written aside and renamed in one step: the meter, which reloads its
-    // script when the file changes, must never see it half written (a reload
-    // of the empty file would count as this one and the real one come later).
-    {
-        std::ofstream f(DOSSIER_SIMULATEUR + "/script.txt.tmp", std::ios::binary | std::ios::trunc);
-        f << texte << "\n";
-    }
-    MoveFileExA((DOSSIER_SIMULATEUR + "/script.txt.tmp").c_str(),
-                (DOSSIER_SIMULATEUR + "/script.txt").c_str(), MOVEFILE_REPLACE_EXISTING);
-    const auto limite = Horloge::now() + std::chrono::seconds(5);
-    while (Horloge::now() < limite) {
-        if (Nombre(Journal(), "script") > avant) return;
-        Sleep(20);
-    }
-    FAIL() << "the simulated meter did not load its script " << texte;
-}
 
 DWORD En_Attente(PortComContext* c) {
     DWORD erreurs = 0;
@@ -313,6 +235,56 @@ TEST_F(PortCom, CloseEndsTheWatchThreadWithinItsBound) {
     CloseHandle(thread);
     // The line is free again for the next open.
     ASSERT_NE(Ouvre(), nullptr);
+    EXPECT_DOUBLE_EQ(Disto_Mesure(contexte_, 1), 2.5);
+}
+
+// The exchanges with the meter run on the line's own thread: a reading asked
+// is under way at once and the caller goes on; the window named is told by its
+// message when it ends, and takes the meter's value once.  A close during a
+// silent meter's ladder ends it within the close's bound, sending nothing more.
+TEST_F(PortCom, ExchangesRunOnTheLineThreadAndTellTheWindow) {
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("retard 800 mot 4.25"));
+    ASSERT_NE(Ouvre(), nullptr);
+    const HWND fenetre =
+        CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(fenetre, nullptr);
+    constexpr UINT MESSAGE = WM_APP + 25;
+    Destinataire_Echanges(contexte_, fenetre, MESSAGE);
+    ASSERT_TRUE(Demande_Echange(contexte_, GenreEchange::Lecture));
+    EXPECT_TRUE(Echange_En_Cours(contexte_, GenreEchange::Lecture));
+    EXPECT_FALSE(Demande_Echange(contexte_, GenreEchange::Lecture));
+    ResultatEchange r;
+    EXPECT_FALSE(Resultat_Echange(contexte_, &r));
+    MSG m;
+    const auto limite = Horloge::now() + std::chrono::seconds(10);
+    bool dit = false;
+    while (!dit && Horloge::now() < limite) {
+        if (PeekMessageA(&m, fenetre, MESSAGE, MESSAGE, PM_REMOVE))
+            dit = true;
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_POSTMESSAGE);
+    }
+    ASSERT_TRUE(dit);
+    ASSERT_TRUE(Resultat_Echange(contexte_, &r));
+    EXPECT_EQ(r.genre, GenreEchange::Lecture);
+    EXPECT_DOUBLE_EQ(r.valeur, 4.25);
+    EXPECT_FALSE(Resultat_Echange(contexte_, &r));
+    EXPECT_FALSE(Echange_En_Cours(contexte_, GenreEchange::Lecture));
+
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("silence"));
+    ASSERT_TRUE(Demande_Echange(contexte_, GenreEchange::Lecture));
+    Sleep(300);  // the measurement sent, its wait under way
+    const std::size_t deja = Journal().size();
+    const auto t0 = Horloge::now();
+    EXPECT_EQ(Ferme_Liaison_Leica(contexte_), 1);
+    contexte_ = nullptr;
+    EXPECT_LT(Horloge::now() - t0, std::chrono::milliseconds(DELAI_FIN_SURVEILLANCE_MS));
+    Sleep(300);
+    EXPECT_TRUE(Commandes_Depuis(deja).empty());
+    DestroyWindow(fenetre);
+    // The line is free again.
+    ASSERT_NE(Ouvre(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 2.5"));
     EXPECT_DOUBLE_EQ(Disto_Mesure(contexte_, 1), 2.5);
 }
 

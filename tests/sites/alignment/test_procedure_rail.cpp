@@ -118,7 +118,21 @@ class Banc : public FenetreNotee<SortiesRail, DessinRail, RegionRail> {
     Banc(const Banc&) = delete;
     Banc& operator=(const Banc&) = delete;
 
-    void Joue(const std::vector<G>& gestes) { Joue_Gestes(m, *this, gestes); }
+    // Each gesture, then the meter's replies to the readings it asked for, as
+    // the window's message loop brings them in (held while `metre_lent`).
+    void Joue(const std::vector<G>& gestes) {
+        for (const G& g : gestes) {
+            Joue_Gestes(m, *this, std::vector<G>{g});
+            Livre();
+        }
+    }
+    void Livre() {
+        while (!metre_lent && !a_livrer.empty()) {
+            const double v = a_livrer.front();
+            a_livrer.pop_front();
+            Reponse_Lecture_Laser(m, v, *this);
+        }
+    }
 
     // A fitted catenary, as phase 2 leaves it.
     void Chainette_Valide() {
@@ -126,6 +140,14 @@ class Banc : public FenetreNotee<SortiesRail, DessinRail, RegionRail> {
         r->Coef[1] = tampon->Vecteur_X[1] = 0.001;
         r->Coef[2] = tampon->Vecteur_X[2] = 1e-8;
         r->chainette_valide = 10;
+    }
+    // The automatic check under way at section 1, which no action enters.
+    void Serie_Automatique() {
+        Chainette_Valide();
+        m.d.Phase_Site = 4;
+        r->etat_etape = 4;
+        r->topzero_valide = 1;
+        r->cmpt_tc = 1;
     }
 
     // --- The fake window ---------------------------------------------------------
@@ -171,14 +193,14 @@ class Banc : public FenetreNotee<SortiesRail, DessinRail, RegionRail> {
             ::Relache(m, {}, 0, *this);
         }
     }
-    double Lecture_Laser() override {
+    void Demande_Lecture_Laser() override {
         double v = 1285;  // the meter answers nothing
         if (!lectures.empty()) {
             v = lectures.front();
             lectures.pop_front();
         }
         Note("laser " + std::to_string(v));
-        return v;
+        a_livrer.push_back(v);
     }
     EntreesRail Capteurs() override { return capteurs; }
     bool Sature(const PaireSaturation& p) override {
@@ -190,6 +212,8 @@ class Banc : public FenetreNotee<SortiesRail, DessinRail, RegionRail> {
     std::unique_ptr<ParamBlock> param = std::make_unique<ParamBlock>();
     ProcedureRail m;
     std::deque<double> lectures;
+    std::deque<double> a_livrer;  // the meter's replies on their way
+    bool metre_lent = false;
     std::map<QuestionRail, int> reponses;
     std::function<void(QuestionRail)> pendant;
     EntreesRail capteurs;
@@ -502,6 +526,99 @@ TEST(ProcedureRail, EchelleDeLectureDuLaser) {
     }
 }
 
+int Compte(const std::vector<std::string>& journal, const std::string& debut) {
+    int n = 0;
+    for (const std::string& l : journal) n += l.rfind(debut, 0) == 0;
+    return n;
+}
+
+// The meter answers long after the reading is asked (1.5 s, 9 s when silent):
+// the procedure waits for the reply without holding the ticks back, starts no
+// second reading meanwhile, and goes on at the reply as it would have inline.
+TEST(ProcedureRail, LaSerieAttendLaReponseSansRetenirLesTics) {
+    Banc b;
+    b.Serie_Automatique();
+    b.lectures = {20, 21, 1255};
+    b.metre_lent = true;
+    b.Joue({Tic(), Tic(), Tic()});
+    EXPECT_TRUE(Lecture_En_Cours(b.m));
+    EXPECT_EQ(Compte(b.journal, "laser "), 1);
+    EXPECT_EQ(Compte(b.journal, "dessine Cellule_Laser 0"), 3);
+    EXPECT_EQ(b.r->Acq, 1);
+    EXPECT_EQ(b.r->Xr[1], 0.0);
+    EXPECT_FALSE(Present(b.journal, "bip"));
+
+    b.metre_lent = false;
+    b.Livre();
+    EXPECT_FALSE(Lecture_En_Cours(b.m));
+    EXPECT_EQ(b.r->X, 20.0);
+    EXPECT_EQ(b.r->Xr[1], 20000.0);  // the section stored at the reply
+    EXPECT_TRUE(Dans_L_Ordre(b.journal, {"laser 20.000000", "dessine Troncon 1", "bip"}));
+    b.Joue({Tic(), Tic()});
+    EXPECT_EQ(b.r->Xr[1], 21000.0);
+    EXPECT_TRUE(Dans_L_Ordre(b.journal, {"laser 21.000000", "bip", "laser 1255.000000"}));
+    // Nobody asked for the series' readings: its laser error waits for nobody.
+    EXPECT_TRUE(Present(b.journal, "refuse Laser 1255 sans attendre"));
+}
+
+TEST(ProcedureRail, UneLectureDeLOperateurAttendSaReponse) {
+    {
+        SCOPED_TRACE("phase 1 : le bouton reste enfoncé jusqu'à la réponse");
+        Banc b;
+        b.lectures = {12.5};
+        b.metre_lent = true;
+        b.Joue({Clic({Z::Mesure_Laser}), Tic(), Clic({Z::Mesure_Laser})});
+        EXPECT_EQ(Compte(b.journal, "laser "), 1);
+        EXPECT_EQ(Compte(b.journal, "dessine Mesure_Laser 0"), 1);  // the second release's
+        EXPECT_EQ(b.r->X, 0.0);
+        b.metre_lent = false;
+        b.Livre();
+        EXPECT_EQ(b.r->X, 12.5);
+        EXPECT_EQ(Compte(b.journal, "dessine Mesure_Laser 0"), 2);
+        EXPECT_EQ(b.journal.back(), "dessine Mesure_Laser 0");
+    }
+    {
+        SCOPED_TRACE("phase 3 : une validation, un tic, une autre validation pendant la lecture");
+        Banc b;
+        b.Chainette_Valide();
+        b.lectures = {20, 21};
+        b.Joue({Clic({Z::Phase3}), Tic()});
+        b.metre_lent = true;
+        b.Joue({Clic({Z::Validation}), Tic(), Clic({Z::Validation})});
+        EXPECT_EQ(Compte(b.journal, "laser "), 1);
+        EXPECT_EQ(b.r->cmpt_tc, 0);
+        EXPECT_FALSE(Present(b.journal, "dessine Validation 0"));
+        b.metre_lent = false;
+        b.Livre();
+        EXPECT_EQ(b.r->cmpt_tc, 1);
+        EXPECT_EQ(b.r->Acq, 0);  // a tick before the next validation
+        EXPECT_TRUE(Dans_L_Ordre(b.journal, {"laser 20.000000", "dessine Validation 0"}));
+        // A reply that nothing asked for changes nothing.
+        Reponse_Lecture_Laser(b.m, 33, b);
+        EXPECT_EQ(b.r->X, 20.0);
+        EXPECT_EQ(b.r->cmpt_tc, 1);
+        EXPECT_EQ(b.r->Acq, 0);
+    }
+    {
+        SCOPED_TRACE("phase 2 : un point pendant la lecture d'un autre");
+        Banc b;
+        b.lectures = {10, 40};
+        b.Joue({Clic({Z::Phase2}), Tic()});
+        b.metre_lent = true;
+        b.Joue({Clic({Z::Point_1}), Tic(), Clic({Z::Point_2})});
+        EXPECT_EQ(Compte(b.journal, "laser "), 1);
+        EXPECT_EQ(b.m.d.Point_Valide[1], 0);
+        EXPECT_FALSE(Present(b.journal, "invalide Point 1"));
+        b.metre_lent = false;
+        b.Livre();
+        EXPECT_EQ(b.m.d.Point_Valide[1], 1);
+        EXPECT_EQ(b.r->Xi[1], 10.0);
+        EXPECT_EQ(b.m.d.Point_Valide[2], 0);
+        EXPECT_TRUE(Dans_L_Ordre(b.journal, {"laser 10.000000", "dessine Ligne_Point 1", "invalide Point 1"}));
+        EXPECT_EQ(b.r->Acq, 0);
+    }
+}
+
 TEST(ProcedureRail, ColonnesPleines) {
     Banc b;
     b.Chainette_Valide();
@@ -522,12 +639,8 @@ TEST(ProcedureRail, ColonnesPleines) {
 // the automatic series starts no further reading while FIN_PHASE4 is open.
 TEST(ProcedureRail, LeMiroirSuitLesDialogues) {
     Banc b;
-    b.Chainette_Valide();
-    b.m.d.Phase_Site = 4;
-    b.r->etat_etape = 4;
+    b.Serie_Automatique();
     b.r->nb_troncons_auto = 5;
-    b.r->topzero_valide = 1;
-    b.r->cmpt_tc = 1;
     b.lectures = {20, 21, 22};
     b.pendant = [&b](QuestionRail q) {
         if (q != QuestionRail::Fin_Phase4) return;
