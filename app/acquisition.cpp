@@ -14,6 +14,7 @@
 #include "views/groupe/statistiques.h"
 #include "views/instruments/regles_rack.h"
 #include "views/instruments/top_zero.h"
+#include "views/groupe/enregistrement.h"
 
 
 int32_t Compteur_Valeurs_Figees[TAILLE_TAB_RACKS] = {};
@@ -128,7 +129,7 @@ void Cycle_Acquisition(HWND controleur) {
         if (p->Sauvegarde_Demarree == 1 && p->TypeSauvegarde == 0) {
             const double heures =
                 (static_cast<double>(std::time(nullptr)) - Debut_Sauvegarde_Temporaire) / 3600.0;
-            if (p->Periode_Sauvegarde_Intervalle_Temporaire <= heures && p->Sauvegarde_Active == 0)
+            if (p->Periode_Sauvegarde_Intervalle_Temporaire <= heures && Depart_Sans_Operateur_Permis())
                 Publie(Annonce::Bascule_Enregistrement);
         }
         const int N = Nb_Racks();
@@ -201,7 +202,7 @@ bool Arret_Enregistrement_Controleur() {
 void Relance_Enregistrement_Controleur() {
     // A shot-by-shot recording asks the operator for a point name at each
     // start: it is not started again behind the operator's back.
-    if (!pParam || pParam->SauvegardeCoupParCoup == 1) return;
+    if (!Depart_Sans_Operateur_Permis()) return;
     Publie_Differe(Annonce::Bascule_Enregistrement);
 }
 

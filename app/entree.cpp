@@ -1,6 +1,10 @@
 #include "app/entree.h"
 
+#include "core/avis.h"
+#include "core/configuration.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
+#include "core/messages.h"
 #include "core/param.h"
 #include "core/fenetres.h"
 #include "core/noms_fichiers.h"
@@ -12,6 +16,7 @@
 #include "sheets/feuille_traitement.h"
 #include "sheets/relecture_fichier.h"
 
+#include <cctype>
 #include <string>
 
 
@@ -36,6 +41,14 @@ void Raccorde_Services() {
 }
 
 int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR ligne, int affichage) {
+    // Before anything else: two starts at once on one application directory
+    // (an automatic start and a hand start) would both read the racks and
+    // drive the card.  The controller's window, which the second start would
+    // look for, exists only seconds later.
+    if (!Prend_Garde_Instance(Repertoire_Du_Registre())) {
+        Second_Demarrage();
+        return 0;
+    }
     if (precedente == nullptr) {
         if (!InitApplication(instance)) return 0;
     }
@@ -58,6 +71,50 @@ int Boucle_Messages() {
     // here, once no message queued for a view can reach it any more.
     if (Liberation_ParamBlock_Demandee) Libere_ParamBlock_Fin();
     return static_cast<int>(msg.wParam);
+}
+
+namespace {
+HANDLE Garde_Instance = nullptr;
+std::string Repertoire_Garde;
+}  // namespace
+
+std::string Nom_Garde_Instance(const std::string& repertoire) {
+    // A kernel object's name may not hold a backslash (it separates its
+    // namespace), and a path is the same whatever its case.  Global: a start
+    // in another session (the automatic logon's) meets it too.
+    std::string nom = "Global\\Tarvane.";
+    for (const char c : repertoire) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\\')
+            nom += '/';
+        else if (u < 32)
+            nom += '_';
+        else
+            nom += static_cast<char>(u < 128 ? std::tolower(u) : u);
+    }
+    return nom.substr(0, MAX_PATH - 1);
+}
+
+bool Prend_Garde_Instance(const std::string& repertoire) {
+    Repertoire_Garde = repertoire;
+    HANDLE h = CreateMutexA(nullptr, FALSE, Nom_Garde_Instance(repertoire).c_str());
+    if (h == nullptr) return true;  // no guard to be had: the window search still holds
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(h);
+        return false;
+    }
+    // Held for the life of the process; the system lets it go at the end.
+    Garde_Instance = h;
+    return true;
+}
+
+void Second_Demarrage() {
+    if (!Repertoire_Garde.empty())
+        Copie_Bornee(Repertoire_Application, sizeof Repertoire_Application, Repertoire_Garde.c_str());
+    FauteLecture f = Faute(MSG_INSTANCE_DEJA_LANCEE);
+    f.fichier = Repertoire_Garde;
+    Avis(Texte_Faute(f));
+    Active_Instance_Precedente();
 }
 
 int InitApplication(HINSTANCE instance) {

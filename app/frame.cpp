@@ -39,6 +39,7 @@
 #include "views/common/avertissement.h"
 #include "views/common/dessin.h"
 #include "views/groupe/commandes_gv.h"
+#include "views/groupe/enregistrement.h"
 
 
 namespace {
@@ -466,8 +467,9 @@ void Tick_Restauration(HWND h) {
     }
     if (n == 6 && p->SauvegardeEnCours == 1) {
         // The pseudo-click toggles: a recording the operator already started
-        // by hand must not be stopped by the resume.
-        if (p->CircuitCirculant == 0 && p->Sauvegarde_Active == 0)
+        // by hand (or is starting) must not be stopped by the resume, and a
+        // shot-by-shot one is not resumed behind his back.
+        if (p->CircuitCirculant == 0 && Depart_Sans_Operateur_Permis())
             Publie_Differe(Annonce::Bascule_Enregistrement);
         Detruit_Bandeau();
         KillTimer(h, TIMER_RESTAURATION);
@@ -622,7 +624,8 @@ void Quitter(HWND h, LPARAM l) {
         if (p && p->CircuitCirculant == 1 && hWndCIRCULANT)
             SendMessageA(hWndCIRCULANT, WM_COMMAND, CC_ARRET_VANNES, 0);
         Arret_Minuteries(h);
-        PostQuitMessage(0);
+        // Not 0: a supervisor of the station sees it ended on a fault.
+        PostQuitMessage(CODE_SORTIE_FATALE);
         return;
     }
     if (!p) return;
@@ -668,6 +671,8 @@ void Sauvegarde_Fichier_Etat(HWND h) {
 }
 void Fermeture_Fichier_Resultat() { Ferme_Fichier_Resultat(); }
 void Selection_Rail(HWND h) {
+    // Kept by decision (sites/alignment/selection_rail.cpp): it waits for
+    // the operator's line even at an unattended start-up.
     Ouvre_Selection_Rail(h);
 }
 
@@ -865,6 +870,9 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         return 0;
     case WM_DESTROY:
         Quitter(h, l);
+        return 0;
+    case MSG_AVIS_AUTRE_FIL:
+        Avis_D_Un_Autre_Fil(l);
         return 0;
     case WM_NCDESTROY:
         // Gone without a restore (the tests close it so): no held save is made.

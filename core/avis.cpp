@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/journal_erreurs.h"
 #include "core/messages.h"
+#include "core/porte.h"
 #include "core/trace.h"
 
 namespace {
@@ -87,10 +89,22 @@ struct BoiteFatale {
     UINT type;
 };
 
+// The box thread owns its copy: it may outlive the wait for it.
 DWORD WINAPI Fil_Boite_Fatale(LPVOID parametre) {
     const auto* b = static_cast<const BoiteFatale*>(parametre);
     MessageBoxA(nullptr, b->texte.c_str(), b->titre.c_str(), b->type);
+    delete b;
     return 0;
+}
+
+DWORD Delai_Avis_Fatal = DELAI_AVIS_FATAL_MS;
+
+// Answers the box of a fatal error as its OK would.
+BOOL CALLBACK Ferme_Boite_Fatale(HWND h, LPARAM) {
+    char classe[16] = {};
+    GetClassNameA(h, classe, sizeof classe);
+    if (lstrcmpA(classe, "#32770") == 0) PostMessageA(h, WM_COMMAND, IDOK, 0);
+    return TRUE;
 }
 
 }  // namespace
@@ -109,6 +123,22 @@ void Avis(const char* texte, const char* titre, UINT icone) {
         return;
     }
     Montre(t, c, icone);
+}
+
+namespace {
+struct AvisAutreFil {
+    std::string texte, titre;
+};
+}  // namespace
+
+void Avis_Autre_Fil(const std::string& texte, const char* titre) {
+    auto* a = new AvisAutreFil{texte, titre ? titre : ""};
+    if (!hWndTTY || !Poste_Message(hWndTTY, MSG_AVIS_AUTRE_FIL, 0, reinterpret_cast<LPARAM>(a))) delete a;
+}
+
+void Avis_D_Un_Autre_Fil(LPARAM l) {
+    const std::unique_ptr<AvisAutreFil> a(reinterpret_cast<AvisAutreFil*>(l));
+    if (a) Avis(a->texte, a->titre.c_str());
 }
 
 AvisDifferes::AvisDifferes() { ++Profondeur_Differee; }
@@ -131,21 +161,44 @@ AvisDifferes::~AvisDifferes() {
     Montre(texte, "", MB_ICONWARNING);
 }
 
+void Regle_Delai_Avis_Fatal(DWORD ms) { Delai_Avis_Fatal = ms; }
+
 void Avis_Fatal(const char* texte, const char* titre, UINT icone) {
-    BoiteFatale b{texte ? texte : "", titre ? titre : "", icone | MB_OK};
-    Ecrit_Log(Ligne_Du_Moment(b.titre, b.texte, nullptr, nullptr), true);
-    if (Boite_Message_Observee(b.texte.c_str(), b.titre.c_str(), b.type, true)) return;
+    auto* b = new BoiteFatale{texte ? texte : "", titre ? titre : "", icone | MB_OK};
+    Ecrit_Log(Ligne_Du_Moment(b->titre, b->texte, nullptr, nullptr), true);
+    if (Boite_Message_Observee(b->texte.c_str(), b->titre.c_str(), b->type, true)) {
+        delete b;
+        return;
+    }
     // Without an owner it would open behind a window kept on top.
-    b.type |= MB_TOPMOST | MB_SETFOREGROUND;
-    HANDLE fil = CreateThread(nullptr, 0, Fil_Boite_Fatale, &b, 0, nullptr);
-    if (!fil) return;
+    b->type |= MB_TOPMOST | MB_SETFOREGROUND;
+    DWORD id_fil = 0;
+    HANDLE fil = CreateThread(nullptr, 0, Fil_Boite_Fatale, b, 0, &id_fil);
+    if (!fil) {
+        delete b;
+        return;
+    }
     // Only the messages other threads send (the box's activation) are
-    // answered while it is up; nothing posted and no timer is run.
+    // answered while it is up; nothing posted and no timer is run.  Nobody
+    // answering, the box closes itself after its delay: the program must end
+    // so that whatever supervises the station can start it again.
+    const ULONGLONG fin = GetTickCount64() + Delai_Avis_Fatal;
+    bool fermee = false;
     for (;;) {
-        const DWORD r = MsgWaitForMultipleObjects(1, &fil, FALSE, INFINITE, QS_SENDMESSAGE);
-        if (r != WAIT_OBJECT_0 + 1) break;
-        MSG m;
-        PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        const ULONGLONG maintenant = GetTickCount64();
+        if (maintenant >= fin && !fermee) {
+            EnumThreadWindows(id_fil, Ferme_Boite_Fatale, 0);
+            fermee = true;
+        }
+        const DWORD attente = fermee ? DELAI_FERMETURE_BOITE_FATALE_MS : static_cast<DWORD>(fin - maintenant);
+        const DWORD r = MsgWaitForMultipleObjects(1, &fil, FALSE, attente, QS_SENDMESSAGE);
+        if (r == WAIT_OBJECT_0 + 1) {
+            MSG m;
+            PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            continue;
+        }
+        if (r == WAIT_TIMEOUT && !fermee) continue;
+        break;
     }
     CloseHandle(fil);
 }

@@ -18,6 +18,14 @@
 #include "core/avis_liste.h"
 
 void Avis(const char* texte, const char* titre = nullptr, UINT icone = MB_ICONWARNING);
+// A warning raised on a thread other than the windows' one (a serial port's
+// watcher): the notice list, its window and erreur.log's writer belong to the
+// windows' thread, so it is handed to the controller (MSG_AVIS_AUTRE_FIL),
+// which tells it as Avis does.  Lost when there is no controller.
+void Avis_Autre_Fil(const std::string& texte, const char* titre = nullptr);
+constexpr UINT MSG_AVIS_AUTRE_FIL = WM_APP + 0x2A1;
+// The controller's side of MSG_AVIS_AUTRE_FIL (its lParam).
+void Avis_D_Un_Autre_Fil(LPARAM l);
 inline void Avis(const std::string& texte, const char* titre = nullptr,
                  UINT icone = MB_ICONWARNING) {
     Avis(texte.c_str(), titre, icone);
@@ -37,11 +45,22 @@ public:
 
 // A fatal error of the start-up: its cause is written to erreur.log (in the
 // program's own folder while the application directory is not known yet),
-// then shown in a box that holds the end of the program until it is answered.
-// The box runs on a thread of its own and the program's thread only waits for
-// it: no timer, no acquisition tick and no window message of the program runs
+// then shown in a box that holds the end of the program until it is answered,
+// or until DELAI_AVIS_FATAL_MS have passed, when it closes itself: the
+// program then ends (with CODE_SORTIE_FATALE, or the card's own codes), so
+// that whatever supervises an unattended station can start it again.  The box
+// runs on a thread of its own and the program's thread only waits for it: no
+// timer, no acquisition tick and no window message of the program runs
 // behind it, so nothing is done half-way while nobody answers.
 void Avis_Fatal(const char* texte, const char* titre, UINT icone = MB_ICONSTOP);
+constexpr DWORD DELAI_AVIS_FATAL_MS = 60000;
+// How long a box closed by the program may take to go.
+constexpr DWORD DELAI_FERMETURE_BOITE_FATALE_MS = 5000;
+// The process's exit code after a fatal error (the card's: 1, or its
+// driver's error code negated).
+constexpr int CODE_SORTIE_FATALE = 2;
+// For tests: the delay after which the box closes itself.
+void Regle_Delai_Avis_Fatal(DWORD ms);
 
 // The warnings the notice window lists (for the window and the tests).
 const ListeAvis& Avis_En_Cours();

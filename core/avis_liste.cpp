@@ -43,9 +43,11 @@ std::string ListeAvis::Texte() const {
     std::string t;
     if (perdues_ > 0) t += "(+" + std::to_string(perdues_) + ") erreur.log\r\n";
     for (const AvisNote& n : notes_) {
-        t += n.date + " " + n.heure + "  ";
-        if (!n.titre.empty()) t += Texte_Une_Ligne(n.titre) + " : ";
-        t += Texte_Une_Ligne(n.texte);
+        std::string ligne;
+        if (!n.titre.empty()) ligne += Texte_Une_Ligne(n.titre) + " : ";
+        ligne += Texte_Une_Ligne(n.texte);
+        if (ligne.size() > MAXIMUM_AFFICHE) ligne = ligne.substr(0, MAXIMUM_AFFICHE) + "... (erreur.log)";
+        t += n.date + " " + n.heure + "  " + ligne;
         if (n.fois > 1) t += "  (x" + std::to_string(n.fois) + ")";
         t += "\r\n";
     }

@@ -28,8 +28,12 @@ public:
     const std::vector<AvisNote>& Notes() const { return notes_; }
     // Warnings dropped from the front since the list was last cleared.
     std::size_t Perdues() const { return perdues_; }
-    // What the window shows: one line per warning, newest last, CR LF ends.
+    // What the window shows: one line per warning, newest last, CR LF ends;
+    // a warning longer than MAXIMUM_AFFICHE characters shows its beginning
+    // (erreur.log has it whole): a window's edit control lays out a long
+    // line so slowly that the program would stand still meanwhile.
     std::string Texte() const;
+    static constexpr std::size_t MAXIMUM_AFFICHE = 500;
 
 private:
     std::vector<AvisNote> notes_;

@@ -56,7 +56,11 @@ int Boite_Message(HWND owner, const char* texte, const char* titre, UINT type, i
         t += "\n" + Texte_Faute(f);
     }
     const UINT icone = type & MB_ICONMASK;
-    Avis(t, titre, icone ? icone : MB_ICONWARNING);
+    // The notice list and its window belong to the windows' thread.
+    if (Fil_Des_Fenetres())
+        Avis(t, titre, icone ? icone : MB_ICONWARNING);
+    else
+        Avis_Autre_Fil(t, titre);
     return reponse;
 }
 

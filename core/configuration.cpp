@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/avis.h"
 #include "core/commandes_tty.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/heure_systeme.h"
 #include "core/lecteur_ini.h"
@@ -79,6 +81,7 @@ void Erreur_Registre(const char* cle, const char* fin, const char* titre) {
 // What the last reading found wrong, told once the language is known.
 ConstatsLecture Constats_Param_Ini;
 ConstatsLecture Constats_Circulant_Ini;
+bool Circulant_Illisible = false;
 std::string Chemin_Param_Lu;
 std::string Chemin_Circulant_Lu;
 // Faults of the files read at creation beside those two ("TRAITEMENT.INI").
@@ -117,9 +120,15 @@ void Signale_Lecture_Configuration(HWND) {
     ajoute(Constats_Circulant_Ini, Chemin_Circulant_Lu);
     noms(Constats_Circulant_Ini.noms_refuses, Chemin_Circulant_Lu);
     noms(Feuilles_Refusees, "");
+    if (Circulant_Illisible) {
+        FauteLecture f = Faute(MSG_CIRCULANT_ILLISIBLE);
+        f.fichier = Chemin_Circulant_Lu;
+        texte += (texte.empty() ? "" : "\n") + Texte_Faute(f);
+    }
     Constats_Param_Ini = ConstatsLecture{};
     Constats_Circulant_Ini = ConstatsLecture{};
     Feuilles_Refusees.clear();
+    Circulant_Illisible = false;
     if (!texte.empty()) Avis(texte, Texte_Programme(MSG_AVERTISSEMENT));
     for (const FauteLecture& f : Fautes_Creation) Signale(f);
     Fautes_Creation.clear();
@@ -132,6 +141,24 @@ int Fichier_Existe(const char* repertoire, const char* nom) {
 int Fichier_Present(const char* repertoire, const char* nom) {
     const DWORD a = GetFileAttributesA(Chemin(repertoire, nom).c_str());
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
+}
+
+std::string Repertoire_Du_Registre(const char* nom_cle) {
+    HKEY cle;
+    // No key yet: the controller's creation will make it with the default.
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, nom_cle, 0, KEY_READ, &cle) != ERROR_SUCCESS) return REPERTOIRE_DEFAUT;
+    char nom[256];
+    DWORD taille_nom = sizeof nom;
+    DWORD type = 0;
+    char donnees[sizeof Repertoire_Application + 1] = "";
+    DWORD taille = sizeof donnees;
+    const LONG r =
+        RegEnumValueA(cle, 0, nom, &taille_nom, nullptr, &type, reinterpret_cast<BYTE*>(donnees), &taille);
+    RegCloseKey(cle);
+    if (r == ERROR_NO_MORE_ITEMS) return REPERTOIRE_DEFAUT;
+    donnees[sizeof donnees - 1] = '\0';
+    if (r != ERROR_SUCCESS || type != REG_SZ) return "";
+    return donnees;
 }
 
 int Fichier_Installation(const char* repertoire, const char* nom, bool exclusif) {
@@ -187,6 +214,7 @@ int Lecture_Repertoire_Registre(HWND, const char* nom_cle) {
 int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     Constats_Param_Ini = ConstatsLecture{};
     Constats_Circulant_Ini = ConstatsLecture{};
+    Circulant_Illisible = false;
     const std::string dir = repertoire;
     Copie_Bornee(p->Repertoire_Maree, sizeof p->Repertoire_Maree, (dir + "\\Traitement\\Maree").c_str());
     Copie_Bornee(p->Repertoire_Appli, sizeof p->Repertoire_Appli, repertoire);
@@ -233,8 +261,13 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
         const std::string circ = p->Chemin_Circulant_Ini;
         Chemin_Circulant_Lu = circ;
         if (!Ouvre_Exclusif(circ)) {
-            Fichier_Param_Absent(controleur);
-            return 0;
+            // Not the quit question of a missing PARAM.INI: the station runs
+            // on, told, without the circulation whose steps and pressure band
+            // it could not read (a band that judges nothing starts none).
+            Circulant_Illisible = true;
+            p->Circulant_pression_mini = std::numeric_limits<double>::quiet_NaN();
+            p->Circulant_pression_maxi = std::numeric_limits<double>::quiet_NaN();
+            return 1;
         }
         Lit_Reglages_Ini(Lecteur_Profil(circ, TAILLE_VALEUR_REGLAGE), SourceIni::Circulant, *p, dir, p->Jour, p->Mois, p->Annee,
                          &Constats_Circulant_Ini);

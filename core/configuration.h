@@ -6,6 +6,8 @@
 #include <windows.h>
 #include "core/param.h"
 
+#include <string>
+
 // Registry key whose first value names the application directory.
 constexpr const char* CLE_REPERTOIRE = "SOFTWARE\\Korvin\\Tarvane\\R&D";
 constexpr const char* REPERTOIRE_DEFAUT = "C:\\Program Files\\Korvin";
@@ -35,9 +37,18 @@ int Fichier_Installation(const char* repertoire, const char* nom, bool exclusif 
 // `cle` names the key under HKEY_LOCAL_MACHINE (another key only in tests).
 int Lecture_Repertoire_Registre(HWND controleur, const char* cle = CLE_REPERTOIRE);
 
+// The application directory the registry names, read only (nothing written,
+// nothing told): the directory Lecture_Repertoire_Registre will read, or ""
+// when it will find none.  For the single-instance guard, taken before the
+// controller exists.
+std::string Repertoire_Du_Registre(const char* cle = CLE_REPERTOIRE);
+
 // Reads "PARAM.INI" and, when CircuitCirculant is 1, "CIRCULANT.INI".
-// Returns 0 when a required file could not be opened (message shown and
-// TTY_QUITTER posted to the controller).
+// Returns 0 when PARAM.INI could not be opened (message shown and the quit
+// asked of the controller, its question kept by decision).  A CIRCULANT.INI
+// that cannot be read (missing, a folder, held elsewhere) is told with the
+// reading's other findings and leaves no pressure band, so no automatic
+// circulation.
 int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire);
 
 // The values of "PARAM.INI" and "CIRCULANT.INI" that the last reading found

@@ -205,6 +205,9 @@ enum MessageProgramme {
     MSG_ETAT_VALEURS_GARDEES = 193,
     MSG_ETAT_ZEROS_GARDES = 194,
     MSG_ETAT_VOIES_GARDEES = 195,
+    MSG_COUP_PAR_COUP_SANS_OPERATEUR = 196,
+    MSG_INSTANCE_DEJA_LANCEE = 197,
+    MSG_CIRCULANT_ILLISIBLE = 198,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -208,12 +208,21 @@ INT_PTR CALLBACK Dialogue_Par_La_Porte(HWND d, UINT m, WPARAM w, LPARAM l) {
     return r;
 }
 
+// The thread the program's windows run on: the first to use the gate.
+volatile LONG Fil_Interface = 0;
+
 }  // namespace
 
 void Installe_Crochet_Porte() {
     EtatFil& f = Fil();
     if (f.crochet) return;
+    InterlockedCompareExchange(&Fil_Interface, static_cast<LONG>(GetCurrentThreadId()), 0);
     f.crochet = SetWindowsHookExA(WH_GETMESSAGE, Crochet_Messages, nullptr, GetCurrentThreadId());
+}
+
+bool Fil_Des_Fenetres() {
+    const LONG fil = Fil_Interface;
+    return fil == 0 || fil == static_cast<LONG>(GetCurrentThreadId());
 }
 
 ActionOperateur::ActionOperateur() { Fil().pile.push_back(Origine::Operateur); }

@@ -84,3 +84,8 @@ LRESULT Procedure_Par_La_Porte(WNDPROC procedure, HWND h, UINT message, WPARAM w
 // The message hook of this thread, installed once (the trampolines and the
 // gate's openers install it too).
 void Installe_Crochet_Porte();
+
+// True on the thread the program's windows run on (the first to use the
+// gate; any thread before that).  What another thread (a serial port's
+// watcher) would tell is handed to that thread (Avis_Autre_Fil).
+bool Fil_Des_Fenetres();

@@ -24,6 +24,7 @@
 #include "recording/fichier_log.h"
 #include "sensors/conversion.h"
 #include "views/groupe/commandes_gv.h"
+#include "views/groupe/enregistrement.h"
 #include "views/common/dessin.h"
 
 namespace {
@@ -256,8 +257,9 @@ void Applique(HWND h, const std::vector<Evenement>& evenements, const Entrees& e
             if (hWndControleVisu) InvalidateRect(hWndControleVisu, nullptr, TRUE);
             break;
         case Type_Evenement::Demarrer_Enregistrement:
-            // The pseudo-click toggles: sent only when it starts one.
-            if (hWndGroupeVisu && p->Sauvegarde_Active != 1)
+            // The pseudo-click toggles: sent only when it starts one, never
+            // while a start is under way nor for a shot-by-shot recording.
+            if (hWndGroupeVisu && Depart_Sans_Operateur_Permis())
                 SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
             break;
         case Type_Evenement::Arreter_Enregistrement:

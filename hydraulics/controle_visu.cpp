@@ -315,7 +315,7 @@ void Clic_Vidange_Remplissage(HWND h, int x, int y, WPARAM code) {
         const int n = Reseau_Courant;
         if (Nb_Reseaux() >= 1 && n >= 1 && n <= Nb_Reseaux() && Tab_Reseaux[n] &&
             Tab_Reseaux[n]->vidange_remplissage == 1)
-            Ouvre_Dialogue_VR(h);
+            Ouvre_Dialogue_VR(h);  // without an operator: no timed operation is set
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 
 LienOdbc* Lien_Base_Odbc = nullptr;
@@ -297,7 +298,11 @@ HWND Proprietaire_Base = nullptr;
 
 // One of the link's commands asked by the dialog or the recording start, run
 // as the controller runs it.
-void Commande_Lien(int id) { Commande_Base_Donnees(Proprietaire_Base, id, 0); }
+void Commande_Lien(int id, LPARAM l = 0) { Commande_Base_Donnees(Proprietaire_Base, id, l); }
+
+// The owner of the driver manager's dialog at the last ODBC connection (null:
+// none could be shown).
+HWND Proprietaire_Connexion = nullptr;
 
 }  // namespace
 
@@ -434,6 +439,8 @@ std::string Chaine_Connexion_ADO() {
 
 const std::string& Derniere_Erreur_ADO() { return Erreur_Ado; }
 
+HWND Proprietaire_Derniere_Connexion_ODBC() { return Proprietaire_Connexion; }
+
 int Test_Connexion_ADO(const char* chaine, int, const char*) {
     ConnexionAdo c;
     const int classe = c.Ouvre(chaine);
@@ -469,13 +476,19 @@ void Retire_Proprietaire_Base(HWND proprietaire) {
     if (Proprietaire_Base == proprietaire) Proprietaire_Base = nullptr;
 }
 
-bool Commande_Base_Donnees(HWND controleur, int id, LPARAM) {
+bool Commande_Base_Donnees(HWND controleur, int id, LPARAM l) {
     ParamBlock* p = pParam;
     switch (id) {
         case TTY_ODBC_CONNEXION:
             if (p != nullptr && p->Base_Connectee == 0) {
+                // Only the operator's connection from the database settings
+                // may bring up the driver manager's dialog; the restore's, a
+                // recording start's or a resume's ask nothing and tell their
+                // failure.
+                Proprietaire_Connexion =
+                    l == ODBC_INVITE_OPERATEUR && Action_Operateur() ? controleur : nullptr;
                 Lien_Base_Odbc = new LienOdbc{SQL_NULL_HDBC, SQL_NULL_HSTMT, SQL_NULL_HENV};
-                if (Connexion_ODBC(controleur, Lien_Base_Odbc) == 0) {
+                if (Connexion_ODBC(Proprietaire_Connexion, Lien_Base_Odbc) == 0) {
                     p->Base_Connectee = 1;
                 } else {
                     p->Base_Connectee = 0;
@@ -597,7 +610,7 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     if (p == nullptr) return;
     const int lien = p->type_lien_access;
     if (lien == 0) {
-        Commande_Lien(TTY_ODBC_CONNEXION);
+        Commande_Lien(TTY_ODBC_CONNEXION, ODBC_INVITE_OPERATEUR);
     } else if (lien == 1) {
         Commande_Lien(TTY_ADO_CONNEXION);
     }

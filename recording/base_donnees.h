@@ -43,7 +43,10 @@ extern LienOdbc* Lien_Base_Odbc;
 // ODBC.  The connection string is "FILEDSN=" and the data-source file
 // ParamBlock.DataSource of the application directory.  The driver manager's
 // dialog completes it only where it can be shown (a real Windows desktop and
-// an owner window); otherwise nothing is asked.
+// an owner window); otherwise nothing is asked.  The controller gives an
+// owner only to the operator's connection from the database settings
+// (TTY_ODBC_CONNEXION with lParam ODBC_INVITE_OPERATEUR, within his action):
+// every other connection (the restore's, a recording start's) asks nothing.
 //
 // 0 connected; -1 no environment handle; -2 ODBC version not accepted; -3 no
 // connection handle; -4 connection refused; -5 no statement handle.
@@ -63,6 +66,12 @@ int Ajoute_Colonnes_ODBC(LienOdbc* lien, const char* table, InstallConfig* confi
 // the connection was lost (server restarted).  True when the last attempt
 // succeeded.
 bool Execute_ODBC_Avec_Reprise(LienOdbc* lien, const std::string& texte);
+
+// lParam of TTY_ODBC_CONNEXION from the database settings dialog.
+constexpr LPARAM ODBC_INVITE_OPERATEUR = 1;
+// The owner the controller gave the driver manager's dialog at its last ODBC
+// connection; null when it could not show.
+HWND Proprietaire_Derniere_Connexion_ODBC();
 
 // The ODBC connection string of the configuration (FILEDSN=...).
 std::string Chaine_Connexion_ODBC();

@@ -248,6 +248,7 @@ void Charge_Feuilles(HWND h) {
 }
 
 // The sheet file chooser, the alarm window kept away while it is up.
+// Without an operator it does not open: as a cancel, no sheet is opened.
 bool Choisit_Feuille(HWND h, char (&chemin)[TAILLE_CHEMIN_CHOIX],
                      char (&nom)[TAILLE_CHEMIN_CHOIX]) {
     Detruit_Alarme();

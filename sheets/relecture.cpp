@@ -76,7 +76,7 @@ void Choisit_Fichier(HWND h) {
                       Fichier_Demarrage.c_str() + (barre == std::string::npos ? 0 : barre + 1));
         Fichier_Demarrage.clear();
     } else if (Ouvre_Fichier_Mesure(h, 0, Chemin_Fichier_Simul, Nom_Fichier_Simul) != 0) {
-        return;
+        return;  // cancelled, or nobody to choose: no replay
     }
     ParamBlock* p = pParam;
     p->Enregistrement_Simulation = 0;

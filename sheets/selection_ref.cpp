@@ -50,6 +50,7 @@ void Sauvegarde(HWND h) {
     f->REF_TRAITEMENT = SendMessageA(P.relatif, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
     char chemin[TAILLE_CHEMIN_CHOIX] = {};
     char nom[TAILLE_CHEMIN_CHOIX] = {};
+    // Cancelled, or nobody to choose: the sheet is not saved, the wizard stays.
     if (Choix_Fichier_Feuille(h, 0, chemin, nom) != 0) return;
     if (!Nom_Sauvegarde_Admis(chemin, nom)) {
         const std::string texte =

@@ -264,10 +264,14 @@ class Sorties : public SortiesCible {
     int Demande(QuestionCible question) override {
         switch (question) {
         case QuestionCible::Fin:
-            // The dialog leaves its answer in the parameter record.
-            Ouvre_Dialogue_Site(h_, "FIN_ARVEL", FIN_ARVELDlgProc);
+            // The dialog leaves its answer in the parameter record.  Without
+            // an operator (core/porte.h) it does not open and the series ends
+            // unsaved: nothing is written that nobody confirmed.
+            if (Ouvre_Dialogue_Site(h_, "FIN_ARVEL", FIN_ARVELDlgProc) == DIALOGUE_NON_OUVERT)
+                pParam->Choix_Fin_Phase3 = 0;
             return pParam->Choix_Fin_Phase3;
         case QuestionCible::Position_Cible:
+            // Without an operator the target stays as it is.
             Ouvre_Dialogue_Site(h_, "POSITION_CIBLE", POSITION_CIBLEDlgProc,
                                 reinterpret_cast<LPARAM>(Base()));
             return 0;
@@ -306,6 +310,7 @@ class Sorties : public SortiesCible {
             break;
         case ServiceCible::Preferences:
             if (p->Sauvegarde_Active != 0) break;
+            // Without an operator the site file's name stays.
             Ouvre_Dialogue_Site(h_, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVEDlgProc);
             Nom_Fichier(h_, p->NomFichier);
             break;

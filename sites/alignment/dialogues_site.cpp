@@ -169,7 +169,7 @@ INT_PTR CALLBACK PARAM_REGLAGE_SAUVEDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
     case WM_COMMAND:
         switch (LOWORD(w)) {
         case IDC_SITE_REPERTOIRE: {
-            HANDLE f = Choix_Fichier_Reglage(d, nullptr);
+            HANDLE f = Choix_Fichier_Reglage(d, nullptr);  // null when cancelled: unchanged
             if (f && f != INVALID_HANDLE_VALUE) CloseHandle(f);
             SetDlgItemTextA(d, IDC_SITE_CHEMIN, p->Chemin_Fichier_Site);
             return 1;

@@ -348,6 +348,10 @@ class Sorties : public SortiesRail {
         Etat.zone_fin = {700, 347, 785, 373};
     }
 
+    // Without an operator (core/porte.h) the questions answer No and the
+    // dialogs do not open: their fields keep what they held (X0 unchanged,
+    // the end choices at "Continuer" as each phase sets them, so nothing ends
+    // and nothing is written), the catenary is not taken for phase 3.
     int Demande(QuestionRail question) override {
         const ParamBlock* p = pParam;
         switch (question) {
@@ -372,11 +376,16 @@ class Sorties : public SortiesRail {
             Ouvre_Dialogue_Site(h_, "FIN_PHASE3", FIN_PHASE3DlgProc);
             return p->Choix_Fin_Controle_Manuel;
         case QuestionRail::Fin_Phase4:
-            Ouvre_Dialogue_Site(h_, "FIN_PHASE4", FIN_PHASE4DlgProc);
+            // Kept by decision: the automatic check runs only once an operator
+            // has put the window in it (nothing in the program enters it), and
+            // its end, reached by the tick, asks him what to do with the
+            // series he started.
+            Ouvre_Dialogue_Site(h_, "FIN_PHASE4", FIN_PHASE4DlgProc, 0, OuverturePorte::Maintenue);
             return p->Choix_Fin_Phase4;
         case QuestionRail::Id_Chainette:
-            Ouvre_Dialogue_Site(h_, "ID_CHAINETTE", ID_CHAINETTEDlgProc,
-                                Champ(&Rail()->reponse_chainette));
+            if (Ouvre_Dialogue_Site(h_, "ID_CHAINETTE", ID_CHAINETTEDlgProc,
+                                    Champ(&Rail()->reponse_chainette)) == DIALOGUE_NON_OUVERT)
+                Rail()->reponse_chainette = 0;
             return 0;
         case QuestionRail::Courbes:
             Ouvre_Dialogue_Site(h_, "PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
@@ -432,6 +441,7 @@ class Sorties : public SortiesRail {
             Bascule_Sauvegarde(h_, dc_());
             break;
         case ServiceRail::Preferences:
+            // Without an operator the site file's name stays.
             if (p->Sauvegarde_Active == 0)
                 Ouvre_Dialogue_Site(h_, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVEDlgProc);
             Nom_Fichier(h_, p->Nom_Fichier_Site);

@@ -821,9 +821,10 @@ void Clic_Activation(HWND h, EtatFenetre& f, HDC dc) {
     const int32_t etat = f.moteur.site.ACTIVATE;
     if (etat != 0 && etat != 1) return;
     Garde_Modale();
+    // Without an operator: No, the site stays as it is.
     const int r =
         Boite_Message(h, etat == 1 ? f.profil->question_desactive : f.profil->question_active,
-                      "Avertissement", MB_YESNO | MB_ICONWARNING);
+                      "Avertissement", MB_YESNO | MB_ICONWARNING, IDNO);
     if (r == IDYES) {
         f.moteur.site.ACTIVATE = etat == 1 ? 0 : 1;
         Libelle_Activation(dc, f, BLEU);
@@ -885,8 +886,13 @@ void Clic_Bouton(HWND h, EtatFenetre& f, int b) {
 void Edition_Reglages(HWND h, EtatFenetre& f, GenreDialogue g) {
     const ConfigFenetreSite& c = *f.config;
     Garde_Modale();
-    Ouvre_Dialogue_Site(h, f.moteur, g,
-                        g == GenreDialogue::Offset ? c.modele_offset : c.modele_seuil);
+    // Without an operator the dialog does not open: the site file is not
+    // written again.
+    if (Ouvre_Dialogue_Site(h, f.moteur, g, g == GenreDialogue::Offset ? c.modele_offset : c.modele_seuil) ==
+        DIALOGUE_NON_OUVERT) {
+        Fin_Garde();
+        return;
+    }
     CollecteIni collecte;
     EchecReecriture echec;
     int echecs = g == GenreDialogue::Offset ? Ecrit_Offsets(f.moteur.site, *f.profil, collecte.Ecrivain())

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
@@ -190,6 +191,9 @@ void Ecrit_Etat() {
 }
 
 INT_PTR Dialogue(HWND h, const char* nom, DLGPROC procedure) {
+    // Without an operator (core/porte.h) nothing opens: the simulation and
+    // the result file's names stay, and the state file is not written again.
+    if (!Action_Operateur()) return DIALOGUE_NON_OUVERT;
     Ecarte_Alarme();
     const INT_PTR r = Ouvre_Dialogue_Maree(h, nom, procedure);
     pParam->Affichage_Alarme_Autorise = 1;

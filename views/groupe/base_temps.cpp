@@ -44,6 +44,17 @@ Resultat_Base_Temps Verifie_Base_Temps(double v, int base_heure, int temps_minim
     return r;
 }
 
+Resultat_Base_Temps Borne_Base_Temps_Restauree(const std::string& texte, int base_heure,
+                                               int temps_minimum) {
+    Resultat_Base_Temps r = Verifie_Base_Temps(std::atof(texte.c_str()), base_heure, temps_minimum);
+    if (r.message == Message_Base_Temps::Nul_Heures) {
+        r.base_temps = BASE_MIN_HEURES;
+        r.message = Message_Base_Temps::Trop_Petit_Heures;
+        r.nombre_message = 10;
+    }
+    return r;
+}
+
 Resultat_Bascule Bascule_Unite(const std::string& texte_base, bool vers_heures,
                                int temps_minimum) {
     Resultat_Bascule b;

@@ -35,6 +35,14 @@ int Temps_Minimum(int periode_rack, int nb_racks_actifs);
 // order: accepted; 0 or less; too small; too large.
 Resultat_Base_Temps Verifie_Base_Temps(double v, int base_heure, int temps_minimum);
 
+// The time base the state file holds (Timing_bases_String: whole seconds
+// in both units), checked once the restore has read it: as a typed value,
+// against the stored seconds whatever the unit, except that nothing or less
+// in hours is bounded to the 10-hour minimum, inside the range like every
+// other value.  A text that is no number counts 0.
+Resultat_Base_Temps Borne_Base_Temps_Restauree(const std::string& texte, int base_heure,
+                                               int temps_minimum);
+
 // Switch of the unit.  texte_base: the time base as held in whole seconds
 // (Timing_bases_String).  vers_heures: from seconds to hours (the digits
 // shown are kept and become hours); otherwise from hours to seconds, where a

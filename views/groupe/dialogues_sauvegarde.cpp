@@ -356,7 +356,7 @@ INT_PTR CALLBACK PARAM_SAUVEDlgProc(HWND d, UINT message, WPARAM w, LPARAM l) {
             EndDialog(d, IDCANCEL);
             return TRUE;
         case 201:
-            if (Choix_Fichier_Resultat(d, d)) SetDlgItemTextA(d, 202, p->Chemin_NomFichier);
+            if (Choix_Fichier_Resultat(d, d)) SetDlgItemTextA(d, 202, p->Chemin_NomFichier);  // else: unchanged
             return TRUE;
         case 1194: Paire(d, 1194, 1196, true); p->Type_Heure = 0; return TRUE;
         case 1196: Paire(d, 1194, 1196, false); p->Type_Heure = 1; return TRUE;

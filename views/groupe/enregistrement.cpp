@@ -20,8 +20,10 @@
 #include "recording/fichier_resultat_texte.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/records.h"
 #include "platform/instrio32.h"
 #include "views/groupe/dialogues_enregistrement.h"
@@ -32,19 +34,21 @@ namespace {
 // 1 while the refusal of a database start is shown.
 int Message_Base_Affiche = 0;
 
+// A start under way: from the press (or the notice) that asks for it until
+// the view has run its whole side, the point-name dialog of a shot-by-shot
+// recording included, whose loop runs the acquisition meanwhile.
+bool Depart_En_Cours = false;
+
+// The refusal of a shot-by-shot start nobody asked for is told once until
+// the operator starts a recording himself.
+bool Refus_Coup_Par_Coup_Dit = false;
+
 // A pseudo-click carries lParam 0; a real release whose key flags happen to
 // equal the code, away from the item, is not one.
 bool Clic_Accepte(HWND vue, int item) {
     const Etat_Groupe_Visu* e = Etat_Groupe(vue);
     const int x = e ? e->Souris_X : 0, y = e ? e->Souris_Y : 0;
     return Dans(GV_ITEMS_MENU[item].zone, x, y) || (x == 0 && y == 0);
-}
-
-// The pseudo-click of the restore, the circulation sequence or the
-// controller: nobody need be at the screen.
-bool Pseudo_Clic(HWND vue) {
-    const Etat_Groupe_Visu* e = Etat_Groupe(vue);
-    return !e || (e->Souris_X == 0 && e->Souris_Y == 0);
 }
 
 void Sauve_Etat(HWND vue) {
@@ -103,14 +107,12 @@ HANDLE Ouvre(const std::string& chemin) {
     return chemin.empty() ? INVALID_HANDLE_VALUE : Ouvre_Fichier_Jour(chemin.c_str());
 }
 
-// A database start is refused before anything is opened or told; told
-// without waiting when no operator asked for the start.
-bool Refus_Base(HWND vue, bool operateur = true) {
+// A database start is refused before anything is opened or told (without
+// waiting when no operator asked for the start).
+bool Refus_Base(HWND vue) {
     if (Table_Base_A_Jour()) return false;
     SendMessageA(vue, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
-    if (!operateur) {
-        Avis(D4[32], D4[31]);
-    } else if (Message_Base_Affiche == 0) {
+    if (Message_Base_Affiche == 0) {
         Message_Base_Affiche = 1;
         Boite_Message(vue, D4[32], D4[31], MB_OK);
         Message_Base_Affiche = 0;
@@ -118,9 +120,26 @@ bool Refus_Base(HWND vue, bool operateur = true) {
     return true;
 }
 
+// A shot-by-shot recording asks the operator for a point name at each start:
+// one nobody asked for (a resume, the temporary mode's restart, the
+// circulation) does not start, and the state file says no recording runs.
+void Refus_Coup_Par_Coup(HWND vue) {
+    ParamBlock* p = pParam;
+    // A resume refused is told each time; the restarts of the temporary mode
+    // or the circulation, refused at every turn, once.
+    const bool reprise = p->SauvegardeEnCours == 1;
+    if (reprise) {
+        p->SauvegardeEnCours = 0;
+        if (p->SauveParametres == 1) Sauve_Etat(vue);
+    }
+    if (Refus_Coup_Par_Coup_Dit && !reprise) return;
+    Refus_Coup_Par_Coup_Dit = true;
+    Avis(Texte_Programme(MSG_COUP_PAR_COUP_SANS_OPERATEUR), D1[23]);
+}
+
 void Depart(HWND vue) {
     ParamBlock* p = pParam;
-    if (Refus_Base(vue, !Pseudo_Clic(vue))) return;
+    if (Refus_Base(vue)) return;
     // Records of a database recording need the link now, not only after
     // "OK" in "Préférences": a failure raises 6000 and is told.
     if (p->Format_Fichier == 1) Connecte_Base_Enregistrement();
@@ -153,6 +172,9 @@ void Depart(HWND vue) {
     p->SauvegardeEnCours = 1;
     if (p->SauveParametres == 1) Sauve_Etat(vue);
     SendMessageA(vue, WM_COMMAND, GV_DEPART_SAUVEGARDE, 0);
+    // A start the view refused (a database table out of date, a shot with no
+    // point name) is not announced.
+    if (p->Sauvegarde_Active != 1) return;
     Publie(Annonce::Enregistrement_Demarre);
 }
 
@@ -172,10 +194,30 @@ void Arret(HWND vue) {
 void Bouton_Sauvegarde(HWND vue) {
     if (!pParam || !Clic_Accepte(vue, MG_SAUVEGARDE)) return;
     if (pParam->Sauvegarde_Active == 0) {
+        // One start at a time: a second one asked while the first waits (for
+        // its point name, a box) would start inside it.
+        if (Depart_En_Cours) return;
+        if (pParam->SauvegardeCoupParCoup == 1 && !Action_Operateur()) {
+            Refus_Coup_Par_Coup(vue);
+            return;
+        }
+        if (Action_Operateur()) Refus_Coup_Par_Coup_Dit = false;
+        Depart_En_Cours = true;
         Depart(vue);
+        Depart_En_Cours = false;
     } else {
         Arret(vue);
     }
+}
+
+bool Depart_Enregistrement_En_Cours() { return Depart_En_Cours; }
+
+bool Depart_Sans_Operateur_Permis() {
+    const ParamBlock* p = pParam;
+    if (!p || p->Sauvegarde_Active != 0 || Depart_En_Cours) return false;
+    if (p->SauvegardeCoupParCoup != 1) return true;
+    if (hWndGroupeVisu) Refus_Coup_Par_Coup(hWndGroupeVisu);
+    return false;
 }
 
 void Depart_Sauvegarde(HWND vue) {
@@ -204,7 +246,13 @@ void Depart_Sauvegarde(HWND vue) {
         Libelle_Bouton(vue, D2[24]);
     }
     if (p->SauvegardeCoupParCoup == 1) {
-        Ouvre_Dialogue_Vue(vue, "NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc);
+        // Without an operator (a site's start nobody asked for) there is no
+        // point name: the shot does not start.
+        if (Ouvre_Dialogue_Vue(vue, "NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc) == DIALOGUE_NON_OUVERT) {
+            SendMessageA(vue, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
+            Refus_Coup_Par_Coup(vue);
+            return;
+        }
         Lettre_Type(vue, "T", true);
         Debut_Sauvegarde_Temporaire = static_cast<int32_t>(std::time(nullptr));
         p->time_t_deb_ISS = Debut_Sauvegarde_Temporaire;
@@ -242,15 +290,16 @@ void Arret_Sauvegarde(HWND vue) {
 void Bouton_Preferences(HWND vue) {
     ParamBlock* p = pParam;
     if (!p || !Clic_Accepte(vue, MG_PREFERENCES)) return;
+    // Without an operator none of these dialogs opens: the settings, the
+    // PARAM.INI keys, the automatic logon and the state file stay as they are.
     if (p->Sauvegarde_Active != 0) {
         Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc);
         return;
     }
-    if (p->CircuitCirculant == 1) {
-        Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc);
-    } else {
-        Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE", PARAM_SAUVEDlgProc);
-    }
+    const INT_PTR r =
+        p->CircuitCirculant == 1 ? Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc)
+                                 : Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    if (r == DIALOGUE_NON_OUVERT) return;
 
     // The two keys in one write of the whole file: PARAM.INI is never left
     // half written, and a write that fails is the operator's to know.
@@ -282,5 +331,6 @@ void Bouton_Preferences(HWND vue) {
 
 void Bouton_Courbes(HWND vue) {
     if (!pParam) return;
+    // Without an operator: the curves stay as they are.
     Ouvre_Dialogue_Vue(vue, "PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc);
 }

@@ -2,10 +2,12 @@
 // time-unit pictures, and the in-place boxes of the scale values and of the
 // time base, with the limits the acquisition plan puts on the time base.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "sensors/acquisition_plan.h"
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -224,8 +226,24 @@ void Verifie_Base_Temps_Etat(HWND vue) {
     Etat_Groupe_Visu* e = Etat_Groupe(vue);
     if (e == nullptr) return;
     ParamBlock* p = pParam;
-    if (p->Base_Heure == 0) Verifie(vue, *e, std::atof(p->Timing_bases_String));
-    else if (p->Base_Heure == 1) Verifie(vue, *e, p->Base_Temps);
+    // Sent by the restore, which nobody asked for: the time base it read is
+    // bounded without a box, and told when it changes.  In hours it is the
+    // stored one that is checked (the re-planning of the restore has put the
+    // cycle's own in Base_Temps meanwhile), so the operator's 20 h stay 20 h.
+    if (p->Base_Heure == 0 || p->Base_Heure == 1) {
+        const std::string lu(p->Timing_bases_String, strnlen(p->Timing_bases_String, sizeof p->Timing_bases_String));
+        const Resultat_Base_Temps r = Borne_Base_Temps_Restauree(lu, p->Base_Heure, Temps_Minimum_Actif());
+        if (!r.accepte) {
+            const bool grand = r.message == Message_Base_Temps::Trop_Grand_Secondes ||
+                               r.message == Message_Base_Temps::Trop_Grand_Heures;
+            Avis(Texte_Message_Base_Temps(grand ? D1[30] : D1[29], r) + "\nTiming_bases_String=" + lu,
+                 grand ? D1[28] : D1[27]);
+        }
+        Ferme_Boite(*e);
+        e->Origine_Courbe = Sens() == 0 ? 0 : NB_POINTS_COURBE;
+        Invalide(vue, 270, 340, 658, 356, TRUE);
+        Applique(r);
+    }
     Redessine_Axe(vue, 100000.0);
     Vide_Courbes(NB_GROUPES - 1);
     Invalide(vue, GV_GRAPHE);

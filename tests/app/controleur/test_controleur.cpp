@@ -15,6 +15,7 @@
 
 #include "app/acquisition.h"
 #include "core/abonnements_fenetres.h"
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/configuration.h"
@@ -785,7 +786,20 @@ TEST_F(Controleur, FatalQuitAsksNothing) {
     ASSERT_NO_FATAL_FAILURE(Demarre());
     SetTimer(hWndTTY, TIMER_ACQUISITION, 100000, nullptr);
     PostMessageA(hWndTTY, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
-    Pompe();
+    // The process ends on a code that says it ended on a fault.
+    WPARAM code = 0;
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            quit_recu = true;
+            code = m.wParam;
+            continue;
+        }
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+    EXPECT_EQ(code, static_cast<WPARAM>(CODE_SORTIE_FATALE));
+    EXPECT_NE(code, 0u);
     EXPECT_TRUE(boites.empty());
     EXPECT_TRUE(quit_recu);
     EXPECT_FALSE(Liberation_ParamBlock_Demandee);

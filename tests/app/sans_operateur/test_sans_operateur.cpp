@@ -1,14 +1,18 @@
 // The whole program on an unattended station: restarted by itself, nobody at
 // the screen.  The message-box hook stands for that nobody: a warning that
 // waits for nothing is noted, and a box that waits is never answered in time,
-// its message loop running the program's timers meanwhile (by hand in the
-// first tests, for real in the last one).  Whatever the start-up, the restore
-// or a window's creation finds wrong, the program must come up whole: state
-// file, windows, acquisition, recording and their files.
+// its message loop running the program's timers meanwhile (by hand in most
+// tests, for real in one); any dialog or menu raised outside an operator's
+// action is refused at its creation and fails the test.  Whatever the
+// start-up, the restore or a window's creation finds wrong, and whatever demo
+// setting or state file it restarts from, the program must come up whole:
+// state file, windows, acquisition, recording and their files.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -17,16 +21,21 @@
 
 #include "app/entree.h"
 #include "app/frame.h"
+#include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/records.h"
+#include "hydraulics/circulant.h"
 #include "hydraulics/controle_visu.h"
 #include "platform/instrio32.h"
 #include "tests/support/programme_lance.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/pompe.h"
+#include "tests/support/dialogue_joue.h"
 #include "views/groupe/commandes_gv.h"
 
 namespace {
@@ -76,6 +85,86 @@ std::string Lit_Reglage(const std::string& reglage, const std::string& nom) {
     return s.str();
 }
 
+std::string Dossier_Programme();
+
+// The demo settings as the build installs them.
+std::vector<std::string> Reglages_Demo() {
+    std::vector<std::string> noms;
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA((std::string(TV_DEMO_REGLAGES) + "\\*").c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE) return noms;
+    do
+        if ((d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && d.cFileName[0] != '.') noms.push_back(d.cFileName);
+    while (FindNextFileA(h, &d));
+    FindClose(h);
+    return noms;
+}
+
+// Lays the files of a demo setting in `app`, its results saved there too.
+void Installe_Reglage(const std::string& reglage, const RepertoireTemp& app) {
+    const std::string source = std::string(TV_DEMO_REGLAGES) + "\\" + reglage;
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA((source + "\\*").c_str(), &d);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE) << source;
+    do {
+        if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        ASSERT_TRUE(CopyFileA((source + "\\" + d.cFileName).c_str(), app.fichier(d.cFileName).c_str(), FALSE))
+            << d.cFileName;
+    } while (FindNextFileA(h, &d));
+    FindClose(h);
+    // The card's driver, as the installation lays it beside the program.
+    ASSERT_TRUE(CopyFileA((Dossier_Programme() + "\\PCITORNT.dll").c_str(), app.fichier("PCITORNT.DLL").c_str(), FALSE));
+    // The installation's folder, where the setting's files name it.
+    for (const char* nom : {"PARAM.INI", "korvin.log"}) {
+        if (!app.existe(nom)) continue;
+        std::string texte = app.lit(nom);
+        const std::string installe = "C:\\Program Files\\Korvin";
+        for (std::size_t i = texte.find(installe); i != std::string::npos; i = texte.find(installe, i))
+            texte.replace(i, installe.size(), app.chemin());
+        app.ecrit(nom, texte);
+    }
+}
+
+// A file dated far back, so that a rewrite shows in its date.
+void Date_Ancienne(const std::string& chemin) {
+    HANDLE f = CreateFileA(chemin.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE) << chemin;
+    SYSTEMTIME st{};
+    st.wYear = 2001;
+    st.wMonth = 1;
+    st.wDay = 1;
+    FILETIME ft;
+    SystemTimeToFileTime(&st, &ft);
+    SetFileTime(f, nullptr, nullptr, &ft);
+    CloseHandle(f);
+}
+// Written again since it was dated back (or made since).
+bool Recrit(const std::string& chemin) {
+    WIN32_FILE_ATTRIBUTE_DATA d;
+    if (!GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &d)) return false;
+    SYSTEMTIME st;
+    FileTimeToSystemTime(&d.ftLastWriteTime, &st);
+    return st.wYear > 2001;
+}
+
+// Every write of a rack's record, whatever its command: one per cycle.
+int Ecritures_Rack(int rack) {
+    SimEtatRack e{};
+    if (Sim_Lit_Etat(rack, &e) != 0) return -1;
+    return e.nb_commandes[0] + e.nb_commandes[1] + e.nb_commandes[2] + e.nb_commandes[3];
+}
+
+// The records of a daily result file: the lines that begin with their number.
+int Enregistrements(const std::string& texte) {
+    int n = 0;
+    std::istringstream in(texte);
+    std::string l;
+    while (std::getline(in, l))
+        if (!l.empty() && l[0] >= '1' && l[0] <= '9' && l.find('\t') != std::string::npos) ++n;
+    return n;
+}
+
 std::vector<std::string> Lignes_Commencant(const std::string& texte, const std::string& debut) {
     std::vector<std::string> lignes;
     std::istringstream in(texte);
@@ -99,6 +188,67 @@ struct Vue {
     double reference;  // zero reference 1 of sensor 1 of network 2 then
 };
 
+// Every window that waits for an answer (a dialog, a box the program did not
+// route through its hook, a pop-up menu) that the program creates on this
+// thread.  Nobody is at the screen: each one raised outside an operator's
+// action is refused at its creation (a window that does not exist waits for
+// nobody) and noted as a fault, except the rail selection of a site with
+// several rails, kept by decision, which is noted and validated as its
+// operator would.
+namespace modales {
+inline std::vector<std::string> refusees;
+inline int selections_rail = 0;
+inline HHOOK cbt = nullptr;
+inline HHOOK retour = nullptr;
+
+inline bool Selection_Rail(const char* titre) {
+    return titre != nullptr && std::strstr(titre, "Selection des param") != nullptr;
+}
+
+inline LRESULT CALLBACK Cbt(int code, WPARAM w, LPARAM l) {
+    if (code == HCBT_CREATEWND) {
+        HWND h = reinterpret_cast<HWND>(w);
+        char classe[32] = {};
+        GetClassNameA(h, classe, sizeof classe);
+        if (std::strcmp(classe, "#32770") == 0 || std::strcmp(classe, "#32768") == 0) {
+            const CREATESTRUCTA* c = reinterpret_cast<CBT_CREATEWNDA*>(l)->lpcs;
+            const char* titre = c && c->lpszName && HIWORD(reinterpret_cast<ULONG_PTR>(c->lpszName)) ? c->lpszName : "";
+            if (std::strcmp(classe, "#32770") == 0 && Selection_Rail(titre)) {
+                ++selections_rail;
+            } else if (!Action_Operateur()) {
+                refusees.push_back(std::string(classe) + " \"" + titre + "\"");
+                return 1;
+            }
+        }
+    }
+    return CallNextHookEx(cbt, code, w, l);
+}
+
+inline LRESULT CALLBACK Retour(int code, WPARAM w, LPARAM l) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+    if (code == HC_ACTION && m->message == WM_INITDIALOG) {
+        char titre[128] = {};
+        GetWindowTextA(m->hwnd, titre, sizeof titre);
+        if (Selection_Rail(titre)) {
+            ActionOperateur operateur;
+            Clic_Dialogue(m->hwnd, IDOK);
+        }
+    }
+    return CallNextHookEx(retour, code, w, l);
+}
+
+inline void Installe() {
+    refusees.clear();
+    selections_rail = 0;
+    cbt = SetWindowsHookExA(WH_CBT, Cbt, nullptr, GetCurrentThreadId());
+    retour = SetWindowsHookExA(WH_CALLWNDPROCRET, Retour, nullptr, GetCurrentThreadId());
+}
+inline void Retire() {
+    UnhookWindowsHookEx(cbt);
+    UnhookWindowsHookEx(retour);
+}
+}  // namespace modales
+
 class SansOperateur : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Prepare_Programme_Lance(); }
@@ -106,16 +256,29 @@ protected:
     void SetUp() override {
         vues.clear();
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) { return Personne(b); });
+        modales::Installe();
         ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, rep.chemin()), ERROR_SUCCESS);
     }
 
     void TearDown() override {
         Ferme();
+        for (const std::string& r : modales::refusees) ADD_FAILURE() << "opened for nobody: " << r;
+        modales::Retire();
         Efface_Repertoire_Essai(ESSAI);
     }
 
-    // The program and every window it opened, gone.
-    void Ferme() { Ferme_Programme_Et_Vues(); }
+    // The program and every window it opened (alignment sites, notices and
+    // all), gone.
+    void Ferme() {
+        Installe_Hook_Boite_Message([](const BoiteMessageVue&) { return IDCANCEL; });
+        for (int i = 0; i < NOMBRE_FENETRES; ++i) {
+            HWND* g = Table_Fenetres[i].handle;
+            if (g == &hWndTTY) continue;
+            if (*g && IsWindow(*g)) DestroyWindow(*g);
+            *g = nullptr;
+        }
+        Ferme_Programme();
+    }
 
     // Nobody at the screen.  A box that waits is not answered for a long
     // time: its own loop runs the program's timers meanwhile.
@@ -132,11 +295,16 @@ protected:
     // `secondes` of the program's time, given by hand: acquisition ticks at
     // the cycle, restore ticks every two seconds, posted messages run.
     void Temps_Programme(double secondes) {
+        if (!pParam || !hWndTTY) return;
         const int cycle = std::max(1, static_cast<int>(pParam->Periode_Rack * pParam->Nb_Racks_Actifs));
-        for (int t = cycle; t <= secondes * 1000; t += cycle) {
+        for (int t = cycle; t <= secondes * 1000 && pParam && hWndTTY; t += cycle) {
             Sim_Avance(cycle / 1000.0);
             SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
             if ((t / 2000) != ((t - cycle) / 2000)) SendMessageA(hWndTTY, WM_TIMER, TIMER_RESTAURATION, 0);
+            // The circulation's own step clock.
+            for (int k = (t - cycle) / static_cast<int>(PERIODE_CIRCULANT_MS);
+                 k < t / static_cast<int>(PERIODE_CIRCULANT_MS) && hWndCIRCULANT; ++k)
+                SendMessageA(hWndCIRCULANT, WM_TIMER, TIMER_DEMARRAGE_CIRCULANT, 0);
             Pompe_Messages();
         }
     }
@@ -146,6 +314,20 @@ protected:
     void Demarre() {
         ASSERT_TRUE(Demarre_Programme_Arrete());
         ASSERT_NE(hWndTTY, nullptr);
+    }
+
+    // A minute of the program's time from its start (one save period more
+    // when it saves once a minute, so that a record is due): nothing may
+    // wait for an answer, and the acquisition must run.
+    void Minute_Sans_Personne() {
+        ASSERT_NO_FATAL_FAILURE(Demarre());
+        const int ecritures = Ecritures_Rack(1);
+        Temps_Programme(60 + std::max(0.0, pParam->Periode_Sauvegarde_Continu - 40.0));
+        EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+        for (const std::string& r : modales::refusees) ADD_FAILURE() << "opened for nobody: " << r;
+        modales::refusees.clear();
+        ASSERT_NE(pParam, nullptr);
+        EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
     }
 
     void Ticks_Restauration(int n) {
@@ -392,6 +574,243 @@ TEST_F(SansOperateur, EveryStartUpWarningAtOnceAndAMinuteLaterEverythingRuns) {
         ASSERT_EQ(noms.size(), 1u) << motif;
         EXPECT_FALSE(rep.lit(noms[0]).empty()) << noms[0];
     }
+}
+
+// Every demo setting, restarted with nobody at the screen, for a minute of
+// the program's time: nothing waits for an answer (no box, no dialog, no
+// menu; only the rail selection of a site with several rails, kept by
+// decision), the acquisition runs, and the settings that record resume their
+// recording into the day's file, the state file rewritten by the resume.
+TEST_F(SansOperateur, EveryDemoSettingRunsAMinuteWithNobodyThere) {
+    std::vector<std::string> reglages = Reglages_Demo();
+    ASSERT_GE(reglages.size(), 10u);
+    // TV_REGLAGE=NAME[,NAME...] runs those settings alone: the build runs
+    // each in a process of its own, as a station restarts.
+    if (const char* seul = std::getenv("TV_REGLAGE")) {
+        reglages.clear();
+        std::string liste = seul;
+        for (std::size_t i = 0; i != std::string::npos;) {
+            const std::size_t j = liste.find(',', i);
+            reglages.push_back(liste.substr(i, j == std::string::npos ? j : j - i));
+            i = j == std::string::npos ? j : j + 1;
+        }
+    }
+    for (const std::string& nom : reglages) {
+        SCOPED_TRACE(nom);
+        vues.clear();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) { return Personne(b); });
+        modales::refusees.clear();
+        modales::selections_rail = 0;
+        RepertoireTemp app;
+        ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, app.chemin()), ERROR_SUCCESS);
+        ASSERT_NO_FATAL_FAILURE(Installe_Reglage(nom, app));
+        const std::string param = app.lit("PARAM.INI");
+        const bool enregistre = param.find("SauvegardeEnCours=1") != std::string::npos &&
+                                param.find("CircuitCirculant=1") == std::string::npos;
+        if (app.existe("korvin.log")) Date_Ancienne(app.fichier("korvin.log"));
+
+        ASSERT_NO_FATAL_FAILURE(Minute_Sans_Personne());
+        EXPECT_EQ(modales::selections_rail, app.existe("REGLAGE_RAIL.INI") &&
+                                                    app.lit("REGLAGE_RAIL.INI").find("Nombres_Rails=2") != std::string::npos
+                                                ? 1
+                                                : 0);
+        if (enregistre) {
+            EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+            EXPECT_GE(Enregistrements(app.lit(pParam->NomFichier)), 1) << pParam->NomFichier;
+            EXPECT_TRUE(Recrit(app.fichier("korvin.log")));
+            const std::string etat = app.lit("korvin.log");
+            EXPECT_NE(etat.find("SauvegardeEnCours=1"), std::string::npos) << etat;
+        }
+        Ferme();
+    }
+}
+
+// A key of a state file set to `valeur`, or removed when `valeur` is null.
+std::string Cle_Etat(std::string etat, const std::string& cle, const char* valeur) {
+    const std::size_t i = etat.find("\r\n" + cle + "=");
+    if (i == std::string::npos) {
+        if (valeur) etat.insert(etat.find("\r\n") + 2, cle + "=" + valeur + "\r\n");
+        return etat;
+    }
+    const std::size_t fin = etat.find("\r\n", i + 2);
+    etat.erase(i + 2, fin - i);
+    if (valeur) etat.insert(i + 2, cle + "=" + valeur + "\r\n");
+    return etat;
+}
+
+// Restarts from state files the operator left as they are, nobody at the
+// screen, each for a minute of the program's time: nothing waits for an
+// answer, the acquisition runs, and the recording resumes into the day's
+// file with the state file rewritten, or stays off when it needs the
+// operator (shot-by-shot), the state file then saying so.
+TEST_F(SansOperateur, StateFilesOfARestartNobodyAnswers) {
+    const std::string base = Fichier_Etat_Avec_References();
+    ASSERT_FALSE(HasFatalFailure());
+    using Cles = std::vector<std::pair<std::string, const char*>>;
+    const struct Cas {
+        const char* nom;
+        Cles cles;
+        bool enregistre;
+        const char* dit;  // a warning that must have been told, or null
+        const char* param = "";  // PARAM.INI's own keys of the case
+    } cas[] = {
+        // The operator's 20 h: kept, nothing told.
+        {"time base in hours", {{"Base_Heure", "1"}, {"Timing_bases_String", "72000"}}, true, nullptr},
+        {"seconds below the minimum", {{"Base_Heure", "0"}, {"Timing_bases_String", "5"}}, true, "Timing_bases_String=5"},
+        {"time base missing", {{"Timing_bases_String", nullptr}}, true, nullptr},
+        {"shot-by-shot", {{"SauvegardeCoupParCoup", "1"}}, false, "coup par coup"},
+        {"shot-by-shot, temporary, interval 0",
+         {{"SauvegardeCoupParCoup", "1"}, {"TypeSauvegarde", "0"}, {"Periode_Sauvegarde_Intervalle_Temporaire", "0"}},
+         false,
+         "coup par coup"},
+        // Records go to the database and a copy to the day's file.
+        {"database out of reach",
+         {{"Format_Fichier", "1"}, {"Table_Access", "MESURES"}},
+         true,
+         "absente.mdb",
+         "StringConnection=Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\r\n"
+         "Nom_Base_Access=C:\\absente\\absente.mdb\r\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        vues.clear();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) { return Personne(b); });
+        modales::refusees.clear();
+        RepertoireTemp app;
+        ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, app.chemin()), ERROR_SUCCESS);
+        std::string param = Param_Ini(app.chemin(), c.param);
+        if (*c.param) param = Remplace(param, "type_lien_access=-1", "type_lien_access=1");
+        app.ecrit("PARAM.INI", param);
+        app.ecrit("INSTRIO32.INI", INSTALLATION);
+        std::string etat = base;
+        for (std::size_t i = etat.find(rep.chemin()); i != std::string::npos; i = etat.find(rep.chemin(), i))
+            etat.replace(i, rep.chemin().size(), app.chemin());
+        for (const auto& [cle, valeur] : c.cles) etat = Cle_Etat(etat, cle, valeur);
+        app.ecrit("korvin.log", etat);
+        Date_Ancienne(app.fichier("korvin.log"));
+
+        ASSERT_NO_FATAL_FAILURE(Minute_Sans_Personne());
+        const std::string apres = app.lit("korvin.log");
+        EXPECT_TRUE(Recrit(app.fichier("korvin.log")));
+        EXPECT_EQ(pParam->Sauvegarde_Active, c.enregistre ? 1 : 0);
+        if (c.enregistre) {
+            EXPECT_GE(Enregistrements(app.lit(pParam->NomFichier)), 1) << pParam->NomFichier;
+            EXPECT_NE(apres.find("SauvegardeEnCours=1"), std::string::npos) << apres;
+        } else {
+            EXPECT_NE(apres.find("SauvegardeEnCours=0"), std::string::npos) << apres;
+        }
+        if (c.dit) EXPECT_NE(Vue_Contenant(c.dit), nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+        if (std::string(c.nom) == "time base in hours") {
+            EXPECT_EQ(pParam->Base_Heure, 1);
+            EXPECT_STREQ(pParam->Timing_bases_String, "72000");
+            EXPECT_NE(apres.find("Timing_bases_String=72000"), std::string::npos) << apres;
+            EXPECT_EQ(Vue_Contenant("Timing_bases_String"), nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+        }
+        Ferme();
+    }
+}
+
+// The operator starts a shot-by-shot recording in temporary mode whose
+// interval is over: while its point-name dialog waits for him, its loop runs
+// the acquisition, and the circulation's pseudo-click comes too.  Neither
+// asks for a second start: one dialog, then one recording.
+TEST_F(SansOperateur, OneStartAtATimeWhileThePointNameIsAsked) {
+    rep.ecrit("PARAM.INI", Remplace(Remplace(Param_Ini(rep.chemin()), "SauvegardeEnCours=1", "SauvegardeEnCours=0"),
+                                    "Periode_Sauvegarde_Intervalle_Temporaire=6",
+                                    "Periode_Sauvegarde_Intervalle_Temporaire=0"));
+    rep.ecrit("INSTRIO32.INI", INSTALLATION);
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    Ticks_Restauration(6);
+    pParam->SauvegardeCoupParCoup = 1;
+    pParam->TypeSauvegarde = 0;
+    // An earlier shot has run: the temporary mode restarts from it.
+    pParam->Sauvegarde_Demarree = 1;
+
+    static int dialogues = 0;
+    static int actif_pendant = -1;
+    static std::function<void()> pendant;
+    dialogues = 0;
+    actif_pendant = -1;
+    pendant = [this] { Temps_Programme(5); };
+    HHOOK crochet = SetWindowsHookExA(
+        WH_CALLWNDPROCRET,
+        [](int code, WPARAM w, LPARAM l) -> LRESULT {
+            const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(l);
+            if (code == HC_ACTION && m->message == WM_INITDIALOG) {
+                if (++dialogues == 1) {
+                    // What the dialog's loop runs while the operator types.
+                    pendant();
+                    actif_pendant = pParam->Sauvegarde_Active;
+                    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+                    actif_pendant += pParam->Sauvegarde_Active;
+                    SetDlgItemTextA(m->hwnd, 1110, "Pile 7");
+                }
+                ActionOperateur operateur;
+                Clic_Dialogue(m->hwnd, IDOK);
+            }
+            return CallNextHookEx(nullptr, code, w, l);
+        },
+        nullptr, GetCurrentThreadId());
+    {
+        ActionOperateur operateur;
+        SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+    }
+    UnhookWindowsHookEx(crochet);
+    pendant = nullptr;
+    EXPECT_EQ(dialogues, 1);
+    // Nothing started while the point name was asked.
+    EXPECT_EQ(actif_pendant, 0);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_STREQ(pParam->Nom_Point_Mesure, "Pile 7");
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+}
+
+// The start-up sheet shown by default refused for a DATE of 70 000
+// characters: the refusal is listed in the notice window, really shown here
+// (nobody's hook stands in for it), which shows the beginning of so long a
+// text; nothing stands still meanwhile: the recording resumes and writes, the
+// state file is rewritten.
+TEST_F(SansOperateur, ARefusedStartUpSheetHoldsNeitherTheRecordingNorTheNoticeWindow) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("default", rep));
+    const std::string feuille = rep.lit("moyenne_piles.fe");
+    rep.ecrit("moyenne_piles.fe", Remplace(feuille, "DATE = 14/12/2026", "DATE = " + std::string(70000, '7')));
+    Retire_Hook_Boite_Message();
+    Efface_Avis();
+
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    Temps_Programme(60);
+
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_GE(Enregistrements(rep.lit(pParam->NomFichier)), 2) << pParam->NomFichier;
+    EXPECT_TRUE(Recrit(rep.fichier("korvin.log")));
+    ASSERT_NE(hWndAvis, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hWndAvis));
+    char texte[4096] = {};
+    const int longueur = GetWindowTextLengthA(GetDlgItem(hWndAvis, 100));
+    GetDlgItemTextA(hWndAvis, 100, texte, sizeof texte);
+    EXPECT_LT(longueur, 4000) << "the notice window shows a warning's beginning";
+    EXPECT_NE(std::strstr(texte, "moyenne_piles"), nullptr) << texte;
+    // erreur.log has the refusal whole.
+    EXPECT_NE(rep.lit("erreur.log").find(std::string(70000, '7')), std::string::npos);
+}
+
+// A CIRCULANT.INI that is a folder: not the question that follows a missing
+// PARAM.INI (nothing waits for an answer), but a warning naming the file,
+// and the station runs on without its automatic circulation.
+TEST_F(SansOperateur, ACirculationFileThatIsAFolderAsksNothing) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("circulation", rep));
+    ASSERT_TRUE(DeleteFileA(rep.fichier("CIRCULANT.INI").c_str()));
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("CIRCULANT.INI").c_str(), nullptr));
+
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    const int ecritures = Ecritures_Rack(1);
+    Temps_Programme(30);
+
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_NE(Vue_Contenant("CIRCULANT.INI ne peut pas"), nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
+    EXPECT_EQ(pParam->Quitter_En_Cours, 0);
+    RemoveDirectoryA(rep.fichier("CIRCULANT.INI").c_str());
 }
 
 }  // namespace

@@ -238,4 +238,41 @@ TEST_F(AvisTest, AFatalErrorIsLoggedThenHeldInABoxThatRunsNothingBehindIt) {
         << op.log_pendant;
 }
 
+// Nobody answers the box of a fatal error: it closes itself after its delay
+// (shortened here), so that the program can end and be started again.
+TEST_F(AvisTest, AFatalErrorBoxNobodyAnswersClosesItself) {
+    // Stands in for the operator only if the box outlives its delay by far.
+    struct Garde {
+        bool fermee_par_la_garde = false;
+        bool fin = false;
+    } garde;
+    HANDLE fil = CreateThread(
+        nullptr, 0,
+        [](LPVOID p) -> DWORD {
+            auto* g = static_cast<Garde*>(p);
+            for (int i = 0; i < 1500 && !g->fin; ++i) Sleep(10);
+            if (g->fin) return 0;
+            if (HWND boite = FindWindowA("#32770", "Fin sans personne")) {
+                g->fermee_par_la_garde = true;
+                PostMessageA(boite, WM_COMMAND, IDOK, 0);
+            }
+            return 0;
+        },
+        &garde, 0, nullptr);
+    ASSERT_NE(fil, nullptr);
+    Regle_Delai_Avis_Fatal(300);
+    const ULONGLONG debut = GetTickCount64();
+    Avis_Fatal("Biblioth\xe8que instrio32 : ouverture impossible.", "Fin sans personne");
+    const ULONGLONG duree = GetTickCount64() - debut;
+    garde.fin = true;
+    WaitForSingleObject(fil, INFINITE);
+    CloseHandle(fil);
+    Regle_Delai_Avis_Fatal(DELAI_AVIS_FATAL_MS);
+    EXPECT_FALSE(garde.fermee_par_la_garde);
+    EXPECT_GE(duree, 250u);
+    EXPECT_LT(duree, 10000u);
+    EXPECT_EQ(FindWindowA("#32770", "Fin sans personne"), nullptr);
+    EXPECT_NE(dossier.lit("erreur.log").find("Fin sans personne : Biblioth"), std::string::npos);
+}
+
 }  // namespace

@@ -33,6 +33,21 @@ TEST(ListeAvis, TheOldestGoBeyondTheLimitAndTheirCountIsShown) {
     EXPECT_EQ(l.Texte().rfind("(+3) erreur.log\r\n15/12/2026 02:00:00  n3\r\n", 0), 0u);
 }
 
+// A warning naming a value of 70 000 characters (a sheet's DATE) shows its
+// beginning in the window; its log line keeps it whole.
+TEST(ListeAvis, AHugeWarningShowsItsBeginningAndItsLogLineStaysWhole) {
+    ListeAvis l;
+    const std::string valeur(70000, 'x');
+    l.Ajoute("15/12/2026", "03:00:00", "Feuille", "DATE = " + valeur);
+    l.Ajoute("15/12/2026", "03:00:01", "", "court");
+    const std::string texte = l.Texte();
+    EXPECT_EQ(texte, "15/12/2026 03:00:00  Feuille : DATE = " +
+                         std::string(ListeAvis::MAXIMUM_AFFICHE - std::string("Feuille : DATE = ").size(), 'x') +
+                         "... (erreur.log)\r\n15/12/2026 03:00:01  court\r\n");
+    EXPECT_NE(Ligne_Avis_Log("15/12/2026", "03:00:00", "Feuille", "DATE = " + valeur).find(valeur + "\n"),
+              std::string::npos);
+}
+
 TEST(ListeAvis, ALogLineIsOneLineWhateverTheText) {
     struct Cas {
         const char* titre;

@@ -199,11 +199,28 @@ TEST_F(Configuration, MissingOrReadOnlyParamIniAsksToQuitAndKeepsStartValues) {
     SetFileAttributesA(rep.fichier("PARAM.INI").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// A circulation file that cannot be read (missing, or a folder of that name)
+// is not the missing PARAM.INI: no quit question, the station runs on without
+// a pressure band (so without automatic circulation), told in the start-up's
+// warning that names the file.
 TEST_F(Configuration, CirculationFileIsRequiredOnlyWithACircuit) {
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
     rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nCircuitCirculant=1\r\n");
-    EXPECT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 0);
-    EXPECT_EQ(boites.size(), 1u);
-    EXPECT_TRUE(quitter_demande());
+    for (int cas = 0; cas < 2; ++cas) {
+        if (cas == 1) ASSERT_TRUE(CreateDirectoryA(rep.fichier("CIRCULANT.INI").c_str(), nullptr));
+        boites.clear();
+        EXPECT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1) << cas;
+        EXPECT_FALSE(quitter_demande()) << cas;
+        EXPECT_TRUE(boites.empty()) << cas;
+        EXPECT_FALSE(Bande_Pression_Valide(p->Circulant_pression_mini, p->Circulant_pression_maxi)) << cas;
+        Signale_Lecture_Configuration(fenetre);
+        ASSERT_EQ(boites.size(), 1u) << cas;
+        EXPECT_FALSE(boites[0].bloquante);
+        EXPECT_NE(boites[0].texte.find(dir() + "\\CIRCULANT.INI ne peut pas \xeatre lu"), std::string::npos)
+            << boites[0].texte;
+    }
+    RemoveDirectoryA(rep.fichier("CIRCULANT.INI").c_str());
 
     boites.clear();
     rep.ecrit("CIRCULANT.INI",

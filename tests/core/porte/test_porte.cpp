@@ -291,6 +291,47 @@ TEST_F(Porte, ABoxForNobodyIsAWarningThatGivesItsAnswer) {
     EXPECT_TRUE(boites[1].bloquante);
 }
 
+LRESULT CALLBACK Controleur_Essai(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == MSG_AVIS_AUTRE_FIL) {
+        Avis_D_Un_Autre_Fil(l);
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
+
+// A box raised on another thread (a serial port's watcher) waits for nobody
+// and is handed to the windows' thread, where the controller tells it.
+TEST_F(Porte, ABoxOfAnotherThreadIsToldOnTheWindowsThread) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Controleur_Essai;
+    wc.hInstance = hInstAppli;
+    wc.lpszClassName = "EssaiControleurPorte";
+    RegisterClassA(&wc);
+    hWndTTY = CreateWindowExA(0, "EssaiControleurPorte", "", 0, 0, 0, 10, 10, nullptr, nullptr, hInstAppli, nullptr);
+    ASSERT_NE(hWndTTY, nullptr);
+    int reponse = 0;
+    HANDLE fil = CreateThread(
+        nullptr, 0,
+        [](LPVOID p) -> DWORD {
+            *static_cast<int*>(p) = Boite_Message(nullptr, "Failed to create event for thread!", "TTY Error!",
+                                                  MB_ICONEXCLAMATION | MB_OK);
+            return 0;
+        },
+        &reponse, 0, nullptr);
+    ASSERT_NE(fil, nullptr);
+    WaitForSingleObject(fil, 10000);
+    CloseHandle(fil);
+    EXPECT_EQ(reponse, IDOK);
+    EXPECT_TRUE(boites.empty());  // nothing told on the watcher's thread
+    Pompe_Messages();
+    DestroyWindow(hWndTTY);
+    hWndTTY = nullptr;
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    EXPECT_EQ(boites[0].titre, "TTY Error!");
+    EXPECT_NE(dossier.lit("erreur.log").find("TTY Error! : Failed to create event for thread!"), std::string::npos);
+}
+
 // The operator's real click on the button of a dialog he opened answers him,
 // while the dialog's own loop runs a timer that answers nobody: nothing the
 // timer would open opens, however deep.

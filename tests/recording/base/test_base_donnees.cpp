@@ -25,6 +25,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/records.h"
 #include "core/trace.h"
 
@@ -651,6 +652,47 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
         EXPECT_EQ(m.titre, "Erreur ODBC");
         EXPECT_EQ(m.texte.find("Provider="), std::string::npos);
     }
+}
+
+// Only the operator's connection from the database settings may bring up the
+// driver manager's dialog (it is given an owner); the restore's, the
+// recording's start, even his, and the dialog's steps run for nobody ask
+// nothing, and their failure is told (the recording's once).
+TEST_F(BaseDonnees, OnlyTheOperatorsConnectionFromTheSettingsMayPrompt) {
+    // The controller, owner of the link.
+    HWND controleur = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(controleur, nullptr);
+    Installe_Proprietaire_Base(controleur);
+    lstrcpynA(param_.DataSource, "absente.dsn", sizeof param_.DataSource);
+    param_.type_lien_access = 0;
+    const struct {
+        const char* cas;
+        bool operateur;
+        void (*connecte)();
+        bool invite;
+        bool dit = true;
+    } cas[] = {
+        {"settings, operator", true, [] { Etapes_Base_Sauvegarde(nullptr, ""); }, true},
+        {"settings, nobody", false, [] { Etapes_Base_Sauvegarde(nullptr, ""); }, false},
+        {"restore or resume", false, [] { Connecte_Base_Enregistrement(); }, false},
+        {"recording start, operator", true, [] { Connecte_Base_Enregistrement(); }, false, false},
+    };
+    for (const auto& c : cas) {
+        messages_.clear();
+        if (c.operateur) {
+            ActionOperateur operateur;
+            c.connecte();
+        } else {
+            c.connecte();
+        }
+        EXPECT_EQ(Proprietaire_Derniere_Connexion_ODBC(), c.invite ? controleur : nullptr) << c.cas;
+        EXPECT_EQ(param_.Base_Connectee, 0) << c.cas;
+        ASSERT_EQ(messages_.empty(), !c.dit) << c.cas;
+        if (c.dit)
+            EXPECT_NE(messages_[0].texte.find("\"absente.dsn\""), std::string::npos) << c.cas << messages_[0].texte;
+    }
+    Retire_Proprietaire_Base(controleur);
+    DestroyWindow(controleur);
 }
 
 // Connecting twice does nothing the second time; a disconnection over the

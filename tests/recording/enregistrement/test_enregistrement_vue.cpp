@@ -10,6 +10,7 @@
 #include "recording/fichier_resultat.h"
 #include "core/porte.h"
 #include "core/procedures.h"
+#include "core/porte.h"
 #include "core/trace.h"
 #include "outils_programme.h"
 #include "platform/instrio32.h"
@@ -168,7 +169,10 @@ TEST_F(EnregistrementVue, PreferencesRedrawTheFileLabelCutFromTwentyFourCharacte
     for (const Cas& c : cas) {
         Copie(pParam->NomFichier, c.nom);
         Traces.clear();
-        Relache(GV_CLIC_PREFERENCES, 0, 0);
+        {
+            ActionOperateur operateur;  // his "Préférences", the dialog cancelled
+            Relache(GV_CLIC_PREFERENCES, 0, 0);
+        }
         std::string libelle = "(none)";
         for (const InstrioTrace& t : Traces) {
             if (t.primitive == INSTRIO_VALEUR_TEXTE && t.boite.left == 37 && t.boite.top == 602) libelle = t.texte;

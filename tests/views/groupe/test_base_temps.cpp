@@ -37,6 +37,32 @@ TEST(BaseTemps, ChecksInSecondsAndHours) {
     }
 }
 
+// The state file's time base, checked after the restore against the stored
+// seconds in either unit, bounded inside the range.
+TEST(BaseTemps, TheRestoredTimeBaseIsBoundedInsideTheRange) {
+    struct Cas { const char* texte; int heure; bool accepte; double base; M message; };
+    const Cas cas[] = {
+        {"72000", 1, true, 72000, M::Aucun},
+        {"3600", 1, false, 36000, M::Trop_Petit_Heures},
+        {"", 1, false, 36000, M::Trop_Petit_Heures},
+        {"0", 1, false, 36000, M::Trop_Petit_Heures},
+        {"-7200", 1, false, 36000, M::Trop_Petit_Heures},
+        {"1e12", 1, false, 12960000, M::Trop_Grand_Heures},
+        {"388", 0, true, 388, M::Aucun},
+        {"50", 0, false, 72, M::Trop_Petit_Secondes},
+        {"", 0, false, 72, M::Trop_Petit_Secondes},
+        {"dix", 0, false, 72, M::Trop_Petit_Secondes},
+        {"-3", 0, false, 72, M::Trop_Petit_Secondes},
+        {"40000", 0, false, 36000, M::Trop_Grand_Secondes},
+    };
+    for (const Cas& c : cas) {
+        const Resultat_Base_Temps r = Borne_Base_Temps_Restauree(c.texte, c.heure, 72);
+        EXPECT_EQ(r.accepte, c.accepte) << c.texte << " " << c.heure;
+        EXPECT_EQ(r.base_temps, c.base) << c.texte << " " << c.heure;
+        EXPECT_EQ(r.message, c.message) << c.texte << " " << c.heure;
+    }
+}
+
 TEST(BaseTemps, MessageTexts) {
     const char* d129 = "Le Temps ne doit pas être inférieur à  ";
     const char* d130 = "Le Temps ne doit pas être supérieur à  ";

@@ -18,6 +18,7 @@
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
+#include "core/porte.h"
 #include "platform/instrio32.h"
 #include "tests/support/capture.h"
 #include "tests/support/programme_essai.h"
@@ -154,7 +155,9 @@ protected:
         UpdateWindow(vue);
     }
 
+    // The operator's click.
     void Clic(UINT message, int x, int y, WPARAM w = 0) {
+        ActionOperateur operateur;
         SendMessageA(vue, message, w, MAKELPARAM(x, y));
     }
 
@@ -415,32 +418,69 @@ TEST_F(GroupeVisu, ScaleBoxReadsTheWholeText) {
 }
 
 TEST_F(GroupeVisu, TimeBaseLimitsUseTheActiveRacks) {
-    std::vector<std::string> messages;
+    std::vector<BoiteMessageVue> messages;
     Installe_Hook_Boite_Message([&](const BoiteMessageVue& b) {
-        messages.push_back(b.texte);
+        messages.push_back(b);
         return IDOK;
     });
+    // The restore's check: bounded without a box, told.
     pParam->Nb_Racks_Actifs = 1;
     std::snprintf(pParam->Timing_bases_String, sizeof pParam->Timing_bases_String, "50");
     Commande(GV_BASE_TEMPS);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], std::string(D1[29]) + "  72 s");
+    EXPECT_EQ(messages[0].texte, std::string(D1[29]) + "  72 s\nTiming_bases_String=50");
+    EXPECT_FALSE(messages[0].bloquante);
     EXPECT_EQ(pParam->Base_Temps, 72.0);
     EXPECT_STREQ(pParam->Timing_bases_String, "72");
 
-    // Time-base box: too large in seconds.
+    // The operator's time-base box: too large in seconds, his box.
     Clic(WM_LBUTTONDOWN, 420, 370);
     ASSERT_NE(Etat().hEditValeur, nullptr);
     SetWindowTextA(Etat().hEditValeur, "40000");
     Clic(WM_LBUTTONDOWN, 500, 200);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], std::string(D1[30]) + "  36000 s");
+    EXPECT_EQ(messages[1].texte, std::string(D1[30]) + "  36000 s");
+    EXPECT_TRUE(messages[1].bloquante);
     EXPECT_EQ(pParam->Base_Temps, 36000.0);
 
     // The unit picture switches to hours, keeping the digits.
     Clic(WM_LBUTTONDOWN, 470, 370);
     EXPECT_EQ(pParam->Base_Heure, 1);
     EXPECT_EQ(pParam->Base_Temps, 12960000.0) << "36000 h is above 3600 h";
+}
+
+// The restore's check of a time base in hours: what it compares is the
+// stored time base, not the cycle's own that the restore's re-planning has
+// put in Base_Temps meanwhile.  The operator's 20 h stay 20 h, without a box
+// or a warning; nothing, or less than the 10-hour minimum, is bounded to it
+// and told without waiting.
+TEST_F(GroupeVisu, TheRestoreKeepsTheOperatorsHoursAndBoundsTheRestWithoutABox) {
+    std::vector<BoiteMessageVue> messages;
+    Installe_Hook_Boite_Message([&](const BoiteMessageVue& b) {
+        messages.push_back(b);
+        return IDOK;
+    });
+    pParam->Nb_Racks_Actifs = 1;
+    pParam->Base_Heure = 1;
+    const struct {
+        const char* stocke;
+        double base;
+        bool dit;
+    } cas[] = {{"72000", 72000.0, false}, {"3600", 36000.0, true}, {"", 36000.0, true}, {"-5", 36000.0, true}};
+    for (const auto& c : cas) {
+        messages.clear();
+        std::snprintf(pParam->Timing_bases_String, sizeof pParam->Timing_bases_String, "%s", c.stocke);
+        pParam->Base_Temps = 345.0;  // the re-planning's
+        Commande(GV_BASE_TEMPS);
+        EXPECT_EQ(pParam->Base_Temps, c.base) << c.stocke;
+        EXPECT_EQ(std::atof(pParam->Timing_bases_String), c.base) << c.stocke;
+        EXPECT_EQ(pParam->Base_Heure, 1);
+        ASSERT_EQ(messages.size(), c.dit ? 1u : 0u) << c.stocke;
+        if (c.dit) {
+            EXPECT_FALSE(messages[0].bloquante);
+            EXPECT_EQ(messages[0].texte, std::string(D1[29]) + "  10 h\nTiming_bases_String=" + c.stocke);
+        }
+    }
 }
 
 // A few minutes of simulated data on every family of both networks, with
