@@ -13,16 +13,10 @@
 #include "sheets/cycle_feuilles.h"
 #include "sheets/resultats_feuille.h"
 #include "tests/sheets/capteurs_factices.h"
+#include "tests/support/lignes.h"
 
 namespace {
 
-std::vector<std::string> Lignes(const std::string& texte) {
-    std::vector<std::string> r;
-    std::string l;
-    std::istringstream in(texte);
-    while (std::getline(in, l)) r.push_back(l);
-    return r;
-}
 
 std::vector<std::string> Champs(const std::string& ligne) {
     std::vector<std::string> r;

@@ -22,15 +22,10 @@
 #include "core/trace.h"
 #include "recording/fichier_log.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/lignes.h"
 
 namespace {
 
-std::vector<std::string> Lignes(const std::string& texte) {
-    std::vector<std::string> l;
-    std::istringstream in(texte);
-    for (std::string s; std::getline(in, s);) l.push_back(s);
-    return l;
-}
 
 class Journal : public ::testing::Test {
 protected:

@@ -33,15 +33,10 @@
 #include "tests/sites/alignment/metre_simule.h"
 #include "tests/support/capture.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/lignes.h"
 
 namespace {
 
-std::vector<std::string> Lignes(const std::string& texte) {
-    std::vector<std::string> l;
-    std::istringstream in(texte);
-    for (std::string s; std::getline(in, s);) l.push_back(s);
-    return l;
-}
 
 const char* const SITE =
     "[PARAMETRES]\r\nHLS2_XC=0\r\nHLS2_YC=0\r\nHLS2_ZC=0\r\nWPS2_XC=0\r\nWPS2_YC=0\r\n"

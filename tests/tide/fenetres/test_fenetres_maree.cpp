@@ -30,6 +30,7 @@
 #include "tests/tide/fenetres/installation_maree.h"
 #include "tests/support/dialogue_joue.h"
 #include "tests/support/repertoire_temp.h"
+#include "tests/support/lignes.h"
 #include "tide/composante.h"
 #include "tide/fenetres/dialogues_simulation.h"
 #include "tide/fenetres/fenetre_traitement.h"
@@ -89,13 +90,6 @@ void Copie(char (&champ)[N], const std::string& texte) {
     lstrcpynA(champ, texte.c_str(), N);
 }
 
-std::vector<std::string> Lignes(const std::string& texte) {
-    std::vector<std::string> lignes;
-    std::istringstream flux(texte);
-    std::string ligne;
-    while (std::getline(flux, ligne)) lignes.push_back(ligne);
-    return lignes;
-}
 
 std::vector<std::string> Cellules(const std::string& ligne) {
     std::vector<std::string> c;
