@@ -316,9 +316,17 @@ TEST_F(PortCom, WatchThreadIdlesWithoutTurning) {
 
 }  // namespace
 
-extern "C" __declspec(dllimport) void Fils_Suivis(LONG* arrives, LONG* partis);
-
 namespace {
+
+// The count of the threads the loader told of (made, and ended through it),
+// from a library loaded before any line is opened.
+using FilsSuivis = void (*)(LONG* arrives, LONG* partis);
+FilsSuivis Charge_Fils_Suivis() {
+    HMODULE m = LoadLibraryA(TV_FILS_SUIVIS);
+    return m ? reinterpret_cast<FilsSuivis>(reinterpret_cast<void*>(GetProcAddress(m, "Fils_Suivis")))
+             : nullptr;
+}
+const FilsSuivis Fils_Suivis = Charge_Fils_Suivis();
 
 // A line's life, bytes arriving and none, leaves no thread the loader was not
 // told the end of.  Such a thread (under Wine, the one that serves a wait for
@@ -327,6 +335,7 @@ namespace {
 // next library with thread-local data loaded (the relay card's driver, at a
 // bridge-site window's creation) hangs or frees what was already freed.
 TEST_F(PortCom, LineLeavesNoThreadTheLoaderWasNotToldOf) {
+    ASSERT_NE(Fils_Suivis, nullptr) << TV_FILS_SUIVIS;
     ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 2.5"));
     LONG arrives = 0, partis = 0;
     for (int vie = 0; vie < 3; ++vie) {
@@ -350,9 +359,10 @@ TEST_F(PortCom, LineLeavesNoThreadTheLoaderWasNotToldOf) {
         Fils_Suivis(&a, &p);
         // The first life is the reference: what the process starts once (a
         // pool of its own) stays.
-        if (vie > 0)
+        if (vie > 0) {
             EXPECT_EQ(a - p, arrives - partis)
                 << a - arrives << " threads made during the line's life, " << p - partis << " ended";
+        }
         arrives = a;
         partis = p;
     }
