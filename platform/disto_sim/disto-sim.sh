@@ -63,7 +63,7 @@ case $action in
     if [[ ! -x $binaire ]]; then
       echo "disto-sim: building the simulator (g++, a few seconds)"
       mkdir -p "$(dirname "$binaire")"
-      g++ -std=c++17 -O2 -o "$binaire.$$" "$ici/disto_sim.cpp"
+      g++ -std=c++17 -O2 -pthread -o "$binaire.$$" "$ici/disto_sim.cpp"
       mv -f "$binaire.$$" "$binaire"
     fi
     [[ -f $dir/script.txt ]] || cp "$script" "$dir/script.txt"

@@ -2,12 +2,15 @@
 // README.md in this folder for the options, the log and the reply script.
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -16,15 +19,18 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-volatile sig_atomic_t arret = 0;
+// Lock-free, so that the signal handler may set it; read by both threads.
+std::atomic<int> arret{0};
 void Sur_Signal(int) { arret = 1; }
 
 struct Options {
@@ -259,6 +265,53 @@ void Rend_Configurable(int esclave) {
     tcsetattr(esclave, TCSANOW, &t);
 }
 
+// What the program sent, handed by the reader of the line to the main loop.
+struct Reception {
+    std::mutex verrou;
+    std::string octets;
+    int reveil[2] = {-1, -1};  // a pipe: one byte written wakes the main loop
+};
+
+// The only reader of the line.  A change of the settings is answered here at
+// once (Rend_Configurable), not after the main loop's other work: a program
+// that closes the line and opens it again configures it within a
+// millisecond, and a change answered later than that left the new
+// configuration refused now and then.  The bytes go to the main loop.
+void Lit_Ligne(int maitre, int esclave, Reception* r) {
+    // Under load the answer must not wait for a processor: the first
+    // real-time level when the system grants it (it blocks between changes).
+    sched_param priorite{};
+    priorite.sched_priority = 1;
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &priorite);
+    while (!arret) {
+        pollfd p{maitre, POLLIN, 0};
+        const int n = poll(&p, 1, 50);
+        if (n < 0 && errno != EINTR) break;
+        if (n <= 0 || !(p.revents & POLLIN)) {
+            // A change missed (none should be) is made up every 50 ms.
+            Rend_Configurable(esclave);
+            continue;
+        }
+        char tampon[512];
+        const ssize_t lus = read(maitre, tampon, sizeof tampon);
+        if (lus <= 0) continue;
+        // Packet mode: a status byte alone when the settings changed (or the
+        // queues were flushed), else the data after a 0 byte.
+        if (tampon[0] != TIOCPKT_DATA) {
+            Rend_Configurable(esclave);
+            continue;
+        }
+        {
+            std::lock_guard<std::mutex> l(r->verrou);
+            r->octets.append(tampon + 1, static_cast<std::size_t>(lus - 1));
+        }
+        const char un = 1;
+        if (write(r->reveil[1], &un, 1) < 0) {
+            // The pipe is full: the main loop has a wake-up waiting already.
+        }
+    }
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: disto_sim --link PATH [--script FILE] [--log FILE] [--ready FILE]\n");
@@ -369,6 +422,14 @@ int main(int argc, char** argv) {
         std::ofstream(o.pret) << esclave_nom << "\n";
     }
 
+    Reception reception;
+    if (pipe(reception.reveil) != 0 || fcntl(reception.reveil[0], F_SETFL, O_NONBLOCK) != 0 ||
+        fcntl(reception.reveil[1], F_SETFL, O_NONBLOCK) != 0) {
+        std::perror("pipe");
+        return 1;
+    }
+    std::thread lecteur(Lit_Ligne, maitre, esclave, &reception);
+
     std::string commande;
     auto dernier_controle = Horloge::now();
     while (!arret) {
@@ -379,41 +440,37 @@ int main(int argc, char** argv) {
                 std::chrono::duration_cast<std::chrono::milliseconds>(e.quand - maintenant).count();
             delai = std::max(0, std::min<int>(delai, static_cast<int>(reste)));
         }
-        pollfd p{maitre, POLLIN, 0};
+        pollfd p{reception.reveil[0], POLLIN, 0};
         const int r = poll(&p, 1, delai);
         if (r < 0 && errno != EINTR) break;
+        std::string recus;
         if (r > 0 && (p.revents & POLLIN)) {
-            char tampon[512];
-            const ssize_t lus = read(maitre, tampon, sizeof tampon);
-            ssize_t n = 0;
-            if (lus > 0 && tampon[0] != TIOCPKT_DATA) {
-                Rend_Configurable(esclave);
-            } else if (lus > 0) {
-                n = lus - 1;
-                std::memmove(tampon, tampon + 1, static_cast<std::size_t>(n));
+            char vide[64];
+            while (read(reception.reveil[0], vide, sizeof vide) > 0) {
             }
-            for (ssize_t k = 0; k < n; ++k) {
-                commande += tampon[k];
-                const char c = tampon[k];
-                if (c != '\n' && c != 0x13) continue;
-                Journal("cmd", "\"" + Echappe(commande) + "\"");
-                std::string nom = commande;
-                while (!nom.empty() && (nom.back() == '\n' || nom.back() == '\r' || nom.back() == 0x13))
-                    nom.pop_back();
-                commande.clear();
-                if (nom != "g") continue;
-                Verifie_Script();
-                if (etapes.empty()) continue;
-                const Etape& e = etapes[std::min(prochaine, etapes.size() - 1)];
-                Journal("step", e.texte);
-                const auto quand = Horloge::now() + std::chrono::milliseconds(e.delai_ms);
-                if (!e.reponse.empty()) envois.push_back({quand, e.reponse, "reply"});
-                if (prochaine + 1 < etapes.size()) {
-                    // The next line's stale word follows this reply.
-                    ++prochaine;
-                    if (!etapes[prochaine].spontane.empty()) {
-                        envois.push_back({quand, etapes[prochaine].spontane, "unasked"});
-                    }
+            std::lock_guard<std::mutex> l(reception.verrou);
+            recus.swap(reception.octets);
+        }
+        for (const char c : recus) {
+            commande += c;
+            if (c != '\n' && c != 0x13) continue;
+            Journal("cmd", "\"" + Echappe(commande) + "\"");
+            std::string nom = commande;
+            while (!nom.empty() && (nom.back() == '\n' || nom.back() == '\r' || nom.back() == 0x13))
+                nom.pop_back();
+            commande.clear();
+            if (nom != "g") continue;
+            Verifie_Script();
+            if (etapes.empty()) continue;
+            const Etape& e = etapes[std::min(prochaine, etapes.size() - 1)];
+            Journal("step", e.texte);
+            const auto quand = Horloge::now() + std::chrono::milliseconds(e.delai_ms);
+            if (!e.reponse.empty()) envois.push_back({quand, e.reponse, "reply"});
+            if (prochaine + 1 < etapes.size()) {
+                // The next line's stale word follows this reply.
+                ++prochaine;
+                if (!etapes[prochaine].spontane.empty()) {
+                    envois.push_back({quand, etapes[prochaine].spontane, "unasked"});
                 }
             }
         }
@@ -430,9 +487,10 @@ int main(int argc, char** argv) {
         if (apres - dernier_controle >= std::chrono::milliseconds(50)) {
             dernier_controle = apres;
             Verifie_Script();
-            Rend_Configurable(esclave);
         }
     }
+    arret = 1;
+    lecteur.join();
     Journal("stop", "");
     unlink(o.lien.c_str());
     close(esclave);

@@ -5,26 +5,19 @@
 #include <new>
 
 #include "core/avis.h"
-#include "core/boite_message.h"
 #include "core/trace.h"
 
 namespace {
 
 constexpr DWORD TAILLE_FILES = 4096;
-// Pause of the watch thread after a wait that ended without an event.
-constexpr DWORD PAUSE_SURVEILLANCE_MS = 100;
+// How often the watch thread looks at the line.
+constexpr DWORD PERIODE_SURVEILLANCE_MS = 100;
 constexpr DWORD PURGE_TOUT = PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR;
 
 void Efface_Erreurs(HANDLE port) {
     DWORD erreurs = 0;
     COMSTAT etat = {};
     ClearCommError(port, &erreurs, &etat);
-}
-
-// The end mark of the watch thread, whatever way it ends.
-DWORD Fin_Surveillance(PortComContext* c, DWORD resultat) {
-    InterlockedExchange(&c->Id_Thread_Surveillance, 0);
-    return resultat;
 }
 
 bool Ligne_Ouverte(PortComContext* c) { return InterlockedCompareExchange(&c->Connecte, 0, 0) == 1; }
@@ -173,11 +166,9 @@ int Ouvre_Port_Com(PortComContext* c) {
 int Ferme_Port_Com(PortComContext* c) {
     InterlockedExchange(&c->Connecte, 0);
     // The stop event wakes both threads whatever they are doing (an exchange
-    // under way ends at its next wait or write); clearing the mask also ends
-    // the watch thread's pending wait on the line.
+    // under way ends at its next wait or write).
     c->Echanges.Arrete();
     SetEvent(c->Arret_Surveillance);
-    SetCommMask(c->Handle_Port, 0);
     // The line's handle stays open until neither thread can use it.
     if (!Attend_Fin(c->Thread_Echanges, &c->Id_Thread_Echanges)) return 0;
     if (!Attend_Fin(c->Thread_Surveillance, &c->Id_Thread_Surveillance)) return 0;
@@ -278,58 +269,22 @@ int Ecriture_Port_Com(PortComContext* c, const char* octets, int nombre) {
 
 DWORD WINAPI Surveillance_Port_Com(LPVOID parametre) {
     auto* c = static_cast<PortComContext*>(parametre);
-    HANDLE evenement = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (evenement == nullptr) {
-        // Marked ended before the box: the box touches no context, and a
-        // close meanwhile must not wait for the operator.
-        Fin_Surveillance(c, 0);
-        Boite_Message(nullptr, "Failed to create event for thread!", "TTY Error!",
-                      MB_ICONEXCLAMATION | MB_OK);
-        return 0;
+    // The line is looked at once a period, never waited on for its events
+    // (WaitCommEvent): under Wine each such wait that does not end at once is
+    // served by a thread of Wine's own, which ends without the loader being
+    // told.  The loader's list of threads then keeps that thread's block; the
+    // next thread made is given the same block and the list loops, so that
+    // the next library with thread-local data loaded (the relay card's driver
+    // at a bridge-site window's creation) hangs, or frees what was freed.
+    // The look reads the device's error flags and status, which clears its
+    // error state after bytes were received; the bytes stay in the input
+    // queue for the reads.
+    while (Ligne_Ouverte(c)) {
+        Efface_Erreurs(c->Handle_Port);
+        WaitForSingleObject(c->Arret_Surveillance, PERIODE_SURVEILLANCE_MS);
     }
-    if (!SetCommMask(c->Handle_Port, EV_RXCHAR)) {
-        CloseHandle(evenement);
-        return Fin_Surveillance(c, 0);
-    }
-    OVERLAPPED attente = {};
-    attente.hEvent = evenement;
-    const HANDLE reveils[2] = {evenement, c->Arret_Surveillance};
-    while (InterlockedCompareExchange(&c->Connecte, 0, 0) == 1) {
-        DWORD masque = 0;
-        ResetEvent(evenement);
-        if (!WaitCommEvent(c->Handle_Port, &masque, &attente)) {
-            if (GetLastError() != ERROR_IO_PENDING) {
-                // No wait could start (the mask is being cleared): pause on
-                // the stop event instead of turning round at full speed.
-                WaitForSingleObject(c->Arret_Surveillance, PAUSE_SURVEILLANCE_MS);
-                continue;
-            }
-            if (WaitForMultipleObjects(2, reveils, FALSE, INFINITE) != WAIT_OBJECT_0) {
-                CancelIo(c->Handle_Port);
-                DWORD n = 0;
-                GetOverlappedResult(c->Handle_Port, &attente, &n, TRUE);
-                break;
-            }
-            DWORD n = 0;
-            if (!GetOverlappedResult(c->Handle_Port, &attente, &n, FALSE)) {
-                // The driver ended the wait without an event (Wine does so at
-                // once on a line without modem signals): pause on the stop
-                // event rather than turn round.
-                WaitForSingleObject(c->Arret_Surveillance, PAUSE_SURVEILLANCE_MS);
-                continue;
-            }
-        }
-        // The bytes stay in the input queue for the GUI thread's reads; only
-        // the line's error state is cleared.
-        if (masque & EV_RXCHAR) {
-            Efface_Erreurs(c->Handle_Port);
-        } else {
-            // A wait ended with no event: no busy turning either.
-            WaitForSingleObject(c->Arret_Surveillance, PAUSE_SURVEILLANCE_MS);
-        }
-    }
-    CloseHandle(evenement);
-    return Fin_Surveillance(c, 1);
+    InterlockedExchange(&c->Id_Thread_Surveillance, 0);
+    return 1;
 }
 
 // --- Exchanges with the meter -------------------------------------------------------

@@ -584,8 +584,7 @@ TEST_F(SansOperateur, EveryStartUpWarningAtOnceAndAMinuteLaterEverythingRuns) {
 TEST_F(SansOperateur, EveryDemoSettingRunsAMinuteWithNobodyThere) {
     std::vector<std::string> reglages = Reglages_Demo();
     ASSERT_GE(reglages.size(), 10u);
-    // TV_REGLAGE=NAME[,NAME...] runs those settings alone: the build runs
-    // each in a process of its own, as a station restarts.
+    // TV_REGLAGE=NAME[,NAME...] runs those settings alone, in that order.
     if (const char* seul = std::getenv("TV_REGLAGE")) {
         reglages.clear();
         std::string liste = seul;

@@ -219,7 +219,7 @@ TEST_F(PortCom, CloseEndsTheWatchThreadWithinItsBound) {
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), contexte_->Thread_Surveillance,
                                 GetCurrentProcess(), &thread, SYNCHRONIZE, FALSE, 0));
     EXPECT_NE(contexte_->Id_Thread_Surveillance, 0);
-    // Let the thread block in its wait on the line, and wake it once.
+    // Let the thread look at the line a few times, bytes arriving once.
     Sleep(200);
     EXPECT_DOUBLE_EQ(Disto_Mesure(contexte_, 1), 2.5);
     Sleep(200);
@@ -301,8 +301,8 @@ double Secondes_Processeur(HANDLE thread) {
     return s(noyau) + s(utilisateur);
 }
 
-// The watch thread waits on the line; it does not turn round while nothing
-// arrives.
+// The watch thread looks at the line once a period; it does not turn round
+// while nothing arrives.
 TEST_F(PortCom, WatchThreadIdlesWithoutTurning) {
     ASSERT_NO_FATAL_FAILURE(Charge_Script("silence"));
     ASSERT_NE(Ouvre(), nullptr);
@@ -312,6 +312,60 @@ TEST_F(PortCom, WatchThreadIdlesWithoutTurning) {
     const double apres = Secondes_Processeur(contexte_->Thread_Surveillance);
     std::printf("watch thread: %.3f s of processor in 2 s\n", apres - avant);
     EXPECT_LT(apres - avant, 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+// The count of the threads the loader told of (made, and ended through it),
+// from a library loaded before any line is opened.
+using FilsSuivis = void (*)(LONG* arrives, LONG* partis);
+FilsSuivis Charge_Fils_Suivis() {
+    HMODULE m = LoadLibraryA(TV_FILS_SUIVIS);
+    return m ? reinterpret_cast<FilsSuivis>(reinterpret_cast<void*>(GetProcAddress(m, "Fils_Suivis")))
+             : nullptr;
+}
+const FilsSuivis Fils_Suivis = Charge_Fils_Suivis();
+
+// A line's life, bytes arriving and none, leaves no thread the loader was not
+// told the end of.  Such a thread (under Wine, the one that serves a wait for
+// the line's events that does not end at once) stays in the loader's list of
+// threads: the next thread made is given its block, the list loops, and the
+// next library with thread-local data loaded (the relay card's driver, at a
+// bridge-site window's creation) hangs or frees what was already freed.
+TEST_F(PortCom, LineLeavesNoThreadTheLoaderWasNotToldOf) {
+    ASSERT_NE(Fils_Suivis, nullptr) << TV_FILS_SUIVIS;
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 2.5"));
+    LONG arrives = 0, partis = 0;
+    for (int vie = 0; vie < 3; ++vie) {
+        SCOPED_TRACE(vie);
+        ASSERT_NE(Ouvre(), nullptr);
+        HANDLE fils[2] = {};
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), contexte_->Thread_Surveillance,
+                                    GetCurrentProcess(), &fils[0], SYNCHRONIZE, FALSE, 0));
+        ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), contexte_->Thread_Echanges,
+                                    GetCurrentProcess(), &fils[1], SYNCHRONIZE, FALSE, 0));
+        Sleep(500);
+        EXPECT_DOUBLE_EQ(Disto_Mesure(contexte_, 1), 2.5);
+        Sleep(500);
+        EXPECT_EQ(Ferme_Liaison_Leica(contexte_), 1);
+        contexte_ = nullptr;
+        EXPECT_EQ(WaitForMultipleObjects(2, fils, TRUE, DELAI_FIN_SURVEILLANCE_MS),
+                  static_cast<DWORD>(WAIT_OBJECT_0));
+        CloseHandle(fils[0]);
+        CloseHandle(fils[1]);
+        LONG a = 0, p = 0;
+        Fils_Suivis(&a, &p);
+        // The first life is the reference: what the process starts once (a
+        // pool of its own) stays.
+        if (vie > 0) {
+            EXPECT_EQ(a - p, arrives - partis)
+                << a - arrives << " threads made during the line's life, " << p - partis << " ended";
+        }
+        arrives = a;
+        partis = p;
+    }
 }
 
 }  // namespace
