@@ -1,7 +1,6 @@
 #include "recording/fichier_log_texte.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,16 +42,12 @@ public:
 };
 
 // A whole number and nothing else: "1,5" or "12abc" is no number, and a
-// value beyond [min, max] is refused, never wrapped.
+// value beyond [min, max] is refused, never wrapped.  The writer puts no
+// blank around a number, so a blank is no number either.
 bool Entier_Strict(const std::string& texte, long long min, long long max, long long& valeur) {
-    if (texte.empty()) return false;
-    std::size_t i = texte[0] == '+' || texte[0] == '-' ? 1 : 0;
-    if (i >= texte.size()) return false;
-    for (std::size_t j = i; j < texte.size(); ++j)
-        if (!std::isdigit(static_cast<unsigned char>(texte[j]))) return false;
-    errno = 0;
-    const long long v = std::strtoll(texte.c_str(), nullptr, 10);
-    if (errno == ERANGE || v < min || v > max) return false;
+    long long v = 0;
+    if (texte.find_first_of(" \t") != std::string::npos || !Lit_Entier(texte, v) || v < min || v > max)
+        return false;
     valeur = v;
     return true;
 }

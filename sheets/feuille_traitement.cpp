@@ -194,26 +194,23 @@ bool Lit_Feuille(HWND h, const std::string& chemin, const std::string& nom,
                  VarianteLecture variante) {
     SheetRecord* f = Feuille(Feuille_Courante);
     if (!f) return false;
-    if (!Nomme_Feuille(*f, chemin.c_str(), nom.c_str())) {
-        const std::string texte =
-            std::string(Texte_Programme(MSG_NOM_FEUILLE_TROP_LONG)) + "\n" + chemin;
-        // A sheet of the start-up is told without waiting; one the operator
-        // chose answers him with a box.
+    // A sheet of the start-up is told without waiting; one the operator
+    // chose answers him with a box.
+    const auto refus = [h, variante](const std::string& texte) {
         if (variante == VarianteLecture::Demarrage)
             Avis(texte, TITRE_ERREUR_FEUILLE, MB_ICONERROR);
         else
             Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+    };
+    if (!Nomme_Feuille(*f, chemin.c_str(), nom.c_str())) {
+        refus(std::string(Texte_Programme(MSG_NOM_FEUILLE_TROP_LONG)) + "\n" + chemin);
         return false;
     }
     // A file the profile functions would read as one without keys (gone, a
     // folder, a device name such as CON.fe) is told as such, not as a sheet
     // without points.
     if (const FauteLecture acces = Faute_Acces(Acces_Fichier(f->chemin_fe), f->chemin_fe)) {
-        const std::string texte = std::string(Texte_Programme(MSG_FEUILLE_REFUSEE)) + "\n\n" + Texte_Faute(acces);
-        if (variante == VarianteLecture::Demarrage)
-            Avis(texte, TITRE_ERREUR_FEUILLE, MB_ICONERROR);
-        else
-            Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+        refus(std::string(Texte_Programme(MSG_FEUILLE_REFUSEE)) + "\n\n" + Texte_Faute(acces));
         Controleur(TTY_RAZ_FEUILLE);
         return false;
     }
