@@ -208,6 +208,11 @@ enum MessageProgramme {
     MSG_COUP_PAR_COUP_SANS_OPERATEUR = 196,
     MSG_INSTANCE_DEJA_LANCEE = 197,
     MSG_CIRCULANT_ILLISIBLE = 198,
+    // Keys written that the start-up's reader would not read back.
+    MSG_REECRITURE_NON_RELUE = 199,
+    // A change a sheet's file could not take: the sheet keeps what it had.
+    MSG_REFERENCE_GARDEE = 200,
+    MSG_SEUIL_SAUVEGARDE_GARDE = 201,
 };
 
 // Text of `id` in the current language; a language without a table of its

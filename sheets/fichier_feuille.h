@@ -22,8 +22,9 @@ LecteurIni Lecteur_Texte_Feuille(const std::string& texte);
 
 // Writes keys of an existing sheet file, all in one write (in the program the
 // whole file, through the checked seam of whole-file writes): used by the
-// reset of the reference.
-using EcrivainCleFeuille = std::function<void(const std::vector<CleIni>& cles)>;
+// reset of the reference and the save threshold.  False when the file does
+// not hold them (not written, or not read back): it is as it was.
+using EcrivainCleFeuille = std::function<bool(const std::vector<CleIni>& cles)>;
 
 // Caption and first line of the sheet-error box for a sensor unknown to the
 // installation (any other refusal: the program's own text).
@@ -114,9 +115,11 @@ std::vector<std::string> Lignes_Fichier_Feuille(const SheetRecord& f);
 void Ecrit_Fichier_Feuille(SheetRecord& f, const AccesCapteurs& capteurs,
                            const std::function<void(const std::string& ligne)>& ecrire);
 
-// Reset of the reference: DATE and HEURE := the given texts, initial values
-// := current values, moyenne_init of a mean sheet recomputed; DATE, HEURE and
-// PREMIERE_VALEUR written into the sheet file through `ecrire`, in one call.  False (and
-// nothing changed) when the date or time would not fit.
+// Reset of the reference: DATE, HEURE and PREMIERE_VALEUR (the given texts,
+// the current values) written into the sheet file through `ecrire`, in one
+// call; once the file holds them they are the sheet's, and moyenne_init of a
+// mean sheet is recomputed.  False, and nothing changed in the sheet, when
+// the date or time would not fit or the file does not take them: the sheet
+// keeps in use the reference its file holds.
 bool Raz_Reference(SheetRecord& f, const char* date, const char* heure,
                    const AccesCapteurs& capteurs, const EcrivainCleFeuille& ecrire);

@@ -13,6 +13,7 @@ EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin, EchecReecr
     return [chemin, echec](const std::vector<CleIni>& cles) {
         const EchecReecriture e = Ecrit_Cles_Ini(chemin, cles, __FILE__, __LINE__);
         if (echec) *echec = e;
+        return !e;
     };
 }
 
@@ -23,6 +24,10 @@ bool Ecrit_Fichier_Feuille_Disque(SheetRecord& f, const AccesCapteurs& capteurs,
     const EchecReecriture e = Ecrit_Fichier_Entier(chemin, texte, "selection_ref", __LINE__);
     if (echec) *echec = e;
     return !e;
+}
+
+std::string Texte_Rien_Change(MessageProgramme message, const EchecReecriture& echec) {
+    return std::string(Texte_Programme(message)) + "\n" + Texte_Echec_Ecriture(echec);
 }
 
 std::string Texte_Boite_Feuille(const LectureFeuille& lecture) {

@@ -27,6 +27,7 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/procedures.h"
+#include "core/profil_ini.h"
 #include "core/records.h"
 #include "core/trace.h"
 #include "core/porte.h"
@@ -36,6 +37,7 @@
 #include "sheets/feuille_traitement.h"
 #include "sheets/fichier_feuille.h"
 #include "sheets/fichier_feuille_profil.h"
+#include "tests/sheets/capteurs_factices.h"
 #include "tests/sheets/fixture_feuilles.h"
 #include "tests/support/classes_essai.h"
 #include "tests/support/programme_essai.h"
@@ -365,6 +367,50 @@ TEST_F(FenetreFeuilles, StartUpSheetsAreListedComputedShownAndScrolled) {
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 0);
     EXPECT_TRUE(GetMenuState(GetMenu(fenetre), FT_FERMER_FEUILLE, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(GetMenuState(GetMenu(fenetre), FT_COPIER_FEUILLE_ACTIVE, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// A sheet file saved by an editor as UTF-8 begins with a byte-order mark: the
+// reset of the reference reads back from it as written, the date and the
+// initial values together.  A reset the file cannot take changes nothing,
+// in the file or in use, and the operator is told so.
+TEST_F(FenetreFeuilles, AResetOfTheReferenceHoldsOnlyWhenItsFileHoldsIt) {
+    const std::string texte = "\xEF\xBB\xBF" + Feuille_Texte(3, INITIALES);
+    rep.ecrit("alpha.fe", texte);
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    ASSERT_TRUE(boites.empty());
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
+    for (int s = 1; s <= 3; ++s) Niveau(s, 10.0 * s);
+    const auto relue = [this](SheetRecord& f) {
+        return Lit_Fichier_Feuille(f, Lecteur_Profil(rep.fichier("alpha.fe")), VarianteLecture::Ouverture,
+                                   Capteurs_Partages(), rep.fichier("alpha.fe"));
+    };
+
+    Commande(FT_RAZ_REFERENCE);
+    EXPECT_TRUE(boites.empty());
+    EXPECT_STREQ(Table_Feuilles[0]->DATE, "14/12/2026");
+    const std::string apres = rep.lit("alpha.fe");
+    EXPECT_EQ(apres.rfind("\xEF\xBB\xBF[DATE_TRAITEMENT]", 0), 0u) << apres;
+    {
+        FeuilleTest lue;
+        ASSERT_TRUE(relue(*lue).acceptee);
+        EXPECT_STREQ(lue->DATE, "14/12/2026");
+        for (int p = 1; p <= 3; ++p) EXPECT_DOUBLE_EQ(lue->PREMIERE_VALEUR[p], 10.0 * p) << p;
+    }
+
+    // The disk full: nothing changes, and the box says so.
+    std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "15/12/2026");
+    for (int s = 1; s <= 3; ++s) Niveau(s, 20.0 * s);
+    Simule_Disque_Plein(0);
+    Commande(FT_RAZ_REFERENCE);
+    Simule_Disque_Plein(-1);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_TRUE(boites[0].bloquante);
+    EXPECT_NE(boites[0].texte.find("Rien n'est chang"), std::string::npos) << boites[0].texte;
+    EXPECT_NE(boites[0].texte.find("alpha.fe"), std::string::npos) << boites[0].texte;
+    EXPECT_EQ(rep.lit("alpha.fe"), apres);
+    EXPECT_STREQ(Table_Feuilles[0]->DATE, "14/12/2026");
+    Commande(FT_CYCLE_ACQUISITION);
+    for (int p = 1; p <= 3; ++p) EXPECT_DOUBLE_EQ(Table_Feuilles[0]->resultats[p], 10.0 * p) << p;
 }
 
 TEST_F(FenetreFeuilles, RefusedMissingAndRelaySheetsAtStartUp) {

@@ -713,9 +713,12 @@ TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {
                     .acceptee);
     std::map<std::string, std::string> ecrit;
     int ecritures = 0;
+    bool fichier_plein = false;
     auto ecrire = [&](const std::vector<CleIni>& cles) {
         ++ecritures;
+        if (fichier_plein) return false;
         for (const CleIni& c : cles) ecrit[c.section + "/" + c.cle] = c.valeur;
+        return true;
     };
     EXPECT_FALSE(Raz_Reference(*f, "14/12/2026x", "10:00:00", capteurs, ecrire));
     EXPECT_TRUE(ecrit.empty());
@@ -725,6 +728,18 @@ TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {
     EXPECT_EQ(ecrit["TRAITEMENT/PREMIERE_VALEUR"], "1.5;100.");
     EXPECT_EQ(ecritures, 1);  // one write of the file for the three keys
     EXPECT_STREQ(f->DATE, "14/12/2026");
+    EXPECT_EQ(f->moyenne_init, (1.5 + 100.0) / 2);
+
+    // A file that cannot take the new reference: the sheet keeps in use the
+    // one its file holds, date and initial values together.
+    fichier_plein = true;
+    capteurs.Valeur(1, a, 7.0);
+    EXPECT_FALSE(Raz_Reference(*f, "15/12/2026", "11:00:00", capteurs, ecrire));
+    EXPECT_EQ(ecritures, 2);
+    EXPECT_STREQ(f->DATE, "14/12/2026");
+    EXPECT_STREQ(f->HEURE, "10:00:00");
+    EXPECT_EQ(f->PREMIERE_VALEUR[1], 1.5);
+    EXPECT_EQ(f->PREMIERE_VALEUR[2], 100.0);
     EXPECT_EQ(f->moyenne_init, (1.5 + 100.0) / 2);
 }
 
