@@ -40,6 +40,7 @@
 #include "tests/sheets/capteurs_factices.h"
 #include "tests/sheets/fixture_feuilles.h"
 #include "tests/support/classes_essai.h"
+#include "tests/support/dialogue_joue.h"
 #include "tests/support/programme_essai.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/pompe.h"
@@ -411,6 +412,32 @@ TEST_F(FenetreFeuilles, AResetOfTheReferenceHoldsOnlyWhenItsFileHoldsIt) {
     EXPECT_STREQ(Table_Feuilles[0]->DATE, "14/12/2026");
     Commande(FT_CYCLE_ACQUISITION);
     for (int p = 1; p <= 3; ++p) EXPECT_DOUBLE_EQ(Table_Feuilles[0]->resultats[p], 10.0 * p) << p;
+
+    // The same for a save threshold: in use only once the file holds it.
+    const auto seuil = [this](const char* texte) {
+        DialogueJoue joue([texte](HWND d) {
+            Clic_Dialogue(d, 1084);  // records on threshold
+            SetDlgItemTextA(d, 1085, texte);
+            Clic_Dialogue(d, IDOK);
+        });
+        Commande(FT_TYPE_SAUVEGARDE);
+    };
+    pParam->Type_Sauvegarde_Traitement = 1;
+    boites.clear();
+    Simule_Disque_Plein(0);
+    seuil("0.75");
+    Simule_Disque_Plein(-1);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_NE(boites[0].texte.find("Rien n'est chang"), std::string::npos) << boites[0].texte;
+    EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.0);
+    EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 1);
+    EXPECT_EQ(rep.lit("alpha.fe"), apres);
+    boites.clear();
+    seuil("0.75");
+    EXPECT_TRUE(boites.empty());
+    EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.75);
+    EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 0);
+    EXPECT_EQ(Lecteur_Profil(rep.fichier("alpha.fe"))("TRAITEMENT", "SEUIL_SAUVEGARDE"), "0.75");
 }
 
 TEST_F(FenetreFeuilles, RefusedMissingAndRelaySheetsAtStartUp) {
