@@ -180,7 +180,9 @@ private:
     bool Lit_Point(int p, int axe);
     bool Lit_Traitement();
     bool Lit_Options();
-    bool Lit_Triplet(const char* cle, double (&xyz)[3]);
+    void Lit_Triplet(const char* cle, double (&xyz)[3]);
+    // A display-only key refused: its default kept, the key named.
+    void Ignore(const char* cle) { ignorees_.push_back(cle); }
 
     SheetRecord& f_;
     const LecteurIni& lire_;
@@ -188,6 +190,7 @@ private:
     const AccesCapteurs& capteurs_;
     std::string fichier_;
     LectureFeuille resultat_;
+    std::vector<std::string> ignorees_;
 };
 
 FauteLecture Trop_Long(const std::string& texte) {
@@ -375,14 +378,21 @@ bool Lecture::Lit_Traitement() {
     }
 }
 
-bool Lecture::Lit_Triplet(const char* cle, double (&xyz)[3]) {
+void Lecture::Lit_Triplet(const char* cle, double (&xyz)[3]) {
     const std::string texte = Cle("OPTION_GRAPHIQUE", cle);
     const std::vector<std::string> champs = Champs(texte);
+    double lu[3] = {0.0, 0.0, 0.0};
+    bool refuse = false;
     for (int i = 0; i < 3; ++i) {
         const std::string champ = i < static_cast<int>(champs.size()) ? champs[i] : std::string();
-        if (!Reel_Borne(cle, champ, -GRANDEUR_MAX, GRANDEUR_MAX, xyz[i])) return false;
+        refuse = refuse || Reel(champ, -GRANDEUR_MAX, GRANDEUR_MAX, lu[i]) == Lu::Refuse;
     }
-    return true;
+    // Only drawn: a point refused is the slot's default, the origin, told.
+    if (refuse) {
+        Ignore(cle);
+        for (double& x : lu) x = 0.0;
+    }
+    for (int i = 0; i < 3; ++i) xyz[i] = lu[i];
 }
 
 bool Lecture::Lit_Options() {
@@ -397,17 +407,27 @@ bool Lecture::Lit_Options() {
             !Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_HAUT", -GRANDEUR_MAX, GRANDEUR_MAX, f_.SEUIL_HAUT))
             return false;
     }
-    // Any other code leaves the colour as it is.
-    int32_t couleur = 0;
-    if (!Entier_Borne("OPTION_GRAPHIQUE", "COULEUR_GRAPHIQUE", INT32_MIN, INT32_MAX, couleur)) return false;
-    if (couleur >= 1 && couleur <= 4) f_.couleur = COULEUR_FEUILLE[couleur - 1];
+    // What only draws never costs the sheet its results and relay: a value
+    // refused keeps the key's default and is named.  Any other code leaves
+    // the colour as it is.
+    long long couleur = 0;
+    if (Entier(Cle("OPTION_GRAPHIQUE", "COULEUR_GRAPHIQUE"), INT32_MIN, INT32_MAX, couleur) == Lu::Refuse)
+        Ignore("COULEUR_GRAPHIQUE");
+    else if (couleur >= 1 && couleur <= 4)
+        f_.couleur = COULEUR_FEUILLE[couleur - 1];
     if (f_.TYPE_GRAPHIQUE == 2) {
-        return Lit_Triplet("POINT_1", f_.POINT_1[0]) && Lit_Triplet("POINT_2", f_.POINT_1[1]) &&
-               Lit_Triplet("POINT_3", f_.POINT_1[2]);
+        Lit_Triplet("POINT_1", f_.POINT_1[0]);
+        Lit_Triplet("POINT_2", f_.POINT_1[1]);
+        Lit_Triplet("POINT_3", f_.POINT_1[2]);
     }
     if (f_.TYPE_GRAPHIQUE == 3) {
-        return Lit_Triplet("CENTRE", f_.CENTRE) &&
-               Reel_Borne("OPTION_GRAPHIQUE", "RAYON", 0.0, GRANDEUR_MAX, f_.RAYON);
+        Lit_Triplet("CENTRE", f_.CENTRE);
+        double rayon = 0.0;
+        if (Reel(Cle("OPTION_GRAPHIQUE", "RAYON"), 0.0, GRANDEUR_MAX, rayon) == Lu::Refuse) {
+            Ignore("RAYON");
+            rayon = 0.0;
+        }
+        f_.RAYON = rayon;
     }
     return true;
 }
@@ -416,6 +436,7 @@ LectureFeuille Lecture::Lit() {
     if (!Lit_Date() || !Lit_Points() || !Lit_Traitement() || !Lit_Options()) return resultat_;
     Compte_Termes(f_);
     resultat_.acceptee = true;
+    resultat_.avertissement = Faute_Cles(MSG_VALEURS_REFUSEES, fichier_, ignorees_);
     return resultat_;
 }
 

@@ -47,6 +47,10 @@ struct LectureFeuille {
     // Start-up and open variants: SEUIL_VOIE > -1, so the digital output card
     // is to be made ready.
     bool prepare_carte = false;
+    // An accepted sheet whose display-only keys (the graph's colour, the
+    // slab's vertices, centre and radius) were refused: they keep their
+    // default, and this names them (MSG_VALEURS_REFUSEES).
+    FauteLecture avertissement;
 };
 
 // Reads a sheet file into `f` (whose chemin_fe and nom_fe the caller has
@@ -58,7 +62,7 @@ struct LectureFeuille {
 // without points, an empty or missing file, in every variant), a value that
 // is no number of its type or not finite (a decimal comma, "1.#QNAN",
 // "0x10"), an offset, a threshold, an initial value or a slab coordinate
-// beyond +-GRANDEUR_MAX, a negative save threshold or radius, a nature other
+// beyond +-GRANDEUR_MAX, a negative save threshold, a nature other
 // than 0 to 5 and 8, REF_TRAITEMENT other than 0 or 1, a graphic type outside
 // 0..4, a relay channel above 47, an object number outside 0..10, a date or
 // time longer than 10 characters, a sensor text longer than 16, a voie
@@ -68,7 +72,11 @@ struct LectureFeuille {
 // without its [TRAITEMENT] section (cut short), a serial number no sensor of
 // the installation has.  An initial value written as a value that is no
 // number ("1.#QNAN", taken while its sensors gave none) reads as none: the
-// point has no result until its reference is taken again.  A term takes the network in which its
+// point has no result until its reference is taken again.  The keys that
+// only draw never refuse the sheet: a COULEUR_GRAPHIQUE that is no integer
+// leaves the colour as it is, a POINT_1 to POINT_3 or CENTRE with a
+// coordinate refused is 0;0;0, a RAYON refused is 0, each named in
+// `avertissement`.  A term takes the network in which its
 // serial number was found; a point's object number is read back too.  The
 // copy variant leaves the relay channel and the 2-D thresholds alone (the
 // copy's wizard pages set them) but reads the line's axis and points.

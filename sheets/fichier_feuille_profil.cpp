@@ -51,6 +51,13 @@ bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLect
                 Avis(Texte_Boite_Feuille(r), TITRE_ERREUR_FEUILLE);
             else
                 Boite_Message(proprietaire, Texte_Boite_Feuille(r).c_str(), TITRE_ERREUR_FEUILLE, MB_OK);
+        } else if (r.avertissement) {
+            // The sheet loads: only how it is drawn took a default.
+            if (variante == VarianteLecture::Demarrage)
+                Avis(Texte_Faute(r.avertissement), TITRE_ERREUR_FEUILLE);
+            else
+                Boite_Message(proprietaire, Texte_Faute(r.avertissement).c_str(), TITRE_ERREUR_FEUILLE,
+                              MB_OK | MB_ICONWARNING);
         }
     }
     if (lecture != nullptr) *lecture = r;

@@ -643,6 +643,33 @@ TEST_F(FenetreFeuilles, SheetsRefusedAtStartUpAreToldWithoutWaiting) {
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
 }
 
+// A start-up sheet whose graph colour or slab is refused loads, computes and
+// records; the keys that only draw take their default and are named in the
+// warning, which waits for nobody.
+TEST_F(FenetreFeuilles, ASheetWithARefusedDisplayOnlyKeyLoadsAndRecords) {
+    std::string texte = Feuille_Texte(3, REFERENCE_1);
+    texte.replace(texte.find("TYPE_GRAPHIQUE = 0\nCOULEUR_GRAPHIQUE = 1\n"),
+                  std::string("TYPE_GRAPHIQUE = 0\nCOULEUR_GRAPHIQUE = 1\n").size(),
+                  "TYPE_GRAPHIQUE = 3\nCOULEUR_GRAPHIQUE = vert\nCENTRE = 0;0;nan\nRAYON = 5\n");
+    rep.ecrit("alpha.fe", texte);
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    EXPECT_NE(boites[0].texte.find(rep.fichier("alpha.fe")), std::string::npos) << boites[0].texte;
+    EXPECT_NE(boites[0].texte.find("COULEUR_GRAPHIQUE CENTRE"), std::string::npos) << boites[0].texte;
+    EXPECT_EQ(Table_Feuilles[0]->RAYON, 5.0);
+    EXPECT_EQ(Table_Feuilles[0]->CENTRE[0], 0.0);
+
+    Enregistrement_Synchrone();
+    Jour(14, 12, 2026);
+    Fichier_Jour("MESURES_14_12_2026.TXT", "MESURES_14_12_2026.TXT", "MESURES.TXT");
+    Commande(FT_CYCLE_ACQUISITION);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_NE(rep.lit("MESURES_14_12_2026_alpha.TXT").find("\n1\t"), std::string::npos);
+    Commande(FT_FERMER_FEUILLE);
+}
+
 // Start-up sheets that cannot be read (a device's name, a folder, an empty
 // file, a file whose values are not finite or absurd) are each told without
 // waiting, naming the file and why; the others load, and a line sheet
