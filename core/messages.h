@@ -213,6 +213,7 @@ enum MessageProgramme {
     // A change a sheet's file could not take: the sheet keeps what it had.
     MSG_REFERENCE_GARDEE = 200,
     MSG_SEUIL_SAUVEGARDE_GARDE = 201,
+    MSG_ETAT_REGLAGES_REFUSES = 202,
 };
 
 // Text of `id` in the current language; a language without a table of its
