@@ -214,6 +214,7 @@ enum MessageProgramme {
     MSG_REFERENCE_GARDEE = 200,
     MSG_SEUIL_SAUVEGARDE_GARDE = 201,
     MSG_ETAT_REGLAGES_REFUSES = 202,
+    MSG_MAREE_POSITION_REFUSEE = 203,
 };
 
 // Text of `id` in the current language; a language without a table of its
