@@ -215,6 +215,9 @@ enum MessageProgramme {
     MSG_SEUIL_SAUVEGARDE_GARDE = 201,
     MSG_ETAT_REGLAGES_REFUSES = 202,
     MSG_MAREE_POSITION_REFUSEE = 203,
+    MSG_SITE_PONT_SECTIONS_ABSENTES = 204,
+    // Counts that disagree with what the file lists.
+    MSG_COMPTE_DIFFERENT = 205,
 };
 
 // Text of `id` in the current language; a language without a table of its
