@@ -174,6 +174,48 @@ TEST_F(Disposition, ComptesBornes) {
     EXPECT_EQ(f.cle, "FIN/DEF");
 }
 
+// A count that is not the number of elements the file describes (DEF=20 with
+// 12 sections, or sections beyond DEF) is named with both numbers; a count
+// that agrees says nothing.
+TEST_F(Disposition, UnCompteQuiNeDecritPasLesElementsEstNomme) {
+    const auto elements = [](int n) {
+        std::map<std::string, std::string> cles;
+        for (int e = 1; e <= n; ++e) {
+            cles[std::to_string(e) + "/BITMAP_TYPE"] = "0";
+            cles[std::to_string(e) + "/X"] = std::to_string(10 * e);
+        }
+        return cles;
+    };
+    struct Cas {
+        const char* nom;
+        const char* def;
+        int decrits;
+        bool different;
+    };
+    const Cas cas[] = {
+        {"vingt pour douze", "20", 12, true}, {"douze pour douze", "12", 12, false},
+        {"dix pour douze", "10", 12, true},   {"zéro pour douze", "0", 12, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ini = elements(12);
+        ini["FIN/DEF"] = c.def;
+        const RapportDisposition r = Lit_Disposition(Lecteur(), tab, 2);
+        EXPECT_EQ(r.elements_decrits, c.decrits);
+        const FauteLecture f = Faute_Compte_Disposition(r, "C:\\Korvin\\BMP_POS.INI");
+        ASSERT_EQ(static_cast<bool>(f), c.different);
+        if (!f) continue;
+        EXPECT_EQ(f.message, MSG_COMPTE_DIFFERENT);
+        EXPECT_EQ(f.fichier, "C:\\Korvin\\BMP_POS.INI");
+        EXPECT_EQ(f.cle, "FIN/DEF");
+        EXPECT_EQ(f.nombre, std::atoi(c.def));
+        EXPECT_EQ(f.attendu, 12);
+    }
+    // Without its count, the count is not compared: its own fault says it.
+    ini = elements(3);
+    EXPECT_FALSE(Faute_Compte_Disposition(Lit_Disposition(Lecteur(), tab, 2), "BMP_POS.INI"));
+}
+
 // A damaged layout file: values that are no integer, a negative count, a
 // count or a place beyond any screen are refused (0) and named for the one
 // error-log line with the file, and what can be read is used.
