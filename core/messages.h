@@ -216,8 +216,8 @@ enum MessageProgramme {
     MSG_ETAT_REGLAGES_REFUSES = 202,
     MSG_MAREE_POSITION_REFUSEE = 203,
     MSG_SITE_PONT_SECTIONS_ABSENTES = 204,
-    // Counts that disagree with what the file lists.
-    MSG_COMPTE_DIFFERENT = 205,
+    // The synoptic layout's count is not its last element.
+    MSG_DISPOSITION_COMPTE = 205,
 };
 
 // Text of `id` in the current language; a language without a table of its

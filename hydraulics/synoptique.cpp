@@ -75,9 +75,9 @@ FauteLecture Faute_Sans_Elements(const RapportDisposition& r, const std::string&
 
 FauteLecture Faute_Compte_Disposition(const RapportDisposition& r, const std::string& chemin) {
     if (!r.compte_different) return FauteLecture{};
-    FauteLecture f = Faute_Cles(MSG_COMPTE_DIFFERENT, chemin, {"FIN/DEF"});
+    FauteLecture f = Faute_Cles(MSG_DISPOSITION_COMPTE, chemin, {"FIN/DEF"});
     f.nombre = r.def_lu;
-    f.attendu = r.elements_decrits;
+    f.attendu = r.dernier_element;
     return f;
 }
 
@@ -146,12 +146,10 @@ RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const*
     if (!rapport.sans_def && !rapport.def_trop_grand) {
         for (int e = 1; e <= SYN_MAX_POSITIONS; ++e) {
             const std::string section = std::to_string(e);
-            bool decrit = false;
             for (const char* cle : {"BITMAP_TYPE", "X", "Y", "NOM"})
-                decrit = decrit || valeurs.Presente(section.c_str(), cle);
-            if (decrit) ++rapport.elements_decrits;
-            if (decrit != (e <= def)) rapport.compte_different = true;
+                if (valeurs.Presente(section.c_str(), cle)) rapport.dernier_element = e;
         }
+        rapport.compte_different = rapport.dernier_element != def;
     }
     return rapport;
 }
