@@ -317,6 +317,9 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
     p->NB_MODELES = valeurs.Entier("MODELES", "NB_MODELES", 0, 0, 19);
     for (int i = 1; i <= p->NB_MODELES; ++i) {
         const std::string cle = "NOM_" + std::to_string(i);
+        // A count that names a model the file does not give: named (the
+        // first, no tide, needs no name).
+        if (i > 1) requise("MODELES", cle.c_str());
         Lit_Champ(p->Nom_Modele[i], "MODELES", cle.c_str(), ini);
     }
     requise("DEMARRAGE", "AUTO");
@@ -353,7 +356,13 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
     p->ALTITUDE_REFERENCE = valeurs.Reel("POSITION", "ALTITUDE_REFERENCE", 0.0, -12000.0, 10000.0);
     // Its default, 0, is a place too, and not the site: a tide computed
     // there would be corrected into every reading.
-    const std::vector<std::string> position(valeurs.Refusees().begin() + refusees_avant, valeurs.Refusees().end());
+    std::vector<std::string> position(valeurs.Refusees().begin() + refusees_avant, valeurs.Refusees().end());
+    // With a tide model to compute, a place not given is no place either.
+    if (p->NB_MODELES > 1) {
+        for (const char* cle : {"LATITUDE_REFERENCE", "LONGITUDE_REFERENCE"}) {
+            if (!valeurs.Presente("POSITION", cle)) position.push_back(std::string("POSITION/") + cle);
+        }
+    }
     Position_Refusee = !position.empty();
     if (const FauteLecture f = Faute_Cles(MSG_MAREE_POSITION_REFUSEE, ini, position)) Fautes_Maree_Position = f;
     Copie_Bornee(p->Chemin_NomFichier_Traitement, sizeof p->Chemin_NomFichier_Traitement,
