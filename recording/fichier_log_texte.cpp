@@ -11,6 +11,7 @@
 
 #include "recording/fichier_resultat_texte.h"
 #include "sensors/acquisition_plan.h"
+#include "core/lecteur_ini.h"
 #include "core/nombres.h"
 #include "core/noms_fichiers.h"
 #include "core/texte.h"
@@ -285,7 +286,10 @@ void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& c
         Affecte_Reglage(p, r, texte);
     }
     Fixe_Periode_Acq(p, p.Periode_Acq, tick_s);
-    p.Base_Temps = std::atoi(p.Timing_bases_String);
+    // Whole seconds, read whole as the files' numbers are; the view's
+    // check then bounds what is no number (0) or out of its range.
+    double base = 0.0;
+    p.Base_Temps = Lit_Reel_Fichier(p.Timing_bases_String, base) && std::isfinite(base) ? std::trunc(base) : 0.0;
     p.SauveParametres = 1;
 }
 

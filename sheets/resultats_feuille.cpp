@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/lecteur_ini.h"
 #include "core/nombres.h"
 #include "platform/instrio32_records.h"
+#include "sheets/fichier_feuille.h"
 
 namespace {
 
@@ -162,12 +164,14 @@ bool Seuil_Sauvegarde_Depasse(SheetRecord* const table[NB_FEUILLES]) {
     return depasse;
 }
 
-std::string Texte_Seuil_Sauvegarde(const char* saisi, double* valeur) {
-    char* fin = nullptr;
-    double v = saisi ? std::strtod(saisi, &fin) : 0.0;
-    if (!saisi || fin == saisi || !std::isfinite(v)) v = 0.0;
-    if (valeur) *valeur = v;
-    return Texte_Nombre(v, 10);
+bool Lit_Seuil_Sauvegarde(const char* saisi, double& valeur, std::string& texte) {
+    double v = 0.0;
+    if (!Lit_Saisie_Bornee(saisi, BORNES_SEUIL_SAUVEGARDE, v)) return false;
+    texte = Texte_Nombre(v, 10);
+    double relu = v;
+    Lit_Reel(texte, relu);
+    valeur = relu;
+    return true;
 }
 
 bool Debut_Entete_Resultats_Feuille(const std::string& ligne) {

@@ -38,9 +38,14 @@ inline bool Feuille_Enregistre(const SheetRecord* f) {
     return f && f->active == 1 && f->enregistrement == 1;
 }
 
-// Text of the save threshold as the sheet file keeps it: the parsed number
-// in 10 significant digits (0. for a text that is not a number).
-std::string Texte_Seuil_Sauvegarde(const char* saisi, double* valeur = nullptr);
+// The save threshold typed in the save-type dialog: read whole (no decimal
+// comma, no unit, not empty, finite) within the bounds the sheet file's
+// reader gives SEUIL_SAUVEGARDE (BORNES_SEUIL_SAUVEGARDE, 0 to a billion): a
+// negative threshold or one beyond would be written, then refuse the whole
+// sheet at the next start.  `texte` is the number as the file keeps it (10
+// significant digits) and `valeur` the value that text reads back as, the
+// one to use.  False, nothing set, for a text refused.
+bool Lit_Seuil_Sauvegarde(const char* saisi, double& valeur, std::string& texte);
 
 // Whether `ligne` (without its LF) is the first line of a sheet results
 // file's header.

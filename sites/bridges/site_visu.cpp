@@ -21,7 +21,9 @@
 #include "core/ecriture_entiere.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/lecteur_ini.h"
 #include "core/messages.h"
+#include "core/nombres.h"
 #include "core/profil_ini.h"
 #include "core/records.h"
 #include "core/trace.h"
@@ -681,7 +683,12 @@ bool Verifie_Temps(HWND h, EtatFenetre& f, bool tape) {
     ParamBlock* p = pParam;
     const BaseTemps b =
         Verifie_Base_Temps(p->Base_Heure, p->Base_Temps, p->Periode_Rack, p->Nb_Racks_Actifs);
-    p->Base_Temps = b.base_temps;
+    // The time base in use is the one the state file keeps and the next
+    // start reads back: whole seconds, in both units, as the group view
+    // keeps it (never the text typed).
+    p->Base_Temps = std::isfinite(b.base_temps) ? std::trunc(b.base_temps) : 0.0;
+    std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%lld",
+                  static_cast<long long>(p->Base_Temps));
     if (b.message != 0) {
         char texte[400];
         const char* unite = p->Base_Heure == 0 ? " s" : (b.message == 1 ? " h" : " H");
@@ -712,7 +719,8 @@ void Change_Unite(HWND h, EtatFenetre& f) {
     ParamBlock* p = pParam;
     if (p->Base_Heure != 0 && p->Base_Heure != 1) return;
     p->Base_Heure = p->Base_Heure == 0 ? 1 : 0;
-    const double v = Lit_Reel_Site(p->Timing_bases_String);
+    double v = 0.0;
+    if (!Lit_Reel_Fichier(p->Timing_bases_String, v)) v = 0.0;
     p->Base_Temps = p->Base_Heure == 1 ? v * 3600.0 : v;
     const bool accepte = Verifie_Temps(h, f, false);
     if (p->Base_Heure == 0 && accepte) Ferme_Edition(f);
@@ -726,9 +734,22 @@ void Valide_Edition(HWND h, EtatFenetre& f) {
     ParamBlock* p = pParam;
     Fin_Garde();
     Texte_Heure_Graphe(h, f);
-    char texte[256] = {};
-    GetWindowTextA(f.edit, texte, sizeof texte);
-    const double v = Lit_Edition_Echelle(texte);
+    const std::string texte = Texte_Controle(f.edit);
+    // Read whole: a text that only begins with a number ("1,5", "5 mm"), an
+    // empty box or a number beyond what the graph can span is refused, the
+    // scale or the time base kept as it was (and Timing_bases_String never
+    // holds what was typed).
+    double v = 0.0;
+    const bool lu = f.type_edit == 3 ? Lit_Nombre_Saisi(texte.c_str(), v) : Lit_Edition_Echelle(texte, v);
+    if (!lu) {
+        Ferme_Edition(f);
+        const char* nom = f.type_edit == 1 ? "Ordonnee_Max" : f.type_edit == 2 ? "Ordonnee_Min" : "Timing_bases_String";
+        Garde_Modale();
+        Saisie_Refusee(h, f.type_edit == 3 ? std::string(nom) : Nom_Bornes(nom, BORNES_ECHELLE_SITE));
+        Fin_Garde();
+        Redessine_Zone(h, rcGraphe, true);
+        return;
+    }
     const int k = Genre(f);
     QuelmSite& s = f.moteur.site;
     if (f.type_edit == 1 || f.type_edit == 2) {
@@ -746,7 +767,6 @@ void Valide_Edition(HWND h, EtatFenetre& f) {
             Ferme_Edition(f);
         }
     } else if (f.type_edit == 3) {
-        std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%.7s", texte);
         if (p->Base_Heure == 0 || p->Base_Heure == 1) {
             p->Base_Temps = p->Base_Heure == 1 ? v * 3600.0 : v;
             Verifie_Temps(h, f, true);

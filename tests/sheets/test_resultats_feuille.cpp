@@ -382,11 +382,34 @@ TEST(ResultatsRegles, TwoSheetsOfOneNameNeverShareAFile) {
 }
 
 TEST(ResultatsRegles, ThresholdTextAndHeaderStart) {
-    double v = -1;
-    EXPECT_EQ(Texte_Seuil_Sauvegarde(" 2.50", &v), "2.5");
-    EXPECT_EQ(v, 2.5);
-    EXPECT_EQ(Texte_Seuil_Sauvegarde("abc", &v), "0.");
-    EXPECT_EQ(v, 0.0);
+    // The save threshold: read whole within the sheet file's bounds, kept as
+    // the file writes it (10 digits); anything else refused, nothing set.
+    const struct {
+        const char* saisi;
+        bool pris;
+        const char* texte;
+        double valeur;
+    } seuils[] = {
+        {" 2.50", true, "2.5", 2.5},
+        {"0", true, "0.", 0.0},
+        {"1e9", true, "1000000000.", 1e9},
+        {"0.12345678912", true, "0.1234567891", 0.1234567891},
+        {"abc", false, "", 0},
+        {"", false, "", 0},
+        {"1,5", false, "", 0},
+        {"5 mm", false, "", 0},
+        {"-1", false, "", 0},
+        {"2e9", false, "", 0},
+        {"1e300", false, "", 0},
+        {"1e999", false, "", 0},
+    };
+    for (const auto& c : seuils) {
+        double v = -7.0;
+        std::string texte = "inchange";
+        EXPECT_EQ(Lit_Seuil_Sauvegarde(c.saisi, v, texte), c.pris) << c.saisi;
+        EXPECT_EQ(texte, c.pris ? c.texte : "inchange") << c.saisi;
+        EXPECT_EQ(v, c.pris ? c.valeur : -7.0) << c.saisi;
+    }
     EXPECT_TRUE(Debut_Entete_Resultats_Feuille("Debut de sauvegarde : 14/12/2026\t10:00:00"));
     EXPECT_FALSE(Debut_Entete_Resultats_Feuille("1\t14/12/2026\t10:00:00\t0.\t"));
 }
