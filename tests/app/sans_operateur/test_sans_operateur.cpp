@@ -432,6 +432,32 @@ TEST_F(SansOperateur, NoSaveBeforeTheRestoreHasReadTheStateFile) {
     EXPECT_EQ(Bloquantes(), 0);
 }
 
+// PARAM.INI as installers write it: a comment after a value, a whole number
+// written with a zero fraction, a sign and blanks.  Each is the number it is:
+// nothing is told, the recording that was running resumes and records every
+// 20 s, and the state file keeps the values read.
+TEST_F(SansOperateur, ValuesAsInstallersWriteThemAreReadAndTheStationRecords) {
+    std::string param = Param_Ini(rep.chemin());
+    param = Remplace(param, "sauvegarde_mesure_distance=60", "sauvegarde_mesure_distance=20 ; secondes");
+    param = Remplace(param, "SauvegardeEnCours=1", "SauvegardeEnCours=1.0");
+    param = Remplace(param, "Intervalle_Temporaire=6", "Intervalle_Temporaire= +6 ");
+    param = Remplace(param, "acquisition_distance=5", "acquisition_distance=5.0\t; s");
+    rep.ecrit("PARAM.INI", param);
+    rep.ecrit("INSTRIO32.INI", INSTALLATION);
+    ASSERT_NO_FATAL_FAILURE(Minute_Sans_Personne());
+    for (const char* cle : {"sauvegarde_mesure_distance", "SauvegardeEnCours", "Intervalle_Temporaire",
+                            "acquisition_distance"})
+        EXPECT_EQ(Vue_Contenant(cle), nullptr) << cle << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 20.0);
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Intervalle_Temporaire, 6);
+    EXPECT_EQ(pParam->SauvegardeEnCours, 1);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_GE(Enregistrements(rep.lit(pParam->NomFichier)), 2) << pParam->NomFichier;
+    const std::string etat = rep.lit("korvin.log");
+    EXPECT_NE(etat.find("\r\nSauvegardeEnCours=1\r\n"), std::string::npos) << etat;
+    EXPECT_NE(etat.find("\r\nPeriode_Sauvegarde_Continu=20\r\n"), std::string::npos) << etat;
+}
+
 // The bridge sites of the demo, MORTAN's site file and the synoptic's layout
 // damaged.  Every window the installation asks for is made, each tells what
 // it found only once it exists, and nothing waits: what the start-up creates

@@ -275,6 +275,34 @@ TEST(Reglages, ConfigurationFaultsAreFoundKeyByKey) {
     EXPECT_TRUE(bon.vide());
 }
 
+// PARAM.INI as installers write it: a comment after the value, a whole
+// number written with a zero fraction, a sign, blanks.  Each is the number it
+// is, nothing is told; the former reader took 20 and 1 from them.
+TEST(Reglages, ValuesAsInstallersWriteThemAreTheirNumbers) {
+    ParamBlock p{};
+    ConstatsLecture c;
+    Lit_Reglages_Ini(Lecteur({{"sauvegarde_mesure_distance", "20 ; secondes"},
+                              {"acquisition_distance", " +2 "},
+                              {"SauvegardeEnCours", "1.0"},
+                              {"RedemarrageAuto", "1. ; au redemarrage"},
+                              {"Periode_Sauvegarde_Intervalle_Temporaire", "+5"},
+                              {"Periode_Sauvegarde_Temporaire", "600.0\t; dix minutes"}}),
+                     SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
+    EXPECT_TRUE(c.vide()) << Texte_Constats(c, "illisibles", "trop longs", "hors bornes");
+    EXPECT_EQ(p.Periode_Sauvegarde_Continu, 20.0);
+    EXPECT_EQ(p.Periode_Acq, 2.0);
+    EXPECT_EQ(p.SauvegardeEnCours, 1);
+    EXPECT_EQ(p.RedemarrageAuto, 1);
+    EXPECT_EQ(p.Periode_Sauvegarde_Intervalle_Temporaire, 5);
+    EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 600.0);
+    // The same in the state file's [PARAMETRES], as the restore checks them.
+    for (const char* cle : {"SauvegardeEnCours", "RedemarrageAuto"}) {
+        EXPECT_TRUE(Valeur_Dans_Bornes(*Reglage_Etat(cle), "1.0")) << cle;
+        EXPECT_FALSE(Valeur_Dans_Bornes(*Reglage_Etat(cle), "1.5")) << cle;
+    }
+    EXPECT_TRUE(Valeur_Dans_Bornes(*Reglage_Etat("Periode_Sauvegarde_Continu"), "20 ; s"));
+}
+
 // A circulation duration that cannot be a wait (negative, or beyond the
 // half-second counter) is refused by key and counts 0; the limits of the
 // pressure band are not durations and keep their sign.
