@@ -752,6 +752,73 @@ TEST_F(FenetreFeuilles, TypedThresholdsThatAreNoNumbersAreRefusedAndTheOldKept) 
     EXPECT_EQ(Etat_Voie(5), 1);
 }
 
+// The save threshold typed as an operator may type it, then the next start
+// (the sheet read again from its file as a start-up sheet): a threshold is
+// either refused in the dialog (it stays open, the threshold in force shown
+// again, named with the bounds of the sheet file) or written and read back
+// equal.  A negative threshold or one beyond a billion, which the sheet
+// file's reader refuses, would have dropped the whole sheet at the restart.
+TEST_F(FenetreFeuilles, SaveThresholdTypedIsRefusedOrReadBackEqualAtTheNextStart) {
+    std::string texte = Feuille_Texte(3, REFERENCE_1);
+    texte.replace(texte.find("[TRAITEMENT]\n"), 13, "[TRAITEMENT]\nSEUIL_SAUVEGARDE = 0.5\n");
+    const struct {
+        const char* saisi;
+        bool pris;
+        double valeur;
+    } cas[] = {{"-1", false, 0},      {"2e9", false, 0},        {"1e300", false, 0}, {"1,5", false, 0},
+               {"5 mm", false, 0},    {"", false, 0},           {"1 ; mm", false, 0}, {"0.75", true, 0.75},
+               {"1e9", true, 1e9},    {"0", true, 0.0},         {"0.12345678912", true, 0.1234567891}};
+    static const char* saisi = nullptr;
+    static std::string montre;
+    static bool ouvert = false;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string("\"") + c.saisi + "\"");
+        rep.ecrit("alpha.fe", texte);
+        ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+        Feuille_Courante = 0;
+        ASSERT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
+        saisi = c.saisi;
+        boites.clear();
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            HWND d = GetActiveWindow();
+            SendMessageA(d, WM_COMMAND, 1084, 0);
+            SetDlgItemTextA(d, 1085, saisi);
+            SendMessageA(d, WM_COMMAND, IDOK, 0);
+            ouvert = IsWindow(d) && IsWindowVisible(d);
+            char lu[32] = {};
+            GetDlgItemTextA(d, 1085, lu, sizeof lu);
+            montre = lu;
+            if (ouvert) SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        pParam->Type_Sauvegarde_Traitement = 1;
+        Commande(FT_TYPE_SAUVEGARDE);
+        if (c.pris) {
+            EXPECT_TRUE(boites.empty()) << boites[0].texte;
+            EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, c.valeur);
+        } else {
+            EXPECT_TRUE(ouvert);
+            ASSERT_EQ(boites.size(), 1u);
+            EXPECT_NE(boites[0].texte.find("SEUIL_SAUVEGARDE [0 ; 1e+009]"), std::string::npos) << boites[0].texte;
+            EXPECT_EQ(montre, "0.5");
+            EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
+        }
+        const double en_usage = Table_Feuilles[0]->SEUIL_SAUVEGARDE;
+        // The next start: the window and its sheets made again from the file.
+        DestroyWindow(hWndFeuilleTraitement);
+        hWndFeuilleTraitement = nullptr;
+        Raz_Feuilles(false);
+        boites.clear();
+        ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+        EXPECT_TRUE(boites.empty()) << boites[0].texte;
+        ASSERT_EQ(Table_Feuilles[0]->active, 1);
+        EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, en_usage);
+        DestroyWindow(hWndFeuilleTraitement);
+        hWndFeuilleTraitement = nullptr;
+        Raz_Feuilles(false);
+    }
+}
+
 // The save-type dialog refuses a threshold that is no number as a whole and
 // stays open: nothing is taken, nothing is written to the sheet file.
 TEST_F(FenetreFeuilles, SaveTypeDialogRefusesWhatIsNoNumber) {
@@ -764,7 +831,7 @@ TEST_F(FenetreFeuilles, SaveTypeDialogRefusesWhatIsNoNumber) {
     const std::string avant = rep.lit("alpha.fe");
     static const char* saisi = nullptr;
     static std::string montre;
-    for (const char* t : {"1e999", "-inf", "nan", "0,75", "0.75 mm", ""}) {
+    for (const char* t : {"1e999", "-inf", "nan", "0,75", "0.75 mm", "", "-1", "2e9"}) {
         SCOPED_TRACE(t);
         saisi = t;
         boites.clear();
