@@ -210,6 +210,26 @@ TEST_F(DialoguesSite, PointZeroBornes) {
     x0 = 750;
     Joue("POINT_ZERO", POINT_ZERODlgProc, Champ(&x0), [](HWND d) { Clic(d, IDCANCEL); });
     EXPECT_EQ(x0, 500.0);
+    // Read whole: a text that only begins with a number, or none, is refused
+    // with the box naming X0, which keeps its value, shown again; the dialog
+    // stays open.
+    for (const char* texte : {"1,5", "12 m", "", "abc", "1e999"}) {
+        SCOPED_TRACE(texte);
+        x0 = 12;
+        boites_.clear();
+        std::string montre;
+        Joue("POINT_ZERO", POINT_ZERODlgProc, Champ(&x0), [&](HWND d) {
+            SetDlgItemTextA(d, IDC_SITE_X0, texte);
+            Clic(d, IDOK);
+            montre = Texte(d, IDC_SITE_X0);
+            SetDlgItemTextA(d, IDC_SITE_X0, "1.5");
+            Clic(d, IDOK);
+        });
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_NE(boites_[0].texte.find("X0"), std::string::npos) << boites_[0].texte;
+        EXPECT_EQ(montre, "12");
+        EXPECT_EQ(x0, 1.5);
+    }
 }
 
 TEST_F(DialoguesSite, ChainetteEchapVautNon) {
