@@ -730,7 +730,10 @@ TEST_F(FenetreFeuilles, TypedThresholdsThatAreNoNumbersAreRefusedAndTheOldKept) 
         const char* texte;
         const char* cle;
     } cas[] = {{430, "1e999", "SEUIL_HAUT"}, {430, "inf", "SEUIL_HAUT"}, {430, "0,25", "SEUIL_HAUT"},
-               {430, "", "SEUIL_HAUT"},      {710, "-1e999", "SEUIL_BAS"}, {710, "nan", "SEUIL_BAS"}};
+               {430, "", "SEUIL_HAUT"},      {710, "-1e999", "SEUIL_BAS"}, {710, "nan", "SEUIL_BAS"},
+               // Beyond the sheet file's bounds of its thresholds.
+               {430, "2e9", "SEUIL_HAUT [-1e+009 ; 1e+009]"}, {710, "-1e300", "SEUIL_BAS [-1e+009 ; 1e+009]"},
+               {430, "3 mm", "SEUIL_HAUT"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         boites.clear();
