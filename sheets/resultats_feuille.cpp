@@ -269,11 +269,11 @@ CheminJourChoisi Choix_Chemin_Jour(const DemandeCheminJour& d) {
     if (!choisi) return r;
     r.chemin = choisi->second;
     r.rang = choisi->first;
+    r.propre = d.chemin(1);
     if (r.rang != 1) {
-        const std::string propre = d.chemin(1);
-        if (const FichierPris* p = qui_a(d.programme, propre))
+        if (const FichierPris* p = qui_a(d.programme, r.propre))
             r.qui = p->qui;
-        else if (const FichierPris* f = qui_a(d.feuilles, propre))
+        else if (const FichierPris* f = qui_a(d.feuilles, r.propre))
             r.qui = f->qui;
         else if (!d.devant.empty())
             r.qui = d.devant.front();

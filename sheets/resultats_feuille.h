@@ -156,7 +156,8 @@ struct DemandeCheminJour {
 struct CheminJourChoisi {
     std::string chemin;  // "" when no rank is free
     int rang = 0;
-    std::string qui;     // who has the sheet's own name (rank 1) when the sheet has another
+    std::string propre;  // the sheet's own name's path (rank 1)
+    std::string qui;     // who has it when the sheet has another
 };
 
 // Which of the day's paths a sheet takes.  The program's files are never

@@ -129,6 +129,14 @@ class FeuillesControleur : public ::testing::Test {
         ASSERT_NE(hWndTTY, nullptr);
     }
 
+    // One acquisition tick of the program with a record due.
+    static void Tick_Avec_Sauvegarde() {
+        Periode_Moyennage_Ticks = 1;
+        Periode_Sauvegarde_Ticks = 1;
+        Sim_Avance(1.08);
+        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+    }
+
     RepertoireTemp rep;
     std::vector<BoiteMessageVue> boites;
 };
@@ -178,10 +186,7 @@ TEST_F(FeuillesControleur, ChangingTheDisplayedSheetKeepsTheRecording) {
         return a.nFileSizeLow;
     };
     auto enregistre = [&] {
-        Periode_Moyennage_Ticks = 1;
-        Periode_Sauvegarde_Ticks = 1;
-        Sim_Avance(1.08);
-        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+        Tick_Avec_Sauvegarde();
     };
     enregistre();
     long long avant = taille(jour);
@@ -250,10 +255,7 @@ TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
     };
     auto enregistre = [&](int jour, const char* heure) {
         date(jour, heure);
-        Periode_Moyennage_Ticks = 1;
-        Periode_Sauvegarde_Ticks = 1;
-        Sim_Avance(1.08);
-        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+        Tick_Avec_Sauvegarde();
     };
     auto numeros = [&](int jour, const char* feuille) {
         char d[16];
@@ -329,10 +331,7 @@ TEST_F(FeuillesControleur, EveryStartOpensANewBlockInTheShownSheetsFile) {
         SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
         ASSERT_EQ(p->Sauvegarde_Active, 1);
         for (int tick = 0; tick < 10 && p->Sauvegarde_Active == 1; ++tick) {
-            Periode_Moyennage_Ticks = 1;
-            Periode_Sauvegarde_Ticks = 1;
-            Sim_Avance(1.08);
-            SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+            Tick_Avec_Sauvegarde();
         }
         ASSERT_EQ(p->Sauvegarde_Active, 0) << "the program did not end its recording";
         feuille = Table_Feuilles[1]->chemin_resultats;
@@ -375,10 +374,7 @@ TEST_F(FeuillesControleur, SheetsOfOneNameKeepTheirOwnFilesAcrossAnUncheckAndARe
     const std::string fe_a = rep.fichier("a\\pont.fe"), fe_b = rep.fichier("b\\pont.fe");
     const auto enregistre = [] {
         for (int i = 0; i < 2; ++i) {
-            Periode_Moyennage_Ticks = 1;
-            Periode_Sauvegarde_Ticks = 1;
-            Sim_Avance(1.08);
-            SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+            Tick_Avec_Sauvegarde();
         }
     };
     const auto montre = [](int entree) {
@@ -540,10 +536,7 @@ TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
     EXPECT_TRUE(rep.existe("droite.fe"));
 
     for (int tick = 1; tick <= 2; ++tick) {
-        Periode_Moyennage_Ticks = 1;
-        Periode_Sauvegarde_Ticks = 1;
-        Sim_Avance(1.08);
-        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+        Tick_Avec_Sauvegarde();
         const SensorRecord* c = Tab_Reseaux[1]->capteur;
         const SheetRecord& f = *Table_Feuilles[slot];
         // Points at X 10, 20, 40: the line through points 1 and 3.

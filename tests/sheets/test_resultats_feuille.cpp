@@ -462,6 +462,7 @@ TEST(ResultatsRegles, ASheetsDayFileTakesNoOtherWritersName) {
         EXPECT_EQ(r.rang, c.rang) << c.nom;
         EXPECT_EQ(r.chemin, c.chemin(c.rang)) << c.nom;
         EXPECT_EQ(r.qui, c.qui) << c.nom;
+        EXPECT_EQ(r.propre, c.chemin(1)) << c.nom;
     }
 }
 

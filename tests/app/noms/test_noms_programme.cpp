@@ -89,10 +89,20 @@ protected:
 
     void SetUp() override {
         dits.clear();
+        Ecoute();
+    }
+    // What the program says, noted; nobody answers.
+    void Ecoute() {
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
             dits.push_back(b);
             return IDOK;
         });
+    }
+    // The program of a case closed, the next case's to come.
+    void Cas_Suivant() {
+        Ferme_Programme_Et_Vues();
+        Efface_Repertoire_Essai(ESSAI);
+        Ecoute();
     }
 
     void TearDown() override {
@@ -210,12 +220,7 @@ TEST_F(NomsProgramme, EveryFileWhereItsNameSaysOrTheNameRefusedAndTold) {
             EXPECT_EQ(Dit().find("nom refus\xe9"), std::string::npos) << Dit();
         }
         EXPECT_EQ(Bloquantes(), 0);
-        Ferme_Programme_Et_Vues();
-        Efface_Repertoire_Essai(ESSAI);
-        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
-            dits.push_back(b);
-            return IDOK;
-        });
+        Cas_Suivant();
     }
 }
 
@@ -268,12 +273,7 @@ TEST_F(NomsProgramme, AResultFolderOutsideTheApplicationDirectoryIsNamedOnce) {
             EXPECT_EQ(dit, 0) << Dit();
         }
         EXPECT_EQ(Bloquantes(), 0);
-        Ferme_Programme_Et_Vues();
-        Efface_Repertoire_Essai(ESSAI);
-        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
-            dits.push_back(b);
-            return IDOK;
-        });
+        Cas_Suivant();
     }
 }
 
