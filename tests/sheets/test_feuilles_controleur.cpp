@@ -123,8 +123,11 @@ class FeuillesControleur : public ::testing::Test {
     }
 
     // The program started on the test folder, its start-up command run; its
-    // timers stopped so that the test gives the ticks.
+    // timers stopped so that the test gives the ticks.  The sheet window of
+    // an earlier program in this process goes first.
     void Demarre() {
+        if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
+        hWndFeuilleTraitement = nullptr;
         ASSERT_TRUE(Demarre_Programme_Arrete());
         ASSERT_NE(hWndTTY, nullptr);
     }
@@ -170,9 +173,6 @@ TEST_F(FeuillesControleur, EveryTickComputesBothStartUpSheets) {
 // closing the sheet shown, gives the sheet now shown its day's results file;
 // the daily recording goes on, growing at every save, and no box comes.
 TEST_F(FeuillesControleur, ChangingTheDisplayedSheetKeepsTheRecording) {
-    // The sheet window of an earlier program in this process goes first.
-    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
-    hWndFeuilleTraitement = nullptr;
     ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_NE(hWndFeuilleTraitement, nullptr);
     ASSERT_EQ(Feuille_Affichee, 1);
@@ -227,8 +227,6 @@ TEST_F(FeuillesControleur, ChangingTheDisplayedSheetKeepsTheRecording) {
 // when the shown sheet's file cannot be opened the other sheet goes on
 // writing while the loss is told.
 TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
-    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
-    hWndFeuilleTraitement = nullptr;
     ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_EQ(Feuille_Affichee, 1);
     ParamBlock* p = pParam;
@@ -314,8 +312,6 @@ TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
 // pseudo-click: every start opens a new block in the shown sheet's file, its
 // records numbered from 1 again, as in the daily file.
 TEST_F(FeuillesControleur, EveryStartOpensANewBlockInTheShownSheetsFile) {
-    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
-    hWndFeuilleTraitement = nullptr;
     ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_EQ(Feuille_Affichee, 1);
     ParamBlock* p = pParam;
@@ -362,8 +358,6 @@ TEST_F(FeuillesControleur, EveryStartOpensANewBlockInTheShownSheetsFile) {
 // names the sheet file that wrote it, and the second sheet is told once where
 // its records go.
 TEST_F(FeuillesControleur, SheetsOfOneNameKeepTheirOwnFilesAcrossAnUncheckAndARestart) {
-    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
-    hWndFeuilleTraitement = nullptr;
     ASSERT_TRUE(CreateDirectoryA(rep.fichier("a").c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA(rep.fichier("b").c_str(), nullptr));
     // b first in TRAITEMENT.INI: a comes first by its file all the same.
@@ -437,9 +431,8 @@ TEST_F(FeuillesControleur, SheetsOfOneNameKeepTheirOwnFilesAcrossAnUncheckAndARe
         // Told once a run: b's own name is a's.
         EXPECT_EQ(dits(jour + "_pont_2.TXT"), 1) << boites.size();
         for (const BoiteMessageVue& b : boites) EXPECT_FALSE(b.bloquante);
-        // Not recording, the window resets its slots as the program's end does.
-        DestroyWindow(hWndFeuilleTraitement);
-        hWndFeuilleTraitement = nullptr;
+        // Not recording, the sheet window resets its slots as the program's
+        // end does.
         Ferme_Programme_Et_Vues();
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
             boites.push_back(b);
@@ -467,9 +460,6 @@ TEST_F(FeuillesControleur, SheetsOfOneNameKeepTheirOwnFilesAcrossAnUncheckAndARe
 // A reference-line sheet made in the wizard of the running program over its
 // sensors: saved, listed, and computed at each tick like the start-up sheets.
 TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
-    // The sheet window of an earlier program in this process goes first.
-    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
-    hWndFeuilleTraitement = nullptr;
     std::string installation = INSTALLATION;
     for (std::size_t i; (i = installation.find("Type=2")) != std::string::npos;)
         installation.replace(i, 6, "Type=1");
