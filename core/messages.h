@@ -208,6 +208,10 @@ enum MessageProgramme {
     MSG_COUP_PAR_COUP_SANS_OPERATEUR = 196,
     MSG_INSTANCE_DEJA_LANCEE = 197,
     MSG_CIRCULANT_ILLISIBLE = 198,
+    // What a start-up without a readable PARAM.INI runs on.
+    MSG_PARAM_VALEURS_DEPART = 199,
+    // The cause of an end no handler of the program caught.
+    MSG_FIN_ERREUR_NON_TRAITEE = 200,
 };
 
 // Text of `id` in the current language; a language without a table of its

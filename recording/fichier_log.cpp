@@ -10,6 +10,7 @@
 #include "recording/base_donnees.h"
 #include "core/abonnements_fenetres.h"
 #include "core/avis.h"
+#include "core/configuration.h"
 #include "core/messages.h"
 #include "sensors/conversion.h"
 #include "core/ecriture_entiere.h"
@@ -20,6 +21,7 @@
 #include "core/journal_erreurs.h"
 #include "core/noms_fichiers.h"
 #include "core/records.h"
+#include "core/reglages.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
 
@@ -239,6 +241,12 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
         // The period is snapped once the rack activations are known (below).
         Lit_Parametres_Etat(etat, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &hors_bornes,
                             endommage, &manques.reglages, &noms_refuses);
+        // A value the file gives may set the automatic logon; one it lacks
+        // or refuses leaves it to PARAM.INI's.
+        if (const Reglage* r = Reglage_Etat("RedemarrageAuto")) {
+            const std::string valeur = etat("PARAMETRES", r->cle_etat);
+            if (!valeur.empty() && Valeur_Dans_Bornes(*r, valeur)) Note_Redemarrage_Auto_Lu();
+        }
         dit_noms();
         if (!hors_bornes.empty()) Avertit(Champ(Texte_Programme(MSG_VALEUR_HORS_LIMITES), TAILLE_SLOT) + Liste(hors_bornes));
         if (p->Methode_Traitement > 1) {

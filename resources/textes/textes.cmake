@@ -62,10 +62,11 @@ foreach(ligne IN LISTS lignes)
   math(EXPR attendu "${attendu} + 1")
 endforeach()
 
-# The program's own messages have a larger table than the catalogue's.
+# The program's own messages have a larger table than the catalogue's
+# (NB_SLOTS_PROGRAMME, core/langue_decoupe.h).
 set(slots_max 100)
 if(SOURCE MATCHES "programme\\.txt$")
-  set(slots_max 200)
+  set(slots_max 400)
 endif()
 if(attendu GREATER slots_max)
   message(FATAL_ERROR "${SOURCE}: ${attendu} slots, this table holds at most ${slots_max}")
