@@ -957,13 +957,20 @@ TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
                 break;
             }
 
-            ASSERT_NO_FATAL_FAILURE(Demarre());
+            const bool demarre = Demarre_Programme_Arrete();
             if (tenu != INVALID_HANDLE_VALUE) CloseHandle(tenu);
+            EXPECT_TRUE(demarre && hWndTTY && pParam) << "the start-up did not run";
+            if (!demarre || !hWndTTY || !pParam) {
+                Ferme();
+                continue;
+            }
             const int ecritures = Ecritures_Rack(1);
             Temps_Programme(40);
-
-            ASSERT_NE(pParam, nullptr);
-            ASSERT_NE(hWndTTY, nullptr);
+            EXPECT_NE(hWndTTY, nullptr) << "the program quit";
+            if (!hWndTTY || !pParam) {
+                Ferme();
+                continue;
+            }
             EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
             EXPECT_EQ(questions, c.etat == Etat::Absent ? 1 : 0);
             // No fatal error (its box would be a blocking one), no other box.
@@ -977,8 +984,8 @@ TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
             EXPECT_EQ(Ouverture_Automatique(), c.lu ? "0" : "1");
             if (c.dit) {
                 const Vue* v = Vue_Contenant(ini);
-                ASSERT_NE(v, nullptr) << Tout_Ce_Qui_A_Ete_Dit();
-                EXPECT_NE(v->boite.texte.find(c.dit), std::string::npos) << v->boite.texte;
+                EXPECT_NE(v, nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+                if (v) EXPECT_NE(v->boite.texte.find(c.dit), std::string::npos) << v->boite.texte;
                 EXPECT_NE(app.lit("erreur.log").find(c.dit), std::string::npos);
             }
             Ferme();
