@@ -208,10 +208,17 @@ enum MessageProgramme {
     MSG_COUP_PAR_COUP_SANS_OPERATEUR = 196,
     MSG_INSTANCE_DEJA_LANCEE = 197,
     MSG_CIRCULANT_ILLISIBLE = 198,
+    MSG_NOM_DERIVES_TROP_LONGS = 199,
+    MSG_FICHIER_DU_JOUR = 200,
+    MSG_FICHIER_DU_SITE = 201,
+    MSG_FICHIER_DE_MAREE = 202,
+    MSG_FICHIER_DE_FEUILLE = 203,
+    MSG_FEUILLE_NOM_PRIS = 204,
+    MSG_DOSSIER_RESULTATS_HORS = 205,
     // What a start-up without a readable PARAM.INI runs on.
-    MSG_PARAM_VALEURS_DEPART = 199,
+    MSG_PARAM_VALEURS_DEPART = 206,
     // The cause of an end no handler of the program caught.
-    MSG_FIN_ERREUR_NON_TRAITEE = 200,
+    MSG_FIN_ERREUR_NON_TRAITEE = 207,
 };
 
 // Text of `id` in the current language; a language without a table of its

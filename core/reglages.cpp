@@ -148,8 +148,11 @@ std::vector<FauteLecture> Noms_Refuses(const LecteurIni& lire, SourceIni source,
         const std::string texte = lire("PARAMETRES", r.cle_ini);
         RefusNom pourquoi = Refus_Nom(texte);
         if (pourquoi == RefusNom::Aucun && !texte.empty()) {
-            const std::string nom = (r.drapeaux & REGLAGE_INI_DATE) ? Nom_Date(texte, jour, mois, annee) : texte;
-            if (Chemin_Dans(repertoire, nom).empty()) pourquoi = RefusNom::Trop_Long;
+            // The day's file leaves room for the files named after it.
+            if (r.drapeaux & REGLAGE_INI_DATE)
+                Chemin_Jour_Et_Derives(repertoire, Nom_Date(texte, jour, mois, annee), &pourquoi);
+            else if (Chemin_Dans(repertoire, texte).empty())
+                pourquoi = RefusNom::Trop_Long;
         }
         if (pourquoi == RefusNom::Aucun) continue;
         bool deja = false;
@@ -157,7 +160,8 @@ std::vector<FauteLecture> Noms_Refuses(const LecteurIni& lire, SourceIni source,
             if (f.cle != r.cle_ini) continue;
             deja = true;
             // The dated path is the longer: its refusal wins.
-            if (pourquoi == RefusNom::Trop_Long) f = Faute_Nom("", r.cle_ini, texte, pourquoi);
+            if (pourquoi == RefusNom::Trop_Long || pourquoi == RefusNom::Derives_Trop_Longs)
+                f = Faute_Nom("", r.cle_ini, texte, pourquoi);
         }
         if (!deja) refus.push_back(Faute_Nom("", r.cle_ini, texte, pourquoi));
     }

@@ -221,8 +221,9 @@ void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
     RefusNom pourquoi = Refus_Nom(client);
     std::string seul = client + ".TXT";
     std::string nom = Nom_Date(seul, jour, mois, annee);
-    if (pourquoi == RefusNom::Aucun && Chemin_Dans(repertoire_defaut, nom).empty())
-        pourquoi = RefusNom::Trop_Long;
+    // Every file named after the day's file must fit too: a name that left
+    // the sheets' files no room would lose all their records.
+    if (pourquoi == RefusNom::Aucun) Chemin_Jour_Et_Derives(repertoire_defaut, nom, &pourquoi);
     if (pourquoi != RefusNom::Aucun) {
         if (refus)
             refus->push_back(Faute_Nom(std::string(p.Chemin_Param_Ini, strnlen(p.Chemin_Param_Ini, sizeof p.Chemin_Param_Ini)),
@@ -253,10 +254,11 @@ void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& c
         // followed it; the default folder when there is none or the path
         // would not fit.
         const std::string dossier = Dossier_Stocke(lire(S, "Chemin&NomFichier"), seul);
-        std::string chemin = dossier.empty() ? std::string() : Chemin_Dans(dossier, nom);
-        if (chemin.empty()) chemin = Chemin_Dans(repertoire_defaut, nom);
+        RefusNom long_ = RefusNom::Aucun;
+        std::string chemin = dossier.empty() ? std::string() : Chemin_Jour_Et_Derives(dossier, nom, &long_);
+        if (chemin.empty()) chemin = Chemin_Jour_Et_Derives(repertoire_defaut, nom, &long_);
         if (chemin.empty()) {
-            refuse("NomFichier_Seul", seul, RefusNom::Trop_Long);
+            refuse("NomFichier_Seul", seul, long_);
             garde = false;
         } else {
             Noms_Jour(p, seul, nom, chemin);

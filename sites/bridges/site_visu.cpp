@@ -29,6 +29,7 @@
 #include "platform/instrio32.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_log.h"
+#include "recording/fichiers_jour.h"
 #include "sensors/acquisition_plan.h"
 #include "sites/bridges/site_dialogues.h"
 #include "sites/bridges/site_pont_graphe.h"
@@ -1188,6 +1189,21 @@ void Echec_Creation() {
     Avis("Probl\xe8me d'allocation de m\xe9moire", "Erreur d'allocation", MB_ICONERROR);
 }
 
+// The site's day's file keeps its name while the window exists: its peers
+// read it by that name, so no other writer may take it.
+void Declare_Fichier_Site(HWND h, const ProfilSite& profil) {
+    char qui[256];
+    std::snprintf(qui, sizeof qui, Texte_Programme(MSG_FICHIER_DU_SITE), profil.nom);
+    const ProfilSite* site = &profil;
+    Declare_Fichier_Jour(h, {[site](int jour, int mois, int annee) {
+                                 const ParamBlock* p = pParam;
+                                 if (!p) return std::string();
+                                 return Nom_Fichier_Site(p->Chemin_NomFichier, p->NomFichier, p->NomFichier_Seul,
+                                                         DateSite{jour, mois, annee}, *site);
+                             },
+                             qui});
+}
+
 bool Creation(HWND h, const ConfigFenetreSite& config) {
     ParamBlock* p = pParam;
     // What the site file holds wrong is told once the window is complete and
@@ -1342,6 +1358,7 @@ LRESULT Procedure_Fenetre_Site(const ConfigFenetreSite& config, HWND h, UINT m, 
             return -1;
         }
         Abonne(h, ABONNEMENTS_SITE);
+        Declare_Fichier_Site(h, config.profil());
         return 0;
     }
     EtatFenetre* f = Etat(h);
@@ -1351,6 +1368,7 @@ LRESULT Procedure_Fenetre_Site(const ConfigFenetreSite& config, HWND h, UINT m, 
         KillTimer(h, SITE_TIMER_VEILLE);
         if (*config.handle == h) *config.handle = nullptr;
         Desabonne(h);
+        Retire_Fichier_Jour(h);
         return 0;
     case WM_NCDESTROY: {
         // The open result file stays the controller's to close at the stop of

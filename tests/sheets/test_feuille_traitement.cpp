@@ -1307,8 +1307,59 @@ TEST_F(FenetreFeuilles, AChosenFileGetsItsHeaderOnceWithItsFirstRecord) {
     Commande(FT_FERMER_FEUILLE);
 }
 
+// A file the operator chose that the program did not write keeps every
+// byte: his notes without a final line end get the first record after one,
+// never glued to them.  One of the program's results files chosen again is
+// repaired as at any opening.
+TEST_F(FenetreFeuilles, TheOperatorsChosenFileKeepsEveryByte) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    Enregistrement_Synchrone();
+    Jour(6, 3, 2026);
+    Fichier_Jour("MESURES_06_03_2026.TXT", "MESURES_06_03_2026.TXT", "MESURES.TXT");
+    const std::string resultats = "Debut de sauvegarde : 05/03/2026\t10:00:00\nNUMERO\tDate\tHeure\t\n"
+                                  "1\t05/03/2026\t10:00:00\t0.\t\n";
+    const struct {
+        const char* nom;
+        std::string avant;
+        std::string garde;  // what stays of it before the first header
+        bool programme;     // one of the program's files: repaired at the opening
+    } cas[] = {
+        {"one line without its end", "mes notes", "mes notes\n", false},
+        {"lines, the last without its end", "ligne 1\nligne 2", "ligne 1\nligne 2\n", false},
+        {"lines that end like a torn header", "notes\nDebut de sauvegarde : 05/03/2026\t1",
+         "notes\nDebut de sauvegarde : 05/03/2026\t1\n", false},
+        {"whole lines", "ligne 1\n", "ligne 1\n", false},
+        {"a results file of the program, its record torn", resultats + "2\t05/03", resultats, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        boites.clear();
+        rep.ecrit("notes.txt", c.avant);
+        Choisira("notes.txt");
+        Commande(FT_ENREGISTREMENT_RESULTATS);
+        ASSERT_EQ(Table_Feuilles[0]->enregistrement, 1);
+        // Nothing cut at the opening but a torn record of the program's.
+        EXPECT_EQ(rep.lit("notes.txt"), c.programme ? c.garde : c.avant);
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+        const std::string t = rep.lit("notes.txt");
+        EXPECT_EQ(t.substr(0, c.garde.size()), c.garde) << t;
+        EXPECT_EQ(t.find("Debut de sauvegarde : 14/12/2026"), c.garde.size()) << t;
+        EXPECT_NE(t.find("\n1\t14/12/2026"), std::string::npos) << t;
+        EXPECT_NE(t.find("\n2\t14/12/2026"), std::string::npos) << t;
+        EXPECT_TRUE(boites.empty()) << boites.front().texte;
+        Commande(FT_ENREGISTREMENT_RESULTATS);
+        EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+    }
+    EXPECT_TRUE(DeleteFileA(rep.fichier("notes.txt").c_str()));
+    Commande(FT_FERMER_FEUILLE);
+}
+
 // The same sheet twice: each records into a file of its own, the second's
-// name followed by "_2", and neither loses a record.
+// name followed by "_2", and neither loses a record.  The ranks go by the
+// sheet files, then the slots: the first slot has the plain name whichever
+// records first, and the second is told once where its records go.
 TEST_F(FenetreFeuilles, TwoSheetsOfOneNameRecordIntoTwoFiles) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe", "alpha.fe"}));
@@ -1323,9 +1374,16 @@ TEST_F(FenetreFeuilles, TwoSheetsOfOneNameRecordIntoTwoFiles) {
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
     const std::string premier = rep.lit("MESURES_07_03_2026_alpha.TXT");
     const std::string second = rep.lit("MESURES_07_03_2026_alpha_2.TXT");
-    EXPECT_NE(premier.find("\n3\t"), std::string::npos) << premier;
-    EXPECT_NE(second.find("\n2\t"), std::string::npos) << second;
-    EXPECT_TRUE(boites.empty()) << boites.front().texte;
+    EXPECT_NE(premier.find("\n2\t"), std::string::npos) << premier;
+    EXPECT_EQ(premier.find("\n3\t"), std::string::npos) << premier;
+    EXPECT_NE(second.find("\n3\t"), std::string::npos) << second;
+    // Each block names the sheet file that writes it.
+    EXPECT_NE(premier.find("\nFeuille de traitement : " + rep.fichier("alpha.fe") + "\n"), std::string::npos)
+        << premier;
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    EXPECT_NE(boites[0].texte.find(rep.fichier("MESURES_07_03_2026_alpha_2.TXT")), std::string::npos)
+        << boites[0].texte;
     for (int i = 0; i < 2; ++i) {
         Choisit(0);
         Commande(FT_FERMER_FEUILLE);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/noms_fichiers.h"
 #include "core/reglages.h"
 #include "core/texte.h"
 #include "recording/fichier_log_texte.h"
@@ -206,20 +207,34 @@ TEST(Reglages, KeysThatNameFilesStayInTheApplicationDirectory) {
 }
 
 // A name is refused when its path in the application directory would not fit
-// the platform's paths: for the result file, its dated path.
+// the platform's paths: for the result file, its dated path with room left
+// for the files named after it (a sheet's, a site's).
 TEST(Reglages, NameWhosePathWouldNotFitIsRefused) {
     const std::string dossier = "C:\\App";
-    // "C:\App\" + stem + "_05_03_2024.TXT" in 259 characters.
-    const std::string tige(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15, 'L');
-    for (const bool trop : {false, true}) {
-        const std::string fichier = tige + (trop ? "L" : "") + ".TXT";
+    // "C:\App\" + stem + "_05_03_2024.TXT" in 259 characters less the room
+    // of the files named after it.
+    const std::string tige(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15 - RESERVE_FICHIERS_DERIVES, 'L');
+    const struct {
+        std::string plus;
+        bool refuse;
+        MessageProgramme message;
+    } cas[] = {
+        {"", false, MSG_NOM_TROP_LONG},
+        // The day's path fits, a sheet's would not.
+        {"L", true, MSG_NOM_DERIVES_TROP_LONGS},
+        {std::string(RESERVE_FICHIERS_DERIVES, 'L'), true, MSG_NOM_DERIVES_TROP_LONGS},
+        {std::string(RESERVE_FICHIERS_DERIVES + 1, 'L'), true, MSG_NOM_TROP_LONG},
+    };
+    for (const auto& k : cas) {
+        const std::string fichier = tige + k.plus + ".TXT";
         ParamBlock p{};
         ConstatsLecture c;
         Lit_Reglages_Ini(Lecteur({{"fichier", fichier}}), SourceIni::Param, p, dossier, 5, 3, 2024, &c);
-        if (trop) {
-            ASSERT_EQ(c.noms_refuses.size(), 1u);
-            EXPECT_EQ(c.noms_refuses[0].message, MSG_NOM_TROP_LONG);
+        if (k.refuse) {
+            ASSERT_EQ(c.noms_refuses.size(), 1u) << k.plus.size();
+            EXPECT_EQ(c.noms_refuses[0].message, k.message) << k.plus.size();
             EXPECT_EQ(c.noms_refuses[0].nombre, static_cast<long long>(TAILLE_CHEMIN - 1));
+            EXPECT_EQ(c.noms_refuses[0].attendu, static_cast<long long>(LONGUEUR_NOM_FEUILLE_RESERVEE));
             EXPECT_STREQ(p.NomFichier_Seul, "");
         } else {
             EXPECT_TRUE(c.vide());
