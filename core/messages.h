@@ -215,6 +215,10 @@ enum MessageProgramme {
     MSG_FICHIER_DE_FEUILLE = 203,
     MSG_FEUILLE_NOM_PRIS = 204,
     MSG_DOSSIER_RESULTATS_HORS = 205,
+    // What a start-up without a readable PARAM.INI runs on.
+    MSG_PARAM_VALEURS_DEPART = 206,
+    // The cause of an end no handler of the program caught.
+    MSG_FIN_ERREUR_NON_TRAITEE = 207,
 };
 
 // Text of `id` in the current language; a language without a table of its
