@@ -208,16 +208,27 @@ enum MessageProgramme {
     MSG_COUP_PAR_COUP_SANS_OPERATEUR = 196,
     MSG_INSTANCE_DEJA_LANCEE = 197,
     MSG_CIRCULANT_ILLISIBLE = 198,
+    MSG_NOM_DERIVES_TROP_LONGS = 199,
+    MSG_FICHIER_DU_JOUR = 200,
+    MSG_FICHIER_DU_SITE = 201,
+    MSG_FICHIER_DE_MAREE = 202,
+    MSG_FICHIER_DE_FEUILLE = 203,
+    MSG_FEUILLE_NOM_PRIS = 204,
+    MSG_DOSSIER_RESULTATS_HORS = 205,
+    // What a start-up without a readable PARAM.INI runs on.
+    MSG_PARAM_VALEURS_DEPART = 206,
+    // The cause of an end no handler of the program caught.
+    MSG_FIN_ERREUR_NON_TRAITEE = 207,
     // Keys written that the start-up's reader would not read back.
-    MSG_REECRITURE_NON_RELUE = 199,
+    MSG_REECRITURE_NON_RELUE = 208,
     // A change a sheet's file could not take: the sheet keeps what it had.
-    MSG_REFERENCE_GARDEE = 200,
-    MSG_SEUIL_SAUVEGARDE_GARDE = 201,
-    MSG_ETAT_REGLAGES_REFUSES = 202,
-    MSG_MAREE_POSITION_REFUSEE = 203,
-    MSG_SITE_PONT_SECTIONS_ABSENTES = 204,
+    MSG_REFERENCE_GARDEE = 209,
+    MSG_SEUIL_SAUVEGARDE_GARDE = 210,
+    MSG_ETAT_REGLAGES_REFUSES = 211,
+    MSG_MAREE_POSITION_REFUSEE = 212,
+    MSG_SITE_PONT_SECTIONS_ABSENTES = 213,
     // The synoptic layout's count is not its last element.
-    MSG_DISPOSITION_COMPTE = 205,
+    MSG_DISPOSITION_COMPTE = 214,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -1,6 +1,7 @@
 #include "recording/fichier_log.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "recording/base_donnees.h"
 #include "core/abonnements_fenetres.h"
 #include "core/avis.h"
+#include "core/configuration.h"
 #include "core/messages.h"
 #include "sensors/conversion.h"
 #include "core/ecriture_entiere.h"
@@ -19,7 +21,9 @@
 #include "core/heure_systeme.h"
 #include "core/journal_erreurs.h"
 #include "core/noms_fichiers.h"
+#include "core/noms_systeme.h"
 #include "core/records.h"
+#include "core/reglages.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
 
@@ -79,6 +83,26 @@ void Sauvegarde_Impossible(const EchecReecriture& echec) {
 }
 
 void Avertit(const std::string& texte) { Avis(texte, Texte_Programme(MSG_AVERTISSEMENT)); }
+
+// The day's files go where the default folder of PARAM.INI or the path the
+// state file kept say, which may be anywhere (".." included): outside the
+// application directory, the folder is named once at start-up, with the key
+// that put the files there.
+void Dit_Dossier_Resultats(const ParamBlock& p, const std::string& repertoire, const std::string& defaut,
+                           const std::string& etat) {
+    const std::string chemin = Champ(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier);
+    const std::string nom = Champ(p.NomFichier, sizeof p.NomFichier);
+    if (chemin.size() <= nom.size() || repertoire.empty()) return;
+    const std::string dossier = chemin.substr(0, chemin.size() - nom.size());
+    if (Dossier_Dans(dossier, repertoire)) return;
+    const std::string complet = Chemin_Complet(dossier);
+    const bool par_defaut = Meme_Nom_Fichier(complet, Chemin_Complet(defaut));
+    char texte[1200];
+    std::snprintf(texte, sizeof texte, Texte_Programme(MSG_DOSSIER_RESULTATS_HORS), complet.c_str(),
+                  repertoire.c_str(), par_defaut ? "repertoire_sauvegarde_defaut" : "Chemin&NomFichier",
+                  par_defaut ? Champ(p.Chemin_Param_Ini, sizeof p.Chemin_Param_Ini).c_str() : etat.c_str());
+    Avertit(texte);
+}
 
 // The save held while the restore is awaited.
 struct SauvegardeRetenue {
@@ -201,8 +225,8 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
     const bool present = Fichier_Etat_Present(repertoire);
 
     const std::string client = Champ(p->Client, sizeof p->Client);
-    const std::string defaut =
-        Champ(p->repertoire_sauvegarde_defaut, sizeof p->repertoire_sauvegarde_defaut);
+    const std::string defaut = Dossier_Absolu(
+        Champ(p->repertoire_sauvegarde_defaut, sizeof p->repertoire_sauvegarde_defaut), repertoire);
     // Each refused name in a line of its own, naming its file and its value.
     std::vector<FauteLecture> noms_refuses;
     const auto dit_noms = [&noms_refuses, &chemin]() {
@@ -215,6 +239,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         Date_Du_Jour(p);
         Noms_Par_Defaut(*p, client, defaut, p->Jour, p->Mois, p->Annee, &noms_refuses);
         dit_noms();
+        Dit_Dossier_Resultats(*p, repertoire, defaut, chemin);
         return 0;
     }
 
@@ -243,7 +268,14 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         // The values in use are the installation's: the file is to say so.
         reecrire = !manques.refusees.empty() || !noms_refuses.empty();
         if (!manques.refusees.empty()) manques.refus = true;
+        // A value the file gives may set the automatic logon; one it lacks
+        // or refuses leaves it to PARAM.INI's.
+        if (const Reglage* r = Reglage_Etat("RedemarrageAuto")) {
+            const std::string valeur = etat("PARAMETRES", r->cle_etat);
+            if (!valeur.empty() && Valeur_Dans_Bornes(*r, valeur)) Note_Redemarrage_Auto_Lu();
+        }
         dit_noms();
+        Dit_Dossier_Resultats(*p, repertoire, defaut, chemin);
         if (p->Methode_Traitement > 1) {
             const std::string base = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
             // Named only when it fits: a cut path would name another file.

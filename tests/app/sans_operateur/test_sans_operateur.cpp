@@ -26,12 +26,15 @@
 #include "core/commandes_tty.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
+#include "core/langue.h"
 #include "core/param.h"
 #include "core/porte.h"
 #include "core/records.h"
 #include "hydraulics/circulant.h"
 #include "hydraulics/controle_visu.h"
 #include "platform/instrio32.h"
+#include "sheets/feuilles.h"
+#include "sites/alignment/selection_rail.h"
 #include "tests/support/programme_lance.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/pompe.h"
@@ -199,6 +202,9 @@ struct Vue {
 namespace modales {
 inline std::vector<std::string> refusees;
 inline int selections_rail = 0;
+// Whether the rail selection is validated as soon as it opens (else it
+// waits, as it would for nobody).
+inline bool repond_rail = true;
 inline HHOOK cbt = nullptr;
 inline HHOOK retour = nullptr;
 
@@ -230,7 +236,7 @@ inline LRESULT CALLBACK Retour(int code, WPARAM w, LPARAM l) {
     if (code == HC_ACTION && m->message == WM_INITDIALOG) {
         char titre[128] = {};
         GetWindowTextA(m->hwnd, titre, sizeof titre);
-        if (Selection_Rail(titre)) {
+        if (Selection_Rail(titre) && repond_rail) {
             ActionOperateur operateur;
             Clic_Dialogue(m->hwnd, IDOK);
         }
@@ -241,6 +247,7 @@ inline LRESULT CALLBACK Retour(int code, WPARAM w, LPARAM l) {
 inline void Installe() {
     refusees.clear();
     selections_rail = 0;
+    repond_rail = true;
     cbt = SetWindowsHookExA(WH_CBT, Cbt, nullptr, GetCurrentThreadId());
     retour = SetWindowsHookExA(WH_CALLWNDPROCRET, Retour, nullptr, GetCurrentThreadId());
 }
@@ -487,6 +494,32 @@ TEST_F(SansOperateur, NoSaveBeforeTheRestoreHasReadTheStateFile) {
     EXPECT_EQ(Lignes_Commencant(apres, "TZ_"), Lignes_Commencant(avant, "TZ_")) << apres;
     EXPECT_DOUBLE_EQ(Tab_Reseaux[2]->capteur[2].ref_topzero_1[1], 1.25 * 2 + 2);
     EXPECT_EQ(Bloquantes(), 0);
+}
+
+// PARAM.INI as installers write it: a comment after a value, a whole number
+// written with a zero fraction, a sign and blanks.  Each is the number it is:
+// nothing is told, the recording that was running resumes and records every
+// 20 s, and the state file keeps the values read.
+TEST_F(SansOperateur, ValuesAsInstallersWriteThemAreReadAndTheStationRecords) {
+    std::string param = Param_Ini(rep.chemin());
+    param = Remplace(param, "sauvegarde_mesure_distance=60", "sauvegarde_mesure_distance=20 ; secondes");
+    param = Remplace(param, "SauvegardeEnCours=1", "SauvegardeEnCours=1.0");
+    param = Remplace(param, "Intervalle_Temporaire=6", "Intervalle_Temporaire= +6 ");
+    param = Remplace(param, "acquisition_distance=5", "acquisition_distance=5.0\t; s");
+    rep.ecrit("PARAM.INI", param);
+    rep.ecrit("INSTRIO32.INI", INSTALLATION);
+    ASSERT_NO_FATAL_FAILURE(Minute_Sans_Personne());
+    for (const char* cle : {"sauvegarde_mesure_distance", "SauvegardeEnCours", "Intervalle_Temporaire",
+                            "acquisition_distance"})
+        EXPECT_EQ(Vue_Contenant(cle), nullptr) << cle << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 20.0);
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Intervalle_Temporaire, 6);
+    EXPECT_EQ(pParam->SauvegardeEnCours, 1);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_GE(Enregistrements(rep.lit(pParam->NomFichier)), 2) << pParam->NomFichier;
+    const std::string etat = rep.lit("korvin.log");
+    EXPECT_NE(etat.find("\r\nSauvegardeEnCours=1\r\n"), std::string::npos) << etat;
+    EXPECT_NE(etat.find("\r\nPeriode_Sauvegarde_Continu=20\r\n"), std::string::npos) << etat;
 }
 
 // The bridge sites of the demo, MORTAN's site file and the synoptic's layout
@@ -850,6 +883,100 @@ TEST_F(SansOperateur, ARefusedStartUpSheetHoldsNeitherTheRecordingNorTheNoticeWi
     EXPECT_NE(rep.lit("erreur.log").find(std::string(70000, '7')), std::string::npos);
 }
 
+// A start-up sheet named after the bridge site it watches ("VARDELLE.fe" in
+// `vardelle`, "mortan.fe" in `mortan`), nobody there: the site keeps its day's
+// file, which its peers read by that name, with every record; the sheet
+// writes its own under the next rank, and that is told once.
+TEST_F(SansOperateur, ASheetNamedAfterABridgeSiteLeavesTheSiteItsFile) {
+    const struct {
+        const char* reglage;
+        const char* feuille;  // the sheet's file, named after the site
+        const char* site;
+    } cas[] = {
+        {"vardelle", "VARDELLE.fe", "VARDELLE"},
+        // Another case than the site's: one name for the system.
+        {"mortan", "mortan.fe", "MORTAN"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.reglage);
+        vues.clear();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) { return Personne(b); });
+        modales::refusees.clear();
+        RepertoireTemp app;
+        ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, app.chemin()), ERROR_SUCCESS);
+        ASSERT_NO_FATAL_FAILURE(Installe_Reglage(c.reglage, app));
+        app.ecrit(c.feuille, app.lit("moyenne_pont.fe"));
+        app.ecrit("TRAITEMENT.INI",
+                  Remplace(app.lit("TRAITEMENT.INI"), "FEUILLE_1=moyenne_pont.fe", std::string("FEUILLE_1=") + c.feuille));
+
+        ASSERT_NO_FATAL_FAILURE(Demarre());
+        Temps_Programme(200);
+        ASSERT_EQ(pParam->Sauvegarde_Active, 1);
+        const std::string jour = pParam->NomFichier;
+        const std::string tige = jour.substr(0, jour.size() - 4);
+        const std::string nom_feuille = std::string(c.feuille).substr(0, std::strlen(c.feuille) - 3);
+        const int records = Enregistrements(app.lit(jour));
+        ASSERT_GE(records, 3) << jour;
+        // The site's file has every record, and nothing of the sheet.
+        const std::string site = app.lit(tige + "_" + c.site + ".TXT");
+        EXPECT_EQ(Enregistrements(site), records) << site;
+        EXPECT_EQ(site.find("Debut de sauvegarde"), std::string::npos);
+        // The sheet's own file, its every record too.
+        const std::string feuille = tige + "_" + nom_feuille + "_2.TXT";
+        EXPECT_EQ(Enregistrements(app.lit(feuille)), records) << feuille;
+        EXPECT_EQ(Lignes_Commencant(app.lit(feuille), "Feuille de traitement : " + app.fichier(c.feuille)).size(),
+                  1u);
+        // Told once, without waiting, naming where the sheet's records go
+        // and whose the name is; no loss told.
+        int dits = 0;
+        for (const Vue& v : vues) dits += v.boite.texte.find(feuille) != std::string::npos;
+        EXPECT_EQ(dits, 1) << Tout_Ce_Qui_A_Ete_Dit();
+        const Vue* dit = Vue_Contenant(feuille);
+        ASSERT_NE(dit, nullptr);
+        EXPECT_NE(dit->boite.texte.find(c.site), std::string::npos) << dit->boite.texte;
+        EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+        EXPECT_EQ(Vue_Contenant("(32)"), nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+        EXPECT_NE(app.lit("erreur.log").find(feuille), std::string::npos);
+        Ferme();
+    }
+}
+
+// The circulation setting, nobody there: each cycle's recording is ended by
+// the program and started again by the circulation's pseudo-click; every
+// start opens a new block in the shown sheet's file, numbered from 1 again,
+// as in the daily file.
+TEST_F(SansOperateur, EachCirculationCycleOpensANewBlockInTheShownSheetsFile) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("circulation", rep));
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    Temps_Programme(150);
+    ASSERT_NE(hWndFeuilleTraitement, nullptr);
+    const SheetRecord* f = Table_Feuilles[Feuille_Affichee];
+    ASSERT_NE(f, nullptr);
+    const std::string chemin = f->chemin_resultats;
+    ASSERT_FALSE(chemin.empty());
+    // Each block: its header, then its records from 1.
+    const auto blocs = [](const std::string& texte, bool feuille) {
+        std::vector<std::vector<int>> b;
+        for (const std::string& l : Lignes_Commencant(texte, "")) {
+            const bool entete = feuille ? l.rfind("Debut de sauvegarde : ", 0) == 0
+                                        : l.find("\tH  LOCAL\t") != std::string::npos;
+            if (entete) b.emplace_back();
+            else if (!l.empty() && l[0] >= '1' && l[0] <= '9' && l.find('\t') != std::string::npos && !b.empty())
+                b.back().push_back(std::atoi(l.c_str()));
+        }
+        return b;
+    };
+    const auto feuille = blocs(rep.lit(chemin.substr(chemin.find_last_of('\\') + 1)), true);
+    const auto jour = blocs(rep.lit(pParam->NomFichier), false);
+    ASSERT_GE(jour.size(), 2u) << "cycles recorded";
+    EXPECT_EQ(feuille.size(), jour.size()) << chemin;
+    for (const auto& bloc : feuille) {
+        ASSERT_FALSE(bloc.empty());
+        for (std::size_t i = 0; i < bloc.size(); ++i) EXPECT_EQ(bloc[i], static_cast<int>(i) + 1) << chemin;
+    }
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+}
+
 // A CIRCULANT.INI that is a folder: not the question that follows a missing
 // PARAM.INI (nothing waits for an answer), but a warning naming the file,
 // and the station runs on without its automatic circulation.
@@ -867,6 +994,184 @@ TEST_F(SansOperateur, ACirculationFileThatIsAFolderAsksNothing) {
     EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
     EXPECT_EQ(pParam->Quitter_En_Cours, 0);
     RemoveDirectoryA(rep.fichier("CIRCULANT.INI").c_str());
+}
+
+// A rail site with two rails, nobody at the screen: the line's question
+// waits (kept by decision), holding nothing.  For three minutes of the
+// program's time the racks are read, the restore resumes the recording and
+// the day's file grows; once the operator answers, the rail window comes.
+TEST_F(SansOperateur, TheRailQuestionWaitsAndTheStationRecordsMeanwhile) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("deuxrails", rep));
+    modales::repond_rail = false;
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    EXPECT_EQ(modales::selections_rail, 1);
+    const HWND question = Selection_Rail_Ouverte();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(IsWindowVisible(question));
+    EXPECT_EQ(hWndNORVA, nullptr);
+    EXPECT_NE(hWndGroupeVisu, nullptr);
+    EXPECT_NE(hWndControleVisu, nullptr);
+
+    const int ecritures = Ecritures_Rack(1);
+    Temps_Programme(90);
+    const int a_90_s = Enregistrements(rep.lit(pParam->NomFichier));
+    Temps_Programme(90);
+    const int a_180_s = Enregistrements(rep.lit(pParam->NomFichier));
+    EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_GE(a_90_s, 1) << pParam->NomFichier;
+    EXPECT_GT(a_180_s, a_90_s) << pParam->NomFichier;
+    EXPECT_TRUE(Recrit(rep.fichier("korvin.log")));
+    EXPECT_EQ(Selection_Rail_Ouverte(), question) << "the question waits";
+    EXPECT_EQ(hWndNORVA, nullptr);
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+
+    // The operator comes and validates: the rail site starts from the
+    // controller's clock (no batch file in this setting: told, nothing run).
+    {
+        ActionOperateur operateur;
+        Clic_Dialogue(question, IDOK);
+    }
+    EXPECT_EQ(Selection_Rail_Ouverte(), nullptr);
+    for (int i = 0; i < 100 && pParam->Fenetre_NORVA == 0; ++i) {
+        Sleep(20);
+        Pompe_Messages();
+    }
+    ASSERT_NE(hWndNORVA, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hWndNORVA));
+    Temps_Programme(15);
+    EXPECT_GT(Enregistrements(rep.lit(pParam->NomFichier)), a_180_s);
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+}
+
+namespace {
+
+const char* const CLE_OUVERTURE = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+
+// The system's automatic logon flag ("" when absent), and setting it.
+std::string Ouverture_Automatique() {
+    HKEY cle;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLE_OUVERTURE, 0, KEY_READ, &cle) != ERROR_SUCCESS) return "";
+    char valeur[16] = {};
+    DWORD taille = sizeof valeur - 1, type = 0;
+    const LONG r = RegQueryValueExA(cle, "AutoAdminLogon", nullptr, &type, reinterpret_cast<BYTE*>(valeur), &taille);
+    RegCloseKey(cle);
+    return r == ERROR_SUCCESS ? std::string(valeur, strnlen(valeur, taille)) : "";
+}
+void Regle_Ouverture_Automatique(const std::string& valeur) {
+    HKEY cle;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_OUVERTURE, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &cle, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(cle, "AutoAdminLogon", 0, REG_SZ, reinterpret_cast<const BYTE*>(valeur.c_str()),
+                   static_cast<DWORD>(valeur.size()));
+    RegCloseKey(cle);
+}
+
+}  // namespace
+
+// The start-up with PARAM.INI present, read-only, held by another program
+// with no sharing, a folder of that name, or missing, on the plain demo and
+// on the rail site: the station always comes up and acquires, no fatal
+// error; a file that can be read (read-only included) is read and the
+// recording resumes; one that cannot be read is told as what it is and the
+// station runs on its start values, the automatic logon left as it was; only
+// a missing one asks whether to quit (nobody answers for a while, then the
+// operator refuses).
+TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
+    enum class Etat { Present, LectureSeule, TenuSansPartage, Dossier, Absent };
+    const struct Cas {
+        const char* nom;
+        Etat etat;
+        bool lu;
+        const char* dit;  // what a file that cannot be read is told as
+    } cas[] = {
+        {"present", Etat::Present, true, nullptr},
+        {"read-only", Etat::LectureSeule, true, nullptr},
+        {"held without sharing", Etat::TenuSansPartage, false, "ouverture impossible"},
+        {"a folder", Etat::Dossier, false, "c'est un dossier"},
+        {"missing", Etat::Absent, false, nullptr},
+    };
+    const std::string ouverture_avant = Ouverture_Automatique();
+    for (const char* reglage : {"default", "norva"}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(reglage) + ", PARAM.INI " + c.nom);
+            vues.clear();
+            int questions = 0;
+            // Nobody answers the quit question for a while (the program runs
+            // under it), then the operator refuses it.
+            Installe_Hook_Boite_Message([this, &questions](const BoiteMessageVue& b) {
+                if (b.texte == D2[27]) {
+                    ++questions;
+                    Temps_Programme(30);
+                    return IDCANCEL;
+                }
+                return Personne(b);
+            });
+            modales::refusees.clear();
+            RepertoireTemp app;
+            ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, app.chemin()), ERROR_SUCCESS);
+            ASSERT_NO_FATAL_FAILURE(Installe_Reglage(reglage, app));
+            const std::string ini = app.fichier("PARAM.INI");
+            // The demo's own value is 0: a 1 left means nothing wrote it.
+            ASSERT_NO_FATAL_FAILURE(Regle_Ouverture_Automatique("1"));
+            HANDLE tenu = INVALID_HANDLE_VALUE;
+            switch (c.etat) {
+            case Etat::Present:
+                break;
+            case Etat::LectureSeule:
+                ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+                break;
+            case Etat::TenuSansPartage:
+                tenu = CreateFileA(ini.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+                break;
+            case Etat::Dossier:
+                ASSERT_TRUE(DeleteFileA(ini.c_str()));
+                ASSERT_TRUE(CreateDirectoryA(ini.c_str(), nullptr));
+                break;
+            case Etat::Absent:
+                ASSERT_TRUE(DeleteFileA(ini.c_str()));
+                break;
+            }
+
+            const bool demarre = Demarre_Programme_Arrete();
+            if (tenu != INVALID_HANDLE_VALUE) CloseHandle(tenu);
+            EXPECT_TRUE(demarre && hWndTTY && pParam) << "the start-up did not run";
+            if (!demarre || !hWndTTY || !pParam) {
+                Ferme();
+                continue;
+            }
+            const int ecritures = Ecritures_Rack(1);
+            Temps_Programme(40);
+            EXPECT_NE(hWndTTY, nullptr) << "the program quit";
+            if (!hWndTTY || !pParam) {
+                Ferme();
+                continue;
+            }
+            EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
+            EXPECT_EQ(questions, c.etat == Etat::Absent ? 1 : 0);
+            // No fatal error (its box would be a blocking one), no other box.
+            EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+            for (const std::string& r : modales::refusees) ADD_FAILURE() << "opened for nobody: " << r;
+            EXPECT_NE(hWndGroupeVisu, nullptr);
+            if (std::string(reglage) == "norva") EXPECT_NE(hWndNORVA, nullptr);
+            EXPECT_STREQ(pParam->Timing_bases_String, c.lu ? "388" : "259");
+            EXPECT_EQ(pParam->Sauvegarde_Active, c.lu ? 1 : 0);
+            if (c.lu) EXPECT_GE(Enregistrements(app.lit(pParam->NomFichier)), 1) << pParam->NomFichier;
+            EXPECT_EQ(Ouverture_Automatique(), c.lu ? "0" : "1");
+            if (c.dit) {
+                const Vue* v = Vue_Contenant(ini);
+                EXPECT_NE(v, nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+                if (v) EXPECT_NE(v->boite.texte.find(c.dit), std::string::npos) << v->boite.texte;
+                EXPECT_NE(app.lit("erreur.log").find(c.dit), std::string::npos);
+            }
+            Ferme();
+            SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+            RemoveDirectoryA(ini.c_str());
+        }
+    }
+    if (!ouverture_avant.empty()) Regle_Ouverture_Automatique(ouverture_avant);
 }
 
 }  // namespace
