@@ -109,11 +109,11 @@ BOOL CALLBACK Ferme_Boite_Fatale(HWND h, LPARAM) {
 
 }  // namespace
 
-void Avis(const char* texte, const char* titre, UINT icone) {
-    const std::string t = texte ? texte : "";
-    const std::string c = titre ? titre : "";
-    std::string date, heure;
-    Ecrit_Log(Ligne_Du_Moment(c, t, &date, &heure));
+namespace {
+
+// Listed, and shown unless a step holds the warnings.
+void Liste_Et_Montre(const std::string& date, const std::string& heure, const std::string& c,
+                     const std::string& t, UINT icone) {
     Liste().Ajoute(date, heure, c, t);
     if (Profondeur_Differee > 0) {
         if (Retenus().size() < MAX_RETENUS)
@@ -123,6 +123,20 @@ void Avis(const char* texte, const char* titre, UINT icone) {
         return;
     }
     Montre(t, c, icone);
+}
+
+}  // namespace
+
+void Avis(const char* texte, const char* titre, UINT icone) {
+    const std::string t = texte ? texte : "";
+    const std::string c = titre ? titre : "";
+    std::string date, heure;
+    Ecrit_Log(Ligne_Du_Moment(c, t, &date, &heure));
+    Liste_Et_Montre(date, heure, c, t, icone);
+}
+
+void Avis_Journalise(const std::string& texte, const std::string& date, const std::string& heure) {
+    Liste_Et_Montre(date, heure, "", texte, MB_ICONWARNING);
 }
 
 namespace {

@@ -208,6 +208,13 @@ enum MessageProgramme {
     MSG_COUP_PAR_COUP_SANS_OPERATEUR = 196,
     MSG_INSTANCE_DEJA_LANCEE = 197,
     MSG_CIRCULANT_ILLISIBLE = 198,
+    // erreur.log: lines a stop may have lost while it could not be written
+    // nor they kept beside it; a rotation refused.
+    MSG_JOURNAL_PERTE_ARRET = 199,
+    MSG_JOURNAL_ROTATION_IMPOSSIBLE = 200,
+    // A loss of records closed by the change of the day's file.
+    MSG_LACUNE_CHANGEMENT_JOUR = 201,
+    MSG_COPIE_LACUNE_CHANGEMENT_JOUR = 202,
 };
 
 // Text of `id` in the current language; a language without a table of its
