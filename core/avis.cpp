@@ -66,17 +66,6 @@ void Montre_Fenetre() {
     SendMessageA(hWndAvis, WM_COMMAND, AVIS_MISE_A_JOUR, 0);
 }
 
-std::string Ligne_Du_Moment(const std::string& titre, const std::string& texte, std::string* date_,
-                            std::string* heure_) {
-    SYSTEMTIME maintenant;
-    GetLocalTime(&maintenant);
-    char date[16] = {}, heure[16] = {};
-    Formate_Date_Heure(maintenant, date, heure);
-    if (date_) *date_ = date;
-    if (heure_) *heure_ = heure;
-    return Ligne_Avis_Log(date, heure, titre, texte);
-}
-
 void Montre(const std::string& t, const std::string& c, UINT icone) {
     // A test that stands in for the operator sees the warning as a box that
     // does not wait; no window is shown then, as no box is.
@@ -133,6 +122,17 @@ void Avis(const char* texte, const char* titre, UINT icone) {
     std::string date, heure;
     Ecrit_Log(Ligne_Du_Moment(c, t, &date, &heure));
     Liste_Et_Montre(date, heure, c, t, icone);
+}
+
+std::string Ligne_Du_Moment(const std::string& titre, const std::string& texte, std::string* date_,
+                            std::string* heure_) {
+    SYSTEMTIME maintenant;
+    GetLocalTime(&maintenant);
+    char date[16] = {}, heure[16] = {};
+    Formate_Date_Heure(maintenant, date, heure);
+    if (date_) *date_ = date;
+    if (heure_) *heure_ = heure;
+    return Ligne_Avis_Log(date, heure, titre, texte);
 }
 
 void Avis_Journalise(const std::string& texte, const std::string& date, const std::string& heure) {

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -221,6 +222,51 @@ TEST_F(Journal, LinesKeptWhileTheLogCannotBeWrittenSurviveAStop) {
     EXPECT_EQ(l[4], "14/12/2026\t20:18:00\tEnd Alarme:2018");
     EXPECT_EQ(l[5], "14/12/2026\t20:19");
     EXPECT_EQ(l[6], "14/12/2026\t20:20:00\tEnd Alarme:2001");
+}
+
+// Child side of the kill test: raises an alarm while the parent holds
+// erreur.log, says so with a file of its own, then waits to be killed.
+TEST(EnfantJournal, RaisesAnAlarmThenWaitsToBeKilled) {
+    const char* dossier = std::getenv("TV_ENFANT_JOURNAL");
+    if (!dossier) GTEST_SKIP() << "run by AnAlarmKeptWhenTheProgramIsKilled only";
+    ParamBlock p{};
+    std::strcpy(p.Texte_Date, "15/12/2026");
+    std::strcpy(p.Texte_Heure, "20:15:26");
+    EXPECT_EQ(Ecrit_Erreur_Log(&p, nullptr, dossier, "Start Alarme", 2016, true), 0);
+    const std::string pret = std::string(dossier) + "\\pret";
+    CloseHandle(CreateFileA(pret.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    Sleep(60000);
+}
+
+// The program killed while erreur.log cannot be written and an alarm has
+// started: the next start writes the alarm's line first.
+TEST_F(Journal, AnAlarmKeptWhenTheProgramIsKilledArrivesAtTheNextStart) {
+    rep.ecrit("erreur.log", "");
+    HANDLE tenu = CreateFileA(rep.fichier("erreur.log").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, sizeof exe);
+    SetEnvironmentVariableA("TV_ENFANT_JOURNAL", rep.chemin().c_str());
+    std::string ligne = std::string("\"") + exe + "\" --gtest_filter=EnfantJournal.*";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    const BOOL lance = CreateProcessA(nullptr, &ligne[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    SetEnvironmentVariableA("TV_ENFANT_JOURNAL", nullptr);
+    ASSERT_TRUE(lance);
+    for (int i = 0; i < 400 && !rep.existe("pret"); ++i) Sleep(50);
+    EXPECT_TRUE(rep.existe("pret"));
+    TerminateProcess(pi.hProcess, 9);
+    WaitForSingleObject(pi.hProcess, 10000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+    CloseHandle(tenu);
+
+    // The next start's clock.
+    EXPECT_TRUE(Reessaie_Journal_Erreurs());
+    EXPECT_EQ(rep.lit("erreur.log"), "15/12/2026\t20:15:26\tStart Alarme:2016\n");
+    EXPECT_FALSE(rep.existe("erreur.attente.log"));
 }
 
 // The time of a file as the log writes times: "DD/MM/YYYY" and "HH:MM:SS".

@@ -302,6 +302,10 @@ TEST(DisquePlein, AFullDiskLosesRecordsUntilSpaceComesBack) {
     while (programme.boites_.empty() && records < 100000) enregistre();
     ASSERT_EQ(programme.boites_.size(), 1u);
     EXPECT_FALSE(programme.boites_[0].bloquante);
+    // Told as a full disk, whether the disk filled between two writes or
+    // inside one (a short count without an error).
+    EXPECT_NE(programme.boites_[0].texte.find(Texte_Erreur_Systeme(ERROR_DISK_FULL)), std::string::npos)
+        << programme.boites_[0].texte;
     // More records due while the disk stays full: nothing more is told.
     for (int i = 0; i < 5; ++i) enregistre();
     EXPECT_EQ(programme.boites_.size(), 1u);
