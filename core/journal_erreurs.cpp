@@ -10,7 +10,6 @@
 #include "core/ajout_entier.h"
 #include "core/attente_journal.h"
 #include "core/avis.h"
-#include "core/avis_liste.h"
 #include "core/erreur_systeme.h"
 #include "core/globals.h"
 #include "core/messages.h"
@@ -72,17 +71,6 @@ std::string Chemin_Voisin(const std::string& chemin, const char* suffixe) {
 // ("erreur.perte.log").
 std::string Chemin_Garde(const std::string& chemin) { return Chemin_Voisin(chemin, ".attente"); }
 std::string Chemin_Perte(const std::string& chemin) { return Chemin_Voisin(chemin, ".perte"); }
-
-std::string Ligne_Maintenant(const std::string& texte, std::string* date_ = nullptr,
-                             std::string* heure_ = nullptr) {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    char date[16] = {}, heure[16] = {};
-    Formate_Date_Heure(t, date, heure);
-    if (date_) *date_ = date;
-    if (heure_) *heure_ = heure;
-    return Ligne_Avis_Log(date, heure, "", texte);
-}
 
 // Past its limit the log becomes erreur.1.log.  A rotation refused
 // (erreur.1.log held by another program or read-only) leaves the log growing
@@ -200,7 +188,7 @@ bool Reprend(const std::string& chemin) {
     char note[1024];
     std::snprintf(note, sizeof note, Texte_Programme(MSG_JOURNAL_PERTE_ARRET), date, heure, garde.c_str());
     Note n{chemin, note, true};
-    const std::string ligne = Ligne_Maintenant(note, &n.date, &n.heure);
+    const std::string ligne = Ligne_Du_Moment("", note, &n.date, &n.heure);
     attente.Ajoute(chemin, ligne, true);
     if (Taille_Fichier(garde) + ligne.size() <= TAILLE_MAX_GARDE && Ajoute_Ligne_Fichier(garde, ligne))
         DeleteFileA(perte.c_str());
@@ -212,7 +200,7 @@ std::string Ligne_Pertes(std::size_t alarmes, std::size_t autres) {
     char texte[512];
     std::snprintf(texte, sizeof texte, Texte_Programme(MSG_JOURNAL_LIGNES_PERDUES),
                   std::to_string(alarmes + autres).c_str(), std::to_string(alarmes).c_str());
-    return Ligne_Maintenant(texte);
+    return Ligne_Du_Moment("", texte);
 }
 
 // The count of the lines lost, once the log `chemin` has no line kept.
@@ -256,7 +244,7 @@ void Dit_Notes() {
     while (!notes.empty()) {
         Note n = notes.front();
         notes.erase(notes.begin());
-        if (!n.ecrite) Ecrit_Ligne(n.chemin, Ligne_Maintenant(n.texte, &n.date, &n.heure), false);
+        if (!n.ecrite) Ecrit_Ligne(n.chemin, Ligne_Du_Moment("", n.texte, &n.date, &n.heure), false);
         Avis_Journalise(n.texte, n.date, n.heure);
     }
     notes_en_cours = false;
