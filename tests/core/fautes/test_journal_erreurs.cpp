@@ -22,6 +22,7 @@
 #include "core/param.h"
 #include "core/trace.h"
 #include "recording/fichier_log.h"
+#include "tests/support/enfant_essai.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/lignes.h"
 
@@ -245,22 +246,11 @@ TEST_F(Journal, AnAlarmKeptWhenTheProgramIsKilledArrivesAtTheNextStart) {
     HANDLE tenu = CreateFileA(rep.fichier("erreur.log").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
                               nullptr);
     ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, sizeof exe);
-    SetEnvironmentVariableA("TV_ENFANT_JOURNAL", rep.chemin().c_str());
-    std::string ligne = std::string("\"") + exe + "\" --gtest_filter=EnfantJournal.*";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    const BOOL lance = CreateProcessA(nullptr, &ligne[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-    SetEnvironmentVariableA("TV_ENFANT_JOURNAL", nullptr);
-    ASSERT_TRUE(lance);
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(Lance_Enfant_Essai("EnfantJournal.*", "TV_ENFANT_JOURNAL", rep.chemin(), pi));
     for (int i = 0; i < 400 && !rep.existe("pret"); ++i) Sleep(50);
     EXPECT_TRUE(rep.existe("pret"));
-    TerminateProcess(pi.hProcess, 9);
-    WaitForSingleObject(pi.hProcess, 10000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    Tue_Enfant_Essai(pi);
     CloseHandle(tenu);
 
     // The next start's clock.

@@ -12,6 +12,7 @@
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_resultat.h"
 #include "outils_programme.h"
+#include "tests/support/enfant_essai.h"
 
 namespace {
 
@@ -372,26 +373,15 @@ std::size_t Cellules(const std::string& ligne) {
 
 TEST_F(FichierResultat, KillDuringRecordingLosesAtMostTheRecordBeingWritten) {
     Ferme_Fichier_Resultat();
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, sizeof exe);
-    SetEnvironmentVariableA("TV_ENFANT_DOSSIER", dossier_.chemin().c_str());
-    std::string ligne = std::string("\"") + exe + "\" --gtest_filter=EnfantEnregistreur.*";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(nullptr, &ligne[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    SetEnvironmentVariableA("TV_ENFANT_DOSSIER", nullptr);
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(Lance_Enfant_Essai("EnfantEnregistreur.*", "TV_ENFANT_DOSSIER", dossier_.chemin(), pi));
     const std::string chemin = dossier_.fichier("ESSAI_05_03_2024.TXT");
     for (int i = 0; i < 400; ++i) {
         WIN32_FILE_ATTRIBUTE_DATA a{};
         if (GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &a) && a.nFileSizeLow > 20000) break;
         Sleep(50);
     }
-    TerminateProcess(pi.hProcess, 9);
-    WaitForSingleObject(pi.hProcess, 10000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    Tue_Enfant_Essai(pi);
 
     const std::vector<std::string> avant = Lignes(dossier_.lit("ESSAI_05_03_2024.TXT"));
     ASSERT_GT(avant.size(), 10u);
