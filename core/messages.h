@@ -208,13 +208,20 @@ enum MessageProgramme {
     MSG_COUP_PAR_COUP_SANS_OPERATEUR = 196,
     MSG_INSTANCE_DEJA_LANCEE = 197,
     MSG_CIRCULANT_ILLISIBLE = 198,
+    MSG_NOM_DERIVES_TROP_LONGS = 199,
+    MSG_FICHIER_DU_JOUR = 200,
+    MSG_FICHIER_DU_SITE = 201,
+    MSG_FICHIER_DE_MAREE = 202,
+    MSG_FICHIER_DE_FEUILLE = 203,
+    MSG_FEUILLE_NOM_PRIS = 204,
+    MSG_DOSSIER_RESULTATS_HORS = 205,
     // erreur.log: lines a stop may have lost while it could not be written
     // nor they kept beside it; a rotation refused.
-    MSG_JOURNAL_PERTE_ARRET = 199,
-    MSG_JOURNAL_ROTATION_IMPOSSIBLE = 200,
+    MSG_JOURNAL_PERTE_ARRET = 206,
+    MSG_JOURNAL_ROTATION_IMPOSSIBLE = 207,
     // A loss of records closed by the change of the day's file.
-    MSG_LACUNE_CHANGEMENT_JOUR = 201,
-    MSG_COPIE_LACUNE_CHANGEMENT_JOUR = 202,
+    MSG_LACUNE_CHANGEMENT_JOUR = 208,
+    MSG_COPIE_LACUNE_CHANGEMENT_JOUR = 209,
 };
 
 // Text of `id` in the current language; a language without a table of its
