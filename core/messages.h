@@ -219,6 +219,13 @@ enum MessageProgramme {
     MSG_PARAM_VALEURS_DEPART = 206,
     // The cause of an end no handler of the program caught.
     MSG_FIN_ERREUR_NON_TRAITEE = 207,
+    // erreur.log: lines a stop may have lost while it could not be written
+    // nor they kept beside it; a rotation refused.
+    MSG_JOURNAL_PERTE_ARRET = 208,
+    MSG_JOURNAL_ROTATION_IMPOSSIBLE = 209,
+    // A loss of records closed by the change of the day's file.
+    MSG_LACUNE_CHANGEMENT_JOUR = 210,
+    MSG_COPIE_LACUNE_CHANGEMENT_JOUR = 211,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -38,10 +38,13 @@ int Nb_Racks() {
     return n < 0 ? 0 : (n > MAX_RACKS_RECORDS ? MAX_RACKS_RECORDS : n);
 }
 
-// First record of a new day: the next day's file replaces the open one.
+// First record of a new day: the next day's file replaces the open one.  A
+// loss under way is the old file's up to here: told closed with its last
+// record lost, the new file's own losses told from their first.
 void Rotation(ParamBlock* p) {
     Jour_Dernier_Fichier = Jour_Courant_Fichier;
     Ferme_Fichier_Resultat();
+    Annonce_Ecriture(Suivi_Jour.Change_Fichier());
     const std::size_t n = strnlen(p->NomFichier, sizeof p->NomFichier);
     const std::string chemin = Redate_Rotation(p->Chemin_NomFichier, n, p->Jour, p->Mois, p->Annee);
     const std::string nom = Redate_Rotation(p->NomFichier, n, p->Jour, p->Mois, p->Annee);

@@ -31,3 +31,9 @@ AnnonceEcriture SuiviEcriture::Reussite() {
     lacune_ = LacuneEcriture{};
     return a;
 }
+
+AnnonceEcriture SuiviEcriture::Change_Fichier() {
+    AnnonceEcriture a = Reussite();
+    if (a.fin) a.fin->fichier_change = true;
+    return a;
+}
