@@ -208,6 +208,14 @@ enum MessageProgramme {
     MSG_COUP_PAR_COUP_SANS_OPERATEUR = 196,
     MSG_INSTANCE_DEJA_LANCEE = 197,
     MSG_CIRCULANT_ILLISIBLE = 198,
+    // The result database's link down, then back; why; the settings' steps
+    // given no answer.
+    MSG_BASE_COUPURE = 199,
+    MSG_BASE_RETOUR = 200,
+    MSG_BASE_CAUSE_CONNEXION = 201,
+    MSG_BASE_CAUSE_PERTE = 202,
+    MSG_BASE_CAUSE_SILENCE = 203,
+    MSG_BASE_SANS_REPONSE = 204,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -65,7 +65,7 @@ endforeach()
 # The program's own messages have a larger table than the catalogue's.
 set(slots_max 100)
 if(SOURCE MATCHES "programme\\.txt$")
-  set(slots_max 200)
+  set(slots_max 400)
 endif()
 if(attendu GREATER slots_max)
   message(FATAL_ERROR "${SOURCE}: ${attendu} slots, this table holds at most ${slots_max}")

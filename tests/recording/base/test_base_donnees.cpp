@@ -142,7 +142,12 @@ protected:
     }
 
     void TearDown() override {
-        if (param_.Base_Connectee == 1) Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        // Whatever the test left, the link is closed and quiet before the
+        // next one.
+        Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        EXPECT_TRUE(Attente_Lien_Base(60000));
+        Regle_Horloge_Lien_Base(nullptr);
+        Regle_Delais_Base(DelaisLienBase{});
         Retire_Hook_Boite_Message();
         Unix("rm -rf " + dossier_);
         if (pg_) Psql("DROP TABLE IF EXISTS " + table_);
@@ -305,7 +310,7 @@ protected:
         Verifie_Colonnes(postgres);
         for (int i = 1; i <= n; ++i) {
             Periode(i);
-            Enregistre_Mesures_Base();
+            Enregistre();
             EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << "row " << i << " " << Derniere_Erreur_ADO();
             EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);
             EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0);
@@ -313,14 +318,23 @@ protected:
         EXPECT_EQ(param_.Nombre_Enregistrements, n);
         // A second row of the same instant is refused (key or unique index).
         Periode(n);
-        Enregistre_Mesures_Base();
+        Enregistre();
         EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
         Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
         EXPECT_EQ(param_.Base_Connectee, 0);
         EXPECT_EQ(Lien_Base_Odbc, nullptr);
+        Attend();
         std::vector<int> attendus;
         for (int i = 1; i <= n; ++i) attendus.push_back(i);
         ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(postgres, attendus));
+    }
+
+    // The link's thread has answered everything handed over.
+    void Attend() { ASSERT_TRUE(Attente_Lien_Base(60000)); }
+    // One record to the database, its answer taken.
+    void Enregistre() {
+        Enregistre_Mesures_Base();
+        Attend();
     }
 
     ParamBlock param_{};
@@ -357,37 +371,59 @@ TEST_F(BaseDonnees, CycleCompletAdoPostgres) {
     ASSERT_NO_FATAL_FAILURE(Cycle(true, 3));
 }
 
-// The server stops during a recording: alarm 6000, the program goes on, and
-// rows come again once the server is back.
+// The server stops during a recording: alarm 6000, the program goes on, the
+// outage is told once, and the records due meanwhile miss the database
+// without the server being tried at each of them.  Once it is back, the link
+// is made again on its schedule, that is told once with the records missed,
+// and rows come again.
 TEST_F(BaseDonnees, ServeurArreteEtRevenu) {
     SANS_POSTGRES_SKIP();
+    int64_t horloge = 1000;
+    Regle_Horloge_Lien_Base([&] { return horloge; });
     const std::string script = std::string(TV_SOURCE_DIR) + "/scripts/postgres-test.sh";
     Source_Fichier(true);
     Etapes_Base_Sauvegarde(nullptr, "");
     ASSERT_EQ(param_.Base_Connectee, 1);
     Periode(1);
-    Enregistre_Mesures_Base();
+    Enregistre();
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
 
     Unix("bash -c '. " + script + " && tv_postgres_pause'");
     Periode(2);
-    Enregistre_Mesures_Base();
+    Enregistre();
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
     EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);  // the record is lost, the sums start again
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].texte.rfind("Base de données hors d'atteinte depuis le ", 0), 0u) << messages_[0].texte;
+    EXPECT_NE(messages_[0].texte.find("(source \"source.dsn\") : connexion perdue."), std::string::npos)
+        << messages_[0].texte;
     Periode(3);
-    Enregistre_Mesures_Base();
+    EXPECT_FALSE(Enregistre_Mesures_Base());
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
-    EXPECT_EQ(param_.Base_Connectee, 1);
 
     Unix("bash -c '. " + script + " && tv_postgres_resume'");
+    // Not tried at the record: on the schedule, 10 s after the loss.
     Periode(4);
-    Enregistre_Mesures_Base();
-    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+    EXPECT_FALSE(Enregistre_Mesures_Base());
+    horloge += 10;
+    Attend();
+    EXPECT_EQ(param_.Base_Connectee, 1);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].texte.rfind("Base de données de nouveau atteinte (source \"source.dsn\") : ", 0), 0u)
+        << messages_[1].texte;
+    EXPECT_NE(messages_[1].texte.find(", 3 enregistrement(s) ne sont pas allés dans la base."), std::string::npos)
+        << messages_[1].texte;
     Periode(5);
-    Enregistre_Mesures_Base();
+    Enregistre();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+    Periode(6);
+    Enregistre();
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
-    ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(true, {1, 4, 5}));
+    Attend();
+    EXPECT_EQ(messages_.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(true, {1, 5, 6}));
 }
 
 // A database record also goes to the day's file, with the same values, and
@@ -418,6 +454,7 @@ TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
     for (int i = 1; i <= 3; ++i) {
         Periode(i);
         Enregistre_Mesures(nullptr);
+        Attend();
         EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << i;
         EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0) << i;
     }
@@ -432,6 +469,7 @@ TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
     EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);
     EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0);
     Ferme_Fichier_Resultat();
+    Attend();
     ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(false, {1, 2, 3}));
 
     // NUMERO, date, time, an empty cell, then D and its spread, T and its spread.
@@ -485,6 +523,7 @@ TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
     for (int n = 2; n <= 4; ++n) periode(n);
     Simule_Disque_Plein(-1);
     Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    Attend();
     ASSERT_EQ(param_.Base_Connectee, 1);
     periode(5);
     ASSERT_EQ(messages_.size(), 2u);
@@ -505,6 +544,7 @@ TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
     EXPECT_NE(messages_[3].texte.find("(1 enregistrement(s)"), std::string::npos) << messages_[3].texte;
     Ferme_Fichier_Resultat();
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    Attend();
 
     // Each row holds one period: four samples and that period's mean.
     const auto lignes = Lignes(Sqlite("SELECT R_1_NbPt, D_HLS1 FROM " + table_ + " ORDER BY UTC"));
@@ -541,7 +581,7 @@ TEST_F(BaseDonnees, NomDeTableRefuse) {
     Etapes_Base_Sauvegarde(nullptr, "x(a INTEGER); DROP TABLE y");
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(param_.Resultat_Modif_Table, 0);
-    Enregistre_Mesures_Base();
+    Enregistre();
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
 }
 
@@ -619,16 +659,19 @@ TEST_F(BaseDonnees, LesEtapesNEnvoientRienAuControleur) {
 TEST_F(BaseDonnees, ConnexionsImpossibles) {
     Source_Fichier(false, "PiloteQuiNExistePas");
     Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    Attend();
     EXPECT_EQ(param_.Base_Connectee, 0);
     EXPECT_EQ(Lien_Base_Odbc, nullptr);
 
     lstrcpynA(param_.DataSource, "absente.dsn", sizeof param_.DataSource);
     Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    Attend();
     EXPECT_EQ(param_.Base_Connectee, 0);
 
     if (pg_) {
         Source_Fichier(true, "base_qui_n_existe_pas");
         Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+        Attend();
         EXPECT_EQ(param_.Base_Connectee, 0);
         EXPECT_EQ(Lien_Base_Odbc, nullptr);
     }
@@ -637,6 +680,7 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
     lstrcpynA(param_.Nom_Base_Access, "SourceQuiNExistePas", sizeof param_.Nom_Base_Access);
     param_.type_lien_access = 1;
     Commande_Base_Donnees(nullptr, TTY_ADO_CONNEXION, 0);
+    Attend();
     EXPECT_EQ(param_.Base_Connectee, 0);
     EXPECT_NE(Test_Connexion_ADO(Chaine_Connexion_ADO().c_str()), 0);
     // Each failed connection is told, naming its data source and nothing more.
@@ -685,6 +729,7 @@ TEST_F(BaseDonnees, OnlyTheOperatorsConnectionFromTheSettingsMayPrompt) {
         } else {
             c.connecte();
         }
+        Attend();
         EXPECT_EQ(Proprietaire_Derniere_Connexion_ODBC(), c.invite ? controleur : nullptr) << c.cas;
         EXPECT_EQ(param_.Base_Connectee, 0) << c.cas;
         ASSERT_EQ(messages_.empty(), !c.dit) << c.cas;
@@ -700,6 +745,7 @@ TEST_F(BaseDonnees, OnlyTheOperatorsConnectionFromTheSettingsMayPrompt) {
 TEST_F(BaseDonnees, CommandesRepetees) {
     Source_Fichier(false);
     Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    Attend();
     ASSERT_EQ(param_.Base_Connectee, 1);
     LienOdbc* lien = Lien_Base_Odbc;
     Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
@@ -720,8 +766,9 @@ TEST_F(BaseDonnees, MotDePasseNulleParte) {
     Source_Fichier(true);
     Etapes_Base_Sauvegarde(nullptr, "");
     Periode(1);
-    Enregistre_Mesures_Base();
+    Enregistre();
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    Attend();
     const std::string mdp = Env("TV_PG_PASSWORD");
     for (const auto& m : messages_) EXPECT_EQ(m.texte.find(mdp), std::string::npos);
     EXPECT_EQ(Unix("grep -rl '" + mdp + "' " + dossier_ + " | grep -v source.dsn"), "");
