@@ -349,11 +349,16 @@ int Deconnexion_ODBC(LienOdbc* lien) {
     return 0;
 }
 
-IssueInstruction Execute_ODBC_Avec_Reprise(LienOdbc* lien, const std::string& texte, const std::string& reprise) {
+IssueInstruction Execute_ODBC_Avec_Reprise(LienOdbc* lien, const std::string& texte, const std::string& reprise,
+                                           const std::function<bool()>& abandon) {
     if (lien == nullptr || lien->hdbc == SQL_NULL_HDBC || lien->hstmt == SQL_NULL_HSTMT)
         return IssueInstruction::Perdue;
     if (Reussi(Execute_Direct(lien, texte))) return IssueInstruction::Faite;
+    // Given up, the row was counted as missing the database: it must not
+    // get there after all.
+    if (abandon && abandon()) return IssueInstruction::Perdue;
     if (Connexion_Perdue(lien) && !Reconnecte(lien, reprise)) return IssueInstruction::Perdue;
+    if (abandon && abandon()) return IssueInstruction::Perdue;
     if (Reussi(Execute_Direct(lien, texte))) return IssueInstruction::Faite;
     return Connexion_Perdue(lien) ? IssueInstruction::Perdue : IssueInstruction::Refusee;
 }

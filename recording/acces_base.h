@@ -12,6 +12,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,11 @@ enum class IssueInstruction {
     Perdue,   // the connection is lost (or not made) and could not be made again
 };
 // One row: executed once more after a failure, the connection made again
-// first with `reprise` when it was lost (a server restarted).
+// first with `reprise` when it was lost (a server restarted).  Nothing more
+// is tried once `abandon` (may be empty) says the caller was given up.
 IssueInstruction Execute_ODBC_Avec_Reprise(LienOdbc* lien, const std::string& texte,
-                                           const std::string& reprise);
+                                           const std::string& reprise,
+                                           const std::function<bool()>& abandon = {});
 // The statements in order, stopping at the first refused, then `cle`, or
 // `index` when the database refuses the key; 0 or -1.  `perdue` (may be
 // null) is set when the connection was lost on the way.

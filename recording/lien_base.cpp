@@ -158,7 +158,12 @@ ReponseBase FilBase::Execute(TacheBase& t) {
     case GenreTache::Ligne: {
         const std::string ligne = t.instructions.empty() ? std::string() : t.instructions.front();
         if (t.lien == 0) {
-            r.issue = odbc_connecte_ ? Execute_ODBC_Avec_Reprise(&odbc_, ligne, reprise_) : IssueInstruction::Perdue;
+            const auto abandon = [this] {
+                std::lock_guard<std::mutex> v(verrou_);
+                return abandonne_;
+            };
+            r.issue = odbc_connecte_ ? Execute_ODBC_Avec_Reprise(&odbc_, ligne, reprise_, abandon)
+                                     : IssueInstruction::Perdue;
             if (r.issue == IssueInstruction::Perdue) odbc_connecte_ = false;
         } else if (!ado_utilisable_) {
             r.issue = IssueInstruction::Perdue;

@@ -4,9 +4,11 @@
 // each through ODBC and through ADO.  Rows are read back with the databases'
 // own command-line tools, run as Unix commands from the Wine process.
 #include <gtest/gtest.h>
+#include <winsock2.h>
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "recording/base_donnees.h"
+#include "recording/lien_base.h"
+#include "tests/support/pair_tcp.h"
 #include "core/boite_message.h"
 #include "core/messages.h"
 #include "recording/colonnes_base.h"
@@ -234,11 +238,24 @@ protected:
     }
     std::string Relit(bool postgres, const std::string& sql) { return postgres ? Psql(sql) : Sqlite(sql); }
 
-    // A file data source for the ODBC link, in the application directory.
-    void Source_Fichier(bool postgres, const std::string& base = "") {
+    static std::string Port_Serveur(int port) { return port != 0 ? std::to_string(port) : Env("TV_PG_PORT"); }
+
+    // The result table of the installation, made by the server's own tool
+    // (no key: rows of the same instant are all kept).
+    void Cree_Table_Psql() {
+        Psql("DROP TABLE IF EXISTS " + table_);
+        std::string sql = Texte_Creation_Table(table_) + ";";
+        for (const ColonneBase& c : Colonnes_Base(*Config_Inst, Tab_Racks, "R_"))
+            sql += Texte_Ajout_Colonne(table_, c) + ";";
+        Psql(sql);
+    }
+
+    // A file data source for the ODBC link, in the application directory;
+    // `port`: the server's, or a peer's in front of it.
+    void Source_Fichier(bool postgres, const std::string& base = "", int port = 0) {
         std::string dsn = "[ODBC]\n";
         if (postgres) {
-            dsn += "DRIVER=PostgreSQL Unicode\nSERVERNAME=127.0.0.1\nPORT=" + Env("TV_PG_PORT") +
+            dsn += "DRIVER=PostgreSQL Unicode\nSERVERNAME=127.0.0.1\nPORT=" + Port_Serveur(port) +
                    "\nDATABASE=" + (base.empty() ? Env("TV_PG_DATABASE") : base) +
                    "\nUID=postgres\nPWD=" + Env("TV_PG_PASSWORD") + "\n";
         } else {
@@ -250,12 +267,12 @@ protected:
     }
 
     // A data source of the driver manager for the ADO link.
-    bool Source_Nommee(bool postgres) {
+    bool Source_Nommee(bool postgres, int port = 0) {
         if (odbcini_.empty()) return false;
         const std::string nom = "TarvaneTest" + std::to_string(GetCurrentProcessId()) + (postgres ? "PG" : "SQ");
         std::string dsn = "[" + nom + "]\n";
         if (postgres) {
-            dsn += "Driver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + Env("TV_PG_PORT") +
+            dsn += "Driver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + Port_Serveur(port) +
                    "\nDatabase=" + Env("TV_PG_DATABASE") + "\nUsername=postgres\nPassword=" +
                    Env("TV_PG_PASSWORD") + "\n";
         } else {
@@ -772,6 +789,195 @@ TEST_F(BaseDonnees, MotDePasseNulleParte) {
     const std::string mdp = Env("TV_PG_PASSWORD");
     for (const auto& m : messages_) EXPECT_EQ(m.texte.find(mdp), std::string::npos);
     EXPECT_EQ(Unix("grep -rl '" + mdp + "' " + dossier_ + " | grep -v source.dsn"), "");
+}
+
+// What the link told of its outages.
+struct Coupures {
+    int debuts = 0, fins = 0;
+    unsigned long perdus = 0;  // as the end tells them
+};
+Coupures Compte_Coupures(const std::vector<BoiteMessageVue>& messages) {
+    Coupures c;
+    for (const BoiteMessageVue& m : messages) {
+        if (m.texte.rfind("Base de données hors d'atteinte depuis le ", 0) == 0) ++c.debuts;
+        const std::string fin = "Base de données de nouveau atteinte";
+        if (m.texte.rfind(fin, 0) == 0) {
+            ++c.fins;
+            const std::size_t i = m.texte.rfind(", ");
+            if (i != std::string::npos) c.perdus = std::strtoul(m.texte.c_str() + i + 2, nullptr, 10);
+        }
+    }
+    return c;
+}
+
+// The time a call of the window thread took, kept when it is the longest.
+template <class F>
+void Mesure(ULONGLONG& plus_long, F f) {
+    const ULONGLONG debut = GetTickCount64();
+    f();
+    plus_long = std::max(plus_long, GetTickCount64() - debut);
+}
+
+// A peer that accepts the connection and never answers (a hung server, a
+// half-open path), and one that refuses, in front of a recording's link over
+// ODBC and over ADO: no call of the window thread waits for it (the
+// restore's connection, each record, each tick), the outage is told once
+// when it starts, the records due meanwhile miss the database and nothing
+// tries the peer at each of them; once the server answers again the link is
+// made on its schedule, told once, and rows come again.  Every record is in
+// the database or counted in the outage.
+TEST_F(BaseDonnees, APeerThatSaysNothingOrRefusesNeverHoldsTheWindowThread) {
+    SANS_POSTGRES_SKIP();
+    DelaisLienBase d;
+    d.connexion = 2;
+    d.requete = 2;
+    d.marge = 3;
+    Regle_Delais_Base(d);
+    const struct {
+        const char* nom;
+        PairTcp::Mode mode;
+        bool ado;
+    } cas[] = {
+        {"ODBC, a peer that says nothing", PairTcp::Mode::Silence, false},
+        {"ODBC, a peer that refuses", PairTcp::Mode::Refus, false},
+        {"ADO, a peer that says nothing", PairTcp::Mode::Silence, true},
+        {"ADO, a peer that refuses", PairTcp::Mode::Refus, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages_.clear();
+        Cree_Table_Psql();
+        PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+        ASSERT_NE(pair.Port(), 0);
+        pair.Regle(c.mode);
+        if (c.ado) {
+            if (!Source_Nommee(true, pair.Port())) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+        } else {
+            Source_Fichier(true, "", pair.Port());
+        }
+        int64_t horloge = 1000;
+        Regle_Horloge_Lien_Base([&] { return horloge; });
+        ULONGLONG plus_long = 0;
+        int enregistrements = 0;
+        // One record every 10 s, the link's tick before it, as the
+        // acquisition makes them.
+        auto enregistrement = [&] {
+            horloge += 10;
+            Periode(++enregistrements);
+            Mesure(plus_long, [] {
+                Suivi_Lien_Base();
+                Enregistre_Mesures_Base();
+            });
+        };
+
+        // The restore's connection, then two minutes of records.
+        Mesure(plus_long, [] { Connecte_Base_Enregistrement(); });
+        for (int i = 0; i < 12; ++i) enregistrement();
+        EXPECT_EQ(param_.Base_Connectee, 0);
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
+        EXPECT_EQ(Compte_Coupures(messages_).debuts, 1);
+        EXPECT_EQ(Compte_Coupures(messages_).fins, 0);
+
+        // The server answers again: the link comes back on its schedule.
+        pair.Regle(PairTcp::Mode::Relais);
+        for (int i = 0; i < 40 && param_.Base_Connectee != 1; ++i) {
+            enregistrement();
+            Attend();
+        }
+        ASSERT_EQ(param_.Base_Connectee, 1);
+        for (int i = 0; i < 2; ++i) {
+            enregistrement();
+            Attend();
+        }
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, c.ado ? 1 : 0);
+        const Coupures coupures = Compte_Coupures(messages_);
+        EXPECT_EQ(coupures.debuts, 1);
+        EXPECT_EQ(coupures.fins, 1);
+        for (const BoiteMessageVue& m : messages_) {
+            EXPECT_NE(m.texte.find("\"" + std::string(c.ado ? param_.Nom_Base_Access : "source.dsn") + "\""),
+                      std::string::npos)
+                << m.texte;
+            EXPECT_EQ(m.texte.find(Env("TV_PG_PASSWORD")), std::string::npos);
+        }
+        const int lignes = std::atoi(Psql("SELECT count(*) FROM " + table_).c_str());
+        EXPECT_GE(lignes, 2);
+        EXPECT_EQ(static_cast<unsigned long>(lignes) + coupures.perdus, static_cast<unsigned long>(enregistrements));
+        // Far below the link's own time-out: nothing waited for the peer.
+        EXPECT_LT(plus_long, 1000u);
+        Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        Attend();
+    }
+}
+
+// The server hangs in the middle of a statement (the connection stays,
+// nothing answers, and the driver keeps no query time-out then): the thread
+// held by that row is given up past its bounds with what it held, the outage
+// is told once, and the attempts run on a new thread, while at most one
+// thread given up is left waiting for its call.  Once the server is back the
+// link is made again and told, and the thread given up ends.
+TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
+    SANS_POSTGRES_SKIP();
+    DelaisLienBase d;
+    d.connexion = 1;
+    d.requete = 1;
+    d.marge = 2;
+    Regle_Delais_Base(d);
+    Cree_Table_Psql();
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    Source_Fichier(true, "", pair.Port());
+    int64_t horloge = 1000;
+    Regle_Horloge_Lien_Base([&] { return horloge; });
+    ULONGLONG plus_long = 0;
+    Connecte_Base_Enregistrement();
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    Periode(1);
+    Enregistre();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+
+    pair.Regle(PairTcp::Mode::Silence);
+    Periode(2);
+    Mesure(plus_long, [] { EXPECT_TRUE(Enregistre_Mesures_Base()); });
+    // Its bound (a login, the statement twice, the margin: 5 s) passes.
+    const int abandonnes = FilBase::Abandonnes_En_Vie();
+    EXPECT_TRUE(Attente_Lien_Base(30000));
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes + 1);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
+    ASSERT_EQ(Compte_Coupures(messages_).debuts, 1);
+    EXPECT_NE(messages_[0].texte.find("pas de réponse dans les délais (1 s par instruction)"), std::string::npos)
+        << messages_[0].texte;
+    // The schedule's attempt runs on a new thread and meets the silent peer;
+    // a record waits for it.
+    horloge += 10;
+    Periode(3);
+    Mesure(plus_long, [] {
+        Suivi_Lien_Base();
+        Enregistre_Mesures_Base();
+    });
+
+    pair.Regle(PairTcp::Mode::Relais);
+    for (int i = 0; i < 40 && param_.Base_Connectee != 1; ++i) {
+        horloge += 10;
+        Attend();
+    }
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    Periode(4);
+    Enregistre();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+    const Coupures coupures = Compte_Coupures(messages_);
+    EXPECT_EQ(coupures.debuts, 1);
+    EXPECT_EQ(coupures.fins, 1);
+    // The thread given up ended once its call returned, and did not write
+    // its row after all: each record is in the database or counted missed
+    // (the third one's fate is its attempt's).
+    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    EXPECT_LT(plus_long, 1000u);
+    const std::vector<std::string> lignes = Lignes(Psql("SELECT UTC FROM " + table_ + " ORDER BY UTC"));
+    EXPECT_EQ(lignes.size() + coupures.perdus, 4u);
+    EXPECT_EQ(std::find(lignes.begin(), lignes.end(), std::to_string(1700000000 + 7 * 2)), lignes.end());
 }
 
 }  // namespace
