@@ -58,6 +58,12 @@ public:
                           const std::string& heure, unsigned long code = 0, bool garde_ailleurs = false);
     // A record went through.
     AnnonceEcriture Reussite();
+    // A record whose copy failed here while the database was to keep it
+    // (`garde_ailleurs`), and which the database did not take after all: it
+    // is lost.  Counted so in its gap, or, that gap being closed, told as a
+    // gap of its own.
+    AnnonceEcriture Copie_Non_Gardee(EchecEcriture cause, const std::string& fichier, const std::string& date,
+                                     const std::string& heure, unsigned long code = 0);
     // True while records are being lost: the next record written must carry
     // a header, the file having been cut back.
     bool En_Lacune() const { return en_lacune_; }

@@ -575,6 +575,41 @@ TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
     }
 }
 
+// The day's copy fails for a record the database then refuses (a row of an
+// instant it already holds): that record is lost, and told so, not as a copy
+// missing from the file.
+TEST_F(BaseDonnees, ACopyThatFailsForARowTheDatabaseRefusesIsALoss) {
+    Source_Fichier(false);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    param_.Jour = 14;
+    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
+    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
+              sizeof param_.Chemin_NomFichier);
+    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
+    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    Periode(1);
+    Enregistre_Mesures(nullptr);
+    Attend();
+    Simule_Disque_Plein(0);
+    Periode(1);
+    Enregistre_Mesures(nullptr);
+    Attend();
+    Simule_Disque_Plein(-1);
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
+    // Told as a copy missing when it failed, then as a loss once refused.
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].texte.rfind("Copie des enregistrements", 0), 0u) << messages_[0].texte;
+    EXPECT_EQ(messages_[1].texte.rfind("Enregistrements perdus depuis le 14/12/2026", 0), 0u) << messages_[1].texte;
+    Periode(2);
+    Enregistre_Mesures(nullptr);
+    Attend();
+    ASSERT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(messages_[2].texte.rfind("Enregistrements perdus du 14/12/2026", 0), 0u) << messages_[2].texte;
+    EXPECT_NE(messages_[2].texte.find("(1 enregistrement(s))"), std::string::npos) << messages_[2].texte;
+    Ferme_Fichier_Resultat();
+}
+
 // A table name that is not a plain identifier: the message that says the
 // name is not allowed, nothing sent to the database, and the link still works
 // for a good name.
