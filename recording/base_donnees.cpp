@@ -312,7 +312,10 @@ void Connexion_Lien(int lien, HWND invite, bool garder, bool attendre) {
         t.invite = invite;
         SuiviTache s;
         s.lien = lien;
-        s.dire_echec = !garder;
+        // Asked once, its failure is told; asked while the recording's link
+        // is down, it is that outage's, told once already.  The settings
+        // always tell theirs.
+        s.dire_echec = !garder && (!l.etat.Voulu() || attendre);
         s.attendue = attendre;
         const uint64_t numero = Confie(std::move(t), s);
         if (numero == 0) {
