@@ -10,13 +10,13 @@
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/faute_lecture.h"
+#include "core/fautes_repetees.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/param.h"
 #include "core/porte.h"
 #include "core/records.h"
-#include "core/trace.h"
 #include "platform/instrio32.h"
 #include "recording/colonnes_base.h"
 #include "recording/etat_lien_base.h"
@@ -74,14 +74,6 @@ void Signale_Connexion_Impossible(const std::string& source) {
     // Asked by the settings dialog, but also by commands nobody answers:
     // told without waiting.
     Avis(texte, Titre_Base(), MB_ICONERROR);
-}
-
-std::string Quand() {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    char date[16] = {}, heure[16] = {};
-    Formate_Date_Heure(t, date, heure);
-    return std::string(date) + " " + heure;
 }
 
 // ---------------------------------------------------------------------------
@@ -168,7 +160,7 @@ void Traite(const ReponseBase& r) {
         s = std::move(i->second);
         l.suivis.erase(i);
     }
-    const std::string quand = Quand();
+    const std::string quand = Quand_Faute();
     switch (r.genre) {
     case GenreTache::Connexion:
         if (r.issue == IssueInstruction::Faite) {
@@ -233,7 +225,7 @@ void Abandonne_Fil() {
         lien = s.lien;
     }
     l.suivis.clear();
-    Dit(l.etat.Abandon(Quand()), lien);
+    Dit(l.etat.Abandon(Quand_Faute()), lien);
     // A connection asked once that never answered is told as failed.
     if (dire_echec) Signale_Connexion_Impossible(Source_Lien(lien));
     if (lignes && pParam != nullptr && pParam->Format_Fichier == 1) Alarme_Transfert();
@@ -587,7 +579,7 @@ bool Enregistre_Mesures_Base(const std::function<void()>& non_gardee) {
         }
     };
     Lien& l = L();
-    const std::string quand = Quand();
+    const std::string quand = Quand_Faute();
     // A record due while the link is down or not made is lost: that is alarm
     // 6000, not a silent return behind a green light.  Its sums go with it,
     // or the first record after the outage would average the whole outage.

@@ -55,13 +55,15 @@ const char* const INSTALLATION =
 
 const char* const TABLE = "MesuresInjoignables";
 
-std::string Remplace(std::string texte, const std::string& avant, const std::string& apres) {
-    const std::size_t i = texte.find(avant);
-    if (i == std::string::npos) {
-        ADD_FAILURE() << avant;
-        return texte;
-    }
-    return texte.replace(i, avant.size(), apres);
+// PARAM.INI of a station recording to the database of `lien` (its keys as
+// `lien_cles` names them), its state kept, a record every 10 s.
+std::string Param_Ini(const std::string& dossier, int lien, const std::string& lien_cles) {
+    return "[PARAMETRES]\r\nacquisition_distance=5\r\nsauvegarde_mesure_distance=10\r\n"
+           "Periode_Sauvegarde_Temporaire=600\r\nPeriode_Sauvegarde_Intervalle_Temporaire=6\r\n"
+           "Base_Heure=0\r\nTiming_bases_String=388\r\nfichier=MESURES.TXT\r\nsauve_fichier=1\r\n"
+           "sauve_continu=1\r\nlangue=0\r\nClient=Essai\r\nRedemarrageAuto=0\r\nSauveParametres=1\r\n"
+           "SauvegardeEnCours=1\r\nCircuitCirculant=0\r\ntype_lien_access=" +
+           std::to_string(lien) + "\r\n" + lien_cles + "repertoire_sauvegarde_defaut=" + dossier + "\r\n";
 }
 
 // The lines of the day's file that are records (they begin with their number).
@@ -200,15 +202,11 @@ TEST_F(BaseInjoignable, APeerThatNeverAnswersOrRefusesNeitherHoldsTheStationNorL
         PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
         ASSERT_NE(pair.Port(), 0);
 
-        // The data source names the peer's port; a record every 10 s.
-        std::string param = Remplace(PARAM_INI_ESSAI, "SauveParametres=0", "SauveParametres=1");
-        param = Remplace(param, "SauvegardeEnCours=0", "SauvegardeEnCours=1");
-        param = Remplace(param, "sauvegarde_mesure_distance=60", "sauvegarde_mesure_distance=10");
-        param = Remplace(param, "type_lien_access=-1", c.ado ? "type_lien_access=1" : "type_lien_access=0");
-        param += "repertoire_sauvegarde_defaut=" + app.chemin() + "\r\n";
+        // The data source names the peer's port.
         const std::string serveur = "127.0.0.1";
         const std::string port = std::to_string(pair.Port());
         std::string source = "source.dsn";
+        std::string cles;
         if (c.ado) {
             const std::string odbcini = Env("ODBCINI");
             if (odbcini.empty()) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
@@ -218,13 +216,14 @@ TEST_F(BaseInjoignable, APeerThatNeverAnswersOrRefusesNeitherHoldsTheStationNorL
             Ecrit(odbcini, "[" + source + "]\nDriver=PostgreSQL Unicode\nServername=" + serveur + "\nPort=" + port +
                                "\nDatabase=" + Env("TV_PG_DATABASE") + "\nUsername=postgres\nPassword=" +
                                Env("TV_PG_PASSWORD") + "\n");
-            param += "StringConnection=Provider=MSDASQL;Data Source=\r\nNom_Base_Access=" + source + "\r\n";
+            cles = "StringConnection=Provider=MSDASQL;Data Source=\r\nNom_Base_Access=" + source + "\r\n";
         } else {
             app.ecrit(source, "[ODBC]\r\nDRIVER=PostgreSQL Unicode\r\nSERVERNAME=" + serveur + "\r\nPORT=" + port +
                                   "\r\nDATABASE=" + Env("TV_PG_DATABASE") + "\r\nUID=postgres\r\nPWD=" +
                                   Env("TV_PG_PASSWORD") + "\r\n");
-            param += "DataSource=" + source + "\r\n";
+            cles = "DataSource=" + source + "\r\n";
         }
+        const std::string param = Param_Ini(app.chemin(), c.ado ? 1 : 0, cles);
         app.ecrit("PARAM.INI", param);
         app.ecrit("INSTRIO32.INI", INSTALLATION);
 

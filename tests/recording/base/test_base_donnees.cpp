@@ -282,6 +282,28 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(postgres, attendus));
     }
 
+    // A database recording over SQLite with its copy in the day's file.
+    void Base_Et_Fichier_Du_Jour() {
+    Source_Fichier(false);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    param_.Jour = 14;
+    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
+    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
+              sizeof param_.Chemin_NomFichier);
+    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
+    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    }
+
+    // The link's bounds shortened, in seconds (the schedule's kept).
+    static void Delais_Courts(int connexion, int requete, int marge) {
+        DelaisLienBase d;
+        d.connexion = connexion;
+        d.requete = requete;
+        d.marge = marge;
+        Regle_Delais_Base(d);
+    }
+
     // The link's thread has answered everything handed over.
     void Attend() { ASSERT_TRUE(Attente_Lien_Base(60000)); }
     // One record to the database, its answer taken.
@@ -449,15 +471,7 @@ TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
 // A copy that fails while the database takes the record is told as a copy
 // missing from the file, not as records lost.
 TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
-    Source_Fichier(false);
-    Etapes_Base_Sauvegarde(nullptr, "");
-    ASSERT_EQ(param_.Base_Connectee, 1);
-    param_.Jour = 14;
-    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
-    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
-              sizeof param_.Chemin_NomFichier);
-    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
-    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    ASSERT_NO_FATAL_FAILURE(Base_Et_Fichier_Du_Jour());
     // One save period added to what the sums hold, then its record.
     auto periode = [&](int n) {
         Periode(n, true);
@@ -515,15 +529,7 @@ TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
 // instant it already holds): that record is lost, and told so, not as a copy
 // missing from the file.
 TEST_F(BaseDonnees, ACopyThatFailsForARowTheDatabaseRefusesIsALoss) {
-    Source_Fichier(false);
-    Etapes_Base_Sauvegarde(nullptr, "");
-    ASSERT_EQ(param_.Base_Connectee, 1);
-    param_.Jour = 14;
-    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
-    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
-              sizeof param_.Chemin_NomFichier);
-    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
-    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    ASSERT_NO_FATAL_FAILURE(Base_Et_Fichier_Du_Jour());
     Periode(1);
     Enregistre_Mesures(nullptr);
     Attend();
@@ -799,11 +805,7 @@ void Mesure(ULONGLONG& plus_long, F f) {
 // the database or counted in the outage.
 TEST_F(BaseDonnees, APeerThatSaysNothingOrRefusesNeverHoldsTheWindowThread) {
     SANS_POSTGRES_SKIP();
-    DelaisLienBase d;
-    d.connexion = 2;
-    d.requete = 2;
-    d.marge = 3;
-    Regle_Delais_Base(d);
+    Delais_Courts(2, 2, 3);
     const struct {
         const char* nom;
         PairTcp::Mode mode;
@@ -888,11 +890,7 @@ TEST_F(BaseDonnees, APeerThatSaysNothingOrRefusesNeverHoldsTheWindowThread) {
 // link is made again and told, and the thread given up ends.
 TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
     SANS_POSTGRES_SKIP();
-    DelaisLienBase d;
-    d.connexion = 1;
-    d.requete = 1;
-    d.marge = 2;
-    Regle_Delais_Base(d);
+    Delais_Courts(1, 1, 2);
     Cree_Table_Psql();
     PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
     ASSERT_NE(pair.Port(), 0);
