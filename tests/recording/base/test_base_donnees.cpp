@@ -882,6 +882,77 @@ TEST_F(BaseDonnees, APeerThatSaysNothingOrRefusesNeverHoldsTheWindowThread) {
     }
 }
 
+// The save settings' steps in front of a database that says nothing: they
+// wait for it with their dialog disabled, the windows' messages running
+// meanwhile (a timer of another window keeps ticking), and end within the
+// link's bounds: the connection told impossible; then, the link made, a
+// table that never comes is said in the dialog as a database that did not
+// answer, and the link's outage starts.
+namespace {
+int Ticks_Pendant = 0;
+bool Dialogue_Desactive_Vu = false;
+HWND Dialogue_Essai = nullptr;
+void CALLBACK Tick_Pendant(HWND, UINT, UINT_PTR, DWORD) {
+    ++Ticks_Pendant;
+    if (!IsWindowEnabled(Dialogue_Essai)) Dialogue_Desactive_Vu = true;
+}
+}  // namespace
+
+TEST_F(BaseDonnees, TheSettingsWaitForASilentDatabaseWithoutHoldingTheWindows) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(1, 1, 2);
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    pair.Regle(PairTcp::Mode::Silence);
+    Source_Fichier(true, "", pair.Port());
+    Psql("DROP TABLE IF EXISTS " + table_);
+    const int abandonnes = FilBase::Abandonnes_En_Vie();
+    Dialogue_Essai = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(Dialogue_Essai, nullptr);
+    const UINT_PTR minuterie = SetTimer(nullptr, 0, 50, Tick_Pendant);
+
+    Ticks_Pendant = 0;
+    Dialogue_Desactive_Vu = false;
+    ULONGLONG debut = GetTickCount64();
+    Etapes_Base_Sauvegarde(Dialogue_Essai, "");
+    EXPECT_LT(GetTickCount64() - debut, 5000u);  // the login's time-out, or its thread given up
+    EXPECT_GT(Ticks_Pendant, 3);
+    EXPECT_TRUE(Dialogue_Desactive_Vu);
+    EXPECT_TRUE(IsWindowEnabled(Dialogue_Essai));
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].texte.rfind("Connexion à la base de données impossible (source \"source.dsn\")", 0), 0u)
+        << messages_[0].texte;
+
+    // Connected, then the server hangs before the table is made.
+    pair.Regle(PairTcp::Mode::Relais);
+    Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    pair.Regle(PairTcp::Mode::Silence);
+    messages_.clear();
+    Ticks_Pendant = 0;
+    debut = GetTickCount64();
+    Etapes_Base_Sauvegarde(Dialogue_Essai, "");
+    // A login, the statement twice and the margin.
+    EXPECT_LT(GetTickCount64() - debut, 10000u);
+    EXPECT_GT(Ticks_Pendant, 3);
+    EXPECT_EQ(param_.Resultat_Creation_Table, -1);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].texte.rfind("Base de données hors d'atteinte depuis le ", 0), 0u) << messages_[0].texte;
+    EXPECT_EQ(messages_[1].texte,
+              "La base de données n'a pas répondu dans les délais (source \"source.dsn\") ; la table n'est pas "
+              "préparée.");
+    EXPECT_EQ(messages_[1].titre, D3[79]);
+    KillTimer(nullptr, minuterie);
+    DestroyWindow(Dialogue_Essai);
+    // The server back, the thread given up ends.
+    pair.Regle(PairTcp::Mode::Relais);
+    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+}
+
 // The server hangs in the middle of a statement (the connection stays,
 // nothing answers, and the driver keeps no query time-out then): the thread
 // held by that row is given up past its bounds with what it held, the outage
