@@ -228,7 +228,8 @@ void Abandonne_Fil() {
     Dit(l.etat.Abandon(Quand_Faute()), lien);
     // A connection asked once that never answered is told as failed.
     if (dire_echec) Signale_Connexion_Impossible(Source_Lien(lien));
-    if (lignes && pParam != nullptr && pParam->Format_Fichier == 1) Alarme_Transfert();
+    // The rows it held are lost, and a recording's link is down.
+    if ((lignes || l.etat.Voulu()) && pParam != nullptr && pParam->Format_Fichier == 1) Alarme_Transfert();
     Reflete();
     for (const auto& f : non_gardees) f();
 }
