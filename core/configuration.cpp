@@ -250,7 +250,7 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     long long ko = TAILLE_TRACES_KO_DEFAUT;
     if (Lit_Entier_Borne(taille_traces, TAILLE_TRACES_KO_MIN, TAILLE_TRACES_KO_MAX, ko) == Lu::Refuse) {
         long long n = 0;
-        (Lit_Entier(taille_traces, n) ? Constats_Param_Ini.hors_bornes : Constats_Param_Ini.illisibles)
+        (Lit_Entier_Fichier(taille_traces, n) ? Constats_Param_Ini.hors_bornes : Constats_Param_Ini.illisibles)
             .push_back("Taille_Max_Traces_Ko");
     }
     Regle_Taille_Max_Traces(static_cast<int32_t>(ko));

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "core/erreur_systeme.h"
+#include "core/chemins.h"
 #include "core/faute_lecture.h"
 #include "core/messages.h"
+#include "core/noms_systeme.h"
 #include "core/trace.h"
 
 namespace {
@@ -28,6 +30,45 @@ std::string Nom_Sur_Disque(const std::string& chemin) {
     FindClose(h);
     const std::size_t barre = chemin.find_last_of("\\/");
     return (barre == std::string::npos ? std::string() : chemin.substr(0, barre + 1)) + trouve.cFileName;
+}
+
+// The temporary file beside `cible`, created for writing: `cible` + ".tmp"
+// when that path fits the platform's paths (a file left there by a stop is
+// written over); else, for a path accepted up to the platform's last
+// character, a short name of the same folder that fits, created new (never
+// over another file).  INVALID_HANDLE_VALUE with `code` on failure.
+HANDLE Cree_Provisoire(const std::string& cible, std::string& provisoire, DWORD& code) {
+    provisoire = cible + ".tmp";
+    if (provisoire.size() < TAILLE_CHEMIN) {
+        HANDLE f = CreateFileA(provisoire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f == INVALID_HANDLE_VALUE) code = GetLastError();
+        return f;
+    }
+    const std::size_t barre = cible.find_last_of("\\/");
+    const std::string dossier = barre == std::string::npos ? std::string() : cible.substr(0, barre + 1);
+    const std::string nom = cible.substr(dossier.size());
+    // The target's name fits after its folder: so does a name as short.
+    const std::size_t place = TAILLE_CHEMIN - 1 - std::min(dossier.size(), TAILLE_CHEMIN - 2);
+    static const char CHIFFRES[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    DWORD erreur = ERROR_FILE_EXISTS;
+    for (unsigned n = 0; n < 36 * 36; ++n) {
+        std::string court;
+        for (unsigned k = n; court.empty() || k > 0; k /= 36) court.insert(court.begin(), CHIFFRES[k % 36]);
+        if (court.size() + 1 <= place) court = "~" + court;
+        if (court.size() + 4 <= place) court += ".tmp";
+        if (court.size() > place) break;
+        if (Meme_Nom_Fichier(court, nom)) continue;
+        provisoire = dossier + court;
+        HANDLE f = CreateFileA(provisoire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f != INVALID_HANDLE_VALUE) return f;
+        erreur = GetLastError();
+        if (erreur != ERROR_FILE_EXISTS && erreur != ERROR_ALREADY_EXISTS) break;
+    }
+    code = erreur;
+    provisoire.clear();
+    return INVALID_HANDLE_VALUE;
 }
 
 // The whole of an existing file; ERROR_FILE_NOT_FOUND when there is none.
@@ -61,11 +102,10 @@ DWORD Lit_Tout(const std::string& chemin, std::string& texte) {
 EchecReecriture Ecrit_Fichier_Entier(const std::string& chemin, const std::string& contenu,
                                    const char* source, int ligne) {
     const std::string cible = Nom_Sur_Disque(chemin);
-    const std::string provisoire = cible + ".tmp";
-    HANDLE f = CreateFileA(provisoire.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return Echec(chemin, GetLastError());
+    std::string provisoire;
     DWORD code = 0;
+    HANDLE f = Cree_Provisoire(cible, provisoire, code);
+    if (f == INVALID_HANDLE_VALUE) return Echec(chemin, code);
     for (std::size_t fait = 0; fait < contenu.size() && code == 0;) {
         const DWORD morceau = static_cast<DWORD>(std::min<std::size_t>(contenu.size() - fait, 1u << 20));
         DWORD ecrits = 0;

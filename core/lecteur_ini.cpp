@@ -1,6 +1,7 @@
 #include "core/lecteur_ini.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/nombres.h"
@@ -22,20 +23,72 @@ bool Blanc_Seul(const std::string& texte) {
 
 }  // namespace
 
+std::string Sans_Commentaire(const std::string& texte) {
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == ';' && (i == 0 || texte[i - 1] == ' ' || texte[i - 1] == '\t'))
+            return texte.substr(0, i);
+    }
+    return texte;
+}
+
+bool Lit_Reel_Fichier(const std::string& texte, double& x) {
+    return Lit_Reel(Sans_Commentaire(texte), x);
+}
+
+bool Lit_Entier_Fichier(const std::string& texte, long long& n) {
+    return Lit_Entier(Sans_Commentaire(texte), n);
+}
+
 Lu Lit_Reel_Borne(const std::string& texte, double min, double max, double& x) {
-    if (Blanc_Seul(texte)) return Lu::Absent;
+    const std::string valeur = Sans_Commentaire(texte);
+    if (Blanc_Seul(valeur)) return Lu::Absent;
     double v = 0.0;
-    if (!Lit_Reel(texte, v) || v < min || v > max) return Lu::Refuse;
+    if (!Lit_Reel(valeur, v) || v < min || v > max) return Lu::Refuse;
     x = v;
     return Lu::Accepte;
 }
 
 Lu Lit_Entier_Borne(const std::string& texte, long long min, long long max, long long& n) {
-    if (Blanc_Seul(texte)) return Lu::Absent;
+    const std::string valeur = Sans_Commentaire(texte);
+    if (Blanc_Seul(valeur)) return Lu::Absent;
     long long v = 0;
-    if (!Lit_Entier(texte, v) || v < min || v > max) return Lu::Refuse;
+    if (!Lit_Entier(valeur, v) || v < min || v > max) return Lu::Refuse;
     n = v;
     return Lu::Accepte;
+}
+
+bool Lit_Saisie_Bornee(const char* texte, Bornes b, double& x) {
+    double v = 0.0;
+    if (!Lit_Nombre_Saisi(texte, v) || v < b.minimum || v > b.maximum) return false;
+    x = v;
+    return true;
+}
+
+bool Lit_Saisie_Entiere_Bornee(const char* texte, long long min, long long max, int32_t& n) {
+    int32_t v = 0;
+    if (!Lit_Entier_Saisi(texte, v) || v < min || v > max) return false;
+    n = v;
+    return true;
+}
+
+namespace {
+
+// Whole bounds below a million plain ("86400"), the others in the shortest
+// general form that reads back as the bound ("0.001", "1e+009").
+std::string Texte_Borne(double x) {
+    if (x == std::trunc(x) && std::fabs(x) < 1e6) return std::to_string(static_cast<long long>(x));
+    for (int chiffres = 1; chiffres < 17; ++chiffres) {
+        const std::string texte = Texte_Nombre_General(x, chiffres);
+        double relu = 0.0;
+        if (Lit_Reel(texte, relu) && relu == x) return texte;
+    }
+    return Texte_Nombre_General(x, 17);
+}
+
+}  // namespace
+
+std::string Nom_Bornes(const std::string& nom, Bornes b) {
+    return nom + " [" + Texte_Borne(b.minimum) + " ; " + Texte_Borne(b.maximum) + "]";
 }
 
 LectureValeurs::LectureValeurs(LecteurIni lire, std::string fichier, bool sections)
@@ -46,7 +99,7 @@ std::string LectureValeurs::Texte(const char* section, const char* cle) const {
 }
 
 bool LectureValeurs::Presente(const char* section, const char* cle) const {
-    return !Blanc_Seul(Texte(section, cle));
+    return !Blanc_Seul(Sans_Commentaire(Texte(section, cle)));
 }
 
 std::string LectureValeurs::Nom(const char* section, const char* cle) const {

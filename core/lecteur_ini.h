@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,17 +35,53 @@ LecteurIni Lecteur_Texte_Ini(const std::string& texte, std::size_t taille = 0);
 // doubles (1e308 gives infinities).
 constexpr double GRANDEUR_MAX = 1e9;
 
+// The bounds of one value, [minimum, maximum]: one table per value, which
+// the reader of its file and the dialog that takes it both use, so that a
+// dialog refuses what the next start would refuse.
+struct Bornes {
+    double minimum;
+    double maximum;
+};
+// A length, an offset, a threshold or a coordinate without bounds of its own.
+constexpr Bornes BORNES_GRANDEUR = {-GRANDEUR_MAX, GRANDEUR_MAX};
+// Any finite real.
+constexpr Bornes BORNES_FINIES = {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+
+// The value of a number key as the installation files write it, without
+// its comment: a ';' at the start of the value or after a blank begins a
+// comment ("20 ; secondes" is 20).  A ';' inside a value ("1;2;3") is a
+// separator of the value's fields, kept.
+std::string Sans_Commentaire(const std::string& texte);
+// The numbers of the installation files: Lit_Reel and Lit_Entier
+// (core/nombres.h) of the value without its comment.
+bool Lit_Reel_Fichier(const std::string& texte, double& x);
+bool Lit_Entier_Fichier(const std::string& texte, long long& n);
+
 // What a checked reading of one value found.
 enum class Lu {
-    Absent,   // empty or blank text: the caller's default, nothing to tell
+    Absent,   // empty or blank text (or a comment alone): the caller's default, nothing to tell
     Accepte,  // a number of the type within the bounds: stored
-    Refuse,   // no number of the type (Lit_Reel, Lit_Entier), or outside the bounds
+    Refuse,   // no number of the type (Lit_Reel_Fichier, Lit_Entier_Fichier), or outside the bounds
 };
 // A real within [min, max] (finite by construction).  x is set only when
 // accepted.
 Lu Lit_Reel_Borne(const std::string& texte, double min, double max, double& x);
+inline Lu Lit_Reel_Borne(const std::string& texte, Bornes b, double& x) {
+    return Lit_Reel_Borne(texte, b.minimum, b.maximum, x);
+}
 // A decimal integer within [min, max].  n is set only when accepted.
 Lu Lit_Entier_Borne(const std::string& texte, long long min, long long max, long long& n);
+
+// What the operator typed for a value that a file keeps: read whole
+// (Lit_Nombre_Saisi, core/nombres.h: no comment, no unit, an empty box is no
+// number) and within the bounds the file's reader gives the value.  False,
+// the value untouched, otherwise.
+bool Lit_Saisie_Bornee(const char* texte, Bornes b, double& x);
+bool Lit_Saisie_Entiere_Bornee(const char* texte, long long min, long long max, int32_t& n);
+// A field as a refusal names it, with the bounds it must keep:
+// "SEUIL_SAUVEGARDE [0 ; 1e+009]"; the shortest texts that read back as the
+// bounds.
+std::string Nom_Bornes(const std::string& nom, Bornes b);
 
 // The reading of one installation file: each key read by its type, checked
 // as it is stored.  An absent key takes its default silently (the files

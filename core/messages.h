@@ -208,14 +208,21 @@ enum MessageProgramme {
     MSG_COUP_PAR_COUP_SANS_OPERATEUR = 196,
     MSG_INSTANCE_DEJA_LANCEE = 197,
     MSG_CIRCULANT_ILLISIBLE = 198,
+    MSG_NOM_DERIVES_TROP_LONGS = 199,
+    MSG_FICHIER_DU_JOUR = 200,
+    MSG_FICHIER_DU_SITE = 201,
+    MSG_FICHIER_DE_MAREE = 202,
+    MSG_FICHIER_DE_FEUILLE = 203,
+    MSG_FEUILLE_NOM_PRIS = 204,
+    MSG_DOSSIER_RESULTATS_HORS = 205,
     // The result database's link down, then back; why; the settings' steps
     // given no answer.
-    MSG_BASE_COUPURE = 199,
-    MSG_BASE_RETOUR = 200,
-    MSG_BASE_CAUSE_CONNEXION = 201,
-    MSG_BASE_CAUSE_PERTE = 202,
-    MSG_BASE_CAUSE_SILENCE = 203,
-    MSG_BASE_SANS_REPONSE = 204,
+    MSG_BASE_COUPURE = 206,
+    MSG_BASE_RETOUR = 207,
+    MSG_BASE_CAUSE_CONNEXION = 208,
+    MSG_BASE_CAUSE_PERTE = 209,
+    MSG_BASE_CAUSE_SILENCE = 210,
+    MSG_BASE_SANS_REPONSE = 211,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -187,6 +187,13 @@ bool Lit_Entier(const std::string& texte, long long& n) {
     std::string coeur;
     bool negatif = false;
     if (!Coeur(texte, coeur, negatif)) return false;
+    // A whole number written with a fraction of zeros ("1.0", "20.", "3.00")
+    // is that number: the point and its zeros go.
+    const std::size_t point = coeur.find('.');
+    if (point != std::string::npos) {
+        if (point == 0 || coeur.find_first_not_of('0', point + 1) != std::string::npos) return false;
+        coeur.erase(point);
+    }
     unsigned long long v = 0;
     constexpr unsigned long long MAX = 9223372036854775807ULL;
     for (char c : coeur) {
@@ -210,4 +217,12 @@ bool Lit_Entier_Saisi(const char* texte, int32_t& valeur) {
         return false;
     valeur = static_cast<int32_t>(n);
     return true;
+}
+
+NumeroTape Lit_Numero_Tape(const char* texte, int32_t& n) {
+    if (!texte) return NumeroTape::Vide;
+    std::string blanc;
+    bool negatif = false;
+    if (!Coeur(texte, blanc, negatif) && !negatif) return NumeroTape::Vide;
+    return Lit_Entier_Saisi(texte, n) ? NumeroTape::Nombre : NumeroTape::Refuse;
 }

@@ -36,14 +36,24 @@ double Valeur_Affichee(double x, int decimales);
 // is no such number or whose value no double holds (1e999, 1e-999).
 bool Lit_Reel(const std::string& texte, double& x);
 // A decimal integer: blanks around, an optional sign and digits, nothing
-// else ("5.0" and "1e3" are not integers).  False, n untouched, for any other
-// text or a value beyond a long long.
+// else but a fraction of zeros ("5.0", "5." and "5.00" are 5: installers
+// write whole numbers so; "5.5" and "1e3" are not integers).  False, n
+// untouched, for any other text or a value beyond a long long.
 bool Lit_Entier(const std::string& texte, long long& n);
 // A number the operator typed in a box, read as the installation files' are
 // (Lit_Reel): the dialogs refuse an entry that is only begun by a number
 // ("1,8", "5 mm"), a hexadecimal or named form ("0x10", "inf", "nan"), an
 // empty box or a number beyond a double ("1e999"), instead of taking its
-// start, 0 or an infinity.  False, `valeur` untouched, for those.
+// start, 0 or an infinity.  A ';' comment, which the files allow after a
+// value (Sans_Commentaire, core/lecteur_ini.h), is no part of a typed number:
+// "20 ; s" in a box is refused like "20 s".  False, `valeur` untouched, for
+// those.
 bool Lit_Nombre_Saisi(const char* texte, double& valeur);
 // The same for a whole number (Lit_Entier) that an int32 holds.
 bool Lit_Entier_Saisi(const char* texte, int32_t& valeur);
+// A number box read at every change of its text (the network and rack
+// boxes): blank while the operator types (the number in use stays, nothing
+// is said), a whole number (Lit_Entier_Saisi), or a text that is none
+// ("1,5", "2 x", "abc"), which the box refuses.
+enum class NumeroTape { Vide, Nombre, Refuse };
+NumeroTape Lit_Numero_Tape(const char* texte, int32_t& n);

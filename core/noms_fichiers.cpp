@@ -59,6 +59,24 @@ std::string Chemin_Dans(const std::string& repertoire, const std::string& nom) {
     return chemin.size() < TAILLE_CHEMIN ? chemin : std::string();
 }
 
+std::string Dossier_Absolu(const std::string& dossier, const std::string& repertoire_appli) {
+    if (!dossier.empty() && (Separateur(dossier[0]) || dossier.find(':') != std::string::npos))
+        return dossier.size() < TAILLE_CHEMIN ? dossier : std::string();
+    return dossier.empty() ? repertoire_appli : Chemin_Dans(repertoire_appli, dossier);
+}
+
+std::string Chemin_Jour_Et_Derives(const std::string& dossier, const std::string& nom,
+                                   RefusNom* pourquoi) {
+    const std::string chemin = Chemin_Dans(dossier, nom);
+    RefusNom refus = RefusNom::Aucun;
+    if (chemin.empty())
+        refus = RefusNom::Trop_Long;
+    else if (chemin.size() + RESERVE_FICHIERS_DERIVES >= TAILLE_CHEMIN)
+        refus = RefusNom::Derives_Trop_Longs;
+    if (pourquoi) *pourquoi = refus;
+    return refus == RefusNom::Aucun ? chemin : std::string();
+}
+
 FauteLecture Faute_Nom(const std::string& fichier, const std::string& cle, const std::string& valeur,
                        RefusNom refus) {
     FauteLecture f;
@@ -68,11 +86,13 @@ FauteLecture Faute_Nom(const std::string& fichier, const std::string& cle, const
     case RefusNom::Peripherique: f = Faute(MSG_NOM_PERIPHERIQUE); break;
     case RefusNom::Caractere: f = Faute(MSG_NOM_CARACTERE); break;
     case RefusNom::Trop_Long: f = Faute(MSG_NOM_TROP_LONG); break;
+    case RefusNom::Derives_Trop_Longs: f = Faute(MSG_NOM_DERIVES_TROP_LONGS); break;
     }
     f.fichier = fichier;
     f.cle = cle;
     f.texte = valeur;
     f.nombre = static_cast<long long>(TAILLE_CHEMIN - 1);
+    f.attendu = static_cast<long long>(LONGUEUR_NOM_FEUILLE_RESERVEE);
     return f;
 }
 

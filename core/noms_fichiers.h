@@ -24,6 +24,9 @@ enum class RefusNom {
     Caractere,
     // The path composed from it does not fit TAILLE_CHEMIN.
     Trop_Long,
+    // The day's path composed from it fits, but not the files named after
+    // it (Chemin_Jour_Et_Derives).
+    Derives_Trop_Longs,
 };
 
 // A name read from a file is relative to the application directory: it may
@@ -35,6 +38,28 @@ RefusNom Refus_Nom(const std::string& texte);
 // separator when the folder ends with one, the name alone when there is no
 // folder); empty when it would not fit TAILLE_CHEMIN.
 std::string Chemin_Dans(const std::string& repertoire, const std::string& nom);
+
+// The files named after the day's file add a word to its name before
+// ".TXT": a processing sheet's "_<sheet>" (and "_2" to "_NN" after a name
+// taken), a bridge site's "_VARDELLE" or "_MORTAN", the tide-corrected
+// file's "_TM_DI".  A name of the day's file leaves room for all of them, a
+// sheet's name of up to LONGUEUR_NOM_FEUILLE_RESERVEE characters included.
+constexpr std::size_t LONGUEUR_NOM_FEUILLE_RESERVEE = 40;
+constexpr std::size_t RESERVE_FICHIERS_DERIVES = 1 + LONGUEUR_NOM_FEUILLE_RESERVEE + 3;
+
+// The path of the dated name `nom` ("<stem>_DD_MM_YYYY.TXT") in `dossier`,
+// as Chemin_Dans makes it, when it leaves room for the files named after it;
+// else empty, `pourquoi` (when given) saying whether the day's path itself
+// is too long (Trop_Long) or only the files after it (Derives_Trop_Longs).
+std::string Chemin_Jour_Et_Derives(const std::string& dossier, const std::string& nom,
+                                   RefusNom* pourquoi = nullptr);
+
+// A folder given by the installation (`repertoire_sauvegarde_defaut`) as the
+// program takes it: an absolute folder (a drive, a network path, a leading
+// separator) as it stands; a relative one, or none, in the application
+// directory `repertoire_appli`, never in the process's current folder (which
+// the file choosers move).  Empty when the path would not fit TAILLE_CHEMIN.
+std::string Dossier_Absolu(const std::string& dossier, const std::string& repertoire_appli);
 
 // The fault that tells a refused name in the operator's language: the file
 // and key it was read from, the value as read and why it is refused (a fault

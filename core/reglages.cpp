@@ -97,19 +97,10 @@ const std::vector<Reglage>& Construit() {
 
 bool Borne(const Reglage& r) { return r.minimum != 0.0 || r.maximum != 0.0; }
 
-// The bounds a number of a row is checked against: its own, or those of its
-// type (any int32, any finite real).
 void Bornes_Ligne(const Reglage& r, double& minimum, double& maximum) {
-    if (Borne(r)) {
-        minimum = r.minimum;
-        maximum = r.maximum;
-    } else if (r.genre == GenreReglage::Entier) {
-        minimum = INT32_MIN;
-        maximum = INT32_MAX;
-    } else {
-        minimum = -std::numeric_limits<double>::max();
-        maximum = std::numeric_limits<double>::max();
-    }
+    const Bornes b = Bornes_Reglage(r);
+    minimum = b.minimum;
+    maximum = b.maximum;
 }
 
 // The one checked reading of a row's number, for the check and for the
@@ -133,7 +124,7 @@ Lu Lit_Nombre_Ligne(const Reglage& r, const std::string& texte, double& x) {
 bool Illisible(const Reglage& r, const std::string& texte) {
     double x = 0.0;
     long long n = 0;
-    return r.genre == GenreReglage::Entier ? !Lit_Entier(texte, n) : !Lit_Reel(texte, x);
+    return r.genre == GenreReglage::Entier ? !Lit_Entier_Fichier(texte, n) : !Lit_Reel_Fichier(texte, x);
 }
 
 // Whether the name of each key read for a name is refused, decided once per
@@ -148,8 +139,11 @@ std::vector<FauteLecture> Noms_Refuses(const LecteurIni& lire, SourceIni source,
         const std::string texte = lire("PARAMETRES", r.cle_ini);
         RefusNom pourquoi = Refus_Nom(texte);
         if (pourquoi == RefusNom::Aucun && !texte.empty()) {
-            const std::string nom = (r.drapeaux & REGLAGE_INI_DATE) ? Nom_Date(texte, jour, mois, annee) : texte;
-            if (Chemin_Dans(repertoire, nom).empty()) pourquoi = RefusNom::Trop_Long;
+            // The day's file leaves room for the files named after it.
+            if (r.drapeaux & REGLAGE_INI_DATE)
+                Chemin_Jour_Et_Derives(repertoire, Nom_Date(texte, jour, mois, annee), &pourquoi);
+            else if (Chemin_Dans(repertoire, texte).empty())
+                pourquoi = RefusNom::Trop_Long;
         }
         if (pourquoi == RefusNom::Aucun) continue;
         bool deja = false;
@@ -157,7 +151,8 @@ std::vector<FauteLecture> Noms_Refuses(const LecteurIni& lire, SourceIni source,
             if (f.cle != r.cle_ini) continue;
             deja = true;
             // The dated path is the longer: its refusal wins.
-            if (pourquoi == RefusNom::Trop_Long) f = Faute_Nom("", r.cle_ini, texte, pourquoi);
+            if (pourquoi == RefusNom::Trop_Long || pourquoi == RefusNom::Derives_Trop_Longs)
+                f = Faute_Nom("", r.cle_ini, texte, pourquoi);
         }
         if (!deja) refus.push_back(Faute_Nom("", r.cle_ini, texte, pourquoi));
     }
@@ -196,6 +191,33 @@ void Verifie_Bande_Pression(const LecteurIni& lire, ParamBlock& p, ConstatsLectu
 
 }  // namespace
 
+Bornes Bornes_Reglage(const Reglage& r) {
+    if (Borne(r)) return {r.minimum, r.maximum};
+    if (r.genre == GenreReglage::Entier) return {INT32_MIN, INT32_MAX};
+    return BORNES_FINIES;
+}
+
+std::string Nom_Reglage(const Reglage& r, const char* cle) {
+    return Borne(r) ? Nom_Bornes(cle, Bornes_Reglage(r)) : std::string(cle);
+}
+
+bool Lit_Saisie_Reglage(const Reglage& r, const char* texte, double& x) {
+    if (r.genre == GenreReglage::Texte) return false;
+    const Bornes b = Bornes_Reglage(r);
+    if (r.genre == GenreReglage::Reel) return Lit_Saisie_Bornee(texte, b, x);
+    int32_t n = 0;
+    if (!Lit_Saisie_Entiere_Bornee(texte, static_cast<long long>(b.minimum), static_cast<long long>(b.maximum), n))
+        return false;
+    x = n;
+    return true;
+}
+
+bool Dans_Bornes_Reglage(const Reglage& r, double x) {
+    const Bornes b = Bornes_Reglage(r);
+    return std::isfinite(x) && x >= b.minimum && x <= b.maximum &&
+           (r.genre != GenreReglage::Entier || x == std::trunc(x));
+}
+
 bool Bande_Pression_Valide(double mini, double maxi) {
     return std::isfinite(mini) && std::isfinite(maxi) && mini < maxi;
 }
@@ -204,7 +226,8 @@ std::string Texte_Periode_Exacte(double x) {
     if (!std::isfinite(x)) return "0";
     for (int chiffres = 2; chiffres <= 17; ++chiffres) {
         const std::string texte = Texte_Nombre_General(x, chiffres);
-        if (std::strtod(texte.c_str(), nullptr) == x) return texte;
+        double relu = 0.0;
+        if (Lit_Reel(texte, relu) && relu == x) return texte;
     }
     return Texte_Nombre_General(x, 17);
 }

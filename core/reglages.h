@@ -87,6 +87,22 @@ bool Affecte_Reglage(ParamBlock& p, const Reglage& r, const std::string& texte);
 bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte);
 
 
+// The bounds of a row's number: its own, or those of its type (any int32, any
+// finite real).  The reading of the files and the save settings dialogs take
+// them from here alike.
+Bornes Bornes_Reglage(const Reglage& r);
+// The key `cle` of a row as a refusal names it: with the row's own bounds,
+// when it has some ("acquisition_distance [0.001 ; 86400]").
+std::string Nom_Reglage(const Reglage& r, const char* cle);
+// What the operator typed for a number row, read whole (no comment, no
+// unit, an empty box is no number) and within the row's bounds, those the
+// next start reads the value back with.  False, x untouched, otherwise.
+bool Lit_Saisie_Reglage(const Reglage& r, const char* texte, double& x);
+// A value the dialogs computed (a spinner's step, a snapped period) that the
+// row's reading would take back: finite, within its bounds, whole for an
+// integer row.
+bool Dans_Bornes_Reglage(const Reglage& r, double x);
+
 // What the configuration reading found wrong, key by key, for one message.
 struct ConstatsLecture {
     std::vector<std::string> illisibles;   // no number (or not finite) where one is needed: default taken

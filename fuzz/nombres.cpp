@@ -34,14 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
         __builtin_trap();
     if (Lit_Reel_Borne(texte, -GRANDEUR_MAX, GRANDEUR_MAX, x) == Lu::Accepte && std::fabs(x) > GRANDEUR_MAX)
         __builtin_trap();
-    Lit_Reel_Site(c);
-    Lit_Entier_Site(c);
-    Lit_Edition_Echelle(texte);
-    Lit_Reel_Champ(texte);
-    const double v = Lit_Reglage(c);
-    Texte_Reglage(v);
+    double champ = 0.0;
+    if (Lit_Edition_Echelle(texte, champ) && std::fabs(champ) > GRANDEUR_MAX) __builtin_trap();
+    if (Lit_Reel_Champ(texte, BORNES_OFFSET_FEUILLE, champ) && std::fabs(champ) > GRANDEUR_MAX) __builtin_trap();
+    // A file's value with its comment reads as the value alone; a typed one
+    // never takes a comment.
+    if (Lit_Reel_Fichier(texte, x) && !std::isfinite(x)) __builtin_trap();
+    if (Lit_Nombre_Saisi(c, champ) && std::strstr(c, " ;")) __builtin_trap();
+    int32_t tape = 0;
+    Lit_Numero_Tape(c, tape);
     double saisi = 0.0;
     if (Lit_Nombre_Saisi(c, saisi) && !std::isfinite(saisi)) __builtin_trap();
+    Texte_Reglage(saisi);
     int32_t entier_saisi = 0;
     Lit_Entier_Saisi(c, entier_saisi);
     Refus_Nom(texte);

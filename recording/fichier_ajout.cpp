@@ -93,7 +93,9 @@ void Retire_Fin_Coupee(HANDLE h, Debut_Entete_Fichier debut_entete) {
     if (SetFilePointerEx(h, position, nullptr, FILE_BEGIN)) SetEndOfFile(h);
 }
 
-HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree, Debut_Entete_Fichier debut_entete) {
+namespace {
+
+HANDLE Ouvre_Sans_Reparer(const char* chemin, bool* cree) {
     if (cree) *cree = false;
     if (echec_ouverture_simule) {
         Note_Ouverture(chemin, code_ouverture_simule);
@@ -110,7 +112,38 @@ HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree, Debut_Entete_Fichier 
     }
     if (cree) *cree = GetLastError() != ERROR_ALREADY_EXISTS;
     Note_Ouverture(chemin, 0);
-    Retire_Fin_Coupee(h, debut_entete);
+    return h;
+}
+
+// The bytes from `position` (FILE_BEGIN, or from the end when negative), at
+// most `n`; empty when they cannot be read.
+std::string Lit_Octets(HANDLE h, LONGLONG position, DWORD n) {
+    LARGE_INTEGER p{};
+    p.QuadPart = position;
+    std::string octets(n, '\0');
+    DWORD lus = 0;
+    if (!SetFilePointerEx(h, p, nullptr, position < 0 ? FILE_END : FILE_BEGIN) ||
+        !ReadFile(h, octets.data(), n, &lus, nullptr))
+        return std::string();
+    octets.resize(lus);
+    return octets;
+}
+
+}  // namespace
+
+HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree, Debut_Entete_Fichier debut_entete) {
+    HANDLE h = Ouvre_Sans_Reparer(chemin, cree);
+    if (h != INVALID_HANDLE_VALUE) Retire_Fin_Coupee(h, debut_entete);
+    return h;
+}
+
+HANDLE Ouvre_Fichier_Choisi(const char* chemin, Debut_Entete_Fichier debut_entete, bool* sans_fin_de_ligne) {
+    if (sans_fin_de_ligne) *sans_fin_de_ligne = false;
+    HANDLE h = Ouvre_Sans_Reparer(chemin, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return h;
+    if (Fichier_A_Entetes(Lit_Octets(h, 0, 4096), debut_entete)) Retire_Fin_Coupee(h, debut_entete);
+    const std::string dernier = Lit_Octets(h, -1, 1);
+    if (sans_fin_de_ligne) *sans_fin_de_ligne = !dernier.empty() && dernier[0] != '\n';
     return h;
 }
 

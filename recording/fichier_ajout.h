@@ -24,6 +24,12 @@
 // when given, tells whether the file was made by this opening.
 HANDLE Ouvre_Fichier_Ajout(const char* chemin, bool* cree = nullptr,
                            Debut_Entete_Fichier debut_entete = nullptr);
+// A file the operator chose: opened as Ouvre_Fichier_Ajout opens, but
+// repaired only when it is one the program writes with header blocks
+// (Fichier_A_Entetes); any other file keeps every byte.  `sans_fin_de_ligne`
+// tells that its last line has no line end: what is appended must begin
+// with one.
+HANDLE Ouvre_Fichier_Choisi(const char* chemin, Debut_Entete_Fichier debut_entete, bool* sans_fin_de_ligne);
 // What the system said when the last opening of `chemin` failed (the code of
 // GetLastError), 0 when it went through or was not tried: the loss of a
 // record is told with it, however late the record comes.

@@ -1,6 +1,7 @@
 #include "recording/fichier_log.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "core/heure_systeme.h"
 #include "core/journal_erreurs.h"
 #include "core/noms_fichiers.h"
+#include "core/noms_systeme.h"
 #include "core/records.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
@@ -79,6 +81,26 @@ void Sauvegarde_Impossible(const EchecReecriture& echec) {
 }
 
 void Avertit(const std::string& texte) { Avis(texte, Texte_Programme(MSG_AVERTISSEMENT)); }
+
+// The day's files go where the default folder of PARAM.INI or the path the
+// state file kept say, which may be anywhere (".." included): outside the
+// application directory, the folder is named once at start-up, with the key
+// that put the files there.
+void Dit_Dossier_Resultats(const ParamBlock& p, const std::string& repertoire, const std::string& defaut,
+                           const std::string& etat) {
+    const std::string chemin = Champ(p.Chemin_NomFichier, sizeof p.Chemin_NomFichier);
+    const std::string nom = Champ(p.NomFichier, sizeof p.NomFichier);
+    if (chemin.size() <= nom.size() || repertoire.empty()) return;
+    const std::string dossier = chemin.substr(0, chemin.size() - nom.size());
+    if (Dossier_Dans(dossier, repertoire)) return;
+    const std::string complet = Chemin_Complet(dossier);
+    const bool par_defaut = Meme_Nom_Fichier(complet, Chemin_Complet(defaut));
+    char texte[1200];
+    std::snprintf(texte, sizeof texte, Texte_Programme(MSG_DOSSIER_RESULTATS_HORS), complet.c_str(),
+                  repertoire.c_str(), par_defaut ? "repertoire_sauvegarde_defaut" : "Chemin&NomFichier",
+                  par_defaut ? Champ(p.Chemin_Param_Ini, sizeof p.Chemin_Param_Ini).c_str() : etat.c_str());
+    Avertit(texte);
+}
 
 // The save held while the restore is awaited.
 struct SauvegardeRetenue {
@@ -200,8 +222,8 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
     const bool present = Fichier_Etat_Present(repertoire);
 
     const std::string client = Champ(p->Client, sizeof p->Client);
-    const std::string defaut =
-        Champ(p->repertoire_sauvegarde_defaut, sizeof p->repertoire_sauvegarde_defaut);
+    const std::string defaut = Dossier_Absolu(
+        Champ(p->repertoire_sauvegarde_defaut, sizeof p->repertoire_sauvegarde_defaut), repertoire);
     // Each refused name in a line of its own, naming its file and its value.
     std::vector<FauteLecture> noms_refuses;
     const auto dit_noms = [&noms_refuses, &chemin]() {
@@ -214,6 +236,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
         Date_Du_Jour(p);
         Noms_Par_Defaut(*p, client, defaut, p->Jour, p->Mois, p->Annee, &noms_refuses);
         dit_noms();
+        Dit_Dossier_Resultats(*p, repertoire, defaut, chemin);
         return 0;
     }
 
@@ -240,6 +263,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
         Lit_Parametres_Etat(etat, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &hors_bornes,
                             endommage, &manques.reglages, &noms_refuses);
         dit_noms();
+        Dit_Dossier_Resultats(*p, repertoire, defaut, chemin);
         if (!hors_bornes.empty()) Avertit(Champ(Texte_Programme(MSG_VALEUR_HORS_LIMITES), TAILLE_SLOT) + Liste(hors_bornes));
         if (p->Methode_Traitement > 1) {
             const std::string base = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);

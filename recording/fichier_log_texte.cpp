@@ -11,6 +11,7 @@
 
 #include "recording/fichier_resultat_texte.h"
 #include "sensors/acquisition_plan.h"
+#include "core/lecteur_ini.h"
 #include "core/nombres.h"
 #include "core/noms_fichiers.h"
 #include "core/texte.h"
@@ -221,8 +222,9 @@ void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
     RefusNom pourquoi = Refus_Nom(client);
     std::string seul = client + ".TXT";
     std::string nom = Nom_Date(seul, jour, mois, annee);
-    if (pourquoi == RefusNom::Aucun && Chemin_Dans(repertoire_defaut, nom).empty())
-        pourquoi = RefusNom::Trop_Long;
+    // Every file named after the day's file must fit too: a name that left
+    // the sheets' files no room would lose all their records.
+    if (pourquoi == RefusNom::Aucun) Chemin_Jour_Et_Derives(repertoire_defaut, nom, &pourquoi);
     if (pourquoi != RefusNom::Aucun) {
         if (refus)
             refus->push_back(Faute_Nom(std::string(p.Chemin_Param_Ini, strnlen(p.Chemin_Param_Ini, sizeof p.Chemin_Param_Ini)),
@@ -253,10 +255,11 @@ void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& c
         // followed it; the default folder when there is none or the path
         // would not fit.
         const std::string dossier = Dossier_Stocke(lire(S, "Chemin&NomFichier"), seul);
-        std::string chemin = dossier.empty() ? std::string() : Chemin_Dans(dossier, nom);
-        if (chemin.empty()) chemin = Chemin_Dans(repertoire_defaut, nom);
+        RefusNom long_ = RefusNom::Aucun;
+        std::string chemin = dossier.empty() ? std::string() : Chemin_Jour_Et_Derives(dossier, nom, &long_);
+        if (chemin.empty()) chemin = Chemin_Jour_Et_Derives(repertoire_defaut, nom, &long_);
         if (chemin.empty()) {
-            refuse("NomFichier_Seul", seul, RefusNom::Trop_Long);
+            refuse("NomFichier_Seul", seul, long_);
             garde = false;
         } else {
             Noms_Jour(p, seul, nom, chemin);
@@ -285,7 +288,10 @@ void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& c
         Affecte_Reglage(p, r, texte);
     }
     Fixe_Periode_Acq(p, p.Periode_Acq, tick_s);
-    p.Base_Temps = std::atoi(p.Timing_bases_String);
+    // Whole seconds, read whole as the files' numbers are; the view's
+    // check then bounds what is no number (0) or out of its range.
+    double base = 0.0;
+    p.Base_Temps = Lit_Reel_Fichier(p.Timing_bases_String, base) && std::isfinite(base) ? std::trunc(base) : 0.0;
     p.SauveParametres = 1;
 }
 

@@ -1,17 +1,10 @@
 #include "recording/reglages_sauvegarde.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "core/nombres.h"
 
 std::string Texte_Reglage(double x) { return Texte_Nombre(x, 4); }
-
-double Lit_Reglage(const char* texte) {
-    if (!texte) return 0.0;
-    const double v = std::strtod(texte, nullptr);
-    return std::isfinite(v) ? v : 0.0;
-}
 
 double Pas_Periode_Acq(double valeur, double tick, int sens) {
     if (!(tick > 0.0)) return valeur;
@@ -28,7 +21,9 @@ double Pas_Periode_Acq(double valeur, double tick, int sens) {
         }
         if (!quotient.empty() && quotient[0] == '-') n = -n;
     } else {
-        n = std::trunc(std::strtod(quotient.c_str(), nullptr));
+        double q = 0.0;
+        Lit_Reel(quotient, q);
+        n = std::trunc(q);
     }
     double periode = n * tick;
     if (sens > 0) {

@@ -5,8 +5,6 @@
 
 // A value as the dialogs show it: 4 significant digits ("60.", "5.e-002").
 std::string Texte_Reglage(double x);
-// A box's text as a number; an empty or non-numeric text gives 0.
-double Lit_Reglage(const char* texte);
 
 // The acquisition-period spinner: `valeur` typed, `tick` in seconds, `sens`
 // +1 up, -1 down, 0 any other notification.  Returns the new period, whole

@@ -19,6 +19,11 @@ bool Ligne_Enregistrement(const std::string& ligne) {
     return apres_date != std::string::npos && Cellule_Pleine(ligne, apres_date) != std::string::npos;
 }
 
+bool Fichier_A_Entetes(const std::string& debut, Debut_Entete_Fichier debut_entete) {
+    if (!debut_entete || debut.empty()) return false;
+    return debut_entete(debut.substr(0, debut.find('\n')));
+}
+
 std::size_t Longueur_Reparee(const std::string& fin, bool fichier_entier,
                              Debut_Entete_Fichier debut_entete) {
     const std::size_t dernier = fin.rfind('\n');

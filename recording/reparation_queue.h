@@ -21,6 +21,13 @@ using Debut_Entete_Fichier = bool (*)(const std::string& ligne);
 // a date, a TAB, a time and a TAB ("12\t05/03/2024\t14:07:09\t...").
 bool Ligne_Enregistrement(const std::string& ligne);
 
+// Whether a file whose first bytes are `debut` is one the program writes
+// with header blocks: its first line (the bytes before the first LF, all of
+// them when there is none, the line then being cut short) is the first line
+// of a header.  Only such a file is repaired at its opening: another (a file
+// the operator chose, his notes) keeps every byte.
+bool Fichier_A_Entetes(const std::string& debut, Debut_Entete_Fichier debut_entete);
+
 // How many of the first bytes of `fin` to keep.  `fin` is the end of the
 // file, all of it when `fichier_entier`; otherwise its first line may be a
 // part of a line and is never taken for a header.  `debut_entete` null: the

@@ -24,14 +24,6 @@ HWND Controle_Assistant(HWND parent, const char* classe, const char* texte, DWOR
     return c;
 }
 
-std::string Texte_Controle(HWND controle) {
-    if (!controle) return std::string();
-    const int n = GetWindowTextLengthA(controle);
-    std::vector<char> t(static_cast<std::size_t>(n) + 2);
-    GetWindowTextA(controle, t.data(), static_cast<int>(t.size()));
-    return t.data();
-}
-
 std::string Choix_Liste(HWND liste) {
     if (!liste) return std::string();
     const LRESULT i = SendMessageA(liste, CB_GETCURSEL, 0, 0);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sheets/feuilles.h"
+#include "views/common/dialogue.h"
 
 // The record of slot Feuille_Courante; null when the slot does not exist.
 SheetRecord* Feuille_Assistant();
@@ -14,8 +15,6 @@ SheetRecord* Feuille_Assistant();
 // A child control with the dialog font.
 HWND Controle_Assistant(HWND parent, const char* classe, const char* texte, DWORD style, int x,
                         int y, int l, int h, int id);
-// Text of a control (whole).
-std::string Texte_Controle(HWND controle);
 // Selected entry of a list (its text), or its edit text when none is.
 std::string Choix_Liste(HWND liste);
 // Sets the text of a drop-down list by selecting the entry that has it.

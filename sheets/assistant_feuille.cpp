@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "core/nombres.h"
+#include "sheets/fichier_feuille.h"
 
 int Nb_Points_Par_Axe[NB_AXES] = {};
 
@@ -49,12 +51,11 @@ bool Ajout_Points_Permis(const SheetRecord& f, int haut, int bas) {
     return Termes_Utilises(f, haut) > 0 && Termes_Utilises(f, bas) > 0;
 }
 
-double Lit_Reel_Champ(const std::string& texte) {
-    const char* debut = texte.c_str();
-    char* fin = nullptr;
-    const double v = std::strtod(debut, &fin);
-    if (fin == debut || !std::isfinite(v)) return 0.0;
-    return v;
+bool Lit_Reel_Champ(const std::string& texte, Bornes bornes, double& v) {
+    double x = 0.0;
+    if (!Lit_Saisie_Bornee(texte.c_str(), bornes, x)) return false;
+    v = Valeur_Fichier_Feuille(x);
+    return true;
 }
 
 std::string Texte_Reel_Champ(double v) {
@@ -182,10 +183,9 @@ bool Axe_Offert(int nature, int nb_points_axe) {
 }
 
 int Point_Choisi(const SheetRecord& f, const std::string& texte) {
-    char* fin = nullptr;
-    const long v = std::strtol(texte.c_str(), &fin, 10);
-    if (fin == texte.c_str() || *fin != '\0') return 0;
-    return Point_Valide(f, static_cast<int>(v)) ? static_cast<int>(v) : 0;
+    int32_t v = 0;
+    if (!Lit_Entier_Saisi(texte.c_str(), v)) return 0;
+    return Point_Valide(f, v) ? v : 0;
 }
 
 bool Plan_Reference_Permis(const SheetRecord& f) {

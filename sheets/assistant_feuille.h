@@ -7,6 +7,7 @@
 #pragma once
 #include <string>
 
+#include "core/lecteur_ini.h"
 #include "sheets/feuilles.h"
 
 // Points per axis with at least one used term, computed when page 1 moves on
@@ -27,9 +28,13 @@ bool Suivant_Points_Permis(const SheetRecord& f);
 // "NOUVEAU POINT" and "COPIER POINT": both points on display have a used term.
 bool Ajout_Points_Permis(const SheetRecord& f, int haut, int bas);
 
-// A real typed into a field, read whole (installation coordinates need every
-// digit); text that is no number reads as 0.
-double Lit_Reel_Champ(const std::string& texte);
+// A real typed into a field for a key of the sheet file (an offset, a 2-D
+// threshold, a slab coordinate, the radius): read whole (Lit_Saisie_Bornee,
+// core/lecteur_ini.h: a decimal comma, a unit, an empty field or a number
+// beyond a double is none) within the key's bounds (fichier_feuille.h),
+// then taken as the file keeps it (Valeur_Fichier_Feuille), so that the next
+// start reads the value in use.  False, v untouched, for a text refused.
+bool Lit_Reel_Champ(const std::string& texte, Bornes bornes, double& v);
 // A real as the fields show it: 8 significant digits, trailing zeros dropped,
 // "0.0" for zero.
 std::string Texte_Reel_Champ(double v);

@@ -9,6 +9,7 @@
 #include "core/procedures.h"
 #include "sheets/assistant_commun.h"
 #include "sheets/assistant_feuille.h"
+#include "sheets/fichier_feuille.h"
 
 namespace {
 
@@ -22,12 +23,15 @@ constexpr int ID_SEUIL_BAS = 110, ID_SEUIL_HAUT = 111, ID_SOMMET = 120, ID_CENTR
 constexpr const char* AXES[3] = {"X : ", "Y : ", "Z : "};
 constexpr MessageProgramme COULEURS[4] = {MSG_AS_ROUGE, MSG_AS_BLEU, MSG_AS_VERT, MSG_AS_JAUNE};
 
-// A field with its step bar and the value it shows.
+// A field with its step bar and the value it shows, the key of the sheet
+// file that keeps it and that key's bounds (fichier_feuille.h).
 struct Champ {
     HWND edit = nullptr;
     HWND barre = nullptr;
     double* valeur = nullptr;
     double pas = 0.5;
+    std::string cle;
+    Bornes bornes = BORNES_COORDONNEE_FEUILLE;
 };
 
 struct Page {
@@ -45,10 +49,12 @@ void Montre(const Champ& c) {
     SetWindowTextA(c.edit, Texte_Reel_Champ(*c.valeur).c_str());
 }
 
-Champ& Cree_Champ(int x, int y, double* valeur, double pas, int id) {
+Champ& Cree_Champ(int x, int y, double* valeur, double pas, int id, std::string cle, Bornes bornes) {
     Champ c;
     c.valeur = valeur;
     c.pas = pas;
+    c.cle = std::move(cle);
+    c.bornes = bornes;
     c.edit =
         Controle_Assistant(P.fenetre, "EDIT", "0.0", ES_AUTOHSCROLL | WS_TABSTOP, x, y, 66, 20, id);
     c.barre = Controle_Assistant(P.fenetre, "SCROLLBAR", "", SBS_VERT, x + 66, y, 20, 20, 0);
@@ -82,37 +88,58 @@ void Choisit(int type) {
     if (type == 1) {
         P.groupe_seuils = Controle_Assistant(P.fenetre, "BUTTON", Texte_Programme(MSG_AS_SEUILS),
                                              BS_GROUPBOX, 360, 22, 250, 147, 0);
-        P.seuil_bas = Cree_Champ(380, 82, &f->SEUIL_BAS, 0.5, ID_SEUIL_BAS).edit;
-        P.seuil_haut = Cree_Champ(480, 82, &f->SEUIL_HAUT, 0.5, ID_SEUIL_HAUT).edit;
+        P.seuil_bas = Cree_Champ(380, 82, &f->SEUIL_BAS, 0.5, ID_SEUIL_BAS, "SEUIL_BAS", BORNES_SEUILS_GRAPHE).edit;
+        P.seuil_haut =
+            Cree_Champ(480, 82, &f->SEUIL_HAUT, 0.5, ID_SEUIL_HAUT, "SEUIL_HAUT", BORNES_SEUILS_GRAPHE).edit;
         Active(P.suivant, true);
     } else if (type == 2) {
         for (int v = 0; v < 3; ++v)
             for (int c = 0; c < 2; ++c)
                 Cree_Champ(430 + 150 * c, 65 + 70 * v, &f->POINT_1[v][Axe_Colonne(axe, c)], 1.0,
-                           ID_SOMMET + 2 * v + c);
+                           ID_SOMMET + 2 * v + c, "POINT_" + std::to_string(v + 1), BORNES_COORDONNEE_FEUILLE);
         Verifie_Dalle();
     } else {
         for (int c = 0; c < 2; ++c)
-            Cree_Champ(430 + 150 * c, 95, &f->CENTRE[Axe_Colonne(axe, c)], 0.5, ID_CENTRE + c);
-        Cree_Champ(430, 175, &f->RAYON, 0.5, ID_RAYON);
+            Cree_Champ(430 + 150 * c, 95, &f->CENTRE[Axe_Colonne(axe, c)], 0.5, ID_CENTRE + c, "CENTRE",
+                       BORNES_COORDONNEE_FEUILLE);
+        Cree_Champ(430, 175, &f->RAYON, 0.5, ID_RAYON, "RAYON", BORNES_RAYON_FEUILLE);
         Active(P.suivant, f->RAYON > 0);
     }
     for (int k = 0; k < 3; ++k)
         SendMessageA(P.radio[k], BM_SETCHECK, k + 1 == type ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+// A field's text refused (no number as a whole, or beyond the key's bounds):
+// the field shows its value again, and the operator is told by the key.
+void Refuse(const Champ& c) {
+    Montre(c);
+    Saisie_Refusee(P.fenetre, Nom_Bornes(c.cle, c.bornes));
+}
+
+// The field's text as its value, read whole within its key's bounds; false
+// (told, the value kept) when refused.
+bool Lit(const Champ& c) {
+    if (Lit_Reel_Champ(Texte_Controle(c.edit), c.bornes, *c.valeur)) return true;
+    Refuse(c);
+    return false;
+}
+
 void Pas(HWND barre, int requete) {
     for (Champ& c : P.champs) {
         if (c.barre != barre) continue;
-        double& v = *c.valeur;
-        v = Lit_Reel_Champ(Texte_Controle(c.edit));
+        if (!Lit(c)) return;
+        double v = *c.valeur;
         if (requete == SB_LINEUP) v += c.pas;
         if (requete == SB_LINEDOWN) v -= c.pas;
         const SheetRecord* f = Feuille_Assistant();
-        if (f && c.valeur == &f->RAYON) {
-            if (v < 0) v = 0;
-            Active(P.suivant, v > 0);
+        const bool rayon = f && c.valeur == &f->RAYON;
+        if (rayon && v < 0) v = 0;
+        if (v < c.bornes.minimum || v > c.bornes.maximum) {
+            Refuse(c);
+            return;
         }
+        *c.valeur = Valeur_Fichier_Feuille(v);
+        if (rayon) Active(P.suivant, *c.valeur > 0);
         Montre(c);
         if (P.type == 2) Verifie_Dalle();
         return;
@@ -178,8 +205,23 @@ void Commande(HWND h, WPARAM w) {
         }
         break;
     case ID_SUIVANT: {
-        const double bas = P.type == 1 ? Lit_Reel_Champ(Texte_Controle(P.seuil_bas)) : 0.0;
-        const double haut = P.type == 1 ? Lit_Reel_Champ(Texte_Controle(P.seuil_haut)) : 0.0;
+        // The thresholds typed, each read whole within the file's bounds: a
+        // refused one shows its value again, named, and the page stays.
+        if (P.type == 1) {
+            std::string refus;
+            for (const Champ& c : P.champs) {
+                if (c.edit != P.seuil_haut && c.edit != P.seuil_bas) continue;
+                if (Lit_Reel_Champ(Texte_Controle(c.edit), c.bornes, *c.valeur)) continue;
+                Montre(c);
+                refus += (refus.empty() ? "" : " ") + Nom_Bornes(c.cle, c.bornes);
+            }
+            if (!refus.empty()) {
+                Saisie_Refusee(P.fenetre, refus);
+                break;
+            }
+        }
+        const double bas = P.type == 1 ? f->SEUIL_BAS : 0.0;
+        const double haut = P.type == 1 ? f->SEUIL_HAUT : 0.0;
         Termine_Graphique(*f, P.type, bas, haut);
         DestroyWindow(h);
         Ouvre_Page_Assistant(4);

@@ -14,6 +14,7 @@
 #include "platform/instrio32_records.h"
 #include "sheets/assistant_commun.h"
 #include "sheets/assistant_feuille.h"
+#include "sheets/fichier_feuille.h"
 #include "sheets/filtres_voie.h"
 #include "views/common/dessin.h"
 
@@ -36,6 +37,9 @@ struct Page {
     bool creation = false;
     bool ecriture = false;  // a field written by the page is not read back
     HWND offset[2][3] = {};
+    // The offset each field shows as the page wrote it or last took it: the
+    // value kept while the field's text is refused.
+    double montre[2][3] = {};
     HWND pas[2][3] = {};
     HWND objet[2][3] = {};
     HWND signe[2][9] = {};
@@ -92,6 +96,7 @@ void Ecrit_Offset(int q, int a, double v) {
     P.ecriture = true;
     SetWindowTextA(P.offset[q][a], Texte_Reel_Champ(v).c_str());
     P.ecriture = false;
+    P.montre[q][a] = v;
 }
 
 void Montre_Point(int q) {
@@ -137,6 +142,7 @@ void Efface_Bas() {
         P.ecriture = true;
         SetWindowTextA(P.offset[1][a], "0.0");
         P.ecriture = false;
+        P.montre[1][a] = 0.0;
         for (int k = 3 * a; k < 3 * a + 3; ++k) {
             Montre_Choix(P.capteur[1][k], Aucun());
             Montre_Choix(P.signe[1][k], "+");
@@ -293,11 +299,51 @@ void Voie(int q, int k) {
         f->points[p].axes[k / 3].termes[k % 3 + 1].voie = v;
 }
 
+// The offset follows its field as it is typed, but only a text that reads
+// whole within the file's bounds stands for a value: while it does not
+// ("1,5", "5 mm", a "-" begun), the offset is the one the field showed, never
+// the number the text begins with.  The page tells it before it moves on
+// (Offsets_Lisibles).
 void Lit_Offset(int q, int a) {
     SheetRecord* f = Feuille_Assistant();
     const int p = Point_De(q);
     if (!f || P.creation || P.ecriture || p > MAX_POINTS_FEUILLE) return;
-    f->points[p].axes[a].offset_axe = Lit_Reel_Champ(Texte_Controle(P.offset[q][a]));
+    double v = P.montre[q][a];
+    Lit_Reel_Champ(Texte_Controle(P.offset[q][a]), BORNES_OFFSET_FEUILLE, v);
+    f->points[p].axes[a].offset_axe = v;
+}
+
+std::string Cle_Offset(int q, int a) {
+    return "POINT_" + std::to_string(Point_De(q)) + "_" + "XYZ"[a];
+}
+
+// Before the page moves on (another point shown, a step, a point added or
+// removed, "SUIVANT"): every offset field must read whole within the file's
+// bounds.  A refused one shows its offset again and is named, with its key
+// in the sheet file and its bounds, in one box; the page stays as it is.
+bool Offsets_Lisibles() {
+    SheetRecord* f = Feuille_Assistant();
+    std::string refus;
+    HWND premier = nullptr;
+    for (int q = 0; q < 2; ++q)
+        for (int a = 0; a < NB_AXES; ++a) {
+            const int p = Point_De(q);
+            if (!P.offset[q][a] || p > MAX_POINTS_FEUILLE) continue;
+            double v = 0.0;
+            if (Lit_Reel_Champ(Texte_Controle(P.offset[q][a]), BORNES_OFFSET_FEUILLE, v)) {
+                P.montre[q][a] = v;
+                continue;
+            }
+            if (f) f->points[p].axes[a].offset_axe = P.montre[q][a];
+            Ecrit_Offset(q, a, P.montre[q][a]);
+            refus += (refus.empty() ? "" : " ") + Nom_Bornes(Cle_Offset(q, a), BORNES_OFFSET_FEUILLE);
+            if (!premier) premier = P.offset[q][a];
+        }
+    if (refus.empty()) return true;
+    Saisie_Refusee(P.fenetre, refus);
+    SetFocus(premier);
+    SendMessageA(premier, EM_SETSEL, 0, -1);
+    return false;
 }
 
 void Suivant(HWND h) {
@@ -390,14 +436,22 @@ void Pas_Offset(HWND barre, int requete) {
             const int p = Point_De(q);
             if (p > MAX_POINTS_FEUILLE) return;
             double& v = f->points[p].axes[a].offset_axe;
-            if (requete == SB_LINEUP) v += 0.5;
-            if (requete == SB_LINEDOWN) v -= 0.5;
+            double pas = v;
+            if (requete == SB_LINEUP) pas += 0.5;
+            if (requete == SB_LINEDOWN) pas -= 0.5;
+            // A step beyond the file's bounds is refused as a typed value.
+            if (pas < BORNES_OFFSET_FEUILLE.minimum || pas > BORNES_OFFSET_FEUILLE.maximum) {
+                Saisie_Refusee(P.fenetre, Nom_Bornes(Cle_Offset(q, a), BORNES_OFFSET_FEUILLE));
+                return;
+            }
+            v = Valeur_Fichier_Feuille(pas);
             Ecrit_Offset(q, a, v);
             return;
         }
 }
 
 void Defile(HWND barre, WPARAM w) {
+    if (LOWORD(w) != SB_THUMBTRACK && LOWORD(w) != SB_ENDSCROLL && !Offsets_Lisibles()) return;
     if (barre != P.ascenseur || !P.ascenseur) {
         Pas_Offset(barre, LOWORD(w));
         return;
@@ -443,6 +497,8 @@ void Commande(HWND h, WPARAM w) {
         if (choix) Objet((id - 840) / 3, (id - 840) % 3);
         return;
     }
+    const bool depart = id == ID_NOUVEAU || id == ID_COPIER || id == ID_SUPPRIMER || id == ID_SUIVANT;
+    if (depart && !Offsets_Lisibles()) return;
     switch (id) {
     case ID_NOUVEAU:
         Nouveau_Point(false);

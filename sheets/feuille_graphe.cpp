@@ -17,6 +17,7 @@
 #include "platform/instrio32.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
+#include "sheets/fichier_feuille.h"
 #include "sheets/graphe_2d.h"
 #include "views/common/dialogue.h"
 
@@ -238,7 +239,9 @@ void Clic_Graphe_2D(HWND h, LPARAM l) {
         Ferme_Edit(e);
         const UINT style = MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST;
         switch (saisie) {
-        case SaisieSeuil::Pas_Un_Nombre: Saisie_Refusee(h, edite == 1 ? "SEUIL_HAUT" : "SEUIL_BAS"); break;
+        case SaisieSeuil::Pas_Un_Nombre:
+            Saisie_Refusee(h, Nom_Bornes(edite == 1 ? "SEUIL_HAUT" : "SEUIL_BAS", BORNES_SEUILS_GRAPHE));
+            break;
         case SaisieSeuil::Haut_Sous_Bas: Boite_Message(h, D3[42], D1[28], style); break;
         case SaisieSeuil::Bas_Sur_Haut: Boite_Message(h, D3[43], D1[28], style); break;
         case SaisieSeuil::Prise:

@@ -11,6 +11,7 @@
 #include "core/porte.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
+#include "sheets/fichier_feuille.h"
 #include "sheets/fichier_feuille_profil.h"
 #include "sheets/resultats_feuille.h"
 #include "views/common/dialogue.h"
@@ -66,18 +67,20 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
                 GetDlgItemTextA(d, EDIT_SEUIL, texte, sizeof texte);
                 // A threshold that is no number as a whole (a decimal comma,
                 // an overflow, a value that is not finite) is refused rather
-                // than read as 0, which would write a line at every record:
-                // the dialog stays open, nothing is taken or written.
+                // than read as 0, which would write a line at every record;
+                // so is one the sheet file's reader would refuse at the next
+                // start (negative, beyond a billion), which would drop the
+                // whole sheet then: the dialog stays open, nothing is taken
+                // or written.  The number taken is the one the file keeps,
+                // so that it reads back as the value in use.
                 double v = 0.0;
-                if (!Lit_Nombre_Saisi(texte, v)) {
+                std::string nombre;
+                if (!Lit_Seuil_Sauvegarde(texte, v, nombre)) {
                     SetDlgItemTextA(d, EDIT_SEUIL, Texte_Nombre_Seuil(f ? f->SEUIL_SAUVEGARDE : Seuil_Initial).c_str());
-                    Saisie_Refusee(d, "SEUIL_SAUVEGARDE");
+                    Saisie_Refusee(d, Nom_Bornes("SEUIL_SAUVEGARDE", BORNES_SEUIL_SAUVEGARDE));
                     return TRUE;
                 }
                 p->Type_Sauvegarde_Traitement = 0;
-                // The parsed number is what the file keeps, so that it reads
-                // back as the value in use.
-                const std::string nombre = Texte_Seuil_Sauvegarde(texte, &v);
                 if (f) {
                     f->SEUIL_SAUVEGARDE = v;
                     // In use from now on; a sheet file that cannot take it

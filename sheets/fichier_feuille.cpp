@@ -21,7 +21,6 @@ const char* const MESSAGE_FEUILLE_CONFIGURATION =
 
 namespace {
 
-constexpr int CHIFFRES_FEUILLE = 8;
 constexpr char LETTRE_AXE[NB_AXES] = {'X', 'Y', 'Z'};
 
 std::string Sans_Blancs(const std::string& s) {
@@ -117,7 +116,7 @@ private:
                        bool entier) {
         double x = 0.0;
         long long n = 0;
-        const bool nombre = entier ? Lit_Entier(texte, n) : Lit_Reel(texte, x);
+        const bool nombre = entier ? Lit_Entier_Fichier(texte, n) : Lit_Reel_Fichier(texte, x);
         if (nombre) {
             Refuse(cle, Hors_Bornes(texte, static_cast<long long>(min), static_cast<long long>(max)));
         } else {
@@ -169,8 +168,11 @@ private:
         champ = x;
         return true;
     }
-    bool Reel_Borne(const char* section, const char* cle, double min, double max, double& champ) {
-        return Reel_Borne(cle, Cle(section, cle), min, max, champ);
+    bool Reel_Borne(const std::string& cle, const std::string& texte, Bornes b, double& champ) {
+        return Reel_Borne(cle, texte, b.minimum, b.maximum, champ);
+    }
+    bool Reel_Borne(const char* section, const char* cle, Bornes b, double& champ) {
+        return Reel_Borne(cle, Cle(section, cle), b.minimum, b.maximum, champ);
     }
     bool Point_Reference(const char* cle, int32_t& champ) {
         return Entier_Borne("TRAITEMENT", cle, 1, f_.NB_POINTS, champ);
@@ -241,7 +243,7 @@ bool Lecture::Lit_Point(int p, int axe) {
     // The offset is both a part of the point's value and its place: one
     // that is no number, not finite or beyond any installation would be in
     // every result.
-    if (!Reel_Borne(cle, ligne.substr(0, point_virgule), -GRANDEUR_MAX, GRANDEUR_MAX, a.offset_axe))
+    if (!Reel_Borne(cle, ligne.substr(0, point_virgule), BORNES_OFFSET_FEUILLE, a.offset_axe))
         return false;
     std::size_t position = point_virgule == std::string::npos ? ligne.size() : point_virgule + 1;
     for (int k = 1; k <= MAX_TERMES_AXE; ++k) {
@@ -302,7 +304,7 @@ bool Lecture::Lit_Traitement() {
                {NATURE_AUCUNE, NATURE_VALEUR_INITIALE, NATURE_POINT_REFERENCE, NATURE_MOYENNE,
                 NATURE_PLAN_MOYEN, NATURE_PLAN_REFERENCE, NATURE_DROITE_REFERENCE},
                f_.NATURE_TRAITEMENT) ||
-        !Reel_Borne("TRAITEMENT", "SEUIL_SAUVEGARDE", 0.0, GRANDEUR_MAX, f_.SEUIL_SAUVEGARDE) ||
+        !Reel_Borne("TRAITEMENT", "SEUIL_SAUVEGARDE", BORNES_SEUIL_SAUVEGARDE, f_.SEUIL_SAUVEGARDE) ||
         !Choix("TRAITEMENT", "REF_TRAITEMENT", {0, 1}, f_.REF_TRAITEMENT)) {
         return false;
     }
@@ -312,7 +314,7 @@ bool Lecture::Lit_Traitement() {
             double& v = f_.PREMIERE_VALEUR[k + 1];
             if (Texte_Sans_Valeur(Sans_Blancs(valeurs[k]))) {
                 v = std::numeric_limits<double>::quiet_NaN();
-            } else if (!Reel_Borne("PREMIERE_VALEUR", valeurs[k], -GRANDEUR_MAX, GRANDEUR_MAX, v)) {
+            } else if (!Reel_Borne("PREMIERE_VALEUR", valeurs[k], BORNES_COORDONNEE_FEUILLE, v)) {
                 return false;
             }
         }
@@ -380,7 +382,7 @@ bool Lecture::Lit_Triplet(const char* cle, double (&xyz)[3]) {
     const std::vector<std::string> champs = Champs(texte);
     for (int i = 0; i < 3; ++i) {
         const std::string champ = i < static_cast<int>(champs.size()) ? champs[i] : std::string();
-        if (!Reel_Borne(cle, champ, -GRANDEUR_MAX, GRANDEUR_MAX, xyz[i])) return false;
+        if (!Reel_Borne(cle, champ, BORNES_COORDONNEE_FEUILLE, xyz[i])) return false;
     }
     return true;
 }
@@ -393,8 +395,8 @@ bool Lecture::Lit_Options() {
     }
     if (!Choix("OPTION_GRAPHIQUE", "TYPE_GRAPHIQUE", {0, 1, 2, 3, 4}, f_.TYPE_GRAPHIQUE)) return false;
     if (variante_ != VarianteLecture::Copie_Sauvegardee) {
-        if (!Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_BAS", -GRANDEUR_MAX, GRANDEUR_MAX, f_.SEUIL_BAS) ||
-            !Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_HAUT", -GRANDEUR_MAX, GRANDEUR_MAX, f_.SEUIL_HAUT))
+        if (!Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_BAS", BORNES_SEUILS_GRAPHE, f_.SEUIL_BAS) ||
+            !Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_HAUT", BORNES_SEUILS_GRAPHE, f_.SEUIL_HAUT))
             return false;
     }
     // Any other code leaves the colour as it is.
@@ -407,7 +409,7 @@ bool Lecture::Lit_Options() {
     }
     if (f_.TYPE_GRAPHIQUE == 3) {
         return Lit_Triplet("CENTRE", f_.CENTRE) &&
-               Reel_Borne("OPTION_GRAPHIQUE", "RAYON", 0.0, GRANDEUR_MAX, f_.RAYON);
+               Reel_Borne("OPTION_GRAPHIQUE", "RAYON", BORNES_RAYON_FEUILLE, f_.RAYON);
     }
     return true;
 }
@@ -420,6 +422,11 @@ LectureFeuille Lecture::Lit() {
 }
 
 }  // namespace
+
+double Valeur_Fichier_Feuille(double x) {
+    double relu = x;
+    return Lit_Reel(Nombre(x), relu) ? relu : x;
+}
 
 LecteurIni Lecteur_Texte_Feuille(const std::string& texte) { return Lecteur_Texte_Ini(texte); }
 

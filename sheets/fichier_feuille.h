@@ -16,6 +16,23 @@
 #include "core/lecteur_ini.h"
 #include "sheets/feuilles.h"
 
+// The bounds of the sheet file's reals: one table for its reader and for
+// every dialog that takes them (the wizard's offsets, thresholds and slab,
+// the save-type dialog, the sheet window's 2-D thresholds), so that a value a
+// dialog takes is one the next reading of the file takes back.  An offset is
+// in every result of its point; beyond a billion the sums of the processing
+// would leave the doubles.
+constexpr Bornes BORNES_OFFSET_FEUILLE = BORNES_GRANDEUR;      // POINT_p_X, _Y, _Z
+constexpr Bornes BORNES_SEUIL_SAUVEGARDE = {0.0, GRANDEUR_MAX};  // SEUIL_SAUVEGARDE
+constexpr Bornes BORNES_SEUILS_GRAPHE = BORNES_GRANDEUR;       // SEUIL_BAS, SEUIL_HAUT
+constexpr Bornes BORNES_COORDONNEE_FEUILLE = BORNES_GRANDEUR;  // POINT_1..3, CENTRE, PREMIERE_VALEUR
+constexpr Bornes BORNES_RAYON_FEUILLE = {0.0, GRANDEUR_MAX};   // RAYON
+// Significant digits of the file's reals.
+constexpr int CHIFFRES_FEUILLE = 8;
+// The value the sheet file gives back for `x` once written (8 significant
+// digits): what a dialog keeps, so that the next start reads the value in use.
+double Valeur_Fichier_Feuille(double x);
+
 // A lookup over the text of a sheet file, as the profile functions read it
 // (first occurrence of a key in its section; values are not cut).
 LecteurIni Lecteur_Texte_Feuille(const std::string& texte);

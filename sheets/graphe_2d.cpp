@@ -5,11 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/nombres.h"
+#include "core/lecteur_ini.h"
+#include "sheets/fichier_feuille.h"
 
 SaisieSeuil Saisie_Seuil(Graphe2DRecord& g, int edite, const char* texte) {
     double v = 0.0;
-    if (!Lit_Nombre_Saisi(texte, v)) return SaisieSeuil::Pas_Un_Nombre;
+    if (!Lit_Saisie_Bornee(texte, BORNES_SEUILS_GRAPHE, v)) return SaisieSeuil::Pas_Un_Nombre;
     if (edite == 1 && v < g.seuil_bas) return SaisieSeuil::Haut_Sous_Bas;
     if (edite == 2 && v >= g.seuil_haut) return SaisieSeuil::Bas_Sur_Haut;
     (edite == 1 ? g.seuil_haut : g.seuil_bas) = v;

@@ -33,8 +33,9 @@ constexpr ZoneGraphe ZONE_GRAPHE_2D = {302, 75, 783, 355};
 
 // A threshold typed in its box, as the click that validates it takes it
 // (`edite` 1 the high threshold, 2 the low one).  A text that is no number as
-// a whole (Lit_Nombre_Saisi, core/nombres.h: a decimal comma, a unit, an
-// overflow, a value that is not finite) is refused rather than read as 0,
+// a whole (Lit_Saisie_Bornee, core/lecteur_ini.h: a decimal comma, a unit, an
+// overflow, a value that is not finite) or beyond the sheet file's bounds of
+// the thresholds (BORNES_SEUILS_GRAPHE) is refused rather than read as 0,
 // which as a high threshold would switch the relay on; a high threshold
 // below the low one, or a low one not below the high one, is refused as
 // before.  Only Prise changes the threshold.

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/lecteur_ini.h"
 #include "core/nombres.h"
 #include "platform/instrio32_records.h"
+#include "sheets/fichier_feuille.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ std::string Entete_Resultats(const SheetRecord& f, const char* date, const char*
     static const char* const AXES = "XYZ";
     const int n = std::min(f.NB_POINTS, MAX_POINTS_FEUILLE);
     std::string t = DEBUT_ENTETE + std::string(date) + "\t" + heure + "\n";
+    t += "Feuille de traitement : " + Champ(f.chemin_fe, sizeof f.chemin_fe) + "\n";
     t += "Traitement en cours : " + Texte_Nature(f) + "\n";
     t += "Axe principal de traitement = ";
     if (f.AXE_CALCUL >= 0 && f.AXE_CALCUL <= 2) t += std::string(1, AXES[f.AXE_CALCUL]) + " ";
@@ -162,12 +165,14 @@ bool Seuil_Sauvegarde_Depasse(SheetRecord* const table[NB_FEUILLES]) {
     return depasse;
 }
 
-std::string Texte_Seuil_Sauvegarde(const char* saisi, double* valeur) {
-    char* fin = nullptr;
-    double v = saisi ? std::strtod(saisi, &fin) : 0.0;
-    if (!saisi || fin == saisi || !std::isfinite(v)) v = 0.0;
-    if (valeur) *valeur = v;
-    return Texte_Nombre(v, 10);
+bool Lit_Seuil_Sauvegarde(const char* saisi, double& valeur, std::string& texte) {
+    double v = 0.0;
+    if (!Lit_Saisie_Bornee(saisi, BORNES_SEUIL_SAUVEGARDE, v)) return false;
+    texte = Texte_Nombre(v, 10);
+    double relu = v;
+    Lit_Reel(texte, relu);
+    valeur = relu;
+    return true;
 }
 
 bool Debut_Entete_Resultats_Feuille(const std::string& ligne) {
@@ -209,6 +214,8 @@ AnnonceEcriture Ecrit_Enregistrement_Feuille(FichierResultatsFeuille& e, void* f
     }
     ++e.compteur;
     std::vector<std::string> morceaux;
+    // Never glued to the last line of a file the operator chose.
+    if (e.fin_de_ligne_due) morceaux.push_back("\n");
     if (e.compteur == 1 || e.suivi.En_Lacune()) morceaux.push_back(entete());
     morceaux.push_back(ligne(e.compteur));
     unsigned long code = 0;
@@ -216,6 +223,7 @@ AnnonceEcriture Ecrit_Enregistrement_Feuille(FichierResultatsFeuille& e, void* f
         Numerotation_Apres_Perte(e.compteur);
         return e.suivi.Echec(EchecEcriture::Ecriture, e.chemin, date, heure, code);
     }
+    e.fin_de_ligne_due = false;
     return e.suivi.Reussite();
 }
 
@@ -233,26 +241,48 @@ std::string Chemin_Fichier_Jour_Feuille(const std::string& chemin_nom_fichier,
            nom_feuille + suffixe + ".TXT";
 }
 
-std::string Choix_Chemin_Jour(const std::function<std::string(int rang)>& chemin,
-                              const std::string& actuel, const std::vector<std::string>& pris) {
-    auto minuscules = [](std::string t) {
-        for (char& c : t)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return t;
+CheminJourChoisi Choix_Chemin_Jour(const DemandeCheminJour& d) {
+    // Enough ranks for every sheet of one name after the program's files.
+    constexpr int RANG_MAX = 3 * NB_FEUILLES;
+    const auto meme = [&d](const std::string& a, const std::string& b) { return d.meme ? d.meme(a, b) : a == b; };
+    const auto qui_a = [&meme](const std::vector<FichierPris>& pris, const std::string& c) -> const FichierPris* {
+        for (const FichierPris& p : pris)
+            if (meme(p.chemin, c)) return &p;
+        return nullptr;
     };
-    auto libre = [&](const std::string& c) {
-        for (const std::string& p : pris)
-            if (minuscules(p) == minuscules(c)) return false;
-        return true;
-    };
-    std::string premier_libre;
-    for (int rang = 1; rang <= NB_FEUILLES; ++rang) {
-        const std::string c = chemin(rang);
-        if (!libre(c)) continue;
-        if (c == actuel) return c;
-        if (premier_libre.empty()) premier_libre = c;
+    std::vector<std::pair<int, std::string>> libres;  // the ranks the program leaves to the sheets
+    for (int rang = 1; rang <= RANG_MAX; ++rang) {
+        std::string c = d.chemin(rang);
+        if (!c.empty() && !qui_a(d.programme, c)) libres.emplace_back(rang, std::move(c));
     }
-    return premier_libre;
+    const std::pair<int, std::string>* choisi = nullptr;
+    if (!d.actuel.empty())
+        for (const auto& l : libres)
+            if (meme(l.second, d.actuel) && !qui_a(d.feuilles, l.second)) {
+                choisi = &l;
+                break;
+            }
+    // Its place among the sheets of its name, else the next rank free: the
+    // ranks before its place are those of the sheets before it.
+    const std::size_t place = d.devant.size();
+    for (std::size_t k = 0; !choisi && k < libres.size(); ++k) {
+        const std::size_t i = (place + k) % libres.size();
+        if (!qui_a(d.feuilles, libres[i].second)) choisi = &libres[i];
+    }
+    CheminJourChoisi r;
+    if (!choisi) return r;
+    r.chemin = choisi->second;
+    r.rang = choisi->first;
+    r.propre = d.chemin(1);
+    if (r.rang != 1) {
+        if (const FichierPris* p = qui_a(d.programme, r.propre))
+            r.qui = p->qui;
+        else if (const FichierPris* f = qui_a(d.feuilles, r.propre))
+            r.qui = f->qui;
+        else if (!d.devant.empty())
+            r.qui = d.devant.front();
+    }
+    return r;
 }
 
 std::string Texte_Nombre_Seuil(double v) {

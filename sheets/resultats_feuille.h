@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "recording/fichiers_jour.h"
 #include "recording/suivi_ecriture.h"
 #include "sheets/feuilles.h"
 
 // Header of the sheet's results file; `date` "DD/MM/YYYY", `heure` "HH:MM:SS"
-// are the start of the saving.  Sensor names come from `capteurs`; a sensor
-// the installation no longer has gives the name the sheet filed.
+// are the start of the saving.  Its second line names the sheet file that
+// writes the block (two sheets of one name write files of one name but for
+// their ranks).  Sensor names come from `capteurs`; a sensor the
+// installation no longer has gives the name the sheet filed.
 std::string Entete_Resultats(const SheetRecord& f, const char* date, const char* heure,
                              const AccesCapteurs& capteurs);
 
@@ -38,9 +41,14 @@ inline bool Feuille_Enregistre(const SheetRecord* f) {
     return f && f->active == 1 && f->enregistrement == 1;
 }
 
-// Text of the save threshold as the sheet file keeps it: the parsed number
-// in 10 significant digits (0. for a text that is not a number).
-std::string Texte_Seuil_Sauvegarde(const char* saisi, double* valeur = nullptr);
+// The save threshold typed in the save-type dialog: read whole (no decimal
+// comma, no unit, not empty, finite) within the bounds the sheet file's
+// reader gives SEUIL_SAUVEGARDE (BORNES_SEUIL_SAUVEGARDE, 0 to a billion): a
+// negative threshold or one beyond would be written, then refuse the whole
+// sheet at the next start.  `texte` is the number as the file keeps it (10
+// significant digits) and `valeur` the value that text reads back as, the
+// one to use.  False, nothing set, for a text refused.
+bool Lit_Seuil_Sauvegarde(const char* saisi, double& valeur, std::string& texte);
 
 // Whether `ligne` (without its LF) is the first line of a sheet results
 // file's header.
@@ -72,6 +80,7 @@ struct FichierResultatsFeuille {
     DateFichierFeuille date;   // the day of the day's file
     bool cree = false;         // made by this run: removed at the change of day when left empty
     bool arrete = false;       // the operator stopped the sheet's day's file during this recording
+    bool fin_de_ligne_due = false;  // the chosen file's last line lacks its end: the next record begins with one
     uint32_t compteur = 0;     // records written under the file's last header
     SuiviEcriture suivi;       // records that could not be written
 };
@@ -108,8 +117,8 @@ void Ferme_Fichier_Feuille(FichierResultatsFeuille& e, void*& fichier,
 
 // One record of the sheet, due at `date` `heure`: the sheet's count goes up
 // and its line (`ligne` given that count) is appended, after the header when
-// it is the first under the file's header or records were lost, as one
-// piece.  A record that cannot be written is lost: the count follows
+// it is the first under the file's header or records were lost (and after a
+// line end when the file's last line lacks one), as one piece.  A record that cannot be written is lost: the count follows
 // Numerotation_Apres_Perte.  Returns what has to be told of the losses.  A
 // day's file missing is a loss (its opening failed); a chosen file closed
 // (by the end of a replay) takes no line and loses nothing.
@@ -130,13 +139,40 @@ std::string Chemin_Fichier_Jour_Feuille(const std::string& chemin_nom_fichier,
                                         const std::string& nom_fichier_seul, int jour, int mois,
                                         int annee, const std::string& nom_feuille, int rang = 1);
 
-// Which of the day's paths a sheet takes (`chemin(rang)`, ranks 1 to
-// NB_FEUILLES): the one it holds when it is still among them and no other
-// sheet holds it, else the first that no other sheet holds (`pris`, compared
-// as Windows compares names).  Two sheets of one name thus never share a
-// file, and a sheet keeps its file for the day.
-std::string Choix_Chemin_Jour(const std::function<std::string(int rang)>& chemin,
-                              const std::string& actuel, const std::vector<std::string>& pris);
+// What decides a sheet's day's file.
+struct DemandeCheminJour {
+    // The day's path of rank `rang` (Chemin_Fichier_Jour_Feuille).
+    std::function<std::string(int rang)> chemin;
+    // The path the sheet holds ("" for none).
+    std::string actuel;
+    // The program's own files (the daily result file, the bridge sites',
+    // the tide result file): never a sheet's, whoever opens first.
+    std::vector<FichierPris> programme;
+    // The files the other recording sheets hold.
+    std::vector<FichierPris> feuilles;
+    // The open sheets of the same name that come before this one in the
+    // order of their sheet files (as the messages name them).
+    std::vector<std::string> devant;
+    // Whether two paths name one file, as the system compares names; null:
+    // as the texts stand.
+    std::function<bool(const std::string&, const std::string&)> meme;
+};
+
+struct CheminJourChoisi {
+    std::string chemin;  // "" when no rank is free
+    int rang = 0;
+    std::string propre;  // the sheet's own name's path (rank 1)
+    std::string qui;     // who has it when the sheet has another
+};
+
+// Which of the day's paths a sheet takes.  The program's files are never
+// taken.  Among the sheets of one name the ranks go by the order of their
+// sheet files: the first has the first path left, the second the next, so
+// that each finds its own file again whatever order they start recording in
+// (and after a restart).  A sheet keeps the path it holds for the day while
+// no other sheet holds it, and takes the first path no other sheet holds
+// when its own is held.  Two writers thus never share a file.
+CheminJourChoisi Choix_Chemin_Jour(const DemandeCheminJour& demande);
 
 // A threshold shown in the save-type dialog: 10 significant digits.
 std::string Texte_Nombre_Seuil(double v);

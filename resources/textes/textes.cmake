@@ -62,7 +62,8 @@ foreach(ligne IN LISTS lignes)
   math(EXPR attendu "${attendu} + 1")
 endforeach()
 
-# The program's own messages have a larger table than the catalogue's.
+# The program's own messages have a larger table than the catalogue's
+# (NB_SLOTS_PROGRAMME, core/langue_decoupe.h).
 set(slots_max 100)
 if(SOURCE MATCHES "programme\\.txt$")
   set(slots_max 400)

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/lecteur_ini.h"
 #include "core/nombres.h"
 #include "core/messages.h"
 #include "core/param.h"
@@ -39,17 +39,11 @@ void Erreur(HWND d, int id) {
     Boite_Message(d, texte.c_str(), titre.c_str(), MB_ICONHAND | MB_OK);
 }
 
-// Numbers in the edits: ten significant digits, read back from the first 19
-// characters.
+// Numbers in the edits: ten significant digits.
 void Montre(HWND d, int id, double x) {
     char t[64];
     std::snprintf(t, sizeof t, "%.10g", x);
     SetDlgItemTextA(d, id, t);
-}
-double Lit(HWND d, int id) {
-    char t[20] = {};
-    GetDlgItemTextA(d, id, t, sizeof t);
-    return std::atof(t);
 }
 
 void Coche(HWND d, int id, bool oui) {
@@ -116,12 +110,11 @@ constexpr const char* CLES_CIBLE[9] = {"X_cible",   "Y_cible", "Z_cible",
                                        "Disto_Ref", "WPS2_ZC", "WPS2_YC",
                                        "WPS3_ZC",   "WPS3_YC", "longueur_cheminement"};
 
-// The edit's whole text as one finite number (Lit_Nombre_Saisi); a text
-// that only begins with a number (a decimal comma, a unit) is none.
-bool Lit_Nombre(HWND d, int id, double* v) {
-    char t[128] = {};
-    GetDlgItemTextA(d, id, t, sizeof t);
-    return Lit_Nombre_Saisi(t, *v);
+// The edit's whole text as one finite number within `bornes`
+// (Lit_Saisie_Bornee); a text that only begins with a number (a decimal
+// comma, a unit) is none.
+bool Lit_Nombre(HWND d, int id, double* v, Bornes bornes = BORNES_FINIES) {
+    return Lit_Saisie_Bornee(Texte_Controle(GetDlgItem(d, id)).c_str(), bornes, *v);
 }
 
 // "Valider": the nine fields when every one is a number; otherwise nothing
@@ -132,8 +125,9 @@ bool Valide_Position_Cible(HWND d, ReglageBaseRecord* r) {
     std::string refus;
     int premier = -1;
     for (int i = 0; i < 9; ++i) {
-        if (Lit_Nombre(d, EDITS_CIBLE[i], &lus[i])) continue;
-        refus += (refus.empty() ? "" : " ") + std::string(CLES_CIBLE[i]);
+        // The bounds with which REGLAGE_BASE.INI gives these values.
+        if (Lit_Nombre(d, EDITS_CIBLE[i], &lus[i], BORNES_GRANDEUR)) continue;
+        refus += (refus.empty() ? "" : " ") + Nom_Bornes(CLES_CIBLE[i], BORNES_GRANDEUR);
         Montre(d, EDITS_CIBLE[i], *Champs_Cible(r, i));
         if (premier < 0) premier = i;
     }
@@ -200,7 +194,14 @@ INT_PTR CALLBACK POINT_ZERODlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
                 EndDialog(d, IDOK);
                 return 1;
             }
-            const double x0 = Lit(d, IDC_SITE_X0);
+            // Read whole: a text that only begins with a number ("1,5",
+            // "5 m") or none at all is refused, X0 kept and shown again.
+            double x0 = *champ;
+            if (!Lit_Nombre(d, IDC_SITE_X0, &x0)) {
+                Montre(d, IDC_SITE_X0, *champ);
+                Saisie_Refusee(d, "X0");
+                return 1;
+            }
             *champ = x0;
             if (x0 > -500 && x0 < 500)
                 EndDialog(d, IDOK);
@@ -317,7 +318,12 @@ INT_PTR CALLBACK NB_POINTSDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
     }
     if (m == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) {
         if (LOWORD(w) == IDOK && nombre) {
-            const int n = static_cast<int>(GetDlgItemInt(d, IDC_SITE_NB_TRONCONS, nullptr, TRUE));
+            int32_t n = 0;
+            if (!Lit_Entier_Saisi(Texte_Controle(GetDlgItem(d, IDC_SITE_NB_TRONCONS)).c_str(), n)) {
+                SetDlgItemInt(d, IDC_SITE_NB_TRONCONS, *nombre, TRUE);
+                Saisie_Refusee(d, "nb_troncons_auto");
+                return 1;
+            }
             if (n > 220) {
                 Erreur(d, STR_TRONCONS_MAX);
                 return 1;

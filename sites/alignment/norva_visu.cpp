@@ -24,6 +24,7 @@
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/messages.h"
+#include "core/nombres.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -39,6 +40,7 @@
 #include "sites/alignment/tampon_moindres_carres.h"
 #include "views/common/defilement.h"
 #include "views/common/dessin.h"
+#include "views/common/dialogue.h"
 #include "views/groupe/commandes_gv.h"
 #include "views/groupe/dialogues_enregistrement.h"
 
@@ -516,9 +518,17 @@ void Ferme_Edition(HWND h) {
 
 void Valide_Edition(HWND h) {
     ReglageRailRecord* r = Rail();
-    char texte[8] = {};
-    GetWindowTextA(Etat.edition, texte, sizeof texte);
-    const double v = std::atof(texte);
+    // Read whole: a text that only begins with a number ("1,5", "5 mm") or
+    // none is refused, the limit kept; the box shows it again and stays open.
+    double v = 0.0;
+    if (!Lit_Nombre_Saisi(Texte_Controle(Etat.edition).c_str(), v)) {
+        const bool max = Etat.axe_edite == 1;
+        char texte[32];
+        std::snprintf(texte, sizeof texte, "%.6g", max ? r->ReglageHistoMax : r->ReglageHistoMin);
+        SetWindowTextA(Etat.edition, texte);
+        Saisie_Refusee(h, max ? "ReglageHistoMax" : "ReglageHistoMin");
+        return;
+    }
     bool accepte = false;
     if (Etat.axe_edite == 1 && v > 0 && v < r->HistoMax) {
         r->ReglageHistoMax = v;

@@ -35,7 +35,8 @@ void Montre_Date(HWND d, const SitePont& e) {
 }
 
 // Nothing taken: each refused field shows its value again, and the operator
-// is told which, by the labels he sees.
+// is told which, by the labels he sees and the bounds the site file is read
+// back with.
 void Refuse_Champs(HWND d, const SitePont& e, const std::vector<std::size_t>& refus) {
     const std::vector<std::string> textes = Textes_Dialogue(e.site, *e.profil, Genre_Courant);
     const std::vector<ChampDialogue>& champs = Champs(e);
@@ -43,7 +44,7 @@ void Refuse_Champs(HWND d, const SitePont& e, const std::vector<std::size_t>& re
     for (std::size_t i : refus) {
         if (i >= champs.size() || i >= textes.size()) continue;
         SetDlgItemTextA(d, champs[i].controle, textes[i].c_str());
-        libelles += (libelles.empty() ? "" : " ") + std::string(champs[i].libelle);
+        libelles += (libelles.empty() ? "" : " ") + Nom_Bornes(champs[i].libelle, Bornes_Reel_Site(champs[i].champ));
     }
     Saisie_Refusee(d, libelles);
     if (!refus.empty() && refus[0] < champs.size()) {

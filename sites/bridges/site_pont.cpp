@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -29,40 +28,6 @@ int Nb_Capteurs(const NetworkRecord* r) {
 void Copie_Texte(char* dest, const std::string& texte) {
     std::strncpy(dest, texte.c_str(), SITE_TAILLE_TEXTE - 1);
     dest[SITE_TAILLE_TEXTE - 1] = '\0';
-}
-
-bool Est_Blanc(char c) { return c == ' ' || c == '\t'; }
-
-// The leading number of a text in the "C" form, as text, sign included.
-std::string Prefixe_Numerique(const char* texte, bool reel) {
-    if (!texte) return "";
-    const char* p = texte;
-    while (Est_Blanc(*p)) ++p;
-    std::string n;
-    if (*p == '+' || *p == '-') n += *p++;
-    bool chiffres = false;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
-        n += *p++;
-        chiffres = true;
-    }
-    if (reel && *p == '.') {
-        n += *p++;
-        while (std::isdigit(static_cast<unsigned char>(*p))) {
-            n += *p++;
-            chiffres = true;
-        }
-    }
-    if (!chiffres) return "";
-    if (reel && (*p == 'e' || *p == 'E')) {
-        const char* q = p + 1;
-        std::string e = "e";
-        if (*q == '+' || *q == '-') e += *q++;
-        if (std::isdigit(static_cast<unsigned char>(*q))) {
-            while (std::isdigit(static_cast<unsigned char>(*q))) e += *q++;
-            n += e;
-        }
-    }
-    return n;
 }
 
 void Decale(double* h, int n) {
@@ -171,41 +136,6 @@ const char* Champ_Texte(const QuelmSite& s, ChampSite c) {
 }
 
 // ---------------------------------------------------------------------------
-double Lit_Reel_Site(const char* texte) {
-    std::string n = Prefixe_Numerique(texte, true);
-    if (n.empty()) return 0.0;
-    const bool negatif = n[0] == '-';
-    if (n[0] == '+' || n[0] == '-') n.erase(0, 1);
-    double v = 0.0;
-    const auto r = std::from_chars(n.data(), n.data() + n.size(), v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Too large gives an infinity (a threshold then always alarms), too
-        // small gives 0, as the run-time library's conversion does.
-        const auto e = n.find('e');
-        const bool grand = e != std::string::npos && n[e + 1] != '-';
-        v = grand ? std::numeric_limits<double>::infinity() : 0.0;
-    } else if (r.ec != std::errc()) {
-        v = 0.0;
-    }
-    return negatif ? -v : v;
-}
-
-int32_t Lit_Entier_Site(const char* texte) {
-    const std::string n = Prefixe_Numerique(texte, false);
-    if (n.empty()) return 0;
-    long long v = 0;
-    const bool negatif = n[0] == '-';
-    for (char c : n) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) continue;
-        v = v * 10 + (c - '0');
-        if (v > static_cast<long long>(std::numeric_limits<int32_t>::max()) + 1) break;
-    }
-    if (negatif) v = -v;
-    v = std::clamp<long long>(v, std::numeric_limits<int32_t>::min(),
-                              std::numeric_limits<int32_t>::max());
-    return static_cast<int32_t>(v);
-}
-
 std::string Texte_Chiffres_Site(double x, int chiffres) {
     std::string t = Texte_Nombre(x, chiffres);
     // A value with as many integer digits as significant ones has no
@@ -265,6 +195,12 @@ void Bornes_Cle(ChampSite c, long long& minimum, long long& maximum) {
 
 }  // namespace
 
+Bornes Bornes_Reel_Site(ChampSite) {
+    // An offset or a threshold: within any installation (1e308 would come
+    // back into the file and every rate).
+    return BORNES_GRANDEUR;
+}
+
 void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
                       std::vector<std::string>* illisibles) {
     if (!lit) return;
@@ -274,7 +210,8 @@ void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
             // Refused (no number, not finite, beyond any installation: 1e308
             // would come back into the file and every rate), the field keeps
             // its creation value.
-            *d = valeurs.Reel(c.section, c.cle, *d);
+            const Bornes b = Bornes_Reel_Site(c.champ);
+            *d = valeurs.Reel(c.section, c.cle, *d, b.minimum, b.maximum);
             if (double* copie = Champ_Copie_Reel(s, c.champ, c.k)) *copie = *d;
         } else if (int32_t* e = Champ_Entier(s, c.champ, c.k)) {
             long long minimum = 0;
@@ -778,9 +715,15 @@ std::vector<std::size_t> Valide_Textes_Dialogue(QuelmSite& s, const ProfilSite& 
                                                 const char* heure) {
     std::vector<double> valeurs;
     std::vector<std::size_t> refus;
-    for (std::size_t i = 0; i < textes.size() && i < Table_Dialogue(p, g).size(); ++i) {
+    const std::vector<ChampDialogue>& table = Table_Dialogue(p, g);
+    for (std::size_t i = 0; i < textes.size() && i < table.size(); ++i) {
         double v = 0.0;
-        if (!Lit_Nombre_Saisi(textes[i].c_str(), v)) refus.push_back(i);
+        // Within the bounds the site file is read back with, and taken as
+        // the file keeps it (8 significant digits): what the next start
+        // reads is the value in use.
+        if (!Lit_Saisie_Bornee(textes[i].c_str(), Bornes_Reel_Site(table[i].champ), v)) refus.push_back(i);
+        double relu = v;
+        if (Lit_Reel(Texte_Ini_Site(v), relu)) v = relu;
         valeurs.push_back(v);
     }
     if (refus.empty()) Valide_Dialogue(s, p, g, valeurs, date, heure);

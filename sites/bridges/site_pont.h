@@ -218,14 +218,6 @@ const double* Champ_Reel(const QuelmSite& s, ChampSite c, int k);
 const int32_t* Champ_Entier(const QuelmSite& s, ChampSite c, int k);
 const char* Champ_Texte(const QuelmSite& s, ChampSite c);
 
-// ---------------------------------------------------------------------------
-// Numbers of the site file and of the dialogs.  The "C" forms whatever the
-// locale; "nan", "inf" and hexadecimal texts are not numbers here.
-// Leading blanks skipped, then the longest leading decimal number (sign,
-// digits, point, exponent); a text that starts with no number gives 0.
-double Lit_Reel_Site(const char* texte);
-// Leading blanks, sign and digits; saturates at the int32 limits.
-int32_t Lit_Entier_Site(const char* texte);
 
 // ---------------------------------------------------------------------------
 // The key-value store of a site file, injected by the window (the platform's
@@ -236,6 +228,11 @@ using EcrivainCle = std::function<bool(const char* section, const char* cle, con
 // Creation values (every field 0 or empty, network of the profile, active,
 // display kind 1, scales 15/15/2/2/30 over 0).
 void Valeurs_Creation(QuelmSite& s, const ProfilSite& p);
+
+// The bounds of a real field of the site file (an offset, a threshold): one
+// table for the reading of the file and for the offset and threshold
+// dialogs, so that a dialog takes only what the next start reads back.
+Bornes Bornes_Reel_Site(ChampSite c);
 
 // Reads the profile's keys in order; every offset, threshold, date and time
 // read goes to its copy too.  A date or time longer than its field is cut.
@@ -387,10 +384,13 @@ void Ouvre_Dialogue(QuelmSite& s, GenreDialogue g, const char* date, const char*
 void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
                      const std::vector<double>& valeurs, const char* date, const char* heure);
 // "Valider" from the fields' texts, one per entry of the profile's table in
-// its order: each must be a number as a whole (Lit_Nombre_Saisi,
-// core/nombres.h), so that an entry that overflows (an infinite offset or
-// threshold), is not finite or only begins with a number ("1,5") never
-// reaches the record, the alarms or the site file.  When one is not, nothing
+// its order: each must be a number as a whole (Lit_Saisie_Bornee,
+// core/lecteur_ini.h) within the bounds the site file is read back with
+// (Bornes_Reel_Site), so that an entry that overflows (an infinite offset or
+// threshold), is not finite, only begins with a number ("1,5") or lies beyond
+// what the next start would take (2e9) never reaches the record, the alarms
+// or the site file.  A value is taken as the file keeps it (8 significant
+// digits).  When one is not, nothing
 // is taken and the date is not stamped; the positions of the refused entries
 // in the table are returned (empty: the values were taken).
 std::vector<std::size_t> Valide_Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,

@@ -98,8 +98,8 @@ std::string Texte_Edition_Echelle(double v) {
     return mantisse + exposant;
 }
 
-double Lit_Edition_Echelle(const std::string& texte) {
-    return Lit_Reel_Site(texte.substr(0, 7).c_str());
+bool Lit_Edition_Echelle(const std::string& texte, double& v) {
+    return Lit_Saisie_Bornee(texte.c_str(), BORNES_ECHELLE_SITE, v);
 }
 
 bool Haut_Accepte(double haut, double bas) {

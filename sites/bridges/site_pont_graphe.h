@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/lecteur_ini.h"
+
 // Fixed geometry of the graph (client pixels).
 constexpr int GRAPHE_X0 = 276;
 constexpr int GRAPHE_Y0 = 329;
@@ -49,9 +51,12 @@ std::string Etiquette_Temps(int i, double base_temps, int32_t base_heure);
 // Text of a scale edit box: six significant digits as "%g" chooses, trailing
 // zeros dropped and the point kept ("15.", "0.25", "1.e+06").
 std::string Texte_Edition_Echelle(double v);
-// The box's text as a number: its first 7 characters, "C" form, 0 when it
-// starts with no number.
-double Lit_Edition_Echelle(const std::string& texte);
+// The box's text as a scale value: read whole (Lit_Saisie_Bornee,
+// core/lecteur_ini.h: a decimal comma, a unit, an empty box or a number
+// beyond a double is none) within BORNES_ECHELLE_SITE.  False, v untouched,
+// for a text refused.
+constexpr Bornes BORNES_ECHELLE_SITE = BORNES_GRANDEUR;
+bool Lit_Edition_Echelle(const std::string& texte, double& v);
 // A new top must be above the bottom, a new bottom below the top; values that
 // are not finite numbers are refused.
 bool Haut_Accepte(double haut, double bas);

@@ -21,7 +21,9 @@
 #include "core/ecriture_entiere.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/lecteur_ini.h"
 #include "core/messages.h"
+#include "core/nombres.h"
 #include "core/profil_ini.h"
 #include "core/records.h"
 #include "core/trace.h"
@@ -29,6 +31,7 @@
 #include "platform/instrio32.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_log.h"
+#include "recording/fichiers_jour.h"
 #include "sensors/acquisition_plan.h"
 #include "sites/bridges/site_dialogues.h"
 #include "sites/bridges/site_pont_graphe.h"
@@ -681,7 +684,12 @@ bool Verifie_Temps(HWND h, EtatFenetre& f, bool tape) {
     ParamBlock* p = pParam;
     const BaseTemps b =
         Verifie_Base_Temps(p->Base_Heure, p->Base_Temps, p->Periode_Rack, p->Nb_Racks_Actifs);
-    p->Base_Temps = b.base_temps;
+    // The time base in use is the one the state file keeps and the next
+    // start reads back: whole seconds, in both units, as the group view
+    // keeps it (never the text typed).
+    p->Base_Temps = std::isfinite(b.base_temps) ? std::trunc(b.base_temps) : 0.0;
+    std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%lld",
+                  static_cast<long long>(p->Base_Temps));
     if (b.message != 0) {
         char texte[400];
         const char* unite = p->Base_Heure == 0 ? " s" : (b.message == 1 ? " h" : " H");
@@ -712,7 +720,8 @@ void Change_Unite(HWND h, EtatFenetre& f) {
     ParamBlock* p = pParam;
     if (p->Base_Heure != 0 && p->Base_Heure != 1) return;
     p->Base_Heure = p->Base_Heure == 0 ? 1 : 0;
-    const double v = Lit_Reel_Site(p->Timing_bases_String);
+    double v = 0.0;
+    if (!Lit_Reel_Fichier(p->Timing_bases_String, v)) v = 0.0;
     p->Base_Temps = p->Base_Heure == 1 ? v * 3600.0 : v;
     const bool accepte = Verifie_Temps(h, f, false);
     if (p->Base_Heure == 0 && accepte) Ferme_Edition(f);
@@ -726,9 +735,22 @@ void Valide_Edition(HWND h, EtatFenetre& f) {
     ParamBlock* p = pParam;
     Fin_Garde();
     Texte_Heure_Graphe(h, f);
-    char texte[256] = {};
-    GetWindowTextA(f.edit, texte, sizeof texte);
-    const double v = Lit_Edition_Echelle(texte);
+    const std::string texte = Texte_Controle(f.edit);
+    // Read whole: a text that only begins with a number ("1,5", "5 mm"), an
+    // empty box or a number beyond what the graph can span is refused, the
+    // scale or the time base kept as it was (and Timing_bases_String never
+    // holds what was typed).
+    double v = 0.0;
+    const bool lu = f.type_edit == 3 ? Lit_Nombre_Saisi(texte.c_str(), v) : Lit_Edition_Echelle(texte, v);
+    if (!lu) {
+        Ferme_Edition(f);
+        const char* nom = f.type_edit == 1 ? "Ordonnee_Max" : f.type_edit == 2 ? "Ordonnee_Min" : "Timing_bases_String";
+        Garde_Modale();
+        Saisie_Refusee(h, f.type_edit == 3 ? std::string(nom) : Nom_Bornes(nom, BORNES_ECHELLE_SITE));
+        Fin_Garde();
+        Redessine_Zone(h, rcGraphe, true);
+        return;
+    }
     const int k = Genre(f);
     QuelmSite& s = f.moteur.site;
     if (f.type_edit == 1 || f.type_edit == 2) {
@@ -746,7 +768,6 @@ void Valide_Edition(HWND h, EtatFenetre& f) {
             Ferme_Edition(f);
         }
     } else if (f.type_edit == 3) {
-        std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%.7s", texte);
         if (p->Base_Heure == 0 || p->Base_Heure == 1) {
             p->Base_Temps = p->Base_Heure == 1 ? v * 3600.0 : v;
             Verifie_Temps(h, f, true);
@@ -1188,6 +1209,21 @@ void Echec_Creation() {
     Avis("Probl\xe8me d'allocation de m\xe9moire", "Erreur d'allocation", MB_ICONERROR);
 }
 
+// The site's day's file keeps its name while the window exists: its peers
+// read it by that name, so no other writer may take it.
+void Declare_Fichier_Site(HWND h, const ProfilSite& profil) {
+    char qui[256];
+    std::snprintf(qui, sizeof qui, Texte_Programme(MSG_FICHIER_DU_SITE), profil.nom);
+    const ProfilSite* site = &profil;
+    Declare_Fichier_Jour(h, {[site](int jour, int mois, int annee) {
+                                 const ParamBlock* p = pParam;
+                                 if (!p) return std::string();
+                                 return Nom_Fichier_Site(p->Chemin_NomFichier, p->NomFichier, p->NomFichier_Seul,
+                                                         DateSite{jour, mois, annee}, *site);
+                             },
+                             qui});
+}
+
 bool Creation(HWND h, const ConfigFenetreSite& config) {
     ParamBlock* p = pParam;
     // What the site file holds wrong is told once the window is complete and
@@ -1342,6 +1378,7 @@ LRESULT Procedure_Fenetre_Site(const ConfigFenetreSite& config, HWND h, UINT m, 
             return -1;
         }
         Abonne(h, ABONNEMENTS_SITE);
+        Declare_Fichier_Site(h, config.profil());
         return 0;
     }
     EtatFenetre* f = Etat(h);
@@ -1351,6 +1388,7 @@ LRESULT Procedure_Fenetre_Site(const ConfigFenetreSite& config, HWND h, UINT m, 
         KillTimer(h, SITE_TIMER_VEILLE);
         if (*config.handle == h) *config.handle = nullptr;
         Desabonne(h);
+        Retire_Fichier_Jour(h);
         return 0;
     case WM_NCDESTROY: {
         // The open result file stays the controller's to close at the stop of

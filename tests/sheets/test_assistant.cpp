@@ -472,6 +472,103 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     EXPECT_EQ(Table_Feuilles[slot]->active, 1);
 }
 
+// The wizard's fields typed as an operator may type them, then the sheet
+// saved and read back by the sheet reader as the next start reads it: a field
+// either refuses its text when the page moves on (the page stays, the field
+// shows its value again, named with the bounds of its key in the sheet file)
+// or the file reads back the value taken.  An offset that only begins with a
+// number ("1,5") is never taken as that number, not even while it is typed,
+// and one beyond a billion, for which the reader would refuse the whole
+// sheet, is refused here.
+TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
+    HWND p1 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
+    const struct {
+        const char* texte;
+        bool pris;
+        double valeur;
+    } offsets[] = {{"-1", true, -1.0},  {"2e9", false, 0},  {"1e300", false, 0}, {"1,5", false, 0},
+                   {"5 mm", false, 0},  {"", false, 0},     {"5 ; mm", false, 0}, {"-", false, 0},
+                   {"1234.567891", true, 1234.5679},        {"12.5", true, 12.5}};
+    for (const auto& c : offsets) {
+        SCOPED_TRACE(std::string("POINT_1_X \"") + c.texte + "\"");
+        boites.clear();
+        const double avant = F().points[1].axes[0].offset_axe;
+        const std::string montre = Texte(p1, 501);
+        Tape(p1, 501, c.texte);
+        if (!c.pris) EXPECT_EQ(F().points[1].axes[0].offset_axe, avant) << "taken while typed";
+        // The page moves on: the bar of the field below is used.
+        Pas(p1, 502, SB_THUMBPOSITION);
+        if (c.pris) {
+            EXPECT_TRUE(boites.empty()) << boites[0].texte;
+            EXPECT_EQ(F().points[1].axes[0].offset_axe, c.valeur);
+        } else {
+            ASSERT_EQ(boites.size(), 1u);
+            EXPECT_NE(boites[0].texte.find("POINT_1_X [-1e+009 ; 1e+009]"), std::string::npos) << boites[0].texte;
+            EXPECT_EQ(Texte(p1, 501), montre);
+            EXPECT_EQ(F().points[1].axes[0].offset_axe, avant);
+        }
+    }
+    // A step past the bounds is refused too.
+    Tape(p1, 503, "1e9");
+    boites.clear();
+    Pas(p1, 503, SB_LINEUP);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(F().points[1].axes[2].offset_axe, 1e9);
+    // "SUIVANT" with a refused field stays on the page.
+    Tape(p1, 512, "-20,25");
+    boites.clear();
+    Clic(p1, 320);
+    EXPECT_EQ(hWndPointMesureVisu, p1);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_NE(boites[0].texte.find("POINT_2_Y"), std::string::npos) << boites[0].texte;
+    EXPECT_EQ(Texte(p1, 512), "0.0");
+    Tape(p1, 512, "-20.25");
+    boites.clear();
+    Clic(p1, 320);
+    ASSERT_TRUE(boites.empty()) << boites[0].texte;
+    HWND p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    Clic(p2, 601);
+    Clic(p2, 201);
+    HWND p3 = hWndOptionGraphique;
+    ASSERT_NE(p3, nullptr);
+    // The 2-D thresholds of the point cloud, read at "SUIVANT".
+    Tape(p3, 110, "-2e9");
+    Tape(p3, 111, "3,5");
+    boites.clear();
+    Clic(p3, 201);
+    EXPECT_EQ(hWndOptionGraphique, p3);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_NE(boites[0].texte.find("SEUIL_BAS [-1e+009 ; 1e+009] SEUIL_HAUT [-1e+009 ; 1e+009]"), std::string::npos)
+        << boites[0].texte;
+    EXPECT_EQ(Texte(p3, 110), "0.0");
+    Tape(p3, 110, "-2.5");
+    Tape(p3, 111, "1e9");
+    boites.clear();
+    Clic(p3, 201);
+    ASSERT_TRUE(boites.empty()) << boites[0].texte;
+    HWND p4 = hWndSelectionRef;
+    ASSERT_NE(p4, nullptr);
+    Choisira("saisies.fe");
+    Clic(p4, 201);
+    ASSERT_EQ(F().active, 1);
+
+    // The next start's reading of the file: every value as taken.
+    auto lue = std::make_unique<SheetRecord>();
+    Initialise_Feuille(*lue);
+    const std::string chemin = rep.fichier("saisies.fe");
+    const LectureFeuille lecture =
+        Lit_Fichier_Feuille(*lue, Lecteur_Profil(chemin), VarianteLecture::Demarrage, Capteurs_Partages(), chemin);
+    ASSERT_TRUE(lecture.acceptee) << lecture.cle;
+    EXPECT_EQ(lue->points[1].axes[0].offset_axe, F().points[1].axes[0].offset_axe);
+    EXPECT_EQ(lue->points[1].axes[0].offset_axe, 12.5);
+    EXPECT_EQ(lue->points[1].axes[2].offset_axe, 1e9);
+    EXPECT_EQ(lue->points[2].axes[1].offset_axe, -20.25);
+    EXPECT_EQ(lue->SEUIL_BAS, -2.5);
+    EXPECT_EQ(lue->SEUIL_HAUT, 1e9);
+}
+
 TEST_F(Assistant, PointsUpToThirtyNineThenDownToTwo) {
     HWND p1 = nullptr;
     ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "core/nombres.h"
 #include "sheets/assistant_feuille.h"
+#include "sheets/fichier_feuille.h"
 
 namespace {
 
@@ -89,18 +91,52 @@ TEST(AssistantFeuille, SuivantRetireLePointBasVideEtComptePointsParAxe) {
     EXPECT_EQ(f->NB_POINTS, 2);
 }
 
+// A field is read whole within the bounds of its key in the sheet file, and
+// taken as the file keeps it: what a field takes is what the next reading of
+// the file gives back; anything else is refused, the value untouched.
 TEST(AssistantFeuille, ChampsReelsLusEnEntier) {
-    EXPECT_DOUBLE_EQ(Lit_Reel_Champ("1234.5678"), 1234.5678);
-    EXPECT_DOUBLE_EQ(Lit_Reel_Champ("-0.000125"), -0.000125);
-    EXPECT_DOUBLE_EQ(Lit_Reel_Champ("abc"), 0.0);
-    EXPECT_DOUBLE_EQ(Lit_Reel_Champ(""), 0.0);
+    const struct {
+        const char* texte;
+        Bornes bornes;
+        bool pris;
+        double valeur;
+    } cas[] = {
+        {"1234.5678", BORNES_OFFSET_FEUILLE, true, 1234.5678},
+        {"-0.000125", BORNES_OFFSET_FEUILLE, true, -0.000125},
+        {" 12.5 ", BORNES_OFFSET_FEUILLE, true, 12.5},
+        {"1e9", BORNES_OFFSET_FEUILLE, true, 1e9},
+        {"1234.567891", BORNES_OFFSET_FEUILLE, true, 1234.5679},  // 8 digits, as the file
+        {"abc", BORNES_OFFSET_FEUILLE, false, 0},
+        {"", BORNES_OFFSET_FEUILLE, false, 0},
+        {"1,5", BORNES_OFFSET_FEUILLE, false, 0},
+        {"5 mm", BORNES_OFFSET_FEUILLE, false, 0},
+        {"5 ; mm", BORNES_OFFSET_FEUILLE, false, 0},
+        {"1e999", BORNES_OFFSET_FEUILLE, false, 0},
+        {"2e9", BORNES_OFFSET_FEUILLE, false, 0},
+        {"-2e9", BORNES_SEUILS_GRAPHE, false, 0},
+        {"-1", BORNES_RAYON_FEUILLE, false, 0},
+        {"0", BORNES_RAYON_FEUILLE, true, 0},
+    };
+    for (const auto& c : cas) {
+        double v = 777.0;
+        EXPECT_EQ(Lit_Reel_Champ(c.texte, c.bornes, v), c.pris) << c.texte;
+        EXPECT_DOUBLE_EQ(v, c.pris ? c.valeur : 777.0) << c.texte;
+        if (!c.pris) continue;
+        // The file's text of the value reads back as the value taken.
+        double relu = 0.0;
+        EXPECT_EQ(Lit_Reel_Borne(Texte_Nombre(v, CHIFFRES_FEUILLE), c.bornes, relu), Lu::Accepte) << c.texte;
+        EXPECT_EQ(relu, v) << c.texte;
+    }
     EXPECT_EQ(Texte_Reel_Champ(1234.5678), "1234.5678");
     EXPECT_EQ(Texte_Reel_Champ(10000.49), "10000.49");
     EXPECT_EQ(Texte_Reel_Champ(0.0), "0.0");
     EXPECT_EQ(Texte_Reel_Champ(12.5), "12.5");
     // Shown and read back, a value stays what it was.
-    for (double v : {1234.5678, 10000.49, -3.5, 0.5, 98765.432})
-        EXPECT_DOUBLE_EQ(Lit_Reel_Champ(Texte_Reel_Champ(v)), v);
+    for (double v : {1234.5678, 10000.49, -3.5, 0.5, 98765.432}) {
+        double relu = 0.0;
+        ASSERT_TRUE(Lit_Reel_Champ(Texte_Reel_Champ(v), BORNES_OFFSET_FEUILLE, relu));
+        EXPECT_DOUBLE_EQ(relu, v);
+    }
 }
 
 TEST(AssistantFeuille, DefilementDesPoints) {

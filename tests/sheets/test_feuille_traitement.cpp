@@ -730,7 +730,10 @@ TEST_F(FenetreFeuilles, TypedThresholdsThatAreNoNumbersAreRefusedAndTheOldKept) 
         const char* texte;
         const char* cle;
     } cas[] = {{430, "1e999", "SEUIL_HAUT"}, {430, "inf", "SEUIL_HAUT"}, {430, "0,25", "SEUIL_HAUT"},
-               {430, "", "SEUIL_HAUT"},      {710, "-1e999", "SEUIL_BAS"}, {710, "nan", "SEUIL_BAS"}};
+               {430, "", "SEUIL_HAUT"},      {710, "-1e999", "SEUIL_BAS"}, {710, "nan", "SEUIL_BAS"},
+               // Beyond the sheet file's bounds of its thresholds.
+               {430, "2e9", "SEUIL_HAUT [-1e+009 ; 1e+009]"}, {710, "-1e300", "SEUIL_BAS [-1e+009 ; 1e+009]"},
+               {430, "3 mm", "SEUIL_HAUT"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
         boites.clear();
@@ -752,6 +755,73 @@ TEST_F(FenetreFeuilles, TypedThresholdsThatAreNoNumbersAreRefusedAndTheOldKept) 
     EXPECT_EQ(Etat_Voie(5), 1);
 }
 
+// The save threshold typed as an operator may type it, then the next start
+// (the sheet read again from its file as a start-up sheet): a threshold is
+// either refused in the dialog (it stays open, the threshold in force shown
+// again, named with the bounds of the sheet file) or written and read back
+// equal.  A negative threshold or one beyond a billion, which the sheet
+// file's reader refuses, would have dropped the whole sheet at the restart.
+TEST_F(FenetreFeuilles, SaveThresholdTypedIsRefusedOrReadBackEqualAtTheNextStart) {
+    std::string texte = Feuille_Texte(3, REFERENCE_1);
+    texte.replace(texte.find("[TRAITEMENT]\n"), 13, "[TRAITEMENT]\nSEUIL_SAUVEGARDE = 0.5\n");
+    const struct {
+        const char* saisi;
+        bool pris;
+        double valeur;
+    } cas[] = {{"-1", false, 0},      {"2e9", false, 0},        {"1e300", false, 0}, {"1,5", false, 0},
+               {"5 mm", false, 0},    {"", false, 0},           {"1 ; mm", false, 0}, {"0.75", true, 0.75},
+               {"1e9", true, 1e9},    {"0", true, 0.0},         {"0.12345678912", true, 0.1234567891}};
+    static const char* saisi = nullptr;
+    static std::string montre;
+    static bool ouvert = false;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string("\"") + c.saisi + "\"");
+        rep.ecrit("alpha.fe", texte);
+        ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+        Feuille_Courante = 0;
+        ASSERT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
+        saisi = c.saisi;
+        boites.clear();
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            KillTimer(nullptr, id);
+            HWND d = GetActiveWindow();
+            SendMessageA(d, WM_COMMAND, 1084, 0);
+            SetDlgItemTextA(d, 1085, saisi);
+            SendMessageA(d, WM_COMMAND, IDOK, 0);
+            ouvert = IsWindow(d) && IsWindowVisible(d);
+            char lu[32] = {};
+            GetDlgItemTextA(d, 1085, lu, sizeof lu);
+            montre = lu;
+            if (ouvert) SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
+        });
+        pParam->Type_Sauvegarde_Traitement = 1;
+        Commande(FT_TYPE_SAUVEGARDE);
+        if (c.pris) {
+            EXPECT_TRUE(boites.empty()) << boites[0].texte;
+            EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, c.valeur);
+        } else {
+            EXPECT_TRUE(ouvert);
+            ASSERT_EQ(boites.size(), 1u);
+            EXPECT_NE(boites[0].texte.find("SEUIL_SAUVEGARDE [0 ; 1e+009]"), std::string::npos) << boites[0].texte;
+            EXPECT_EQ(montre, "0.5");
+            EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
+        }
+        const double en_usage = Table_Feuilles[0]->SEUIL_SAUVEGARDE;
+        // The next start: the window and its sheets made again from the file.
+        DestroyWindow(hWndFeuilleTraitement);
+        hWndFeuilleTraitement = nullptr;
+        Raz_Feuilles(false);
+        boites.clear();
+        ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+        EXPECT_TRUE(boites.empty()) << boites[0].texte;
+        ASSERT_EQ(Table_Feuilles[0]->active, 1);
+        EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, en_usage);
+        DestroyWindow(hWndFeuilleTraitement);
+        hWndFeuilleTraitement = nullptr;
+        Raz_Feuilles(false);
+    }
+}
+
 // The save-type dialog refuses a threshold that is no number as a whole and
 // stays open: nothing is taken, nothing is written to the sheet file.
 TEST_F(FenetreFeuilles, SaveTypeDialogRefusesWhatIsNoNumber) {
@@ -764,7 +834,7 @@ TEST_F(FenetreFeuilles, SaveTypeDialogRefusesWhatIsNoNumber) {
     const std::string avant = rep.lit("alpha.fe");
     static const char* saisi = nullptr;
     static std::string montre;
-    for (const char* t : {"1e999", "-inf", "nan", "0,75", "0.75 mm", ""}) {
+    for (const char* t : {"1e999", "-inf", "nan", "0,75", "0.75 mm", "", "-1", "2e9"}) {
         SCOPED_TRACE(t);
         saisi = t;
         boites.clear();
@@ -1307,8 +1377,59 @@ TEST_F(FenetreFeuilles, AChosenFileGetsItsHeaderOnceWithItsFirstRecord) {
     Commande(FT_FERMER_FEUILLE);
 }
 
+// A file the operator chose that the program did not write keeps every
+// byte: his notes without a final line end get the first record after one,
+// never glued to them.  One of the program's results files chosen again is
+// repaired as at any opening.
+TEST_F(FenetreFeuilles, TheOperatorsChosenFileKeepsEveryByte) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    Enregistrement_Synchrone();
+    Jour(6, 3, 2026);
+    Fichier_Jour("MESURES_06_03_2026.TXT", "MESURES_06_03_2026.TXT", "MESURES.TXT");
+    const std::string resultats = "Debut de sauvegarde : 05/03/2026\t10:00:00\nNUMERO\tDate\tHeure\t\n"
+                                  "1\t05/03/2026\t10:00:00\t0.\t\n";
+    const struct {
+        const char* nom;
+        std::string avant;
+        std::string garde;  // what stays of it before the first header
+        bool programme;     // one of the program's files: repaired at the opening
+    } cas[] = {
+        {"one line without its end", "mes notes", "mes notes\n", false},
+        {"lines, the last without its end", "ligne 1\nligne 2", "ligne 1\nligne 2\n", false},
+        {"lines that end like a torn header", "notes\nDebut de sauvegarde : 05/03/2026\t1",
+         "notes\nDebut de sauvegarde : 05/03/2026\t1\n", false},
+        {"whole lines", "ligne 1\n", "ligne 1\n", false},
+        {"a results file of the program, its record torn", resultats + "2\t05/03", resultats, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        boites.clear();
+        rep.ecrit("notes.txt", c.avant);
+        Choisira("notes.txt");
+        Commande(FT_ENREGISTREMENT_RESULTATS);
+        ASSERT_EQ(Table_Feuilles[0]->enregistrement, 1);
+        // Nothing cut at the opening but a torn record of the program's.
+        EXPECT_EQ(rep.lit("notes.txt"), c.programme ? c.garde : c.avant);
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+        const std::string t = rep.lit("notes.txt");
+        EXPECT_EQ(t.substr(0, c.garde.size()), c.garde) << t;
+        EXPECT_EQ(t.find("Debut de sauvegarde : 14/12/2026"), c.garde.size()) << t;
+        EXPECT_NE(t.find("\n1\t14/12/2026"), std::string::npos) << t;
+        EXPECT_NE(t.find("\n2\t14/12/2026"), std::string::npos) << t;
+        EXPECT_TRUE(boites.empty()) << boites.front().texte;
+        Commande(FT_ENREGISTREMENT_RESULTATS);
+        EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+    }
+    EXPECT_TRUE(DeleteFileA(rep.fichier("notes.txt").c_str()));
+    Commande(FT_FERMER_FEUILLE);
+}
+
 // The same sheet twice: each records into a file of its own, the second's
-// name followed by "_2", and neither loses a record.
+// name followed by "_2", and neither loses a record.  The ranks go by the
+// sheet files, then the slots: the first slot has the plain name whichever
+// records first, and the second is told once where its records go.
 TEST_F(FenetreFeuilles, TwoSheetsOfOneNameRecordIntoTwoFiles) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe", "alpha.fe"}));
@@ -1323,9 +1444,16 @@ TEST_F(FenetreFeuilles, TwoSheetsOfOneNameRecordIntoTwoFiles) {
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
     const std::string premier = rep.lit("MESURES_07_03_2026_alpha.TXT");
     const std::string second = rep.lit("MESURES_07_03_2026_alpha_2.TXT");
-    EXPECT_NE(premier.find("\n3\t"), std::string::npos) << premier;
-    EXPECT_NE(second.find("\n2\t"), std::string::npos) << second;
-    EXPECT_TRUE(boites.empty()) << boites.front().texte;
+    EXPECT_NE(premier.find("\n2\t"), std::string::npos) << premier;
+    EXPECT_EQ(premier.find("\n3\t"), std::string::npos) << premier;
+    EXPECT_NE(second.find("\n3\t"), std::string::npos) << second;
+    // Each block names the sheet file that writes it.
+    EXPECT_NE(premier.find("\nFeuille de traitement : " + rep.fichier("alpha.fe") + "\n"), std::string::npos)
+        << premier;
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    EXPECT_NE(boites[0].texte.find(rep.fichier("MESURES_07_03_2026_alpha_2.TXT")), std::string::npos)
+        << boites[0].texte;
     for (int i = 0; i < 2; ++i) {
         Choisit(0);
         Commande(FT_FERMER_FEUILLE);

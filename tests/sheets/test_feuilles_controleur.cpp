@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "sheets/feuille_traitement.h"
 #include "sheets/feuilles.h"
 #include "tests/support/programme_lance.h"
+#include "tests/support/lignes.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
@@ -121,10 +123,21 @@ class FeuillesControleur : public ::testing::Test {
     }
 
     // The program started on the test folder, its start-up command run; its
-    // timers stopped so that the test gives the ticks.
+    // timers stopped so that the test gives the ticks.  The sheet window of
+    // an earlier program in this process goes first.
     void Demarre() {
+        if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
+        hWndFeuilleTraitement = nullptr;
         ASSERT_TRUE(Demarre_Programme_Arrete());
         ASSERT_NE(hWndTTY, nullptr);
+    }
+
+    // One acquisition tick of the program with a record due.
+    static void Tick_Avec_Sauvegarde() {
+        Periode_Moyennage_Ticks = 1;
+        Periode_Sauvegarde_Ticks = 1;
+        Sim_Avance(1.08);
+        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
     }
 
     RepertoireTemp rep;
@@ -160,9 +173,6 @@ TEST_F(FeuillesControleur, EveryTickComputesBothStartUpSheets) {
 // closing the sheet shown, gives the sheet now shown its day's results file;
 // the daily recording goes on, growing at every save, and no box comes.
 TEST_F(FeuillesControleur, ChangingTheDisplayedSheetKeepsTheRecording) {
-    // The sheet window of an earlier program in this process goes first.
-    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
-    hWndFeuilleTraitement = nullptr;
     ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_NE(hWndFeuilleTraitement, nullptr);
     ASSERT_EQ(Feuille_Affichee, 1);
@@ -176,10 +186,7 @@ TEST_F(FeuillesControleur, ChangingTheDisplayedSheetKeepsTheRecording) {
         return a.nFileSizeLow;
     };
     auto enregistre = [&] {
-        Periode_Moyennage_Ticks = 1;
-        Periode_Sauvegarde_Ticks = 1;
-        Sim_Avance(1.08);
-        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+        Tick_Avec_Sauvegarde();
     };
     enregistre();
     long long avant = taille(jour);
@@ -220,8 +227,6 @@ TEST_F(FeuillesControleur, ChangingTheDisplayedSheetKeepsTheRecording) {
 // when the shown sheet's file cannot be opened the other sheet goes on
 // writing while the loss is told.
 TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
-    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
-    hWndFeuilleTraitement = nullptr;
     ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_EQ(Feuille_Affichee, 1);
     ParamBlock* p = pParam;
@@ -248,10 +253,7 @@ TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
     };
     auto enregistre = [&](int jour, const char* heure) {
         date(jour, heure);
-        Periode_Moyennage_Ticks = 1;
-        Periode_Sauvegarde_Ticks = 1;
-        Sim_Avance(1.08);
-        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+        Tick_Avec_Sauvegarde();
     };
     auto numeros = [&](int jour, const char* feuille) {
         char d[16];
@@ -305,12 +307,159 @@ TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
         EXPECT_TRUE(DeleteFileA(rep.fichier(fichier(16, feuille)).c_str())) << feuille;
 }
 
+// A recording the program ends by itself (the temporary recording of each
+// circulation cycle) and starts again through the recording button's
+// pseudo-click: every start opens a new block in the shown sheet's file, its
+// records numbered from 1 again, as in the daily file.
+TEST_F(FeuillesControleur, EveryStartOpensANewBlockInTheShownSheetsFile) {
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    ASSERT_EQ(Feuille_Affichee, 1);
+    ParamBlock* p = pParam;
+    // Three records a start, then the program ends the recording; no
+    // restart of its own before the circulation's.
+    p->TypeSauvegarde = 0;
+    p->Periode_Sauvegarde_Temporaire = 3.3;
+    p->Periode_Sauvegarde_Intervalle_Temporaire = 1000;
+    p->Type_Sauvegarde_Traitement = 1;
+    std::string feuille;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+        ASSERT_EQ(p->Sauvegarde_Active, 1);
+        for (int tick = 0; tick < 10 && p->Sauvegarde_Active == 1; ++tick) {
+            Tick_Avec_Sauvegarde();
+        }
+        ASSERT_EQ(p->Sauvegarde_Active, 0) << "the program did not end its recording";
+        feuille = Table_Feuilles[1]->chemin_resultats;
+    }
+    bool autre_date = false;
+    const std::vector<int> blocs = Numeros(rep.lit(Sans_Dossier(feuille)), p->Texte_Date, autre_date);
+    // Three blocks, each its header and its records 1, 2, 3...
+    EXPECT_EQ(std::count(blocs.begin(), blocs.end(), 0), 3) << feuille;
+    ASSERT_FALSE(blocs.empty());
+    EXPECT_EQ(blocs.front(), 0);
+    for (std::size_t i = 1; i < blocs.size(); ++i) {
+        if (blocs[i] == 0)
+            EXPECT_NE(blocs[i - 1], 0) << "a header without its record";
+        else
+            EXPECT_EQ(blocs[i], blocs[i - 1] + 1) << i;
+    }
+    EXPECT_NE(blocs.back(), 0);
+    const std::string jour = rep.lit(Sans_Dossier(p->Chemin_NomFichier));
+    int blocs_jour = 0;
+    for (const std::string& l : Lignes(jour)) blocs_jour += l.find("\tH  LOCAL\t") != std::string::npos;
+    EXPECT_EQ(blocs_jour, 3) << "the daily file's blocks";
+    EXPECT_TRUE(boites.empty()) << boites.front().texte;
+}
+
+// Two start-up sheets of one name (each in a folder of its own): each has
+// its own file of the day, whichever records first, across the operator's
+// uncheck and a restart of the program the same day; every header block
+// names the sheet file that wrote it, and the second sheet is told once where
+// its records go.
+TEST_F(FeuillesControleur, SheetsOfOneNameKeepTheirOwnFilesAcrossAnUncheckAndARestart) {
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("a").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("b").c_str(), nullptr));
+    // b first in TRAITEMENT.INI: a comes first by its file all the same.
+    rep.ecrit("TRAITEMENT.INI", "[MODELES]\r\nNB_MODELES=1\r\nNOM_1=AUCUN\r\n[DEMARRAGE]\r\nAUTO=1\r\n"
+                                "[FEUILLE]\r\nNB_FEUILLE=2\r\nFEUILLE_1=b\\pont.fe\r\nFEUILLE_2=a\\pont.fe\r\n");
+    rep.ecrit("a\\pont.fe", Feuille("NATURE_TRAITEMENT = 1\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"));
+    rep.ecrit("b\\pont.fe", Feuille("NATURE_TRAITEMENT = 1\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"));
+    const std::string fe_a = rep.fichier("a\\pont.fe"), fe_b = rep.fichier("b\\pont.fe");
+    const auto enregistre = [] {
+        for (int i = 0; i < 2; ++i) {
+            Tick_Avec_Sauvegarde();
+        }
+    };
+    const auto montre = [](int entree) {
+        const HWND liste = Etat_Feuilles(hWndFeuilleTraitement)->hWndListeFeuilles;
+        SendMessageA(liste, CB_SETCURSEL, entree, 0);
+        SendMessageA(hWndFeuilleTraitement, WM_COMMAND, MAKEWPARAM(FT_CHOIX_FEUILLE, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(liste));
+    };
+    const auto bouton = [] {
+        ActionOperateur operateur;
+        SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+    };
+    const auto dits = [this](const std::string& morceau) {
+        int n = 0;
+        for (const BoiteMessageVue& b : boites) n += b.texte.find(morceau) != std::string::npos;
+        return n;
+    };
+    std::string jour;
+    for (int demarrage = 0; demarrage < 2; ++demarrage) {
+        SCOPED_TRACE(demarrage);
+        boites.clear();
+        ASSERT_NO_FATAL_FAILURE(Demarre());
+        ASSERT_EQ(Nb_Feuilles_Ouvertes, 2);
+        ASSERT_EQ(Feuille_Affichee, 1);  // a\pont.fe, the last loaded
+        pParam->Type_Sauvegarde_Traitement = 1;
+        if (demarrage == 0) {
+            // a shown records first, then b (the list's entry for the name
+            // is the first slot's).
+            bouton();
+            enregistre();
+            montre(0);
+            ASSERT_EQ(Feuille_Affichee, 0);
+            enregistre();
+            // The operator unchecks b, then stops and starts again: b takes
+            // its own file again.
+            {
+                ActionOperateur operateur;
+                SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_ENREGISTREMENT_RESULTATS, 0);
+            }
+            enregistre();
+            bouton();
+            bouton();
+            enregistre();
+        } else {
+            // The restart: b shown records first, then a once b is closed.
+            montre(0);
+            ASSERT_EQ(Feuille_Affichee, 0);
+            bouton();
+            enregistre();
+            {
+                ActionOperateur operateur;
+                SendMessageA(hWndFeuilleTraitement, WM_COMMAND, FT_FERMER_FEUILLE, 0);
+            }
+            ASSERT_EQ(Feuille_Affichee, 1);
+            enregistre();
+        }
+        bouton();
+        ASSERT_EQ(pParam->Sauvegarde_Active, 0);
+        jour = Sans_Extension(pParam->Chemin_NomFichier);
+        // Told once a run: b's own name is a's.
+        EXPECT_EQ(dits(jour + "_pont_2.TXT"), 1) << boites.size();
+        for (const BoiteMessageVue& b : boites) EXPECT_FALSE(b.bloquante);
+        // Not recording, the sheet window resets its slots as the program's
+        // end does.
+        Ferme_Programme_Et_Vues();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            boites.push_back(b);
+            return IDCANCEL;
+        });
+    }
+    // Each file holds only its own sheet's blocks, three a run.
+    const struct {
+        std::string fichier, fe;
+    } fichiers[] = {{jour + "_pont.TXT", fe_a}, {jour + "_pont_2.TXT", fe_b}};
+    for (const auto& f : fichiers) {
+        const std::string texte = rep.lit(f.fichier);
+        const std::vector<std::string> lignes = Lignes(texte);
+        int blocs = 0;
+        for (std::size_t i = 0; i < lignes.size(); ++i) {
+            if (lignes[i].rfind("Debut de sauvegarde : ", 0) != 0) continue;
+            ++blocs;
+            ASSERT_LT(i + 1, lignes.size());
+            EXPECT_EQ(lignes[i + 1], "Feuille de traitement : " + f.fe) << f.fichier;
+        }
+        EXPECT_GE(blocs, 2) << f.fichier << "\n" << texte;
+    }
+}
+
 // A reference-line sheet made in the wizard of the running program over its
 // sensors: saved, listed, and computed at each tick like the start-up sheets.
 TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
-    // The sheet window of an earlier program in this process goes first.
-    if (hWndFeuilleTraitement) DestroyWindow(hWndFeuilleTraitement);
-    hWndFeuilleTraitement = nullptr;
     std::string installation = INSTALLATION;
     for (std::size_t i; (i = installation.find("Type=2")) != std::string::npos;)
         installation.replace(i, 6, "Type=1");
@@ -377,10 +526,7 @@ TEST_F(FeuillesControleur, SheetMadeInTheWizardIsComputedLive) {
     EXPECT_TRUE(rep.existe("droite.fe"));
 
     for (int tick = 1; tick <= 2; ++tick) {
-        Periode_Moyennage_Ticks = 1;
-        Periode_Sauvegarde_Ticks = 1;
-        Sim_Avance(1.08);
-        SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
+        Tick_Avec_Sauvegarde();
         const SensorRecord* c = Tab_Reseaux[1]->capteur;
         const SheetRecord& f = *Table_Feuilles[slot];
         // Points at X 10, 20, 40: the line through points 1 and 3.

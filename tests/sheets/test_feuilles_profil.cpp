@@ -122,6 +122,68 @@ TEST_F(FeuilleDisque, AWriteThatFailsLeavesTheSheetFileAsItWas) {
     }
 }
 
+// Sheets whose paths take 256 to 259 characters, as the names rule accepts
+// them: each saved, its reference reset, both read back, and nothing else
+// left in its folder (the rewrite's temporary file included), a full disk
+// too.
+TEST_F(FeuilleDisque, TheLongestPathsTheNamesRuleAcceptsAreSavedAndReset) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    const std::string dossier =
+        std::string(temp) + "tv_longs_" + std::to_string(GetCurrentProcessId()) + "\\" + std::string(100, 'd');
+    const auto cree = [](const std::string& d) {
+        return CreateDirectoryA(d.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+    };
+    ASSERT_TRUE(cree(dossier.substr(0, dossier.find_last_of('\\'))));
+    ASSERT_TRUE(cree(dossier));
+    const auto fichiers = [&dossier] {
+        std::vector<std::string> noms;
+        WIN32_FIND_DATAA d;
+        HANDLE h = FindFirstFileA((dossier + "\\*").c_str(), &d);
+        if (h == INVALID_HANDLE_VALUE) return noms;
+        do
+            if (!(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) noms.push_back(d.cFileName);
+        while (FindNextFileA(h, &d));
+        FindClose(h);
+        return noms;
+    };
+    // What an earlier run may have left.
+    for (const std::string& nom : fichiers()) DeleteFileA((dossier + "\\" + nom).c_str());
+    for (std::size_t longueur = 256; longueur <= 259; ++longueur) {
+        SCOPED_TRACE(longueur);
+        const std::string nom = std::string(longueur - dossier.size() - 1 - 3, 'f') + ".fe";
+        const std::string chemin = dossier + "\\" + nom;
+        ASSERT_EQ(chemin.size(), longueur);
+        FeuilleTest f;
+        std::strcpy(f->DATE, "14/12/2026");
+        f->NB_POINTS = 1;
+        f->AXE_CALCUL = 2;
+        f->REF_TRAITEMENT = 1;
+        f->points[1].axes[2].termes[1] = SensorTerm{1, 1, serie_, 1, "HLS01", "SN-1"};
+        EchecReecriture echec;
+        ASSERT_TRUE(Ecrit_Fichier_Feuille_Disque(*f, capteurs_, chemin, &echec)) << Texte_Echec_Ecriture(echec);
+        capteurs_.Valeur(1, serie_, 4.5);
+        ASSERT_TRUE(Raz_Reference(*f, "15/12/2026", "09:10:11", capteurs_, Ecrivain_Profil_Feuille(chemin, &echec)));
+        EXPECT_FALSE(echec) << Texte_Echec_Ecriture(echec);
+        FeuilleTest l;
+        const LectureFeuille r =
+            Lit_Fichier_Feuille(*l, Lecteur_Profil(chemin), VarianteLecture::Ouverture, capteurs_, chemin);
+        ASSERT_TRUE(r.acceptee) << Texte_Boite_Feuille(r);
+        EXPECT_STREQ(l->DATE, "15/12/2026");
+        EXPECT_NEAR(l->PREMIERE_VALEUR[1], 4.5, 1e-9);
+        // A full disk: the file as it was, nothing beside it.
+        Simule_Disque_Plein(10);
+        std::strcpy(f->DATE, "16/12/2026");
+        EXPECT_FALSE(Ecrit_Fichier_Feuille_Disque(*f, capteurs_, chemin, &echec));
+        Simule_Disque_Plein(-1);
+        EXPECT_EQ(echec.code, static_cast<DWORD>(ERROR_DISK_FULL));
+        EXPECT_EQ(fichiers(), std::vector<std::string>{nom});
+        EXPECT_TRUE(DeleteFileA(chemin.c_str()));
+    }
+    RemoveDirectoryA(dossier.c_str());
+    RemoveDirectoryA(dossier.substr(0, dossier.find_last_of('\\')).c_str());
+}
+
 // What the profile functions read of a missing file is a file without
 // points: refused with its word, never passed over.
 TEST_F(FeuilleDisque, AMissingStartUpSheetIsRefusedWithItsWord) {

@@ -21,7 +21,7 @@ TEST(FiltresVoie, ValuesReadAndRefused) {
     // shorter than its count, no number, a hexadecimal or decimal number:
     // no channel offered, and the value refused for the caller to tell.
     for (const char* v : {"6;1;2;3;4;5;6", "2;1;27", "3;1;2", "x;1", "2;1;-1", "1;abc", "1;0x2",
-                          "1;2.0", "1;2;", "2,1;2", "1"}) {
+                          "1;2.5", "1;2;", "2,1;2", "1"}) {
         refuse = false;
         EXPECT_EQ(Lit_Filtre_Voie(1, v, &refuse).nb_voies, 0) << v;
         EXPECT_TRUE(refuse) << v;
@@ -32,6 +32,13 @@ TEST(FiltresVoie, ValuesReadAndRefused) {
     EXPECT_FALSE(refuse);
     Lit_Filtre_Voie(1, "2;1;26", &refuse);
     EXPECT_FALSE(refuse);
+    // As installers write them: a whole number with a zero fraction, blanks,
+    // a sign, a comment after the value.
+    const FiltreVoie installe = Lit_Filtre_Voie(1, " 2 ; +1;2.0  ; voies du capteur", &refuse);
+    EXPECT_FALSE(refuse);
+    ASSERT_EQ(installe.nb_voies, 2);
+    EXPECT_EQ(installe.voies[1], 1);
+    EXPECT_EQ(installe.voies[2], 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -102,6 +103,7 @@ class Resultats : public ::testing::Test {
         d.AXE_CALCUL = 2;
         d.POINT_REF_1 = 1;
         d.POINT_REF_2 = 3;
+        std::snprintf(d.chemin_fe, sizeof d.chemin_fe, "C:\\Feuilles\\droite.fe");
         Point_Niveau(d, 1, 0, hls[0]);
         Point_Niveau(d, 2, 5, hls[1], -1);
         Point_Niveau(d, 3, 10, hls[2]);
@@ -153,29 +155,31 @@ TEST_F(Resultats, SimulatedRecordingWrittenReadBackAndCompared) {
     const auto l = Lignes(texte);
     ASSERT_GE(l.size(), 10u);
     EXPECT_EQ(l[0], "Debut de sauvegarde : 14/12/2026\t10:00:00");
-    EXPECT_EQ(l[1],
+    // The sheet file that writes the block.
+    EXPECT_EQ(l[1], "Feuille de traitement : C:\\Feuilles\\droite.fe");
+    EXPECT_EQ(l[2],
               "Traitement en cours : Mesure brute - Droite de r\xe9"
               "f\xe9"
               "rence -  : 1 ; 3 ; ");
-    EXPECT_EQ(l[2], "Axe principal de traitement = Z ");
-    EXPECT_EQ(l[4], "Nombre de points = 3");
-    EXPECT_EQ(l[5], "Point_1_X = ");
-    EXPECT_EQ(l[7], "Point_1_Z = 0. + (HLS01 , voie 1)");
-    EXPECT_EQ(l[10], "Point_2_Z = 0. - (HLS02 , voie 1)");
-    EXPECT_EQ(l[14],
+    EXPECT_EQ(l[3], "Axe principal de traitement = Z ");
+    EXPECT_EQ(l[5], "Nombre de points = 3");
+    EXPECT_EQ(l[6], "Point_1_X = ");
+    EXPECT_EQ(l[8], "Point_1_Z = 0. + (HLS01 , voie 1)");
+    EXPECT_EQ(l[11], "Point_2_Z = 0. - (HLS02 , voie 1)");
+    EXPECT_EQ(l[15],
               "R\xe9"
               "f\xe9"
               "rence de traitement :  mesure brute ");
-    EXPECT_EQ(l[16], "Equation du plan : 3 coefficients a, b,  tels que ->  Y  = a*X+ b ");
-    EXPECT_EQ(l[17], "NUMERO\tDate\tHeure\t point 1\t point 2\t point 3\t a \t b ");
+    EXPECT_EQ(l[17], "Equation du plan : 3 coefficients a, b,  tels que ->  Y  = a*X+ b ");
+    EXPECT_EQ(l[18], "NUMERO\tDate\tHeure\t point 1\t point 2\t point 3\t a \t b ");
     // Only the saves with a point beyond 0.5 gave lines, numbered from 1.
-    ASSERT_EQ(l.size(), 18u + attendus.size());
+    ASSERT_EQ(l.size(), 19u + attendus.size());
     ASSERT_EQ(attendus.size(), 2u);
     EXPECT_NEAR(attendus[0][1], 1.5, 1e-9);
     EXPECT_NEAR(attendus[1][1], -1.5, 1e-9);
     for (std::size_t i = 0; i < attendus.size(); ++i) {
-        const auto c = Champs(l[18 + i]);
-        ASSERT_EQ(c.size(), 8u) << l[18 + i];
+        const auto c = Champs(l[19 + i]);
+        ASSERT_EQ(c.size(), 8u) << l[19 + i];
         EXPECT_EQ(c[0], std::to_string(i + 1));
         EXPECT_EQ(c[1], "14/12/2026");
         for (int j = 0; j < 5; ++j) EXPECT_NEAR(std::stod(c[3 + j]), attendus[i][j], 1e-6);
@@ -234,13 +238,13 @@ TEST(ResultatsTextes, HeaderOfEveryNatureAndReplayLine) {
     f.PREMIERE_VALEUR[1] = 0.05;
     f.PREMIERE_VALEUR[2] = 12.5;
     auto l = Lignes(Entete_Resultats(f, "d", "h", capteurs));
-    EXPECT_EQ(l[2], "S\xe9lection de points = 2 ; 5 ; ");
-    EXPECT_EQ(l[3], "Axe principal de traitement = ");
-    EXPECT_EQ(l[25], "Date valeurs initiales : 01/02/2026  08:00:00");
-    EXPECT_EQ(l[26], "Valeurs initiales = 5.e-002\t12.5\t0.\t0.\t0.\t0.\t");
+    EXPECT_EQ(l[3], "S\xe9lection de points = 2 ; 5 ; ");
+    EXPECT_EQ(l[4], "Axe principal de traitement = ");
+    EXPECT_EQ(l[26], "Date valeurs initiales : 01/02/2026  08:00:00");
+    EXPECT_EQ(l[27], "Valeurs initiales = 5.e-002\t12.5\t0.\t0.\t0.\t0.\t");
     f.NB_POINTS_MOYENNE = 6;
     l = Lignes(Entete_Resultats(f, "d", "h", capteurs));
-    EXPECT_EQ(l[2], "S\xe9lection de points =  tous");
+    EXPECT_EQ(l[3], "S\xe9lection de points =  tous");
 
     f.NATURE_TRAITEMENT = NATURE_PLAN_REFERENCE;
     f.AXE_CALCUL = 1;
@@ -332,6 +336,33 @@ TEST(ResultatsRegles, EachSheetKeepsItsOwnFileCountAndDay) {
                     .vide());
 }
 
+// A file the operator chose whose last line lacks its end: the first record
+// goes after a line end, added with it (whole or not at all), and the next
+// ones follow as usual.
+TEST(ResultatsRegles, AChosenFileIsNeverGluedTo) {
+    Disque disque;
+    const OperationsResultatsFeuille ops = disque.Operations();
+    disque.fichiers["notes.txt"] = "mes notes";
+    FichierResultatsFeuille e;
+    e.chemin = "notes.txt";
+    e.fin_de_ligne_due = true;
+    bool cree = false;
+    void* f = ops.ouvre("notes.txt", cree);
+    auto ecrit = [&](const char* heure) {
+        return Ecrit_Enregistrement_Feuille(
+            e, f, [] { return std::string("Debut de sauvegarde : d\th\n"); },
+            [&](uint32_t n) { return std::to_string(n) + "\td\t" + heure + "\t0.\t\n"; }, "d", heure, ops);
+    };
+    disque.refuse_ecriture.insert("notes.txt");
+    EXPECT_TRUE(ecrit("10:00:00").debut);
+    EXPECT_EQ(disque.fichiers["notes.txt"], "mes notes");
+    disque.refuse_ecriture.clear();
+    EXPECT_TRUE(ecrit("10:00:10").fin);
+    EXPECT_TRUE(ecrit("10:00:20").vide());
+    EXPECT_EQ(disque.fichiers["notes.txt"],
+              "mes notes\nDebut de sauvegarde : d\th\n1\td\t10:00:10\t0.\t\n2\td\t10:00:20\t0.\t\n");
+}
+
 TEST(ResultatsRegles, RotationRemovesOnlyAFileThisRunMadeAndLeftEmpty) {
     struct Cas {
         const char* nom;
@@ -363,30 +394,152 @@ TEST(ResultatsRegles, RotationRemovesOnlyAFileThisRunMadeAndLeftEmpty) {
     }
 }
 
-TEST(ResultatsRegles, TwoSheetsOfOneNameNeverShareAFile) {
-    auto chemin = [](int rang) {
-        return Chemin_Fichier_Jour_Feuille("C:\\R\\JOUR.TXT", "JOUR.TXT", "JOUR.TXT", 14, 12, 2026,
-                                           "moyenne", rang);
+// A sheet's day's file among the program's files and the other sheets':
+// the sites' and the daily file's names are never taken, two sheets of one
+// name never share a file and each finds its own again by the order of its
+// sheet file, whatever order they start in; names compared as the system
+// compares them.
+TEST(ResultatsRegles, ASheetsDayFileTakesNoOtherWritersName) {
+    auto chemin_de = [](const char* nom) {
+        return [nom](int rang) {
+            return Chemin_Fichier_Jour_Feuille("C:\\R\\JOUR.TXT", "JOUR.TXT", "JOUR.TXT", 14, 12, 2026, nom, rang);
+        };
     };
-    EXPECT_EQ(chemin(1), "C:\\R\\JOUR_14_12_2026_moyenne.TXT");
-    EXPECT_EQ(chemin(2), "C:\\R\\JOUR_14_12_2026_moyenne_2.TXT");
-    // The first sheet takes the plain name, the second the next one free
-    // (names compared as Windows does, whatever their case).
-    EXPECT_EQ(Choix_Chemin_Jour(chemin, "", {}), chemin(1));
-    EXPECT_EQ(Choix_Chemin_Jour(chemin, "", {"c:\\r\\jour_14_12_2026_MOYENNE.txt"}), chemin(2));
-    EXPECT_EQ(Choix_Chemin_Jour(chemin, "", {chemin(1), chemin(2)}), chemin(3));
-    // A sheet keeps its file for the day, even once the plain name is free.
-    EXPECT_EQ(Choix_Chemin_Jour(chemin, chemin(2), {}), chemin(2));
-    // Yesterday's file is not today's: the first free name.
-    EXPECT_EQ(Choix_Chemin_Jour(chemin, "C:\\R\\JOUR_13_12_2026_moyenne_2.TXT", {}), chemin(1));
+    const auto moyenne = chemin_de("moyenne");
+    EXPECT_EQ(moyenne(1), "C:\\R\\JOUR_14_12_2026_moyenne.TXT");
+    EXPECT_EQ(moyenne(2), "C:\\R\\JOUR_14_12_2026_moyenne_2.TXT");
+    // As the system compares names: case ignored, beyond ASCII too.
+    const auto meme = [](const std::string& a, const std::string& b) {
+        auto m = [](std::string t) {
+            for (char& c : t) {
+                const unsigned char u = static_cast<unsigned char>(c);
+                if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7)) c = static_cast<char>(u + 32);
+            }
+            return t;
+        };
+        return m(a) == m(b);
+    };
+    const FichierPris site{"C:\\R\\JOUR_14_12_2026_VARDELLE.TXT", "le fichier du site VARDELLE"};
+    const FichierPris jour{"C:\\R\\JOUR_14_12_2026.TXT", "le fichier du jour"};
+    struct Cas {
+        const char* nom;
+        std::function<std::string(int)> chemin;
+        std::string actuel;
+        std::vector<FichierPris> feuilles;
+        std::vector<std::string> devant;
+        int rang;
+        const char* qui;  // who has the sheet's own name
+    } cas[] = {
+        {"alone", moyenne, "", {}, {}, 1, ""},
+        {"a site's name: never taken, whoever opens first", chemin_de("vardelle"), "", {}, {}, 2,
+         "le fichier du site VARDELLE"},
+        {"the site's name held since yesterday: left", chemin_de("VARDELLE"),
+         "C:\\R\\JOUR_13_12_2026_VARDELLE.TXT", {}, {}, 2, "le fichier du site VARDELLE"},
+        {"the second sheet of its name, the first not recording yet", moyenne, "", {}, {"la feuille a.fe"}, 2,
+         "la feuille a.fe"},
+        {"the first of its name, the second recording first: its own rank kept free", moyenne, "",
+         {{moyenne(2), "la feuille b.fe"}}, {}, 1, ""},
+        {"the second, its rank held: the next free", moyenne, "", {{moyenne(2), "la feuille c.fe"}},
+         {"la feuille a.fe"}, 3, "la feuille a.fe"},
+        {"the first, its rank held by another (a sheet shown before it opened)", moyenne, "",
+         {{moyenne(1), "la feuille z.fe"}}, {}, 2, "la feuille z.fe"},
+        {"a sheet keeps its file for the day", moyenne, "C:\\R\\JOUR_14_12_2026_moyenne_2.TXT", {}, {}, 2, ""},
+        {"held as another case writes it", moyenne, "", {{"c:\\r\\jour_14_12_2026_MOYENNE.txt", "x"}}, {}, 2, "x"},
+        {"\xc9t\xe9 and \xe9t\xe9 are one file", chemin_de("\xe9t\xe9"), "",
+         {{Chemin_Fichier_Jour_Feuille("C:\\R\\JOUR.TXT", "JOUR.TXT", "JOUR.TXT", 14, 12, 2026, "\xc9t\xe9"), "y"}},
+         {}, 2, "y"},
+        {"yesterday's file is not today's", moyenne, "C:\\R\\JOUR_13_12_2026_moyenne_2.TXT", {}, {}, 1, ""},
+    };
+    for (const Cas& c : cas) {
+        DemandeCheminJour d;
+        d.chemin = c.chemin;
+        d.actuel = c.actuel;
+        d.programme = {site, jour};
+        d.feuilles = c.feuilles;
+        d.devant = c.devant;
+        d.meme = meme;
+        const CheminJourChoisi r = Choix_Chemin_Jour(d);
+        EXPECT_EQ(r.rang, c.rang) << c.nom;
+        EXPECT_EQ(r.chemin, c.chemin(c.rang)) << c.nom;
+        EXPECT_EQ(r.qui, c.qui) << c.nom;
+        EXPECT_EQ(r.propre, c.chemin(1)) << c.nom;
+    }
+}
+
+// Two sheets of one name, across a start in either order, an uncheck and a
+// restart: each finds its own file again.
+TEST(ResultatsRegles, SheetsOfOneNameKeepTheirFilesWhateverTheOrder) {
+    auto chemin = [](int rang) {
+        return Chemin_Fichier_Jour_Feuille("C:\\R\\JOUR.TXT", "JOUR.TXT", "JOUR.TXT", 14, 12, 2026, "pont", rang);
+    };
+    // A sorts before B by its sheet file.
+    struct Feuille {
+        std::string fichier;  // held ("" before it records)
+        bool premiere;
+    };
+    auto prend = [&](Feuille& moi, const Feuille& autre) {
+        DemandeCheminJour d;
+        d.chemin = chemin;
+        d.actuel = moi.fichier;
+        if (!autre.fichier.empty()) d.feuilles.push_back({autre.fichier, "autre"});
+        if (!moi.premiere) d.devant.push_back("A");
+        moi.fichier = Choix_Chemin_Jour(d).chemin;
+    };
+    for (bool b_d_abord : {false, true}) {
+        Feuille a{"", true}, b{"", false};
+        if (b_d_abord) {
+            prend(b, a);
+            prend(a, b);
+        } else {
+            prend(a, b);
+            prend(b, a);
+        }
+        EXPECT_EQ(a.fichier, chemin(1)) << b_d_abord;
+        EXPECT_EQ(b.fichier, chemin(2)) << b_d_abord;
+        // A unchecked, then recording again after B: A's file again.
+        a.fichier.clear();
+        prend(b, a);
+        prend(a, b);
+        EXPECT_EQ(a.fichier, chemin(1));
+        EXPECT_EQ(b.fichier, chemin(2));
+        // A restart: nothing held, B first.
+        Feuille a2{"", true}, b2{"", false};
+        prend(b2, a2);
+        prend(a2, b2);
+        EXPECT_EQ(a2.fichier, chemin(1));
+        EXPECT_EQ(b2.fichier, chemin(2));
+    }
 }
 
 TEST(ResultatsRegles, ThresholdTextAndHeaderStart) {
-    double v = -1;
-    EXPECT_EQ(Texte_Seuil_Sauvegarde(" 2.50", &v), "2.5");
-    EXPECT_EQ(v, 2.5);
-    EXPECT_EQ(Texte_Seuil_Sauvegarde("abc", &v), "0.");
-    EXPECT_EQ(v, 0.0);
+    // The save threshold: read whole within the sheet file's bounds, kept as
+    // the file writes it (10 digits); anything else refused, nothing set.
+    const struct {
+        const char* saisi;
+        bool pris;
+        const char* texte;
+        double valeur;
+    } seuils[] = {
+        {" 2.50", true, "2.5", 2.5},
+        {"0", true, "0.", 0.0},
+        {"1e9", true, "1000000000.", 1e9},
+        {"0.12345678912", true, "0.1234567891", 0.1234567891},
+        {"abc", false, "", 0},
+        {"", false, "", 0},
+        {"1,5", false, "", 0},
+        {"5 mm", false, "", 0},
+        {"-1", false, "", 0},
+        {"2e9", false, "", 0},
+        {"1e300", false, "", 0},
+        {"1e999", false, "", 0},
+    };
+    for (const auto& c : seuils) {
+        double v = -7.0;
+        std::string texte = "inchange";
+        EXPECT_EQ(Lit_Seuil_Sauvegarde(c.saisi, v, texte), c.pris) << c.saisi;
+        EXPECT_EQ(texte, c.pris ? c.texte : "inchange") << c.saisi;
+        EXPECT_EQ(v, c.pris ? c.valeur : -7.0) << c.saisi;
+    }
     EXPECT_TRUE(Debut_Entete_Resultats_Feuille("Debut de sauvegarde : 14/12/2026\t10:00:00"));
     EXPECT_FALSE(Debut_Entete_Resultats_Feuille("1\t14/12/2026\t10:00:00\t0.\t"));
 }

@@ -111,6 +111,12 @@ class VueDemo : public ::testing::Test {
                               "synoptique.bmp", "droite_nivellement.fe", "moyenne_piles.fe",
                               "plan_piles.fe", "surface_dalle.fe"})
             rep.ecrit(f, Lit_Surface(f));
+        // The results in the installation's folder, here the test's.
+        std::string param = rep.lit("PARAM.INI");
+        const std::string installe = "C:\\Program Files\\Korvin";
+        const std::size_t i = param.find(installe);
+        ASSERT_NE(i, std::string::npos);
+        rep.ecrit("PARAM.INI", param.replace(i, installe.size(), rep.chemin()));
         ASSERT_NE(rep.lit("surface_dalle.fe").find("TYPE_GRAPHIQUE = 4"), std::string::npos);
         ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, rep.chemin()), ERROR_SUCCESS);
     }

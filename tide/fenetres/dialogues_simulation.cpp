@@ -3,12 +3,14 @@
 #include <commdlg.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/nombres.h"
 #include "core/param.h"
 #include "core/porte.h"
 #include "core/reglages.h"
@@ -63,24 +65,32 @@ CopieChamps Champs_Simulation() {
 CopieChamps Copie_Simulation = Champs_Simulation();
 CopieChamps Copie_Nom = Champs_Simulation();
 
-// Scroll bar, edit box, field and kind of each stepped field.
+// Scroll bar, edit box, field, kind and name of each stepped field.
 struct ChampDefile {
     int barre;
     int edition;
     bool debut;  // field of Debut_Simulation (else Fin_Simulation), or the step
     int indice;  // 0..3 in the date, -1 for the step
     maree::ChampSimulation genre;
+    const char* nom;  // as a refusal names it
 };
 const ChampDefile CHAMPS[] = {
-    {IDC_SIMU_DEF_ANNEE_DEBUT, IDC_SIMU_ANNEE_DEBUT, true, 0, maree::ChampSimulation::Annee},
-    {IDC_SIMU_DEF_MOIS_DEBUT, IDC_SIMU_MOIS_DEBUT, true, 1, maree::ChampSimulation::Mois},
-    {IDC_SIMU_DEF_JOUR_DEBUT, IDC_SIMU_JOUR_DEBUT, true, 2, maree::ChampSimulation::Jour},
-    {IDC_SIMU_DEF_HEURE_DEBUT, IDC_SIMU_HEURE_DEBUT, true, 3, maree::ChampSimulation::Heure},
-    {IDC_SIMU_DEF_ANNEE_FIN, IDC_SIMU_ANNEE_FIN, false, 0, maree::ChampSimulation::Annee},
-    {IDC_SIMU_DEF_MOIS_FIN, IDC_SIMU_MOIS_FIN, false, 1, maree::ChampSimulation::Mois},
-    {IDC_SIMU_DEF_JOUR_FIN, IDC_SIMU_JOUR_FIN, false, 2, maree::ChampSimulation::Jour},
-    {IDC_SIMU_DEF_HEURE_FIN, IDC_SIMU_HEURE_FIN, false, 3, maree::ChampSimulation::Heure},
-    {IDC_SIMU_DEF_INCREMENT, IDC_SIMU_INCREMENT, true, -1, maree::ChampSimulation::Increment},
+    {IDC_SIMU_DEF_ANNEE_DEBUT, IDC_SIMU_ANNEE_DEBUT, true, 0, maree::ChampSimulation::Annee,
+     "Annee_Debut"},
+    {IDC_SIMU_DEF_MOIS_DEBUT, IDC_SIMU_MOIS_DEBUT, true, 1, maree::ChampSimulation::Mois,
+     "Mois_Debut"},
+    {IDC_SIMU_DEF_JOUR_DEBUT, IDC_SIMU_JOUR_DEBUT, true, 2, maree::ChampSimulation::Jour,
+     "Jour_Debut"},
+    {IDC_SIMU_DEF_HEURE_DEBUT, IDC_SIMU_HEURE_DEBUT, true, 3, maree::ChampSimulation::Heure,
+     "Heure_Debut"},
+    {IDC_SIMU_DEF_ANNEE_FIN, IDC_SIMU_ANNEE_FIN, false, 0, maree::ChampSimulation::Annee,
+     "Annee_Fin"},
+    {IDC_SIMU_DEF_MOIS_FIN, IDC_SIMU_MOIS_FIN, false, 1, maree::ChampSimulation::Mois, "Mois_Fin"},
+    {IDC_SIMU_DEF_JOUR_FIN, IDC_SIMU_JOUR_FIN, false, 2, maree::ChampSimulation::Jour, "Jour_Fin"},
+    {IDC_SIMU_DEF_HEURE_FIN, IDC_SIMU_HEURE_FIN, false, 3, maree::ChampSimulation::Heure,
+     "Heure_Fin"},
+    {IDC_SIMU_DEF_INCREMENT, IDC_SIMU_INCREMENT, true, -1, maree::ChampSimulation::Increment,
+     "Increment_Calcul"},
 };
 
 int32_t& Champ(ParamBlock* p, const ChampDefile& c) {
@@ -88,18 +98,37 @@ int32_t& Champ(ParamBlock* p, const ChampDefile& c) {
     return c.debut ? p->Debut_Simulation[c.indice] : p->Fin_Simulation[c.indice];
 }
 
-// An edit box as an integer: a text that is not a number gives 0.
-int Lit_Entier(HWND d, int id) {
-    char texte[256] = "";
-    GetDlgItemTextA(d, id, texte, sizeof texte);
-    return std::atoi(texte);
-}
-
 void Ecrit_Entier(HWND d, int id, int valeur) {
     char texte[24];
     std::snprintf(texte, sizeof texte, "%d", valeur);
     SetDlgItemTextA(d, id, texte);
 }
+
+// The fields' boxes, each read as a whole number (Lit_Entier_Saisi: a text
+// that only begins with one, "3,5" or "12 h", an empty box or one beyond an
+// int32 is none).  A refused box shows its field again and is named; nothing
+// of the boxes is taken while one is refused.
+class Lecture_Champs {
+  public:
+    explicit Lecture_Champs(HWND d) : d_(d) {}
+    bool Lit(const ChampDefile& c, int32_t& valeur) {
+        if (Lit_Entier_Saisi(Texte_Controle(GetDlgItem(d_, c.edition)).c_str(), valeur))
+            return true;
+        Ecrit_Entier(d_, c.edition, Champ(pParam, c));
+        noms_ += (noms_.empty() ? "" : " ") + std::string(c.nom);
+        return false;
+    }
+    // True, and told, when a box was refused.
+    bool Refusees() {
+        if (noms_.empty()) return false;
+        Saisie_Refusee(d_, noms_);
+        return true;
+    }
+
+  private:
+    HWND d_;
+    std::string noms_;
+};
 
 void Montre_Champs(HWND d, const ParamBlock* p) {
     for (const ChampDefile& c : CHAMPS)
@@ -147,8 +176,10 @@ void Defilement(HWND d, HWND barre, int code) {
     for (const ChampDefile& c : CHAMPS) {
         if (c.barre != id) continue;
         int32_t& champ = Champ(p, c);
-        champ = Lit_Entier(d, c.edition);
-        champ = maree::Pas_Defilement(c.genre, champ, code);
+        Lecture_Champs lecture(d);
+        int32_t lu = champ;
+        if (!lecture.Lit(c, lu) && lecture.Refusees()) return;
+        champ = maree::Pas_Defilement(c.genre, lu, code);
         Ecrit_Entier(d, c.edition, champ);
         if (c.debut && c.indice >= 0 && c.indice <= 2) Montre_Chemin(d, p);
         return;
@@ -193,9 +224,11 @@ bool Valide_Simulation(HWND d) {
                                                 Cochee(d, IDC_SIMU_EFFET_INDIRECT));
     p->Simulation_Direct_Indirect = effet == 0 ? 0 : effet == 1 ? 1 : 2;
 
-    p->Increment_Calcul = Lit_Entier(d, IDC_SIMU_INCREMENT);
-    for (const ChampDefile& c : CHAMPS)
-        if (c.indice >= 0) Champ(p, c) = Lit_Entier(d, c.edition);
+    Lecture_Champs lecture(d);
+    int32_t lus[std::size(CHAMPS)] = {};
+    for (std::size_t i = 0; i < std::size(CHAMPS); ++i) lecture.Lit(CHAMPS[i], lus[i]);
+    if (lecture.Refusees()) return false;
+    for (std::size_t i = 0; i < std::size(CHAMPS); ++i) Champ(p, CHAMPS[i]) = lus[i];
     p->Debut_Simulation[4] = p->Debut_Simulation[5] = 0;
     p->Fin_Simulation[4] = p->Fin_Simulation[5] = 0;
 

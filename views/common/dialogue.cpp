@@ -1,5 +1,7 @@
 #include "views/common/dialogue.h"
 
+#include <vector>
+
 #include "core/boite_message.h"
 #include "core/faute_lecture.h"
 #include "core/globals.h"
@@ -43,4 +45,12 @@ void Saisie_Refusee(HWND dialogue, const std::string& cles, MessageProgramme mes
     FauteLecture f = Faute(message);
     f.cle = cles;
     Boite_Message(dialogue, Texte_Faute(f).c_str(), D1[28], MB_OK | MB_ICONWARNING | MB_TOPMOST);
+}
+
+std::string Texte_Controle(HWND controle) {
+    if (!controle) return std::string();
+    const int n = GetWindowTextLengthA(controle);
+    std::vector<char> t(static_cast<std::size_t>(n > 0 ? n : 0) + 2, '\0');
+    GetWindowTextA(controle, t.data(), static_cast<int>(t.size()));
+    return t.data();
 }

@@ -29,3 +29,6 @@ INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure, LPARAM 
 // whose former values are kept.  It answers his own typing: a box he closes,
 // the dialog staying open behind it.
 void Saisie_Refusee(HWND dialogue, const std::string& cles, MessageProgramme message = MSG_SAISIE_REFUSEE);
+
+// The whole text of a control (an edit box), however long; empty for none.
+std::string Texte_Controle(HWND controle);

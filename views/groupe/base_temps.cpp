@@ -1,6 +1,8 @@
 #include "views/groupe/base_temps.h"
 
-#include <cstdlib>
+#include <cmath>
+
+#include "core/lecteur_ini.h"
 
 int Temps_Minimum(int periode_rack, int nb_racks_actifs) {
     const long long t = static_cast<long long>(periode_rack) * nb_racks_actifs * 360 / 1000;
@@ -44,9 +46,14 @@ Resultat_Base_Temps Verifie_Base_Temps(double v, int base_heure, int temps_minim
     return r;
 }
 
+double Nombre_Base_Temps(const std::string& texte) {
+    double x = 0.0;
+    return Lit_Reel_Fichier(texte, x) ? x : 0.0;
+}
+
 Resultat_Base_Temps Borne_Base_Temps_Restauree(const std::string& texte, int base_heure,
                                                int temps_minimum) {
-    Resultat_Base_Temps r = Verifie_Base_Temps(std::atof(texte.c_str()), base_heure, temps_minimum);
+    Resultat_Base_Temps r = Verifie_Base_Temps(Nombre_Base_Temps(texte), base_heure, temps_minimum);
     if (r.message == Message_Base_Temps::Nul_Heures) {
         r.base_temps = BASE_MIN_HEURES;
         r.message = Message_Base_Temps::Trop_Petit_Heures;
@@ -58,7 +65,7 @@ Resultat_Base_Temps Borne_Base_Temps_Restauree(const std::string& texte, int bas
 Resultat_Bascule Bascule_Unite(const std::string& texte_base, bool vers_heures,
                                int temps_minimum) {
     Resultat_Bascule b;
-    const double nombre = std::atof(texte_base.c_str());
+    const double nombre = Nombre_Base_Temps(texte_base);
     if (vers_heures) {
         const double v = nombre * 3600.0;
         b.base = Verifie_Base_Temps(v, 1, temps_minimum);
@@ -92,6 +99,7 @@ Resultat_Bascule Bascule_Unite(const std::string& texte_base, bool vers_heures,
 }
 
 std::string Texte_Secondes(double base_temps) {
+    if (!std::isfinite(base_temps) || std::fabs(base_temps) >= 9e18) return "0";
     return std::to_string(static_cast<long long>(base_temps));
 }
 

@@ -35,11 +35,17 @@ int Temps_Minimum(int periode_rack, int nb_racks_actifs);
 // order: accepted; 0 or less; too small; too large.
 Resultat_Base_Temps Verifie_Base_Temps(double v, int base_heure, int temps_minimum);
 
+// The number of a time base's text as the state file or PARAM.INI holds it
+// (Timing_bases_String), read whole as the files' numbers are
+// (Lit_Reel_Fichier, core/lecteur_ini.h); a text that is no number ("1,5")
+// counts 0, which every check takes as nothing.
+double Nombre_Base_Temps(const std::string& texte);
+
 // The time base the state file holds (Timing_bases_String: whole seconds
 // in both units), checked once the restore has read it: as a typed value,
 // against the stored seconds whatever the unit, except that nothing or less
 // in hours is bounded to the 10-hour minimum, inside the range like every
-// other value.  A text that is no number counts 0.
+// other value.  A text that is no number counts 0 (Nombre_Base_Temps).
 Resultat_Base_Temps Borne_Base_Temps_Restauree(const std::string& texte, int base_heure,
                                                int temps_minimum);
 

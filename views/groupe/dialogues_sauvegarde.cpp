@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr const char* CLE_ACQUISITION = "acquisition_distance";
+
 double Cycle() { return Cycle_S(*pParam); }
 
 // Shot by shot, a record is one cycle's measure.
@@ -30,12 +32,6 @@ void Un_Cycle(ParamBlock* p) {
 
 void Ecrit_Nombre(HWND d, int id, double x) {
     SetDlgItemTextA(d, id, Texte_Reglage(x).c_str());
-}
-
-double Lit_Nombre(HWND d, int id) {
-    char texte[64] = {};
-    GetDlgItemTextA(d, id, texte, sizeof texte);
-    return Lit_Reglage(texte);
 }
 
 bool Coche(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
@@ -61,9 +57,14 @@ void Message_Verification(HWND d, int slot) {
 
 // The boxes of OK, each read as a number whole: a decimal comma, a unit or a
 // number the program cannot hold is not taken as its start, 0 or an
-// infinity.  A refused box shows its former value again and is named, by
-// its key in PARAM.INI or CIRCULANT.INI, in one message; then nothing of the
-// boxes is taken and the dialog stays open, as for the period checks.
+// infinity.  Each is bounded by its row of the settings table, the bounds
+// with which the state file and PARAM.INI read it back at the next start (a
+// save period of more than a day, an interval of more than a year, a
+// circulation duration beyond its half-second counter would be refused
+// there and replaced).  A refused box shows its former value again and is
+// named, by its key in PARAM.INI or CIRCULANT.INI with its bounds, in one
+// message; then nothing of the boxes is taken and the dialog stays open, as
+// for the period checks.
 class Saisies {
 public:
     explicit Saisies(HWND d) : d_(d) {}
@@ -71,24 +72,45 @@ public:
         char texte[64] = {};
         GetDlgItemTextA(d_, id, texte, sizeof texte);
         double v = ancien;
-        // A circulation duration beyond the half-second counter (or below 0)
-        // would be a wait without end: the bounds the start-up reading
-        // gives the key.
-        const Reglage* r = Reglage_Ini(cle);
-        const bool bornee = r && r->source == SourceIni::Circulant;
-        if (Lit_Nombre_Saisi(texte, v) && (!bornee || Valeur_Dans_Bornes(*r, texte))) return v;
+        if (Lit_Saisie_Reglage(*Reglage_Ini(cle), texte, v)) return v;
         Refuse(id, cle);
         Ecrit_Nombre(d_, id, ancien);
+        return ancien;
+    }
+    // The sampling period: any finite number, which is put on whole cycles
+    // (0 or less than a cycle gives one cycle); the period so put is then
+    // held to its bounds (Hors_Bornes).
+    double Periode_Acq(double ancien) {
+        char texte[64] = {};
+        GetDlgItemTextA(d_, 203, texte, sizeof texte);
+        double v = ancien;
+        if (Lit_Nombre_Saisi(texte, v)) return v;
+        Refuse(203, CLE_ACQUISITION);
+        Ecrit_Nombre(d_, 203, ancien);
         return ancien;
     }
     int32_t Entier(int id, const char* cle, int32_t ancien) {
         char texte[64] = {};
         GetDlgItemTextA(d_, id, texte, sizeof texte);
-        int32_t n = ancien;
-        if (Lit_Entier_Saisi(texte, n)) return n;
+        double n = ancien;
+        if (Lit_Saisie_Reglage(*Reglage_Ini(cle), texte, n)) return static_cast<int32_t>(n);
         Refuse(id, cle);
-        SetDlgItemInt(d_, id, static_cast<UINT>(ancien), TRUE);
+        Montre_Ancien(id, cle, ancien);
         return ancien;
+    }
+    // A value computed from the boxes (a step, a snapped period) that the
+    // key's row would not read back: refused as a box is.
+    bool Hors_Bornes(int id, const char* cle, double v, double ancien) {
+        if (Dans_Bornes_Reglage(*Reglage_Ini(cle), v)) return false;
+        Refuse(id, cle);
+        Montre_Ancien(id, cle, ancien);
+        return true;
+    }
+    void Montre_Ancien(int id, const char* cle, double ancien) {
+        if (Reglage_Ini(cle)->genre == GenreReglage::Entier)
+            SetDlgItemInt(d_, id, static_cast<UINT>(static_cast<int32_t>(ancien)), TRUE);
+        else
+            Ecrit_Nombre(d_, id, ancien);
     }
     // True, and told, when a box was refused.
     bool Refusees(MessageProgramme message = MSG_SAISIE_REFUSEE) {
@@ -100,6 +122,12 @@ public:
         return true;
     }
     void Refuse(int id, const char* cle) {
+        if (cles_.empty()) premier_ = id;
+        const Reglage* r = Reglage_Ini(cle);
+        cles_ += (cles_.empty() ? "" : " ") + (r ? Nom_Reglage(*r, cle) : std::string(cle));
+    }
+    // The pressure band is named by its keys alone: its message says why.
+    void Refuse_Nom(int id, const char* cle) {
         if (cles_.empty()) premier_ = id;
         cles_ += (cles_.empty() ? "" : " ") + std::string(cle);
     }
@@ -124,8 +152,8 @@ bool Bande_Refusee(HWND d, double mini, double maxi) {
     Ecrit_Nombre(d, 213, pParam->Circulant_pression_mini);
     Ecrit_Nombre(d, 215, pParam->Circulant_pression_maxi);
     Saisies refus(d);
-    refus.Refuse(213, CLE_MINI);
-    refus.Refuse(215, CLE_MAXI);
+    refus.Refuse_Nom(213, CLE_MINI);
+    refus.Refuse_Nom(215, CLE_MAXI);
     return refus.Refusees(MSG_SAISIE_BANDE_PRESSION);
 }
 
@@ -171,6 +199,9 @@ void Pas_Demi(HWND d, int boite, const char* cle, double& champ, int sens) {
     if (saisie.Refusees()) return;
     v += 0.5 * sens;
     if (v <= 0.0) v = 0.0;
+    // Past its bounds (a period of 0 or of more than a day) the step is
+    // refused as a typed value would be.
+    if (saisie.Hors_Bornes(boite, cle, v, champ) && saisie.Refusees()) return;
     const ParamBlock* p = pParam;
     if (&champ == &p->Circulant_pression_mini || &champ == &p->Circulant_pression_maxi) {
         const bool mini = &champ == &p->Circulant_pression_mini;
@@ -181,8 +212,14 @@ void Pas_Demi(HWND d, int boite, const char* cle, double& champ, int sens) {
 }
 
 void Pas_Acquisition(HWND d, int sens) {
-    Fixe_Periode_Acq(*pParam, Pas_Periode_Acq(Lit_Nombre(d, 203), Cycle(), sens), Cycle());
-    Ecrit_Nombre(d, 203, pParam->Periode_Acq);
+    ParamBlock* p = pParam;
+    Saisies saisie(d);
+    const double v = saisie.Periode_Acq(p->Periode_Acq);
+    if (saisie.Refusees()) return;
+    const double periode = Cale_Periode(Pas_Periode_Acq(v, Cycle(), sens), Cycle());
+    if (saisie.Hors_Bornes(203, CLE_ACQUISITION, periode, p->Periode_Acq) && saisie.Refusees()) return;
+    Fixe_Periode_Acq(*p, periode, Cycle());
+    Ecrit_Nombre(d, 203, p->Periode_Acq);
 }
 
 int Sens_Defilement(WPARAM w) {
@@ -257,13 +294,13 @@ void OK_Sauve(HWND d) {
     // whatever their boxes hold.
     Saisies saisies(d);
     const bool coup_par_coup = p->SauvegardeCoupParCoup == 1;
-    const double acquisition =
-        coup_par_coup ? Cycle() : saisies.Reel(203, "acquisition_distance", p->Periode_Acq);
+    const double acquisition = coup_par_coup ? Cycle() : saisies.Periode_Acq(p->Periode_Acq);
     const double periode =
         coup_par_coup ? Cycle() : saisies.Reel(210, "sauvegarde_mesure_distance", p->Periode_Sauvegarde_Continu);
     const double duree = saisies.Reel(1021, "Periode_Sauvegarde_Temporaire", p->Periode_Sauvegarde_Temporaire);
     const int32_t intervalle =
         saisies.Entier(1023, "Periode_Sauvegarde_Intervalle_Temporaire", p->Periode_Sauvegarde_Intervalle_Temporaire);
+    if (!coup_par_coup) saisies.Hors_Bornes(203, CLE_ACQUISITION, Cale_Periode(acquisition, Cycle()), p->Periode_Acq);
     if (saisies.Refusees()) return;
     Lit_Paire(d, 225, 226, p->TypeSauvegarde);
     p->Type_Heure = Coche(d, 1194) ? 0 : 1;
@@ -314,6 +351,10 @@ void Defilement_Sauve(HWND d, WPARAM w, LPARAM l) {
                                   p->Periode_Sauvegarde_Intervalle_Temporaire);
         if (saisie.Refusees()) break;
         h = h + sens <= 0 ? 0 : h + sens;
+        if (saisie.Hors_Bornes(1023, "Periode_Sauvegarde_Intervalle_Temporaire", h,
+                               p->Periode_Sauvegarde_Intervalle_Temporaire) &&
+            saisie.Refusees())
+            break;
         p->Periode_Sauvegarde_Intervalle_Temporaire = h;
         SetDlgItemInt(d, 1023, static_cast<UINT>(h), TRUE);
         break;
@@ -434,7 +475,7 @@ void OK_Circulant(HWND d) {
     ParamBlock* p = pParam;
     // The boxes first, then the band: a refusal takes nothing.
     Saisies saisies(d);
-    const double acquisition = saisies.Reel(203, "acquisition_distance", p->Periode_Acq);
+    const double acquisition = saisies.Periode_Acq(p->Periode_Acq);
     const bool circ = En_Circulation();
     const double periode = saisies.Reel(circ ? 231 : 210, "sauvegarde_mesure_distance", p->Periode_Sauvegarde_Continu);
     const double duree =
@@ -442,6 +483,7 @@ void OK_Circulant(HWND d) {
     double circulation[std::size(CIRCULATION)] = {};
     for (std::size_t i = 0; circ && i < std::size(CIRCULATION); ++i)
         circulation[i] = saisies.Reel(CIRCULATION[i].boite, CIRCULATION[i].cle, p->*CIRCULATION[i].champ);
+    saisies.Hors_Bornes(203, CLE_ACQUISITION, Cale_Periode(acquisition, Cycle()), p->Periode_Acq);
     if (saisies.Refusees()) return;
     // The band's boxes are read only while the circulation runs.
     double mini = p->Circulant_pression_mini, maxi = p->Circulant_pression_maxi;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/nombres.h"
 #include "sensors/types_capteurs.h"
 
 Groupe_Capteurs* Table_Groupes[TAILLE_TAB_RESEAUX] = {};
@@ -200,15 +201,24 @@ void Choix_HLS(int reseau, int32_t& type_hls, int32_t& type_affiche) {
     }
 }
 
-int Reseau_Saisi(const char* texte, int nb_reseaux, bool& reecrire) {
-    reecrire = false;
-    char court[5] = "";
-    std::strncpy(court, texte ? texte : "", 4);
-    court[4] = '\0';
-    const int n = std::atoi(court);
-    if (court[0] != '\0' && (n < 1 || n > nb_reseaux)) {
-        reecrire = true;
-        return 1;
+SaisieReseau Reseau_Saisi(const char* texte, int nb_reseaux, int courant) {
+    SaisieReseau s;
+    s.reseau = courant;
+    int32_t n = 0;
+    switch (Lit_Numero_Tape(texte, n)) {
+    case NumeroTape::Vide:
+        break;
+    case NumeroTape::Refuse:
+        s.reecrire = s.refuse = true;
+        break;
+    case NumeroTape::Nombre:
+        if (n >= 1 && n <= nb_reseaux) {
+            s.reseau = n;
+        } else {
+            s.reseau = 1;
+            s.reecrire = true;
+        }
+        break;
     }
-    return n;
+    return s;
 }

@@ -77,7 +77,16 @@ void Choix_HLS(int reseau, int32_t& type_hls, int32_t& type_affiche);
 // Number of sensors of a network (0 when the network does not exist).
 int Nombre_Capteurs_Reseau(int reseau);
 
-// Network number typed in the network box: its decimal value (0 for an empty
-// or non-numeric text); a non-empty text outside 1..nb_reseaux gives 1 and
-// sets reecrire (the box must then show "1").
-int Reseau_Saisi(const char* texte, int nb_reseaux, bool& reecrire);
+// Network number typed in the network box (read at every change of its
+// text), `courant` the network shown.  The text is read whole
+// (Lit_Numero_Tape, core/nombres.h): a whole number outside 1..nb_reseaux
+// gives 1, which the box shows again; a text that is no whole number ("1,5",
+// "2 x", "abc") is refused: the network shown stays, the box shows it again
+// and the operator is told; a blank box keeps the network shown while he
+// types.
+struct SaisieReseau {
+    int reseau = 0;        // the network to show
+    bool reecrire = false;  // the box is to show `reseau` again
+    bool refuse = false;    // the text was no whole number: to be told
+};
+SaisieReseau Reseau_Saisi(const char* texte, int nb_reseaux, int courant);

@@ -1,7 +1,7 @@
 // Editing of the graph by clicks: the processing indicator, the quantity and
 // time-unit pictures, and the in-place boxes of the scale values and of the
 // time base, with the limits the acquisition plan puts on the time base.
-#include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +11,8 @@
 #include "core/boite_message.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/lecteur_ini.h"
+#include "core/nombres.h"
 #include "core/param.h"
 #include "platform/instrio32.h"
 #include "views/common/dialogue.h"
@@ -18,6 +20,10 @@
 #include "views/groupe/groupe_visu.h"
 
 namespace {
+
+// The scale values of the graph: beyond a billion, the span between them
+// and the positions of the points would leave the doubles.
+constexpr Bornes BORNES_ECHELLE = BORNES_GRANDEUR;
 
 RECT R(int g, int h, int d, int b) { return RECT{g, h, d, b}; }
 
@@ -39,19 +45,15 @@ void Ferme_Boite(Etat_Groupe_Visu& e) {
 }
 
 // Whole text of the open box, however long.
-std::string Texte_Boite(const Etat_Groupe_Visu& e) {
-    if (e.hEditValeur == nullptr) return std::string();
-    const int longueur = GetWindowTextLengthA(e.hEditValeur);
-    std::vector<char> tampon(static_cast<std::size_t>(longueur) + 1, '\0');
-    GetWindowTextA(e.hEditValeur, tampon.data(), longueur + 1);
-    return std::string(tampon.data());
-}
+std::string Texte_Boite(const Etat_Groupe_Visu& e) { return Texte_Controle(e.hEditValeur); }
 
 int Temps_Minimum_Actif() { return Temps_Minimum(pParam->Periode_Rack, pParam->Nb_Racks_Actifs); }
 
 void Applique(const Resultat_Base_Temps& r) {
     ParamBlock* p = pParam;
-    p->Base_Temps = r.base_temps;
+    // The state file keeps the time base in whole seconds: the time base in
+    // use is the one the next start reads back.
+    p->Base_Temps = std::trunc(r.base_temps);
     const std::string texte = Texte_Secondes(r.base_temps);
     std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%s", texte.c_str());
     Met_A_Jour_Periode_Affichage();
@@ -123,9 +125,16 @@ void Prend_Valeur(HWND vue, Etat_Groupe_Visu& e) {
     switch (e.Zone_Edition) {
     case ZONE_MAXIMUM:
     case ZONE_MINIMUM: {
-        const double v = std::atof(Texte_Boite(e).c_str());
+        const std::string texte = Texte_Boite(e);
         Ferme_Boite(e);
         const bool maximum = e.Zone_Edition == ZONE_MAXIMUM;
+        double v = 0.0;
+        if (!Lit_Saisie_Bornee(texte.c_str(), BORNES_ECHELLE, v)) {
+            // A text that is no number, or a scale whose span the drawing
+            // could not compute: the scale stays as it was.
+            Saisie_Refusee(vue, Nom_Bornes(maximum ? "Ordonnee_Max" : "Ordonnee_Min", BORNES_ECHELLE));
+            break;
+        }
         const bool accepte = maximum ? v > min : v < max;
         if (!accepte) {
             Boite_Message(vue, maximum ? D3[42] : D3[43], D1[28], MB_OK | MB_ICONEXCLAMATION | MB_TOPMOST);
@@ -139,9 +148,17 @@ void Prend_Valeur(HWND vue, Etat_Groupe_Visu& e) {
         break;
     }
     case ZONE_BASE_TEMPS: {
+        // Read whole, and only the checked time base is stored: the text
+        // typed never reaches Timing_bases_String, so the state file never
+        // holds "1,5".  A text that is no number keeps the time base and
+        // the curves as they are.
         const std::string texte = Texte_Boite(e);
-        std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%s", texte.c_str());
-        const double lu = std::atof(texte.c_str());
+        double lu = 0.0;
+        if (!Lit_Nombre_Saisi(texte.c_str(), lu)) {
+            Ferme_Boite(e);
+            Saisie_Refusee(vue, "Timing_bases_String");
+            break;
+        }
         Verifie(vue, e, p->Base_Heure == 1 ? lu * 3600.0 : lu);
         Redessine_Axe(vue, 100000.0);
         Vide_Courbes(GROUPE_RINKA);

@@ -16,6 +16,7 @@
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/nombres.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
@@ -138,9 +139,10 @@ bool Reseau_5_Bloque() {
 }
 
 void Spin_Reseau(HWND h, Etat_Groupe_Visu& e, int code, int thumb) {
-    char texte[8] = "";
-    GetWindowTextA(e.hEditReseau, texte, 5);
-    int n = std::atoi(texte);
+    // The spin steps from the number in the box; from the network shown
+    // while the box holds none (blank as the operator types).
+    int32_t n = Reseau_Courant;
+    if (Lit_Numero_Tape(Texte_Controle(e.hEditReseau).c_str(), n) != NumeroTape::Nombre) n = Reseau_Courant;
     // Up increases the number: the spin's arrows count networks.
     n = Pas_Defilement(n, code, thumb, 1, 2);
     SetScrollPos(e.hScrollReseau, SB_CTL, n, TRUE);
@@ -308,18 +310,20 @@ void Invalide_Familles(HWND h) {
 }
 
 void Edit_Reseau(HWND h, Etat_Groupe_Visu& e) {
-    char texte[8] = "";
-    GetWindowTextA(e.hEditReseau, texte, 5);
-    std::strncpy(e.Texte_Reseau, texte, sizeof e.Texte_Reseau - 1);
-    bool reecrire = false;
-    const int n = Reseau_Saisi(texte, Nombre_Reseaux(), reecrire);
-    if (reecrire) SetWindowTextA(e.hEditReseau, "1");
+    const std::string texte = Texte_Controle(e.hEditReseau);
+    std::snprintf(e.Texte_Reseau, sizeof e.Texte_Reseau, "%s", texte.c_str());
+    const SaisieReseau saisie = Reseau_Saisi(texte.c_str(), Nombre_Reseaux(), Reseau_Courant);
+    const int n = saisie.reseau;
+    if (saisie.reecrire) SetWindowTextA(e.hEditReseau, std::to_string(n).c_str());
     // The ticks redraw the table and the curves, not the legend: without this
     // the curves of the new network would sit under the names of the old one.
     if (n != Reseau_Courant) Invalide_Courbes_Affichees(h);
     Reseau_Courant = n;
     DestroyCaret();
     Plage_Tableau(e, n);
+    // Told once the box shows the network kept: a text that only begins
+    // with a number ("1,5") no longer chooses that number.
+    if (saisie.refuse) Saisie_Refusee(h, "Reseau");
 }
 
 void Commande(HWND h, Etat_Groupe_Visu& e, int id, LPARAM l) {

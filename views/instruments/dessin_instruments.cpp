@@ -7,6 +7,7 @@
 #include "core/records.h"
 #include "platform/instrio32.h"
 #include "views/common/dessin.h"
+#include "views/common/dialogue.h"
 
 namespace instruments {
 
@@ -97,11 +98,10 @@ int Defile_Choix_Rack(HWND barre, HWND edition, WPARAM w, int& rack, bool& lire)
 }
 
 void Tape_Choix_Rack(HWND edition, int& rack) {
-    char t[8] = {};
-    GetWindowTextA(edition, t, 5);
-    bool corrige = false;
-    rack = Rack_Tape(t, Nb_Racks_Config(), corrige);
+    bool corrige = false, refuse = false;
+    rack = Rack_Tape(Texte_Controle(edition).c_str(), Nb_Racks_Config(), rack, corrige, refuse);
     if (corrige) Ecrit_Numero_Rack(edition, rack);
+    if (refuse) Saisie_Refusee(GetParent(edition), "Rack");
 }
 
 const char* Nom_Feu(int etat) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/nombres.h"
 #include "sensors/types_capteurs.h"
 
 namespace {
@@ -138,12 +139,18 @@ int Rack_Defilement(int code, int position, int pouce, int nb_racks, bool& lire)
     return rack;
 }
 
-int Rack_Tape(const char* texte, int nb_racks, bool& corrige) {
-    corrige = false;
-    if (!texte || !texte[0]) return 0;
-    char court[5] = {};
-    for (int i = 0; i < 4 && texte[i]; ++i) court[i] = texte[i];
-    const int rack = static_cast<int>(std::strtol(court, nullptr, 10));
+int Rack_Tape(const char* texte, int nb_racks, int courant, bool& corrige, bool& refuse) {
+    corrige = refuse = false;
+    int32_t rack = 0;
+    switch (Lit_Numero_Tape(texte, rack)) {
+    case NumeroTape::Vide:
+        return courant;
+    case NumeroTape::Refuse:
+        corrige = refuse = true;
+        return courant;
+    case NumeroTape::Nombre:
+        break;
+    }
     const int haut = std::min(nb_racks, MAX_RACKS_AFFICHES);
     if (rack >= 1 && rack <= haut) return rack;
     corrige = true;

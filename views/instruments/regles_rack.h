@@ -41,11 +41,14 @@ AspectCellule Aspect_Cellule(int type, bool ligne_b, bool peinture, bool rack_ri
 // shown), false when it was only pulled back within 1..59.
 int Rack_Defilement(int code, int position, int pouce, int nb_racks, bool& lire);
 
-// Rack chosen by typing: the leading decimal integer of the first 4
-// characters (0 when none).  Non-empty text out of 1..min(N, 59) is pulled
-// back within it and `corrige` is set (the field is to be rewritten); an
-// empty text gives 0.
-int Rack_Tape(const char* texte, int nb_racks, bool& corrige);
+// Rack chosen by typing (the field read at every change of its text),
+// `courant` the rack shown.  The text is read whole (Lit_Numero_Tape,
+// core/nombres.h): a whole number out of 1..min(N, 59) is pulled back within
+// it and `corrige` is set (the field is to be rewritten); a text that is no
+// whole number ("1,5", "2 x", "abc") keeps the rack shown, sets `corrige`
+// and `refuse` (the operator is told); a blank field keeps the rack shown
+// while he types.
+int Rack_Tape(const char* texte, int nb_racks, int courant, bool& corrige, bool& refuse);
 
 // Racks a view can show.
 constexpr int MAX_RACKS_AFFICHES = 59;

@@ -16,6 +16,7 @@
 #include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/noms_fichiers.h"
+#include "core/noms_systeme.h"
 #include "core/param.h"
 #include "platform/instrio32.h"
 #include "tests/support/programme_lance.h"
@@ -58,6 +59,18 @@ std::string Param_Ini(const std::string& client, const std::string& dossier) {
            "SauvegardeEnCours=1\r\nCircuitCirculant=0\r\nrepertoire_sauvegarde_defaut=" + dossier + "\r\n";
 }
 
+std::string Lit_Dans(const std::string& chemin) {
+    std::string texte;
+    HANDLE f = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return texte;
+    char tampon[4096];
+    DWORD lus = 0;
+    while (ReadFile(f, tampon, sizeof tampon, &lus, nullptr) && lus > 0) texte.append(tampon, lus);
+    CloseHandle(f);
+    return texte;
+}
+
 std::vector<std::string> Fichiers(const std::string& dossier, const std::string& motif) {
     std::vector<std::string> noms;
     WIN32_FIND_DATAA d;
@@ -76,10 +89,20 @@ protected:
 
     void SetUp() override {
         dits.clear();
+        Ecoute();
+    }
+    // What the program says, noted; nobody answers.
+    void Ecoute() {
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
             dits.push_back(b);
             return IDOK;
         });
+    }
+    // The program of a case closed, the next case's to come.
+    void Cas_Suivant() {
+        Ferme_Programme_Et_Vues();
+        Efface_Repertoire_Essai(ESSAI);
+        Ecoute();
     }
 
     void TearDown() override {
@@ -135,8 +158,13 @@ protected:
 // start-up sheet in a sub-folder: each file where its name puts it, whole, or
 // the name refused and told, the file then that of an empty name.
 TEST_F(NomsProgramme, EveryFileWhereItsNameSaysOrTheNameRefusedAndTold) {
-    // Its dated path in the application directory takes 259 characters.
-    const std::string le_plus_long(TAILLE_CHEMIN - 1 - App().size() - 1 - 15, 'V');
+    // Its dated path in the application directory takes 259 characters, less
+    // the room the files named after it need (a sheet's of a name of up to
+    // LONGUEUR_NOM_FEUILLE_RESERVEE characters).
+    const std::string le_plus_long(TAILLE_CHEMIN - 1 - App().size() - 1 - 15 - RESERVE_FICHIERS_DERIVES, 'V');
+    // Its day's file alone fits (as a 220-character text does in the
+    // installation's folder): its sheets' files would not.
+    const std::string sans_place(TAILLE_CHEMIN - 1 - App().size() - 1 - 15, 'V');
     ASSERT_EQ(App().size(), (dehors.chemin() + "\\Korvin9").size());
     const struct {
         const char* nom;
@@ -146,8 +174,10 @@ TEST_F(NomsProgramme, EveryFileWhereItsNameSaysOrTheNameRefusedAndTold) {
         bool feuille;        // the sheet's results file beside the day's (its path fits)
     } cas[] = {
         {"42 characters", "Viaduc de la Roche-Noire, station ouest 01", false, nullptr, true},
-        {"the longest that fits", le_plus_long, false, nullptr, false},
-        {"one more", le_plus_long + "V", false, "plus de 259 caract\xe8res", true},
+        {"the longest that fits", le_plus_long, false, nullptr, true},
+        {"one more", le_plus_long + "V", false, "d\xe9passer 259 caract\xe8res", true},
+        {"its day's file alone fits", sans_place, false, "d\xe9passer 259 caract\xe8res", true},
+        {"its day's file does not fit", sans_place + "V", false, "plus de 259 caract\xe8res", true},
         {"leaves the folder", "..\\Dehors", false, "sort du r\xe9pertoire", true},
         {"a device", "NUL", false, "p\xe9riph\xe9rique", true},
         {"byte-order mark", "D\xe9monstration", true, nullptr, true},
@@ -190,12 +220,60 @@ TEST_F(NomsProgramme, EveryFileWhereItsNameSaysOrTheNameRefusedAndTold) {
             EXPECT_EQ(Dit().find("nom refus\xe9"), std::string::npos) << Dit();
         }
         EXPECT_EQ(Bloquantes(), 0);
-        Ferme_Programme_Et_Vues();
-        Efface_Repertoire_Essai(ESSAI);
-        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
-            dits.push_back(b);
-            return IDOK;
-        });
+        Cas_Suivant();
+    }
+}
+
+// The day's files outside the application directory, by the default folder
+// of PARAM.INI (a ".." in it) or by the path the state file kept: they go
+// there, and the folder is named once in the start-up warning, with its key;
+// inside, nothing is said.
+TEST_F(NomsProgramme, AResultFolderOutsideTheApplicationDirectoryIsNamedOnce) {
+    const struct {
+        const char* nom;
+        std::string defaut;  // repertoire_sauvegarde_defaut
+        bool etat;           // a state file names a file of the folder "ailleurs"
+        const char* dossier; // where the day's file goes, in the test's folder ("" the application directory)
+        const char* cle;     // the key told, or null when nothing is told
+    } cas[] = {
+        {"the application directory", "", false, "", nullptr},
+        {"a sub-folder, relative", "mesures", false, "", nullptr},
+        {"one folder up", "KorvinX\\..\\resultats", false, "resultats", "repertoire_sauvegarde_defaut"},
+        {"the state file's folder", "", true, "ailleurs", "Chemin&NomFichier"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ++numero;
+        ASSERT_TRUE(CreateDirectoryA(App().c_str(), nullptr));
+        for (const char* d : {"\\mesures", "\\..\\resultats", "\\..\\ailleurs"})
+            CreateDirectoryA((App() + d).c_str(), nullptr);
+        std::string defaut = c.defaut;
+        if (defaut.rfind("KorvinX", 0) == 0) defaut = App() + defaut.substr(7);
+        Ecrit("PARAM.INI", Param_Ini("Essai", defaut));
+        Ecrit("INSTRIO32.INI", INSTALLATION);
+        if (c.etat)
+            Ecrit("korvin.log", "[PARAMETRES]\r\nChemin&NomFichier=" + dehors.chemin() +
+                                    "\\ailleurs\\SITE_01_01_2026.TXT\r\nNomFichier=SITE_01_01_2026.TXT\r\n"
+                                    "NomFichier_Seul=SITE.TXT\r\nSauveParametres=1\r\nSauvegardeEnCours=1\r\n");
+        ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, App()), ERROR_SUCCESS);
+        dits.clear();
+        ASSERT_NO_FATAL_FAILURE(Enregistre(25));
+        const std::string dossier = *c.dossier ? dehors.chemin() + "\\" + c.dossier
+                                               : (c.defaut.empty() ? App() : App() + "\\" + c.defaut);
+        const std::string chemin = pParam->Chemin_NomFichier;
+        EXPECT_EQ(Chemin_Complet(chemin.substr(0, chemin.find_last_of('\\'))), Chemin_Complet(dossier)) << chemin;
+        EXPECT_GE(Lit_Dans(chemin).size(), 100u) << chemin;  // the header and records
+        int dit = 0;
+        for (const BoiteMessageVue& b : dits) dit += b.texte.find("hors du r\xe9pertoire de l'application") != std::string::npos;
+        if (c.cle) {
+            EXPECT_EQ(dit, 1) << Dit();
+            EXPECT_NE(Dit().find(dossier + ", hors du r\xe9pertoire de l'application " + App()), std::string::npos) << Dit();
+            EXPECT_NE(Dit().find(std::string("cl\xe9 ") + c.cle), std::string::npos) << Dit();
+        } else {
+            EXPECT_EQ(dit, 0) << Dit();
+        }
+        EXPECT_EQ(Bloquantes(), 0);
+        Cas_Suivant();
     }
 }
 

@@ -32,6 +32,7 @@
 #include "hydraulics/circulant.h"
 #include "hydraulics/controle_visu.h"
 #include "platform/instrio32.h"
+#include "sheets/feuilles.h"
 #include "tests/support/programme_lance.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/pompe.h"
@@ -432,6 +433,32 @@ TEST_F(SansOperateur, NoSaveBeforeTheRestoreHasReadTheStateFile) {
     EXPECT_EQ(Bloquantes(), 0);
 }
 
+// PARAM.INI as installers write it: a comment after a value, a whole number
+// written with a zero fraction, a sign and blanks.  Each is the number it is:
+// nothing is told, the recording that was running resumes and records every
+// 20 s, and the state file keeps the values read.
+TEST_F(SansOperateur, ValuesAsInstallersWriteThemAreReadAndTheStationRecords) {
+    std::string param = Param_Ini(rep.chemin());
+    param = Remplace(param, "sauvegarde_mesure_distance=60", "sauvegarde_mesure_distance=20 ; secondes");
+    param = Remplace(param, "SauvegardeEnCours=1", "SauvegardeEnCours=1.0");
+    param = Remplace(param, "Intervalle_Temporaire=6", "Intervalle_Temporaire= +6 ");
+    param = Remplace(param, "acquisition_distance=5", "acquisition_distance=5.0\t; s");
+    rep.ecrit("PARAM.INI", param);
+    rep.ecrit("INSTRIO32.INI", INSTALLATION);
+    ASSERT_NO_FATAL_FAILURE(Minute_Sans_Personne());
+    for (const char* cle : {"sauvegarde_mesure_distance", "SauvegardeEnCours", "Intervalle_Temporaire",
+                            "acquisition_distance"})
+        EXPECT_EQ(Vue_Contenant(cle), nullptr) << cle << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 20.0);
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Intervalle_Temporaire, 6);
+    EXPECT_EQ(pParam->SauvegardeEnCours, 1);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_GE(Enregistrements(rep.lit(pParam->NomFichier)), 2) << pParam->NomFichier;
+    const std::string etat = rep.lit("korvin.log");
+    EXPECT_NE(etat.find("\r\nSauvegardeEnCours=1\r\n"), std::string::npos) << etat;
+    EXPECT_NE(etat.find("\r\nPeriode_Sauvegarde_Continu=20\r\n"), std::string::npos) << etat;
+}
+
 // The bridge sites of the demo, MORTAN's site file and the synoptic's layout
 // damaged.  Every window the installation asks for is made, each tells what
 // it found only once it exists, and nothing waits: what the start-up creates
@@ -791,6 +818,100 @@ TEST_F(SansOperateur, ARefusedStartUpSheetHoldsNeitherTheRecordingNorTheNoticeWi
     EXPECT_NE(std::strstr(texte, "moyenne_piles"), nullptr) << texte;
     // erreur.log has the refusal whole.
     EXPECT_NE(rep.lit("erreur.log").find(std::string(70000, '7')), std::string::npos);
+}
+
+// A start-up sheet named after the bridge site it watches ("VARDELLE.fe" in
+// `vardelle`, "mortan.fe" in `mortan`), nobody there: the site keeps its day's
+// file, which its peers read by that name, with every record; the sheet
+// writes its own under the next rank, and that is told once.
+TEST_F(SansOperateur, ASheetNamedAfterABridgeSiteLeavesTheSiteItsFile) {
+    const struct {
+        const char* reglage;
+        const char* feuille;  // the sheet's file, named after the site
+        const char* site;
+    } cas[] = {
+        {"vardelle", "VARDELLE.fe", "VARDELLE"},
+        // Another case than the site's: one name for the system.
+        {"mortan", "mortan.fe", "MORTAN"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.reglage);
+        vues.clear();
+        Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) { return Personne(b); });
+        modales::refusees.clear();
+        RepertoireTemp app;
+        ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, app.chemin()), ERROR_SUCCESS);
+        ASSERT_NO_FATAL_FAILURE(Installe_Reglage(c.reglage, app));
+        app.ecrit(c.feuille, app.lit("moyenne_pont.fe"));
+        app.ecrit("TRAITEMENT.INI",
+                  Remplace(app.lit("TRAITEMENT.INI"), "FEUILLE_1=moyenne_pont.fe", std::string("FEUILLE_1=") + c.feuille));
+
+        ASSERT_NO_FATAL_FAILURE(Demarre());
+        Temps_Programme(200);
+        ASSERT_EQ(pParam->Sauvegarde_Active, 1);
+        const std::string jour = pParam->NomFichier;
+        const std::string tige = jour.substr(0, jour.size() - 4);
+        const std::string nom_feuille = std::string(c.feuille).substr(0, std::strlen(c.feuille) - 3);
+        const int records = Enregistrements(app.lit(jour));
+        ASSERT_GE(records, 3) << jour;
+        // The site's file has every record, and nothing of the sheet.
+        const std::string site = app.lit(tige + "_" + c.site + ".TXT");
+        EXPECT_EQ(Enregistrements(site), records) << site;
+        EXPECT_EQ(site.find("Debut de sauvegarde"), std::string::npos);
+        // The sheet's own file, its every record too.
+        const std::string feuille = tige + "_" + nom_feuille + "_2.TXT";
+        EXPECT_EQ(Enregistrements(app.lit(feuille)), records) << feuille;
+        EXPECT_EQ(Lignes_Commencant(app.lit(feuille), "Feuille de traitement : " + app.fichier(c.feuille)).size(),
+                  1u);
+        // Told once, without waiting, naming where the sheet's records go
+        // and whose the name is; no loss told.
+        int dits = 0;
+        for (const Vue& v : vues) dits += v.boite.texte.find(feuille) != std::string::npos;
+        EXPECT_EQ(dits, 1) << Tout_Ce_Qui_A_Ete_Dit();
+        const Vue* dit = Vue_Contenant(feuille);
+        ASSERT_NE(dit, nullptr);
+        EXPECT_NE(dit->boite.texte.find(c.site), std::string::npos) << dit->boite.texte;
+        EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+        EXPECT_EQ(Vue_Contenant("(32)"), nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+        EXPECT_NE(app.lit("erreur.log").find(feuille), std::string::npos);
+        Ferme();
+    }
+}
+
+// The circulation setting, nobody there: each cycle's recording is ended by
+// the program and started again by the circulation's pseudo-click; every
+// start opens a new block in the shown sheet's file, numbered from 1 again,
+// as in the daily file.
+TEST_F(SansOperateur, EachCirculationCycleOpensANewBlockInTheShownSheetsFile) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("circulation", rep));
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    Temps_Programme(150);
+    ASSERT_NE(hWndFeuilleTraitement, nullptr);
+    const SheetRecord* f = Table_Feuilles[Feuille_Affichee];
+    ASSERT_NE(f, nullptr);
+    const std::string chemin = f->chemin_resultats;
+    ASSERT_FALSE(chemin.empty());
+    // Each block: its header, then its records from 1.
+    const auto blocs = [](const std::string& texte, bool feuille) {
+        std::vector<std::vector<int>> b;
+        for (const std::string& l : Lignes_Commencant(texte, "")) {
+            const bool entete = feuille ? l.rfind("Debut de sauvegarde : ", 0) == 0
+                                        : l.find("\tH  LOCAL\t") != std::string::npos;
+            if (entete) b.emplace_back();
+            else if (!l.empty() && l[0] >= '1' && l[0] <= '9' && l.find('\t') != std::string::npos && !b.empty())
+                b.back().push_back(std::atoi(l.c_str()));
+        }
+        return b;
+    };
+    const auto feuille = blocs(rep.lit(chemin.substr(chemin.find_last_of('\\') + 1)), true);
+    const auto jour = blocs(rep.lit(pParam->NomFichier), false);
+    ASSERT_GE(jour.size(), 2u) << "cycles recorded";
+    EXPECT_EQ(feuille.size(), jour.size()) << chemin;
+    for (const auto& bloc : feuille) {
+        ASSERT_FALSE(bloc.empty());
+        for (std::size_t i = 0; i < bloc.size(); ++i) EXPECT_EQ(bloc[i], static_cast<int>(i) + 1) << chemin;
+    }
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
 }
 
 // A CIRCULANT.INI that is a folder: not the question that follows a missing

@@ -115,3 +115,41 @@ TEST(CopieBornee, TruncatesAndSaysSo) {
 }
 
 }  // namespace
+
+// The default result folder of the installation: an absolute folder as it
+// stands, a relative one (or none) in the application directory, never in the
+// process's current folder.
+TEST(DossierAbsolu, AbsoluteAsItStandsRelativeInTheApplicationDirectory) {
+    const struct {
+        const char* dossier;
+        const char* attendu;
+    } cas[] = {
+        {"C:\\Mesures", "C:\\Mesures"},
+        {"C:\\Program Files\\Korvin\\..\\..", "C:\\Program Files\\Korvin\\..\\.."},
+        {"\\\\serveur\\mesures", "\\\\serveur\\mesures"},
+        {"D:", "D:"},
+        {"", "C:\\App"},
+        {"mesures", "C:\\App\\mesures"},
+        {"mesures\\jour", "C:\\App\\mesures\\jour"},
+    };
+    for (const auto& c : cas) EXPECT_EQ(Dossier_Absolu(c.dossier, "C:\\App"), c.attendu) << c.dossier;
+}
+
+// The day's file leaves room for the files named after it.
+TEST(CheminJourEtDerives, TheDaysPathLeavesRoomForItsSheetsAndSites) {
+    const std::string dossier = "C:\\App";
+    const std::size_t plus_long = TAILLE_CHEMIN - 1 - RESERVE_FICHIERS_DERIVES;
+    for (std::size_t longueur : {plus_long - 1, plus_long, plus_long + 1, TAILLE_CHEMIN - 1, TAILLE_CHEMIN}) {
+        const std::string nom = std::string(longueur - dossier.size() - 1 - 15, 'N') + "_05_03_2024.TXT";
+        RefusNom pourquoi = RefusNom::Caractere;
+        const std::string chemin = Chemin_Jour_Et_Derives(dossier, nom, &pourquoi);
+        const RefusNom attendu = longueur <= plus_long           ? RefusNom::Aucun
+                                 : longueur < TAILLE_CHEMIN ? RefusNom::Derives_Trop_Longs
+                                                              : RefusNom::Trop_Long;
+        EXPECT_EQ(pourquoi, attendu) << longueur;
+        EXPECT_EQ(chemin.empty(), attendu != RefusNom::Aucun) << longueur;
+        // A sheet's file of the longest name the rule leaves room for fits.
+        if (!chemin.empty())
+            EXPECT_LT(chemin.size() - 4 + 1 + LONGUEUR_NOM_FEUILLE_RESERVEE + 3 + 4, TAILLE_CHEMIN) << longueur;
+    }
+}

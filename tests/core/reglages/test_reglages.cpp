@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/noms_fichiers.h"
 #include "core/reglages.h"
 #include "core/texte.h"
 #include "recording/fichier_log_texte.h"
@@ -206,20 +207,34 @@ TEST(Reglages, KeysThatNameFilesStayInTheApplicationDirectory) {
 }
 
 // A name is refused when its path in the application directory would not fit
-// the platform's paths: for the result file, its dated path.
+// the platform's paths: for the result file, its dated path with room left
+// for the files named after it (a sheet's, a site's).
 TEST(Reglages, NameWhosePathWouldNotFitIsRefused) {
     const std::string dossier = "C:\\App";
-    // "C:\App\" + stem + "_05_03_2024.TXT" in 259 characters.
-    const std::string tige(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15, 'L');
-    for (const bool trop : {false, true}) {
-        const std::string fichier = tige + (trop ? "L" : "") + ".TXT";
+    // "C:\App\" + stem + "_05_03_2024.TXT" in 259 characters less the room
+    // of the files named after it.
+    const std::string tige(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15 - RESERVE_FICHIERS_DERIVES, 'L');
+    const struct {
+        std::string plus;
+        bool refuse;
+        MessageProgramme message;
+    } cas[] = {
+        {"", false, MSG_NOM_TROP_LONG},
+        // The day's path fits, a sheet's would not.
+        {"L", true, MSG_NOM_DERIVES_TROP_LONGS},
+        {std::string(RESERVE_FICHIERS_DERIVES, 'L'), true, MSG_NOM_DERIVES_TROP_LONGS},
+        {std::string(RESERVE_FICHIERS_DERIVES + 1, 'L'), true, MSG_NOM_TROP_LONG},
+    };
+    for (const auto& k : cas) {
+        const std::string fichier = tige + k.plus + ".TXT";
         ParamBlock p{};
         ConstatsLecture c;
         Lit_Reglages_Ini(Lecteur({{"fichier", fichier}}), SourceIni::Param, p, dossier, 5, 3, 2024, &c);
-        if (trop) {
-            ASSERT_EQ(c.noms_refuses.size(), 1u);
-            EXPECT_EQ(c.noms_refuses[0].message, MSG_NOM_TROP_LONG);
+        if (k.refuse) {
+            ASSERT_EQ(c.noms_refuses.size(), 1u) << k.plus.size();
+            EXPECT_EQ(c.noms_refuses[0].message, k.message) << k.plus.size();
             EXPECT_EQ(c.noms_refuses[0].nombre, static_cast<long long>(TAILLE_CHEMIN - 1));
+            EXPECT_EQ(c.noms_refuses[0].attendu, static_cast<long long>(LONGUEUR_NOM_FEUILLE_RESERVEE));
             EXPECT_STREQ(p.NomFichier_Seul, "");
         } else {
             EXPECT_TRUE(c.vide());
@@ -273,6 +288,34 @@ TEST(Reglages, ConfigurationFaultsAreFoundKeyByKey) {
     Lit_Reglages_Ini(Lecteur({{"acquisition_distance", "5.5"}, {"sauve_fichier", "1 "}}), SourceIni::Param, q,
                      "C:\\App", 5, 3, 2024, &bon);
     EXPECT_TRUE(bon.vide());
+}
+
+// PARAM.INI as installers write it: a comment after the value, a whole
+// number written with a zero fraction, a sign, blanks.  Each is the number it
+// is, nothing is told; the former reader took 20 and 1 from them.
+TEST(Reglages, ValuesAsInstallersWriteThemAreTheirNumbers) {
+    ParamBlock p{};
+    ConstatsLecture c;
+    Lit_Reglages_Ini(Lecteur({{"sauvegarde_mesure_distance", "20 ; secondes"},
+                              {"acquisition_distance", " +2 "},
+                              {"SauvegardeEnCours", "1.0"},
+                              {"RedemarrageAuto", "1. ; au redemarrage"},
+                              {"Periode_Sauvegarde_Intervalle_Temporaire", "+5"},
+                              {"Periode_Sauvegarde_Temporaire", "600.0\t; dix minutes"}}),
+                     SourceIni::Param, p, "C:\\App", 5, 3, 2024, &c);
+    EXPECT_TRUE(c.vide()) << Texte_Constats(c, "illisibles", "trop longs", "hors bornes");
+    EXPECT_EQ(p.Periode_Sauvegarde_Continu, 20.0);
+    EXPECT_EQ(p.Periode_Acq, 2.0);
+    EXPECT_EQ(p.SauvegardeEnCours, 1);
+    EXPECT_EQ(p.RedemarrageAuto, 1);
+    EXPECT_EQ(p.Periode_Sauvegarde_Intervalle_Temporaire, 5);
+    EXPECT_EQ(p.Periode_Sauvegarde_Temporaire, 600.0);
+    // The same in the state file's [PARAMETRES], as the restore checks them.
+    for (const char* cle : {"SauvegardeEnCours", "RedemarrageAuto"}) {
+        EXPECT_TRUE(Valeur_Dans_Bornes(*Reglage_Etat(cle), "1.0")) << cle;
+        EXPECT_FALSE(Valeur_Dans_Bornes(*Reglage_Etat(cle), "1.5")) << cle;
+    }
+    EXPECT_TRUE(Valeur_Dans_Bornes(*Reglage_Etat("Periode_Sauvegarde_Continu"), "20 ; s"));
 }
 
 // A circulation duration that cannot be a wait (negative, or beyond the

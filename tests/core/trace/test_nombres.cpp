@@ -144,7 +144,15 @@ TEST(LitNombre, DecimalNumbersOnlyAndNothingAfterThem) {
         {"-9223372036854775808", true, -9223372036854775807LL - 1},
         {"9223372036854775808", false, 0},
         {"99999999999999999999", false, 0},
-        {"5.0", false, 0},
+        // A whole number written with a fraction of zeros is that number.
+        {"5.0", true, 5},
+        {"5.", true, 5},
+        {" +5.000 ", true, 5},
+        {"-0.0", true, 0},
+        {"5.5", false, 0},
+        {"5.01", false, 0},
+        {".0", false, 0},
+        {"5..0", false, 0},
         {"1e3", false, 0},
         {"0x10", false, 0},
         {"12abc", false, 0},
@@ -185,7 +193,9 @@ TEST(LitNombreSaisi, TheWholeTextOrNothing) {
     EXPECT_EQ(n, 6);
     EXPECT_TRUE(Lit_Entier_Saisi("-2147483648", n));
     EXPECT_EQ(n, INT32_MIN);
-    for (const char* non : {"2147483648", "1.5", "6h", "", "0x10", "99999999999999999999"}) {
+    EXPECT_TRUE(Lit_Entier_Saisi("6.0", n));
+    EXPECT_EQ(n, 6);
+    for (const char* non : {"2147483648", "1.5", "6h", "", "0x10", "99999999999999999999", "6 ; h"}) {
         n = -7;
         EXPECT_FALSE(Lit_Entier_Saisi(non, n)) << non;
         EXPECT_EQ(n, -7) << non;

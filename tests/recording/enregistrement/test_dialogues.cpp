@@ -11,6 +11,8 @@
 #include "core/porte.h"
 #include "recording/choix_fichier.h"
 #include "recording/fichier_log.h"
+#include "recording/fichier_log_texte.h"
+#include "sensors/acquisition_plan.h"
 #include "outils_programme.h"
 #include "tests/support/capture.h"
 #include "tests/support/pompe.h"
@@ -147,12 +149,16 @@ TEST_F(Dialogue, TemporarySavingChecks) {
     Texte(1021, "60");
     Bouton(IDOK);
     EXPECT_EQ(Dernier_Message(), 49);
-    // A duration of zero keeps the dialog open without a message.
+    // A duration of zero, which the state file would refuse at the next
+    // start, keeps the dialog open with the box that names it.
     const std::size_t n = boites_.size();
     Texte(1021, "0");
     Bouton(IDOK);
     EXPECT_TRUE(Ouvert());
-    EXPECT_EQ(boites_.size(), n);
+    ASSERT_EQ(boites_.size(), n + 1);
+    EXPECT_NE(boites_.back().texte.find("Periode_Sauvegarde_Temporaire [0.001 ; 86400]"), std::string::npos)
+        << boites_.back().texte;
+    EXPECT_EQ(Lit(1021), "60.");
 }
 
 TEST_F(Dialogue, CancelPutsBackTheCopiesButNotTheLiveControls) {
@@ -212,13 +218,21 @@ TEST_F(Dialogue, ShotByShotSetsOneTickAndDatabaseNeedsALink) {
     EXPECT_EQ(pParam->Format_Fichier, 0);
 }
 
-TEST_F(Dialogue, SavePeriodSpinnerStopsAtZero) {
+// The save period's spinner steps within the period's bounds, those the
+// state file reads it back with: a step to 0 is refused with the box that
+// names them, the period kept.
+TEST_F(Dialogue, SavePeriodSpinnerStopsAtItsBounds) {
     ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     Spinner(209, -1);
     EXPECT_EQ(Lit(210), "59.5");
     Texte(210, "0.2");
+    boites_.clear();
     Spinner(209, -1);
-    EXPECT_EQ(Lit(210), "0.");
+    EXPECT_EQ(Lit(210), "59.5");
+    EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Continu, 59.5);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_NE(boites_[0].texte.find("sauvegarde_mesure_distance [0.001 ; 86400]"), std::string::npos)
+        << boites_[0].texte;
 }
 
 // The sampling period in whole cycles, with active racks and with every rack
@@ -400,6 +414,99 @@ TEST_F(Dialogue, EntriesThatAreNoNumbersOrOverflowAreRefusedAndTheOldValuesKept)
     EXPECT_FALSE(Ouvert());
     EXPECT_DOUBLE_EQ(pParam->Circulant_pression_mini, 0.8);
     EXPECT_DOUBLE_EQ(pParam->Circulant_pression_maxi, 2.5);
+}
+
+// Every box of the save settings typed as an operator may type it: either
+// refused at "Fin" (the dialog open, the box showing its former value again,
+// the key named with the bounds the state file reads it back with) or taken,
+// and then written by the state file and read back by the restore equal to
+// what was taken.  Nothing typed is replaced at the next start: a save
+// period of more than a day or an interval of more than a year, which the
+// ratio checks let through, are refused here as the restore would refuse
+// them.
+TEST_F(Dialogue, EveryTypedPeriodIsRefusedOrReadBackEqualAtTheNextStart) {
+    struct Champ {
+        int boite;
+        const char* cle;
+        double ParamBlock::*reel;
+        int32_t ParamBlock::*entier;
+    };
+    const Champ acquisition{203, "acquisition_distance", &ParamBlock::Periode_Acq, nullptr};
+    const Champ periode{210, "sauvegarde_mesure_distance", &ParamBlock::Periode_Sauvegarde_Continu, nullptr};
+    const Champ duree{1021, "Periode_Sauvegarde_Temporaire", &ParamBlock::Periode_Sauvegarde_Temporaire, nullptr};
+    const Champ intervalle{1023, "Periode_Sauvegarde_Intervalle_Temporaire", nullptr,
+                           &ParamBlock::Periode_Sauvegarde_Intervalle_Temporaire};
+    const struct {
+        const Champ* champ;
+        const char* texte;
+        bool pris;
+        double valeur;  // held when taken
+    } cas[] = {
+        // The sampling period: any number is put on whole cycles of 0.35 s.
+        {&acquisition, "-1", true, 0.35},          {&acquisition, "2e9", false, 0},
+        {&acquisition, "1e300", false, 0},         {&acquisition, "1,5", false, 0},
+        {&acquisition, "5 mm", false, 0},          {&acquisition, "", false, 0},
+        {&acquisition, "1.4", true, 1.4},
+        {&periode, "-1", false, 0},                {&periode, "2e9", false, 0},
+        {&periode, "1e300", false, 0},             {&periode, "1,5", false, 0},
+        {&periode, "5 mm", false, 0},              {&periode, "", false, 0},
+        {&periode, "30 ; s", false, 0},            {&periode, "30", true, 30.0},
+        {&periode, "12.345678912345", true, 12.345678912345},
+        {&duree, "-1", false, 0},                  {&duree, "2e9", false, 0},
+        {&duree, "1e300", false, 0},               {&duree, "1,5", false, 0},
+        {&duree, "5 mm", false, 0},                {&duree, "", false, 0},
+        {&duree, "86400", true, 86400.0},          {&duree, "86401", false, 0},
+        {&intervalle, "-1", false, 0},             {&intervalle, "2e9", false, 0},
+        {&intervalle, "1e300", false, 0},          {&intervalle, "1,5", false, 0},
+        {&intervalle, "5 mm", false, 0},           {&intervalle, "", false, 0},
+        {&intervalle, "8760", true, 8760},         {&intervalle, "8761", false, 0},
+        {&intervalle, "2.0", true, 2},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.champ->cle) + " = \"" + c.texte + "\"");
+        const ParamBlock avant = *pParam;
+        ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
+        const std::string affiche = Lit(c.champ->boite);
+        Texte(c.champ->boite, c.texte);
+        boites_.clear();
+        Bouton(IDOK);
+        if (!c.pris) {
+            EXPECT_TRUE(Ouvert());
+            ASSERT_EQ(boites_.size(), 1u);
+            EXPECT_EQ(boites_[0].texte.rfind("Valeurs refus", 0), 0u) << boites_[0].texte;
+            EXPECT_NE(boites_[0].texte.find(std::string(c.champ->cle) + " ["), std::string::npos)
+                << boites_[0].texte;
+            EXPECT_EQ(Lit(c.champ->boite), affiche);
+            if (c.champ->reel) EXPECT_EQ(pParam->*c.champ->reel, avant.*c.champ->reel);
+            if (c.champ->entier) EXPECT_EQ(pParam->*c.champ->entier, avant.*c.champ->entier);
+            Bouton(IDCANCEL);
+            DestroyWindow(d_);
+            d_ = nullptr;
+            continue;
+        }
+        EXPECT_FALSE(Ouvert());
+        EXPECT_TRUE(boites_.empty()) << boites_[0].texte;
+        if (c.champ->reel) EXPECT_NEAR(pParam->*c.champ->reel, c.valeur, 1e-9);
+        if (c.champ->entier) EXPECT_EQ(pParam->*c.champ->entier, static_cast<int32_t>(c.valeur));
+        DestroyWindow(d_);
+        d_ = nullptr;
+        // The next start: the state file written, read back by the restore.
+        pParam->SauveParametres = 1;
+        ASSERT_EQ(Sauve_Fichier_Log(pParam, nullptr, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application), 1);
+        ParamBlock relu = *pParam;
+        relu.Periode_Acq = relu.Periode_Sauvegarde_Continu = relu.Periode_Sauvegarde_Temporaire = -99.0;
+        relu.Periode_Sauvegarde_Intervalle_Temporaire = -99;
+        std::vector<std::string> hors_bornes;
+        Lit_Parametres_Etat(Lecteur_Texte(dossier_.lit("korvin.log")), relu, "CLIENT",
+                            dossier_.chemin(), 5, 3, 2024, Cycle_S(*pParam), &hors_bornes);
+        EXPECT_TRUE(hors_bornes.empty()) << hors_bornes[0];
+        for (double ParamBlock::*champ : {&ParamBlock::Periode_Acq, &ParamBlock::Periode_Sauvegarde_Continu,
+                                          &ParamBlock::Periode_Sauvegarde_Temporaire})
+            EXPECT_EQ(relu.*champ, pParam->*champ);
+        EXPECT_EQ(relu.Periode_Sauvegarde_Intervalle_Temporaire, pParam->Periode_Sauvegarde_Intervalle_Temporaire);
+        // The next row starts from the dialog's opening values.
+        *pParam = avant;
+    }
 }
 
 TEST_F(Dialogue, PointNameDialog) {

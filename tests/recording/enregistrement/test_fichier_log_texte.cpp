@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/noms_fichiers.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -235,8 +237,12 @@ TEST(FichierLogTexte, StoredBaseNameStaysInTheFolderOfTheLastRun) {
 // there gives the file of an empty name, and is told against PARAM.INI.
 TEST(FichierLogTexte, ClientNamesTheDefaultFileInTheDefaultFolder) {
     const std::string dossier = "C:\\Program Files\\Korvin";
-    // The longest text whose dated path fits the platform's paths.
-    const std::string le_plus_long(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15, 'V');
+    // The longest text whose dated path fits the platform's paths with room
+    // left for the files named after it (a sheet's of a name of
+    // LONGUEUR_NOM_FEUILLE_RESERVEE characters, "_NN" included).
+    const std::string le_plus_long(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15 - RESERVE_FICHIERS_DERIVES, 'V');
+    // Its day's path fits, but not its sheets' files.
+    const std::string sans_place(TAILLE_CHEMIN - 1 - dossier.size() - 1 - 15, 'V');
     const struct {
         std::string client;
         std::string chemin;  // empty: refused
@@ -246,7 +252,9 @@ TEST(FichierLogTexte, ClientNamesTheDefaultFileInTheDefaultFolder) {
          MSG_NOM_HORS_REPERTOIRE},
         {"sites\\Roche-Noire", dossier + "\\sites\\Roche-Noire_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
         {le_plus_long, dossier + "\\" + le_plus_long + "_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
-        {le_plus_long + "V", "", MSG_NOM_TROP_LONG},
+        {le_plus_long + "V", "", MSG_NOM_DERIVES_TROP_LONGS},
+        {sans_place, "", MSG_NOM_DERIVES_TROP_LONGS},
+        {sans_place + "V", "", MSG_NOM_TROP_LONG},
         {"..\\..\\CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
         {"C:\\CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
         {"/CLIENT", "", MSG_NOM_HORS_REPERTOIRE},

@@ -10,9 +10,6 @@ TEST(ReglagesSauvegarde, DialogNumberTexts) {
     EXPECT_EQ(Texte_Reglage(0.05), "5.e-002");
     EXPECT_EQ(Texte_Reglage(86400.0), "8.64e+004");
     EXPECT_EQ(Texte_Reglage(0.7), "0.7");
-    EXPECT_EQ(Lit_Reglage(""), 0.0);
-    EXPECT_EQ(Lit_Reglage("abc"), 0.0);
-    EXPECT_EQ(Lit_Reglage("1.5"), 1.5);
 }
 
 TEST(ReglagesSauvegarde, AcquisitionSpinner) {

@@ -64,6 +64,29 @@ TEST(ReparationQueue, WhatAStopLeavesAndWhatIsKept) {
         EXPECT_EQ(c.fichier.substr(0, Longueur_Reparee(c.fichier, c.entier, c.forme)), c.garde) << c.nom;
 }
 
+// Only a file the program writes with header blocks is repaired: one whose
+// first line (whole, or cut short with no line end after it) opens a header.
+// The operator's own file, chosen as a sheet's results file, is not.
+TEST(ReparationQueue, OnlyAFileOfTheProgramIsRepaired) {
+    const struct {
+        const char* nom;
+        std::string debut;
+        Debut_Entete_Fichier forme;
+        bool repare;
+    } cas[] = {
+        {"a sheet's results file", F1 + F2 + "1\t05/03/2024\t14:07:09\t0.\t\n", Debut_Feuille, true},
+        {"a sheet's header cut in its first line", F1.substr(0, 30), Debut_Feuille, true},
+        {"a daily file", H1 + H2 + H3, Debut_Entete_Resultat, true},
+        {"the operator's notes without a final line end", "mes notes", Debut_Feuille, false},
+        {"the operator's notes, several lines", "ligne 1\nDebut de sauvegarde : 05/03/2024\t1", Debut_Feuille,
+         false},
+        {"a record first", R1 + F1, Debut_Feuille, false},
+        {"empty", "", Debut_Feuille, false},
+        {"no header forms", F1, nullptr, false},
+    };
+    for (const auto& c : cas) EXPECT_EQ(Fichier_A_Entetes(c.debut, c.forme), c.repare) << c.nom;
+}
+
 TEST(ReparationQueue, RecordLinesAndTheFirstHeaderLine) {
     for (const char* l : {"1\t05/03/2024\t14:07:09\t", "123\td\th\t1.\t", "\t05/03/2024\t14:07:09\t0.\t"})
         EXPECT_TRUE(Ligne_Enregistrement(l)) << l;

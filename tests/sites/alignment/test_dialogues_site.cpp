@@ -149,7 +149,7 @@ TEST_F(DialoguesSite, PositionCibleValiderEtAnnuler) {
 TEST_F(DialoguesSite, PositionCibleRefuseCeQuiNEstPasUnNombre) {
     ReglageBaseRecord* r = Cree_Reglage_Base();
     const LPARAM cible = Champ(r);
-    const char* refuses[] = {"abc", "12,5", "", "  ", "1e999", "nan", "-inf", "12.5 m", "-"};
+    const char* refuses[] = {"abc", "12,5", "", "  ", "1e999", "nan", "-inf", "12.5 m", "-", "2e9", "1e300"};
     for (const char* texte : refuses) {
         SCOPED_TRACE(std::string("\"") + texte + "\"");
         r->X_cible = 0;
@@ -176,7 +176,9 @@ TEST_F(DialoguesSite, PositionCibleRefuseCeQuiNEstPasUnNombre) {
         ASSERT_EQ(boites_.size(), 1u);
         EXPECT_TRUE(boites_[0].bloquante);
         EXPECT_EQ(boites_[0].titre, "Erreur");
-        EXPECT_NE(boites_[0].texte.find("Disto_Ref longueur_cheminement"), std::string::npos)
+        // Named by their keys, with the bounds REGLAGE_BASE.INI gives them.
+        EXPECT_NE(boites_[0].texte.find("Disto_Ref [-1e+009 ; 1e+009] longueur_cheminement [-1e+009 ; 1e+009]"),
+                  std::string::npos)
             << boites_[0].texte;
         EXPECT_EQ(boites_[0].texte.rfind("Position de la cible : ", 0), 0u) << boites_[0].texte;
         EXPECT_EQ(r->X_cible, 12.5);
@@ -208,6 +210,26 @@ TEST_F(DialoguesSite, PointZeroBornes) {
     x0 = 750;
     Joue("POINT_ZERO", POINT_ZERODlgProc, Champ(&x0), [](HWND d) { Clic(d, IDCANCEL); });
     EXPECT_EQ(x0, 500.0);
+    // Read whole: a text that only begins with a number, or none, is refused
+    // with the box naming X0, which keeps its value, shown again; the dialog
+    // stays open.
+    for (const char* texte : {"1,5", "12 m", "", "abc", "1e999"}) {
+        SCOPED_TRACE(texte);
+        x0 = 12;
+        boites_.clear();
+        std::string montre;
+        Joue("POINT_ZERO", POINT_ZERODlgProc, Champ(&x0), [&](HWND d) {
+            SetDlgItemTextA(d, IDC_SITE_X0, texte);
+            Clic(d, IDOK);
+            montre = Texte(d, IDC_SITE_X0);
+            SetDlgItemTextA(d, IDC_SITE_X0, "1.5");
+            Clic(d, IDOK);
+        });
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_NE(boites_[0].texte.find("X0"), std::string::npos) << boites_[0].texte;
+        EXPECT_EQ(montre, "12");
+        EXPECT_EQ(x0, 1.5);
+    }
 }
 
 TEST_F(DialoguesSite, ChainetteEchapVautNon) {

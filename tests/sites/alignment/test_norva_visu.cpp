@@ -478,6 +478,20 @@ TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
     EXPECT_EQ(boites_[0].texte, D3[42]);
     EXPECT_EQ(r->ReglageHistoMax, 1000.0);
     ASSERT_TRUE(IsWindow(edit));
+    // Read whole: a text that only begins with a number is refused, named,
+    // the limit kept and shown again, the edit open.
+    for (const char* texte : {"800,5", "800 mm", "", "1e999"}) {
+        SetWindowTextA(edit, texte);
+        boites_.clear();
+        Clic(500, 500);
+        ASSERT_EQ(boites_.size(), 1u) << texte;
+        EXPECT_NE(boites_[0].texte.find("ReglageHistoMax"), std::string::npos) << boites_[0].texte;
+        EXPECT_EQ(r->ReglageHistoMax, 1000.0) << texte;
+        ASSERT_TRUE(IsWindow(edit)) << texte;
+        char montre[32] = {};
+        GetWindowTextA(edit, montre, sizeof montre);
+        EXPECT_STREQ(montre, "1000") << texte;
+    }
     SetWindowTextA(edit, "800");
     Clic(500, 500);
     EXPECT_EQ(r->ReglageHistoMax, 800.0);

@@ -84,9 +84,19 @@ TEST(GrapheSite, TimeLabelsAndScaleTexts) {
     EXPECT_EQ(Texte_Edition_Echelle(0.25), "0.25");
     EXPECT_EQ(Texte_Edition_Echelle(-2.0), "-2.");
     EXPECT_EQ(Texte_Edition_Echelle(1e6), "1.e+06");
-    EXPECT_EQ(Lit_Edition_Echelle("12345678"), 1234567.0);
-    EXPECT_EQ(Lit_Edition_Echelle("abc"), 0.0);
-    EXPECT_EQ(Lit_Edition_Echelle("nan"), 0.0);
+    // The box's text is read whole, within the bounds a scale can span.
+    const struct {
+        const char* texte;
+        bool lu;
+        double valeur;
+    } echelles[] = {{"12345678", true, 12345678.0}, {" -2.5 ", true, -2.5}, {"15.", true, 15.0},
+                    {"abc", false, 0}, {"nan", false, 0}, {"", false, 0}, {"1,5", false, 0},
+                    {"5 mm", false, 0}, {"1e999", false, 0}, {"1e300", false, 0}, {"-2e9", false, 0}};
+    for (const auto& c : echelles) {
+        double v = 3.0;
+        EXPECT_EQ(Lit_Edition_Echelle(c.texte, v), c.lu) << c.texte;
+        EXPECT_EQ(v, c.lu ? c.valeur : 3.0) << c.texte;
+    }
     EXPECT_TRUE(Haut_Accepte(2.0, 1.0));
     EXPECT_FALSE(Haut_Accepte(1.0, 1.0));
     EXPECT_FALSE(Bas_Accepte(2.0, 2.0));

@@ -99,28 +99,6 @@ TEST(FichierIniSite, ALongDateIsCutToItsField) {
     EXPECT_EQ(std::strlen(e.site.copie_date_seuil), 31u);
 }
 
-TEST(FichierIniSite, NumbersAreReadInTheCFormWithoutNanOrInfinity) {
-    struct Cas {
-        const char* texte;
-        double valeur;
-    };
-    const Cas cas[] = {
-        {"0.5", 0.5},     {"  2.5e1", 25.0}, {"1,5", 1.0},    {"-3", -3.0},   {"+.5", 0.5},
-        {"5.e-002", 0.05}, {"12.", 12.0},    {"nan", 0.0},    {"NAN", 0.0},   {"inf", 0.0},
-        {"-infinity", 0.0}, {"0x10", 0.0},   {"abc", 0.0},    {"", 0.0},      {".", 0.0},
-        {"1e", 1.0},      {"1e+", 1.0},      {"\t-0.25xyz", -0.25},
-    };
-    for (const Cas& c : cas) EXPECT_EQ(Lit_Reel_Site(c.texte), c.valeur) << c.texte;
-    EXPECT_TRUE(std::isinf(Lit_Reel_Site("1e999")));
-    EXPECT_EQ(Lit_Reel_Site("1e-999"), 0.0);
-    EXPECT_EQ(Lit_Entier_Site(" 12abc"), 12);
-    EXPECT_EQ(Lit_Entier_Site("-7"), -7);
-    EXPECT_EQ(Lit_Entier_Site("3.9"), 3);
-    EXPECT_EQ(Lit_Entier_Site("99999999999"), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(Lit_Entier_Site("-99999999999"), std::numeric_limits<int32_t>::min());
-    EXPECT_EQ(Lit_Entier_Site("x"), 0);
-}
-
 // A damaged site file (a value cut short, binary, trailing text, absurd
 // numbers): each value that is no number alone, or outside its bounds, is
 // refused and named in one warning with the file; the sample counts stand.
@@ -515,9 +493,12 @@ TEST(DialoguesSite, ValidateCommitRestoreAndTheFirstOpeningShowsTheStoredValues)
 }
 
 // What the operator types in an offset or threshold field is a number as a
-// whole, or nothing of the dialog is taken: an entry that overflows would put
-// "1.#INF" in the site file or raise the alarm, one that only begins with a
-// number would be another value.
+// whole within the bounds the site file is read back with, or nothing of the
+// dialog is taken: an entry that overflows would put "1.#INF" in the site
+// file or raise the alarm, one that only begins with a number would be
+// another value, one beyond a billion would be written and then refused at
+// the next start (the field back to its creation value).  What is taken is
+// written and read back equal.
 TEST(DialoguesSite, EntriesThatAreNoFiniteNumbersTakeNothing) {
     for (const GenreDialogue g : {GenreDialogue::Offset, GenreDialogue::Seuil}) {
         for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
@@ -535,8 +516,11 @@ TEST(DialoguesSite, EntriesThatAreNoFiniteNumbersTakeNothing) {
             const struct {
                 const char* texte;
                 bool pris;
-            } cas[] = {{"1e999", false}, {"-1e999", false}, {"inf", false}, {"nan", false},   {"1,5", false},
-                       {"0.25 mm", false}, {"", false},     {"0x10", false}, {"  2.5e1 ", true}, {"1e308", true}};
+            } cas[] = {{"1e999", false},   {"-1e999", false},   {"inf", false},    {"nan", false},
+                       {"1,5", false},     {"0.25 mm", false},  {"", false},       {"0x10", false},
+                       {"0.5 ; mm", false}, {"1e308", false},   {"1e300", false},  {"2e9", false},
+                       {"-2e9", false},    {"  2.5e1 ", true},  {"-1e9", true},    {"1e9", true},
+                       {"0.123456789", true}};
             for (const auto& c : cas) {
                 std::vector<std::string> textes(n, "0.75");
                 textes[1] = c.texte;
@@ -545,6 +529,21 @@ TEST(DialoguesSite, EntriesThatAreNoFiniteNumbersTakeNothing) {
                 if (c.pris) {
                     EXPECT_TRUE(refus.empty()) << c.texte;
                     EXPECT_EQ(Textes_Dialogue(s, *p, g)[0], "0.75") << c.texte;
+                    // Written to the site file and read back at the next
+                    // start: the same values, none refused.
+                    Sortie_Dialogue(s, *p, g);
+                    IniMemoire fichier;
+                    fichier.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
+                    const EcrivainCle ecrit = [&fichier](const char* sec, const char* cle, const char* v) {
+                        fichier.Ecrit(sec, cle, v);
+                        return true;
+                    };
+                    EXPECT_EQ(g == GenreDialogue::Offset ? Ecrit_Offsets(s, *p, ecrit) : Ecrit_Seuils(s, *p, ecrit), 0);
+                    SitePont relu;
+                    std::vector<FauteLecture> avert_relu;
+                    Cree_Site(relu, *p, fichier.Lecteur(), nullptr, avert_relu);
+                    EXPECT_EQ(Textes_Dialogue(relu.site, *p, g, 17), Textes_Dialogue(s, *p, g, 17)) << c.texte;
+                    for (const FauteLecture& f : avert_relu) ADD_FAILURE() << c.texte << ": " << f.cle;
                     Annule_Dialogue(s, *p, g);
                     continue;
                 }

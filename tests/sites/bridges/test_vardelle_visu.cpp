@@ -297,6 +297,12 @@ TEST_F(VardelleVisu, EntriesThatOverflowOrAreNoNumbersAreRefusedAndTheOldValueKe
         {"offset comma decimal", 115, 285, 1091, "1,5", "OFFSET", "HLS5", "HLS5"},
         {"threshold overflows", 115, 307, 1094, "1e999", "SEUIL", "P1A", "F1X_VD"},
         {"threshold not finite", 115, 307, 1102, "nan", "SEUIL", "P5A", "F3Z_VD"},
+        // Beyond what the site file is read back with: written, it would be
+        // refused at the next start and the creation value taken.
+        {"offset beyond a billion", 115, 285, 1088, "2e9", "OFFSET", "HLS2", "HLS2 [-1e+009 ; 1e+009]"},
+        {"threshold beyond a billion", 115, 307, 1094, "-1e300", "SEUIL", "P1A", "F1X_VD [-1e+009 ; 1e+009]"},
+        {"offset with a unit", 115, 285, 1088, "5 mm", "OFFSET", "HLS2", "HLS2"},
+        {"offset empty", 115, 285, 1088, "", "OFFSET", "HLS2", "HLS2"},
     };
     ASSERT_NO_FATAL_FAILURE(Cree());
     for (const auto& c : cas) {
@@ -327,6 +333,32 @@ TEST_F(VardelleVisu, EntriesThatOverflowOrAreNoNumbersAreRefusedAndTheOldValueKe
     for (const char* section : {"OFFSET", "SEUIL"})
         for (const char* cle : {"HLS2", "HLS5", "P1A", "P5A"})
             EXPECT_EQ(Lit_Ini(section, cle).find("#"), std::string::npos) << section << "/" << cle;
+}
+
+// An offset typed and taken is written as the site file keeps it and read
+// back equal when the window is made again (the next start).
+TEST_F(VardelleVisu, TypedOffsetIsReadBackEqualAtTheNextStart) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    Joue_Dialogue([&] {
+        HWND d = Dialogue_Ouvert();
+        ASSERT_NE(d, nullptr);
+        SetDlgItemTextA(d, 1088, " -1e9 ");
+        SetDlgItemTextA(d, 1112, "0.123456789");
+        SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
+        SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
+    });
+    Clic(115, 285);
+    EXPECT_TRUE(boites_.empty()) << boites_[0].texte;
+    const QuelmSite avant = moteur->site;
+    EXPECT_EQ(avant.offset_hls[2], -1e9);
+    DestroyWindow(vue);
+    vue = nullptr;
+    boites_.clear();
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    EXPECT_TRUE(boites_.empty()) << boites_[0].texte;
+    EXPECT_EQ(moteur->site.offset_hls[2], avant.offset_hls[2]);
+    EXPECT_EQ(std::memcmp(moteur->site.offset_a, avant.offset_a, sizeof avant.offset_a), 0);
+    EXPECT_EQ(Lit_Ini("OFFSET", "P1A"), "0.12345679");
 }
 
 // What the site file holds wrong is told at the creation, without waiting,
@@ -608,6 +640,63 @@ TEST_F(VardelleVisu, ScaleAndTimeBaseEntry) {
     SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(490, 370));
     EXPECT_EQ(pParam->Base_Heure, 1);
     EXPECT_DOUBLE_EQ(pParam->Base_Temps, 120.0 * 3600.0);
+    // The state file keeps whole seconds in both units, as the restore
+    // reads them back: the time base in use, never the text typed.
+    EXPECT_STREQ(pParam->Timing_bases_String, "432000");
+}
+
+// The boxes read their whole text: a scale or a time base that only begins
+// with a number, or none, or a scale beyond a billion, is refused with the
+// box that names it, the value in use kept; a time base bounded by its limits
+// is kept as the limit, in whole seconds, never as typed.
+TEST_F(VardelleVisu, TypedScaleAndTimeBaseAreReadWholeAndNeverStoredAsTyped) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    auto boite = [&] { return FindWindowExA(vue, nullptr, "Edit", nullptr); };
+    pParam->Nb_Racks_Actifs = 0;
+    pParam->Base_Heure = 0;
+    pParam->Base_Temps = 120.0;
+    std::snprintf(pParam->Timing_bases_String, sizeof pParam->Timing_bases_String, "120");
+    const double haut = moteur->site.ordonnee_max[1];
+    for (const char* texte : {"20 mm", "1,5", "", "2e9", "1e300", "nan"}) {
+        SCOPED_TRACE(std::string("top \"") + texte + "\"");
+        boites_.clear();
+        SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 70));
+        ASSERT_NE(boite(), nullptr);
+        SetWindowTextA(boite(), texte);
+        SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 200));
+        EXPECT_EQ(boite(), nullptr);
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_NE(boites_[0].texte.find("Ordonnee_Max [-1e+009 ; 1e+009]"), std::string::npos) << boites_[0].texte;
+        EXPECT_EQ(moteur->site.ordonnee_max[1], haut);
+    }
+    for (const char* texte : {"1,5", "300 s", "", "abc"}) {
+        SCOPED_TRACE(std::string("time base \"") + texte + "\"");
+        boites_.clear();
+        SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(420, 370));
+        ASSERT_NE(boite(), nullptr);
+        SetWindowTextA(boite(), texte);
+        SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 200));
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_NE(boites_[0].texte.find("Timing_bases_String"), std::string::npos) << boites_[0].texte;
+        EXPECT_STREQ(pParam->Timing_bases_String, "120");
+        EXPECT_DOUBLE_EQ(pParam->Base_Temps, 120.0);
+    }
+    // Bounded: the limit kept, in whole seconds.
+    boites_.clear();
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(420, 370));
+    SetWindowTextA(boite(), "40000");
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 200));
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_DOUBLE_EQ(pParam->Base_Temps, 36000.0);
+    EXPECT_STREQ(pParam->Timing_bases_String, "36000");
+    // Taken: whole seconds.
+    boites_.clear();
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(420, 370));
+    SetWindowTextA(boite(), "150.5");
+    SendMessageA(vue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(600, 200));
+    EXPECT_TRUE(boites_.empty());
+    EXPECT_DOUBLE_EQ(pParam->Base_Temps, 150.0);
+    EXPECT_STREQ(pParam->Timing_bases_String, "150");
 }
 
 // Pair 5's channel B with a threshold in the file and no sensor on its

@@ -761,6 +761,50 @@ TEST_F(FenetresMaree, ValiderControleLesDatesEtLePas) {
     }
 }
 
+// Every field read whole: a text that only begins with a whole number ("3,5",
+// "12 h"), or none, is refused by a box that names it, the field shows its
+// former value again, nothing is taken and the dialog stays open; a scroll
+// bar does not step from such a text.
+TEST_F(FenetresMaree, UnChampQuiNEstPasUnNombreEntierEstRefuse) {
+    for (const char* texte : {"3,5", "12 h", "", "1e3", "2006.5"}) {
+        SCOPED_TRACE(texte);
+        Periode(2006, 3, 5, 0, 2006, 3, 8, 0, 60);
+        boites_.clear();
+        std::string jour, pas_apres;
+        int mois_apres = 0;
+        DialogueJoue jeu([&](HWND d) {
+            SetDlgItemTextA(d, IDC_SIMU_JOUR_DEBUT, texte);
+            Clic(d, IDOK);
+            char t[32] = {};
+            GetDlgItemTextA(d, IDC_SIMU_JOUR_DEBUT, t, sizeof t);
+            jour = t;
+            SetDlgItemTextA(d, IDC_SIMU_MOIS_DEBUT, texte);
+            Defile(d, IDC_SIMU_DEF_MOIS_DEBUT, SB_LINEUP);
+            mois_apres = Entier(d, IDC_SIMU_MOIS_DEBUT);
+            Clic(d, IDCANCEL);
+        });
+        // Still open after "Valider": only "Annuler" ended it.
+        EXPECT_EQ(Dialogue_Operateur(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc), 2);
+        ASSERT_EQ(boites_.size(), 2u);
+        EXPECT_NE(boites_[0].texte.find("Jour_Debut"), std::string::npos) << boites_[0].texte;
+        EXPECT_NE(boites_[1].texte.find("Mois_Debut"), std::string::npos) << boites_[1].texte;
+        EXPECT_EQ(jour, "5");
+        EXPECT_EQ(mois_apres, 3);
+        EXPECT_EQ(pParam->Debut_Simulation[2], 5);
+        EXPECT_EQ(pParam->Debut_Simulation[1], 3);
+    }
+    // A whole number written with a zero fraction is that number.
+    Periode(2006, 3, 5, 0, 2006, 3, 8, 0, 60);
+    boites_.clear();
+    DialogueJoue jeu([&](HWND d) {
+        SetDlgItemTextA(d, IDC_SIMU_JOUR_DEBUT, " 6.0 ");
+        Clic(d, IDOK);
+    });
+    EXPECT_EQ(Dialogue_Operateur(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc), 1);
+    EXPECT_TRUE(boites_.empty()) << Boite(0);
+    EXPECT_EQ(pParam->Debut_Simulation[2], 6);
+}
+
 TEST_F(FenetresMaree, LesBarresDeDefilementBornentLesChamps) {
     Periode(2006, 1, 31, 24, 2006, 12, 1, 0, 60);
     int mois = 0, jour = 0, heure = 0, pas = 0, pas_bas = 0;

@@ -108,14 +108,23 @@ TEST_F(Familles, ChoiceOfHlsSubTypeAndFirstFamily) {
     EXPECT_EQ(affiche, 2);
 }
 
-TEST(ReseauSaisi, OutOfRangeTextsGiveNetworkOneAndEmptyGivesZero) {
-    struct Cas { const char* texte; int attendu; bool reecrire; };
-    const Cas cas[] = {{"0", 1, true}, {"75", 1, true}, {"abc", 1, true}, {"", 0, false},
-                       {"3", 3, false}, {"4", 4, false}, {"00004", 1, true}};
+// The network box read whole: a number out of range gives network 1, shown
+// again; a text that only begins with a number, or none, keeps the network
+// shown (3 here), shown again and told; a blank box keeps it while the
+// operator types.
+TEST(ReseauSaisi, OutOfRangeGivesNetworkOneAndWhatIsNoNumberKeepsTheNetworkShown) {
+    struct Cas { const char* texte; int attendu; bool reecrire; bool refuse; };
+    const Cas cas[] = {{"0", 1, true, false},    {"75", 1, true, false},   {"-1", 1, true, false},
+                       {"3", 3, false, false},   {"4", 4, false, false},   {"00004", 4, false, false},
+                       {" 2 ", 2, false, false}, {"2.0", 2, false, false}, {"+2", 2, false, false},
+                       {"", 3, false, false},    {"  ", 3, false, false},  {"abc", 3, true, true},
+                       {"1,5", 3, true, true},   {"2 x", 3, true, true},   {"1.5", 3, true, true},
+                       {"1e1", 3, true, true},   {"-", 3, true, true},     {"99999999999", 3, true, true}};
     for (const Cas& c : cas) {
-        bool reecrire = false;
-        EXPECT_EQ(Reseau_Saisi(c.texte, 4, reecrire), c.attendu) << c.texte;
-        EXPECT_EQ(reecrire, c.reecrire) << c.texte;
+        const SaisieReseau s = Reseau_Saisi(c.texte, 4, 3);
+        EXPECT_EQ(s.reseau, c.attendu) << c.texte;
+        EXPECT_EQ(s.reecrire, c.reecrire) << c.texte;
+        EXPECT_EQ(s.refuse, c.refuse) << c.texte;
     }
 }
 

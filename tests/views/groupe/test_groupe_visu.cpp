@@ -417,6 +417,115 @@ TEST_F(GroupeVisu, ScaleBoxReadsTheWholeText) {
     EXPECT_DOUBLE_EQ(pParam->Ordonnee_Min[1], -5.0);
 }
 
+// The view's boxes read whole.  A scale, a time base or a network number
+// that only begins with a number, or none, is refused with the box that
+// names it, the value in use kept (and shown again in the network box); the
+// text typed never reaches Timing_bases_String, which the state file writes,
+// not even while a box is up; a time base taken is the whole seconds that
+// file keeps, so the restore finds it as it was.
+TEST_F(GroupeVisu, TypedScaleTimeBaseAndNetworkAreReadWholeAndNeverStoredAsTyped) {
+    std::vector<BoiteMessageVue> messages;
+    std::vector<std::string> temps_pendant;
+    Installe_Hook_Boite_Message([&](const BoiteMessageVue& b) {
+        messages.push_back(b);
+        temps_pendant.push_back(pParam->Timing_bases_String);
+        return IDOK;
+    });
+    pParam->Nb_Racks_Actifs = 1;  // T = 72 s
+    for (const char* texte : {"1,5", "300 s", "", "1e999", "abc", "3.6e2 ; s"}) {
+        SCOPED_TRACE(std::string("time base \"") + texte + "\"");
+        messages.clear();
+        Clic(WM_LBUTTONDOWN, 420, 370);
+        ASSERT_NE(Etat().hEditValeur, nullptr);
+        SetWindowTextA(Etat().hEditValeur, texte);
+        Clic(WM_LBUTTONDOWN, 500, 200);
+        EXPECT_EQ(Etat().hEditValeur, nullptr);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].texte.find("Timing_bases_String"), std::string::npos) << messages[0].texte;
+        EXPECT_STREQ(pParam->Timing_bases_String, "216");
+        EXPECT_EQ(pParam->Base_Temps, 216.0);
+    }
+    // Below the minimum: bounded with the Part's box, the text never stored.
+    messages.clear();
+    temps_pendant.clear();
+    Clic(WM_LBUTTONDOWN, 420, 370);
+    SetWindowTextA(Etat().hEditValeur, "1.5");
+    Clic(WM_LBUTTONDOWN, 500, 200);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].texte, std::string(D1[29]) + "  72 s");
+    EXPECT_EQ(temps_pendant[0], "216");
+    EXPECT_STREQ(pParam->Timing_bases_String, "72");
+    // Taken: the whole seconds the state file keeps, the restore silent.
+    messages.clear();
+    Clic(WM_LBUTTONDOWN, 420, 370);
+    SetWindowTextA(Etat().hEditValeur, " 100.5 ");
+    Clic(WM_LBUTTONDOWN, 500, 200);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(pParam->Base_Temps, 100.0);
+    EXPECT_STREQ(pParam->Timing_bases_String, "100");
+    Commande(GV_BASE_TEMPS);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(pParam->Base_Temps, 100.0);
+    // In hours, the same.
+    Clic(WM_LBUTTONDOWN, 470, 370);
+    ASSERT_EQ(pParam->Base_Heure, 1);
+    messages.clear();
+    Clic(WM_LBUTTONDOWN, 420, 370);
+    SetWindowTextA(Etat().hEditValeur, "10.5");
+    Clic(WM_LBUTTONDOWN, 500, 200);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(pParam->Base_Temps, 37800.0);
+    EXPECT_STREQ(pParam->Timing_bases_String, "37800");
+    Clic(WM_LBUTTONDOWN, 420, 370);
+    SetWindowTextA(Etat().hEditValeur, "10,5");
+    Clic(WM_LBUTTONDOWN, 500, 200);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_STREQ(pParam->Timing_bases_String, "37800");
+    for (const std::string& t : temps_pendant) EXPECT_EQ(t.find_first_not_of("0123456789"), std::string::npos) << t;
+
+    // The scale boxes: within a billion, read whole.
+    for (const char* texte : {"5 mm", "1,5", "", "2e9", "1e300", "nan"}) {
+        SCOPED_TRACE(std::string("maximum \"") + texte + "\"");
+        messages.clear();
+        Clic(WM_LBUTTONDOWN, 210, 70);
+        ASSERT_NE(Etat().hEditValeur, nullptr);
+        SetWindowTextA(Etat().hEditValeur, texte);
+        Clic(WM_LBUTTONDOWN, 500, 200);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].texte.find("Ordonnee_Max [-1e+009 ; 1e+009]"), std::string::npos) << messages[0].texte;
+        EXPECT_EQ(pParam->Ordonnee_Max[1], 5.0);
+    }
+    messages.clear();
+    Clic(WM_LBUTTONDOWN, 210, 70);
+    SetWindowTextA(Etat().hEditValeur, "7.5");
+    Clic(WM_LBUTTONDOWN, 500, 200);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(pParam->Ordonnee_Max[1], 7.5);
+
+    // The network box, read at every change of its text.
+    ActionOperateur operateur;
+    SetWindowTextA(Etat().hEditReseau, "2");
+    ASSERT_EQ(Reseau_Courant, 2);
+    char texte[16] = {};
+    for (const char* saisi : {"1,5", "1 x", "abc", "1.5"}) {
+        SCOPED_TRACE(std::string("network \"") + saisi + "\"");
+        messages.clear();
+        SetWindowTextA(Etat().hEditReseau, saisi);
+        EXPECT_EQ(Reseau_Courant, 2);
+        GetWindowTextA(Etat().hEditReseau, texte, sizeof texte);
+        EXPECT_STREQ(texte, "2");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].texte.find("Reseau"), std::string::npos) << messages[0].texte;
+    }
+    // Cleared while typing: the network shown stays, nothing said.
+    messages.clear();
+    SetWindowTextA(Etat().hEditReseau, "");
+    EXPECT_EQ(Reseau_Courant, 2);
+    EXPECT_TRUE(messages.empty());
+    SetWindowTextA(Etat().hEditReseau, "1");
+    EXPECT_EQ(Reseau_Courant, 1);
+}
+
 TEST_F(GroupeVisu, TimeBaseLimitsUseTheActiveRacks) {
     std::vector<BoiteMessageVue> messages;
     Installe_Hook_Boite_Message([&](const BoiteMessageVue& b) {

@@ -47,20 +47,23 @@ TEST(RackVue, AspectsDesCellules) {
     EXPECT_EQ(Couleurs_Aspect(ASPECT_AVERTISSEMENT).fond, 0x3DB9FCu);
 }
 
+// The rack field read whole: a number out of range is pulled back within it
+// (shown again); a text that only begins with a number, or none, keeps the
+// rack shown (2 here), shown again and told; a blank field keeps it while the
+// operator types.
 TEST(RackVue, RackTape) {
-    bool corrige = false;
-    EXPECT_EQ(Rack_Tape("0", 4, corrige), 1);
-    EXPECT_TRUE(corrige);
-    EXPECT_EQ(Rack_Tape("-5", 4, corrige), 1);
-    EXPECT_EQ(Rack_Tape("abc", 4, corrige), 1);
-    EXPECT_TRUE(corrige);
-    EXPECT_EQ(Rack_Tape("75", 4, corrige), 4);
-    EXPECT_EQ(Rack_Tape("75", 63, corrige), 59);
-    EXPECT_EQ(Rack_Tape("3", 4, corrige), 3);
-    EXPECT_FALSE(corrige);
-    EXPECT_EQ(Rack_Tape("", 4, corrige), 0);
-    EXPECT_FALSE(corrige);
-    EXPECT_EQ(Rack_Tape("00002", 4, corrige), 1);  // only 4 characters read: "0000"
+    struct Cas { const char* texte; int nb; int attendu; bool corrige; bool refuse; };
+    const Cas cas[] = {{"0", 4, 1, true, false},      {"-5", 4, 1, true, false},   {"75", 4, 4, true, false},
+                       {"75", 63, 59, true, false},   {"3", 4, 3, false, false},   {"00002", 4, 2, false, false},
+                       {"3.0", 4, 3, false, false},   {"", 4, 2, false, false},    {" ", 4, 2, false, false},
+                       {"abc", 4, 2, true, true},     {"1,5", 4, 2, true, true},   {"3 x", 4, 2, true, true},
+                       {"3.5", 4, 2, true, true}};
+    for (const Cas& c : cas) {
+        bool corrige = false, refuse = false;
+        EXPECT_EQ(Rack_Tape(c.texte, c.nb, 2, corrige, refuse), c.attendu) << c.texte;
+        EXPECT_EQ(corrige, c.corrige) << c.texte;
+        EXPECT_EQ(refuse, c.refuse) << c.texte;
+    }
 }
 
 TEST(RackVue, Defilement) {

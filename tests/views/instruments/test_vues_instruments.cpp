@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/acquisition.h"
+#include "core/boite_message.h"
 #include "core/commandes_tty.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
@@ -276,27 +277,43 @@ TEST_F(Instruments, VueRackRefreshDrawsOnlyWhatChanged) {
     EXPECT_EQ(Valeurs_A(132, 55, 183, 80)[0].fond, RGB(192, 192, 0));
 }
 
+// The rack field read whole at every change of its text: a number out of
+// range is pulled back into it; a text that only begins with a number, or
+// none, keeps the rack shown, shown again and told by a box naming the
+// field; a cleared field keeps the rack shown while the operator types.
 TEST_F(Instruments, VueRackNumerosTapes) {
+    std::vector<std::string> boites;
+    Installe_Hook_Boite_Message([&](const BoiteMessageVue& b) {
+        boites.push_back(b.texte);
+        return IDOK;
+    });
     ASSERT_NO_FATAL_FAILURE(Cree(hWndRackVisu, "RackVisuWndClass", " QOR  8 µP ", 780, 240));
     EXPECT_EQ(Champ(hWndRackVisu), "1");
     struct Cas {
         const char* tape;
         const char* attendu;
-    } cas[] = {{"0", "1"}, {"-5", "1"}, {"abc", "1"}, {"75", "3"}, {"2", "2"}};
+        bool refuse;
+    } cas[] = {{"0", "1", false},   {"-5", "1", false},  {"2", "2", false},  {"abc", "2", true},
+               {"3,5", "2", true},  {"3 x", "2", true},  {"75", "3", false}, {"2.0", "2.0", false}};
     for (const Cas& c : cas) {
+        boites.clear();
         Tape(hWndRackVisu, c.tape);
         EXPECT_EQ(Champ(hWndRackVisu), c.attendu) << c.tape;
+        ASSERT_EQ(boites.size(), c.refuse ? 1u : 0u) << c.tape;
+        if (c.refuse) EXPECT_NE(boites[0].find("Rack"), std::string::npos) << boites[0];
     }
     // Rack 2 now shown: its ZORT A cell after a refresh.
     Traces.clear();
     SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
     EXPECT_EQ(Valeurs_A(132, 55, 183, 80).size(), 1u);
-    // An empty field shows nothing until a number is typed.
+    // A cleared field keeps rack 2 until a number is typed.
     Tape(hWndRackVisu, "");
     EXPECT_EQ(Champ(hWndRackVisu), "");
+    Tab_Racks[2]->Valeur_Brute[0] += 0.5;  // a change the refresh draws
     Traces.clear();
     SendMessageA(hWndRackVisu, WM_COMMAND, RV_CYCLE_ACQUISITION, 0);
-    EXPECT_EQ(Valeurs_Dessinees(), 0);
+    EXPECT_EQ(Valeurs_A(132, 55, 183, 80).size(), 1u);
+    Retire_Hook_Boite_Message();
 }
 
 TEST_F(Instruments, VueRackAcquitteUneFois) {
