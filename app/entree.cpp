@@ -15,8 +15,11 @@
 #include "tide/maree_rapport.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/relecture_fichier.h"
+#include "sites/alignment/selection_rail.h"
 
-#include <cctype>
+#include <csignal>
+#include <cstdio>
+#include <exception>
 #include <string>
 
 
@@ -40,7 +43,63 @@ void Raccorde_Services() {
     Rapport_Faute_Maree = Rapport_Faute_Maree_Programme;
 }
 
+namespace {
+
+// The runtime's own abort box is asked away where the runtime has the switch
+// (not every C runtime of the platform exports it).
+void Sans_Boite_Abort() {
+    using Reglage = unsigned int(__cdecl*)(unsigned int, unsigned int);
+    constexpr unsigned int MESSAGE_ABORT = 0x1, RAPPORT_FAUTE = 0x2;
+    for (const char* crt : {"msvcrt.dll", "ucrtbase.dll"}) {
+        HMODULE m = GetModuleHandleA(crt);
+        if (!m) continue;
+        if (auto regle = reinterpret_cast<Reglage>(
+                reinterpret_cast<void*>(GetProcAddress(m, "_set_abort_behavior"))))
+            regle(0, MESSAGE_ABORT | RAPPORT_FAUTE);
+    }
+}
+
+void Sur_Terminate() {
+    std::string cause = "std::terminate";
+    if (const std::exception_ptr e = std::current_exception()) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& x) {
+            cause += " : " + std::string(x.what());
+        } catch (...) {
+            cause += " : ?";
+        }
+    }
+    Fin_Imprevue(cause);
+}
+
+void Sur_Abort(int) { Fin_Imprevue("abort"); }
+
+LONG WINAPI Sur_Exception_Systeme(EXCEPTION_POINTERS* e) {
+    char cause[96] = "exception";
+    if (e && e->ExceptionRecord)
+        std::snprintf(cause, sizeof cause, "exception 0x%08lX (adresse %p)",
+                      static_cast<unsigned long>(e->ExceptionRecord->ExceptionCode),
+                      e->ExceptionRecord->ExceptionAddress);
+    Fin_Imprevue(cause);
+}
+
+}  // namespace
+
+void Installe_Fins_Imprevues() {
+    // A missing medium, a library that fails to load, a fault: the system
+    // raises no box of its own, which nobody would answer.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    std::set_terminate(Sur_Terminate);
+    std::signal(SIGABRT, Sur_Abort);
+    Sans_Boite_Abort();
+    SetUnhandledExceptionFilter(Sur_Exception_Systeme);
+}
+
 int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR ligne, int affichage) {
+    // Whatever ends the program unforeseen ends it, told, with no box
+    // holding a dead process.
+    Installe_Fins_Imprevues();
     // Before anything else: two starts at once on one application directory
     // (an automatic start and a hand start) would both read the racks and
     // drive the card.  The controller's window, which the second start would
@@ -64,6 +123,10 @@ int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR ligne, int a
 int Boucle_Messages() {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        // The rail's question stays open while the program runs: its keys
+        // (Tab, Enter) are its own.
+        const HWND selection = Selection_Rail_Ouverte();
+        if (selection && IsDialogMessageA(selection, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
@@ -79,18 +142,30 @@ std::string Repertoire_Garde;
 }  // namespace
 
 std::string Nom_Garde_Instance(const std::string& repertoire) {
-    // A kernel object's name may not hold a backslash (it separates its
-    // namespace), and a path is the same whatever its case.  Global: a start
-    // in another session (the automatic logon's) meets it too.
+    // The directory as the system names it: whole (".", "..", a relative
+    // path resolved), one separator, none at the end, the long form of a
+    // short name, the same whatever its case.  A kernel object's name may
+    // not hold a backslash (it separates its namespace).  Global: a start in
+    // another session (the automatic logon's) meets it too.
+    std::string chemin = repertoire;
+    char complet[MAX_PATH];
+    DWORD n = chemin.empty() ? 0 : GetFullPathNameA(chemin.c_str(), sizeof complet, complet, nullptr);
+    if (n > 0 && n < sizeof complet) chemin.assign(complet, n);
+    n = chemin.empty() ? 0 : GetLongPathNameA(chemin.c_str(), complet, sizeof complet);
+    if (n > 0 && n < sizeof complet) chemin.assign(complet, n);
+    for (char& c : chemin)
+        if (c == '/') c = '\\';
+    while (chemin.size() > 3 && chemin.back() == '\\') chemin.pop_back();
+    if (!chemin.empty()) CharLowerBuffA(chemin.data(), static_cast<DWORD>(chemin.size()));
     std::string nom = "Global\\Tarvane.";
-    for (const char c : repertoire) {
+    for (const char c : chemin) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (c == '\\')
             nom += '/';
         else if (u < 32)
             nom += '_';
         else
-            nom += static_cast<char>(u < 128 ? std::tolower(u) : u);
+            nom += c;
     }
     return nom.substr(0, MAX_PATH - 1);
 }
@@ -108,17 +183,28 @@ bool Prend_Garde_Instance(const std::string& repertoire) {
     return true;
 }
 
-void Second_Demarrage() {
-    if (!Repertoire_Garde.empty())
-        Copie_Bornee(Repertoire_Application, sizeof Repertoire_Application, Repertoire_Garde.c_str());
+void Dit_Second_Demarrage() {
+    // In erreur.log of the directory this start would have run on; without
+    // one (the registry names none it can use), in the program's folder.
+    const std::string dossier = Repertoire_Garde.empty() ? Dossier_Programme() : Repertoire_Garde;
+    Copie_Bornee(Repertoire_Application, sizeof Repertoire_Application, dossier.c_str());
     FauteLecture f = Faute(MSG_INSTANCE_DEJA_LANCEE);
     f.fichier = Repertoire_Garde;
     Avis(Texte_Faute(f));
+}
+
+void Second_Demarrage() {
+    Dit_Second_Demarrage();
     Active_Instance_Precedente();
 }
 
 int InitApplication(HINSTANCE instance) {
-    if (!Active_Instance_Precedente()) return 0;
+    // A controller already there (its guard named another directory, or
+    // none could be had): this start ends, told as the guard's does.
+    if (!Active_Instance_Precedente()) {
+        Dit_Second_Demarrage();
+        return 0;
+    }
     Copie_Bornee(Titre_Controleur, sizeof Titre_Controleur, "Tarvane");
 
     return Enregistre_Classes(instance);

@@ -91,6 +91,7 @@ void Arret_Minuteries(HWND h) {
     KillTimer(h, TIMER_ACQUISITION);
     KillTimer(h, TIMER_BANDEAU_HEURE);
     KillTimer(h, TIMER_DEMARRAGE);
+    KillTimer(h, TIMER_SUITE_RAIL);
 }
 
 // A failure that leaves nothing to work with: nothing more is started, the
@@ -169,7 +170,31 @@ void Place_Sites(HWND premier, HWND second) {
     SetWindowPos(second, premier, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void Cree_Vues_Demarrage() {
+// The rail site's start while it waits for its line: the question open, the
+// line chosen (the start due at the next tick), the line's batch running.
+enum class EtapeRail { Aucune, Question, Choisie, Copie };
+EtapeRail Etape_Rail = EtapeRail::Aucune;
+CopieConfig Copie_Rail;
+constexpr UINT PERIODE_SUIVI_COPIE_MS = 250;
+
+// "Valider": the rail site starts from the controller's clock, for nobody,
+// as the rest of the start-up did (its warnings wait for no one).
+void Rail_Choisi() {
+    if (Etape_Rail != EtapeRail::Question) return;
+    Etape_Rail = EtapeRail::Choisie;
+    if (hWndTTY) SetTimer(hWndTTY, TIMER_SUITE_RAIL, 1, nullptr);
+}
+
+// The rail-adjustment window, once what it reads is in place.
+void Cree_Fenetre_Rail() {
+    if (hWndNORVA) return;
+    pParam->Fenetre_NORVA = 1;
+    hWndNORVA = Cree_Vue("NORVAWndClass", D4[17], STYLE_VUE, 960, 700);
+    Montre(hWndNORVA);
+}
+
+// `rail_apres`: the rail window waits for the line's choice.
+void Cree_Vues_Demarrage(bool rail_apres) {
     ParamBlock* p = pParam;
     const char* dir = Repertoire_Application;
     // What the start-up creates is decided by the start-up's own state, taken
@@ -190,11 +215,7 @@ void Cree_Vues_Demarrage() {
     // A site file there but unreadable is told once, here, where its window
     // would have been made.
     const bool rail = Fichier_Installation(dir, "REGLAGE_RAIL.INI", false) == 1;
-    if (rail && !hWndNORVA) {
-        p->Fenetre_NORVA = 1;
-        hWndNORVA = Cree_Vue("NORVAWndClass", D4[17], STYLE_VUE, 960, 700);
-        Montre(hWndNORVA);
-    }
+    if (rail && !rail_apres) Cree_Fenetre_Rail();
     if (!rail && Fichier_Installation(dir, "REGLAGE_BASE.INI") == 1 && !hWndARVEL) {
         p->Fenetre_ARVEL = 1;
         hWndARVEL = Cree_Vue("ARVELWndClass", D4[18], STYLE_VUE, 960, 700);
@@ -245,18 +266,26 @@ void Demarrage(HWND h) {
     const char* dir = Repertoire_Application;
     // The windows' warnings are told once every window is made and running.
     AvisDifferes avis_apres_demarrage;
+    Etape_Rail = EtapeRail::Aucune;
     Toutes_Vues_Absentes();
     RECT client;
     GetClientRect(h, &client);
     ShowWindow(h, SW_HIDE);
 
     // A rail file another program holds open is still there: only its
-    // absence skips the rail site.
+    // absence skips the rail site.  With several rails, the line's question
+    // comes once the station runs: the acquisition, the restore, the
+    // recording and the other windows need none of its answer, and the rail
+    // site starts when it is given (Suite_Rail).
+    bool question_rail = false;
     if (Fichier_Present(dir, "REGLAGE_RAIL.INI") == 1) {
         Lecture_Wps_Liste(p, dir);
-        if (p->Nombres_Rails >= 2) Selection_Rail(h);
-        Lance_Copie_Config(p->Rail_Selectionne);
-        Lecture_Reglage_Rail_Serie(p, dir);
+        if (p->Nombres_Rails >= 2) {
+            question_rail = true;
+        } else {
+            Lance_Copie_Config(p->Rail_Selectionne);
+            Lecture_Reglage_Rail_Serie(p, dir);
+        }
     }
 
     hInstrio = KV_InitInstance(h, Code_Langue, dir, MODE_CONSTRUCTION);
@@ -333,7 +362,7 @@ void Demarrage(HWND h) {
     p->Compteur_Restauration = 0;
     SetTimer(h, TIMER_RESTAURATION, 2000, nullptr);
 
-    Cree_Vues_Demarrage();
+    Cree_Vues_Demarrage(question_rail);
     hWndRackVisu = nullptr;
     hWndTopVisu = nullptr;
     hWndVEKMUZVisu = nullptr;
@@ -341,6 +370,41 @@ void Demarrage(HWND h) {
     UpdateWindow(h);
     p->Nb_Racks_Actifs = N;
     if (hWndGroupeVisu) BringWindowToTop(hWndGroupeVisu);
+    if (question_rail) {
+        Etape_Rail = EtapeRail::Question;
+        // Without its dialog the line stays as it is, as "Valider" without a
+        // choice would leave it.
+        if (!Selection_Rail(h)) Rail_Choisi();
+    }
+}
+
+// --- The rail site once its line is chosen ---------------------------------------------
+
+void Suite_Rail(HWND h) {
+    ParamBlock* p = pParam;
+    switch (Etape_Rail) {
+    case EtapeRail::Choisie:
+        // What the batch installs is read only once it has ended: it is
+        // followed from the clock, never waited on.
+        if (Demarre_Copie_Config(p->Rail_Selectionne, DELAI_COPIE_CONFIG_MS, Copie_Rail)) {
+            Etape_Rail = EtapeRail::Copie;
+            SetTimer(h, TIMER_SUITE_RAIL, PERIODE_SUIVI_COPIE_MS, nullptr);
+            return;
+        }
+        break;
+    case EtapeRail::Copie:
+        if (Suit_Copie_Config(Copie_Rail, 0) == EtatCopie::EnCours) return;
+        break;
+    default:
+        KillTimer(h, TIMER_SUITE_RAIL);
+        return;
+    }
+    KillTimer(h, TIMER_SUITE_RAIL);
+    Etape_Rail = EtapeRail::Aucune;
+    // The window's warnings are told once it is made.
+    AvisDifferes avis_apres_rail;
+    Lecture_Reglage_Rail_Serie(p, Repertoire_Application);
+    Cree_Fenetre_Rail();
 }
 
 // --- Restore sequence ---------------------------------------------------------------
@@ -385,8 +449,12 @@ void Bandeau_Message(HWND h, int code) {
 }
 
 // The Windows automatic logon follows RedemarrageAuto: only the one-character
-// flag is written, nothing else of the logon key is read or touched.
+// flag is written, nothing else of the logon key is read or touched.  A start
+// that read no value (no PARAM.INI, or one that could not be read) leaves it
+// as it is: its start value would switch off the logon that brings the
+// station back after the next power cut.
 void Ecrit_Ouverture_Automatique() {
+    if (!Redemarrage_Auto_Lu()) return;
     const int32_t v = pParam->RedemarrageAuto;
     if (v != 0 && v != 1) return;
     HKEY cle;
@@ -670,10 +738,10 @@ void Sauvegarde_Fichier_Etat(HWND h) {
     Sauve_Fichier_Log(pParam, h, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application);
 }
 void Fermeture_Fichier_Resultat() { Ferme_Fichier_Resultat(); }
-void Selection_Rail(HWND h) {
+bool Selection_Rail(HWND h) {
     // Kept by decision (sites/alignment/selection_rail.cpp): it waits for
-    // the operator's line even at an unattended start-up.
-    Ouvre_Selection_Rail(h);
+    // the operator's line even at an unattended start-up, holding nothing.
+    return Ouvre_Selection_Rail(h, Rail_Choisi) != nullptr;
 }
 
 namespace {
@@ -685,14 +753,15 @@ void Note_Copie_Config(MessageProgramme message, const char* chemin, DWORD code)
 }
 }  // namespace
 
-bool Lance_Copie_Config(int rail, DWORD delai_ms) {
+bool Demarre_Copie_Config(int rail, DWORD delai_ms, CopieConfig& copie) {
+    copie = CopieConfig{};
     if (rail < 1 || rail > 8) return false;
     // By full path from the application directory: the file choosers move the
     // current folder, and a batch file found elsewhere must never run.
-    char chemin[MAX_PATH];
-    const int n = std::snprintf(chemin, sizeof chemin, "%s\\copie_config%d.bat",
+    char* chemin = copie.chemin;
+    const int n = std::snprintf(chemin, sizeof copie.chemin, "%s\\copie_config%d.bat",
                                 Repertoire_Application, rail);
-    if (n <= 0 || n >= static_cast<int>(sizeof chemin)) return false;
+    if (n <= 0 || n >= static_cast<int>(sizeof copie.chemin)) return false;
     const DWORD attributs = GetFileAttributesA(chemin);
     if (attributs == INVALID_FILE_ATTRIBUTES || (attributs & FILE_ATTRIBUTE_DIRECTORY)) {
         Note_Copie_Config(MSG_COPIE_CONFIG_ABSENTE, chemin, GetLastError());
@@ -730,26 +799,46 @@ bool Lance_Copie_Config(int rail, DWORD delai_ms) {
     }
     ResumeThread(pi.hThread);
     CloseHandle(pi.hThread);
-    // The files it installs are read just after: the start-up waits for it.
-    bool reussi = false;
-    if (WaitForSingleObject(pi.hProcess, delai_ms) != WAIT_OBJECT_0) {
-        Note_Copie_Config(MSG_COPIE_CONFIG_DELAI, chemin, delai_ms);
-        if (travail)
-            TerminateJobObject(travail, 1);
+    copie.processus = pi.hProcess;
+    copie.travail = travail;
+    copie.delai_ms = delai_ms;
+    copie.fin = GetTickCount64() + delai_ms;
+    return true;
+}
+
+EtatCopie Suit_Copie_Config(CopieConfig& copie, DWORD attente_ms) {
+    if (!copie.processus) return EtatCopie::Echouee;
+    const ULONGLONG maintenant = GetTickCount64();
+    const ULONGLONG reste = copie.fin > maintenant ? copie.fin - maintenant : 0;
+    const DWORD attente = static_cast<DWORD>(std::min<ULONGLONG>(attente_ms, reste));
+    EtatCopie etat = EtatCopie::Echouee;
+    if (WaitForSingleObject(copie.processus, attente) != WAIT_OBJECT_0) {
+        if (GetTickCount64() < copie.fin) return EtatCopie::EnCours;
+        Note_Copie_Config(MSG_COPIE_CONFIG_DELAI, copie.chemin, copie.delai_ms);
+        if (copie.travail)
+            TerminateJobObject(copie.travail, 1);
         else
-            TerminateProcess(pi.hProcess, 1);
-        WaitForSingleObject(pi.hProcess, 5000);
+            TerminateProcess(copie.processus, 1);
+        WaitForSingleObject(copie.processus, 5000);
     } else {
         DWORD code = 1;
-        GetExitCodeProcess(pi.hProcess, &code);
+        GetExitCodeProcess(copie.processus, &code);
         if (code != 0)
-            Note_Copie_Config(MSG_COPIE_CONFIG_ERREUR, chemin, code);
+            Note_Copie_Config(MSG_COPIE_CONFIG_ERREUR, copie.chemin, code);
         else
-            reussi = true;
+            etat = EtatCopie::Reussie;
     }
-    CloseHandle(pi.hProcess);
-    if (travail) CloseHandle(travail);
-    return reussi;
+    CloseHandle(copie.processus);
+    if (copie.travail) CloseHandle(copie.travail);
+    copie.processus = nullptr;
+    copie.travail = nullptr;
+    return etat;
+}
+
+bool Lance_Copie_Config(int rail, DWORD delai_ms) {
+    CopieConfig copie;
+    if (!Demarre_Copie_Config(rail, delai_ms, copie)) return false;
+    return Suit_Copie_Config(copie, delai_ms) == EtatCopie::Reussie;
 }
 
 void Charge_Capteurs_Rinka(HWND h) {
@@ -846,6 +935,9 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         }
         case TIMER_RESTAURATION:
             if (pParam) Tick_Restauration(h);
+            break;
+        case TIMER_SUITE_RAIL:
+            if (pParam) Suite_Rail(h);
             break;
         default:
             break;

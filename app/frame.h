@@ -20,19 +20,35 @@ void Restauration_Fichier_Etat(HWND controleur);
 void Sauvegarde_Fichier_Etat(HWND controleur);
 // Closes the daily result file when one is open.
 void Fermeture_Fichier_Resultat();
-// The rail-selection dialog when a rail site has two rails or more: sets
-// Rail_Selectionne, Type_Laser and Correction_Geoide.
-void Selection_Rail(HWND controleur);
+// The rail-selection dialog when a rail site has two rails or more: opened
+// without holding anything; its "Valider" sets Rail_Selectionne, Type_Laser
+// and Correction_Geoide and arms the controller's TIMER_SUITE_RAIL, which
+// starts the rail site.  False when it could not be opened.
+bool Selection_Rail(HWND controleur);
 
-// How long the start-up waits for a line's configuration batch file.
+// How long the rail site's start lets a line's configuration batch file run.
 constexpr DWORD DELAI_COPIE_CONFIG_MS = 60000;
 
-// Runs "copie_config<n>.bat" of the application directory by its full path,
-// hidden, and waits for it (at most `delai_ms`: a batch still running then is
-// stopped), since the start-up goes on to read the files it installs; n
-// outside 1..8 runs nothing.  A missing file, a failed start, the time-out and
-// an exit code other than 0 are written to the error log.  Returns true when
-// the batch ran to its end with code 0.
+// "copie_config<n>.bat" of the application directory, run by its full path,
+// hidden, in a job of its own; n outside 1..8 runs nothing.  A missing file,
+// a failed start, the time-out (the batch then stopped with what it started)
+// and an exit code other than 0 are written to the error log.
+struct CopieConfig {
+    HANDLE processus = nullptr;
+    HANDLE travail = nullptr;
+    char chemin[MAX_PATH] = "";
+    ULONGLONG fin = 0;  // GetTickCount64 at which it is stopped
+    DWORD delai_ms = 0;
+};
+enum class EtatCopie { EnCours, Reussie, Echouee };
+// Starts the batch of line `rail`; false when nothing runs (no line, no file,
+// no start), told as above.
+bool Demarre_Copie_Config(int rail, DWORD delai_ms, CopieConfig& copie);
+// Waits at most `attente_ms` (0: only looks) for the batch started; once it
+// has ended or been stopped, its handles are closed and the outcome given.
+EtatCopie Suit_Copie_Config(CopieConfig& copie, DWORD attente_ms);
+// Both in one: runs the batch and waits for it, at most `delai_ms`.  True
+// when the batch ran to its end with code 0.
 bool Lance_Copie_Config(int rail, DWORD delai_ms = DELAI_COPIE_CONFIG_MS);
 
 // TTY_CHARGE_CAPTEURS_RINKA: the calibration-table objects of every RINKA

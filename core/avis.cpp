@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/boite_message.h"
+#include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/journal_erreurs.h"
 #include "core/messages.h"
@@ -33,17 +34,6 @@ std::vector<AvisRetenu>& Retenus() {
 // erreur.log and the list already).
 constexpr std::size_t MAX_RETENUS = ListeAvis::MAXIMUM;
 std::size_t Retenus_En_Plus = 0;
-
-// The folder of the program itself, for a fatal error raised before the
-// application directory is known.
-std::string Dossier_Programme() {
-    char chemin[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, chemin, sizeof chemin);
-    if (n == 0 || n >= sizeof chemin) return "";
-    std::string dossier(chemin, n);
-    const std::size_t barre = dossier.find_last_of("\\/");
-    return barre == std::string::npos ? std::string() : dossier.substr(0, barre);
-}
 
 // erreur.log may be unwritable (a full disk is one of the faults told here):
 // the warning is still listed, and its line kept for the log.
@@ -108,6 +98,29 @@ BOOL CALLBACK Ferme_Boite_Fatale(HWND h, LPARAM) {
 }
 
 }  // namespace
+
+std::string Dossier_Programme() {
+    char chemin[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, chemin, sizeof chemin);
+    if (n == 0 || n >= sizeof chemin) return "";
+    std::string dossier(chemin, n);
+    const std::size_t barre = dossier.find_last_of("\\/");
+    return barre == std::string::npos ? std::string() : dossier.substr(0, barre);
+}
+
+void Fin_Imprevue(const std::string& cause) {
+    // A fault while the cause is being written (the memory it needs may be
+    // what failed) ends the process without a second try.
+    static volatile LONG deja = 0;
+    if (InterlockedExchange(&deja, 1) == 0) {
+        FauteLecture f = Faute(MSG_FIN_ERREUR_NON_TRAITEE);
+        f.texte = cause;
+        Ecrit_Log(Ligne_Du_Moment("", Texte_Faute(f), nullptr, nullptr), true);
+    }
+    TerminateProcess(GetCurrentProcess(), CODE_SORTIE_FATALE);
+    // TerminateProcess does not return for the calling process.
+    for (;;) Sleep(INFINITE);
+}
 
 void Avis(const char* texte, const char* titre, UINT icone) {
     const std::string t = texte ? texte : "";

@@ -62,6 +62,18 @@ constexpr int CODE_SORTIE_FATALE = 2;
 // For tests: the delay after which the box closes itself.
 void Regle_Delai_Avis_Fatal(DWORD ms);
 
+// An end nothing of the program handled (an exception no procedure caught,
+// abort, an exception of the system): its cause goes to erreur.log as a
+// fatal error's does (in the program's own folder while the application
+// directory is not known), then the process ends at once with
+// CODE_SORTIE_FATALE.  No box: nobody may be there to answer it, and a
+// process held by a box would never be started again.
+[[noreturn]] void Fin_Imprevue(const std::string& cause);
+
+// The folder of the program itself (where erreur.log goes while the
+// application directory is not known); "" when it cannot be had.
+std::string Dossier_Programme();
+
 // The warnings the notice window lists (for the window and the tests).
 const ListeAvis& Avis_En_Cours();
 // The operator read them: the list empties (erreur.log keeps them).

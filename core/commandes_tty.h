@@ -48,6 +48,9 @@ constexpr int TIMER_ACQUISITION = 1;
 constexpr int TIMER_BANDEAU_HEURE = 2;
 constexpr int TIMER_DEMARRAGE = 3;
 constexpr int TIMER_RESTAURATION = 5;
+// The rail site's start once its line is chosen: the line's batch file
+// followed without waiting on it, then the laser's framing and the window.
+constexpr int TIMER_SUITE_RAIL = 6;
 
 // Tide commands of the controller (lParam 0).
 constexpr int TTY_ENREGISTRE_DEVIATION_REF = 281;

@@ -10,6 +10,7 @@
 
 #include "core/avis.h"
 #include "core/commandes_tty.h"
+#include "core/erreur_systeme.h"
 #include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/heure_systeme.h"
@@ -61,6 +62,31 @@ bool Ouvre_Exclusif(const std::string& chemin) {
     return Acces_Fichier(chemin, true) == AccesFichier::Lisible;
 }
 
+// How a settings file read at the creation could be opened, and the system's
+// code when it could not.
+struct AccesLecture {
+    AccesFichier acces = AccesFichier::Lisible;
+    DWORD code = 0;
+};
+
+// Reading needs read access only: a file made read-only, or one another
+// program holds open while letting others read it, is read.  One held with
+// no sharing at all (a copy or an editor's save under way) is tried again a
+// few times, a fraction of a second apart, before it is taken for unreadable.
+constexpr int ESSAIS_LECTURE = 5;
+constexpr DWORD PAUSE_ESSAI_LECTURE_MS = 200;
+
+AccesLecture Acces_Lecture(const std::string& chemin) {
+    AccesLecture a;
+    for (int essai = 1;; ++essai) {
+        a.acces = Acces_Fichier(chemin, false);
+        a.code = a.acces == AccesFichier::Impossible ? GetLastError() : 0;
+        const bool tenu = a.code == ERROR_SHARING_VIOLATION || a.code == ERROR_LOCK_VIOLATION;
+        if (!tenu || essai >= ESSAIS_LECTURE) return a;
+        Sleep(PAUSE_ESSAI_LECTURE_MS);
+    }
+}
+
 void Fichier_Param_Absent(HWND controleur) {
     MessageBeep(MB_ICONWARNING);
     // The library keeps two results valid together: text and caption.
@@ -80,6 +106,11 @@ void Erreur_Registre(const char* cle, const char* fin, const char* titre) {
 
 // What the last reading found wrong, told once the language is known.
 ConstatsLecture Constats_Param_Ini;
+// A PARAM.INI there but unreadable (a folder, held with no sharing): the
+// start-up goes on with the start values, told.
+AccesLecture Param_Illisible;
+// RedemarrageAuto holds a value a file gave, not its start value.
+bool Redemarrage_Lu = false;
 ConstatsLecture Constats_Circulant_Ini;
 bool Circulant_Illisible = false;
 std::string Chemin_Param_Lu;
@@ -120,6 +151,11 @@ void Signale_Lecture_Configuration(HWND) {
     ajoute(Constats_Circulant_Ini, Chemin_Circulant_Lu);
     noms(Constats_Circulant_Ini.noms_refuses, Chemin_Circulant_Lu);
     noms(Feuilles_Refusees, "");
+    if (Param_Illisible.acces != AccesFichier::Lisible) {
+        std::string t = Texte_Faute(Faute_Acces(Param_Illisible.acces, Chemin_Param_Lu));
+        if (Param_Illisible.code != 0) t += " " + Texte_Erreur_Systeme(Param_Illisible.code);
+        texte += (texte.empty() ? "" : "\n") + t + " " + Texte_Programme(MSG_PARAM_VALEURS_DEPART);
+    }
     if (Circulant_Illisible) {
         FauteLecture f = Faute(MSG_CIRCULANT_ILLISIBLE);
         f.fichier = Chemin_Circulant_Lu;
@@ -129,10 +165,14 @@ void Signale_Lecture_Configuration(HWND) {
     Constats_Circulant_Ini = ConstatsLecture{};
     Feuilles_Refusees.clear();
     Circulant_Illisible = false;
+    Param_Illisible = AccesLecture{};
     if (!texte.empty()) Avis(texte, Texte_Programme(MSG_AVERTISSEMENT));
     for (const FauteLecture& f : Fautes_Creation) Signale(f);
     Fautes_Creation.clear();
 }
+
+bool Redemarrage_Auto_Lu() { return Redemarrage_Lu; }
+void Note_Redemarrage_Auto_Lu() { Redemarrage_Lu = true; }
 
 int Fichier_Existe(const char* repertoire, const char* nom) {
     return Ouvre_Exclusif(Chemin(repertoire, nom)) ? 1 : 0;
@@ -143,22 +183,49 @@ int Fichier_Present(const char* repertoire, const char* nom) {
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY) ? 1 : 0;
 }
 
-std::string Repertoire_Du_Registre(const char* nom_cle) {
+namespace {
+
+enum class LectureRepertoire { Lu, CleAbsente, CleVide, Mauvaise };
+
+// The directory as the start-up settles on it: the program's own value
+// "Répertoire" set to the default first, then the key's first value read.
+// A value that does not fit the record's paths is refused rather than
+// truncated: a cut path would silently point elsewhere.
+LectureRepertoire Lit_Repertoire(const char* nom_cle, std::string& repertoire) {
+    repertoire.clear();
     HKEY cle;
-    // No key yet: the controller's creation will make it with the default.
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, nom_cle, 0, KEY_READ, &cle) != ERROR_SUCCESS) return REPERTOIRE_DEFAUT;
+    DWORD disposition;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, nom_cle, 0, nullptr, REG_OPTION_VOLATILE,
+                        KEY_ALL_ACCESS, nullptr, &cle, &disposition) == ERROR_SUCCESS) {
+        RegSetValueExA(cle, "Répertoire", 0, REG_SZ,
+                       reinterpret_cast<const BYTE*>(REPERTOIRE_DEFAUT),
+                       static_cast<DWORD>(std::strlen(REPERTOIRE_DEFAUT) + 1));
+        RegCloseKey(cle);
+    }
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, nom_cle, 0, KEY_READ, &cle) != ERROR_SUCCESS)
+        return LectureRepertoire::CleAbsente;
     char nom[256];
     DWORD taille_nom = sizeof nom;
     DWORD type = 0;
     char donnees[sizeof Repertoire_Application + 1] = "";
     DWORD taille = sizeof donnees;
-    const LONG r =
-        RegEnumValueA(cle, 0, nom, &taille_nom, nullptr, &type, reinterpret_cast<BYTE*>(donnees), &taille);
+    const LONG r = RegEnumValueA(cle, 0, nom, &taille_nom, nullptr, &type,
+                                 reinterpret_cast<BYTE*>(donnees), &taille);
     RegCloseKey(cle);
-    if (r == ERROR_NO_MORE_ITEMS) return REPERTOIRE_DEFAUT;
+    if (r == ERROR_NO_MORE_ITEMS) return LectureRepertoire::CleVide;
     donnees[sizeof donnees - 1] = '\0';
-    if (r != ERROR_SUCCESS || type != REG_SZ) return "";
-    return donnees;
+    if (r != ERROR_SUCCESS || type != REG_SZ ||
+        std::strlen(donnees) > static_cast<std::size_t>(LONGUEUR_MAX_REPERTOIRE))
+        return LectureRepertoire::Mauvaise;
+    repertoire = donnees;
+    return LectureRepertoire::Lu;
+}
+
+}  // namespace
+
+std::string Repertoire_Du_Registre(const char* nom_cle) {
+    std::string repertoire;
+    return Lit_Repertoire(nom_cle, repertoire) == LectureRepertoire::Lu ? repertoire : std::string();
 }
 
 int Fichier_Installation(const char* repertoire, const char* nom, bool exclusif) {
@@ -171,43 +238,21 @@ int Fichier_Installation(const char* repertoire, const char* nom, bool exclusif)
 
 int Lecture_Repertoire_Registre(HWND, const char* nom_cle) {
     Repertoire_Application[0] = '\0';
-    HKEY cle;
-    DWORD disposition;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, nom_cle, 0, nullptr, REG_OPTION_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &cle, &disposition) == ERROR_SUCCESS) {
-        RegSetValueExA(cle, "Répertoire", 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(REPERTOIRE_DEFAUT),
-                       static_cast<DWORD>(std::strlen(REPERTOIRE_DEFAUT) + 1));
-        RegCloseKey(cle);
-    }
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, nom_cle, 0, KEY_READ, &cle) != ERROR_SUCCESS) {
+    std::string repertoire;
+    switch (Lit_Repertoire(nom_cle, repertoire)) {
+    case LectureRepertoire::CleAbsente:
         Erreur_Registre(nom_cle, " clé absente  ", "erreur 100");
         return 0;
-    }
-    DWORD longueur_max = 0;
-    RegQueryInfoKeyA(cle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                     &longueur_max, nullptr, nullptr);
-    char nom[256];
-    DWORD taille_nom = sizeof nom;
-    DWORD type = 0;
-    char donnees[sizeof Repertoire_Application + 1] = "";
-    DWORD taille = sizeof donnees;
-    LONG r = RegEnumValueA(cle, 0, nom, &taille_nom, nullptr, &type,
-                           reinterpret_cast<BYTE*>(donnees), &taille);
-    RegCloseKey(cle);
-    if (r == ERROR_NO_MORE_ITEMS) {
+    case LectureRepertoire::CleVide:
         Erreur_Registre(nom_cle, " clé vide  ", "erreur 101");
         return 0;
-    }
-    // A directory that does not fit the record's paths is refused rather than
-    // truncated: a cut path would silently point elsewhere.
-    donnees[sizeof donnees - 1] = '\0';
-    if (r != ERROR_SUCCESS || type != REG_SZ ||
-        std::strlen(donnees) > static_cast<std::size_t>(LONGUEUR_MAX_REPERTOIRE)) {
+    case LectureRepertoire::Mauvaise:
         Erreur_Registre(nom_cle, " mauvaise clé de registre  ", "erreur 102");
         return 0;
+    case LectureRepertoire::Lu:
+        break;
     }
-    Copie_Bornee(Repertoire_Application, sizeof Repertoire_Application, donnees);
+    Copie_Bornee(Repertoire_Application, sizeof Repertoire_Application, repertoire.c_str());
     return 1;
 }
 
@@ -215,14 +260,34 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     Constats_Param_Ini = ConstatsLecture{};
     Constats_Circulant_Ini = ConstatsLecture{};
     Circulant_Illisible = false;
+    Param_Illisible = AccesLecture{};
+    Redemarrage_Lu = false;
     const std::string dir = repertoire;
     Copie_Bornee(p->Repertoire_Maree, sizeof p->Repertoire_Maree, (dir + "\\Traitement\\Maree").c_str());
     Copie_Bornee(p->Repertoire_Appli, sizeof p->Repertoire_Appli, repertoire);
     Copie_Bornee(p->Chemin_Param_Ini, sizeof p->Chemin_Param_Ini, (dir + "\\PARAM.INI").c_str());
+    // Constants, whatever becomes of the file: a start on the start values
+    // still finds its site files by their names.
+    Copie_Bornee(p->Texte_Version, sizeof p->Texte_Version,
+                 (std::string("Ver ") + MODE_CONSTRUCTION).c_str());
+    Copie_Bornee(p->Nom_Ini_NORVA, sizeof p->Nom_Ini_NORVA, "REGLAGE_RAIL.INI");
+    Copie_Bornee(p->Nom_Ini_ARVEL, sizeof p->Nom_Ini_ARVEL, "REGLAGE_BASE.INI");
+    Copie_Bornee(p->Nom_Traitement_Ini, sizeof p->Nom_Traitement_Ini, "TRAITEMENT.INI");
+    Copie_Bornee(p->Nom_Ini_MORTAN, sizeof p->Nom_Ini_MORTAN, "QUELM_MORTAN.INI");
+    Copie_Bornee(p->Nom_Ini_VARDELLE, sizeof p->Nom_Ini_VARDELLE, "QUELM_VARDELLE.INI");
     const std::string ini = p->Chemin_Param_Ini;
     Chemin_Param_Lu = ini;
-    if (!Ouvre_Exclusif(ini)) {
+    const AccesLecture acces = Acces_Lecture(ini);
+    if (acces.acces == AccesFichier::Absent) {
+        // Kept by decision: only a station without its settings file asks
+        // whether to run on the start values.
         Fichier_Param_Absent(controleur);
+        return 0;
+    }
+    if (acces.acces != AccesFichier::Lisible) {
+        // There but unreadable: told as what it is once the language is
+        // known; nothing to ask, the station runs on its start values.
+        Param_Illisible = acces;
         return 0;
     }
     Heure_Locale(p->Heure_Systeme);
@@ -235,13 +300,12 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier,
                  Chemin_Dans(dir, Nom_Date(p->NomFichier_Seul, p->Jour, p->Mois, p->Annee)).c_str());
 
-    Copie_Bornee(p->Texte_Version, sizeof p->Texte_Version,
-                 (std::string("Ver ") + MODE_CONSTRUCTION).c_str());
-    Copie_Bornee(p->Nom_Ini_NORVA, sizeof p->Nom_Ini_NORVA, "REGLAGE_RAIL.INI");
-    Copie_Bornee(p->Nom_Ini_ARVEL, sizeof p->Nom_Ini_ARVEL, "REGLAGE_BASE.INI");
-    Copie_Bornee(p->Nom_Traitement_Ini, sizeof p->Nom_Traitement_Ini, "TRAITEMENT.INI");
-    Copie_Bornee(p->Nom_Ini_MORTAN, sizeof p->Nom_Ini_MORTAN, "QUELM_MORTAN.INI");
-    Copie_Bornee(p->Nom_Ini_VARDELLE, sizeof p->Nom_Ini_VARDELLE, "QUELM_VARDELLE.INI");
+    // The automatic logon follows only a value the file holds: an absent
+    // key or one refused leaves the system's setting as it is.
+    if (const Reglage* r = Reglage_Ini("RedemarrageAuto")) {
+        const std::string valeur = Lit_Texte("PARAMETRES", "RedemarrageAuto", ini);
+        Redemarrage_Lu = !valeur.empty() && Valeur_Dans_Bornes(*r, valeur);
+    }
 
     // Size limit of each trace log (core/trace.h), a setting of the trace
     // module rather than of the parameter record; absent keeps the default,

@@ -44,12 +44,24 @@ int Lecture_Repertoire_Registre(HWND controleur, const char* cle = CLE_REPERTOIR
 std::string Repertoire_Du_Registre(const char* cle = CLE_REPERTOIRE);
 
 // Reads "PARAM.INI" and, when CircuitCirculant is 1, "CIRCULANT.INI".
-// Returns 0 when PARAM.INI could not be opened (message shown and the quit
-// asked of the controller, its question kept by decision).  A CIRCULANT.INI
+// PARAM.INI needs read access only (a read-only file, or one another program
+// holds with read sharing, is read; one held with no sharing is tried a few
+// times).  Returns 0 when it was not read: missing, the message is shown and
+// the quit asked of the controller (its question kept by decision); there
+// but unreadable (a folder, held with no sharing), it is told with the
+// reading's other findings and nothing is asked.  Either way the fields keep
+// their start values, the constant names of the site files included.  A CIRCULANT.INI
 // that cannot be read (missing, a folder, held elsewhere) is told with the
 // reading's other findings and leaves no pressure band, so no automatic
 // circulation.
 int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire);
+
+// Whether RedemarrageAuto holds a value a file gave (PARAM.INI at the
+// creation, korvin.log at the restore) rather than its start value: only
+// such a value may set the Windows automatic logon.  Lecture_Param_Ini
+// decides it anew; the state file's reader notes a value it restored.
+bool Redemarrage_Auto_Lu();
+void Note_Redemarrage_Auto_Lu();
 
 // The values of "PARAM.INI" and "CIRCULANT.INI" that the last reading found
 // unreadable, too long for their field or outside their bounds (default

@@ -215,14 +215,18 @@ enum MessageProgramme {
     MSG_FICHIER_DE_FEUILLE = 203,
     MSG_FEUILLE_NOM_PRIS = 204,
     MSG_DOSSIER_RESULTATS_HORS = 205,
+    // What a start-up without a readable PARAM.INI runs on.
+    MSG_PARAM_VALEURS_DEPART = 206,
+    // The cause of an end no handler of the program caught.
+    MSG_FIN_ERREUR_NON_TRAITEE = 207,
     // The result database's link down, then back; why; the settings' steps
     // given no answer.
-    MSG_BASE_COUPURE = 206,
-    MSG_BASE_RETOUR = 207,
-    MSG_BASE_CAUSE_CONNEXION = 208,
-    MSG_BASE_CAUSE_PERTE = 209,
-    MSG_BASE_CAUSE_SILENCE = 210,
-    MSG_BASE_SANS_REPONSE = 211,
+    MSG_BASE_COUPURE = 208,
+    MSG_BASE_RETOUR = 209,
+    MSG_BASE_CAUSE_CONNEXION = 210,
+    MSG_BASE_CAUSE_PERTE = 211,
+    MSG_BASE_CAUSE_SILENCE = 212,
+    MSG_BASE_SANS_REPONSE = 213,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -1,7 +1,16 @@
 #include "core/porte.h"
 
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <exception>
+#include <string>
+#include <typeinfo>
 #include <vector>
+
+#include "core/avis.h"
 
 namespace {
 
@@ -26,6 +35,8 @@ struct Recu {
 struct DialogueEnCours {
     DLGPROC procedure;
     LPARAM parametre;
+    // A dialog that stays open after its opener returned owns this record.
+    bool non_modal = false;
 };
 
 struct EtatFil {
@@ -187,6 +198,32 @@ class BoucleModale {
     Recu sauve_;
 };
 
+// An exception no procedure of the program caught must not unwind through
+// the system's own frames (which may swallow it, leaving the handler half
+// done): it ends the program here, its cause written.
+std::string Nom_Type(const char* mangle) {
+    int etat = 0;
+    char* nom = abi::__cxa_demangle(mangle, nullptr, nullptr, &etat);
+    std::string texte = etat == 0 && nom ? nom : mangle;
+    std::free(nom);
+    return texte;
+}
+
+[[noreturn]] void Fin_Sur_Exception(UINT message) {
+    std::string cause;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        cause = Nom_Type(typeid(e).name()) + " : " + e.what();
+    } catch (...) {
+        const std::type_info* t = abi::__cxa_current_exception_type();
+        cause = t ? Nom_Type(t->name()) : std::string("?");
+    }
+    char quand[32];
+    std::snprintf(quand, sizeof quand, " (message 0x%04X)", message);
+    Fin_Imprevue(cause + quand);
+}
+
 const char* const PROPRIETE_DIALOGUE = "Tarvane.Porte.Dialogue";
 
 INT_PTR CALLBACK Dialogue_Par_La_Porte(HWND d, UINT m, WPARAM w, LPARAM l) {
@@ -200,11 +237,16 @@ INT_PTR CALLBACK Dialogue_Par_La_Porte(HWND d, UINT m, WPARAM w, LPARAM l) {
     const Origine o = Origine_Entree(d, m, w, l);
     if (m == WM_INITDIALOG) l = e->parametre;
     INT_PTR r;
-    {
+    try {
         Origine_Tenue tenue(o);
         r = e->procedure(d, m, w, l);
+    } catch (...) {
+        Fin_Sur_Exception(m);
     }
-    if (m == WM_NCDESTROY) RemovePropA(d, PROPRIETE_DIALOGUE);
+    if (m == WM_NCDESTROY) {
+        RemovePropA(d, PROPRIETE_DIALOGUE);
+        if (e->non_modal) delete e;
+    }
     return r;
 }
 
@@ -252,8 +294,12 @@ BOOL Poste_Message(HWND h, UINT message, WPARAM w, LPARAM l) {
 
 LRESULT Procedure_Par_La_Porte(WNDPROC procedure, HWND h, UINT message, WPARAM w, LPARAM l) {
     Installe_Crochet_Porte();
-    Origine_Tenue tenue(Origine_Entree(h, message, w, l));
-    return procedure(h, message, w, l);
+    try {
+        Origine_Tenue tenue(Origine_Entree(h, message, w, l));
+        return procedure(h, message, w, l);
+    } catch (...) {
+        Fin_Sur_Exception(message);
+    }
 }
 
 INT_PTR Porte_Dialogue(HINSTANCE module, LPCDLGTEMPLATEA modele, HWND proprietaire, DLGPROC procedure,
@@ -267,6 +313,22 @@ INT_PTR Porte_Dialogue(HINSTANCE module, LPCDLGTEMPLATEA modele, HWND proprietai
     const INT_PTR r = DialogBoxIndirectParamA(module, modele, proprietaire, Dialogue_Par_La_Porte, parametre);
     f.dialogue_a_installer = avant;
     return r;
+}
+
+HWND Porte_Dialogue_Non_Modal(HINSTANCE module, LPCDLGTEMPLATEA modele, HWND proprietaire, DLGPROC procedure,
+                              LPARAM parametre, OuverturePorte ouverture) {
+    if (ouverture != OuverturePorte::Maintenue && !Action_Operateur()) return nullptr;
+    Installe_Crochet_Porte();
+    auto* e = new DialogueEnCours{procedure, parametre, true};
+    EtatFil& f = Fil();
+    DialogueEnCours* avant = f.dialogue_a_installer;
+    f.dialogue_a_installer = e;
+    const HWND d = CreateDialogIndirectParamA(module, modele, proprietaire, Dialogue_Par_La_Porte, parametre);
+    // Not made, or made and gone already: the record was never taken, or
+    // went with the dialog.
+    if (f.dialogue_a_installer == e) delete e;
+    f.dialogue_a_installer = avant;
+    return d;
 }
 
 void Porte_Menu(HMENU menu, UINT drapeaux, int x, int y, HWND proprietaire) {

@@ -64,6 +64,13 @@ constexpr INT_PTR DIALOGUE_NON_OUVERT = -2;
 INT_PTR Porte_Dialogue(HINSTANCE module, LPCDLGTEMPLATEA modele, HWND proprietaire, DLGPROC procedure,
                        LPARAM parametre, OuverturePorte ouverture = OuverturePorte::Operateur);
 
+// CreateDialogIndirectParamA through the gate: a dialog that stays open while
+// the program goes on (its controls answer the operator through the thread's
+// own message loop).  Without an operator (and not kept) nothing opens and
+// nullptr is returned, as when the dialog cannot be made.
+HWND Porte_Dialogue_Non_Modal(HINSTANCE module, LPCDLGTEMPLATEA modele, HWND proprietaire, DLGPROC procedure,
+                              LPARAM parametre, OuverturePorte ouverture = OuverturePorte::Operateur);
+
 // TrackPopupMenu through the gate: without an operator no menu is shown.  The
 // item chosen is posted to the owner as WM_COMMAND, as the menu itself would.
 void Porte_Menu(HMENU menu, UINT drapeaux, int x, int y, HWND proprietaire);

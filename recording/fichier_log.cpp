@@ -11,6 +11,7 @@
 #include "recording/base_donnees.h"
 #include "core/abonnements_fenetres.h"
 #include "core/avis.h"
+#include "core/configuration.h"
 #include "core/messages.h"
 #include "sensors/conversion.h"
 #include "core/ecriture_entiere.h"
@@ -22,6 +23,7 @@
 #include "core/noms_fichiers.h"
 #include "core/noms_systeme.h"
 #include "core/records.h"
+#include "core/reglages.h"
 #include "core/trace.h"
 #include "platform/instrio32.h"
 
@@ -262,6 +264,12 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
         // The period is snapped once the rack activations are known (below).
         Lit_Parametres_Etat(etat, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &hors_bornes,
                             endommage, &manques.reglages, &noms_refuses);
+        // A value the file gives may set the automatic logon; one it lacks
+        // or refuses leaves it to PARAM.INI's.
+        if (const Reglage* r = Reglage_Etat("RedemarrageAuto")) {
+            const std::string valeur = etat("PARAMETRES", r->cle_etat);
+            if (!valeur.empty() && Valeur_Dans_Bornes(*r, valeur)) Note_Redemarrage_Auto_Lu();
+        }
         dit_noms();
         Dit_Dossier_Resultats(*p, repertoire, defaut, chemin);
         if (!hors_bornes.empty()) Avertit(Champ(Texte_Programme(MSG_VALEUR_HORS_LIMITES), TAILLE_SLOT) + Liste(hors_bornes));

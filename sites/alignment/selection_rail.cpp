@@ -81,6 +81,10 @@ void Validation(HWND d, ParamBlock* p) {
     p->Correction_Geoide = Cochee(d, IDC_RAIL_AVEC) ? 1 : 0;
 }
 
+// The dialog while it waits for its answer, and what "Valider" continues.
+HWND Dialogue_Ouvert = nullptr;
+void (*Apres_Validation)() = nullptr;
+
 }  // namespace
 
 int Ecrit_Voie_WPS(const char* repertoire, const char* nom, HWND dialogue) {
@@ -102,8 +106,12 @@ INT_PTR CALLBACK SELECTION_RAILDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
     ParamBlock* p = pParam;
     switch (m) {
     case WM_INITDIALOG:
+        Dialogue_Ouvert = d;
         if (p) Ouverture(d, p);
         return TRUE;
+    case WM_DESTROY:
+        if (Dialogue_Ouvert == d) Dialogue_Ouvert = nullptr;
+        return FALSE;
     case WM_COMMAND: {
         const int id = LOWORD(w);
         const int code = HIWORD(w);
@@ -129,10 +137,16 @@ INT_PTR CALLBACK SELECTION_RAILDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
         case IDC_RAIL_WPS:
             if (code == CBN_SELENDOK && p) Choix_WPS(d, p);
             return TRUE;
-        case IDOK:
+        case IDOK: {
             if (p) Validation(d, p);
-            EndDialog(d, IDOK);
+            // Taken before the dialog goes: the continuation may open
+            // another selection.
+            void (*apres)() = Apres_Validation;
+            Apres_Validation = nullptr;
+            DestroyWindow(d);
+            if (apres) apres();
             return TRUE;
+        }
         case IDCANCEL:  // Esc and the close box: the dialog ends only by "Valider"
             return TRUE;
         }
@@ -142,13 +156,26 @@ INT_PTR CALLBACK SELECTION_RAILDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
     return FALSE;
 }
 
-INT_PTR Ouvre_Selection_Rail(HWND controleur) {
+HWND Ouvre_Selection_Rail(HWND controleur, void (*apres)()) {
+    if (Dialogue_Ouvert) return Dialogue_Ouvert;
     LPCDLGTEMPLATEA modele = Modele_Dialogue("SELECTION_RAIL");
-    if (!modele) return -1;
+    if (!modele) return nullptr;
     // Kept by decision: the line of a site with several rails is the
-    // operator's to choose, and nothing may be acquired before he has (the
-    // laser's framing and the line's files depend on it), so the start-up
-    // waits for his answer even though nobody asked for the dialog.
-    return Porte_Dialogue(Module_Programme(), modele, controleur, SELECTION_RAILDlgProc, 0,
-                          OuverturePorte::Maintenue);
+    // operator's to choose, so the question waits for him even though nobody
+    // asked for it.  It holds nothing meanwhile: the dialog stays open while
+    // the program runs (acquisition, restore, recording, the other windows),
+    // and only what needs the answer waits for "Valider".
+    Apres_Validation = apres;
+    const HWND d = Porte_Dialogue_Non_Modal(Module_Programme(), modele, controleur, SELECTION_RAILDlgProc, 0,
+                                            OuverturePorte::Maintenue);
+    if (!d) {
+        Apres_Validation = nullptr;
+        return nullptr;
+    }
+    // In front, where the operator who comes sees it first.
+    ShowWindow(d, SW_SHOW);
+    SetWindowPos(d, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    return d;
 }
+
+HWND Selection_Rail_Ouverte() { return Dialogue_Ouvert; }

@@ -19,10 +19,17 @@ constexpr int IDC_RAIL_SANS = 1128;
 // "win_com.ini" of Repertoire_Application at once.
 INT_PTR CALLBACK SELECTION_RAILDlgProc(HWND, UINT, WPARAM, LPARAM);
 
-// Runs the dialog modally over `controleur` from the template of the current
-// language (English, then French, when it has none).  IDOK when "Valider"
-// ended it, -1 when the template is missing.
-INT_PTR Ouvre_Selection_Rail(HWND controleur);
+// Opens the dialog over `controleur` from the template of the current
+// language (English, then French, when it has none) and returns at once: the
+// dialog stays open, waiting for the operator, while the program runs.
+// "Valider" sets the fields, closes the dialog and calls `apres` (what needs
+// the answer).  nullptr when the template is missing or the dialog cannot be
+// made (`apres` is then not called); the dialog already open when one is.
+HWND Ouvre_Selection_Rail(HWND controleur, void (*apres)() = nullptr);
+
+// The dialog while it waits for its answer, else nullptr: the thread's
+// message loop gives it its keys (Tab, Enter).
+HWND Selection_Rail_Ouverte();
 
 // Writes key "voie_6" of section "1" of `repertoire`\win_com.ini to
 // `nom` + ";WPS2", leaving the other keys and sections as they are (the file

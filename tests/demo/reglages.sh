@@ -3,8 +3,8 @@
 # --seconds N --out DIR/NAME), a few side by side, then what it wrote read
 # against what README.md ("Demo settings") promises for it: the lines its
 # erreur.log must hold by the end of its run, no line it does not promise,
-# and a daily result file, or none for the setting that waits for the
-# operator.
+# and a daily result file (the setting whose rail question waits for the
+# operator records meanwhile too).
 #
 #   tests/demo/reglages.sh [-j N] [--out DIR] [NAME...]
 #
@@ -60,10 +60,6 @@ peut() {
     *) echo "" ;;
   esac
 }
-# The setting that holds its start-up in the rail-selection dialog until
-# the operator answers: no acquisition, so no result file.
-attend_operateur() { [[ $1 == deuxrails ]]; }
-
 bash scripts/setup.sh >/dev/null
 source scripts/wine-env.sh
 tv_construction cmake --preset windows >/dev/null
@@ -117,11 +113,7 @@ for n in "${ordre[@]}"; do
     ((promis)) || faute "$n: erreur.log holds \"$t\", which the setting does not promise"
   done
   resultats=$(find "$app" -maxdepth 1 -name '*_[0-9][0-9]_[0-9][0-9]_[0-9][0-9][0-9][0-9].TXT' | wc -l)
-  if attend_operateur "$n"; then
-    ((resultats == 0)) || faute "$n: a result file was written while the start-up waits for the operator"
-  else
-    ((resultats > 0)) || faute "$n: no daily result file"
-  fi
+  ((resultats > 0)) || faute "$n: no daily result file"
   echo "reglages: $n checked (${#textes[@]} line(s) in erreur.log)"
 done
 if ((echec)); then

@@ -61,10 +61,16 @@ inline bool Demarre_Programme_Arrete() {
     KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
     SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
     // The start-up command it posted, alone: the acquisition timer it arms
-    // must not tick behind the test's back.
+    // must not tick behind the test's back.  A command the creation posted
+    // before it (the quit a missing PARAM.INI asks for) runs first, as it
+    // would: it only posts the close, which the test's time runs later.
     MSG m;
-    if (!PeekMessageA(&m, hWndTTY, WM_COMMAND, WM_COMMAND, PM_REMOVE) || LOWORD(m.wParam) != TTY_DEMARRAGE)
-        return false;
+    for (;;) {
+        if (!PeekMessageA(&m, hWndTTY, WM_COMMAND, WM_COMMAND, PM_REMOVE)) return false;
+        if (LOWORD(m.wParam) == TTY_DEMARRAGE) break;
+        if (LOWORD(m.wParam) != TTY_QUITTER) return false;
+        DispatchMessageA(&m);
+    }
     DispatchMessageA(&m);
     if (!hWndTTY) return true;  // a fatal start-up, quitting
     KillTimer(hWndTTY, TIMER_ACQUISITION);

@@ -899,8 +899,10 @@ TEST(CopieConfig, FailuresAreLoggedAndALateBatchIsStopped) {
 }
 
 // A rail site with three lines: the start-up reads the WPS list and the number
-// of rails, opens the selection, installs the chosen line's configuration
-// before it goes on, and reads the laser framing of the chosen model.  The rail
+// of rails and opens the selection, which holds nothing: the start-up ends,
+// the views are made.  Once the line is chosen, the chosen line's batch file
+// installs its configuration, followed without blocking, then the laser
+// framing of the chosen model is read and the rail window comes.  The rail
 // file held open by another program (an editor) still counts as present.
 TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
     Rep().ecrit("WPS_LISTE.INI",
@@ -954,8 +956,24 @@ TEST_F(Controleur, RailSiteSelectsTheLineAndInstallsItsConfiguration) {
         },
         nullptr, GetCurrentThreadId());
     ASSERT_NO_FATAL_FAILURE(Demarre());
-    UnhookWindowsHookEx(crochet);
     CloseHandle(editeur);
+    // The start-up has run to its end while the question waits.
+    EXPECT_NE(Selection_Rail_Ouverte(), nullptr);
+    EXPECT_NE(hWndGroupeVisu, nullptr);
+    EXPECT_NE(hWndControleVisu, nullptr);
+    EXPECT_EQ(hWndNORVA, nullptr);
+    EXPECT_EQ(pParam->Fenetre_NORVA, 0);
+    EXPECT_FALSE(Rep().existe("ligne.txt"));
+    // The operator answers; the rail site starts from the controller's clock
+    // and ends with the rail window's creation.
+    const ULONGLONG fin = GetTickCount64() + 30000;
+    while (pParam->Fenetre_NORVA == 0 && GetTickCount64() < fin) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        Pompe();
+    }
+    UnhookWindowsHookEx(crochet);
+    ASSERT_EQ(pParam->Fenetre_NORVA, 1);
+    EXPECT_EQ(Selection_Rail_Ouverte(), nullptr);
 
     ParamBlock* p = pParam;
     EXPECT_EQ(dialogues, 1);

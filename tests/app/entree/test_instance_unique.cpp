@@ -4,9 +4,11 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "app/entree.h"
+#include "core/configuration.h"
 #include "tests/support/programme_lance.h"
 #include "tests/support/repertoire_temp.h"
 
@@ -110,12 +112,18 @@ TEST(InstanceUnique, TwoStartsInTheSameSecondMakeOneStation) {
 }
 
 // A directory's guard: a name a kernel object may take (no backslash), the
-// same whatever the case of the path; another directory, another guard.
+// same for every spelling the system takes for that directory (case,
+// separators, ".", "..", a separator at the end); another directory,
+// another guard.
 TEST(InstanceUnique, TheGuardIsNamedAfterTheDirectory) {
     const std::string nom = Nom_Garde_Instance("C:\\Program Files\\Korvin");
     EXPECT_EQ(nom, "Global\\Tarvane.c:/program files/korvin");
     EXPECT_EQ(nom.find('\\', 7), std::string::npos);
-    EXPECT_EQ(Nom_Garde_Instance("c:\\PROGRAM FILES\\KORVIN"), nom);
+    for (const char* autre : {"c:\\PROGRAM FILES\\KORVIN", "C:/Program Files/Korvin", "C:\\Program Files\\Korvin\\",
+                              "C:\\Program Files\\.\\Korvin", "C:\\Program Files\\Autre\\..\\Korvin",
+                              "C:\\Program Files\\\\Korvin", "C:\\Program Files\\Korvin\\."})
+        EXPECT_EQ(Nom_Garde_Instance(autre), nom) << autre;
+    EXPECT_NE(Nom_Garde_Instance("C:\\Program Files\\Korvin2"), nom);
     EXPECT_TRUE(Prend_Garde_Instance("C:\\Essai\\Garde_Une"));
     EXPECT_TRUE(Prend_Garde_Instance("C:\\Essai\\Garde_Deux"));
     // A second process would find it held: as does a second take here.
@@ -123,3 +131,77 @@ TEST(InstanceUnique, TheGuardIsNamedAfterTheDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's own value "Répertoire" of the directory key, set by the
+// test as a previous start may have left it.
+void Valeur_Repertoire(const char* valeur) {
+    HKEY cle;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_REPERTOIRE, 0, nullptr, REG_OPTION_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &cle, nullptr),
+              ERROR_SUCCESS);
+    if (valeur)
+        RegSetValueExA(cle, "R\xe9pertoire", 0, REG_SZ, reinterpret_cast<const BYTE*>(valeur),
+                       static_cast<DWORD>(std::strlen(valeur) + 1));
+    else
+        RegDeleteValueA(cle, "R\xe9pertoire");
+    RegCloseKey(cle);
+}
+
+}  // namespace
+
+// The guard names the directory the start-up settles on: the program's own
+// value, left naming another folder by an earlier start, is set to the
+// default before the key is read, so the guard's directory is the default.
+TEST(InstanceUnique, TheGuardNamesTheDirectoryTheStartSettlesOn) {
+    RepertoireTemp ancien;
+    ASSERT_NO_FATAL_FAILURE(Valeur_Repertoire(ancien.chemin().c_str()));
+    EXPECT_EQ(Repertoire_Du_Registre(), REPERTOIRE_DEFAUT);
+    ASSERT_EQ(Inscrit_Repertoire_Essai("0_Essai_Instance", ancien.chemin()), ERROR_SUCCESS);
+    EXPECT_EQ(Repertoire_Du_Registre(), ancien.chemin());
+    // A value the start-up refuses (too long for its paths): no directory.
+    ASSERT_EQ(Inscrit_Repertoire_Essai("0_Essai_Instance", "C:\\" + std::string(70, 'd')), ERROR_SUCCESS);
+    EXPECT_EQ(Repertoire_Du_Registre(), "");
+    Efface_Repertoire_Essai("0_Essai_Instance");
+    ASSERT_NO_FATAL_FAILURE(Valeur_Repertoire(REPERTOIRE_DEFAUT));
+}
+
+// A second start that passes the guard (here: the registry names another
+// directory than the running station's) still ends on the running
+// controller, and says so in erreur.log of its directory.
+TEST(InstanceUnique, ASecondStartThatPassesTheGuardStillTells) {
+    const std::string exe = Dossier_Programmes() + "\\tarvane.exe";
+    ASSERT_EQ(Compte_Controleurs(), 0);
+    RepertoireTemp premier_dossier, second_dossier;
+    for (const char* nom : {"PARAM.INI", "INSTRIO32.INI", "BMP_POS.INI", "synoptique.bmp"})
+        ASSERT_TRUE(CopyFileA((std::string(TV_DEMO_REGLAGES) + "\\default\\" + nom).c_str(),
+                              premier_dossier.fichier(nom).c_str(), FALSE))
+            << nom;
+    ASSERT_EQ(Inscrit_Repertoire_Essai("0_Essai_Instance", premier_dossier.chemin()), ERROR_SUCCESS);
+    PROCESS_INFORMATION premier = Lance(exe, "");
+    struct Fin {
+        PROCESS_INFORMATION* p;
+        ~Fin() {
+            TerminateProcess(p->hProcess, 0);
+            WaitForSingleObject(p->hProcess, 10000);
+            CloseHandle(p->hProcess);
+            CloseHandle(p->hThread);
+            Efface_Repertoire_Essai("0_Essai_Instance");
+        }
+    } fin{&premier};
+    for (int i = 0; i < 200 && Compte_Controleurs() == 0; ++i) Sleep(50);
+    ASSERT_EQ(Compte_Controleurs(), 1);
+
+    ASSERT_EQ(Inscrit_Repertoire_Essai("0_Essai_Instance", second_dossier.chemin()), ERROR_SUCCESS);
+    PROCESS_INFORMATION second = Lance(exe, "");
+    ASSERT_EQ(WaitForSingleObject(second.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD code = 1234;
+    GetExitCodeProcess(second.hProcess, &code);
+    CloseHandle(second.hProcess);
+    CloseHandle(second.hThread);
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(Compte_Controleurs(), 1);
+    const std::string log = second_dossier.lit("erreur.log");
+    EXPECT_NE(log.find(second_dossier.chemin() + " : ce second d\xe9marrage s'arr\xeate"), std::string::npos) << log;
+}

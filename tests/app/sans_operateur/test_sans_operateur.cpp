@@ -26,6 +26,7 @@
 #include "core/commandes_tty.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
+#include "core/langue.h"
 #include "core/param.h"
 #include "core/porte.h"
 #include "core/records.h"
@@ -33,6 +34,7 @@
 #include "hydraulics/controle_visu.h"
 #include "platform/instrio32.h"
 #include "sheets/feuilles.h"
+#include "sites/alignment/selection_rail.h"
 #include "tests/support/programme_lance.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/pompe.h"
@@ -199,6 +201,9 @@ struct Vue {
 namespace modales {
 inline std::vector<std::string> refusees;
 inline int selections_rail = 0;
+// Whether the rail selection is validated as soon as it opens (else it
+// waits, as it would for nobody).
+inline bool repond_rail = true;
 inline HHOOK cbt = nullptr;
 inline HHOOK retour = nullptr;
 
@@ -230,7 +235,7 @@ inline LRESULT CALLBACK Retour(int code, WPARAM w, LPARAM l) {
     if (code == HC_ACTION && m->message == WM_INITDIALOG) {
         char titre[128] = {};
         GetWindowTextA(m->hwnd, titre, sizeof titre);
-        if (Selection_Rail(titre)) {
+        if (Selection_Rail(titre) && repond_rail) {
             ActionOperateur operateur;
             Clic_Dialogue(m->hwnd, IDOK);
         }
@@ -241,6 +246,7 @@ inline LRESULT CALLBACK Retour(int code, WPARAM w, LPARAM l) {
 inline void Installe() {
     refusees.clear();
     selections_rail = 0;
+    repond_rail = true;
     cbt = SetWindowsHookExA(WH_CBT, Cbt, nullptr, GetCurrentThreadId());
     retour = SetWindowsHookExA(WH_CALLWNDPROCRET, Retour, nullptr, GetCurrentThreadId());
 }
@@ -931,6 +937,184 @@ TEST_F(SansOperateur, ACirculationFileThatIsAFolderAsksNothing) {
     EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
     EXPECT_EQ(pParam->Quitter_En_Cours, 0);
     RemoveDirectoryA(rep.fichier("CIRCULANT.INI").c_str());
+}
+
+// A rail site with two rails, nobody at the screen: the line's question
+// waits (kept by decision), holding nothing.  For three minutes of the
+// program's time the racks are read, the restore resumes the recording and
+// the day's file grows; once the operator answers, the rail window comes.
+TEST_F(SansOperateur, TheRailQuestionWaitsAndTheStationRecordsMeanwhile) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("deuxrails", rep));
+    modales::repond_rail = false;
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    EXPECT_EQ(modales::selections_rail, 1);
+    const HWND question = Selection_Rail_Ouverte();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(IsWindowVisible(question));
+    EXPECT_EQ(hWndNORVA, nullptr);
+    EXPECT_NE(hWndGroupeVisu, nullptr);
+    EXPECT_NE(hWndControleVisu, nullptr);
+
+    const int ecritures = Ecritures_Rack(1);
+    Temps_Programme(90);
+    const int a_90_s = Enregistrements(rep.lit(pParam->NomFichier));
+    Temps_Programme(90);
+    const int a_180_s = Enregistrements(rep.lit(pParam->NomFichier));
+    EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_GE(a_90_s, 1) << pParam->NomFichier;
+    EXPECT_GT(a_180_s, a_90_s) << pParam->NomFichier;
+    EXPECT_TRUE(Recrit(rep.fichier("korvin.log")));
+    EXPECT_EQ(Selection_Rail_Ouverte(), question) << "the question waits";
+    EXPECT_EQ(hWndNORVA, nullptr);
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+
+    // The operator comes and validates: the rail site starts from the
+    // controller's clock (no batch file in this setting: told, nothing run).
+    {
+        ActionOperateur operateur;
+        Clic_Dialogue(question, IDOK);
+    }
+    EXPECT_EQ(Selection_Rail_Ouverte(), nullptr);
+    for (int i = 0; i < 100 && pParam->Fenetre_NORVA == 0; ++i) {
+        Sleep(20);
+        Pompe_Messages();
+    }
+    ASSERT_NE(hWndNORVA, nullptr);
+    EXPECT_TRUE(IsWindowVisible(hWndNORVA));
+    Temps_Programme(15);
+    EXPECT_GT(Enregistrements(rep.lit(pParam->NomFichier)), a_180_s);
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+}
+
+namespace {
+
+const char* const CLE_OUVERTURE = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
+
+// The system's automatic logon flag ("" when absent), and setting it.
+std::string Ouverture_Automatique() {
+    HKEY cle;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLE_OUVERTURE, 0, KEY_READ, &cle) != ERROR_SUCCESS) return "";
+    char valeur[16] = {};
+    DWORD taille = sizeof valeur - 1, type = 0;
+    const LONG r = RegQueryValueExA(cle, "AutoAdminLogon", nullptr, &type, reinterpret_cast<BYTE*>(valeur), &taille);
+    RegCloseKey(cle);
+    return r == ERROR_SUCCESS ? std::string(valeur, strnlen(valeur, taille)) : "";
+}
+void Regle_Ouverture_Automatique(const std::string& valeur) {
+    HKEY cle;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_OUVERTURE, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_ALL_ACCESS, nullptr, &cle, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExA(cle, "AutoAdminLogon", 0, REG_SZ, reinterpret_cast<const BYTE*>(valeur.c_str()),
+                   static_cast<DWORD>(valeur.size()));
+    RegCloseKey(cle);
+}
+
+}  // namespace
+
+// The start-up with PARAM.INI present, read-only, held by another program
+// with no sharing, a folder of that name, or missing, on the plain demo and
+// on the rail site: the station always comes up and acquires, no fatal
+// error; a file that can be read (read-only included) is read and the
+// recording resumes; one that cannot be read is told as what it is and the
+// station runs on its start values, the automatic logon left as it was; only
+// a missing one asks whether to quit (nobody answers for a while, then the
+// operator refuses).
+TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
+    enum class Etat { Present, LectureSeule, TenuSansPartage, Dossier, Absent };
+    const struct Cas {
+        const char* nom;
+        Etat etat;
+        bool lu;
+        const char* dit;  // what a file that cannot be read is told as
+    } cas[] = {
+        {"present", Etat::Present, true, nullptr},
+        {"read-only", Etat::LectureSeule, true, nullptr},
+        {"held without sharing", Etat::TenuSansPartage, false, "ouverture impossible"},
+        {"a folder", Etat::Dossier, false, "c'est un dossier"},
+        {"missing", Etat::Absent, false, nullptr},
+    };
+    const std::string ouverture_avant = Ouverture_Automatique();
+    for (const char* reglage : {"default", "norva"}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(reglage) + ", PARAM.INI " + c.nom);
+            vues.clear();
+            int questions = 0;
+            // Nobody answers the quit question for a while (the program runs
+            // under it), then the operator refuses it.
+            Installe_Hook_Boite_Message([this, &questions](const BoiteMessageVue& b) {
+                if (b.texte == D2[27]) {
+                    ++questions;
+                    Temps_Programme(30);
+                    return IDCANCEL;
+                }
+                return Personne(b);
+            });
+            modales::refusees.clear();
+            RepertoireTemp app;
+            ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, app.chemin()), ERROR_SUCCESS);
+            ASSERT_NO_FATAL_FAILURE(Installe_Reglage(reglage, app));
+            const std::string ini = app.fichier("PARAM.INI");
+            // The demo's own value is 0: a 1 left means nothing wrote it.
+            ASSERT_NO_FATAL_FAILURE(Regle_Ouverture_Automatique("1"));
+            HANDLE tenu = INVALID_HANDLE_VALUE;
+            switch (c.etat) {
+            case Etat::Present:
+                break;
+            case Etat::LectureSeule:
+                ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+                break;
+            case Etat::TenuSansPartage:
+                tenu = CreateFileA(ini.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+                ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+                break;
+            case Etat::Dossier:
+                ASSERT_TRUE(DeleteFileA(ini.c_str()));
+                ASSERT_TRUE(CreateDirectoryA(ini.c_str(), nullptr));
+                break;
+            case Etat::Absent:
+                ASSERT_TRUE(DeleteFileA(ini.c_str()));
+                break;
+            }
+
+            const bool demarre = Demarre_Programme_Arrete();
+            if (tenu != INVALID_HANDLE_VALUE) CloseHandle(tenu);
+            EXPECT_TRUE(demarre && hWndTTY && pParam) << "the start-up did not run";
+            if (!demarre || !hWndTTY || !pParam) {
+                Ferme();
+                continue;
+            }
+            const int ecritures = Ecritures_Rack(1);
+            Temps_Programme(40);
+            EXPECT_NE(hWndTTY, nullptr) << "the program quit";
+            if (!hWndTTY || !pParam) {
+                Ferme();
+                continue;
+            }
+            EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
+            EXPECT_EQ(questions, c.etat == Etat::Absent ? 1 : 0);
+            // No fatal error (its box would be a blocking one), no other box.
+            EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+            for (const std::string& r : modales::refusees) ADD_FAILURE() << "opened for nobody: " << r;
+            EXPECT_NE(hWndGroupeVisu, nullptr);
+            if (std::string(reglage) == "norva") EXPECT_NE(hWndNORVA, nullptr);
+            EXPECT_STREQ(pParam->Timing_bases_String, c.lu ? "388" : "259");
+            EXPECT_EQ(pParam->Sauvegarde_Active, c.lu ? 1 : 0);
+            if (c.lu) EXPECT_GE(Enregistrements(app.lit(pParam->NomFichier)), 1) << pParam->NomFichier;
+            EXPECT_EQ(Ouverture_Automatique(), c.lu ? "0" : "1");
+            if (c.dit) {
+                const Vue* v = Vue_Contenant(ini);
+                EXPECT_NE(v, nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+                if (v) EXPECT_NE(v->boite.texte.find(c.dit), std::string::npos) << v->boite.texte;
+                EXPECT_NE(app.lit("erreur.log").find(c.dit), std::string::npos);
+            }
+            Ferme();
+            SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+            RemoveDirectoryA(ini.c_str());
+        }
+    }
+    if (!ouverture_avant.empty()) Regle_Ouverture_Automatique(ouverture_avant);
 }
 
 }  // namespace

@@ -177,26 +177,96 @@ TEST_F(Configuration, FaultyValuesAreToldOnceByKey) {
     EXPECT_NE(boites[0].texte.find("[PARAMETRES]"), std::string::npos);
 }
 
-TEST_F(Configuration, MissingOrReadOnlyParamIniAsksToQuitAndKeepsStartValues) {
-    for (int cas = 0; cas < 2; ++cas) {
+// Reading PARAM.INI needs read access only.  Only a missing file asks to
+// quit; a read-only one, or one another program holds while letting others
+// read it, is read; one that is there but cannot be read (a folder, held with
+// no sharing) is told as what it is, once the language is known, and the
+// station runs on its start values, asking nothing.  Whatever became of the
+// file, the site files keep their constant names, and the automatic logon
+// may follow only a value the file gave.
+TEST_F(Configuration, ParamIniIsReadWithReadAccessOnlyAndOnlyAMissingOneAsksToQuit) {
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    const std::string ini = rep.fichier("PARAM.INI");
+    const std::string contenu = "[PARAMETRES]\r\nTiming_bases_String=1\r\nRedemarrageAuto=1\r\n";
+    enum class Etat { Absent, LectureSeule, TenuLecturePartagee, TenuSansPartage, Dossier, SansCle };
+    const struct Cas {
+        const char* nom;
+        Etat etat;
+        int lu;
+        bool question;
+        const char* dit;  // the warning told once the language is known, or null
+    } cas[] = {
+        {"missing", Etat::Absent, 0, true, nullptr},
+        {"read-only", Etat::LectureSeule, 1, false, nullptr},
+        {"held with read sharing", Etat::TenuLecturePartagee, 1, false, nullptr},
+        {"held without sharing", Etat::TenuSansPartage, 0, false, "ouverture impossible"},
+        {"a folder", Etat::Dossier, 0, false, "c'est un dossier"},
+        {"no RedemarrageAuto key", Etat::SansCle, 1, false, nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::memset(static_cast<void*>(p), 0, sizeof *p);
+        Valeurs_Depart_Param(p);
         boites.clear();
-        if (cas == 1) {
+        HANDLE tenu = INVALID_HANDLE_VALUE;
+        switch (c.etat) {
+        case Etat::Absent:
+            break;
+        case Etat::Dossier:
+            ASSERT_TRUE(CreateDirectoryA(ini.c_str(), nullptr));
+            break;
+        case Etat::SansCle:
             rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nTiming_bases_String=1\r\n");
-            SetFileAttributesA(rep.fichier("PARAM.INI").c_str(), FILE_ATTRIBUTE_READONLY);
+            break;
+        default:
+            rep.ecrit("PARAM.INI", contenu);
+            if (c.etat == Etat::LectureSeule) SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY);
+            if (c.etat == Etat::TenuLecturePartagee || c.etat == Etat::TenuSansPartage) {
+                tenu = CreateFileA(ini.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   c.etat == Etat::TenuSansPartage ? 0 : FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   0, nullptr);
+                ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+            }
         }
-        EXPECT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 0);
-        ASSERT_EQ(boites.size(), 1u) << cas;
-        EXPECT_EQ(boites[0].texte,
-                  "Le fichier CONFIG.INI ne se trouve pas dans le r\xe9pertoire de l'application");
-        EXPECT_EQ(boites[0].titre, "Erreur");
-        EXPECT_EQ(boites[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
-        // Read at the start-up: told without waiting; the quit question is the box.
-        EXPECT_FALSE(boites[0].bloquante);
-        EXPECT_TRUE(quitter_demande());
-        EXPECT_STREQ(p->Timing_bases_String, "259");
-        EXPECT_EQ(p->Sens_defilement_graphique, 1);
+        EXPECT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), c.lu);
+        if (tenu != INVALID_HANDLE_VALUE) CloseHandle(tenu);
+        EXPECT_EQ(quitter_demande(), c.question);
+        EXPECT_STREQ(p->Timing_bases_String, c.lu ? "1" : "259");
+        EXPECT_EQ(p->Sens_defilement_graphique, c.lu ? 0 : 1);
+        EXPECT_EQ(Redemarrage_Auto_Lu(), c.lu == 1 && c.etat != Etat::SansCle);
+        EXPECT_STREQ(p->Nom_Ini_NORVA, "REGLAGE_RAIL.INI");
+        EXPECT_STREQ(p->Nom_Ini_ARVEL, "REGLAGE_BASE.INI");
+        EXPECT_STREQ(p->Nom_Ini_MORTAN, "QUELM_MORTAN.INI");
+        EXPECT_STREQ(p->Nom_Ini_VARDELLE, "QUELM_VARDELLE.INI");
+        EXPECT_STREQ(p->Texte_Version, "Ver R&D");
+        if (c.question) {
+            ASSERT_EQ(boites.size(), 1u);
+            EXPECT_EQ(boites[0].texte,
+                      "Le fichier CONFIG.INI ne se trouve pas dans le r\xe9pertoire de l'application");
+            EXPECT_EQ(boites[0].titre, "Erreur");
+            EXPECT_EQ(boites[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+            // Read at the start-up: told without waiting; the quit question is the box.
+            EXPECT_FALSE(boites[0].bloquante);
+        } else {
+            EXPECT_TRUE(boites.empty());
+        }
+        boites.clear();
+        Signale_Lecture_Configuration(fenetre);
+        if (c.dit) {
+            ASSERT_EQ(boites.size(), 1u);
+            EXPECT_FALSE(boites[0].bloquante);
+            EXPECT_NE(boites[0].texte.find(ini), std::string::npos) << boites[0].texte;
+            EXPECT_NE(boites[0].texte.find(c.dit), std::string::npos) << boites[0].texte;
+            EXPECT_NE(boites[0].texte.find(Texte_Programme(MSG_PARAM_VALEURS_DEPART)), std::string::npos)
+                << boites[0].texte;
+        } else if (!c.question) {
+            EXPECT_TRUE(boites.empty()) << boites[0].texte;
+        }
+        SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(ini.c_str());
+        RemoveDirectoryA(ini.c_str());
     }
-    SetFileAttributesA(rep.fichier("PARAM.INI").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A circulation file that cannot be read (missing, or a folder of that name)

@@ -24,9 +24,29 @@
 
 namespace {
 
+bool valide = false;
+
+// The dialog opened as the start-up opens it (it returns at once and stays
+// open), the thread's loop run as the program's runs it, until "Valider"
+// closes it (a minute at most).  IDOK once its continuation was called.
 INT_PTR Joue(std::function<void(HWND)> action) {
     DialogueJoue jeu(std::move(action));
-    return Ouvre_Selection_Rail(nullptr);
+    valide = false;
+    const HWND d = Ouvre_Selection_Rail(nullptr, [] { valide = true; });
+    if (!d) return -1;
+    const ULONGLONG fin = GetTickCount64() + 60000;
+    while (IsWindow(d) && GetTickCount64() < fin) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (IsWindow(d) && IsDialogMessageA(d, &m)) continue;
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+    }
+    EXPECT_FALSE(IsWindow(d)) << "the dialog is still open";
+    EXPECT_EQ(Selection_Rail_Ouverte(), nullptr);
+    return valide ? IDOK : 0;
 }
 
 // A click on a button as the mouse gives it: the button changes its own state
@@ -164,9 +184,9 @@ TEST_F(SelectionRail, ChoixDeLOperateurEtValider) {
         pro4a = Coche(d, IDC_RAIL_DISTO_PRO_4A);
         avec = Coche(d, IDC_RAIL_AVEC);
         sans = Coche(d, IDC_RAIL_SANS);
-        // Esc, the close box and the close message go through the dialog's
-        // own loop; "Valider" comes later from a timer, which a dialog ended
-        // by any of them would never see.
+        // Esc, the close box and the close message go through the thread's
+        // loop; "Valider" comes later from a timer, which a dialog ended by
+        // any of them would never see.
         PostMessageA(GetDlgItem(d, IDOK), WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
         PostMessageA(d, WM_CLOSE, 0, 0);
