@@ -226,6 +226,14 @@ enum MessageProgramme {
     // A loss of records closed by the change of the day's file.
     MSG_LACUNE_CHANGEMENT_JOUR = 210,
     MSG_COPIE_LACUNE_CHANGEMENT_JOUR = 211,
+    // The result database's link down, then back; why; the settings' steps
+    // given no answer.
+    MSG_BASE_COUPURE = 212,
+    MSG_BASE_RETOUR = 213,
+    MSG_BASE_CAUSE_CONNEXION = 214,
+    MSG_BASE_CAUSE_PERTE = 215,
+    MSG_BASE_CAUSE_SILENCE = 216,
+    MSG_BASE_SANS_REPONSE = 217,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -185,3 +185,8 @@ void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::
 }
 
 void Reussite_Enregistrement(SuiviEcriture& suivi) { Annonce_Ecriture(suivi.Reussite()); }
+
+void Copie_Non_Gardee_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
+                                     const std::string& date, const std::string& heure, unsigned long code) {
+    Annonce_Ecriture(suivi.Copie_Non_Gardee(cause, fichier, date, heure, code));
+}

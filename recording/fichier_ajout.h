@@ -63,6 +63,10 @@ void Annonce_Ecriture(const AnnonceEcriture& annonce);
 void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
                           unsigned long code, bool garde_ailleurs = false);
 void Reussite_Enregistrement(SuiviEcriture& suivi);
+// The record of `date` `heure`, whose copy failed while the database was to
+// keep it, was not kept there after all (SuiviEcriture::Copie_Non_Gardee).
+void Copie_Non_Gardee_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
+                                     const std::string& date, const std::string& heure, unsigned long code);
 
 // The cause of a loss as the messages give it: what failed, the file's full
 // path and what the system said.

@@ -66,6 +66,12 @@ public:
     // lost, so that each file names its own lost records; those lost from
     // now on are the new file's, told from their first.
     AnnonceEcriture Change_Fichier();
+    // A record whose copy failed here while the database was to keep it
+    // (`garde_ailleurs`), and which the database did not take after all: it
+    // is lost.  Counted so in its gap, or, that gap being closed, told as a
+    // gap of its own.
+    AnnonceEcriture Copie_Non_Gardee(EchecEcriture cause, const std::string& fichier, const std::string& date,
+                                     const std::string& heure, unsigned long code = 0);
     // True while records are being lost: the next record written must carry
     // a header, the file having been cut back.
     bool En_Lacune() const { return en_lacune_; }

@@ -93,4 +93,33 @@ TEST(SuiviEcriture, AChangeOfFileSplitsTheLossBetweenTheFiles) {
     EXPECT_EQ(f.fin->perdus, 2u);
 }
 
+// Copies that failed while the database was to keep the records, one of
+// which it did not keep after all: the loss starts then, and the gap ends as
+// records lost; once the gap has closed, such a record is a gap of its own.
+TEST(SuiviEcriture, ACopyTheDatabaseDidNotKeepAfterAllIsALoss) {
+    SuiviEcriture s;
+    const AnnonceEcriture c = s.Echec(EchecEcriture::Ecriture, "A.TXT", "05/03/2024", "10:00:00", 112, true);
+    ASSERT_TRUE(c.debut);
+    EXPECT_TRUE(c.debut->copie_seule());
+    EXPECT_TRUE(s.Echec(EchecEcriture::Ecriture, "A.TXT", "05/03/2024", "10:00:10", 112, true).vide());
+    const AnnonceEcriture p = s.Copie_Non_Gardee(EchecEcriture::Ecriture, "A.TXT", "05/03/2024", "10:00:10", 112);
+    ASSERT_TRUE(p.debut);
+    EXPECT_FALSE(p.debut->copie_seule());
+    EXPECT_EQ(p.debut->perdus, 1u);
+    EXPECT_EQ(p.debut->copies_manquantes, 1u);
+    const AnnonceEcriture f = s.Reussite();
+    ASSERT_TRUE(f.fin);
+    EXPECT_EQ(f.fin->perdus, 1u);
+
+    const AnnonceEcriture seule = s.Copie_Non_Gardee(EchecEcriture::Ouverture, "B.TXT", "05/03/2024", "10:01:00", 5);
+    EXPECT_FALSE(seule.debut);
+    ASSERT_TRUE(seule.fin);
+    EXPECT_EQ(seule.fin->perdus, 1u);
+    EXPECT_EQ(seule.fin->fichier, "B.TXT");
+    EXPECT_EQ(seule.fin->premier_heure, "10:01:00");
+    EXPECT_EQ(seule.fin->dernier_heure, "10:01:00");
+    EXPECT_EQ(seule.fin->code, 5u);
+    EXPECT_FALSE(s.En_Lacune());
+}
+
 }  // namespace
