@@ -11,6 +11,7 @@
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "platform/instrio32.h"
+#include "recording/base_donnees.h"
 #include "views/groupe/statistiques.h"
 #include "views/instruments/regles_rack.h"
 #include "views/instruments/top_zero.h"
@@ -117,6 +118,9 @@ void Cycle_Rack(int S, bool premier, bool dernier) {
 void Cycle_Acquisition(HWND controleur) {
     ParamBlock* p = pParam;
     if (!p) return;
+    // The database link's answers, and its next attempt when it is down: at
+    // the acquisition's pace, never waited for.
+    Suivi_Lien_Base();
     if (p->Nb_Racks_Actifs == 0) {
         if (++p->Compteur_Sans_Rack >= CYCLES_SANS_RACK_ALARMES) {
             Demande_Evaluation_Alarmes();

@@ -61,3 +61,26 @@ std::vector<std::string> AttenteJournal::Ecrit(const Ecrivain& ecrit) {
     lignes_.swap(restent);
     return ecrits;
 }
+
+std::vector<std::string> Lignes_Gardees(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        const std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) {
+            lignes.push_back(texte.substr(debut) + "\n");
+            break;
+        }
+        lignes.push_back(texte.substr(debut, fin + 1 - debut));
+        debut = fin + 1;
+    }
+    return lignes;
+}
+
+bool Ligne_Journal_Alarmes(const std::string& ligne) {
+    const std::size_t tab1 = ligne.find('\t');
+    const std::size_t tab2 = tab1 == std::string::npos ? tab1 : ligne.find('\t', tab1 + 1);
+    if (tab2 == std::string::npos) return false;
+    const std::string texte = ligne.substr(tab2 + 1);
+    return texte.rfind("Start Alarme:", 0) == 0 || texte.rfind("End Alarme:", 0) == 0;
+}

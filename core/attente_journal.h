@@ -48,3 +48,12 @@ private:
     std::size_t alarmes_ = 0, autres_ = 0, autres_octets_ = 0;
     std::size_t alarmes_perdues_ = 0, autres_perdues_ = 0;
 };
+
+// The lines of a text kept aside (the file of the lines erreur.log could not
+// take) as a stop of the program left it, each ended by its LF: a last line
+// cut short is ended too, its bytes kept, as erreur.log's own is.
+std::vector<std::string> Lignes_Gardees(const std::string& texte);
+
+// A line of the alarm journal: date, TAB, time, TAB, "Start Alarme" or
+// "End Alarme", ":" and the code.
+bool Ligne_Journal_Alarmes(const std::string& ligne);

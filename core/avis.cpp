@@ -56,17 +56,6 @@ void Montre_Fenetre() {
     SendMessageA(hWndAvis, WM_COMMAND, AVIS_MISE_A_JOUR, 0);
 }
 
-std::string Ligne_Du_Moment(const std::string& titre, const std::string& texte, std::string* date_,
-                            std::string* heure_) {
-    SYSTEMTIME maintenant;
-    GetLocalTime(&maintenant);
-    char date[16] = {}, heure[16] = {};
-    Formate_Date_Heure(maintenant, date, heure);
-    if (date_) *date_ = date;
-    if (heure_) *heure_ = heure;
-    return Ligne_Avis_Log(date, heure, titre, texte);
-}
-
 void Montre(const std::string& t, const std::string& c, UINT icone) {
     // A test that stands in for the operator sees the warning as a box that
     // does not wait; no window is shown then, as no box is.
@@ -99,6 +88,17 @@ BOOL CALLBACK Ferme_Boite_Fatale(HWND h, LPARAM) {
 
 }  // namespace
 
+std::string Ligne_Du_Moment(const std::string& titre, const std::string& texte, std::string* date_,
+                            std::string* heure_) {
+    SYSTEMTIME maintenant;
+    GetLocalTime(&maintenant);
+    char date[16] = {}, heure[16] = {};
+    Formate_Date_Heure(maintenant, date, heure);
+    if (date_) *date_ = date;
+    if (heure_) *heure_ = heure;
+    return Ligne_Avis_Log(date, heure, titre, texte);
+}
+
 std::string Dossier_Programme() {
     char chemin[MAX_PATH];
     const DWORD n = GetModuleFileNameA(nullptr, chemin, sizeof chemin);
@@ -122,11 +122,11 @@ void Fin_Imprevue(const std::string& cause) {
     for (;;) Sleep(INFINITE);
 }
 
-void Avis(const char* texte, const char* titre, UINT icone) {
-    const std::string t = texte ? texte : "";
-    const std::string c = titre ? titre : "";
-    std::string date, heure;
-    Ecrit_Log(Ligne_Du_Moment(c, t, &date, &heure));
+namespace {
+
+// Listed, and shown unless a step holds the warnings.
+void Liste_Et_Montre(const std::string& date, const std::string& heure, const std::string& c,
+                     const std::string& t, UINT icone) {
     Liste().Ajoute(date, heure, c, t);
     if (Profondeur_Differee > 0) {
         if (Retenus().size() < MAX_RETENUS)
@@ -136,6 +136,20 @@ void Avis(const char* texte, const char* titre, UINT icone) {
         return;
     }
     Montre(t, c, icone);
+}
+
+}  // namespace
+
+void Avis(const char* texte, const char* titre, UINT icone) {
+    const std::string t = texte ? texte : "";
+    const std::string c = titre ? titre : "";
+    std::string date, heure;
+    Ecrit_Log(Ligne_Du_Moment(c, t, &date, &heure));
+    Liste_Et_Montre(date, heure, c, t, icone);
+}
+
+void Avis_Journalise(const std::string& texte, const std::string& date, const std::string& heure) {
+    Liste_Et_Montre(date, heure, "", texte, MB_ICONWARNING);
 }
 
 namespace {

@@ -18,6 +18,13 @@
 #include "core/avis_liste.h"
 
 void Avis(const char* texte, const char* titre = nullptr, UINT icone = MB_ICONWARNING);
+// The line of erreur.log of a warning raised now; `date` and `heure`, when
+// given, receive the time it carries.
+std::string Ligne_Du_Moment(const std::string& titre, const std::string& texte, std::string* date = nullptr,
+                            std::string* heure = nullptr);
+// A warning of erreur.log's own writer, whose line (of `date` and `heure`)
+// it put in the log itself: listed and shown as Avis does, not written again.
+void Avis_Journalise(const std::string& texte, const std::string& date, const std::string& heure);
 // A warning raised on a thread other than the windows' one (a serial port's
 // watcher): the notice list, its window and erreur.log's writer belong to the
 // windows' thread, so it is handed to the controller (MSG_AVIS_AUTRE_FIL),

@@ -26,15 +26,15 @@ std::vector<SourceFautes*>& Sources() {
     return sources;
 }
 
-std::string Quand() {
+}  // namespace
+
+std::string Quand_Faute() {
     SYSTEMTIME t;
     GetLocalTime(&t);
     char date[16] = {}, heure[16] = {};
     Formate_Date_Heure(t, date, heure);
     return std::string(date) + " " + heure;
 }
-
-}  // namespace
 
 SourceFautes::SourceFautes(Dire dire) : etat_([] { return Maintenant(); }), dire_(std::move(dire)) {
     Sources().push_back(this);
@@ -46,7 +46,7 @@ SourceFautes::~SourceFautes() {
 }
 
 void SourceFautes::Constate(const std::string& cle, const std::string& texte) {
-    if (std::optional<AnnonceFaute> a = etat_.Constate(cle, texte, Quand()))
+    if (std::optional<AnnonceFaute> a = etat_.Constate(cle, texte, Quand_Faute()))
         if (dire_) dire_(*a);
 }
 

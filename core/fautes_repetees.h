@@ -57,3 +57,7 @@ void Balaye_Fautes_Repetees();
 void Regle_Horloge_Fautes(EtatFautes::Horloge horloge);
 // Every source forgets its faults (the tests).
 void Oublie_Fautes_Repetees();
+
+// Now, as the faults and the other starts and ends are told: the date and
+// the time, a blank between.
+std::string Quand_Faute();

@@ -219,16 +219,31 @@ enum MessageProgramme {
     MSG_PARAM_VALEURS_DEPART = 206,
     // The cause of an end no handler of the program caught.
     MSG_FIN_ERREUR_NON_TRAITEE = 207,
+    // erreur.log: lines a stop may have lost while it could not be written
+    // nor they kept beside it; a rotation refused.
+    MSG_JOURNAL_PERTE_ARRET = 208,
+    MSG_JOURNAL_ROTATION_IMPOSSIBLE = 209,
+    // A loss of records closed by the change of the day's file.
+    MSG_LACUNE_CHANGEMENT_JOUR = 210,
+    MSG_COPIE_LACUNE_CHANGEMENT_JOUR = 211,
+    // The result database's link down, then back; why; the settings' steps
+    // given no answer.
+    MSG_BASE_COUPURE = 212,
+    MSG_BASE_RETOUR = 213,
+    MSG_BASE_CAUSE_CONNEXION = 214,
+    MSG_BASE_CAUSE_PERTE = 215,
+    MSG_BASE_CAUSE_SILENCE = 216,
+    MSG_BASE_SANS_REPONSE = 217,
     // Keys written that the start-up's reader would not read back.
-    MSG_REECRITURE_NON_RELUE = 208,
+    MSG_REECRITURE_NON_RELUE = 218,
     // A change a sheet's file could not take: the sheet keeps what it had.
-    MSG_REFERENCE_GARDEE = 209,
-    MSG_SEUIL_SAUVEGARDE_GARDE = 210,
-    MSG_ETAT_REGLAGES_REFUSES = 211,
-    MSG_MAREE_POSITION_REFUSEE = 212,
-    MSG_SITE_PONT_SECTIONS_ABSENTES = 213,
+    MSG_REFERENCE_GARDEE = 219,
+    MSG_SEUIL_SAUVEGARDE_GARDE = 220,
+    MSG_ETAT_REGLAGES_REFUSES = 221,
+    MSG_MAREE_POSITION_REFUSEE = 222,
+    MSG_SITE_PONT_SECTIONS_ABSENTES = 223,
     // The synoptic layout's count is not its last element.
-    MSG_DISPOSITION_COMPTE = 214,
+    MSG_DISPOSITION_COMPTE = 224,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -27,6 +27,8 @@ uint64_t taille_max_traces = static_cast<uint64_t>(TAILLE_TRACES_KO_DEFAUT) * 10
 
 // Bytes the simulated full disk still takes; negative: no limit.
 long long octets_libres_simules = -1;
+// The write that fills the simulated disk succeeds with a short count.
+bool ecriture_courte_simulee = false;
 // The code every write fails with; 0: none.
 DWORD refus_simule = 0;
 
@@ -106,7 +108,10 @@ std::string Repertoire_Traces() {
     return repertoire + "logs";
 }
 
-void Simule_Disque_Plein(long long octets_libres) { octets_libres_simules = octets_libres; }
+void Simule_Disque_Plein(long long octets_libres, bool ecriture_courte) {
+    octets_libres_simules = octets_libres;
+    ecriture_courte_simulee = ecriture_courte;
+}
 
 void Simule_Refus_Ecriture(unsigned long code) { refus_simule = static_cast<DWORD>(code); }
 
@@ -128,6 +133,7 @@ BOOL Ecriture_Fichier_Trace(HANDLE fichier, LPCVOID tampon, DWORD nb_octets, LPD
     DWORD ecrits = 0;
     if (place > 0) WriteFile(fichier, tampon, place, &ecrits, recouvrement);
     if (nb_ecrits) *nb_ecrits = ecrits;
+    if (ecriture_courte_simulee && ecrits > 0) return TRUE;
     SetLastError(ERROR_DISK_FULL);
     return FALSE;
 }

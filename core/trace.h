@@ -23,9 +23,12 @@ BOOL Ecriture_Fichier_Trace(HANDLE fichier, LPCVOID tampon, DWORD nb_octets, LPD
 // Stand-in for a full disk, for the tests: from the call on, the writes
 // through Ecriture_Fichier_Trace put at most `octets_libres` more bytes on
 // disk; the write that reaches the limit puts what still fits and fails with
-// ERROR_DISK_FULL, as a full disk does, and the later ones fail whole.  A
-// negative value gives the space back.
-void Simule_Disque_Plein(long long octets_libres);
+// ERROR_DISK_FULL, as a full disk does, and the later ones fail whole.  With
+// `ecriture_courte`, the write that reaches the limit is the system's short
+// write instead (seen under Wine on a disk that fills): it puts what still
+// fits and succeeds with that count, and only the next write gets
+// ERROR_DISK_FULL.  A negative value gives the space back.
+void Simule_Disque_Plein(long long octets_libres, bool ecriture_courte = false);
 // Stand-in for a write the system refuses for another cause (a file made
 // read-only, a lock), for the tests: while `code` is not 0 every write
 // through Ecriture_Fichier_Trace fails whole with that code.  0 ends it.

@@ -1,163 +1,36 @@
 #include "recording/base_donnees.h"
 
-#include <oleauto.h>
-
+#include <cstdio>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "core/avis.h"
 #include "core/boite_message.h"
-#include "core/faute_lecture.h"
-#include "core/messages.h"
-#include "recording/colonnes_base.h"
 #include "core/commandes_tty.h"
+#include "core/faute_lecture.h"
+#include "core/fautes_repetees.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "core/param.h"
-#include "core/records.h"
 #include "core/porte.h"
+#include "core/records.h"
 #include "platform/instrio32.h"
+#include "recording/colonnes_base.h"
+#include "recording/etat_lien_base.h"
+#include "recording/lien_base.h"
 
 LienOdbc* Lien_Base_Odbc = nullptr;
 
-// ---------------------------------------------------------------------------
-// ADO.  The interface is declared here, in its vtable order, since MinGW has
-// no type-library import; the dual interface is called directly because the
-// late-bound names are not available everywhere (Wine's ADO has no type
-// information for them).  Outside the anonymous namespace on purpose: an
-// abstract class with internal linkage and no implementation in sight lets
-// the optimiser take every call through it for unreachable.
-struct IConnexionAdo : public IDispatch {
-    virtual HRESULT STDMETHODCALLTYPE get_Properties(IDispatch** proprietes) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_ConnectionString(BSTR* chaine) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_ConnectionString(BSTR chaine) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_CommandTimeout(LONG* delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_CommandTimeout(LONG delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_ConnectionTimeout(LONG* delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_ConnectionTimeout(LONG delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_Version(BSTR* version) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Close() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Execute(BSTR texte, VARIANT* lignes, LONG options,
-                                              IDispatch** resultat) = 0;
-    virtual HRESULT STDMETHODCALLTYPE BeginTrans(LONG* niveau) = 0;
-    virtual HRESULT STDMETHODCALLTYPE CommitTrans() = 0;
-    virtual HRESULT STDMETHODCALLTYPE RollbackTrans() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Open(BSTR chaine, BSTR utilisateur, BSTR mot_de_passe,
-                                           LONG options) = 0;
-};
-
-
 namespace {
-
-bool Reussi(SQLRETURN r) { return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO; }
 
 std::string Texte_Champ(const char* champ, std::size_t taille) {
     return std::string(champ, strnlen(champ, taille));
 }
 
-// Wipes a text that may hold a password before its memory is given back.
-void Efface(std::string& texte) {
-    if (!texte.empty()) SecureZeroMemory(&texte[0], texte.size());
-    texte.clear();
-}
-
-// The connection string the driver manager completed, kept in memory only so
-// that a lost connection can be made again without asking anyone.
-std::string Chaine_Reprise;
-
-// Under Wine the driver manager is unixODBC, which shows no dialog and reads
-// Unix paths.
-bool Sous_Wine() {
-    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
-std::string Chemin_Pour_Pilote(const std::string& chemin) {
-    if (!Sous_Wine()) return chemin;
-    using Vers_Unix = char*(CDECL*)(LPCWSTR);
-    HMODULE k32 = GetModuleHandleA("kernel32.dll");
-    auto vers_unix = k32 != nullptr
-                         ? reinterpret_cast<Vers_Unix>(
-                               reinterpret_cast<void*>(GetProcAddress(k32, "wine_get_unix_file_name")))
-                         : nullptr;
-    if (vers_unix == nullptr) return chemin;
-    std::vector<wchar_t> large(chemin.size() + 1);
-    MultiByteToWideChar(CP_ACP, 0, chemin.c_str(), -1, large.data(), static_cast<int>(large.size()));
-    char* unix = vers_unix(large.data());
-    if (unix == nullptr) return chemin;
-    std::string resultat(unix);
-    HeapFree(GetProcessHeap(), 0, unix);
-    return resultat;
-}
-
-// The dialog of the driver manager can only be answered on a real desktop
-// with an owner window.
-SQLUSMALLINT Mode_Completion(HWND proprietaire) {
-    return (proprietaire != nullptr && !Sous_Wine()) ? SQL_DRIVER_COMPLETE : SQL_DRIVER_NOPROMPT;
-}
-
-void Libere_Odbc(SQLHSTMT& stmt, SQLHDBC& dbc, SQLHENV& env, bool connecte) {
-    if (stmt != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    if (connecte && dbc != SQL_NULL_HDBC) SQLDisconnect(dbc);
-    if (dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    if (env != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, env);
-    stmt = SQL_NULL_HSTMT;
-    dbc = SQL_NULL_HDBC;
-    env = SQL_NULL_HENV;
-}
-
-SQLRETURN Execute_Direct(LienOdbc* lien, const std::string& texte) {
-    if (lien == nullptr || lien->hstmt == SQL_NULL_HSTMT) return SQL_ERROR;
-    std::vector<SQLCHAR> tampon(texte.begin(), texte.end());
-    tampon.push_back(0);
-    return SQLExecDirect(lien->hstmt, tampon.data(), SQL_NTS);
-}
-
-// A failure that means the server is gone, not that the statement is wrong.
-bool Connexion_Perdue(LienOdbc* lien) {
-    SQLUINTEGER morte = SQL_CD_FALSE;
-    if (Reussi(SQLGetConnectAttr(lien->hdbc, SQL_ATTR_CONNECTION_DEAD, &morte, 0, nullptr)) &&
-        morte == SQL_CD_TRUE) {
-        return true;
-    }
-    SQLCHAR etat[6] = {0};
-    SQLINTEGER natif = 0;
-    SQLCHAR message[512];
-    SQLSMALLINT longueur = 0;
-    if (lien->hstmt != SQL_NULL_HSTMT &&
-        Reussi(SQLGetDiagRec(SQL_HANDLE_STMT, lien->hstmt, 1, etat, &natif, message, sizeof message,
-                             &longueur))) {
-        // 08: connection exception; 57P: the server shut down or restarted.
-        return (etat[0] == '0' && etat[1] == '8') || std::strncmp(reinterpret_cast<char*>(etat), "57P", 3) == 0;
-    }
-    return false;
-}
-
-// Makes the connection again with the completed string, without a prompt.
-bool Reconnecte(LienOdbc* lien) {
-    if (lien == nullptr || lien->hdbc == SQL_NULL_HDBC || Chaine_Reprise.empty()) return false;
-    if (lien->hstmt != SQL_NULL_HSTMT) {
-        SQLFreeHandle(SQL_HANDLE_STMT, lien->hstmt);
-        lien->hstmt = SQL_NULL_HSTMT;
-    }
-    SQLDisconnect(lien->hdbc);
-    std::vector<SQLCHAR> chaine(Chaine_Reprise.begin(), Chaine_Reprise.end());
-    chaine.push_back(0);
-    SQLSMALLINT longueur = 0;
-    const SQLRETURN r = SQLDriverConnect(lien->hdbc, nullptr, chaine.data(), SQL_NTS, nullptr, 0,
-                                         &longueur, SQL_DRIVER_NOPROMPT);
-    SecureZeroMemory(chaine.data(), chaine.size());
-    if (!Reussi(r)) return false;
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!Reussi(SQLAllocHandle(SQL_HANDLE_STMT, lien->hdbc, &stmt))) {
-        SQLDisconnect(lien->hdbc);
-        return false;
-    }
-    lien->hstmt = stmt;
-    return true;
-}
-
-// The statements that extend a table, the key last; empty when a name is not
+// The statements that extend a table, the key last; false when a name is not
 // a plain identifier.
 bool Instructions_Colonnes(const char* table, InstallConfig* config, RackRecord** racks,
                            std::vector<std::string>& instructions) {
@@ -170,167 +43,358 @@ bool Instructions_Colonnes(const char* table, InstallConfig* config, RackRecord*
     return true;
 }
 
-// ---------------------------------------------------------------------------
-// ADO
-
-// _Connection of ADO 6 and of ADO 2.x (same layout for the methods above).
-const IID IID_Connexion_Ado_6 = {0x00001550, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
-const IID IID_Connexion_Ado_2 = {0x00000550, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
-constexpr LONG adCmdText = 1;
-constexpr LONG adOptionUnspecified = -1;
-
-std::string Erreur_Ado;
-
-BSTR Vers_Bstr(const char* texte) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, texte, -1, nullptr, 0);
-    BSTR b = SysAllocStringLen(nullptr, n > 0 ? n - 1 : 0);
-    if (b != nullptr && n > 0) MultiByteToWideChar(CP_ACP, 0, texte, -1, b, n);
-    return b;
-}
-
-void Libere_Bstr_Secret(BSTR b) {
-    if (b == nullptr) return;
-    SecureZeroMemory(b, SysStringByteLen(b));
-    SysFreeString(b);
-}
-
-// Description of the error the failed call raised.
-std::string Description_Erreur(HRESULT hr) {
-    std::string texte;
-    IErrorInfo* info = nullptr;
-    if (GetErrorInfo(0, &info) == S_OK && info != nullptr) {
-        BSTR description = nullptr;
-        if (SUCCEEDED(info->GetDescription(&description)) && description != nullptr) {
-            const int n = WideCharToMultiByte(CP_ACP, 0, description, -1, nullptr, 0, nullptr, nullptr);
-            if (n > 1) {
-                texte.resize(static_cast<std::size_t>(n));
-                WideCharToMultiByte(CP_ACP, 0, description, -1, &texte[0], n, nullptr, nullptr);
-                texte.resize(static_cast<std::size_t>(n - 1));
-            }
-            SysFreeString(description);
-        }
-        info->Release();
-    }
-    char code[32];
-    wsprintfA(code, " (0x%08lX)", static_cast<unsigned long>(hr));
-    return texte + code;
-}
-
-class ConnexionAdo {
-public:
-    ~ConnexionAdo() {
-        if (objet_ != nullptr) {
-            if (ouverte_) objet_->Close();
-            objet_->Release();
-        }
-    }
-    // 0 or the class of the error.
-    int Ouvre(const char* chaine) {
-        CLSID clsid;
-        HRESULT hr = CLSIDFromProgID(L"ADODB.Connection", &clsid);
-        if (SUCCEEDED(hr)) {
-            IUnknown* inconnu = nullptr;
-            hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                  IID_IUnknown, reinterpret_cast<void**>(&inconnu));
-            if (SUCCEEDED(hr)) {
-                hr = inconnu->QueryInterface(IID_Connexion_Ado_6, reinterpret_cast<void**>(&objet_));
-                if (FAILED(hr)) {
-                    hr = inconnu->QueryInterface(IID_Connexion_Ado_2, reinterpret_cast<void**>(&objet_));
-                }
-                inconnu->Release();
-            }
-        }
-        if (FAILED(hr)) return Echec(hr);
-        BSTR b_chaine = Vers_Bstr(chaine != nullptr ? chaine : "");
-        BSTR vide = SysAllocString(L"");
-        hr = objet_->Open(b_chaine, vide, vide, adOptionUnspecified);
-        Libere_Bstr_Secret(b_chaine);
-        SysFreeString(vide);
-        if (FAILED(hr)) return Echec(hr);
-        ouverte_ = true;
-        return 0;
-    }
-    int Execute(const std::string& texte) {
-        BSTR b = Vers_Bstr(texte.c_str());
-        VARIANT lignes;
-        VariantInit(&lignes);
-        lignes.vt = VT_ERROR;
-        lignes.scode = DISP_E_PARAMNOTFOUND;
-        IDispatch* resultat = nullptr;
-        const HRESULT hr = objet_->Execute(b, &lignes, adCmdText, &resultat);
-        SysFreeString(b);
-        if (resultat != nullptr) resultat->Release();
-        VariantClear(&lignes);
-        return FAILED(hr) ? Echec(hr) : 0;
-    }
-    int Ferme() {
-        ouverte_ = false;
-        const HRESULT hr = objet_->Close();
-        return FAILED(hr) ? Echec(hr) : 0;
-    }
-
-private:
-    int Echec(HRESULT hr) {
-        Erreur_Ado = Description_Erreur(hr);
-        return Classe_Erreur_ADO(Erreur_Ado);
-    }
-    IConnexionAdo* objet_ = nullptr;
-    bool ouverte_ = false;
-};
-
-int Execute_Ado_Sequence(const char* chaine, const std::vector<std::string>& instructions,
-                         const std::string& cle, const std::string& index) {
-    ConnexionAdo c;
-    int classe = c.Ouvre(chaine);
-    if (classe != 0) return classe;
-    for (const std::string& texte : instructions) {
-        classe = c.Execute(texte);
-        if (classe != 0) return classe;
-    }
-    if (!cle.empty() && c.Execute(cle) != 0) {
-        classe = c.Execute(index);
-        if (classe != 0) return classe;
-    }
-    return c.Ferme();
-}
-
 HWND Proprietaire_Base = nullptr;
-
-// One of the link's commands asked by the dialog or the recording start, run
-// as the controller runs it.
-void Commande_Lien(int id, LPARAM l = 0) { Commande_Base_Donnees(Proprietaire_Base, id, l); }
 
 // The owner of the driver manager's dialog at the last ODBC connection (null:
 // none could be shown).
 HWND Proprietaire_Connexion = nullptr;
 
+// One of the link's commands asked by the dialog or the recording start, run
+// as the controller runs it.
+void Commande_Lien(int id, LPARAM l = 0) { Commande_Base_Donnees(Proprietaire_Base, id, l); }
+
+const char* Titre_Base() { return D4[31][0] ? D4[31] : "Erreur ODBC"; }
+
+// The name the operator knows the link by: its data source, or its database
+// over ADO; never the connection string, which may hold a password.
+std::string Source_Lien(int lien) {
+    const ParamBlock* p = pParam;
+    if (p == nullptr) return "";
+    return lien == 1 ? Texte_Champ(p->Nom_Base_Access, sizeof p->Nom_Base_Access)
+                     : Texte_Champ(p->DataSource, sizeof p->DataSource);
+}
+
+// Without it a failed connection goes unnoticed (no driver dialog shows here)
+// and the operator believes the rows are being kept.
+void Signale_Connexion_Impossible(const std::string& source) {
+    FauteLecture f = Faute(MSG_BASE_CONNEXION_IMPOSSIBLE);
+    f.texte = source;
+    const std::string texte = Compose_Faute(Texte_Programme(f.message), f) + "\n" +
+                              Texte_Programme(MSG_BASE_ENREGISTREMENTS_HORS_BASE);
+    // Asked by the settings dialog, but also by commands nobody answers:
+    // told without waiting.
+    Avis(texte, Titre_Base(), MB_ICONERROR);
+}
+
+// ---------------------------------------------------------------------------
+// The link as the window thread holds it
+
+int64_t Secondes_Systeme() { return static_cast<int64_t>(GetTickCount64() / 1000); }
+
+std::function<int64_t()>& Horloge_Reglee() {
+    static std::function<int64_t()> horloge;
+    return horloge;
+}
+
+int64_t Horloge_Lien() { return Horloge_Reglee() ? Horloge_Reglee()() : Secondes_Systeme(); }
+
+// What the window thread keeps of a job handed over.
+struct SuiviTache {
+    int lien = 0;
+    bool ligne = false;
+    bool dire_echec = false;           // a connection asked once: its failure is told
+    bool attendue = false;             // its answer is waited for
+    std::function<void()> non_gardee;  // a row: its record missed the database after all
+};
+
+struct Lien {
+    EtatLienBase etat{[] { return Horloge_Lien(); }, Delais_Base()};
+    FilBase* fil = nullptr;
+    int type = 0;              // the link as last asked: 0 ODBC, 1 ADO
+    uint64_t generation = 0;   // a new thread, each time one is given up or stopped
+    std::map<uint64_t, SuiviTache> suivis;
+    std::map<uint64_t, ReponseBase> reponses_attendues;
+};
+
+Lien& L() {
+    static Lien lien;
+    return lien;
+}
+
+void Dit(const AnnonceLien& a, int lien) {
+    const DelaisLienBase d = Delais_Base();
+    const std::string source = Source_Lien(lien);
+    char texte[1024];
+    if (a.debut) {
+        char cause[256];
+        const std::string delai =
+            std::to_string(a.debut->cause == CauseCoupure::Silence ? d.requete : d.connexion);
+        switch (a.debut->cause) {
+        case CauseCoupure::Connexion:
+            std::snprintf(cause, sizeof cause, Texte_Programme(MSG_BASE_CAUSE_CONNEXION), delai.c_str());
+            break;
+        case CauseCoupure::Perte:
+            std::snprintf(cause, sizeof cause, "%s", Texte_Programme(MSG_BASE_CAUSE_PERTE));
+            break;
+        case CauseCoupure::Silence:
+            std::snprintf(cause, sizeof cause, Texte_Programme(MSG_BASE_CAUSE_SILENCE), delai.c_str());
+            break;
+        }
+        std::snprintf(texte, sizeof texte, Texte_Programme(MSG_BASE_COUPURE), a.debut->debut.c_str(), source.c_str(),
+                      cause, std::to_string(d.premier_essai).c_str(), std::to_string(d.dernier_essai).c_str());
+        Avis(texte, Titre_Base(), MB_ICONERROR);
+    }
+    if (a.fin) {
+        std::snprintf(texte, sizeof texte, Texte_Programme(MSG_BASE_RETOUR), source.c_str(), a.fin->debut.c_str(),
+                      a.fin->fin.c_str(), std::to_string(a.fin->perdus).c_str());
+        Avis(texte, Titre_Base(), MB_ICONINFORMATION);
+    }
+}
+
+// Base_Connectee follows the link.
+void Reflete() {
+    Lien& l = L();
+    if (l.etat.Etat() != EtatLien::Ouvert) Lien_Base_Odbc = nullptr;
+    if (pParam != nullptr) pParam->Base_Connectee = l.etat.Etat() == EtatLien::Ouvert ? 1 : 0;
+}
+
+void Alarme_Transfert() {
+    if (pParam != nullptr) pParam->Erreur_Transfert_ODBC = 1;
+}
+
+void Traite(const ReponseBase& r) {
+    Lien& l = L();
+    SuiviTache s;
+    auto i = l.suivis.find(r.numero);
+    if (i != l.suivis.end()) {
+        s = std::move(i->second);
+        l.suivis.erase(i);
+    }
+    const std::string quand = Quand_Faute();
+    switch (r.genre) {
+    case GenreTache::Connexion:
+        if (r.issue == IssueInstruction::Faite) {
+            Dit(l.etat.Connexion_Faite(quand), s.lien);
+            if (l.etat.Etat() == EtatLien::Ouvert && r.odbc != nullptr) Lien_Base_Odbc = r.odbc;
+        } else {
+            const bool voulu = l.etat.Voulu();
+            Dit(l.etat.Connexion_Echouee(quand), s.lien);
+            if (s.dire_echec) Signale_Connexion_Impossible(Source_Lien(s.lien));
+            // The recording's records cannot reach the database.
+            if (voulu && pParam != nullptr && pParam->Format_Fichier == 1) Alarme_Transfert();
+        }
+        break;
+    case GenreTache::Ligne:
+        if (r.issue == IssueInstruction::Faite) {
+            Dit(l.etat.Ligne_Prise(quand), s.lien);
+            if (s.lien == 0 && pParam != nullptr) pParam->Erreur_Transfert_ODBC = 0;
+        } else {
+            Dit(r.issue == IssueInstruction::Refusee ? l.etat.Ligne_Refusee(quand) : l.etat.Ligne_Perdue(quand),
+                s.lien);
+            Alarme_Transfert();
+            if (s.non_gardee) s.non_gardee();
+        }
+        break;
+    case GenreTache::Instructions:
+        if (r.issue == IssueInstruction::Perdue)
+            Dit(l.etat.Tache_Perdue(quand), s.lien);
+        else
+            l.etat.Tache_Faite();
+        break;
+    case GenreTache::Deconnexion:
+        l.etat.Tache_Faite();
+        break;
+    }
+    if (s.attendue) l.reponses_attendues[r.numero] = r;
+    Reflete();
+}
+
+void Traite_Reponses() {
+    Lien& l = L();
+    if (l.fil == nullptr) return;
+    for (const ReponseBase& r : l.fil->Reponses()) Traite(r);
+}
+
+// The thread stopped answering: given up with what it held, so that the
+// link's attempts run on a new one.  At most one thread given up waits for
+// its call at a time: while one does, a second one stuck is kept.
+void Abandonne_Fil() {
+    Lien& l = L();
+    Traite_Reponses();
+    l.fil->Abandonne();
+    l.fil = nullptr;
+    ++l.generation;
+    std::vector<std::function<void()>> non_gardees;
+    bool dire_echec = false;
+    int lien = l.type;
+    bool lignes = false;
+    for (auto& [numero, s] : l.suivis) {
+        if (s.non_gardee) non_gardees.push_back(std::move(s.non_gardee));
+        dire_echec = dire_echec || s.dire_echec;
+        lignes = lignes || s.ligne;
+        lien = s.lien;
+    }
+    l.suivis.clear();
+    Dit(l.etat.Abandon(Quand_Faute()), lien);
+    // A connection asked once that never answered is told as failed.
+    if (dire_echec) Signale_Connexion_Impossible(Source_Lien(lien));
+    // The rows it held are lost, and a recording's link is down.
+    if ((lignes || l.etat.Voulu()) && pParam != nullptr && pParam->Format_Fichier == 1) Alarme_Transfert();
+    Reflete();
+    for (const auto& f : non_gardees) f();
+}
+
+void Controle_Fil() {
+    Lien& l = L();
+    l.etat.Regle_Delais(Delais_Base());
+    Traite_Reponses();
+    if (l.fil != nullptr && l.fil->Bloque(GetTickCount64()) && FilBase::Abandonnes_En_Vie() == 0) Abandonne_Fil();
+}
+
+// Hands a job over (a thread made when there is none); its number, 0 when no
+// thread can be made.
+uint64_t Confie(TacheBase tache, SuiviTache suivi) {
+    Lien& l = L();
+    if (l.fil == nullptr) {
+        l.fil = FilBase::Demarre();
+        ++l.generation;
+    }
+    const uint64_t numero = l.fil != nullptr ? l.fil->Depose(std::move(tache)) : 0;
+    if (numero != 0) l.suivis[numero] = std::move(suivi);
+    Efface_Secret(tache.chaine);
+    return numero;
+}
+
+std::string Chaine_Lien(int lien) { return lien == 1 ? Chaine_Connexion_ADO() : Chaine_Connexion_ODBC(); }
+
+// Runs the windows' messages for a moment.  False when the program is
+// quitting (its quit message is posted again for the loop that ends it).
+bool Pompe_Un_Instant() {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(m.wParam));
+            return false;
+        }
+        TranslateMessage(&m);
+        DispatchMessageA(&m);
+    }
+    return true;
+}
+
+// Waits for the answer of job `numero`, the windows' messages run meanwhile;
+// false when the thread was given up (past its bounds) or the program quits.
+bool Attend(uint64_t numero, ReponseBase* reponse) {
+    Lien& l = L();
+    const uint64_t generation = l.generation;
+    for (;;) {
+        Controle_Fil();
+        auto i = l.reponses_attendues.find(numero);
+        if (i != l.reponses_attendues.end()) {
+            if (reponse != nullptr) *reponse = i->second;
+            l.reponses_attendues.erase(i);
+            return true;
+        }
+        if (l.generation != generation || !Pompe_Un_Instant()) return false;
+    }
+}
+
+// A connection asked: handed over unless one runs or the link is open.
+// `garder`: the recording's link, kept up; `attendre`: the settings' steps,
+// which wait for its result (or for the attempt running).
+void Connexion_Lien(int lien, HWND invite, bool garder, bool attendre) {
+    Lien& l = L();
+    Controle_Fil();
+    if (l.etat.Demande_Connexion(garder)) {
+        l.type = lien;
+        TacheBase t;
+        t.genre = GenreTache::Connexion;
+        t.lien = lien;
+        t.chaine = Chaine_Lien(lien);
+        t.invite = invite;
+        SuiviTache s;
+        s.lien = lien;
+        // Asked once, its failure is told; asked while the recording's link
+        // is down, it is that outage's, told once already.  The settings
+        // always tell theirs.
+        s.dire_echec = !garder && (!l.etat.Voulu() || attendre);
+        s.attendue = attendre;
+        const uint64_t numero = Confie(std::move(t), s);
+        if (numero == 0) {
+            ReponseBase r;
+            r.genre = GenreTache::Connexion;
+            r.issue = IssueInstruction::Perdue;
+            l.suivis[0] = s;
+            Traite(r);
+            l.reponses_attendues.erase(0);
+        } else if (attendre) {
+            Attend(numero, nullptr);
+        }
+    } else if (attendre) {
+        const uint64_t generation = l.generation;
+        while (l.etat.Etat() == EtatLien::Connexion && l.generation == generation && Pompe_Un_Instant())
+            Controle_Fil();
+        // Down, its thread still held by the calls of the outage: the
+        // settings are told the connection cannot be made now.
+        if (l.etat.Etat() == EtatLien::Coupe) Signale_Connexion_Impossible(Source_Lien(lien));
+    }
+    Reflete();
+}
+
+// Statements of the settings on the link, waited for: 0, else -1 (ODBC) or
+// the ADO class; -1 also when the thread did not answer within its bounds,
+// which is then told (`sans_reponse`).
+int Instructions_Lien(int lien, std::vector<std::string> instructions, const std::string& cle,
+                      const std::string& index, bool* sans_reponse) {
+    *sans_reponse = false;
+    TacheBase t;
+    t.genre = GenreTache::Instructions;
+    t.lien = lien;
+    if (lien == 1) t.chaine = Chaine_Connexion_ADO();
+    t.instructions = std::move(instructions);
+    t.cle = cle;
+    t.index = index;
+    SuiviTache s;
+    s.lien = lien;
+    s.attendue = true;
+    L().etat.Tache_Envoyee();
+    const uint64_t numero = Confie(std::move(t), s);
+    ReponseBase r;
+    if (numero == 0) {
+        L().etat.Tache_Faite();
+    } else if (Attend(numero, &r)) {
+        return r.code;
+    }
+    *sans_reponse = true;
+    return -1;
+}
+
+// The steps of the settings tell the operator that the database did not
+// answer, in his dialog.
+void Dit_Sans_Reponse(HWND dialogue, int lien) {
+    char texte[512];
+    std::snprintf(texte, sizeof texte, Texte_Programme(MSG_BASE_SANS_REPONSE), Source_Lien(lien).c_str());
+    Boite_Message(dialogue, texte, D3[79], MB_OK | MB_ICONERROR);
+}
+
+// The table commands over ADO, waited for; -1 when the database refused or
+// did not answer.
+int Table_Ado(std::vector<std::string> instructions, const std::string& cle, const std::string& index) {
+    bool sans_reponse = false;
+    return Instructions_Lien(1, std::move(instructions), cle, index, &sans_reponse) != 0 ? -1 : 0;
+}
+
+void Ferme_Lien() {
+    Lien& l = L();
+    const bool ouvert = l.etat.Etat() != EtatLien::Ferme;
+    l.etat.Ferme();
+    if (ouvert && l.fil != nullptr) {
+        TacheBase t;
+        t.genre = GenreTache::Deconnexion;
+        l.etat.Tache_Envoyee();
+        if (Confie(std::move(t), SuiviTache{}) == 0) l.etat.Tache_Faite();
+    }
+    Reflete();
+}
+
+// A link's recording connection when none is configured: told once.
+bool Sans_Lien_Dit = false;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // ODBC
-
-namespace {
-
-// Without it a failed connection goes unnoticed (no driver dialog shows here)
-// and the operator believes the rows are being kept.  The data source is
-// named; the connection string, which may hold a password, never is.
-// The recording start and the restore retry the link without telling the
-// operator again what they were told once (Connecte_Base_Enregistrement).
-bool Signalement_Suspendu = false;
-bool Connexion_Enregistrement_Signalee = false;
-
-void Signale_Connexion_Impossible(HWND, const char* source) {
-    if (Signalement_Suspendu) return;
-    FauteLecture f = Faute(MSG_BASE_CONNEXION_IMPOSSIBLE);
-    f.texte = source != nullptr ? source : "";
-    const std::string texte = Compose_Faute(Texte_Programme(f.message), f) + "\n" +
-                              Texte_Programme(MSG_BASE_ENREGISTREMENTS_HORS_BASE);
-    // Asked by the settings dialog, but also by the restore and by a
-    // recording resumed on its own: told without waiting.
-    Avis(texte, D4[31][0] ? D4[31] : "Erreur ODBC", MB_ICONERROR);
-}
-
-}  // namespace
 
 std::string Chaine_Connexion_ODBC() {
     if (pParam == nullptr) return "";
@@ -343,90 +407,25 @@ std::string Chaine_Connexion_ODBC() {
 int Connexion_ODBC(HWND proprietaire, LienOdbc* lien) {
     std::string chaine = Chaine_Connexion_ODBC();
     const int resultat = Connexion_ODBC_Chaine(proprietaire, lien, chaine);
-    Efface(chaine);
+    Efface_Secret(chaine);
     return resultat;
-}
-
-int Connexion_ODBC_Chaine(HWND proprietaire, LienOdbc* lien, const std::string& chaine) {
-    if (lien == nullptr) return -1;
-    SQLHENV env = SQL_NULL_HENV;
-    SQLHDBC dbc = SQL_NULL_HDBC;
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!Reussi(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return -1;
-    if (!Reussi(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0))) {
-        Libere_Odbc(stmt, dbc, env, false);
-        return -2;
-    }
-    if (!Reussi(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
-        Libere_Odbc(stmt, dbc, env, false);
-        return -3;
-    }
-    const SQLUSMALLINT mode = Mode_Completion(proprietaire);
-    std::vector<SQLCHAR> entree(chaine.begin(), chaine.end());
-    entree.push_back(0);
-    SQLCHAR complete[1024] = {0};
-    SQLSMALLINT longueur = 0;
-    const SQLRETURN r = SQLDriverConnect(dbc, mode == SQL_DRIVER_NOPROMPT ? nullptr : proprietaire, entree.data(),
-                                         SQL_NTS, complete, sizeof complete, &longueur, mode);
-    SecureZeroMemory(entree.data(), entree.size());
-    if (!Reussi(r)) {
-        SecureZeroMemory(complete, sizeof complete);
-        Libere_Odbc(stmt, dbc, env, false);
-        return -4;
-    }
-    Efface(Chaine_Reprise);
-    if (longueur > 0 && longueur < static_cast<SQLSMALLINT>(sizeof complete)) {
-        Chaine_Reprise.assign(reinterpret_cast<char*>(complete), static_cast<std::size_t>(longueur));
-    } else {
-        Chaine_Reprise = chaine;
-    }
-    SecureZeroMemory(complete, sizeof complete);
-    if (!Reussi(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
-        stmt = SQL_NULL_HSTMT;
-        Libere_Odbc(stmt, dbc, env, true);
-        Efface(Chaine_Reprise);
-        return -5;
-    }
-    lien->hdbc = dbc;
-    lien->hstmt = stmt;
-    lien->henv = env;
-    return 0;
-}
-
-int Deconnexion_ODBC(LienOdbc* lien) {
-    if (lien != nullptr) {
-        Libere_Odbc(lien->hstmt, lien->hdbc, lien->henv, true);
-    }
-    Efface(Chaine_Reprise);
-    return 0;
 }
 
 int Cree_Table_ODBC(LienOdbc* lien, const char* table) {
     if (lien == nullptr || table == nullptr) return -1;
     const std::string t = Texte_Champ(table, 80);
     if (!Identifiant_SQL_Valide(t)) return -1;
-    return Reussi(Execute_Direct(lien, Texte_Creation_Table(t))) ? 0 : -1;
+    return Execute_Sequence_ODBC(lien, {Texte_Creation_Table(t)}, "", "");
 }
 
-int Ajoute_Colonnes_ODBC(LienOdbc* lien, const char* table, InstallConfig* config,
-                         RackRecord** racks) {
+int Ajoute_Colonnes_ODBC(LienOdbc* lien, const char* table, InstallConfig* config, RackRecord** racks) {
     std::vector<std::string> instructions;
     if (lien == nullptr || !Instructions_Colonnes(table, config, racks, instructions)) return -1;
-    for (const std::string& texte : instructions) {
-        if (!Reussi(Execute_Direct(lien, texte))) return -1;
-    }
     const std::string t = Texte_Champ(table, 80);
-    if (Reussi(Execute_Direct(lien, Texte_Cle_Primaire(t)))) return 0;
-    return Reussi(Execute_Direct(lien, Texte_Index_Unique(t))) ? 0 : -1;
+    return Execute_Sequence_ODBC(lien, instructions, Texte_Cle_Primaire(t), Texte_Index_Unique(t));
 }
 
-bool Execute_ODBC_Avec_Reprise(LienOdbc* lien, const std::string& texte) {
-    if (lien == nullptr) return false;
-    if (lien->hstmt == SQL_NULL_HSTMT && !Reconnecte(lien)) return false;
-    if (Reussi(Execute_Direct(lien, texte))) return true;
-    if (Connexion_Perdue(lien) && !Reconnecte(lien)) return false;
-    return Reussi(Execute_Direct(lien, texte));
-}
+HWND Proprietaire_Derniere_Connexion_ODBC() { return Proprietaire_Connexion; }
 
 // ---------------------------------------------------------------------------
 // ADO
@@ -437,16 +436,7 @@ std::string Chaine_Connexion_ADO() {
            Texte_Champ(pParam->Nom_Base_Access, sizeof pParam->Nom_Base_Access);
 }
 
-const std::string& Derniere_Erreur_ADO() { return Erreur_Ado; }
-
-HWND Proprietaire_Derniere_Connexion_ODBC() { return Proprietaire_Connexion; }
-
-int Test_Connexion_ADO(const char* chaine, int, const char*) {
-    ConnexionAdo c;
-    const int classe = c.Ouvre(chaine);
-    if (classe != 0) return classe;
-    return c.Ferme();
-}
+int Test_Connexion_ADO(const char* chaine, int, const char*) { return Execute_Ado_Sequence(chaine, {}, "", ""); }
 
 int Execute_ADO(const char* chaine, int, const char* texte) {
     return Execute_Ado_Sequence(chaine, {texte != nullptr ? texte : ""}, "", "");
@@ -459,8 +449,7 @@ int Cree_Table_ADO(const char* chaine, int, const char* table) {
     return Execute_ADO(chaine, 0, Texte_Creation_Table(t).c_str()) != 0 ? -1 : 0;
 }
 
-int Ajoute_Colonnes_ADO(const char* chaine, int, const char* table, InstallConfig* config,
-                        RackRecord** racks) {
+int Ajoute_Colonnes_ADO(const char* chaine, int, const char* table, InstallConfig* config, RackRecord** racks) {
     std::vector<std::string> instructions;
     if (!Instructions_Colonnes(table, config, racks, instructions)) return -1;
     const std::string t = Texte_Champ(table, 80);
@@ -470,7 +459,28 @@ int Ajoute_Colonnes_ADO(const char* chaine, int, const char* table, InstallConfi
 // ---------------------------------------------------------------------------
 // Controller commands
 
-void Installe_Proprietaire_Base(HWND proprietaire) { Proprietaire_Base = proprietaire; }
+void Installe_Proprietaire_Base(HWND proprietaire) {
+    Proprietaire_Base = proprietaire;
+    // A new life of the program: a link left by an earlier one (the tests
+    // start several) is closed, its thread ends once its jobs are done, and
+    // nothing it answers is waited for.
+    Lien& l = L();
+    if (l.fil != nullptr) {
+        if (l.etat.Etat() != EtatLien::Ferme) {
+            TacheBase t;
+            t.genre = GenreTache::Deconnexion;
+            l.fil->Depose(std::move(t));
+        }
+        l.fil->Arrete();
+    }
+    l.fil = nullptr;
+    ++l.generation;
+    l.suivis.clear();
+    l.reponses_attendues.clear();
+    l.etat = EtatLienBase([] { return Horloge_Lien(); }, Delais_Base());
+    Lien_Base_Odbc = nullptr;
+    Sans_Lien_Dit = false;
+}
 
 void Retire_Proprietaire_Base(HWND proprietaire) {
     if (Proprietaire_Base == proprietaire) Proprietaire_Base = nullptr;
@@ -479,79 +489,85 @@ void Retire_Proprietaire_Base(HWND proprietaire) {
 bool Commande_Base_Donnees(HWND controleur, int id, LPARAM l) {
     ParamBlock* p = pParam;
     switch (id) {
-        case TTY_ODBC_CONNEXION:
-            if (p != nullptr && p->Base_Connectee == 0) {
-                // Only the operator's connection from the database settings
-                // may bring up the driver manager's dialog; the restore's, a
-                // recording start's or a resume's ask nothing and tell their
-                // failure.
-                Proprietaire_Connexion =
-                    l == ODBC_INVITE_OPERATEUR && Action_Operateur() ? controleur : nullptr;
-                Lien_Base_Odbc = new LienOdbc{SQL_NULL_HDBC, SQL_NULL_HSTMT, SQL_NULL_HENV};
-                if (Connexion_ODBC(Proprietaire_Connexion, Lien_Base_Odbc) == 0) {
-                    p->Base_Connectee = 1;
-                } else {
-                    p->Base_Connectee = 0;
-                    delete Lien_Base_Odbc;
-                    Lien_Base_Odbc = nullptr;
-                    Signale_Connexion_Impossible(controleur, Texte_Champ(p->DataSource, sizeof p->DataSource).c_str());
-                }
-            }
-            return true;
-        case TTY_ODBC_DECONNEXION:
-            // Also sent after a failed column addition over ADO: there is no
-            // connection to close then, the link simply stops being usable.
-            if (p != nullptr && p->Base_Connectee == 1) {
-                if (Lien_Base_Odbc != nullptr) {
-                    Deconnexion_ODBC(Lien_Base_Odbc);
-                    delete Lien_Base_Odbc;
-                    Lien_Base_Odbc = nullptr;
-                }
-                p->Base_Connectee = 0;
-            }
-            return true;
-        case TTY_ADO_CONNEXION:
-            if (p != nullptr && p->Base_Connectee == 0) {
-                CoInitialize(nullptr);
-                std::string chaine = Chaine_Connexion_ADO();
-                if (Test_Connexion_ADO(chaine.c_str()) == 0) {
-                    p->Base_Connectee = 1;
-                } else {
-                    CoUninitialize();
-                    p->Base_Connectee = 0;
-                    Signale_Connexion_Impossible(controleur,
-                                                 Texte_Champ(p->Nom_Base_Access, sizeof p->Nom_Base_Access).c_str());
-                }
-                Efface(chaine);
-            }
-            return true;
-        case TTY_ADO_CREE_TABLE:
-            if (p != nullptr) {
-                std::string chaine = Chaine_Connexion_ADO();
-                p->Resultat_Creation_Table = Cree_Table_ADO(chaine.c_str(), 0, p->Table_Access);
-                Efface(chaine);
-            }
-            return true;
-        case TTY_ADO_MODIFIE_TABLE:
-            if (p != nullptr) {
-                std::string chaine = Chaine_Connexion_ADO();
-                p->Resultat_Modif_Table =
-                    Ajoute_Colonnes_ADO(chaine.c_str(), 0, p->Table_Access, Config_Inst, Tab_Racks);
-                Efface(chaine);
-            }
-            return true;
-        default:
-            return false;
+    case TTY_ODBC_CONNEXION:
+        if (p != nullptr) {
+            // Only the operator's connection from the database settings
+            // may bring up the driver manager's dialog; the restore's, a
+            // recording start's or a resume's ask nothing and tell their
+            // failure.
+            Proprietaire_Connexion = l == ODBC_INVITE_OPERATEUR && Action_Operateur() ? controleur : nullptr;
+            Connexion_Lien(0, Proprietaire_Connexion, false, l == ODBC_INVITE_OPERATEUR);
+        }
+        return true;
+    case TTY_ODBC_DECONNEXION:
+        // Also sent after a failed column addition over ADO: there is no
+        // connection to close then, the link simply stops being usable.
+        if (p != nullptr) Ferme_Lien();
+        return true;
+    case TTY_ADO_CONNEXION:
+        if (p != nullptr) Connexion_Lien(1, nullptr, false, l == ODBC_INVITE_OPERATEUR);
+        return true;
+    case TTY_ADO_CREE_TABLE:
+        if (p != nullptr) {
+            const std::string t = Texte_Champ(p->Table_Access, sizeof p->Table_Access);
+            const int r = Identifiant_SQL_Valide(t) ? Table_Ado({Texte_Creation_Table(t)}, "", "") : -1;
+            if (pParam != nullptr) pParam->Resultat_Creation_Table = r;
+        }
+        return true;
+    case TTY_ADO_MODIFIE_TABLE:
+        if (p != nullptr) {
+            std::vector<std::string> instructions;
+            const std::string t = Texte_Champ(p->Table_Access, sizeof p->Table_Access);
+            const int r = Instructions_Colonnes(p->Table_Access, Config_Inst, Tab_Racks, instructions)
+                              ? Table_Ado(instructions, Texte_Cle_Primaire(t), Texte_Index_Unique(t))
+                              : -1;
+            if (pParam != nullptr) pParam->Resultat_Modif_Table = r;
+        }
+        return true;
+    default:
+        return false;
     }
 }
+
+void Suivi_Lien_Base() {
+    Controle_Fil();
+    Lien& l = L();
+    if (pParam == nullptr || !l.etat.Essai_Du()) return;
+    // The link made again as it was asked, nobody asked.
+    TacheBase t;
+    t.genre = GenreTache::Connexion;
+    t.lien = l.type;
+    t.chaine = Chaine_Lien(l.type);
+    SuiviTache s;
+    s.lien = l.type;
+    if (Confie(std::move(t), s) == 0) {
+        ReponseBase r;
+        r.genre = GenreTache::Connexion;
+        r.issue = IssueInstruction::Perdue;
+        l.suivis[0] = s;
+        Traite(r);
+    }
+}
+
+bool Attente_Lien_Base(DWORD ms) {
+    const ULONGLONG fin = GetTickCount64() + ms;
+    for (;;) {
+        Suivi_Lien_Base();
+        if (L().etat.En_Vol() == 0) return true;
+        if (GetTickCount64() >= fin || !Pompe_Un_Instant()) return false;
+    }
+}
+
+void Regle_Horloge_Lien_Base(std::function<int64_t()> horloge) { Horloge_Reglee() = std::move(horloge); }
 
 // ---------------------------------------------------------------------------
 // Row of a record
 
-bool Enregistre_Mesures_Base() {
+bool Enregistre_Mesures_Base(const std::function<void()>& non_gardee) {
     ParamBlock* p = pParam;
     if (p == nullptr || Config_Inst == nullptr) return false;
     if (p->sauve_fichier != 1 || p->Format_Fichier != 1) return false;
+    Controle_Fil();
     // The record is consumed, taken or lost: its sums and counts start
     // again, and the racks get their record back.
     const auto fin_enregistrement = [] {
@@ -563,11 +579,14 @@ bool Enregistre_Mesures_Base() {
             if (hInstrio != nullptr) Ecriture_Rack_QOR(static_cast<HINSTRIO>(hInstrio), r, Tab_Racks[r]);
         }
     };
-    // A record due while the link is down is lost: that is alarm 6000, not
-    // a silent return behind a green light.  Its sums go with it, or the
-    // first record after the outage would average the whole outage.
-    if (p->Base_Connectee != 1) {
-        p->Erreur_Transfert_ODBC = 1;
+    Lien& l = L();
+    const std::string quand = Quand_Faute();
+    // A record due while the link is down or not made is lost: that is alarm
+    // 6000, not a silent return behind a green light.  Its sums go with it,
+    // or the first record after the outage would average the whole outage.
+    if (l.etat.Etat() != EtatLien::Ouvert && l.etat.Etat() != EtatLien::Connexion) {
+        Dit(l.etat.Ligne_Due(quand).annonce, l.type);
+        Alarme_Transfert();
         Remise_A_Zero_Sommes_Base(*Config_Inst, Tab_Racks);
         fin_enregistrement();
         return false;
@@ -581,39 +600,80 @@ bool Enregistre_Mesures_Base() {
     entete.periode_acquisition = p->Periode_Acq;
     entete.periode_sauvegarde = p->Periode_Sauvegarde_Continu;
     const std::string table = Texte_Champ(p->Table_Access, sizeof p->Table_Access);
-    const std::string ligne =
-        Texte_Ligne_Base(table, entete, *Config_Inst, Tab_Racks, &p->Code_Erreur_Sauvegarde, true);
+    std::string ligne = Texte_Ligne_Base(table, entete, *Config_Inst, Tab_Racks, &p->Code_Erreur_Sauvegarde, true);
+    fin_enregistrement();
 
-    bool envoyee = false;
     if (!Identifiant_SQL_Valide(table)) {
         // A name changed behind the dialog's back (state file): nothing is sent.
-        p->Erreur_Transfert_ODBC = 1;
-    } else if (p->type_lien_access == 0) {
-        envoyee = Execute_ODBC_Avec_Reprise(Lien_Base_Odbc, ligne);
-        p->Erreur_Transfert_ODBC = envoyee ? 0 : 1;
-    } else if (p->type_lien_access == 1) {
-        std::string chaine = Chaine_Connexion_ADO();
-        envoyee = Execute_ADO(chaine.c_str(), 0, ligne.c_str()) == 0;
-        if (!envoyee) p->Erreur_Transfert_ODBC = 1;
-        Efface(chaine);
+        Alarme_Transfert();
+        return false;
     }
-
-    fin_enregistrement();
-    return envoyee;
+    if (p->type_lien_access != 0 && p->type_lien_access != 1) return false;
+    // The link holds as many rows as it may: this one misses the database.
+    const SortLigne sort = l.etat.Ligne_Due(quand);
+    Dit(sort.annonce, l.type);
+    if (!sort.envoyee) {
+        Alarme_Transfert();
+        Reflete();
+        return false;
+    }
+    TacheBase t;
+    t.genre = GenreTache::Ligne;
+    t.lien = l.type;
+    if (l.type == 1) t.chaine = Chaine_Connexion_ADO();
+    t.instructions.push_back(std::move(ligne));
+    SuiviTache s;
+    s.lien = l.type;
+    s.ligne = true;
+    s.non_gardee = non_gardee;
+    if (Confie(std::move(t), std::move(s)) == 0) {
+        Dit(l.etat.Ligne_Perdue(quand), l.type);
+        Alarme_Transfert();
+        Reflete();
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 // Save settings dialog and recording start
 
+namespace {
+
+// One run of the steps at a time: the messages run during a wait could
+// bring a second OK.
+bool Etapes_En_Cours = false;
+
+// The dialog takes no click while a step waits for the database.
+class DialogueSuspendu {
+public:
+    explicit DialogueSuspendu(HWND d) : d_(d && IsWindowEnabled(d) ? d : nullptr) {
+        if (d_) EnableWindow(d_, FALSE);
+        Etapes_En_Cours = true;
+    }
+    ~DialogueSuspendu() {
+        Etapes_En_Cours = false;
+        if (d_ && IsWindow(d_)) EnableWindow(d_, TRUE);
+    }
+
+private:
+    HWND d_;
+};
+
+}  // namespace
+
 void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
-    ParamBlock* p = pParam;
-    if (p == nullptr) return;
-    const int lien = p->type_lien_access;
+    if (pParam == nullptr || Etapes_En_Cours) return;
+    DialogueSuspendu suspendu(dialogue);
+    const int lien = pParam->type_lien_access;
     if (lien == 0) {
         Commande_Lien(TTY_ODBC_CONNEXION, ODBC_INVITE_OPERATEUR);
     } else if (lien == 1) {
-        Commande_Lien(TTY_ADO_CONNEXION);
+        Commande_Lien(TTY_ADO_CONNEXION, ODBC_INVITE_OPERATEUR);
     }
+    // The program may have ended while the connection was waited for.
+    ParamBlock* p = pParam;
+    if (p == nullptr) return;
     // A name that is not a plain identifier could never be created: said as
     // such, not as a table that already exists, connected or not.
     const std::string nom_table = Texte_Champ(p->Table_Access, sizeof p->Table_Access);
@@ -629,11 +689,19 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     const std::string table = Texte_Champ(p->Table_Access, sizeof p->Table_Access);
     const std::string ancienne = table_ouverture != nullptr ? Texte_Champ(table_ouverture, 80) : "";
     bool creee = false;
+    bool sans_reponse = false;
     if (table != ancienne) {
+        int resultat = -1;
         if (lien == 0) {
-            p->Resultat_Creation_Table = Cree_Table_ODBC(Lien_Base_Odbc, p->Table_Access);
+            resultat = Instructions_Lien(0, {Texte_Creation_Table(table)}, "", "", &sans_reponse) == 0 ? 0 : -1;
         } else {
-            Commande_Lien(TTY_ADO_CREE_TABLE);
+            resultat = Table_Ado({Texte_Creation_Table(table)}, "", "");
+        }
+        if ((p = pParam) == nullptr) return;
+        p->Resultat_Creation_Table = resultat;
+        if (sans_reponse) {
+            Dit_Sans_Reponse(dialogue, lien);
+            return;
         }
         creee = p->Resultat_Creation_Table == 0;
     }
@@ -645,10 +713,23 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     // The same table with the same configuration already has its columns.
     if (!creee && p->Compteur_Modif_Config_Table == p->Compteur_Modif_Config) return;
 
-    if (lien == 0) {
-        p->Resultat_Modif_Table = Ajoute_Colonnes_ODBC(Lien_Base_Odbc, p->Table_Access, Config_Inst, Tab_Racks);
-    } else {
-        Commande_Lien(TTY_ADO_MODIFIE_TABLE);
+    std::vector<std::string> instructions;
+    int resultat = -1;
+    if (Instructions_Colonnes(p->Table_Access, Config_Inst, Tab_Racks, instructions)) {
+        if (lien == 0) {
+            resultat = Instructions_Lien(0, instructions, Texte_Cle_Primaire(table), Texte_Index_Unique(table),
+                                         &sans_reponse) == 0
+                           ? 0
+                           : -1;
+        } else {
+            resultat = Table_Ado(instructions, Texte_Cle_Primaire(table), Texte_Index_Unique(table));
+        }
+    }
+    if ((p = pParam) == nullptr) return;
+    p->Resultat_Modif_Table = resultat;
+    if (sans_reponse) {
+        Dit_Sans_Reponse(dialogue, lien);
+        return;
     }
     if (p->Resultat_Modif_Table == -1) {
         Boite_Message(dialogue, D4[30], D4[31], MB_OK);
@@ -661,25 +742,15 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
 bool Connecte_Base_Enregistrement() {
     ParamBlock* p = pParam;
     if (p == nullptr || p->Format_Fichier != 1) return true;
-    if (p->Base_Connectee != 1) {
-        Signalement_Suspendu = Connexion_Enregistrement_Signalee;
-        if (p->type_lien_access == 0) {
-            Commande_Lien(TTY_ODBC_CONNEXION);
-        } else if (p->type_lien_access == 1) {
-            Commande_Lien(TTY_ADO_CONNEXION);
-        } else {
-            // No link configured is told as a failed connection too.
-            Signale_Connexion_Impossible(Proprietaire_Base, Texte_Champ(p->DataSource, sizeof p->DataSource).c_str());
-        }
-        Signalement_Suspendu = false;
+    if (p->type_lien_access == 0 || p->type_lien_access == 1) {
+        Connexion_Lien(p->type_lien_access, nullptr, true, false);
+    } else {
+        // No link configured is told as a failed connection too, once.
+        if (!Sans_Lien_Dit) Signale_Connexion_Impossible(Source_Lien(p->type_lien_access));
+        Sans_Lien_Dit = true;
+        Alarme_Transfert();
     }
-    if (p->Base_Connectee == 1) {
-        Connexion_Enregistrement_Signalee = false;
-        return true;
-    }
-    Connexion_Enregistrement_Signalee = true;
-    p->Erreur_Transfert_ODBC = 1;
-    return false;
+    return p->Base_Connectee == 1;
 }
 
 bool Table_Base_A_Jour() {

@@ -1,10 +1,21 @@
-// Result database: the ODBC and ADO back-ends, the controller's database
-// commands, the row written for each record when the save target is the
-// database, and the database steps of the save settings dialog.
+// Result database: the controller's database commands, the row written for
+// each record when the save target is the database, the database steps of
+// the save settings dialog, and the link that carries them.
 //
-// Everything runs on the GUI thread.  The ODBC link keeps one connection open
-// from TTY_ODBC_CONNEXION to TTY_ODBC_DECONNEXION; the ADO link opens, uses
-// and closes a connection for every operation.
+// Nothing here waits for the database on the window thread: the connection,
+// the rows and the statements run on the link's thread
+// (recording/lien_base.h), each call with time-outs of its own
+// (recording/acces_base.h), and the window thread takes their answers at the
+// acquisition's next tick (Suivi_Lien_Base).  Only the save settings' steps
+// wait for theirs, running the windows' messages meanwhile, so that the
+// acquisition, the recording and every window go on; without the driver
+// manager's dialog their wait is bounded too.
+//
+// The link of a recording (the restore's, a recording start's) is kept up:
+// when it cannot be made or is lost, the records do not go to the database
+// (alarm 6000; the day's file keeps their copy), the link is tried again on
+// its schedule (recording/etat_lien_base.h), never at each record, and the
+// outage is told once when it starts and once when the link is back.
 //
 // Connection strings may hold a password: they are never written to a log, a
 // file or a message box.
@@ -12,8 +23,9 @@
 // Call points for the other parts of the program:
 //   - the controller's command switch: Commande_Base_Donnees(hWnd, id, lParam)
 //     for 310, 311, 528, 531, 532 (returns false for other ids);
+//   - the acquisition cycle, at each tick: Suivi_Lien_Base();
 //   - TTY_ENREGISTRE_MESURES, when Format_Fichier is not 0:
-//     Enregistre_Mesures_Base() writes the row (or nothing, as it decides);
+//     Enregistre_Mesures_Base() hands the row over (or not, as it decides);
 //   - the save settings dialog on OK with "ACCESS ( MDB)" selected, after
 //     Format_Fichier := 1 and Table_Access := the typed name:
 //     Etapes_Base_Sauvegarde(dialog, table name held when it opened);
@@ -22,21 +34,16 @@
 //   - the recording stop by the operator clears Erreur_Transfert_ODBC itself.
 #pragma once
 #include <windows.h>
-#include <sql.h>
-#include <sqlext.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/instrio32_records.h"
+#include "recording/acces_base.h"
 
-// Handles of an open ODBC connection; every statement runs on hstmt.
-struct LienOdbc {
-    SQLHDBC hdbc;
-    SQLHSTMT hstmt;
-    SQLHENV henv;
-};
-
-// The connection of the ODBC link while Base_Connectee is 1, else null.
+// The connection of the ODBC link while Base_Connectee is 1, else null.  Its
+// handles belong to the link's thread: the address names the connection, it
+// is never used elsewhere.
 extern LienOdbc* Lien_Base_Odbc;
 
 // ---------------------------------------------------------------------------
@@ -46,15 +53,15 @@ extern LienOdbc* Lien_Base_Odbc;
 // an owner window); otherwise nothing is asked.  The controller gives an
 // owner only to the operator's connection from the database settings
 // (TTY_ODBC_CONNEXION with lParam ODBC_INVITE_OPERATEUR, within his action):
-// every other connection (the restore's, a recording start's) asks nothing.
+// every other connection (the restore's, a recording start's, the link's
+// attempts) asks nothing.
+//
+// These calls wait for the database (each within its time-outs): the link's
+// thread makes them, and the tests.
 //
 // 0 connected; -1 no environment handle; -2 ODBC version not accepted; -3 no
 // connection handle; -4 connection refused; -5 no statement handle.
 int Connexion_ODBC(HWND proprietaire, LienOdbc* lien);
-// The same with a connection string of the caller's (tests, tools).
-int Connexion_ODBC_Chaine(HWND proprietaire, LienOdbc* lien, const std::string& chaine);
-// Frees every handle; always 0.
-int Deconnexion_ODBC(LienOdbc* lien);
 // 0 created, -1 refused (by the database, or a table name that is not a plain
 // identifier).
 int Cree_Table_ODBC(LienOdbc* lien, const char* table);
@@ -62,12 +69,10 @@ int Cree_Table_ODBC(LienOdbc* lien, const char* table);
 // (a refused name, a column the database refuses, e.g. a name used twice).
 int Ajoute_Colonnes_ODBC(LienOdbc* lien, const char* table, InstallConfig* config,
                          RackRecord** racks);
-// Executes one statement, once more after a failure, reconnecting first when
-// the connection was lost (server restarted).  True when the last attempt
-// succeeded.
-bool Execute_ODBC_Avec_Reprise(LienOdbc* lien, const std::string& texte);
 
-// lParam of TTY_ODBC_CONNEXION from the database settings dialog.
+// lParam of TTY_ODBC_CONNEXION and TTY_ADO_CONNEXION from the database
+// settings: their steps wait for the result, and over ODBC the operator may
+// be asked.
 constexpr LPARAM ODBC_INVITE_OPERATEUR = 1;
 // The owner the controller gave the driver manager's dialog at its last ODBC
 // connection; null when it could not show.
@@ -77,9 +82,9 @@ HWND Proprietaire_Derniere_Connexion_ODBC();
 std::string Chaine_Connexion_ODBC();
 
 // ---------------------------------------------------------------------------
-// ADO ("ADODB.Connection").  COM must be initialised on the thread
-// (TTY_ADO_CONNEXION does it).  Results: 0 success, else the class of the
-// raised error (Classe_Erreur_ADO, never 0).
+// ADO ("ADODB.Connection").  COM must be initialised on the thread (the
+// link's thread does it).  Results: 0 success, else the class of the raised
+// error (Classe_Erreur_ADO, never 0).
 int Test_Connexion_ADO(const char* chaine, int = 0, const char* = nullptr);
 int Execute_ADO(const char* chaine, int, const char* texte);
 // 0 or -1.
@@ -90,20 +95,22 @@ int Ajoute_Colonnes_ADO(const char* chaine, int, const char* table, InstallConfi
 // StringConnection immediately followed by Nom_Base_Access.
 std::string Chaine_Connexion_ADO();
 
-// Description of the last ADO error of this thread (for tests and the
-// developer; may name the database, never holds the connection string).
-const std::string& Derniere_Erreur_ADO();
-
 // ---------------------------------------------------------------------------
 // Controller commands TTY_ODBC_CONNEXION (310), TTY_ODBC_DECONNEXION (311),
 // TTY_ADO_CONNEXION (528), TTY_ADO_CREE_TABLE (531), TTY_ADO_MODIFIE_TABLE
 // (532).  Returns false for any other id.
+//
+// A connection command hands the connection over and returns; with
+// ODBC_INVITE_OPERATEUR it waits for the result.  A connection asked so that
+// fails is told each time and not tried again.  The disconnection closes the
+// link whatever its state (a link down is no more tried).  The two table
+// commands wait for their statements.
 bool Commande_Base_Donnees(HWND controleur, int id, LPARAM l);
 
 // The window that owns the link, and the ODBC driver's prompts: the controller
-// installs itself at its creation and takes itself back when it goes.  The
-// dialog's steps and the recording start run the link's commands with it
-// (none before: the driver then asks nothing).
+// installs itself at its creation and takes itself back when it goes, which
+// closes the link.  The dialog's steps and the recording start run the
+// link's commands with it (none before: the driver then asks nothing).
 void Installe_Proprietaire_Base(HWND proprietaire);
 // Takes `proprietaire` back when it is the one installed.
 void Retire_Proprietaire_Base(HWND proprietaire);
@@ -111,25 +118,41 @@ void Retire_Proprietaire_Base(HWND proprietaire);
 // The record of TTY_ENREGISTRE_MESURES when Format_Fichier is 1: one INSERT
 // row from the rack sums (which it zeroes), NbPt of every rack zeroed and the
 // racks written back.  Does nothing unless sauve_fichier and Format_Fichier
-// are 1.  A failed row, or a record due while Base_Connectee is 0, sets
-// Erreur_Transfert_ODBC (alarm 6000); a successful row clears it.  The record
-// is consumed in every case: a lost one's sums are zeroed too.  True when the
-// database took the row.
-bool Enregistre_Mesures_Base();
+// are 1.  The row is handed to the link when it is open or being made, and
+// its answer comes later: a row refused or lost then sets
+// Erreur_Transfert_ODBC (alarm 6000), a row taken over ODBC clears it, and
+// `non_gardee` (may be empty) is called when the database does not take it
+// after all.  A record due while the link is down, not open, or holding as
+// many rows as it may, does not go to the database and sets the flag at once.
+// The record is consumed in every case: a lost one's sums are zeroed too.
+// True when the row was handed over.
+bool Enregistre_Mesures_Base(const std::function<void()>& non_gardee = {});
+
+// The acquisition's tick: the answers of the link's thread taken, a thread
+// stuck past its bounds given up, and the link's attempt made when due.
+void Suivi_Lien_Base();
 
 // Database steps of the save settings dialog's OK: connect (the link's
 // commands, with its installed owner), create the table when its name
 // changed since the dialog opened, add the columns, show the messages
-// (D3.77/D3.78, D4.30) and record the configuration counter.
+// (D3.77/D3.78, D4.30) and record the configuration counter.  Each step
+// waits for the database, the dialog disabled and the windows' messages run
+// meanwhile.
 void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture);
 
-// The recording start and the state-file restore in database mode: connects
-// the link of type_lien_access when it is not connected (the file data source
-// asks nothing).  When that fails the records cannot reach the database:
-// Erreur_Transfert_ODBC is set (alarm 6000) and the operator is told once.
-// True when the link is usable.
+// The recording start and the state-file restore in database mode: the link
+// of type_lien_access is asked and kept up (nothing asks the operator).  Its
+// failure sets Erreur_Transfert_ODBC (alarm 6000) and starts the link's
+// outage, told once until it is back.  True when the link is usable now.
 bool Connecte_Base_Enregistrement();
 
 // False when the save target is the database and the rack configuration has
 // changed since the table's columns were added (recording start refused).
 bool Table_Base_A_Jour();
+
+// The tests: the link's clock in seconds (null: the system's), and a wait of
+// at most `ms` until the link's thread has answered every job handed over
+// (running the link's tick and the windows' messages meanwhile); false when
+// it has not.
+void Regle_Horloge_Lien_Base(std::function<int64_t()> horloge);
+bool Attente_Lien_Base(DWORD ms);

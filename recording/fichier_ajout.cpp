@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/ajout_entier.h"
 #include "core/avis.h"
 #include "core/erreur_systeme.h"
 #include "core/globals.h"
@@ -149,40 +150,7 @@ HANDLE Ouvre_Fichier_Choisi(const char* chemin, Debut_Entete_Fichier debut_entet
 
 bool Ajoute_Morceaux(HANDLE fichier, const std::vector<std::string>& morceaux, const char* source,
                      int ligne, unsigned long* erreur) {
-    LARGE_INTEGER fin{};
-    LARGE_INTEGER zero{};
-    if (!SetFilePointerEx(fichier, zero, &fin, FILE_END)) {
-        if (erreur) *erreur = GetLastError();
-        return false;
-    }
-    DWORD code = 0;
-    bool ok = true;
-    for (const std::string& m : morceaux) {
-        DWORD ecrits = 0;
-        const DWORD taille = static_cast<DWORD>(m.size());
-        if (!Ecriture_Fichier_Trace(fichier, m.data(), taille, &ecrits, nullptr, source, ligne)) {
-            code = GetLastError();
-            ok = false;
-            break;
-        }
-        // A short write the system did not call a failure has no code.
-        if (ecrits != taille) {
-            ok = false;
-            break;
-        }
-    }
-    // Each record reaches the disk before the next cycle: a stop of the
-    // program loses at most the record being written.
-    if (ok && !FlushFileBuffers(fichier)) {
-        code = GetLastError();
-        ok = false;
-    }
-    if (!ok) {
-        SetFilePointerEx(fichier, fin, nullptr, FILE_BEGIN);
-        SetEndOfFile(fichier);
-        if (erreur) *erreur = code;
-    }
-    return ok;
+    return Ajoute_Entier(fichier, morceaux, source, ligne, erreur);
 }
 
 void Annonce_Ecriture(const AnnonceEcriture& a) {
@@ -197,8 +165,10 @@ void Annonce_Ecriture(const AnnonceEcriture& a) {
     }
     if (a.fin) {
         const LacuneEcriture& l = *a.fin;
-        std::snprintf(texte, sizeof texte,
-                      Texte_Programme(l.copie_seule() ? MSG_COPIE_FICHIER_LACUNE : MSG_LACUNE_ENREGISTREMENTS),
+        const MessageProgramme message =
+            l.fichier_change ? (l.copie_seule() ? MSG_COPIE_LACUNE_CHANGEMENT_JOUR : MSG_LACUNE_CHANGEMENT_JOUR)
+                             : (l.copie_seule() ? MSG_COPIE_FICHIER_LACUNE : MSG_LACUNE_ENREGISTREMENTS);
+        std::snprintf(texte, sizeof texte, Texte_Programme(message),
                       l.premier_date.c_str(), l.premier_heure.c_str(), l.dernier_date.c_str(),
                       l.dernier_heure.c_str(), l.copie_seule() ? l.copies_manquantes : l.perdus,
                       Texte_Cause_Lacune(l).c_str());
@@ -215,3 +185,8 @@ void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::
 }
 
 void Reussite_Enregistrement(SuiviEcriture& suivi) { Annonce_Ecriture(suivi.Reussite()); }
+
+void Copie_Non_Gardee_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
+                                     const std::string& date, const std::string& heure, unsigned long code) {
+    Annonce_Ecriture(suivi.Copie_Non_Gardee(cause, fichier, date, heure, code));
+}

@@ -44,11 +44,10 @@ std::string Chemin_Fichier_Ouvert(HANDLE fichier);
 // lines of a header that no record follows.
 void Retire_Fin_Coupee(HANDLE fichier, Debut_Entete_Fichier debut_entete = nullptr);
 
-// Appends the pieces at the end of the file, each through its own traced
-// write under `source` and `ligne`, and flushes them to disk.  False when one
-// did not go through whole: the file is then cut back to where it ended, and
-// `erreur`, when given, receives what the system said (0 for a short write
-// it gave no code for).
+// Appends the pieces at the end of the file, whole or not at all, and
+// flushes them to disk (Ajoute_Entier, core/ajout_entier.h): false when one
+// did not go through whole, the file cut back to where it ended and `erreur`
+// receiving what the system said, a disk that filled inside a write as such.
 bool Ajoute_Morceaux(HANDLE fichier, const std::vector<std::string>& morceaux, const char* source,
                      int ligne, unsigned long* erreur = nullptr);
 
@@ -64,6 +63,10 @@ void Annonce_Ecriture(const AnnonceEcriture& annonce);
 void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
                           unsigned long code, bool garde_ailleurs = false);
 void Reussite_Enregistrement(SuiviEcriture& suivi);
+// The record of `date` `heure`, whose copy failed while the database was to
+// keep it, was not kept there after all (SuiviEcriture::Copie_Non_Gardee).
+void Copie_Non_Gardee_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
+                                     const std::string& date, const std::string& heure, unsigned long code);
 
 // The cause of a loss as the messages give it: what failed, the file's full
 // path and what the system said.

@@ -1,6 +1,7 @@
 #include "recording/fichier_resultat.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "sensors/acquisition_plan.h"
@@ -38,10 +39,13 @@ int Nb_Racks() {
     return n < 0 ? 0 : (n > MAX_RACKS_RECORDS ? MAX_RACKS_RECORDS : n);
 }
 
-// First record of a new day: the next day's file replaces the open one.
+// First record of a new day: the next day's file replaces the open one.  A
+// loss under way is the old file's up to here: told closed with its last
+// record lost, the new file's own losses told from their first.
 void Rotation(ParamBlock* p) {
     Jour_Dernier_Fichier = Jour_Courant_Fichier;
     Ferme_Fichier_Resultat();
+    Annonce_Ecriture(Suivi_Jour.Change_Fichier());
     const std::size_t n = strnlen(p->NomFichier, sizeof p->NomFichier);
     const std::string chemin = Redate_Rotation(p->Chemin_NomFichier, n, p->Jour, p->Mois, p->Annee);
     const std::string nom = Redate_Rotation(p->NomFichier, n, p->Jour, p->Mois, p->Annee);
@@ -186,10 +190,20 @@ void Enregistre_Mesures(HWND) {
     const IssueLigne issue = Ligne_Du_Jour(p, ligne, false);
     const int32_t nombre = p->Nombre_Enregistrements;
     const bool base_ouverte = p->Base_Connectee == 1;
+    // The database answers later: a record whose copy failed here and that
+    // it does not take after all is lost, not a copy missing.
+    std::function<void()> non_gardee;
+    if (!issue.ecrite) {
+        non_gardee = [issue, fichier = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier),
+                      date = Champ(p->Texte_Date, sizeof p->Texte_Date),
+                      heure = Champ(p->Texte_Heure, sizeof p->Texte_Heure)] {
+            Copie_Non_Gardee_Enregistrement(Suivi_Jour, issue.cause, fichier, date, heure, issue.code);
+        };
+    }
     // The database consumes the record, taken or lost (a link that is down
     // drops its sums too), so that the next record covers its own period and
     // not a whole outage.
-    const bool en_base = Enregistre_Mesures_Base();
+    const bool en_base = Enregistre_Mesures_Base(non_gardee);
     // The file's sensors' sums start again as well.
     Remise_A_Zero_Sommes(ligne, Config_Inst, Tab_Racks);
     if (issue.ecrite) p->Nombre_Enregistrements = nombre;

@@ -24,6 +24,9 @@ void Ferme_Fichier_Resultat();
 // that the next record covers its own period, a file not open is tried again
 // at every record due, and the loss is told without a box (its start, then
 // the gap with its times once records go through again, after a new header).
+// A loss that lasts past midnight is told per day's file: the old file's gap
+// closed at the change of day with its own last record lost, the new file's
+// loss from its first.
 // The lines in the file are whole, each record being flushed to disk.  A
 // database record keeps its copy in the day's file: a copy that fails while
 // the database took the record is told as a copy missing, and a record the

@@ -23,11 +23,37 @@ AnnonceEcriture SuiviEcriture::Echec(EchecEcriture cause, const std::string& fic
     return a;
 }
 
+AnnonceEcriture SuiviEcriture::Copie_Non_Gardee(EchecEcriture cause, const std::string& fichier,
+                                                const std::string& date, const std::string& heure,
+                                                unsigned long code) {
+    AnnonceEcriture a;
+    if (en_lacune_ && lacune_.copies_manquantes > 0) {
+        --lacune_.copies_manquantes;
+        if (++lacune_.perdus == 1) a.debut = lacune_;
+        return a;
+    }
+    LacuneEcriture l;
+    l.cause = cause;
+    l.fichier = fichier;
+    l.code = code;
+    l.premier_date = l.dernier_date = date;
+    l.premier_heure = l.dernier_heure = heure;
+    l.perdus = 1;
+    a.fin = l;
+    return a;
+}
+
 AnnonceEcriture SuiviEcriture::Reussite() {
     AnnonceEcriture a;
     if (!en_lacune_) return a;
     en_lacune_ = false;
     a.fin = lacune_;
     lacune_ = LacuneEcriture{};
+    return a;
+}
+
+AnnonceEcriture SuiviEcriture::Change_Fichier() {
+    AnnonceEcriture a = Reussite();
+    if (a.fin) a.fin->fichier_change = true;
     return a;
 }

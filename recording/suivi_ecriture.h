@@ -25,6 +25,9 @@ struct LacuneEcriture {
     unsigned long copies_manquantes = 0;
     // Only copies are missing: nothing was lost.
     bool copie_seule() const { return perdus == 0; }
+    // Closed by the change of the file (the day's file at midnight), not by
+    // a record written.
+    bool fichier_change = false;
 };
 
 // What a record's outcome has to tell.
@@ -58,6 +61,17 @@ public:
                           const std::string& heure, unsigned long code = 0, bool garde_ailleurs = false);
     // A record went through.
     AnnonceEcriture Reussite();
+    // The records go to another file from now on (the day's file changes at
+    // midnight): a loss under way is closed with the old file's last record
+    // lost, so that each file names its own lost records; those lost from
+    // now on are the new file's, told from their first.
+    AnnonceEcriture Change_Fichier();
+    // A record whose copy failed here while the database was to keep it
+    // (`garde_ailleurs`), and which the database did not take after all: it
+    // is lost.  Counted so in its gap, or, that gap being closed, told as a
+    // gap of its own.
+    AnnonceEcriture Copie_Non_Gardee(EchecEcriture cause, const std::string& fichier, const std::string& date,
+                                     const std::string& heure, unsigned long code = 0);
     // True while records are being lost: the next record written must carry
     // a header, the file having been cut back.
     bool En_Lacune() const { return en_lacune_; }

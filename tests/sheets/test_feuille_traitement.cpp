@@ -17,6 +17,7 @@
 
 #include "app/commandes_feuilles.h"
 #include "tests/support/capture.h"
+#include "tests/support/dialogue_joue.h"
 #include "core/boite_message.h"
 #include "core/erreur_systeme.h"
 #include "core/fautes_repetees.h"
@@ -883,8 +884,9 @@ TEST_F(FenetreFeuilles, SaveThresholdTypedIsRefusedOrReadBackEqualAtTheNextStart
         saisi = c.saisi;
         boites.clear();
         SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            HWND d = Dialogue_Du_Fil();
+            if (!d) return;
             KillTimer(nullptr, id);
-            HWND d = GetActiveWindow();
             SendMessageA(d, WM_COMMAND, 1084, 0);
             SetDlgItemTextA(d, 1085, saisi);
             SendMessageA(d, WM_COMMAND, IDOK, 0);
@@ -939,8 +941,9 @@ TEST_F(FenetreFeuilles, SaveTypeDialogRefusesWhatIsNoNumber) {
         saisi = t;
         boites.clear();
         SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+            HWND d = Dialogue_Du_Fil();
+            if (!d) return;
             KillTimer(nullptr, id);
-            HWND d = GetActiveWindow();
             SendMessageA(d, WM_COMMAND, 1084, 0);
             SetDlgItemTextA(d, 1085, saisi);
             SendMessageA(d, WM_COMMAND, IDOK, 0);
@@ -1080,8 +1083,9 @@ TEST_F(FenetreFeuilles, SaveTypeDialogKeepsTheParsedThreshold) {
     static int etat_edit = -1;
     // Typed with spaces and a trailing zero: the file keeps the number.
     SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND d = Dialogue_Du_Fil();
+        if (!d) return;
         KillTimer(nullptr, id);
-        HWND d = GetActiveWindow();
         char t[32] = {};
         GetDlgItemTextA(d, 1085, t, sizeof t);
         montre = t;
@@ -1102,8 +1106,9 @@ TEST_F(FenetreFeuilles, SaveTypeDialogKeepsTheParsedThreshold) {
     EXPECT_STREQ(lu, "0.75");
     // Cancel puts the threshold and the type back.
     SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND d = Dialogue_Du_Fil();
+        if (!d) return;
         KillTimer(nullptr, id);
-        HWND d = GetActiveWindow();
         SendMessageA(d, WM_COMMAND, 1086, 0);
         SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
     });

@@ -44,3 +44,22 @@ inline void Clic_Dialogue(HWND d, int id) {
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
 }
+
+// The dialog the test thread has open on top (the last one shown), or null.
+// Not the active window: several test programs share one display, and the
+// focus the display gives another program's window leaves this thread
+// without an active window while its dialog waits.
+inline HWND Dialogue_Du_Fil() {
+    HWND trouve = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+            char classe[16] = {};
+            GetClassNameA(h, classe, sizeof classe);
+            if (lstrcmpA(classe, "#32770") != 0 || !IsWindowVisible(h)) return TRUE;
+            *reinterpret_cast<HWND*>(l) = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&trouve));
+    return trouve;
+}

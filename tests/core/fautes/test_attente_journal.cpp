@@ -66,4 +66,27 @@ TEST(AttenteJournal, EachKindIsBoundedAndWarningsNeverPushAlarmsOut) {
     EXPECT_EQ(b.Lignes().size(), 2u);
 }
 
+// The file of the lines kept aside, as a stop left it: whole lines given
+// back in order, a last line cut short ended with its bytes; the alarm
+// journal's lines known again as such.
+TEST(AttenteJournal, KeptLinesAreReadBackAsAStopLeftThem) {
+    struct Cas {
+        const char* texte;
+        std::vector<std::string> lignes;
+    } cas[] = {
+        {"", {}},
+        {"a\n", {"a\n"}},
+        {"a\nb\n", {"a\n", "b\n"}},
+        {"a\n15/12/2026\t20:15", {"a\n", "15/12/2026\t20:15\n"}},
+        {"\n\n", {"\n", "\n"}},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(Lignes_Gardees(c.texte), c.lignes) << c.texte;
+
+    EXPECT_TRUE(Ligne_Journal_Alarmes("15/12/2026\t20:15:26\tStart Alarme:2016\n"));
+    EXPECT_TRUE(Ligne_Journal_Alarmes("15/12/2026\t20:15:26\tEnd Alarme:8100\n"));
+    EXPECT_FALSE(Ligne_Journal_Alarmes("15/12/2026\t20:15:26\tAvertissement:Start Alarme:1\n"));
+    EXPECT_FALSE(Ligne_Journal_Alarmes("Start Alarme:2016\n"));
+    EXPECT_FALSE(Ligne_Journal_Alarmes(""));
+}
+
 }  // namespace

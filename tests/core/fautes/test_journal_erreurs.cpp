@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "core/param.h"
 #include "core/trace.h"
 #include "recording/fichier_log.h"
+#include "tests/support/enfant_essai.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/lignes.h"
 
@@ -128,18 +130,228 @@ TEST_F(Journal, LinesRaisedWhileTheLogCannotBeWrittenComeOnceItCanBe) {
     EXPECT_NE(apres.back().find(attendu), std::string::npos) << apres.back();
 }
 
-// A line the disk cuts short is taken back out: the next line starts on a
-// line of its own.
+// A line the disk cuts short is taken back out, whether the system fails the
+// write or gives a short count: the next line starts on a line of its own.
 TEST_F(Journal, ALineIsWholeOrAbsent) {
-    Alarme("Start Alarme", 2016);
-    Simule_Disque_Plein(10);
+    for (const bool courte : {false, true}) {
+        SCOPED_TRACE(courte ? "short write" : "write failed");
+        DeleteFileA(rep.fichier("erreur.log").c_str());
+        Alarme("Start Alarme", 2016);
+        Simule_Disque_Plein(10, courte);
+        EXPECT_EQ(Alarme("End Alarme", 2016), 0);
+        EXPECT_EQ(rep.lit("erreur.log"), "14/12/2026\t12:00:01\tStart Alarme:2016\n");
+        Simule_Disque_Plein(-1);
+        Alarme("Start Alarme", 2001);
+        EXPECT_EQ(rep.lit("erreur.log"),
+                  "14/12/2026\t12:00:01\tStart Alarme:2016\n14/12/2026\t12:00:01\tEnd Alarme:2016\n"
+                  "14/12/2026\t12:00:01\tStart Alarme:2001\n");
+        // Nothing is kept aside once the log has every line.
+        EXPECT_FALSE(rep.existe("erreur.attente.log"));
+        EXPECT_FALSE(rep.existe("erreur.perte.log"));
+    }
+}
+
+// A log whose last line a stop cut (a killed process, a power cut): the next
+// line starts on a line of its own, never glued to the fragment, which is
+// ended and keeps its bytes (a person reads the log; a part of a line still
+// says something).
+TEST_F(Journal, ALineNeverGluesToAFragmentLeftAtTheEnd) {
+    std::strcpy(p->Texte_Date, "15/12/2026");
+    std::strcpy(p->Texte_Heure, "20:15:26");
+    const std::string alarme = "15/12/2026\t20:15:26\tStart Alarme:2016\n";
+    struct Cas {
+        const char* avant;
+        std::string apres;
+    } cas[] = {
+        {"FRAGMENT-SANS-FIN", "FRAGMENT-SANS-FIN\n" + alarme},
+        {"15/12/2026\t20:14:00\tEnd Alarme:2001\n15/12/2026\t20:1",
+         "15/12/2026\t20:14:00\tEnd Alarme:2001\n15/12/2026\t20:1\n" + alarme},
+        {"15/12/2026\t20:14:00\tEnd Alarme:2001\n", "15/12/2026\t20:14:00\tEnd Alarme:2001\n" + alarme},
+        {"", alarme},
+    };
+    for (const Cas& c : cas) {
+        rep.ecrit("erreur.log", c.avant);
+        ASSERT_EQ(Alarme("Start Alarme", 2016), 1) << c.avant;
+        EXPECT_EQ(rep.lit("erreur.log"), c.apres) << c.avant;
+    }
+}
+
+// erreur.log held by another program while alarms start, then the program
+// killed (its memory gone): the lines were kept beside the log too, and the
+// next start writes them first, with their own times and in their order,
+// before any newer line; a start that still cannot write the log keeps them
+// there and puts its own after them.
+TEST_F(Journal, LinesKeptWhileTheLogCannotBeWrittenSurviveAStop) {
+    ASSERT_EQ(Alarme("Start Alarme", 2001), 1);
+    const std::string journal = rep.fichier("erreur.log");
+    HANDLE tenu = CreateFileA(journal.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+    std::strcpy(p->Texte_Heure, "20:15:26");
+    EXPECT_EQ(Alarme("Start Alarme", 2016), 0);
+    EXPECT_EQ(rep.lit("erreur.attente.log"), "14/12/2026\t20:15:26\tStart Alarme:2016\n");
+    Oublie_Journal_En_Attente();  // the program killed
+
+    // Restarted, the log still held.
+    EXPECT_FALSE(Reessaie_Journal_Erreurs(true));
+    EXPECT_EQ(Lignes_Journal_En_Attente(), 1u);
+    std::strcpy(p->Texte_Heure, "20:16:00");
     EXPECT_EQ(Alarme("End Alarme", 2016), 0);
-    EXPECT_EQ(rep.lit("erreur.log"), "14/12/2026\t12:00:01\tStart Alarme:2016\n");
-    Simule_Disque_Plein(-1);
-    Alarme("Start Alarme", 2001);
+    EXPECT_EQ(Lignes(rep.lit("erreur.attente.log")).size(), 2u);
+    Oublie_Journal_En_Attente();  // killed again
+    CloseHandle(tenu);
+
+    // Restarted: the clock's first tick writes them.
+    EXPECT_TRUE(Reessaie_Journal_Erreurs());
+    std::strcpy(p->Texte_Heure, "20:17:00");
+    EXPECT_EQ(Alarme("Start Alarme", 2018), 1);
     EXPECT_EQ(rep.lit("erreur.log"),
-              "14/12/2026\t12:00:01\tStart Alarme:2016\n14/12/2026\t12:00:01\tEnd Alarme:2016\n"
-              "14/12/2026\t12:00:01\tStart Alarme:2001\n");
+              "14/12/2026\t12:00:01\tStart Alarme:2001\n14/12/2026\t20:15:26\tStart Alarme:2016\n"
+              "14/12/2026\t20:16:00\tEnd Alarme:2016\n14/12/2026\t20:17:00\tStart Alarme:2018\n");
+    EXPECT_FALSE(rep.existe("erreur.attente.log"));
+    EXPECT_FALSE(rep.existe("erreur.perte.log"));
+    // Nothing was lost: nothing to say.
+    EXPECT_TRUE(vues.empty());
+
+    // Restarted after a stop that left the kept lines' file cut: its whole
+    // lines come, the cut one ended, before the start's own.
+    rep.ecrit("erreur.attente.log", "14/12/2026\t20:18:00\tEnd Alarme:2018\n14/12/2026\t20:19");
+    Oublie_Journal_En_Attente();
+    std::strcpy(p->Texte_Heure, "20:20:00");
+    EXPECT_EQ(Alarme("End Alarme", 2001), 1);
+    const std::vector<std::string> l = Lignes(rep.lit("erreur.log"));
+    ASSERT_EQ(l.size(), 7u);
+    EXPECT_EQ(l[4], "14/12/2026\t20:18:00\tEnd Alarme:2018");
+    EXPECT_EQ(l[5], "14/12/2026\t20:19");
+    EXPECT_EQ(l[6], "14/12/2026\t20:20:00\tEnd Alarme:2001");
+}
+
+// Child side of the kill test: raises an alarm while the parent holds
+// erreur.log, says so with a file of its own, then waits to be killed.
+TEST(EnfantJournal, RaisesAnAlarmThenWaitsToBeKilled) {
+    const char* dossier = std::getenv("TV_ENFANT_JOURNAL");
+    if (!dossier) GTEST_SKIP() << "run by AnAlarmKeptWhenTheProgramIsKilled only";
+    ParamBlock p{};
+    std::strcpy(p.Texte_Date, "15/12/2026");
+    std::strcpy(p.Texte_Heure, "20:15:26");
+    EXPECT_EQ(Ecrit_Erreur_Log(&p, nullptr, dossier, "Start Alarme", 2016, true), 0);
+    const std::string pret = std::string(dossier) + "\\pret";
+    CloseHandle(CreateFileA(pret.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    Sleep(60000);
+}
+
+// The program killed while erreur.log cannot be written and an alarm has
+// started: the next start writes the alarm's line first.
+TEST_F(Journal, AnAlarmKeptWhenTheProgramIsKilledArrivesAtTheNextStart) {
+    rep.ecrit("erreur.log", "");
+    HANDLE tenu = CreateFileA(rep.fichier("erreur.log").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(Lance_Enfant_Essai("EnfantJournal.*", "TV_ENFANT_JOURNAL", rep.chemin(), pi));
+    for (int i = 0; i < 400 && !rep.existe("pret"); ++i) Sleep(50);
+    EXPECT_TRUE(rep.existe("pret"));
+    Tue_Enfant_Essai(pi);
+    CloseHandle(tenu);
+
+    // The next start's clock.
+    EXPECT_TRUE(Reessaie_Journal_Erreurs());
+    EXPECT_EQ(rep.lit("erreur.log"), "15/12/2026\t20:15:26\tStart Alarme:2016\n");
+    EXPECT_FALSE(rep.existe("erreur.attente.log"));
+}
+
+// The time of a file as the log writes times: "DD/MM/YYYY" and "HH:MM:SS".
+void Heure_Fichier(const std::string& chemin, char date[16], char heure[16]) {
+    WIN32_FILE_ATTRIBUTE_DATA a{};
+    FILETIME local;
+    SYSTEMTIME t{};
+    ASSERT_TRUE(GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &a));
+    FileTimeToLocalFileTime(&a.ftLastWriteTime, &local);
+    FileTimeToSystemTime(&local, &t);
+    Formate_Date_Heure(t, date, heure);
+}
+
+// A full disk: neither the log nor the file beside it takes the alarm line,
+// and the program is killed.  What survives is the empty marker (a name takes
+// no room), and the next start says, once, in the log and the notice window,
+// that alarm lines may have been lost and from when: the marker's time.  A
+// start that cannot write the log either keeps that word beside it for the
+// next one.
+TEST_F(Journal, WhenNothingCouldKeepTheLinesTheNextStartSaysSinceWhen) {
+    ASSERT_EQ(Alarme("Start Alarme", 2001), 1);
+    Simule_Disque_Plein(0);
+    EXPECT_EQ(Alarme("Start Alarme", 2016), 0);
+    ASSERT_TRUE(rep.existe("erreur.perte.log"));
+    char date[16] = {}, heure[16] = {};
+    ASSERT_NO_FATAL_FAILURE(Heure_Fichier(rep.fichier("erreur.perte.log"), date, heure));
+    char note[1024];
+    std::snprintf(note, sizeof note, Texte_Programme(MSG_JOURNAL_PERTE_ARRET), date, heure,
+                  rep.fichier("erreur.attente.log").c_str());
+    Oublie_Journal_En_Attente();  // the program killed
+
+    // Restarted on the full disk: it says so, and the marker stays.
+    EXPECT_FALSE(Reessaie_Journal_Erreurs(true));
+    ASSERT_EQ(vues.size(), 1u);
+    EXPECT_EQ(vues[0].texte, note);
+    EXPECT_FALSE(vues[0].bloquante);
+    EXPECT_TRUE(rep.existe("erreur.perte.log"));
+    Oublie_Journal_En_Attente();  // killed again
+    vues.clear();
+
+    // Restarted with room again, the log held: the word is kept beside the
+    // log and the marker goes.
+    Simule_Disque_Plein(-1);
+    HANDLE tenu = CreateFileA(rep.fichier("erreur.log").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(Reessaie_Journal_Erreurs(true));
+    EXPECT_EQ(vues.size(), 1u);
+    EXPECT_FALSE(rep.existe("erreur.perte.log"));
+    EXPECT_NE(rep.lit("erreur.attente.log").find(note), std::string::npos);
+    Oublie_Journal_En_Attente();  // killed again
+    CloseHandle(tenu);
+    vues.clear();
+
+    // Restarted: the log has it, once, after the lines before the loss.
+    EXPECT_TRUE(Reessaie_Journal_Erreurs());
+    const std::vector<std::string> l = Lignes(rep.lit("erreur.log"));
+    ASSERT_EQ(l.size(), 2u) << rep.lit("erreur.log");
+    EXPECT_EQ(l[0], "14/12/2026\t12:00:01\tStart Alarme:2001");
+    EXPECT_NE(l[1].find(std::string("Avertissement:") + note), std::string::npos) << l[1];
+    EXPECT_TRUE(vues.empty());
+    EXPECT_FALSE(rep.existe("erreur.attente.log"));
+    EXPECT_FALSE(rep.existe("erreur.perte.log"));
+}
+
+// erreur.1.log held by another program: the log cannot be rotated.  It goes
+// on growing rather than lose a line, which is told once, in the log and the
+// notice window; once the old log is let go, the next line rotates it.
+TEST_F(Journal, ARotationRefusedIsToldOnceAndTriedAgain) {
+    Regle_Taille_Max_Journal_Erreurs(1000);
+    rep.ecrit("erreur.1.log", "ancien\n");
+    HANDLE tenu = CreateFileA(rep.fichier("erreur.1.log").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(Alarme("Start Alarme", 2000 + i), 1);
+    const std::string texte = rep.lit("erreur.log");
+    EXPECT_GT(texte.size(), 1000u);
+    ASSERT_EQ(vues.size(), 1u);
+    EXPECT_FALSE(vues[0].bloquante);
+    EXPECT_NE(vues[0].texte.find(rep.fichier("erreur.1.log")), std::string::npos) << vues[0].texte;
+    const std::vector<std::string> l = Lignes(texte);
+    ASSERT_EQ(l.size(), 61u);
+    int dits = 0, alarmes = 0;
+    for (const std::string& ligne : l) {
+        dits += ligne.find(vues[0].texte) != std::string::npos;
+        alarmes += ligne.find("\tStart Alarme:20") != std::string::npos;
+    }
+    EXPECT_EQ(dits, 1);
+    EXPECT_EQ(alarmes, 60);
+    CloseHandle(tenu);
+
+    Alarme("End Alarme", 2000);
+    EXPECT_EQ(rep.lit("erreur.1.log"), texte);
+    EXPECT_EQ(rep.lit("erreur.log"), "14/12/2026\t12:00:01\tEnd Alarme:2000\n");
+    EXPECT_EQ(vues.size(), 1u);
 }
 
 // A step held for ever (a box nobody answers) does not pile its warnings up:

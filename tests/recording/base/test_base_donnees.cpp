@@ -4,9 +4,11 @@
 // each through ODBC and through ADO.  Rows are read back with the databases'
 // own command-line tools, run as Unix commands from the Wine process.
 #include <gtest/gtest.h>
+#include <winsock2.h>
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,9 @@
 #include <vector>
 
 #include "recording/base_donnees.h"
+#include "recording/lien_base.h"
+#include "tests/support/base_essai.h"
+#include "tests/support/pair_tcp.h"
 #include "core/boite_message.h"
 #include "core/messages.h"
 #include "recording/colonnes_base.h"
@@ -30,57 +35,6 @@
 #include "core/trace.h"
 
 namespace {
-
-std::string Env(const char* nom) {
-    char valeur[1024];
-    const DWORD n = GetEnvironmentVariableA(nom, valeur, sizeof valeur);
-    return (n > 0 && n < sizeof valeur) ? std::string(valeur, n) : std::string();
-}
-
-std::string Vers_Windows(const std::string& unix) {
-    std::string w = "Z:" + unix;
-    for (char& c : w) {
-        if (c == '/') c = '\\';
-    }
-    return w;
-}
-
-void Ecrit(const std::string& chemin_unix, const std::string& texte) {
-    std::ofstream f(Vers_Windows(chemin_unix), std::ios::binary);
-    f << texte;
-}
-
-std::string Lit(const std::string& chemin_unix) {
-    std::ifstream f(Vers_Windows(chemin_unix), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Runs a Unix shell command and gives back what it printed.  Wine starts a
-// Unix program detached (its process handle tells nothing), so the script
-// leaves a mark when it is done.
-std::string Unix(const std::string& commande) {
-    static int numero = 0;
-    const std::string base = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++numero);
-    Ecrit(base + ".sh", "{ " + commande + " ; } > " + base + ".out 2>&1\necho > " + base + ".fin\n");
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    std::string ligne = "/bin/sh " + base + ".sh";
-    std::vector<char> cmd(ligne.begin(), ligne.end());
-    cmd.push_back('\0');
-    if (!CreateProcessA("/bin/sh", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        return "<no shell>";
-    }
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    const std::string fin = Vers_Windows(base + ".fin");
-    for (int i = 0; i < 3000 && GetFileAttributesA(fin.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
-    std::string sortie = Lit(base + ".out");
-    for (const char* ext : {".sh", ".out", ".fin"}) DeleteFileA(Vers_Windows(base + ext).c_str());
-    return sortie;
-}
 
 std::vector<std::string> Lignes(const std::string& texte) {
     std::vector<std::string> lignes;
@@ -107,16 +61,6 @@ struct Base {
     bool postgres;
 };
 
-// The private server answers (checked once per run).
-bool Postgres_Pret() {
-    static const bool pret = [] {
-        if (Env("TV_PG_PORT").empty()) return false;
-        const std::string r = Unix("PATH=\"${TV_PG_BIN:-/usr/bin}:$PATH\" pg_isready -h 127.0.0.1 -p \"$TV_PG_PORT\"");
-        return r.find("accepting connections") != std::string::npos;
-    }();
-    return pret;
-}
-
 class BaseDonnees : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -142,7 +86,12 @@ protected:
     }
 
     void TearDown() override {
-        if (param_.Base_Connectee == 1) Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        // Whatever the test left, the link is closed and quiet before the
+        // next one.
+        Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        EXPECT_TRUE(Attente_Lien_Base(60000));
+        Regle_Horloge_Lien_Base(nullptr);
+        Regle_Delais_Base(DelaisLienBase{});
         Retire_Hook_Boite_Message();
         Unix("rm -rf " + dossier_);
         if (pg_) Psql("DROP TABLE IF EXISTS " + table_);
@@ -223,17 +172,26 @@ protected:
     std::string Sqlite(const std::string& sql) {
         return Unix("sqlite3 -separator '|' " + dossier_ + "/mesures.db \"" + sql + "\"");
     }
-    std::string Psql(const std::string& sql) {
-        return Unix("PGPASSWORD= psql -h \"$TV_PG_SOCKET\" -p \"$TV_PG_PORT\" -U postgres -d \"$TV_PG_DATABASE\" -qAt -F '|' -c \"" +
-                    sql + "\"");
-    }
     std::string Relit(bool postgres, const std::string& sql) { return postgres ? Psql(sql) : Sqlite(sql); }
 
-    // A file data source for the ODBC link, in the application directory.
-    void Source_Fichier(bool postgres, const std::string& base = "") {
+    static std::string Port_Serveur(int port) { return port != 0 ? std::to_string(port) : Env("TV_PG_PORT"); }
+
+    // The result table of the installation, made by the server's own tool
+    // (no key: rows of the same instant are all kept).
+    void Cree_Table_Psql() {
+        Psql("DROP TABLE IF EXISTS " + table_);
+        std::string sql = Texte_Creation_Table(table_) + ";";
+        for (const ColonneBase& c : Colonnes_Base(*Config_Inst, Tab_Racks, "R_"))
+            sql += Texte_Ajout_Colonne(table_, c) + ";";
+        Psql(sql);
+    }
+
+    // A file data source for the ODBC link, in the application directory;
+    // `port`: the server's, or a peer's in front of it.
+    void Source_Fichier(bool postgres, const std::string& base = "", int port = 0) {
         std::string dsn = "[ODBC]\n";
         if (postgres) {
-            dsn += "DRIVER=PostgreSQL Unicode\nSERVERNAME=127.0.0.1\nPORT=" + Env("TV_PG_PORT") +
+            dsn += "DRIVER=PostgreSQL Unicode\nSERVERNAME=127.0.0.1\nPORT=" + Port_Serveur(port) +
                    "\nDATABASE=" + (base.empty() ? Env("TV_PG_DATABASE") : base) +
                    "\nUID=postgres\nPWD=" + Env("TV_PG_PASSWORD") + "\n";
         } else {
@@ -245,12 +203,12 @@ protected:
     }
 
     // A data source of the driver manager for the ADO link.
-    bool Source_Nommee(bool postgres) {
+    bool Source_Nommee(bool postgres, int port = 0) {
         if (odbcini_.empty()) return false;
         const std::string nom = "TarvaneTest" + std::to_string(GetCurrentProcessId()) + (postgres ? "PG" : "SQ");
         std::string dsn = "[" + nom + "]\n";
         if (postgres) {
-            dsn += "Driver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + Env("TV_PG_PORT") +
+            dsn += "Driver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + Port_Serveur(port) +
                    "\nDatabase=" + Env("TV_PG_DATABASE") + "\nUsername=postgres\nPassword=" +
                    Env("TV_PG_PASSWORD") + "\n";
         } else {
@@ -305,7 +263,7 @@ protected:
         Verifie_Colonnes(postgres);
         for (int i = 1; i <= n; ++i) {
             Periode(i);
-            Enregistre_Mesures_Base();
+            Enregistre();
             EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << "row " << i << " " << Derniere_Erreur_ADO();
             EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);
             EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0);
@@ -313,14 +271,45 @@ protected:
         EXPECT_EQ(param_.Nombre_Enregistrements, n);
         // A second row of the same instant is refused (key or unique index).
         Periode(n);
-        Enregistre_Mesures_Base();
+        Enregistre();
         EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
         Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
         EXPECT_EQ(param_.Base_Connectee, 0);
         EXPECT_EQ(Lien_Base_Odbc, nullptr);
+        Attend();
         std::vector<int> attendus;
         for (int i = 1; i <= n; ++i) attendus.push_back(i);
         ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(postgres, attendus));
+    }
+
+    // A database recording over SQLite with its copy in the day's file.
+    void Base_Et_Fichier_Du_Jour() {
+    Source_Fichier(false);
+    Etapes_Base_Sauvegarde(nullptr, "");
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    param_.Jour = 14;
+    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
+    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
+              sizeof param_.Chemin_NomFichier);
+    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
+    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    }
+
+    // The link's bounds shortened, in seconds (the schedule's kept).
+    static void Delais_Courts(int connexion, int requete, int marge) {
+        DelaisLienBase d;
+        d.connexion = connexion;
+        d.requete = requete;
+        d.marge = marge;
+        Regle_Delais_Base(d);
+    }
+
+    // The link's thread has answered everything handed over.
+    void Attend() { ASSERT_TRUE(Attente_Lien_Base(60000)); }
+    // One record to the database, its answer taken.
+    void Enregistre() {
+        Enregistre_Mesures_Base();
+        Attend();
     }
 
     ParamBlock param_{};
@@ -357,37 +346,59 @@ TEST_F(BaseDonnees, CycleCompletAdoPostgres) {
     ASSERT_NO_FATAL_FAILURE(Cycle(true, 3));
 }
 
-// The server stops during a recording: alarm 6000, the program goes on, and
-// rows come again once the server is back.
+// The server stops during a recording: alarm 6000, the program goes on, the
+// outage is told once, and the records due meanwhile miss the database
+// without the server being tried at each of them.  Once it is back, the link
+// is made again on its schedule, that is told once with the records missed,
+// and rows come again.
 TEST_F(BaseDonnees, ServeurArreteEtRevenu) {
     SANS_POSTGRES_SKIP();
+    int64_t horloge = 1000;
+    Regle_Horloge_Lien_Base([&] { return horloge; });
     const std::string script = std::string(TV_SOURCE_DIR) + "/scripts/postgres-test.sh";
     Source_Fichier(true);
     Etapes_Base_Sauvegarde(nullptr, "");
     ASSERT_EQ(param_.Base_Connectee, 1);
     Periode(1);
-    Enregistre_Mesures_Base();
+    Enregistre();
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
 
     Unix("bash -c '. " + script + " && tv_postgres_pause'");
     Periode(2);
-    Enregistre_Mesures_Base();
+    Enregistre();
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
     EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);  // the record is lost, the sums start again
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].texte.rfind("Base de données hors d'atteinte depuis le ", 0), 0u) << messages_[0].texte;
+    EXPECT_NE(messages_[0].texte.find("(source \"source.dsn\") : connexion perdue."), std::string::npos)
+        << messages_[0].texte;
     Periode(3);
-    Enregistre_Mesures_Base();
+    EXPECT_FALSE(Enregistre_Mesures_Base());
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
-    EXPECT_EQ(param_.Base_Connectee, 1);
 
     Unix("bash -c '. " + script + " && tv_postgres_resume'");
+    // Not tried at the record: on the schedule, 10 s after the loss.
     Periode(4);
-    Enregistre_Mesures_Base();
-    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+    EXPECT_FALSE(Enregistre_Mesures_Base());
+    horloge += 10;
+    Attend();
+    EXPECT_EQ(param_.Base_Connectee, 1);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].texte.rfind("Base de données de nouveau atteinte (source \"source.dsn\") : ", 0), 0u)
+        << messages_[1].texte;
+    EXPECT_NE(messages_[1].texte.find(", 3 enregistrement(s) ne sont pas allés dans la base."), std::string::npos)
+        << messages_[1].texte;
     Periode(5);
-    Enregistre_Mesures_Base();
+    Enregistre();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+    Periode(6);
+    Enregistre();
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
-    ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(true, {1, 4, 5}));
+    Attend();
+    EXPECT_EQ(messages_.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(true, {1, 5, 6}));
 }
 
 // A database record also goes to the day's file, with the same values, and
@@ -418,6 +429,7 @@ TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
     for (int i = 1; i <= 3; ++i) {
         Periode(i);
         Enregistre_Mesures(nullptr);
+        Attend();
         EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << i;
         EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0) << i;
     }
@@ -432,6 +444,7 @@ TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
     EXPECT_EQ(Tab_Racks[1]->NbPt, 0.0);
     EXPECT_EQ(Tab_Racks[1]->Somme[0], 0.0);
     Ferme_Fichier_Resultat();
+    Attend();
     ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(false, {1, 2, 3}));
 
     // NUMERO, date, time, an empty cell, then D and its spread, T and its spread.
@@ -458,15 +471,7 @@ TEST_F(BaseDonnees, FichierDuJourGardeChaqueEnregistrement) {
 // A copy that fails while the database takes the record is told as a copy
 // missing from the file, not as records lost.
 TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
-    Source_Fichier(false);
-    Etapes_Base_Sauvegarde(nullptr, "");
-    ASSERT_EQ(param_.Base_Connectee, 1);
-    param_.Jour = 14;
-    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
-    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
-              sizeof param_.Chemin_NomFichier);
-    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
-    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    ASSERT_NO_FATAL_FAILURE(Base_Et_Fichier_Du_Jour());
     // One save period added to what the sums hold, then its record.
     auto periode = [&](int n) {
         Periode(n, true);
@@ -485,6 +490,7 @@ TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
     for (int n = 2; n <= 4; ++n) periode(n);
     Simule_Disque_Plein(-1);
     Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    Attend();
     ASSERT_EQ(param_.Base_Connectee, 1);
     periode(5);
     ASSERT_EQ(messages_.size(), 2u);
@@ -505,6 +511,7 @@ TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
     EXPECT_NE(messages_[3].texte.find("(1 enregistrement(s)"), std::string::npos) << messages_[3].texte;
     Ferme_Fichier_Resultat();
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    Attend();
 
     // Each row holds one period: four samples and that period's mean.
     const auto lignes = Lignes(Sqlite("SELECT R_1_NbPt, D_HLS1 FROM " + table_ + " ORDER BY UTC"));
@@ -516,6 +523,33 @@ TEST_F(BaseDonnees, AnOutageOfBothCopiesLeavesNoSumsBehind) {
         EXPECT_EQ(std::atoi(champs[0].c_str()), 4) << lignes[i];
         EXPECT_NEAR(std::atof(champs[1].c_str()), 10.0 * enregistrements[i] + 0.375, 1e-3) << lignes[i];
     }
+}
+
+// The day's copy fails for a record the database then refuses (a row of an
+// instant it already holds): that record is lost, and told so, not as a copy
+// missing from the file.
+TEST_F(BaseDonnees, ACopyThatFailsForARowTheDatabaseRefusesIsALoss) {
+    ASSERT_NO_FATAL_FAILURE(Base_Et_Fichier_Du_Jour());
+    Periode(1);
+    Enregistre_Mesures(nullptr);
+    Attend();
+    Simule_Disque_Plein(0);
+    Periode(1);
+    Enregistre_Mesures(nullptr);
+    Attend();
+    Simule_Disque_Plein(-1);
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
+    // Told as a copy missing when it failed, then as a loss once refused.
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].texte.rfind("Copie des enregistrements", 0), 0u) << messages_[0].texte;
+    EXPECT_EQ(messages_[1].texte.rfind("Enregistrements perdus depuis le 14/12/2026", 0), 0u) << messages_[1].texte;
+    Periode(2);
+    Enregistre_Mesures(nullptr);
+    Attend();
+    ASSERT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(messages_[2].texte.rfind("Enregistrements perdus du 14/12/2026", 0), 0u) << messages_[2].texte;
+    EXPECT_NE(messages_[2].texte.find("(1 enregistrement(s))"), std::string::npos) << messages_[2].texte;
+    Ferme_Fichier_Resultat();
 }
 
 // A table name that is not a plain identifier: the message that says the
@@ -541,7 +575,7 @@ TEST_F(BaseDonnees, NomDeTableRefuse) {
     Etapes_Base_Sauvegarde(nullptr, "x(a INTEGER); DROP TABLE y");
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(param_.Resultat_Modif_Table, 0);
-    Enregistre_Mesures_Base();
+    Enregistre();
     EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
 }
 
@@ -619,16 +653,19 @@ TEST_F(BaseDonnees, LesEtapesNEnvoientRienAuControleur) {
 TEST_F(BaseDonnees, ConnexionsImpossibles) {
     Source_Fichier(false, "PiloteQuiNExistePas");
     Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    Attend();
     EXPECT_EQ(param_.Base_Connectee, 0);
     EXPECT_EQ(Lien_Base_Odbc, nullptr);
 
     lstrcpynA(param_.DataSource, "absente.dsn", sizeof param_.DataSource);
     Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    Attend();
     EXPECT_EQ(param_.Base_Connectee, 0);
 
     if (pg_) {
         Source_Fichier(true, "base_qui_n_existe_pas");
         Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+        Attend();
         EXPECT_EQ(param_.Base_Connectee, 0);
         EXPECT_EQ(Lien_Base_Odbc, nullptr);
     }
@@ -637,6 +674,7 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
     lstrcpynA(param_.Nom_Base_Access, "SourceQuiNExistePas", sizeof param_.Nom_Base_Access);
     param_.type_lien_access = 1;
     Commande_Base_Donnees(nullptr, TTY_ADO_CONNEXION, 0);
+    Attend();
     EXPECT_EQ(param_.Base_Connectee, 0);
     EXPECT_NE(Test_Connexion_ADO(Chaine_Connexion_ADO().c_str()), 0);
     // Each failed connection is told, naming its data source and nothing more.
@@ -685,6 +723,7 @@ TEST_F(BaseDonnees, OnlyTheOperatorsConnectionFromTheSettingsMayPrompt) {
         } else {
             c.connecte();
         }
+        Attend();
         EXPECT_EQ(Proprietaire_Derniere_Connexion_ODBC(), c.invite ? controleur : nullptr) << c.cas;
         EXPECT_EQ(param_.Base_Connectee, 0) << c.cas;
         ASSERT_EQ(messages_.empty(), !c.dit) << c.cas;
@@ -700,6 +739,7 @@ TEST_F(BaseDonnees, OnlyTheOperatorsConnectionFromTheSettingsMayPrompt) {
 TEST_F(BaseDonnees, CommandesRepetees) {
     Source_Fichier(false);
     Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    Attend();
     ASSERT_EQ(param_.Base_Connectee, 1);
     LienOdbc* lien = Lien_Base_Odbc;
     Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
@@ -720,11 +760,264 @@ TEST_F(BaseDonnees, MotDePasseNulleParte) {
     Source_Fichier(true);
     Etapes_Base_Sauvegarde(nullptr, "");
     Periode(1);
-    Enregistre_Mesures_Base();
+    Enregistre();
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    Attend();
     const std::string mdp = Env("TV_PG_PASSWORD");
     for (const auto& m : messages_) EXPECT_EQ(m.texte.find(mdp), std::string::npos);
     EXPECT_EQ(Unix("grep -rl '" + mdp + "' " + dossier_ + " | grep -v source.dsn"), "");
+}
+
+// What the link told of its outages.
+struct Coupures {
+    int debuts = 0, fins = 0;
+    unsigned long perdus = 0;  // as the end tells them
+};
+Coupures Compte_Coupures(const std::vector<BoiteMessageVue>& messages) {
+    Coupures c;
+    for (const BoiteMessageVue& m : messages) {
+        if (m.texte.rfind("Base de données hors d'atteinte depuis le ", 0) == 0) ++c.debuts;
+        const std::string fin = "Base de données de nouveau atteinte";
+        if (m.texte.rfind(fin, 0) == 0) {
+            ++c.fins;
+            const std::size_t i = m.texte.rfind(", ");
+            if (i != std::string::npos) c.perdus = std::strtoul(m.texte.c_str() + i + 2, nullptr, 10);
+        }
+    }
+    return c;
+}
+
+// The time a call of the window thread took, kept when it is the longest.
+template <class F>
+void Mesure(ULONGLONG& plus_long, F f) {
+    const ULONGLONG debut = GetTickCount64();
+    f();
+    plus_long = std::max(plus_long, GetTickCount64() - debut);
+}
+
+// A peer that accepts the connection and never answers (a hung server, a
+// half-open path), and one that refuses, in front of a recording's link over
+// ODBC and over ADO: no call of the window thread waits for it (the
+// restore's connection, each record, each tick), the outage is told once
+// when it starts, the records due meanwhile miss the database and nothing
+// tries the peer at each of them; once the server answers again the link is
+// made on its schedule, told once, and rows come again.  Every record is in
+// the database or counted in the outage.
+TEST_F(BaseDonnees, APeerThatSaysNothingOrRefusesNeverHoldsTheWindowThread) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(2, 2, 3);
+    const struct {
+        const char* nom;
+        PairTcp::Mode mode;
+        bool ado;
+    } cas[] = {
+        {"ODBC, a peer that says nothing", PairTcp::Mode::Silence, false},
+        {"ODBC, a peer that refuses", PairTcp::Mode::Refus, false},
+        {"ADO, a peer that says nothing", PairTcp::Mode::Silence, true},
+        {"ADO, a peer that refuses", PairTcp::Mode::Refus, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages_.clear();
+        Cree_Table_Psql();
+        PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+        ASSERT_NE(pair.Port(), 0);
+        pair.Regle(c.mode);
+        if (c.ado) {
+            if (!Source_Nommee(true, pair.Port())) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+        } else {
+            Source_Fichier(true, "", pair.Port());
+        }
+        int64_t horloge = 1000;
+        Regle_Horloge_Lien_Base([&] { return horloge; });
+        ULONGLONG plus_long = 0;
+        int enregistrements = 0;
+        // One record every 10 s, the link's tick before it, as the
+        // acquisition makes them.
+        auto enregistrement = [&] {
+            horloge += 10;
+            Periode(++enregistrements);
+            Mesure(plus_long, [] {
+                Suivi_Lien_Base();
+                Enregistre_Mesures_Base();
+            });
+        };
+
+        // The restore's connection, then two minutes of records.
+        Mesure(plus_long, [] { Connecte_Base_Enregistrement(); });
+        for (int i = 0; i < 12; ++i) enregistrement();
+        EXPECT_EQ(param_.Base_Connectee, 0);
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
+        EXPECT_EQ(Compte_Coupures(messages_).debuts, 1);
+        EXPECT_EQ(Compte_Coupures(messages_).fins, 0);
+
+        // The server answers again: the link comes back on its schedule.
+        pair.Regle(PairTcp::Mode::Relais);
+        for (int i = 0; i < 40 && param_.Base_Connectee != 1; ++i) {
+            enregistrement();
+            Attend();
+        }
+        ASSERT_EQ(param_.Base_Connectee, 1);
+        for (int i = 0; i < 2; ++i) {
+            enregistrement();
+            Attend();
+        }
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, c.ado ? 1 : 0);
+        const Coupures coupures = Compte_Coupures(messages_);
+        EXPECT_EQ(coupures.debuts, 1);
+        EXPECT_EQ(coupures.fins, 1);
+        for (const BoiteMessageVue& m : messages_) {
+            EXPECT_NE(m.texte.find("\"" + std::string(c.ado ? param_.Nom_Base_Access : "source.dsn") + "\""),
+                      std::string::npos)
+                << m.texte;
+            EXPECT_EQ(m.texte.find(Env("TV_PG_PASSWORD")), std::string::npos);
+        }
+        const int lignes = std::atoi(Psql("SELECT count(*) FROM " + table_).c_str());
+        EXPECT_GE(lignes, 2);
+        EXPECT_EQ(static_cast<unsigned long>(lignes) + coupures.perdus, static_cast<unsigned long>(enregistrements));
+        // Far below the link's own time-out: nothing waited for the peer.
+        EXPECT_LT(plus_long, 1000u);
+        Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        Attend();
+    }
+}
+
+// The save settings' steps in front of a database that says nothing: they
+// wait for it with their dialog disabled, the windows' messages running
+// meanwhile (a timer of another window keeps ticking), and end within the
+// link's bounds: the connection told impossible; then, the link made, a
+// table that never comes is said in the dialog as a database that did not
+// answer, and the link's outage starts.
+namespace {
+int Ticks_Pendant = 0;
+bool Dialogue_Desactive_Vu = false;
+HWND Dialogue_Essai = nullptr;
+void CALLBACK Tick_Pendant(HWND, UINT, UINT_PTR, DWORD) {
+    ++Ticks_Pendant;
+    if (!IsWindowEnabled(Dialogue_Essai)) Dialogue_Desactive_Vu = true;
+}
+}  // namespace
+
+TEST_F(BaseDonnees, TheSettingsWaitForASilentDatabaseWithoutHoldingTheWindows) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(1, 1, 2);
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    pair.Regle(PairTcp::Mode::Silence);
+    Source_Fichier(true, "", pair.Port());
+    Psql("DROP TABLE IF EXISTS " + table_);
+    const int abandonnes = FilBase::Abandonnes_En_Vie();
+    Dialogue_Essai = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(Dialogue_Essai, nullptr);
+    const UINT_PTR minuterie = SetTimer(nullptr, 0, 50, Tick_Pendant);
+
+    Ticks_Pendant = 0;
+    Dialogue_Desactive_Vu = false;
+    ULONGLONG debut = GetTickCount64();
+    Etapes_Base_Sauvegarde(Dialogue_Essai, "");
+    EXPECT_LT(GetTickCount64() - debut, 5000u);  // the login's time-out, or its thread given up
+    EXPECT_GT(Ticks_Pendant, 3);
+    EXPECT_TRUE(Dialogue_Desactive_Vu);
+    EXPECT_TRUE(IsWindowEnabled(Dialogue_Essai));
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].texte.rfind("Connexion à la base de données impossible (source \"source.dsn\")", 0), 0u)
+        << messages_[0].texte;
+
+    // Connected, then the server hangs before the table is made.
+    pair.Regle(PairTcp::Mode::Relais);
+    Commande_Base_Donnees(nullptr, TTY_ODBC_CONNEXION, 0);
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    pair.Regle(PairTcp::Mode::Silence);
+    messages_.clear();
+    Ticks_Pendant = 0;
+    debut = GetTickCount64();
+    Etapes_Base_Sauvegarde(Dialogue_Essai, "");
+    // A login, the statement twice and the margin.
+    EXPECT_LT(GetTickCount64() - debut, 10000u);
+    EXPECT_GT(Ticks_Pendant, 3);
+    EXPECT_EQ(param_.Resultat_Creation_Table, -1);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].texte.rfind("Base de données hors d'atteinte depuis le ", 0), 0u) << messages_[0].texte;
+    EXPECT_EQ(messages_[1].texte,
+              "La base de données n'a pas répondu dans les délais (source \"source.dsn\") ; la table n'est pas "
+              "préparée.");
+    EXPECT_EQ(messages_[1].titre, D3[79]);
+    KillTimer(nullptr, minuterie);
+    DestroyWindow(Dialogue_Essai);
+    // The server back, the thread given up ends.
+    pair.Regle(PairTcp::Mode::Relais);
+    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+}
+
+// The server hangs in the middle of a statement (the connection stays,
+// nothing answers, and the driver keeps no query time-out then): the thread
+// held by that row is given up past its bounds with what it held, the outage
+// is told once, and the attempts run on a new thread, while at most one
+// thread given up is left waiting for its call.  Once the server is back the
+// link is made again and told, and the thread given up ends.
+TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(1, 1, 2);
+    Cree_Table_Psql();
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    Source_Fichier(true, "", pair.Port());
+    int64_t horloge = 1000;
+    Regle_Horloge_Lien_Base([&] { return horloge; });
+    ULONGLONG plus_long = 0;
+    Connecte_Base_Enregistrement();
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    Periode(1);
+    Enregistre();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+
+    pair.Regle(PairTcp::Mode::Silence);
+    Periode(2);
+    Mesure(plus_long, [] { EXPECT_TRUE(Enregistre_Mesures_Base()); });
+    // Its bound (a login, the statement twice, the margin: 5 s) passes.
+    const int abandonnes = FilBase::Abandonnes_En_Vie();
+    EXPECT_TRUE(Attente_Lien_Base(30000));
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes + 1);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 1);
+    ASSERT_EQ(Compte_Coupures(messages_).debuts, 1);
+    EXPECT_NE(messages_[0].texte.find("pas de réponse dans les délais (1 s par instruction)"), std::string::npos)
+        << messages_[0].texte;
+    // The schedule's attempt runs on a new thread and meets the silent peer;
+    // a record waits for it.
+    horloge += 10;
+    Periode(3);
+    Mesure(plus_long, [] {
+        Suivi_Lien_Base();
+        Enregistre_Mesures_Base();
+    });
+
+    pair.Regle(PairTcp::Mode::Relais);
+    for (int i = 0; i < 40 && param_.Base_Connectee != 1; ++i) {
+        horloge += 10;
+        Attend();
+    }
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    Periode(4);
+    Enregistre();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+    const Coupures coupures = Compte_Coupures(messages_);
+    EXPECT_EQ(coupures.debuts, 1);
+    EXPECT_EQ(coupures.fins, 1);
+    // The thread given up ended once its call returned, and did not write
+    // its row after all: each record is in the database or counted missed
+    // (the third one's fate is its attempt's).
+    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    EXPECT_LT(plus_long, 1000u);
+    const std::vector<std::string> lignes = Lignes(Psql("SELECT UTC FROM " + table_ + " ORDER BY UTC"));
+    EXPECT_EQ(lignes.size() + coupures.perdus, 4u);
+    EXPECT_EQ(std::find(lignes.begin(), lignes.end(), std::to_string(1700000000 + 7 * 2)), lignes.end());
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "core/boite_message.h"
+#include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/records.h"
 #include "installation_enregistrement.h"
+#include "recording/base_donnees.h"
 #include "tests/support/repertoire_temp.h"
 
 // Windows-1252 text of the program as UTF-8, to compare with the sources.
@@ -64,6 +66,9 @@ public:
         });
     }
     ~ProgrammeEnregistrement() {
+        // A database link a test made is closed and quiet before the next.
+        Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        Attente_Lien_Base(30000);
         Retire_Hook_Boite_Message();
         Config_Inst = nullptr;
         for (int r = 0; r < 64; ++r) Tab_Racks[r] = nullptr;

@@ -15,6 +15,7 @@
 #include "sensors/acquisition_plan.h"
 #include "outils_programme.h"
 #include "tests/support/capture.h"
+#include "tests/support/dialogue_joue.h"
 #include "tests/support/pompe.h"
 #include "views/groupe/dialogues_enregistrement.h"
 #include "views/groupe/familles.h"
@@ -526,8 +527,9 @@ TEST_F(Dialogue, ModalOpeningHoldsTheAlarmWindowBack) {
     static int autorise_pendant = -1;
     pParam->Affichage_Alarme_Autorise = 1;
     SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND d = Dialogue_Du_Fil();
+        if (!d) return;
         KillTimer(nullptr, id);
-        HWND d = GetActiveWindow();
         autorise_pendant = pParam->Affichage_Alarme_Autorise;
         SetDlgItemTextA(d, 1110, "Pile 7");
         SendMessageA(d, WM_COMMAND, IDOK, 0);

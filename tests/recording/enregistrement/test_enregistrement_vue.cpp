@@ -135,6 +135,8 @@ TEST_F(EnregistrementVue, ADatabaseStartConnectsAndRaises6000WhenItCannot) {
     ProgrammeEnregistrement::Copie(pParam->DataSource, "absente.dsn");
     ProgrammeEnregistrement::Copie(pParam->Table_Access, "MESURES");
     Relache(GV_CLIC_SAUVEGARDE, 0, 0);
+    // The connection is the link's thread's: its answer is taken.
+    ASSERT_TRUE(Attente_Lien_Base(30000));
     EXPECT_EQ(pParam->Sauvegarde_Active, 1);
     EXPECT_EQ(pParam->Base_Connectee, 0);
     EXPECT_EQ(pParam->Erreur_Transfert_ODBC, 1);

@@ -321,6 +321,8 @@ TEST_F(FichierEtat, DatabaseModeConnectsAtTheRestoreAndRaises6000WhenItCannot) {
     pParam->Base_Connectee = 0;
     pParam->Erreur_Transfert_ODBC = 0;
     ASSERT_EQ(Restaure(), 1);
+    // The connection is the link's thread's: its answer is taken.
+    ASSERT_TRUE(Attente_Lien_Base(30000));
     EXPECT_EQ(pParam->Format_Fichier, 1);
     EXPECT_EQ(pParam->Base_Connectee, 0);
     EXPECT_EQ(pParam->Erreur_Transfert_ODBC, 1);
@@ -331,6 +333,8 @@ TEST_F(FichierEtat, DatabaseModeConnectsAtTheRestoreAndRaises6000WhenItCannot) {
     EXPECT_EQ(pParam->Erreur_Transfert_ODBC, 1);
     // The recording start tries again; the operator is not told twice.
     EXPECT_FALSE(Connecte_Base_Enregistrement());
+    ASSERT_TRUE(Attente_Lien_Base(30000));
+    EXPECT_EQ(pParam->Base_Connectee, 0);
     EXPECT_EQ(boites_.size(), 1u);
 }
 

@@ -12,6 +12,7 @@
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_resultat.h"
 #include "outils_programme.h"
+#include "tests/support/enfant_essai.h"
 
 namespace {
 
@@ -104,6 +105,10 @@ TEST_F(FichierResultat, AFailingFileLosesRecordsWithoutStoppingAndTheyResume) {
          [] { Simule_Disque_Plein(-1); }, "criture impossible", ERROR_DISK_FULL},
         {"disk full, nothing written", false, [] { Simule_Disque_Plein(0); },
          [] { Simule_Disque_Plein(-1); }, "criture impossible", ERROR_DISK_FULL},
+        // The system gives a short count and no error when the disk fills
+        // inside a write: the rest written once more gets its own.
+        {"disk full, the write cut short with no error", false, [] { Simule_Disque_Plein(20, true); },
+         [] { Simule_Disque_Plein(-1); }, "criture impossible", ERROR_DISK_FULL},
         {"write refused, the file made read-only", false, [] { Simule_Refus_Ecriture(ERROR_ACCESS_DENIED); },
          [] { Simule_Refus_Ecriture(0); }, "criture impossible", ERROR_ACCESS_DENIED},
         {"file not opened at the change of day", true, [] { Simule_Echec_Ouverture(true); },
@@ -174,6 +179,54 @@ TEST_F(FichierResultat, AFailingFileLosesRecordsWithoutStoppingAndTheyResume) {
         EXPECT_NE(apres.find("\n2\t05/03/2024\t14:12:09\t"), std::string::npos) << apres;
         EXPECT_EQ(dossier_.lit(fichier).back(), '\n');
     }
+}
+
+// Midnight during an outage (a full disk): each day's file names its own
+// lost records.  The old file's gap is closed at the change of day with its
+// own last record, the new file's loss is told from its first, and its gap
+// once records go through again.
+TEST_F(FichierResultat, MidnightDuringAnOutageTellsEachDaysFileItsOwnLosses) {
+    auto enregistre = [&](int jour, const char* date, const char* heure) {
+        pParam->Jour = jour;
+        ProgrammeEnregistrement::Copie(pParam->Texte_Date, date);
+        ProgrammeEnregistrement::Copie(pParam->Texte_Heure, heure);
+        Tab_Racks[1]->NbPt = 4;
+        Enregistre_Mesures(nullptr);
+    };
+    enregistre(5, "05/03/2024", "23:59:47");
+    Simule_Disque_Plein(0);
+    enregistre(5, "05/03/2024", "23:59:52");
+    enregistre(5, "05/03/2024", "23:59:57");
+    enregistre(6, "06/03/2024", "00:00:02");
+    enregistre(6, "06/03/2024", "00:00:07");
+    enregistre(6, "06/03/2024", "00:00:12");
+    Simule_Disque_Plein(-1);
+    enregistre(6, "06/03/2024", "00:00:17");
+
+    const std::string jour_5 = dossier_.fichier("ESSAI_05_03_2024.TXT");
+    const std::string jour_6 = dossier_.fichier("ESSAI_06_03_2024.TXT");
+    ASSERT_EQ(boites_.size(), 4u);
+    for (const BoiteMessageVue& b : boites_) EXPECT_FALSE(b.bloquante);
+    // The 5th's file: its loss, then its gap closed with its own last record.
+    EXPECT_NE(boites_[0].texte.find("23:59:52"), std::string::npos) << boites_[0].texte;
+    EXPECT_NE(boites_[0].texte.find(jour_5), std::string::npos) << boites_[0].texte;
+    const std::string& cinq = boites_[1].texte;
+    EXPECT_NE(cinq.find("05/03/2024 \xe0 23:59:52 au 05/03/2024 \xe0 23:59:57 (2 "), std::string::npos) << cinq;
+    EXPECT_NE(cinq.find(jour_5 + " : " + Texte_Erreur_Systeme(ERROR_DISK_FULL)), std::string::npos) << cinq;
+    EXPECT_NE(cinq.find("changement de jour"), std::string::npos) << cinq;
+    EXPECT_EQ(cinq.find("06/03/2024"), std::string::npos) << cinq;
+    // The 6th's file: its own loss from its first record, and its gap.
+    EXPECT_NE(boites_[2].texte.find("06/03/2024 \xe0 00:00:02"), std::string::npos) << boites_[2].texte;
+    EXPECT_NE(boites_[2].texte.find(jour_6), std::string::npos) << boites_[2].texte;
+    const std::string& six = boites_[3].texte;
+    EXPECT_NE(six.find("06/03/2024 \xe0 00:00:02 au 06/03/2024 \xe0 00:00:12 (3 "), std::string::npos) << six;
+    EXPECT_NE(six.find(jour_6 + " : " + Texte_Erreur_Systeme(ERROR_DISK_FULL)), std::string::npos) << six;
+    EXPECT_EQ(six.find("05/03/2024"), std::string::npos) << six;
+    EXPECT_EQ(six.find("changement de jour"), std::string::npos) << six;
+    // The 6th's file starts with its header and its first record written.
+    const std::string texte = dossier_.lit("ESSAI_06_03_2024.TXT");
+    EXPECT_EQ(texte.rfind("P\xe9riode d'\xe9" "chantillonage", 0), 0u) << texte;
+    EXPECT_NE(texte.find("\n1\t06/03/2024\t00:00:17\t"), std::string::npos) << texte;
 }
 
 TEST_F(FichierResultat, NothingWhenRecordsAreDisabled) {
@@ -250,6 +303,10 @@ TEST(DisquePlein, AFullDiskLosesRecordsUntilSpaceComesBack) {
     while (programme.boites_.empty() && records < 100000) enregistre();
     ASSERT_EQ(programme.boites_.size(), 1u);
     EXPECT_FALSE(programme.boites_[0].bloquante);
+    // Told as a full disk, whether the disk filled between two writes or
+    // inside one (a short count without an error).
+    EXPECT_NE(programme.boites_[0].texte.find(Texte_Erreur_Systeme(ERROR_DISK_FULL)), std::string::npos)
+        << programme.boites_[0].texte;
     // More records due while the disk stays full: nothing more is told.
     for (int i = 0; i < 5; ++i) enregistre();
     EXPECT_EQ(programme.boites_.size(), 1u);
@@ -316,26 +373,15 @@ std::size_t Cellules(const std::string& ligne) {
 
 TEST_F(FichierResultat, KillDuringRecordingLosesAtMostTheRecordBeingWritten) {
     Ferme_Fichier_Resultat();
-    char exe[MAX_PATH];
-    GetModuleFileNameA(nullptr, exe, sizeof exe);
-    SetEnvironmentVariableA("TV_ENFANT_DOSSIER", dossier_.chemin().c_str());
-    std::string ligne = std::string("\"") + exe + "\" --gtest_filter=EnfantEnregistreur.*";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    si.dwFlags = STARTF_USESTDHANDLES;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(nullptr, &ligne[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    SetEnvironmentVariableA("TV_ENFANT_DOSSIER", nullptr);
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(Lance_Enfant_Essai("EnfantEnregistreur.*", "TV_ENFANT_DOSSIER", dossier_.chemin(), pi));
     const std::string chemin = dossier_.fichier("ESSAI_05_03_2024.TXT");
     for (int i = 0; i < 400; ++i) {
         WIN32_FILE_ATTRIBUTE_DATA a{};
         if (GetFileAttributesExA(chemin.c_str(), GetFileExInfoStandard, &a) && a.nFileSizeLow > 20000) break;
         Sleep(50);
     }
-    TerminateProcess(pi.hProcess, 9);
-    WaitForSingleObject(pi.hProcess, 10000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+    Tue_Enfant_Essai(pi);
 
     const std::vector<std::string> avant = Lignes(dossier_.lit("ESSAI_05_03_2024.TXT"));
     ASSERT_GT(avant.size(), 10u);

@@ -9,15 +9,17 @@
 namespace {
 
 TEST(SuiviEcriture, SequencesOfRecords) {
-    // 'o' a record written, 'O' an opening failure, 'E' a writing failure;
-    // then what each step tells: '-' nothing, 'd' a loss that starts, 'f' a
-    // gap that closes.
+    // 'o' a record written, 'O' an opening failure, 'E' a writing failure,
+    // 'j' the change of the day's file; then what each step tells: '-'
+    // nothing, 'd' a loss that starts, 'f' a gap that closes with a record
+    // written, 'j' a gap that closes with its file.
     struct Cas {
         const char* suite;
         const char* annonces;
     } cas[] = {
         {"ooo", "---"},       {"oEEEo", "-d--f"},    {"OOo", "d-f"},
         {"EoEo", "dfdf"},     {"OEEoo", "d--f-"},    {"E", "d"},
+        {"ojo", "---"},       {"EEjEo", "d-jdf"},    {"EjjO", "dj-d"},
     };
     for (const Cas& c : cas) {
         SuiviEcriture s;
@@ -25,14 +27,15 @@ TEST(SuiviEcriture, SequencesOfRecords) {
         for (std::size_t i = 0; i < suite.size(); ++i) {
             const std::string heure = "10:0" + std::to_string(i) + ":00";
             const AnnonceEcriture a =
-                suite[i] == 'o' ? s.Reussite()
-                                : s.Echec(suite[i] == 'O' ? EchecEcriture::Ouverture
-                                                          : EchecEcriture::Ecriture,
-                                          "F" + std::to_string(i), "05/03/2024", heure);
-            const char vu = a.debut ? 'd' : a.fin ? 'f' : '-';
+                suite[i] == 'o'   ? s.Reussite()
+                : suite[i] == 'j' ? s.Change_Fichier()
+                                  : s.Echec(suite[i] == 'O' ? EchecEcriture::Ouverture
+                                                            : EchecEcriture::Ecriture,
+                                            "F" + std::to_string(i), "05/03/2024", heure);
+            const char vu = a.debut ? 'd' : !a.fin ? '-' : a.fin->fichier_change ? 'j' : 'f';
             EXPECT_EQ(vu, c.annonces[i]) << c.suite << " step " << i;
             EXPECT_FALSE(a.debut && a.fin);
-            EXPECT_EQ(s.En_Lacune(), suite[i] != 'o') << c.suite << " step " << i;
+            EXPECT_EQ(s.En_Lacune(), suite[i] != 'o' && suite[i] != 'j') << c.suite << " step " << i;
         }
     }
 }
@@ -60,6 +63,63 @@ TEST(SuiviEcriture, TheGapCarriesItsFirstAndLastRecordAndWhatFailedFirst) {
     ASSERT_TRUE(d2.debut);
     EXPECT_EQ(d2.debut->perdus, 1u);
     EXPECT_EQ(d2.debut->cause, EchecEcriture::Ecriture);
+}
+
+// Midnight during an outage: each day's file names its own lost records, the
+// old file's gap closed with its own last record, the new file's loss opened
+// on the new file.
+TEST(SuiviEcriture, AChangeOfFileSplitsTheLossBetweenTheFiles) {
+    SuiviEcriture s;
+    s.Echec(EchecEcriture::Ecriture, "J15.TXT", "15/12/2026", "23:59:52");
+    s.Echec(EchecEcriture::Ecriture, "J15.TXT", "15/12/2026", "23:59:57");
+    const AnnonceEcriture minuit = s.Change_Fichier();
+    ASSERT_TRUE(minuit.fin);
+    EXPECT_TRUE(minuit.fin->fichier_change);
+    EXPECT_EQ(minuit.fin->fichier, "J15.TXT");
+    EXPECT_EQ(minuit.fin->premier_heure, "23:59:52");
+    EXPECT_EQ(minuit.fin->dernier_date, "15/12/2026");
+    EXPECT_EQ(minuit.fin->dernier_heure, "23:59:57");
+    EXPECT_EQ(minuit.fin->perdus, 2u);
+    const AnnonceEcriture d = s.Echec(EchecEcriture::Ecriture, "J16.TXT", "16/12/2026", "00:00:02");
+    ASSERT_TRUE(d.debut);
+    EXPECT_EQ(d.debut->fichier, "J16.TXT");
+    s.Echec(EchecEcriture::Ecriture, "J16.TXT", "16/12/2026", "00:00:07");
+    const AnnonceEcriture f = s.Reussite();
+    ASSERT_TRUE(f.fin);
+    EXPECT_FALSE(f.fin->fichier_change);
+    EXPECT_EQ(f.fin->fichier, "J16.TXT");
+    EXPECT_EQ(f.fin->premier_date, "16/12/2026");
+    EXPECT_EQ(f.fin->premier_heure, "00:00:02");
+    EXPECT_EQ(f.fin->perdus, 2u);
+}
+
+// Copies that failed while the database was to keep the records, one of
+// which it did not keep after all: the loss starts then, and the gap ends as
+// records lost; once the gap has closed, such a record is a gap of its own.
+TEST(SuiviEcriture, ACopyTheDatabaseDidNotKeepAfterAllIsALoss) {
+    SuiviEcriture s;
+    const AnnonceEcriture c = s.Echec(EchecEcriture::Ecriture, "A.TXT", "05/03/2024", "10:00:00", 112, true);
+    ASSERT_TRUE(c.debut);
+    EXPECT_TRUE(c.debut->copie_seule());
+    EXPECT_TRUE(s.Echec(EchecEcriture::Ecriture, "A.TXT", "05/03/2024", "10:00:10", 112, true).vide());
+    const AnnonceEcriture p = s.Copie_Non_Gardee(EchecEcriture::Ecriture, "A.TXT", "05/03/2024", "10:00:10", 112);
+    ASSERT_TRUE(p.debut);
+    EXPECT_FALSE(p.debut->copie_seule());
+    EXPECT_EQ(p.debut->perdus, 1u);
+    EXPECT_EQ(p.debut->copies_manquantes, 1u);
+    const AnnonceEcriture f = s.Reussite();
+    ASSERT_TRUE(f.fin);
+    EXPECT_EQ(f.fin->perdus, 1u);
+
+    const AnnonceEcriture seule = s.Copie_Non_Gardee(EchecEcriture::Ouverture, "B.TXT", "05/03/2024", "10:01:00", 5);
+    EXPECT_FALSE(seule.debut);
+    ASSERT_TRUE(seule.fin);
+    EXPECT_EQ(seule.fin->perdus, 1u);
+    EXPECT_EQ(seule.fin->fichier, "B.TXT");
+    EXPECT_EQ(seule.fin->premier_heure, "10:01:00");
+    EXPECT_EQ(seule.fin->dernier_heure, "10:01:00");
+    EXPECT_EQ(seule.fin->code, 5u);
+    EXPECT_FALSE(s.En_Lacune());
 }
 
 }  // namespace

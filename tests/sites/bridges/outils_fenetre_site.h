@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/instrio32.h"
+#include "tests/support/dialogue_joue.h"
 
 inline std::vector<InstrioTrace> Traces;
 inline void __cdecl Enregistre(const InstrioTrace* t, void*) {
@@ -49,22 +50,7 @@ inline void CALLBACK Tic_Operateur(HWND, UINT, UINT_PTR id, DWORD) {
     if (Operateur) Operateur();
 }
 
-inline HWND Dialogue_Ouvert() {
-    HWND trouve = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND h, LPARAM l) -> BOOL {
-            char classe[32] = {};
-            GetClassNameA(h, classe, sizeof classe);
-            if (std::strcmp(classe, "#32770") == 0) {
-                *reinterpret_cast<HWND*>(l) = h;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&trouve));
-    return trouve;
-}
+inline HWND Dialogue_Ouvert() { return Dialogue_Du_Fil(); }
 
 inline std::string Titre_Fenetre(HWND h) {
     char t[128] = {};

@@ -1,0 +1,150 @@
+#include "recording/etat_lien_base.h"
+
+#include <algorithm>
+#include <utility>
+
+EtatLienBase::EtatLienBase(Horloge horloge, DelaisLienBase delais)
+    : horloge_(std::move(horloge)), delais_(delais) {}
+
+bool EtatLienBase::Demande_Connexion(bool garder) {
+    if (garder) voulu_ = true;
+    switch (etat_) {
+    case EtatLien::Ouvert:
+    case EtatLien::Connexion:
+        return false;
+    case EtatLien::Coupe:
+        // The thread still holds the jobs of the link that went down (a
+        // call beyond its time-out): the schedule tries once it is free.
+        if (en_vol_ > 0) return false;
+        break;
+    case EtatLien::Ferme:
+        break;
+    }
+    etat_ = EtatLien::Connexion;
+    connexion_en_vol_ = true;
+    ++en_vol_;
+    return true;
+}
+
+AnnonceLien EtatLienBase::Connexion_Faite(const std::string& quand) {
+    connexion_en_vol_ = false;
+    Tache_Faite();
+    // Closed meanwhile: the disconnection handed over after it undoes it.
+    if (etat_ == EtatLien::Ferme) return {};
+    voulu_ = true;
+    return Repond(quand);
+}
+
+AnnonceLien EtatLienBase::Connexion_Echouee(const std::string& quand) {
+    connexion_en_vol_ = false;
+    Tache_Faite();
+    if (etat_ == EtatLien::Ferme) return {};
+    if (!voulu_) {
+        etat_ = EtatLien::Ferme;
+        return {};
+    }
+    // Each attempt that fails doubles the wait before the next one.
+    if (coupure_) intervalle_ = std::min<int64_t>(intervalle_ * 2, std::max(delais_.dernier_essai, 1));
+    AnnonceLien a = Coupe(CauseCoupure::Connexion, quand);
+    prochain_ = Maintenant() + intervalle_;
+    return a;
+}
+
+SortLigne EtatLienBase::Ligne_Due(const std::string& quand) {
+    SortLigne s;
+    if (etat_ == EtatLien::Ferme) return s;
+    if ((etat_ == EtatLien::Ouvert || etat_ == EtatLien::Connexion) && lignes_en_vol_ < LIGNES_EN_ATTENTE) {
+        ++lignes_en_vol_;
+        ++en_vol_;
+        s.envoyee = true;
+        return s;
+    }
+    // Down, or the thread has not answered the rows it holds: this record
+    // misses the database.
+    if (etat_ != EtatLien::Coupe) s.annonce = Coupe(CauseCoupure::Silence, quand);
+    if (coupure_) ++coupure_->perdus;
+    return s;
+}
+
+AnnonceLien EtatLienBase::Ligne_Prise(const std::string& quand) {
+    Ligne_Repondue();
+    return Repond(quand);
+}
+
+AnnonceLien EtatLienBase::Ligne_Refusee(const std::string& quand) {
+    Ligne_Repondue();
+    return Repond(quand);
+}
+
+AnnonceLien EtatLienBase::Ligne_Perdue(const std::string& quand) {
+    Ligne_Repondue();
+    if (etat_ == EtatLien::Ferme) return {};
+    AnnonceLien a;
+    if (etat_ != EtatLien::Coupe) a = Coupe(CauseCoupure::Perte, quand);
+    if (coupure_) ++coupure_->perdus;
+    return a;
+}
+
+AnnonceLien EtatLienBase::Tache_Perdue(const std::string& quand) {
+    Tache_Faite();
+    if (etat_ == EtatLien::Ferme || etat_ == EtatLien::Coupe) return {};
+    return Coupe(CauseCoupure::Perte, quand);
+}
+
+AnnonceLien EtatLienBase::Abandon(const std::string& quand) {
+    const std::size_t lignes = lignes_en_vol_;
+    en_vol_ = 0;
+    lignes_en_vol_ = 0;
+    connexion_en_vol_ = false;
+    if (etat_ == EtatLien::Ferme) return {};
+    if (!voulu_) {
+        etat_ = EtatLien::Ferme;
+        return {};
+    }
+    AnnonceLien a;
+    if (etat_ != EtatLien::Coupe) a = Coupe(CauseCoupure::Silence, quand);
+    if (coupure_) coupure_->perdus += static_cast<unsigned long>(lignes);
+    if (a.debut) a.debut->perdus = coupure_->perdus;
+    return a;
+}
+
+bool EtatLienBase::Essai_Du() {
+    if (etat_ != EtatLien::Coupe || !voulu_ || en_vol_ > 0 || Maintenant() < prochain_) return false;
+    etat_ = EtatLien::Connexion;
+    connexion_en_vol_ = true;
+    ++en_vol_;
+    return true;
+}
+
+void EtatLienBase::Ferme() {
+    voulu_ = false;
+    etat_ = EtatLien::Ferme;
+    coupure_.reset();
+}
+
+AnnonceLien EtatLienBase::Coupe(CauseCoupure cause, const std::string& quand) {
+    etat_ = EtatLien::Coupe;
+    AnnonceLien a;
+    if (coupure_) return a;
+    coupure_ = CoupureBase{cause, quand, "", 0};
+    intervalle_ = std::max(delais_.premier_essai, 1);
+    prochain_ = Maintenant() + intervalle_;
+    a.debut = *coupure_;
+    return a;
+}
+
+AnnonceLien EtatLienBase::Repond(const std::string& quand) {
+    AnnonceLien a;
+    if (etat_ == EtatLien::Ferme) return a;
+    etat_ = EtatLien::Ouvert;
+    if (!coupure_) return a;
+    coupure_->fin = quand;
+    a.fin = std::move(*coupure_);
+    coupure_.reset();
+    return a;
+}
+
+void EtatLienBase::Ligne_Repondue() {
+    if (lignes_en_vol_ > 0) --lignes_en_vol_;
+    Tache_Faite();
+}

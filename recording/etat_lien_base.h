@@ -1,0 +1,149 @@
+// The result database's link as the window thread sees it: whether it is
+// wanted, connecting, open or down, what its thread has been given and not
+// answered yet, when a link that is down is tried again, and what an outage
+// has to tell.
+//
+// The link's thread (recording/lien_base.h) makes the connection and writes
+// the rows; the window thread never waits for it.  A record due while the
+// link is open or connecting is handed over, up to LIGNES_EN_ATTENTE not yet
+// answered; beyond, or while the link is down, the record does not go to the
+// database (the day's file keeps its copy).  A link that is down is tried
+// again on its own schedule, never at each record: after `premier_essai`
+// seconds, then at doubling intervals up to `dernier_essai`.  An outage is
+// told once when it starts and once when the link answers again, with how
+// many records missed the database meanwhile.
+//
+// Win32-free; the clock (seconds that never go back) is injected.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The bounds of the link, in seconds.  Each call of the link's thread has a
+// time-out of its own (`connexion` for a login, `requete` for a statement);
+// a thread whose call has not returned `marge` seconds past them is given up
+// (recording/lien_base.h).
+struct DelaisLienBase {
+    int connexion = 5;
+    int requete = 5;
+    int marge = 10;
+    int premier_essai = 10;
+    int dernier_essai = 300;
+};
+
+enum class EtatLien {
+    Ferme,      // not wanted (never connected, or disconnected)
+    Connexion,  // a connection is being made
+    Ouvert,     // connected: rows are handed over
+    Coupe,      // wanted but down: tried again on the schedule
+};
+
+// Why the link went down.
+enum class CauseCoupure {
+    Connexion,  // the connection could not be made (refused, no answer within its time-out)
+    Perte,      // the connection was lost under a statement and could not be made again
+    Silence,    // the link's thread did not answer: records waiting beyond the bound, or a call beyond its time-outs
+};
+
+struct CoupureBase {
+    CauseCoupure cause = CauseCoupure::Connexion;
+    std::string debut;           // date and time it started, as told
+    std::string fin;             // and ended
+    unsigned long perdus = 0;    // records that did not go to the database meanwhile
+};
+
+// What an event has to tell: an outage that starts, or one that ends.
+struct AnnonceLien {
+    std::optional<CoupureBase> debut;
+    std::optional<CoupureBase> fin;
+    bool vide() const { return !debut && !fin; }
+};
+
+// What becomes of a record due.
+struct SortLigne {
+    bool envoyee = false;  // handed to the link's thread: its answer tells the rest
+    AnnonceLien annonce;
+};
+
+class EtatLienBase {
+public:
+    using Horloge = std::function<int64_t()>;
+    // Rows handed over and not answered yet, at most.
+    static constexpr std::size_t LIGNES_EN_ATTENTE = 8;
+
+    explicit EtatLienBase(Horloge horloge, DelaisLienBase delais = {});
+
+    EtatLien Etat() const { return etat_; }
+    bool Voulu() const { return voulu_; }
+    bool Coupure_En_Cours() const { return coupure_.has_value(); }
+    const DelaisLienBase& Delais() const { return delais_; }
+    void Regle_Delais(const DelaisLienBase& d) { delais_ = d; }
+    // Jobs handed to the link's thread and not answered.
+    std::size_t En_Vol() const { return en_vol_; }
+    std::size_t Lignes_En_Vol() const { return lignes_en_vol_; }
+    // Clock of the next attempt while down.
+    int64_t Prochain_Essai() const { return prochain_; }
+
+    // A connection is asked.  `garder`: the link is to be kept up and tried
+    // again while it fails (the recording's connection); otherwise a failure
+    // leaves it closed (the caller tells it).  True when the connection job
+    // must be handed over now: not while one runs, nor while the thread is
+    // busy with the jobs of a link that is down (the schedule takes over).
+    bool Demande_Connexion(bool garder);
+    AnnonceLien Connexion_Faite(const std::string& quand);
+    // The attempt failed: a wanted link is down (its outage starts unless
+    // one is going on) and tried again later; another is closed.
+    AnnonceLien Connexion_Echouee(const std::string& quand);
+
+    // A record is due at `quand`.
+    SortLigne Ligne_Due(const std::string& quand);
+    // The database took the row.
+    AnnonceLien Ligne_Prise(const std::string& quand);
+    // The database answered and refused the row (the link works).
+    AnnonceLien Ligne_Refusee(const std::string& quand);
+    // The row could not be sent: the connection is lost or not made.
+    AnnonceLien Ligne_Perdue(const std::string& quand);
+
+    // Any other job (a statement of the settings, a disconnection) handed
+    // over, and answered.
+    void Tache_Envoyee() { ++en_vol_; }
+    void Tache_Faite() {
+        if (en_vol_ > 0) --en_vol_;
+    }
+    // Such a job found the connection lost.
+    AnnonceLien Tache_Perdue(const std::string& quand);
+
+    // The link's thread was given up with everything it held: the rows are
+    // lost, a wanted link is down.
+    AnnonceLien Abandon(const std::string& quand);
+
+    // True when the schedule's attempt is due now; the connection job must
+    // then be handed over.
+    bool Essai_Du();
+
+    // Not wanted any more (disconnection): nothing is tried again and an
+    // outage going on ends untold.
+    void Ferme();
+
+private:
+    int64_t Maintenant() const { return horloge_ ? horloge_() : 0; }
+    // The link is down: the outage starts unless one is going on, and the
+    // next attempt is planned.
+    AnnonceLien Coupe(CauseCoupure cause, const std::string& quand);
+    // The link answers: the outage ends.
+    AnnonceLien Repond(const std::string& quand);
+    void Ligne_Repondue();
+
+    Horloge horloge_;
+    DelaisLienBase delais_;
+    EtatLien etat_ = EtatLien::Ferme;
+    bool voulu_ = false;
+    std::size_t en_vol_ = 0;
+    std::size_t lignes_en_vol_ = 0;
+    bool connexion_en_vol_ = false;
+    std::optional<CoupureBase> coupure_;
+    int64_t intervalle_ = 0;
+    int64_t prochain_ = 0;
+};

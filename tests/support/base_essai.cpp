@@ -1,0 +1,71 @@
+#include "tests/support/base_essai.h"
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+std::string Env(const char* nom) {
+    char valeur[1024];
+    const DWORD n = GetEnvironmentVariableA(nom, valeur, sizeof valeur);
+    return (n > 0 && n < sizeof valeur) ? std::string(valeur, n) : std::string();
+}
+
+std::string Vers_Windows(const std::string& unix) {
+    std::string w = "Z:" + unix;
+    for (char& c : w) {
+        if (c == '/') c = '\\';
+    }
+    return w;
+}
+
+void Ecrit(const std::string& chemin_unix, const std::string& texte) {
+    std::ofstream f(Vers_Windows(chemin_unix), std::ios::binary);
+    f << texte;
+}
+
+std::string Lit(const std::string& chemin_unix) {
+    std::ifstream f(Vers_Windows(chemin_unix), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Wine starts a Unix program detached (its process handle tells nothing), so
+// the script leaves a mark when it is done.
+std::string Unix(const std::string& commande) {
+    static int numero = 0;
+    const std::string base = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++numero);
+    Ecrit(base + ".sh", "{ " + commande + " ; } > " + base + ".out 2>&1\necho > " + base + ".fin\n");
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    std::string ligne = "/bin/sh " + base + ".sh";
+    std::vector<char> cmd(ligne.begin(), ligne.end());
+    cmd.push_back('\0');
+    if (!CreateProcessA("/bin/sh", cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        return "<no shell>";
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    const std::string fin = Vers_Windows(base + ".fin");
+    for (int i = 0; i < 3000 && GetFileAttributesA(fin.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
+    std::string sortie = Lit(base + ".out");
+    for (const char* ext : {".sh", ".out", ".fin"}) DeleteFileA(Vers_Windows(base + ext).c_str());
+    return sortie;
+}
+
+bool Postgres_Pret() {
+    static const bool pret = [] {
+        if (Env("TV_PG_PORT").empty()) return false;
+        const std::string r = Unix("PATH=\"${TV_PG_BIN:-/usr/bin}:$PATH\" pg_isready -h 127.0.0.1 -p \"$TV_PG_PORT\"");
+        return r.find("accepting connections") != std::string::npos;
+    }();
+    return pret;
+}
+
+std::string Psql(const std::string& sql) {
+    return Unix("PGPASSWORD= psql -h \"$TV_PG_SOCKET\" -p \"$TV_PG_PORT\" -U postgres -d \"$TV_PG_DATABASE\" -qAt -F '|' -c \"" +
+                sql + "\"");
+}
