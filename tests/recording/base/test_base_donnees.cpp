@@ -205,7 +205,12 @@ protected:
     // A data source of the driver manager for the ADO link.
     bool Source_Nommee(bool postgres, int port = 0) {
         if (odbcini_.empty()) return false;
-        const std::string nom = "TarvaneTest" + std::to_string(GetCurrentProcessId()) + (postgres ? "PG" : "SQ");
+        // A name of its own at each write: the driver manager keeps what it
+        // read of its file and may not see a rewrite within the same second
+        // (same size, same time), and would then reach the last test's port.
+        static int ecritures = 0;
+        const std::string nom = "TarvaneTest" + std::to_string(GetCurrentProcessId()) + "_" +
+                                std::to_string(++ecritures) + (postgres ? "PG" : "SQ");
         std::string dsn = "[" + nom + "]\n";
         if (postgres) {
             dsn += "Driver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + Port_Serveur(port) +
