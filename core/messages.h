@@ -234,6 +234,8 @@ enum MessageProgramme {
     MSG_BASE_CAUSE_PERTE = 215,
     MSG_BASE_CAUSE_SILENCE = 216,
     MSG_BASE_SANS_REPONSE = 217,
+    // A loss of records closed with its file, which no record follows.
+    MSG_LACUNE_FICHIER_FERME = 218,
 };
 
 // Text of `id` in the current language; a language without a table of its
