@@ -117,6 +117,8 @@ std::string Chemin_Param_Lu;
 std::string Chemin_Circulant_Lu;
 // Faults of the files read at creation beside those two ("TRAITEMENT.INI").
 std::vector<FauteLecture> Fautes_Creation;
+// TRAITEMENT.INI's site position refused: no tide computed.
+bool Position_Refusee = false;
 
 // A fault told now: the language is known.
 void Signale(const FauteLecture& f) {
@@ -341,6 +343,8 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
 
 void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
     Fautes_Creation.clear();
+    Position_Refusee = false;
+    FauteLecture Fautes_Maree_Position;
     Feuilles_Refusees.clear();
     const std::string dir = repertoire;
     const std::string ini = dir + "\\TRAITEMENT.INI";
@@ -377,6 +381,9 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
     p->NB_MODELES = valeurs.Entier("MODELES", "NB_MODELES", 0, 0, 19);
     for (int i = 1; i <= p->NB_MODELES; ++i) {
         const std::string cle = "NOM_" + std::to_string(i);
+        // A count that names a model the file does not give: named (the
+        // first, no tide, needs no name).
+        if (i > 1) requise("MODELES", cle.c_str());
         Lit_Champ(p->Nom_Modele[i], "MODELES", cle.c_str(), ini);
     }
     requise("DEMARRAGE", "AUTO");
@@ -406,15 +413,30 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
     }
     // The site of the tide computation: a place on the earth, a height
     // between the deepest sea and above the highest summit, a direction.
+    const std::size_t refusees_avant = valeurs.Refusees().size();
     p->ORIENTATION_REPERE_NORD = valeurs.Reel("POSITION", "ORIENTATION_REPERE_NORD", 0.0, -360.0, 360.0);
     p->LATITUDE_REFERENCE = valeurs.Reel("POSITION", "LATITUDE_REFERENCE", 0.0, -90.0, 90.0);
     p->LONGITUDE_REFERENCE = valeurs.Reel("POSITION", "LONGITUDE_REFERENCE", 0.0, -360.0, 360.0);
     p->ALTITUDE_REFERENCE = valeurs.Reel("POSITION", "ALTITUDE_REFERENCE", 0.0, -12000.0, 10000.0);
+    // Its default, 0, is a place too, and not the site: a tide computed
+    // there would be corrected into every reading.
+    std::vector<std::string> position(valeurs.Refusees().begin() + refusees_avant, valeurs.Refusees().end());
+    // With a tide model to compute, a place not given is no place either.
+    if (p->NB_MODELES > 1) {
+        for (const char* cle : {"LATITUDE_REFERENCE", "LONGITUDE_REFERENCE"}) {
+            if (!valeurs.Presente("POSITION", cle)) position.push_back(std::string("POSITION/") + cle);
+        }
+    }
+    Position_Refusee = !position.empty();
+    if (const FauteLecture f = Faute_Cles(MSG_MAREE_POSITION_REFUSEE, ini, position)) Fautes_Maree_Position = f;
     Copie_Bornee(p->Chemin_NomFichier_Traitement, sizeof p->Chemin_NomFichier_Traitement,
                  (dir + "\\").c_str());
     if (const FauteLecture f = valeurs.Faute()) Fautes_Creation.push_back(f);
     if (const FauteLecture f = Faute_Cles(MSG_CLES_ABSENTES, ini, absentes)) Fautes_Creation.push_back(f);
+    if (Fautes_Maree_Position) Fautes_Creation.push_back(Fautes_Maree_Position);
 }
+
+bool Position_Maree_Refusee() { return Position_Refusee; }
 
 void Lecture_Wps_Liste(ParamBlock* p, const char* repertoire) {
     const std::string dir = repertoire;

@@ -78,6 +78,11 @@ void Signale_Lecture_Configuration(HWND controleur);
 // the start-up needs that it lacks (NB_MODELES, AUTO, and with AUTO 1
 // NB_FEUILLE and each FEUILLE_n).
 void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire);
+// Whether that reading refused the site's position (a latitude "nan", an
+// altitude "-inf"...): no tide is then computed, nor any cache file written,
+// for a place that is not the site's (0 degrees, 0 m): the tide term is off,
+// and the start-up warning says so.
+bool Position_Maree_Refusee();
 
 // "WPS_LISTE.INI" and Nombres_Rails of "REGLAGE_RAIL.INI"; values refused
 // are told at once (the start-up command runs with the language known).

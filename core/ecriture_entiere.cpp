@@ -7,6 +7,7 @@
 #include "core/faute_lecture.h"
 #include "core/messages.h"
 #include "core/noms_systeme.h"
+#include "core/profil_ini.h"
 #include "core/trace.h"
 
 namespace {
@@ -127,18 +128,46 @@ EchecReecriture Ecrit_Fichier_Entier(const std::string& chemin, const std::strin
     return Echec(chemin, code);
 }
 
+namespace {
+
+EchecReecriture Echec_Relecture(const std::string& chemin, const std::vector<std::string>& cles) {
+    EchecReecriture e = Echec(chemin, ERROR_INVALID_DATA);
+    for (const std::string& c : cles) e.non_relues += (e.non_relues.empty() ? "" : " ") + c;
+    return e;
+}
+
+}  // namespace
+
 EchecReecriture Ecrit_Cles_Ini(const std::string& chemin, const std::vector<CleIni>& cles,
                              const char* source, int ligne) {
     std::string texte;
     const DWORD code = Lit_Tout(chemin, texte);
     // A file that is there but cannot be read is not written from nothing.
     if (code != 0 && code != ERROR_FILE_NOT_FOUND) return Echec(chemin, code);
-    return Ecrit_Fichier_Entier(chemin, Texte_Ini_Modifie(texte, cles), source, ligne);
+    const bool absent = code == ERROR_FILE_NOT_FOUND;
+    // What the next start would read of it, checked before anything is
+    // written: a key that would not read back is a change that would be lost.
+    const std::string nouveau = Texte_Ini_Modifie(texte, cles);
+    std::vector<std::string> non_relues = Cles_Non_Relues(Lecteur_Texte_Ini(nouveau), cles);
+    if (!non_relues.empty()) return Echec_Relecture(chemin, non_relues);
+    if (EchecReecriture e = Ecrit_Fichier_Entier(chemin, nouveau, source, ligne)) return e;
+    // Then through the start-up's own reader, the platform's for a file
+    // without a byte-order mark.
+    non_relues = Cles_Non_Relues(Lecteur_Profil(chemin), cles);
+    if (non_relues.empty()) return EchecReecriture{};
+    if (absent) {
+        DeleteFileA(chemin.c_str());
+    } else if (const EchecReecriture retour = Ecrit_Fichier_Entier(chemin, texte, source, ligne)) {
+        // Neither the new nor the old: what the system said of the old one.
+        return retour;
+    }
+    return Echec_Relecture(chemin, non_relues);
 }
 
 std::string Texte_Echec_Ecriture(const EchecReecriture& echec) {
-    FauteLecture f = Faute(MSG_REECRITURE_IMPOSSIBLE);
+    FauteLecture f = Faute(echec.non_relues.empty() ? MSG_REECRITURE_IMPOSSIBLE : MSG_REECRITURE_NON_RELUE);
     f.fichier = echec.chemin;
+    f.cle = echec.non_relues;
     f.texte = Texte_Erreur_Systeme(echec.code);
     return Texte_Faute(f);
 }

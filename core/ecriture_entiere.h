@@ -20,6 +20,9 @@ struct EchecReecriture {
     bool echoue = false;
     DWORD code = 0;      // the system's error code
     std::string chemin;  // the file that was to be written
+    // Keys ("SECTION/key") that the start-up's reader would not read back as
+    // written: the file was not changed (ERROR_INVALID_DATA).
+    std::string non_relues;
     explicit operator bool() const { return echoue; }
 };
 
@@ -31,6 +34,10 @@ EchecReecriture Ecrit_Fichier_Entier(const std::string& chemin, const std::strin
 // The keys `cles` set in the INI file `chemin` (created when missing) as the
 // platform's profile writer sets them (core/ini_modifie.h), the file then
 // written whole.  A file that exists but cannot be read is not written.
+// Every key is read back through the reader the start-up uses
+// (Lecteur_Profil): a text whose keys would not read back as written is not
+// written, and a file that does not read them back once written is put back
+// as it was; either is a failure naming the keys.
 EchecReecriture Ecrit_Cles_Ini(const std::string& chemin, const std::vector<CleIni>& cles,
                              const char* source, int ligne);
 

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstddef>
 
+#include "core/texte.h"
+
 namespace {
 
 struct Ligne {
@@ -49,15 +51,6 @@ std::string Fin_De_Ligne(const std::string& texte) {
     return lf > 0 && texte[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
-// Section named by a line "[name]", or false.
-bool Section_De(const std::string& contenu, std::string& nom) {
-    const std::string l = Sans_Blancs(contenu);
-    if (l.empty() || l[0] != '[') return false;
-    const std::size_t ferme = l.find(']');
-    nom = l.substr(1, ferme == std::string::npos ? std::string::npos : ferme - 1);
-    return true;
-}
-
 std::string Modifie(const std::string& texte, const CleIni& c, const std::string& fin_ligne) {
     std::string valeur = c.valeur;
     const std::size_t coupure = valeur.find_first_of("\r\n");
@@ -70,7 +63,7 @@ std::string Modifie(const std::string& texte, const CleIni& c, const std::string
     for (const Ligne& l : lignes) {
         const std::string contenu = texte.substr(l.debut, l.fin - l.debut);
         std::string nom;
-        if (Section_De(contenu, nom)) {
+        if (Ligne_Section_Ini(contenu, nom)) {
             if (dans_section) break;  // the end of our section
             if (!section_vue && Meme_Nom(nom, c.section)) {
                 dans_section = section_vue = true;
@@ -97,11 +90,65 @@ std::string Modifie(const std::string& texte, const CleIni& c, const std::string
     return texte + (sans_fin ? fin_ligne : "") + "[" + c.section + "]" + fin_ligne + nouvelle + fin_ligne;
 }
 
-}  // namespace
-
-std::string Texte_Ini_Modifie(const std::string& texte, const std::vector<CleIni>& cles) {
+std::string Modifie_Tout(const std::string& texte, const std::vector<CleIni>& cles) {
     const std::string fin_ligne = Fin_De_Ligne(texte);
     std::string resultat = texte;
     for (const CleIni& c : cles) resultat = Modifie(resultat, c, fin_ligne);
     return resultat;
+}
+
+// The keys in UTF-8, for a text that is.
+std::vector<CleIni> En_Utf8(const std::vector<CleIni>& cles) {
+    std::vector<CleIni> utf8;
+    for (const CleIni& c : cles)
+        utf8.push_back({Texte_1252_Vers_Utf8(c.section), Texte_1252_Vers_Utf8(c.cle),
+                        Texte_1252_Vers_Utf8(c.valeur)});
+    return utf8;
+}
+
+}  // namespace
+
+std::string Texte_Ini_Modifie(const std::string& texte, const std::vector<CleIni>& cles) {
+    const MarqueIni marque = Marque_Ini(texte);
+    const std::string tete = texte.substr(0, Longueur_Marque(marque));
+    const std::string reste = texte.substr(tete.size());
+    switch (marque) {
+    case MarqueIni::Aucune:
+        return Modifie_Tout(texte, cles);
+    case MarqueIni::Utf8:
+        // The mark kept, and what follows it read as the readers read it:
+        // UTF-8, or Windows-1252 when it is not UTF-8.
+        return tete + Modifie_Tout(reste, Est_Utf8(reste) ? En_Utf8(cles) : cles);
+    case MarqueIni::Utf16_Petit:
+    case MarqueIni::Utf16_Grand: {
+        const bool grand = marque == MarqueIni::Utf16_Grand;
+        std::string utf8;
+        // Rewritten in its own encoding only when every other line comes
+        // back as it was.
+        if (!Utf16_Vers_Utf8(reste, grand, utf8) || Utf8_Vers_Utf16(utf8, grand) != reste) return texte;
+        return tete + Utf8_Vers_Utf16(Modifie_Tout(utf8, En_Utf8(cles)), grand);
+    }
+    }
+    return texte;
+}
+
+std::vector<std::string> Cles_Non_Relues(const LecteurIni& lire, const std::vector<CleIni>& cles) {
+    std::vector<std::string> non_relues;
+    for (std::size_t i = 0; i < cles.size(); ++i) {
+        const CleIni& c = cles[i];
+        // A key set twice holds its last value.
+        bool remplacee = false;
+        for (std::size_t j = i + 1; j < cles.size(); ++j)
+            remplacee = remplacee || (Meme_Nom(cles[j].section, c.section) && Meme_Nom(cles[j].cle, c.cle));
+        if (remplacee) continue;
+        const std::string lu = lire ? lire(c.section.c_str(), c.cle.c_str()) : std::string();
+        // A value cut by a line end is not the value asked for.
+        if (c.valeur.find_first_of("\r\n") == std::string::npos && Sans_Blancs(lu) == Sans_Blancs(c.valeur))
+            continue;
+        const std::string nom = c.section + "/" + c.cle;
+        bool vu = false;
+        for (const std::string& n : non_relues) vu = vu || n == nom;
+        if (!vu) non_relues.push_back(nom);
+    }
+    return non_relues;
 }

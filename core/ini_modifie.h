@@ -6,18 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "core/lecteur_ini.h"
+
 struct CleIni {
     std::string section;
     std::string cle;
-    std::string valeur;
+    std::string valeur;  // in the program's code page, Windows-1252
 };
 
 // `texte` with each key of `cles` set, in order: the key's line in its section
 // (names matched without regard to case or surrounding blanks, the first
-// section and the first line of that name) becomes "key=value"; a key the
+// section and the first line of that name, a section line read as
+// Lit_Texte_Ini reads it, core/texte.h) becomes "key=value"; a key the
 // section lacks is added after the section's last line that is not blank; a
 // section the text lacks is added at its end.  Every other line stays as it
 // was, byte for byte, and the lines written take the text's own line end
 // (CR LF when the text has none yet).  A value stops at its first line end:
-// it cannot add a line of its own.
+// it cannot add a line of its own.  A text that begins with a byte-order
+// mark keeps it, and the lines written take its encoding: UTF-8 when what
+// follows the mark is UTF-8, UTF-16 after a UTF-16 mark.  A UTF-16 text that
+// would not come back byte for byte (an odd length, a lone surrogate) is
+// returned unchanged: none of the keys reads back.
 std::string Texte_Ini_Modifie(const std::string& texte, const std::vector<CleIni>& cles);
+
+// The keys of `cles` whose value, read through `lire` (the reader the
+// start-up uses), is not the value written: "SECTION/key", in order.  Blanks
+// around a value are not part of it for any reader; a value with a line end
+// never reads back whole.
+std::vector<std::string> Cles_Non_Relues(const LecteurIni& lire, const std::vector<CleIni>& cles);

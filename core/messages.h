@@ -234,8 +234,18 @@ enum MessageProgramme {
     MSG_BASE_CAUSE_PERTE = 215,
     MSG_BASE_CAUSE_SILENCE = 216,
     MSG_BASE_SANS_REPONSE = 217,
+    // Keys written that the start-up's reader would not read back.
+    MSG_REECRITURE_NON_RELUE = 218,
+    // A change a sheet's file could not take: the sheet keeps what it had.
+    MSG_REFERENCE_GARDEE = 219,
+    MSG_SEUIL_SAUVEGARDE_GARDE = 220,
+    MSG_ETAT_REGLAGES_REFUSES = 221,
+    MSG_MAREE_POSITION_REFUSEE = 222,
+    MSG_SITE_PONT_SECTIONS_ABSENTES = 223,
+    // The synoptic layout's count is not its last element.
+    MSG_DISPOSITION_COMPTE = 224,
     // A loss of records closed with its file, which no record follows.
-    MSG_LACUNE_FICHIER_FERME = 218,
+    MSG_LACUNE_FICHIER_FERME = 225,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -52,6 +52,13 @@ RefusNom Refus_Nom(const std::string& texte) {
     return refus;
 }
 
+RefusNom Refus_Nom_Jour(const std::string& base, int jour, int mois, int annee) {
+    const RefusNom jour_refuse = Refus_Nom(Nom_Date(base, jour, mois, annee));
+    if (jour_refuse != RefusNom::Aucun) return jour_refuse;
+    const RefusNom base_refusee = Refus_Nom(base);
+    return base_refusee == RefusNom::Peripherique ? RefusNom::Aucun : base_refusee;
+}
+
 std::string Chemin_Dans(const std::string& repertoire, const std::string& nom) {
     // No folder: the name alone, as the folder of the process finds it.
     const bool barre = repertoire.empty() || Separateur(repertoire.back());

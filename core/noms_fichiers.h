@@ -78,6 +78,12 @@ bool Copie_Bornee(char* dst, std::size_t cap, const char* src);
 // Appends src to the text already in dst, truncating.  False when it did not fit.
 bool Ajout_Borne(char* dst, std::size_t cap, const char* src);
 
+// Refus_Nom for a base that names the day's files rather than a file of its
+// own (the customer text, NomFichier_Seul): a device's name is judged on the
+// files opened, Nom_Date of it ("AUX" opens "AUX_15_12_2026.TXT", a legal
+// name), everything else on the base as well.
+RefusNom Refus_Nom_Jour(const std::string& base, int jour, int mois, int annee);
+
 // A daily file name: the base less its last four characters (an extension,
 // or whatever stands there), then "_DD_MM_YYYY.TXT".  A base of fewer than four
 // characters gives an empty stem.

@@ -9,10 +9,13 @@
 
 namespace {
 
-// The whole file when it begins with the UTF-8 byte-order mark, else empty.
-// The profile functions would take the mark for a part of the first line
+// The whole file when it begins with a byte-order mark, else empty.  The
+// profile functions would take a UTF-8 mark for a part of the first line
 // (Windows: its first section is lost) or decode a Windows-1252 text after it
-// as UTF-8 (Wine: "Démonstration" read as "D?monstration").
+// as UTF-8 (Wine: "Démonstration" read as "D?monstration"); a UTF-16 text
+// they read through the code page of the machine.  Read here, every marked
+// file reads the same wherever the program runs, and as the writer of its
+// keys checks it (core/ini_modifie.h).
 std::string Fichier_Avec_Marque(const std::string& chemin) {
     HANDLE f = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -20,9 +23,9 @@ std::string Fichier_Avec_Marque(const std::string& chemin) {
     std::string texte;
     char marque[3] = {};
     DWORD lus = 0;
-    if (ReadFile(f, marque, sizeof marque, &lus, nullptr) && lus == 3 &&
-        std::string(marque, 3) == "\xEF\xBB\xBF") {
-        texte.assign(marque, 3);
+    if (ReadFile(f, marque, sizeof marque, &lus, nullptr) && lus >= 2 &&
+        Marque_Ini(std::string(marque, lus)) != MarqueIni::Aucune) {
+        texte.assign(marque, lus);
         char tampon[4096];
         while (ReadFile(f, tampon, sizeof tampon, &lus, nullptr) && lus > 0) texte.append(tampon, lus);
     }

@@ -7,9 +7,10 @@
 #include "core/lecteur_ini.h"
 
 // Keys of the file `chemin` (a full path) as GetPrivateProfileStringA reads
-// them; a missing file or key reads as "".  A file that begins with the UTF-8
-// byte-order mark is read once, whole, as Lit_Texte_Ini reads a text
-// (core/texte.h): the mark skipped, its UTF-8 converted to Windows-1252.  `taille` is the buffer of the
+// them; a missing file or key reads as "".  A file that begins with a
+// byte-order mark (UTF-8 or UTF-16) is read once, whole, as Lit_Texte_Ini
+// reads a text (core/texte.h): the mark skipped, its text converted to
+// Windows-1252.  `taille` is the buffer of the
 // reading with its closing NUL: a longer value comes cut to taille - 1
 // characters, as the profile functions cut it.  0 reads values whole,
 // however long (the initial values of a sheet's 39 points take about 600

@@ -60,7 +60,9 @@ const std::vector<Reglage>& Construit() {
         {N, nullptr, "Format_Fichier", E, "", 0, 0, NOMBRE(Format_Fichier), 0},
         {N, nullptr, "Table_Access", T, "", 0, 0, TEXTE(Table_Access), 0},
         {P, "Base_Heure", "Base_Heure", E, "0", 0, 1, NOMBRE(Base_Heure), 0},
-        {N, nullptr, "Methode_traitement", E, "", 0, 0, NOMBRE(Methode_Traitement), 0},
+        // One of the tide models of TRAITEMENT.INI (at most 19), 1 for none:
+        // 0 or beyond would name no model.
+        {N, nullptr, "Methode_traitement", E, "1", 1, 19, NOMBRE(Methode_Traitement), 0},
         {N, nullptr, "Calcul_Elevation_Deviation", E, "", 0, 0, NOMBRE(Calcul_Elevation_Deviation), 0},
         {N, nullptr, "Calcul_Direct_Indirect", E, "", 0, 0, NOMBRE(Calcul_Direct_Indirect), 0},
         {P, "Timing_bases_String", "Timing_bases_String", T, "", 0, 0, TEXTE(Timing_bases_String), 0},

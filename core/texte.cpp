@@ -1,5 +1,6 @@
 #include "core/texte.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include <cmath>
@@ -138,9 +139,32 @@ char Vers_1252(char32_t point) {
     return '?';
 }
 
-// The text decoded as UTF-8 into Windows-1252; false when it is not UTF-8.
-bool Depuis_Utf8(const std::string& texte, std::string& sortie) {
-    sortie.clear();
+char32_t Depuis_1252(unsigned char c) {
+    if (c < 0x80 || c >= 0xA0) return c;
+    return CP1252_80_9F[c - 0x80] != 0 ? CP1252_80_9F[c - 0x80] : 0xFFFD;
+}
+
+void Ajoute_Utf8(std::string& sortie, char32_t point) {
+    if (point < 0x80) {
+        sortie += static_cast<char>(point);
+    } else if (point < 0x800) {
+        sortie += static_cast<char>(0xC0 | (point >> 6));
+        sortie += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        sortie += static_cast<char>(0xE0 | (point >> 12));
+        sortie += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        sortie += static_cast<char>(0xF0 | (point >> 18));
+        sortie += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        sortie += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        sortie += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+// The code points of a UTF-8 text; false when it is not UTF-8.
+template <typename F>
+bool Points_Utf8(const std::string& texte, F point_lu) {
     for (std::size_t i = 0; i < texte.size();) {
         const unsigned char c = static_cast<unsigned char>(texte[i]);
         int suite = 0;
@@ -169,25 +193,116 @@ bool Depuis_Utf8(const std::string& texte, std::string& sortie) {
         if ((suite == 2 && (point < 0x800 || (point >= 0xD800 && point <= 0xDFFF))) ||
             (suite == 3 && (point < 0x10000 || point > 0x10FFFF)))
             return false;
-        sortie += Vers_1252(point);
+        point_lu(point);
         i += 1 + suite;
     }
     return true;
 }
 
+// The text decoded as UTF-8 into Windows-1252; false when it is not UTF-8.
+bool Depuis_Utf8(const std::string& texte, std::string& sortie) {
+    sortie.clear();
+    return Points_Utf8(texte, [&sortie](char32_t point) { sortie += Vers_1252(point); });
+}
+
 }  // namespace
 
+MarqueIni Marque_Ini(const std::string& texte) {
+    if (texte.compare(0, 3, "\xEF\xBB\xBF") == 0) return MarqueIni::Utf8;
+    if (texte.compare(0, 2, "\xFF\xFE") == 0) return MarqueIni::Utf16_Petit;
+    if (texte.compare(0, 2, "\xFE\xFF") == 0) return MarqueIni::Utf16_Grand;
+    return MarqueIni::Aucune;
+}
+
+std::size_t Longueur_Marque(MarqueIni marque) {
+    switch (marque) {
+    case MarqueIni::Utf8: return 3;
+    case MarqueIni::Utf16_Petit:
+    case MarqueIni::Utf16_Grand: return 2;
+    default: return 0;
+    }
+}
+
+bool Utf16_Vers_Utf8(const std::string& octets, bool grand_boutien, std::string& utf8) {
+    utf8.clear();
+    bool valide = octets.size() % 2 == 0;
+    const std::size_t n = octets.size() / 2;
+    const auto unite = [&](std::size_t i) {
+        const unsigned a = static_cast<unsigned char>(octets[2 * i]);
+        const unsigned b = static_cast<unsigned char>(octets[2 * i + 1]);
+        return static_cast<char32_t>(grand_boutien ? (a << 8 | b) : (b << 8 | a));
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t u = unite(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < n && unite(i + 1) >= 0xDC00 && unite(i + 1) <= 0xDFFF) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (unite(i + 1) - 0xDC00);
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            valide = false;
+            u = 0xFFFD;
+        }
+        Ajoute_Utf8(utf8, u);
+    }
+    return valide;
+}
+
+std::string Utf8_Vers_Utf16(const std::string& utf8, bool grand_boutien) {
+    std::string octets;
+    const auto unite = [&](char32_t u) {
+        const char fort = static_cast<char>(u >> 8), faible = static_cast<char>(u & 0xFF);
+        octets += grand_boutien ? fort : faible;
+        octets += grand_boutien ? faible : fort;
+    };
+    Points_Utf8(utf8, [&](char32_t point) {
+        if (point >= 0x10000) {
+            unite(0xD800 + ((point - 0x10000) >> 10));
+            unite(0xDC00 + ((point - 0x10000) & 0x3FF));
+        } else {
+            unite(point);
+        }
+    });
+    return octets;
+}
+
+std::string Texte_1252_Vers_Utf8(const std::string& texte) {
+    std::string utf8;
+    for (char c : texte) Ajoute_Utf8(utf8, Depuis_1252(static_cast<unsigned char>(c)));
+    return utf8;
+}
+
+bool Est_Utf8(const std::string& texte) {
+    return Points_Utf8(texte, [](char32_t) {});
+}
+
 std::string Texte_Ini_Sans_Marque(const std::string& texte) {
-    if (texte.compare(0, 3, "\xEF\xBB\xBF") != 0) return texte;
-    const std::string reste = texte.substr(3);
+    const MarqueIni marque = Marque_Ini(texte);
+    if (marque == MarqueIni::Aucune) return texte;
+    std::string reste = texte.substr(Longueur_Marque(marque));
+    if (marque != MarqueIni::Utf8) {
+        std::string utf8;
+        Utf16_Vers_Utf8(reste, marque == MarqueIni::Utf16_Grand, utf8);
+        reste = utf8;
+    }
     std::string converti;
     return Depuis_Utf8(reste, converti) ? converti : reste;
+}
+
+bool Ligne_Section_Ini(const std::string& ligne, std::string& nom) {
+    const std::string l = Sans_Blancs_Ini(ligne);
+    if (l.empty() || l[0] != '[') return false;
+    const std::size_t ferme = l.rfind(']');
+    if (ferme == std::string::npos || ferme == 0) return false;
+    nom = l.substr(1, ferme - 1);
+    return true;
 }
 
 TexteIni Lit_Texte_Ini(const std::string& texte_lu) {
     const std::string texte = Texte_Ini_Sans_Marque(texte_lu);
     TexteIni table;
     std::string section;
+    // Keys before any section belong to the section without a name.
+    std::vector<std::string> vues(1, std::string());
+    bool lue = true;  // the first section of its name: its keys are read
     std::size_t debut = 0;
     while (debut < texte.size()) {
         std::size_t fin = texte.find('\n', debut);
@@ -195,13 +310,15 @@ TexteIni Lit_Texte_Ini(const std::string& texte_lu) {
         const std::string ligne = Sans_Blancs_Ini(texte.substr(debut, fin - debut));
         debut = fin + 1;
         if (ligne.empty() || ligne[0] == ';') continue;
-        if (ligne[0] == '[') {
-            const std::size_t ferme = ligne.find(']');
-            section = Nom_Ini(ligne.substr(1, ferme == std::string::npos ? std::string::npos : ferme - 1));
+        std::string nom;
+        if (Ligne_Section_Ini(ligne, nom)) {
+            section = Nom_Ini(nom);
+            lue = std::find(vues.begin(), vues.end(), section) == vues.end();
+            if (lue) vues.push_back(section);
             continue;
         }
         const std::size_t egal = ligne.find('=');
-        if (egal == std::string::npos) continue;
+        if (egal == std::string::npos || !lue) continue;
         table.emplace(section + "\n" + Nom_Ini(ligne.substr(0, egal)),
                       Sans_Blancs_Ini(ligne.substr(egal + 1)));
     }

@@ -49,21 +49,43 @@ std::string Ligne_Trace(const char* source, int ligne, std::uintptr_t fichier, c
 std::string Texte_Erreur_Ligne(const char* fichier, int ligne, const char* variable, int genre,
                                float valeur);
 
+// The byte-order mark an INI text begins with: an editor saving it as UTF-8
+// or as "Unicode" (UTF-16, little- or big-endian) puts one.
+enum class MarqueIni { Aucune, Utf8, Utf16_Petit, Utf16_Grand };
+MarqueIni Marque_Ini(const std::string& texte);
+// The length of that mark in bytes (0 without one).
+std::size_t Longueur_Marque(MarqueIni marque);
+
+// UTF-16 text without its mark as UTF-8; false, with what could be decoded,
+// when it is not UTF-16 (an odd length, a lone surrogate).  And back.
+bool Utf16_Vers_Utf8(const std::string& octets, bool grand_boutien, std::string& utf8);
+std::string Utf8_Vers_Utf16(const std::string& utf8, bool grand_boutien);
+// Windows-1252 text as UTF-8 (its five unassigned bytes as U+FFFD).
+std::string Texte_1252_Vers_Utf8(const std::string& texte);
+// Whether a text is UTF-8 (no overlong form, no surrogate).
+bool Est_Utf8(const std::string& texte);
+
 // An INI text in the program's code page, Windows-1252.  A text that begins
 // with the UTF-8 byte-order mark (an editor saving as UTF-8) loses the mark,
 // and its rest, when it is UTF-8, is converted: a character Windows-1252
 // lacks becomes '?', which no name may hold.  A rest that is not UTF-8 (the
-// mark put before a Windows-1252 text) is kept as it is.  Any other text is
-// returned unchanged.
+// mark put before a Windows-1252 text) is kept as it is.  A text with a
+// UTF-16 mark is converted the same way (what is not UTF-16 in it, '?').
+// Any other text is returned unchanged.
 std::string Texte_Ini_Sans_Marque(const std::string& texte);
 
-// The sections and keys of an INI text as the profile functions see them:
-// names compared without case and without surrounding blanks, values without
-// surrounding blanks, the first of a repeated key kept; comments (';') and
-// lines without '=' are passed over.  A byte-order mark is read as
-// Texte_Ini_Sans_Marque says.
+// The sections and keys of an INI text as the profile functions see them: a
+// section line begins with '[' and names what stands up to its last ']'
+// (a line without ']' is no section line); names compared without case and
+// without surrounding blanks, values without surrounding blanks; only the
+// first section of a name is read, and in it the first of a repeated key;
+// comments (';') and lines without '=' are passed over.  A byte-order mark
+// is read as Texte_Ini_Sans_Marque says.
 using TexteIni = std::map<std::string, std::string>;
 TexteIni Lit_Texte_Ini(const std::string& texte);
+// The name of the section a line opens, as Lit_Texte_Ini sees it (blanks
+// around it kept); false when the line opens none.
+bool Ligne_Section_Ini(const std::string& ligne, std::string& nom);
 // Value of `cle` in `section`, "" when absent.
 std::string Valeur_Texte_Ini(const TexteIni& ini, const char* section, const char* cle);
 // Whether `section` has the key `cle`, empty or not.

@@ -142,6 +142,7 @@ void Lit_Disposition_Fichier(HWND) {
         Avis(Texte_Faute(f), D1[24]);
     }
     if (const FauteLecture f = Faute_Illisibles_Disposition(r, chemin)) Avis(Texte_Faute(f), D1[24]);
+    if (const FauteLecture f = Faute_Compte_Disposition(r, chemin)) Avis(Texte_Faute(f), D1[24]);
     for (const FauteLecture& f : Fautes_Selecteurs(Tab_Reseaux, Nb_Reseaux(), chemin))
         Avis(Texte_Faute(f), D1[24]);
     if (r.def_trop_grand || r.trop_de_reseaux) Avis(Texte_Programme(MSG_SYNOPTIQUE_DISPOSITION), D1[24]);

@@ -73,6 +73,14 @@ FauteLecture Faute_Sans_Elements(const RapportDisposition& r, const std::string&
     return Faute_Cles(MSG_CLES_ABSENTES, chemin, {"FIN/DEF"});
 }
 
+FauteLecture Faute_Compte_Disposition(const RapportDisposition& r, const std::string& chemin) {
+    if (!r.compte_different) return FauteLecture{};
+    FauteLecture f = Faute_Cles(MSG_DISPOSITION_COMPTE, chemin, {"FIN/DEF"});
+    f.nombre = r.def_lu;
+    f.attendu = r.dernier_element;
+    return f;
+}
+
 RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const* reseaux,
                                    int nb_reseaux) {
     RapportDisposition rapport;
@@ -132,6 +140,17 @@ RapportDisposition Lit_Disposition(const LecteurIni& lire, NetworkRecord* const*
         }
     }
     rapport.illisibles = valeurs.Refusees();
+    // A count that is not the elements' own: those it names that the file
+    // lacks are drawn as nothing, those beyond it are left out, unsaid.  (A
+    // count beyond the table has its own word.)
+    if (!rapport.sans_def && !rapport.def_trop_grand) {
+        for (int e = 1; e <= SYN_MAX_POSITIONS; ++e) {
+            const std::string section = std::to_string(e);
+            for (const char* cle : {"BITMAP_TYPE", "X", "Y", "NOM"})
+                if (valeurs.Presente(section.c_str(), cle)) rapport.dernier_element = e;
+        }
+        rapport.compte_different = rapport.dernier_element != def;
+    }
     return rapport;
 }
 

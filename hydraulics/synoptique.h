@@ -55,6 +55,12 @@ struct RapportDisposition {
     bool trop_de_reseaux = false;  // more than 15 networks: copies 1..15
     bool sans_def = false;         // no [FIN] DEF: no element at all
     int def_lu = 0;
+    // The last element the file describes (the highest section 1 to 59 with
+    // a key; entries may be left out below it, the level selectors sit at
+    // fixed ones), and whether it is not DEF: DEF names elements the file
+    // does not have, or the file's last ones are left out.
+    int dernier_element = 0;
+    bool compte_different = false;
     // Number keys ("section/key") refused by the reading of the installation
     // files: no integer, a negative DEF, a coordinate beyond
     // +-SYN_MAX_COORDONNEE.  They take 0.
@@ -66,6 +72,11 @@ FauteLecture Faute_Illisibles_Disposition(const RapportDisposition& r, const std
 // The fault of a layout without its count (no [FIN] DEF): nothing of it is
 // drawn.  No fault when the count is there.
 FauteLecture Faute_Sans_Elements(const RapportDisposition& r, const std::string& chemin);
+
+// The fault of a count that disagrees with the elements described (DEF=20
+// with 12 elements), naming the file, DEF and the last element described;
+// no fault when they agree or there is no count.
+FauteLecture Faute_Compte_Disposition(const RapportDisposition& r, const std::string& chemin);
 
 // Sets every entry of every copy to its start values.
 void Initialise_Positions();

@@ -154,6 +154,7 @@ std::string Texte_Etat_Endommage(const std::string& chemin, const ManquesEtat& m
         texte += "\n" + Champ(Texte_Programme(message), TAILLE_SLOT) + Liste(premiers);
     };
     ligne(MSG_ETAT_REGLAGES_GARDES, m.reglages);
+    ligne(MSG_ETAT_REGLAGES_REFUSES, m.refusees);
     ligne(MSG_ETAT_VALEURS_GARDEES, m.valeurs);
     ligne(MSG_ETAT_ZEROS_GARDES, m.zeros);
     ligne(MSG_ETAT_VOIES_GARDEES, m.voies);
@@ -215,7 +216,7 @@ bool Fichier_Etat_Present(const char* repertoire) {
     return true;
 }
 
-int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* config,
+int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallConfig* config,
                         RackRecord* racks[], NetworkRecord* reseaux[], const char* repertoire) {
     if (!p || !repertoire) return 0;
     // What is wrong in the file is told once the whole of it has been read.
@@ -253,6 +254,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
     // and so does every setting it lacks, instead of silently reading as 0.
     const bool endommage = Etat_Endommage(etat, config);
     ManquesEtat manques;
+    bool reecrire = false;
     const std::string sauve = etat("PARAMETRES", "SauveParametres");
     char* fin = nullptr;
     const long valeur_sauve = std::strtol(sauve.c_str(), &fin, 10);
@@ -260,10 +262,12 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
     else if (endommage) manques.reglages.push_back("SauveParametres");
     if (p->SauveParametres == 1) {
         Date_Du_Jour(p);
-        std::vector<std::string> hors_bornes;
         // The period is snapped once the rack activations are known (below).
-        Lit_Parametres_Etat(etat, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &hors_bornes,
+        Lit_Parametres_Etat(etat, *p, client, defaut, p->Jour, p->Mois, p->Annee, 0.0, &manques.refusees,
                             endommage, &manques.reglages, &noms_refuses);
+        // The values in use are the installation's: the file is to say so.
+        reecrire = !manques.refusees.empty() || !noms_refuses.empty();
+        if (!manques.refusees.empty()) manques.refus = true;
         // A value the file gives may set the automatic logon; one it lacks
         // or refuses leaves it to PARAM.INI's.
         if (const Reglage* r = Reglage_Etat("RedemarrageAuto")) {
@@ -272,7 +276,6 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
         }
         dit_noms();
         Dit_Dossier_Resultats(*p, repertoire, defaut, chemin);
-        if (!hors_bornes.empty()) Avertit(Champ(Texte_Programme(MSG_VALEUR_HORS_LIMITES), TAILLE_SLOT) + Liste(hors_bornes));
         if (p->Methode_Traitement > 1) {
             const std::string base = Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier);
             // Named only when it fits: a cut path would name another file.
@@ -316,6 +319,11 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND, void* instrio, InstallConfig* confi
     }
 
     if (endommage || manques.refus) Avertit(Texte_Etat_Endommage(chemin, manques));
+    // A value refused is replaced in the file by the one in use, once the
+    // whole state is restored (during the restore the save is held to its
+    // end); a file cut short is left to the next save, which writes what the
+    // restore could not give back as the installation gives it.
+    if (reecrire && !endommage) Sauve_Fichier_Log(p, controleur, config, racks, reseaux, repertoire);
 
     p->Indice_Premier_Rack_Actif = Premier_Rack_Actif_Index(p->Indice_Premier_Rack_Actif);
     Publie(Annonce::Plan_A_Refaire);

@@ -219,8 +219,8 @@ void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
                      std::vector<FauteLecture>* refus) {
     // The customer's text names the file, in the default folder or a
     // sub-folder of it.
-    RefusNom pourquoi = Refus_Nom(client);
     std::string seul = client + ".TXT";
+    RefusNom pourquoi = client.empty() ? RefusNom::Aucun : Refus_Nom_Jour(seul, jour, mois, annee);
     std::string nom = Nom_Date(seul, jour, mois, annee);
     // Every file named after the day's file must fit too: a name that left
     // the sheets' files no room would lose all their records.
@@ -246,7 +246,7 @@ void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& c
     // A name of the results folder or of a sub-folder, never one outside it:
     // "..\\..\\windows\\win.TXT" would send the records elsewhere.
     const std::string seul = lire(S, "NomFichier_Seul");
-    RefusNom pourquoi = Refus_Nom(seul);
+    RefusNom pourquoi = seul.empty() ? RefusNom::Aucun : Refus_Nom_Jour(seul, jour, mois, annee);
     if (pourquoi != RefusNom::Aucun) refuse("NomFichier_Seul", seul, pourquoi);
     bool garde = pourquoi == RefusNom::Aucun && !seul.empty();
     if (garde) {
@@ -270,20 +270,26 @@ void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& c
     for (const Reglage& r : Table_Reglages()) {
         if (!r.cle_etat || (r.drapeaux & (REGLAGE_ETAT_NOM | REGLAGE_ETAT_DECIDE))) continue;
         std::string texte = lire(S, r.cle_etat);
-        if (garde_absents && !lire.Present(S, r.cle_etat)) {
-            Ajoute(absents, r.cle_etat);
+        // What the file lacks keeps what the installation gave; named when
+        // the file is damaged (a whole file lacks nothing the program wrote).
+        if (!lire.Present(S, r.cle_etat)) {
+            if (garde_absents) Ajoute(absents, r.cle_etat);
             continue;
         }
+        // A value refused keeps what the installation gave (PARAM.INI,
+        // TRAITEMENT.INI, the start values): the settings table's default
+        // would be a setting nobody chose, saved back at the next save.
         if (r.drapeaux & REGLAGE_NOM) {
             const RefusNom refus_nom = Refus_Nom(texte);
             if (refus_nom != RefusNom::Aucun) {
                 refuse(r.cle_etat, texte, refus_nom);
-                texte = r.defaut;
+                continue;
             }
         }
-        if (!Valeur_Dans_Bornes(r, texte)) {
+        // A text longer than its field would be read cut: another name.
+        if (!Valeur_Dans_Bornes(r, texte) || (r.genre == GenreReglage::Texte && texte.size() >= r.taille)) {
             if (hors_bornes) hors_bornes->push_back(r.cle_etat);
-            texte = r.defaut;
+            continue;
         }
         Affecte_Reglage(p, r, texte);
     }
@@ -417,11 +423,20 @@ std::vector<int> Lit_Capteurs_Actifs(const EtatLu& etat, const InstallConfig* co
     Verifie_Compte(etat, S, entrees.size(), manques);
     std::set<const SensorRecord*> restaures;
     for (int k : entrees) {
+        const std::string cle = "CA_" + std::to_string(k);
         char cellules[10][TAILLE_CHAMP];
-        const int n = Cellules_Entree(etat(S, ("CA_" + std::to_string(k)).c_str()), cellules);
-        if (n < 4) continue;
-        SensorRecord* c = Capteur_Entree(config, reseaux, cellules, n);
-        if (!c) continue;
+        const int n = Cellules_Entree(etat(S, cle.c_str()), cellules);
+        SensorRecord* c = n >= 4 ? Capteur_Entree(config, reseaux, cellules, n) : nullptr;
+        // An entry cut, with too few or too many fields, or naming a sensor
+        // the installation does not have where it says: not taken, and
+        // named, or a channel switched off would come back on unsaid.
+        if (!c) {
+            if (manques) {
+                manques->refus = true;
+                Ajoute(&manques->valeurs, cle);
+            }
+            continue;
+        }
         if (c->rack < 1 || c->rack > Nb_Racks(config) || !racks[c->rack]) continue;
         if (c->voie < 0 || c->voie > MAX_VOIES) continue;
         // Only switching the channel off or back on: a stored type the

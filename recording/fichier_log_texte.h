@@ -62,6 +62,9 @@ struct ManquesEtat {
     bool refus = false;
     // [PARAMETRES] keys absent from a damaged file: as PARAM.INI gave them.
     std::vector<std::string> reglages;
+    // [PARAMETRES] values refused: as the installation gave them, and the
+    // file rewritten so.
+    std::vector<std::string> refusees;
     // Other keys absent or refused: rack words and states (nothing of them
     // is written to a rack), the zero date and time, the entry counts.
     std::vector<std::string> valeurs;
@@ -70,12 +73,15 @@ struct ManquesEtat {
     std::vector<std::string> zeros;
     // Sensors whose channel state (on or off) was not restored.
     std::vector<std::string> voies;
-    bool vide() const { return !refus && reglages.empty() && valeurs.empty() && zeros.empty() && voies.empty(); }
+    bool vide() const {
+        return !refus && reglages.empty() && refusees.empty() && valeurs.empty() && zeros.empty() && voies.empty();
+    }
 };
 
 // Today's names when there is no state file: base Client + ".TXT", dated name,
 // path in the default results folder.  A customer text that cannot name a
-// file there (Refus_Nom, or a path that would not fit) gives the names of an
+// file there (Refus_Nom_Jour: "AUX" names "AUX_DD_MM_YYYY.TXT", legal; or a
+// path that would not fit) gives the names of an
 // empty one ("_DD_MM_YYYY.TXT"), and its fault (file Chemin_Param_Ini, key
 // Client) goes to `refus`.
 void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
@@ -88,11 +94,14 @@ void Noms_Par_Defaut(ParamBlock& p, const std::string& client,
 // Timing_bases_String), Periode_Acq snapped with `tick_s`.  The stored base
 // name may name a sub-folder of the folder of the last run; one that leaves it
 // or cannot be a file name (Refus_Nom) is refused as if absent (the customer
-// text names the file), and so is the other names' (NomFichier_Traitement...).
+// text names the file), and so is the other names' (NomFichier_Traitement...,
+// which keep what the installation gave).  The device rule is that of the
+// day's files (Refus_Nom_Jour): a base "AUX.TXT" names "AUX_DD_MM_YYYY.TXT".
 // A path that would not fit falls back on the default folder, then on the
 // customer text.  Each refused name's fault goes to `noms_refuses` (the file
-// left empty for the state file, the caller's to fill in).  A period outside
-// the settings dialog's bounds takes its row's default and its key goes to
+// left empty for the state file, the caller's to fill in).  A value refused
+// (no number, outside the bounds of its row, a text longer than its field)
+// leaves its field as the installation gave it and its key goes to
 // `hors_bornes`.  With `garde_absents` (a damaged file) a key the file lacks
 // leaves its field as it is, and goes to `absents` (a key written empty is
 // read as written).
@@ -121,7 +130,9 @@ void Lit_Actifs_Racks(const EtatLu& etat, const InstallConfig* config, RackRecor
 // every entry CA_k the file holds.  Only 0 (channel off) or the type the
 // installation gives the channel is taken; anything else leaves the channel
 // as it is.  Returns the racks whose records changed, in entry order (a rack
-// may repeat).  The sensors no entry restored go to manques->voies.
+// may repeat).  The sensors no entry restored go to manques->voies; an entry
+// that names no sensor of the installation (cut, too few or too many fields,
+// a label that does not match) goes by its key to manques->valeurs.
 std::vector<int> Lit_Capteurs_Actifs(const EtatLu& etat, const InstallConfig* config,
                                      RackRecord* const* racks, NetworkRecord* const* reseaux,
                                      ManquesEtat* manques = nullptr);

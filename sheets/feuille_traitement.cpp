@@ -353,11 +353,13 @@ void Raz_Reference_Affichee(HWND h) {
     if (!f || !f->active) return;
     EchecReecriture echec;
     if (!Raz_Reference(*f, pParam->Texte_Date, pParam->Texte_Heure, Capteurs_Partages(),
-                       Ecrivain_Profil_Feuille(f->chemin_fe, &echec)))
+                       Ecrivain_Profil_Feuille(f->chemin_fe, &echec))) {
+        // The file keeps the former reference, and so does the sheet: the
+        // operator is told that nothing changed.
+        if (echec) Boite_Message(h, Texte_Rien_Change(MSG_REFERENCE_GARDEE, echec).c_str(), TITRE_ERREUR_FEUILLE,
+                                 MB_OK | MB_ICONERROR);
         return;
-    // The reset holds for this run; the operator is told that the file keeps
-    // the former reference for the next loading.
-    if (echec) Boite_Message(h, Texte_Echec_Ecriture(echec).c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+    }
     Releve_Brutes(h);
     Envoie(h, FT_REDESSINE_TABLEAU);
 }

@@ -80,18 +80,23 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
                     Saisie_Refusee(d, Nom_Bornes("SEUIL_SAUVEGARDE", BORNES_SEUIL_SAUVEGARDE));
                     return TRUE;
                 }
-                p->Type_Sauvegarde_Traitement = 0;
                 if (f) {
-                    f->SEUIL_SAUVEGARDE = v;
-                    // In use from now on; a sheet file that cannot take it
-                    // keeps the former threshold, and the operator is told.
+                    // In use only once the sheet's file holds it: a file that
+                    // cannot take it keeps the former threshold and type,
+                    // and so does the sheet, as after a cancel.
                     EchecReecriture echec;
-                    if (f->chemin_fe[0])
-                        Ecrivain_Profil_Feuille(f->chemin_fe, &echec)({{"TRAITEMENT", "SEUIL_SAUVEGARDE", nombre}});
-                    if (echec)
-                        Boite_Message(d, Texte_Echec_Ecriture(echec).c_str(), TITRE_ERREUR_FEUILLE,
-                                      MB_OK | MB_ICONERROR);
+                    if (f->chemin_fe[0] &&
+                        !Ecrivain_Profil_Feuille(f->chemin_fe, &echec)({{"TRAITEMENT", "SEUIL_SAUVEGARDE", nombre}})) {
+                        f->SEUIL_SAUVEGARDE = Seuil_Initial;
+                        p->Type_Sauvegarde_Traitement = Type_Initial;
+                        Boite_Message(d, Texte_Rien_Change(MSG_SEUIL_SAUVEGARDE_GARDE, echec).c_str(),
+                                      TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+                        EndDialog(d, IDCANCEL);
+                        return TRUE;
+                    }
+                    f->SEUIL_SAUVEGARDE = v;
                 }
+                p->Type_Sauvegarde_Traitement = 0;
             } else if (IsDlgButtonChecked(d, RADIO_SYNCHRONE) == BST_CHECKED) {
                 p->Type_Sauvegarde_Traitement = 1;
             }

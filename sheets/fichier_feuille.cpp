@@ -182,7 +182,9 @@ private:
     bool Lit_Point(int p, int axe);
     bool Lit_Traitement();
     bool Lit_Options();
-    bool Lit_Triplet(const char* cle, double (&xyz)[3]);
+    void Lit_Triplet(const char* cle, double (&xyz)[3]);
+    // A display-only key refused: its default kept, the key named.
+    void Ignore(const char* cle) { ignorees_.push_back(cle); }
 
     SheetRecord& f_;
     const LecteurIni& lire_;
@@ -190,6 +192,7 @@ private:
     const AccesCapteurs& capteurs_;
     std::string fichier_;
     LectureFeuille resultat_;
+    std::vector<std::string> ignorees_;
 };
 
 FauteLecture Trop_Long(const std::string& texte) {
@@ -377,14 +380,21 @@ bool Lecture::Lit_Traitement() {
     }
 }
 
-bool Lecture::Lit_Triplet(const char* cle, double (&xyz)[3]) {
+void Lecture::Lit_Triplet(const char* cle, double (&xyz)[3]) {
     const std::string texte = Cle("OPTION_GRAPHIQUE", cle);
     const std::vector<std::string> champs = Champs(texte);
+    double lu[3] = {0.0, 0.0, 0.0};
+    bool refuse = false;
     for (int i = 0; i < 3; ++i) {
         const std::string champ = i < static_cast<int>(champs.size()) ? champs[i] : std::string();
-        if (!Reel_Borne(cle, champ, BORNES_COORDONNEE_FEUILLE, xyz[i])) return false;
+        refuse = refuse || Reel(champ, BORNES_COORDONNEE_FEUILLE.minimum, BORNES_COORDONNEE_FEUILLE.maximum, lu[i]) == Lu::Refuse;
     }
-    return true;
+    // Only drawn: a point refused is the slot's default, the origin, told.
+    if (refuse) {
+        Ignore(cle);
+        for (double& x : lu) x = 0.0;
+    }
+    for (int i = 0; i < 3; ++i) xyz[i] = lu[i];
 }
 
 bool Lecture::Lit_Options() {
@@ -399,17 +409,27 @@ bool Lecture::Lit_Options() {
             !Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_HAUT", BORNES_SEUILS_GRAPHE, f_.SEUIL_HAUT))
             return false;
     }
-    // Any other code leaves the colour as it is.
-    int32_t couleur = 0;
-    if (!Entier_Borne("OPTION_GRAPHIQUE", "COULEUR_GRAPHIQUE", INT32_MIN, INT32_MAX, couleur)) return false;
-    if (couleur >= 1 && couleur <= 4) f_.couleur = COULEUR_FEUILLE[couleur - 1];
+    // What only draws never costs the sheet its results and relay: a value
+    // refused keeps the key's default and is named.  Any other code leaves
+    // the colour as it is.
+    long long couleur = 0;
+    if (Entier(Cle("OPTION_GRAPHIQUE", "COULEUR_GRAPHIQUE"), INT32_MIN, INT32_MAX, couleur) == Lu::Refuse)
+        Ignore("COULEUR_GRAPHIQUE");
+    else if (couleur >= 1 && couleur <= 4)
+        f_.couleur = COULEUR_FEUILLE[couleur - 1];
     if (f_.TYPE_GRAPHIQUE == 2) {
-        return Lit_Triplet("POINT_1", f_.POINT_1[0]) && Lit_Triplet("POINT_2", f_.POINT_1[1]) &&
-               Lit_Triplet("POINT_3", f_.POINT_1[2]);
+        Lit_Triplet("POINT_1", f_.POINT_1[0]);
+        Lit_Triplet("POINT_2", f_.POINT_1[1]);
+        Lit_Triplet("POINT_3", f_.POINT_1[2]);
     }
     if (f_.TYPE_GRAPHIQUE == 3) {
-        return Lit_Triplet("CENTRE", f_.CENTRE) &&
-               Reel_Borne("OPTION_GRAPHIQUE", "RAYON", BORNES_RAYON_FEUILLE, f_.RAYON);
+        Lit_Triplet("CENTRE", f_.CENTRE);
+        double rayon = 0.0;
+        if (Reel(Cle("OPTION_GRAPHIQUE", "RAYON"), BORNES_RAYON_FEUILLE.minimum, BORNES_RAYON_FEUILLE.maximum, rayon) == Lu::Refuse) {
+            Ignore("RAYON");
+            rayon = 0.0;
+        }
+        f_.RAYON = rayon;
     }
     return true;
 }
@@ -418,6 +438,7 @@ LectureFeuille Lecture::Lit() {
     if (!Lit_Date() || !Lit_Points() || !Lit_Traitement() || !Lit_Options()) return resultat_;
     Compte_Termes(f_);
     resultat_.acceptee = true;
+    resultat_.avertissement = Faute_Cles(MSG_VALEURS_REFUSEES, fichier_, ignorees_);
     return resultat_;
 }
 
@@ -658,12 +679,21 @@ bool Raz_Reference(SheetRecord& f, const char* date, const char* heure,
         std::strlen(heure) >= sizeof f.HEURE) {
         return false;
     }
+    // The values taken are the sheet's only once its file holds them: a
+    // reference in use that the file lacks would revert, unsaid, at the next
+    // start and make the results jump.
+    double avant[sizeof f.PREMIERE_VALEUR / sizeof f.PREMIERE_VALEUR[0]];
+    std::memcpy(avant, f.PREMIERE_VALEUR, sizeof avant);
+    Prend_Valeurs_Initiales(f, capteurs);
+    const std::string valeurs = Texte_Premieres_Valeurs(f);
+    std::memcpy(f.PREMIERE_VALEUR, avant, sizeof avant);
+    if (!ecrire || !ecrire({{"DATE_TRAITEMENT", "DATE", date},
+                            {"DATE_TRAITEMENT", "HEURE", heure},
+                            {"TRAITEMENT", "PREMIERE_VALEUR", valeurs}}))
+        return false;
     Copie_Champ(f.DATE, date);
     Copie_Champ(f.HEURE, heure);
     Prend_Valeurs_Initiales(f, capteurs);
-    ecrire({{"DATE_TRAITEMENT", "DATE", date},
-            {"DATE_TRAITEMENT", "HEURE", heure},
-            {"TRAITEMENT", "PREMIERE_VALEUR", Texte_Premieres_Valeurs(f)}});
     if (f.NATURE_TRAITEMENT == NATURE_MOYENNE) {
         f.moyenne_init = Traitement_Point(f, 1, capteurs).Moyenne_Init(f.AXE_CALCUL);
     }

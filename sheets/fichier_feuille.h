@@ -39,8 +39,9 @@ LecteurIni Lecteur_Texte_Feuille(const std::string& texte);
 
 // Writes keys of an existing sheet file, all in one write (in the program the
 // whole file, through the checked seam of whole-file writes): used by the
-// reset of the reference.
-using EcrivainCleFeuille = std::function<void(const std::vector<CleIni>& cles)>;
+// reset of the reference and the save threshold.  False when the file does
+// not hold them (not written, or not read back): it is as it was.
+using EcrivainCleFeuille = std::function<bool(const std::vector<CleIni>& cles)>;
 
 // Caption and first line of the sheet-error box for a sensor unknown to the
 // installation (any other refusal: the program's own text).
@@ -63,6 +64,10 @@ struct LectureFeuille {
     // Start-up and open variants: SEUIL_VOIE > -1, so the digital output card
     // is to be made ready.
     bool prepare_carte = false;
+    // An accepted sheet whose display-only keys (the graph's colour, the
+    // slab's vertices, centre and radius) were refused: they keep their
+    // default, and this names them (MSG_VALEURS_REFUSEES).
+    FauteLecture avertissement;
 };
 
 // Reads a sheet file into `f` (whose chemin_fe and nom_fe the caller has
@@ -74,7 +79,7 @@ struct LectureFeuille {
 // without points, an empty or missing file, in every variant), a value that
 // is no number of its type or not finite (a decimal comma, "1.#QNAN",
 // "0x10"), an offset, a threshold, an initial value or a slab coordinate
-// beyond +-GRANDEUR_MAX, a negative save threshold or radius, a nature other
+// beyond +-GRANDEUR_MAX, a negative save threshold, a nature other
 // than 0 to 5 and 8, REF_TRAITEMENT other than 0 or 1, a graphic type outside
 // 0..4, a relay channel above 47, an object number outside 0..10, a date or
 // time longer than 10 characters, a sensor text longer than 16, a voie
@@ -84,7 +89,11 @@ struct LectureFeuille {
 // without its [TRAITEMENT] section (cut short), a serial number no sensor of
 // the installation has.  An initial value written as a value that is no
 // number ("1.#QNAN", taken while its sensors gave none) reads as none: the
-// point has no result until its reference is taken again.  A term takes the network in which its
+// point has no result until its reference is taken again.  The keys that
+// only draw never refuse the sheet: a COULEUR_GRAPHIQUE that is no integer
+// leaves the colour as it is, a POINT_1 to POINT_3 or CENTRE with a
+// coordinate refused is 0;0;0, a RAYON refused is 0, each named in
+// `avertissement`.  A term takes the network in which its
 // serial number was found; a point's object number is read back too.  The
 // copy variant leaves the relay channel and the 2-D thresholds alone (the
 // copy's wizard pages set them) but reads the line's axis and points.
@@ -131,9 +140,11 @@ std::vector<std::string> Lignes_Fichier_Feuille(const SheetRecord& f);
 void Ecrit_Fichier_Feuille(SheetRecord& f, const AccesCapteurs& capteurs,
                            const std::function<void(const std::string& ligne)>& ecrire);
 
-// Reset of the reference: DATE and HEURE := the given texts, initial values
-// := current values, moyenne_init of a mean sheet recomputed; DATE, HEURE and
-// PREMIERE_VALEUR written into the sheet file through `ecrire`, in one call.  False (and
-// nothing changed) when the date or time would not fit.
+// Reset of the reference: DATE, HEURE and PREMIERE_VALEUR (the given texts,
+// the current values) written into the sheet file through `ecrire`, in one
+// call; once the file holds them they are the sheet's, and moyenne_init of a
+// mean sheet is recomputed.  False, and nothing changed in the sheet, when
+// the date or time would not fit or the file does not take them: the sheet
+// keeps in use the reference its file holds.
 bool Raz_Reference(SheetRecord& f, const char* date, const char* heure,
                    const AccesCapteurs& capteurs, const EcrivainCleFeuille& ecrire);

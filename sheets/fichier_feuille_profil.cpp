@@ -13,6 +13,7 @@ EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin, EchecReecr
     return [chemin, echec](const std::vector<CleIni>& cles) {
         const EchecReecriture e = Ecrit_Cles_Ini(chemin, cles, __FILE__, __LINE__);
         if (echec) *echec = e;
+        return !e;
     };
 }
 
@@ -23,6 +24,10 @@ bool Ecrit_Fichier_Feuille_Disque(SheetRecord& f, const AccesCapteurs& capteurs,
     const EchecReecriture e = Ecrit_Fichier_Entier(chemin, texte, "selection_ref", __LINE__);
     if (echec) *echec = e;
     return !e;
+}
+
+std::string Texte_Rien_Change(MessageProgramme message, const EchecReecriture& echec) {
+    return std::string(Texte_Programme(message)) + "\n" + Texte_Echec_Ecriture(echec);
 }
 
 std::string Texte_Boite_Feuille(const LectureFeuille& lecture) {
@@ -46,6 +51,13 @@ bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLect
                 Avis(Texte_Boite_Feuille(r), TITRE_ERREUR_FEUILLE);
             else
                 Boite_Message(proprietaire, Texte_Boite_Feuille(r).c_str(), TITRE_ERREUR_FEUILLE, MB_OK);
+        } else if (r.avertissement) {
+            // The sheet loads: only how it is drawn took a default.
+            if (variante == VarianteLecture::Demarrage)
+                Avis(Texte_Faute(r.avertissement), TITRE_ERREUR_FEUILLE);
+            else
+                Boite_Message(proprietaire, Texte_Faute(r.avertissement).c_str(), TITRE_ERREUR_FEUILLE,
+                              MB_OK | MB_ICONWARNING);
         }
     }
     if (lecture != nullptr) *lecture = r;

@@ -20,6 +20,10 @@ EcrivainCleFeuille Ecrivain_Profil_Feuille(const std::string& chemin, EchecReecr
 bool Ecrit_Fichier_Feuille_Disque(SheetRecord& f, const AccesCapteurs& capteurs,
                                   const std::string& chemin, EchecReecriture* echec = nullptr);
 
+// Text of the box of a change the sheet's file could not take: `message`
+// (the sheet keeps what it had in use), then the failure.
+std::string Texte_Rien_Change(MessageProgramme message, const EchecReecriture& echec);
+
 // Text of the sheet-error box for a refused reading, in the operator's
 // language: the first line, a blank line, what is wrong (file, key, value).
 std::string Texte_Boite_Feuille(const LectureFeuille& lecture);

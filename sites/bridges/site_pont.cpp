@@ -125,6 +125,19 @@ char* Champ_Copie_Texte(QuelmSite& s, ChampSite c) {
 }
 
 // The record is only read through these.
+bool* Champ_Seuil_Donne(QuelmSite& s, ChampSite c, int k, bool copie) {
+    switch (c) {
+    case ChampSite::SeuilHls:
+        return Dans(k, 5) ? (copie ? &s.copie_seuil_donne_hls[k] : &s.seuil_donne_hls[k]) : nullptr;
+    case ChampSite::SeuilA:
+        return Dans(k, 9) ? (copie ? &s.copie_seuil_donne_a[k] : &s.seuil_donne_a[k]) : nullptr;
+    case ChampSite::SeuilB:
+        return Dans(k, 9) ? (copie ? &s.copie_seuil_donne_b[k] : &s.seuil_donne_b[k]) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
 const double* Champ_Reel(const QuelmSite& s, ChampSite c, int k) {
     return Champ_Reel(const_cast<QuelmSite&>(s), c, k);
 }
@@ -202,10 +215,33 @@ Bornes Bornes_Reel_Site(ChampSite) {
 }
 
 void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
-                      std::vector<std::string>* illisibles) {
+                      std::vector<std::string>* illisibles, std::vector<std::string>* sections_absentes) {
     if (!lit) return;
     LectureValeurs valeurs(lit, p.fichier_ini, true);
+    // The sections of the profile's keys, and whether the file has any key
+    // of each: one it lacks whole is named (a file without [SEUIL] would
+    // otherwise give no word, and thresholds of 0).
+    // The writers' keys count too (MORTAN writes the offsets' date, and
+    // does not read it).
+    std::vector<std::pair<std::string, bool>> sections;
+    for (const auto* table : {&p.lecture, &p.ecriture_offset, &p.ecriture_seuil}) {
+        for (const CleSite& c : *table) {
+            const bool presente = valeurs.Presente(c.section, c.cle);
+            bool vue = false;
+            for (auto& [nom, une_cle] : sections) {
+                if (nom != c.section) continue;
+                vue = true;
+                une_cle = une_cle || presente;
+            }
+            if (!vue) sections.push_back({c.section, presente});
+        }
+    }
     for (const CleSite& c : p.lecture) {
+        const bool presente = valeurs.Presente(c.section, c.cle);
+        if (bool* donne = Champ_Seuil_Donne(s, c.champ, c.k)) {
+            *donne = presente;
+            *Champ_Seuil_Donne(s, c.champ, c.k, true) = presente;
+        }
         if (double* d = Champ_Reel(s, c.champ, c.k)) {
             // Refused (no number, not finite, beyond any installation: 1e308
             // would come back into the file and every rate), the field keeps
@@ -226,6 +262,10 @@ void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
         }
     }
     if (illisibles) *illisibles = valeurs.Refusees();
+    if (sections_absentes) {
+        for (const auto& [nom, une_cle] : sections)
+            if (!une_cle) sections_absentes->push_back("[" + nom + "]");
+    }
 }
 
 namespace {
@@ -273,13 +313,19 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const Ne
     e = SitePont{};
     e.profil = &p;
     Valeurs_Creation(e.site, p);
-    std::vector<std::string> illisibles;
-    Lit_Fichier_Site(e.site, p, lit, &illisibles);
+    std::vector<std::string> illisibles, sections_absentes;
+    Lit_Fichier_Site(e.site, p, lit, &illisibles, &sections_absentes);
     // The period has its own word below.
     illisibles.erase(std::remove(illisibles.begin(), illisibles.end(), "PARAM/ACQUISITION_VITESSE"),
                      illisibles.end());
     // Refused, named once so that the file can be mended.
     if (FauteLecture f = Faute_Cles(MSG_SITE_PONT_ILLISIBLES, p.fichier_ini, illisibles)) {
+        f.objet = p.nom;
+        avertissements.push_back(f);
+    }
+    // A section missing whole: its values take their defaults, and a
+    // threshold never given raises no alarm.
+    if (FauteLecture f = Faute_Cles(MSG_SITE_PONT_SECTIONS_ABSENTES, p.fichier_ini, sections_absentes)) {
         f.objet = p.nom;
         avertissements.push_back(f);
     }
@@ -412,7 +458,8 @@ double Vitesse_Du_Slot(const SitePont& e, int type, int slot, int canal, bool re
     return 0.0;
 }
 
-bool En_Alarme(double vitesse, double seuil) {
+bool En_Alarme(double vitesse, double seuil, bool donne) {
+    if (!donne) return false;
     if (!std::isfinite(vitesse) || !std::isfinite(seuil)) return true;
     return std::fabs(vitesse) >= std::fabs(seuil);
 }
@@ -507,9 +554,9 @@ ResultatCycle Cycle_Site(SitePont& e, const EntreesSite& in) {
     int nb_vr = 0, nb_ve = 0;
     int compte_tr[3] = {0, 0, 0};
     int rang_tr = 0;
-    auto compte = [&](double vr, double ve, double seuil) {
-        if (En_Alarme(vr, seuil)) ++nb_vr;
-        if (En_Alarme(ve, seuil)) ++nb_ve;
+    auto compte = [&](double vr, double ve, double seuil, bool donne) {
+        if (En_Alarme(vr, seuil, donne)) ++nb_vr;
+        if (En_Alarme(ve, seuil, donne)) ++nb_ve;
     };
     auto entree_tr = [&](int slot, double valeur) {
         ++rang_tr;
@@ -527,18 +574,19 @@ ResultatCycle Cycle_Site(SitePont& e, const EntreesSite& in) {
             const SensorRecord& c = r->capteur[slot];
             if (c.type == TYPE_HLS1) {
                 if (const int k = Hls_Du_Slot(e, slot)) {
-                    compte(s.Vitesse_Reelle_HLS[k], s.Vitesse_Extrapole_HLS[k], s.seuil_hls[k]);
+                    compte(s.Vitesse_Reelle_HLS[k], s.Vitesse_Extrapole_HLS[k], s.seuil_hls[k],
+                           s.seuil_donne_hls[k]);
                 }
             } else if (c.type == TYPE_DOUBLE_ZORT) {
                 // A channel with no sensor on its input has no rate to judge:
                 // it raises nothing (its cells show no alarm either).
                 const int ka = Paire_Du_Canal(e, slot, 0);
                 if (ka > 0 && A_Canal(in, c, 0))
-                    compte(s.Vitesse_Reelle_A[ka], s.Vitesse_Extrapole_A[ka], s.seuil_a[ka]);
+                    compte(s.Vitesse_Reelle_A[ka], s.Vitesse_Extrapole_A[ka], s.seuil_a[ka], s.seuil_donne_a[ka]);
                 else if (ka < 0) entree_tr(slot, c.valeur[1]);
                 const int kb = Paire_Du_Canal(e, slot, 1);
                 if (kb > 0 && A_Canal(in, c, 1))
-                    compte(s.Vitesse_Reelle_B[kb], s.Vitesse_Extrapole_B[kb], s.seuil_b[kb]);
+                    compte(s.Vitesse_Reelle_B[kb], s.Vitesse_Extrapole_B[kb], s.seuil_b[kb], s.seuil_donne_b[kb]);
                 else if (kb < 0) entree_tr(slot, c.valeur[2]);
             }
         }
@@ -591,8 +639,8 @@ CelluleTable Cellule_Table(const SitePont& e, const EntreesSite& in, int slot, i
     const QuelmSite& s = e.site;
     const SensorRecord& c = in.reseau->capteur[slot];
     auto valeur = [](double v, int d) { return CelluleTable{GenreCellule::Valeur, v, d}; };
-    auto vitesse = [](double v, double seuil) {
-        return CelluleTable{En_Alarme(v, seuil) ? GenreCellule::Alarme : GenreCellule::Valeur,
+    auto vitesse = [](double v, double seuil, bool donne) {
+        return CelluleTable{En_Alarme(v, seuil, donne) ? GenreCellule::Alarme : GenreCellule::Valeur,
                             std::fabs(v), 4};
     };
 
@@ -601,8 +649,8 @@ CelluleTable Cellule_Table(const SitePont& e, const EntreesSite& in, int slot, i
         const int k = Hls_Du_Slot(e, slot);
         if (k == 0) return grise;  // not one of the site's levelling sensors
         switch (ligne) {
-        case 0: return vitesse(s.Vitesse_Reelle_HLS[k], s.seuil_hls[k]);
-        case 1: return vitesse(s.Vitesse_Extrapole_HLS[k], s.seuil_hls[k]);
+        case 0: return vitesse(s.Vitesse_Reelle_HLS[k], s.seuil_hls[k], s.seuil_donne_hls[k]);
+        case 1: return vitesse(s.Vitesse_Extrapole_HLS[k], s.seuil_hls[k], s.seuil_donne_hls[k]);
         case 4: return valeur(s.offset_hls[k] + c.valeur[1], 3);
         case 6: {
             bool valide = false;
@@ -623,9 +671,10 @@ CelluleTable Cellule_Table(const SitePont& e, const EntreesSite& in, int slot, i
         const double vr = canal == 0 ? s.Vitesse_Reelle_A[k] : s.Vitesse_Reelle_B[k];
         const double ve = canal == 0 ? s.Vitesse_Extrapole_A[k] : s.Vitesse_Extrapole_B[k];
         const double seuil = canal == 0 ? s.seuil_a[k] : s.seuil_b[k];
+        const bool donne = canal == 0 ? s.seuil_donne_a[k] : s.seuil_donne_b[k];
         switch (ligne) {
-        case 0: case 2: return vitesse(k <= SITE_NB_PAIRES_VITESSE ? vr : 0.0, seuil);
-        case 1: case 3: return vitesse(k <= SITE_NB_PAIRES_VITESSE ? ve : 0.0, seuil);
+        case 0: case 2: return vitesse(k <= SITE_NB_PAIRES_VITESSE ? vr : 0.0, seuil, donne);
+        case 1: case 3: return vitesse(k <= SITE_NB_PAIRES_VITESSE ? ve : 0.0, seuil, donne);
         case 4: return valeur(s.offset_a[k] + c.valeur[1], 3);
         default: return valeur(s.offset_b[k] + c.valeur[2], 3);
         }
@@ -663,7 +712,7 @@ void Copie_Champ(char* dest, const char* source) {
 // and channel entry 0..9 for the offsets; for the thresholds, channel entries
 // 0..5 and, where the profile says so, the levelling ones.
 void Copie_Valeurs(QuelmSite& s, const ProfilSite& p, GenreDialogue g, bool vers_copies) {
-    auto copie = [&](double* v, double* c, int n) {
+    auto copie = [&](auto* v, auto* c, int n) {
         for (int i = 0; i < n; ++i) {
             if (vers_copies) c[i] = v[i];
             else v[i] = c[i];
@@ -674,9 +723,14 @@ void Copie_Valeurs(QuelmSite& s, const ProfilSite& p, GenreDialogue g, bool vers
         copie(s.offset_a, s.copie_offset_a, 10);
         copie(s.offset_b, s.copie_offset_b, 10);
     } else {
-        if (p.copie_seuils_hls) copie(s.seuil_hls, s.copie_seuil_hls, 6);
+        if (p.copie_seuils_hls) {
+            copie(s.seuil_hls, s.copie_seuil_hls, 6);
+            copie(s.seuil_donne_hls, s.copie_seuil_donne_hls, 6);
+        }
         copie(s.seuil_a, s.copie_seuil_a, 6);
         copie(s.seuil_b, s.copie_seuil_b, 6);
+        copie(s.seuil_donne_a, s.copie_seuil_donne_a, 6);
+        copie(s.seuil_donne_b, s.copie_seuil_donne_b, 6);
     }
 }
 
@@ -704,6 +758,7 @@ void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
     const std::vector<ChampDialogue>& table = Table_Dialogue(p, g);
     for (std::size_t i = 0; i < table.size() && i < valeurs.size(); ++i) {
         if (double* v = Champ_Reel(s, table[i].champ, table[i].k)) *v = valeurs[i];
+        if (bool* donne = Champ_Seuil_Donne(s, table[i].champ, table[i].k)) *donne = true;
     }
     const TextesDialogue t = Textes_Du_Genre(s, g);
     Copie_Champ(t.date, date);
@@ -748,6 +803,7 @@ bool Raz_Dialogue_Seuil(QuelmSite& s, const ProfilSite& p) {
     if (!p.dialogue_seuil_raz) return false;
     for (const ChampDialogue& c : p.dialogue_seuil) {
         if (double* v = Champ_Reel(s, c.champ, c.k)) *v = 0.0;
+        if (bool* donne = Champ_Seuil_Donne(s, c.champ, c.k)) *donne = true;
     }
     return true;
 }

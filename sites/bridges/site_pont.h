@@ -104,6 +104,15 @@ struct QuelmSite {
     int32_t type_affichage;
     double offsets_choisis[3];  // A, B, HLS
     int32_t mode_ecart;
+    // Whether each threshold was ever given, by the site file or the
+    // operator, with its copy as the values have theirs: a threshold never
+    // given judges no rate (its 0 would raise the alarms at once).
+    bool seuil_donne_hls[6];
+    bool copie_seuil_donne_hls[6];
+    bool seuil_donne_a[10];
+    bool copie_seuil_donne_a[10];
+    bool seuil_donne_b[10];
+    bool copie_seuil_donne_b[10];
 };
 
 // ---------------------------------------------------------------------------
@@ -208,7 +217,8 @@ const ProfilSite& Profil_Mortan();
 
 // ---------------------------------------------------------------------------
 // Access to a field of the record by name.  Null when the field is not of that
-// kind or k is out of its array.
+// kind or k is out of its array.  Champ_Seuil_Donne: whether a threshold
+// (SeuilHls, SeuilA, SeuilB) was given, or its copy.
 double* Champ_Reel(QuelmSite& s, ChampSite c, int k);
 double* Champ_Copie_Reel(QuelmSite& s, ChampSite c, int k);
 int32_t* Champ_Entier(QuelmSite& s, ChampSite c, int k);
@@ -217,6 +227,7 @@ char* Champ_Copie_Texte(QuelmSite& s, ChampSite c);
 const double* Champ_Reel(const QuelmSite& s, ChampSite c, int k);
 const int32_t* Champ_Entier(const QuelmSite& s, ChampSite c, int k);
 const char* Champ_Texte(const QuelmSite& s, ChampSite c);
+bool* Champ_Seuil_Donne(QuelmSite& s, ChampSite c, int k, bool copie = false);
 
 
 // ---------------------------------------------------------------------------
@@ -241,9 +252,12 @@ Bornes Bornes_Reel_Site(ChampSite c);
 // number, not finite, beyond +-GRANDEUR_MAX) keeps its creation value, an
 // integer refused (a sensor slot outside 0..99, a period outside 1 ms to an
 // hour) reads 0 as an absent one; the keys refused go to *illisibles
-// ("SECTION/key").
+// ("SECTION/key").  A threshold is given when the file has its key; the
+// sections of the profile's keys of which the file holds none go to
+// *sections_absentes ("[SEUIL]").
 void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
-                      std::vector<std::string>* illisibles = nullptr);
+                      std::vector<std::string>* illisibles = nullptr,
+                      std::vector<std::string>* sections_absentes = nullptr);
 
 // The three writers.  Every key of the table is written even after a failure;
 // the result is the number of keys that failed (0: all written).  A value
@@ -330,8 +344,9 @@ void Echantillonne(SitePont& e, const EntreesSite& in);
 ResultatCycle Cycle_Site(SitePont& e, const EntreesSite& in);
 
 // Whether a rate is in alarm against its threshold: |rate| >= |threshold|, and
-// always when either is not a finite number.
-bool En_Alarme(double vitesse, double seuil);
+// always when either is not a finite number; never against a threshold that
+// was never given.
+bool En_Alarme(double vitesse, double seuil, bool donne = true);
 
 // Relative level of a levelling sensor in slot s with HLS offset h: by slot,
 // against reference 0 (slots 1..3) or 1 (slots 4, 5).  `valide` false when the
@@ -380,7 +395,8 @@ enum class GenreDialogue { Offset, Seuil };
 // fields show the record's values in both cases (never "0.000").
 void Ouvre_Dialogue(QuelmSite& s, GenreDialogue g, const char* date, const char* heure);
 // "Valider": the values read from the fields (one per entry of the profile's
-// dialogue table, in its order) and the current date and time.
+// dialogue table, in its order) and the current date and time; a threshold
+// validated is given.
 void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
                      const std::vector<double>& valeurs, const char* date, const char* heure);
 // "Valider" from the fields' texts, one per entry of the profile's table in

@@ -615,6 +615,26 @@ TEST_F(Synoptique, DispositionEtFondIllisiblesSontDits) {
     ASSERT_NO_FATAL_FAILURE(Ecrit(fond, bon));
 }
 
+// A layout whose count names elements it does not describe (DEF=20 with
+// twelve) is told at the window's creation, without waiting; the window
+// shows the twelve.
+TEST_F(Synoptique, UnCompteQuiNEstPasLeDernierElementEstDit) {
+    Tab_Reseaux[1]->vidange_remplissage = 0;
+    const std::string disposition = Dossier + "\\BMP_POS.INI";
+    std::string texte = "[FIN]\r\nDEF=20\r\n";
+    for (int e = 1; e <= 12; ++e)
+        texte += "[" + std::to_string(e) + "]\r\nBITMAP_TYPE=0\r\nX=" + std::to_string(20 * e) + "\r\nY=100\r\n";
+    ASSERT_NO_FATAL_FAILURE(Ecrit(disposition, texte));
+    Boites.clear();
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    ASSERT_EQ(Boites.size(), 1u);
+    EXPECT_NE(Boites[0].find(disposition + " : FIN/DEF vaut 20"), std::string::npos) << Boites[0];
+    EXPECT_NE(Boites[0].find("est le 12"), std::string::npos) << Boites[0];
+    EXPECT_EQ(Table_Positions_Bitmap[1][12].x, 240);
+    DestroyWindow(hWndControleVisu);
+    ASSERT_NO_FATAL_FAILURE(Ecrit(disposition, DISPOSITION));
+}
+
 std::string Lit_Fichier(const std::string& chemin) {
     std::string t;
     if (FILE* f = std::fopen(chemin.c_str(), "rb")) {

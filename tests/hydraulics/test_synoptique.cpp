@@ -174,6 +174,53 @@ TEST_F(Disposition, ComptesBornes) {
     EXPECT_EQ(f.cle, "FIN/DEF");
 }
 
+// A count that is not the file's last element (DEF=20 with 12 elements, or
+// elements beyond DEF) is named with both numbers; a count that agrees says
+// nothing, entries left out below it too (the level selectors sit at fixed
+// entries).
+TEST_F(Disposition, UnCompteQuiNeDecritPasLesElementsEstNomme) {
+    const auto elements = [](std::initializer_list<int> entrees) {
+        std::map<std::string, std::string> cles;
+        for (int e : entrees) {
+            cles[std::to_string(e) + "/BITMAP_TYPE"] = "0";
+            cles[std::to_string(e) + "/X"] = std::to_string(10 * e);
+        }
+        return cles;
+    };
+    struct Cas {
+        const char* nom;
+        std::map<std::string, std::string> cles;
+        const char* def;
+        int dernier;
+        bool different;
+    };
+    const Cas cas[] = {
+        {"vingt pour douze", elements({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), "20", 12, true},
+        {"douze pour douze", elements({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), "12", 12, false},
+        {"dix pour douze", elements({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}), "10", 12, true},
+        {"sélecteurs aux entrées fixes", elements({6, 7, 8, 45, 46, 47, 48}), "48", 48, false},
+        {"zéro pour trois", elements({1, 2, 3}), "0", 3, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ini = c.cles;
+        ini["FIN/DEF"] = c.def;
+        const RapportDisposition r = Lit_Disposition(Lecteur(), tab, 2);
+        EXPECT_EQ(r.dernier_element, c.dernier);
+        const FauteLecture f = Faute_Compte_Disposition(r, "C:\\Korvin\\BMP_POS.INI");
+        ASSERT_EQ(static_cast<bool>(f), c.different);
+        if (!f) continue;
+        EXPECT_EQ(f.message, MSG_DISPOSITION_COMPTE);
+        EXPECT_EQ(f.fichier, "C:\\Korvin\\BMP_POS.INI");
+        EXPECT_EQ(f.cle, "FIN/DEF");
+        EXPECT_EQ(f.nombre, std::atoi(c.def));
+        EXPECT_EQ(f.attendu, c.dernier);
+    }
+    // Without its count, the count is not compared: its own fault says it.
+    ini = elements({1, 2, 3});
+    EXPECT_FALSE(Faute_Compte_Disposition(Lit_Disposition(Lecteur(), tab, 2), "BMP_POS.INI"));
+}
+
 // A damaged layout file: values that are no integer, a negative count, a
 // count or a place beyond any screen are refused (0) and named for the one
 // error-log line with the file, and what can be read is used.

@@ -28,6 +28,7 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/procedures.h"
+#include "core/profil_ini.h"
 #include "core/records.h"
 #include "core/trace.h"
 #include "core/porte.h"
@@ -37,8 +38,10 @@
 #include "sheets/feuille_traitement.h"
 #include "sheets/fichier_feuille.h"
 #include "sheets/fichier_feuille_profil.h"
+#include "tests/sheets/capteurs_factices.h"
 #include "tests/sheets/fixture_feuilles.h"
 #include "tests/support/classes_essai.h"
+#include "tests/support/dialogue_joue.h"
 #include "tests/support/programme_essai.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/pompe.h"
@@ -368,6 +371,76 @@ TEST_F(FenetreFeuilles, StartUpSheetsAreListedComputedShownAndScrolled) {
     EXPECT_TRUE(GetMenuState(GetMenu(fenetre), FT_COPIER_FEUILLE_ACTIVE, MF_BYCOMMAND) & MF_GRAYED);
 }
 
+// A sheet file saved by an editor as UTF-8 begins with a byte-order mark: the
+// reset of the reference reads back from it as written, the date and the
+// initial values together.  A reset the file cannot take changes nothing,
+// in the file or in use, and the operator is told so.
+TEST_F(FenetreFeuilles, AResetOfTheReferenceHoldsOnlyWhenItsFileHoldsIt) {
+    const std::string texte = "\xEF\xBB\xBF" + Feuille_Texte(3, INITIALES);
+    rep.ecrit("alpha.fe", texte);
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    ASSERT_TRUE(boites.empty());
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
+    for (int s = 1; s <= 3; ++s) Niveau(s, 10.0 * s);
+    const auto relue = [this](SheetRecord& f) {
+        return Lit_Fichier_Feuille(f, Lecteur_Profil(rep.fichier("alpha.fe")), VarianteLecture::Ouverture,
+                                   Capteurs_Partages(), rep.fichier("alpha.fe"));
+    };
+
+    Commande(FT_RAZ_REFERENCE);
+    EXPECT_TRUE(boites.empty());
+    EXPECT_STREQ(Table_Feuilles[0]->DATE, "14/12/2026");
+    const std::string apres = rep.lit("alpha.fe");
+    EXPECT_EQ(apres.rfind("\xEF\xBB\xBF[DATE_TRAITEMENT]", 0), 0u) << apres;
+    {
+        FeuilleTest lue;
+        ASSERT_TRUE(relue(*lue).acceptee);
+        EXPECT_STREQ(lue->DATE, "14/12/2026");
+        for (int p = 1; p <= 3; ++p) EXPECT_DOUBLE_EQ(lue->PREMIERE_VALEUR[p], 10.0 * p) << p;
+    }
+
+    // The disk full: nothing changes, and the box says so.
+    std::snprintf(pParam->Texte_Date, sizeof pParam->Texte_Date, "15/12/2026");
+    for (int s = 1; s <= 3; ++s) Niveau(s, 20.0 * s);
+    Simule_Disque_Plein(0);
+    Commande(FT_RAZ_REFERENCE);
+    Simule_Disque_Plein(-1);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_TRUE(boites[0].bloquante);
+    EXPECT_NE(boites[0].texte.find("Rien n'est chang"), std::string::npos) << boites[0].texte;
+    EXPECT_NE(boites[0].texte.find("alpha.fe"), std::string::npos) << boites[0].texte;
+    EXPECT_EQ(rep.lit("alpha.fe"), apres);
+    EXPECT_STREQ(Table_Feuilles[0]->DATE, "14/12/2026");
+    Commande(FT_CYCLE_ACQUISITION);
+    for (int p = 1; p <= 3; ++p) EXPECT_DOUBLE_EQ(Table_Feuilles[0]->resultats[p], 10.0 * p) << p;
+
+    // The same for a save threshold: in use only once the file holds it.
+    const auto seuil = [this](const char* texte) {
+        DialogueJoue joue([texte](HWND d) {
+            Clic_Dialogue(d, 1084);  // records on threshold
+            SetDlgItemTextA(d, 1085, texte);
+            Clic_Dialogue(d, IDOK);
+        });
+        Commande(FT_TYPE_SAUVEGARDE);
+    };
+    pParam->Type_Sauvegarde_Traitement = 1;
+    boites.clear();
+    Simule_Disque_Plein(0);
+    seuil("0.75");
+    Simule_Disque_Plein(-1);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_NE(boites[0].texte.find("Rien n'est chang"), std::string::npos) << boites[0].texte;
+    EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.0);
+    EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 1);
+    EXPECT_EQ(rep.lit("alpha.fe"), apres);
+    boites.clear();
+    seuil("0.75");
+    EXPECT_TRUE(boites.empty());
+    EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.75);
+    EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 0);
+    EXPECT_EQ(Lecteur_Profil(rep.fichier("alpha.fe"))("TRAITEMENT", "SEUIL_SAUVEGARDE"), "0.75");
+}
+
 TEST_F(FenetreFeuilles, RefusedMissingAndRelaySheetsAtStartUp) {
     // An unknown serial number: refused with the sheet box, the slot stays
     // free.  A missing file: told, not passed over.  Two sheets naming a
@@ -569,6 +642,33 @@ TEST_F(FenetreFeuilles, SheetsRefusedAtStartUpAreToldWithoutWaiting) {
     ASSERT_EQ(boites.size(), 3u);
     EXPECT_TRUE(boites[2].bloquante);
     EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
+}
+
+// A start-up sheet whose graph colour or slab is refused loads, computes and
+// records; the keys that only draw take their default and are named in the
+// warning, which waits for nobody.
+TEST_F(FenetreFeuilles, ASheetWithARefusedDisplayOnlyKeyLoadsAndRecords) {
+    std::string texte = Feuille_Texte(3, REFERENCE_1);
+    texte.replace(texte.find("TYPE_GRAPHIQUE = 0\nCOULEUR_GRAPHIQUE = 1\n"),
+                  std::string("TYPE_GRAPHIQUE = 0\nCOULEUR_GRAPHIQUE = 1\n").size(),
+                  "TYPE_GRAPHIQUE = 3\nCOULEUR_GRAPHIQUE = vert\nCENTRE = 0;0;nan\nRAYON = 5\n");
+    rep.ecrit("alpha.fe", texte);
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    ASSERT_EQ(Nb_Feuilles_Ouvertes, 1);
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_FALSE(boites[0].bloquante);
+    EXPECT_NE(boites[0].texte.find(rep.fichier("alpha.fe")), std::string::npos) << boites[0].texte;
+    EXPECT_NE(boites[0].texte.find("COULEUR_GRAPHIQUE CENTRE"), std::string::npos) << boites[0].texte;
+    EXPECT_EQ(Table_Feuilles[0]->RAYON, 5.0);
+    EXPECT_EQ(Table_Feuilles[0]->CENTRE[0], 0.0);
+
+    Enregistrement_Synchrone();
+    Jour(14, 12, 2026);
+    Fichier_Jour("MESURES_14_12_2026.TXT", "MESURES_14_12_2026.TXT", "MESURES.TXT");
+    Commande(FT_CYCLE_ACQUISITION);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    EXPECT_NE(rep.lit("MESURES_14_12_2026_alpha.TXT").find("\n1\t"), std::string::npos);
+    Commande(FT_FERMER_FEUILLE);
 }
 
 // Start-up sheets that cannot be read (a device's name, a folder, an empty

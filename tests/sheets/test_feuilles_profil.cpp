@@ -73,7 +73,8 @@ TEST_F(FeuilleDisque, ALongListOfInitialValuesAndAResetReadBackWhole) {
 
 // A disk that fills up during the save or the reset of the reference: the
 // sheet file on the disk stays whole as it was, no temporary file is left,
-// and the failure comes back with what the system said.
+// the reset is not taken in memory either, and the failure comes back with
+// what the system said.
 TEST_F(FeuilleDisque, AWriteThatFailsLeavesTheSheetFileAsItWas) {
     FeuilleTest f;
     std::strcpy(f->DATE, "14/12/2026");
@@ -107,7 +108,10 @@ TEST_F(FeuilleDisque, AWriteThatFailsLeavesTheSheetFileAsItWas) {
         EXPECT_FALSE(Ecrit_Fichier_Feuille_Disque(*f, capteurs_, chemin_, &echec));
         EchecReecriture echec_raz;
         capteurs_.Valeur(1, serie_, 3.0);
-        EXPECT_TRUE(Raz_Reference(*f, "16/12/2026", "08:00:00", capteurs_, Ecrivain_Profil_Feuille(chemin_, &echec_raz)));
+        // The reset is not taken either: the sheet keeps the reference its
+        // file holds.
+        EXPECT_FALSE(Raz_Reference(*f, "16/12/2026", "08:00:00", capteurs_, Ecrivain_Profil_Feuille(chemin_, &echec_raz)));
+        EXPECT_STREQ(f->DATE, "15/12/2026");
         Simule_Disque_Plein(-1);
         EXPECT_TRUE(echec);
         EXPECT_TRUE(echec_raz);

@@ -577,16 +577,10 @@ TEST_F(FichierFeuille, NonFiniteAndAbsurdValuesRefuseTheSheetNamingThem) {
         {"PREMIERE_VALEUR = 0.5;2.", "PREMIERE_VALEUR = 1e999;2.", "PREMIERE_VALEUR", R, "1e999"},
         {"AXE_CALCUL = 2", "AXE_CALCUL = 1.5", "AXE_CALCUL", R, "1.5"},
         {"TYPE_GRAPHIQUE = 1", "TYPE_GRAPHIQUE = 9", "TYPE_GRAPHIQUE", R, "9"},
-        {"COULEUR_GRAPHIQUE = 2", "COULEUR_GRAPHIQUE = bleu", "COULEUR_GRAPHIQUE", R, "bleu"},
         {"SEUIL_BAS = -0.2", "SEUIL_BAS = -inf", "SEUIL_BAS", R, "-inf"},
         {"SEUIL_HAUT = 0.2", "SEUIL_HAUT = 1e308", "SEUIL_HAUT", H, "1e308"},
         {"SEUIL_VOIE = 3", "SEUIL_VOIE = 48", "SEUIL_VOIE", H, "48"},
         {"SEUIL_VOIE = 3", "SEUIL_VOIE = 0x3", "SEUIL_VOIE", R, "0x3"},
-        {"TYPE_GRAPHIQUE = 1\nCOULEUR_GRAPHIQUE = 2\n",
-         "TYPE_GRAPHIQUE = 3\nCOULEUR_GRAPHIQUE = 2\nCENTRE = 1;2;nan\nRAYON = 1\n", "CENTRE", R,
-         "nan"},
-        {"TYPE_GRAPHIQUE = 1\nCOULEUR_GRAPHIQUE = 2\n",
-         "TYPE_GRAPHIQUE = 3\nCOULEUR_GRAPHIQUE = 2\nCENTRE = 1;2;3\nRAYON = -1\n", "RAYON", H, "-1"},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.vers);
@@ -604,6 +598,53 @@ TEST_F(FichierFeuille, NonFiniteAndAbsurdValuesRefuseTheSheetNamingThem) {
     ASSERT_TRUE(Relit(*g, remplace("PREMIERE_VALEUR = 0.5;2.", "PREMIERE_VALEUR = 0.5;1.#QNAN"), capteurs)
                     .acceptee);
     EXPECT_TRUE(std::isnan(g->PREMIERE_VALEUR[2]));
+}
+
+// What only draws (the graph's colour, the slab's vertices, centre and
+// radius) never refuses the sheet: the key refused keeps its default and is
+// named, and the sheet's results, records and relay are as with a good value.
+TEST_F(FichierFeuille, ARefusedDisplayOnlyKeyKeepsItsDefaultAndTheSheetLoads) {
+    const std::string base =
+        "[POINTS_DE_MESURE]\nNB_POINTS = 1\nPoint_1_Z = 1.5;(+;1;SN-A;1;);\n"
+        "[TRAITEMENT]\nNATURE_TRAITEMENT = 1\nREF_TRAITEMENT = 1\nPREMIERE_VALEUR = 0.5\nAXE_CALCUL = 2\n"
+        "[OPTION_GRAPHIQUE]\n";
+    const struct {
+        std::string options;
+        const char* cles;  // named in the warning, "" for none
+    } cas[] = {
+        {"TYPE_GRAPHIQUE = 2\nCOULEUR_GRAPHIQUE = 2\nPOINT_1 = 1;2;3\nPOINT_2 = 4;5;6\nPOINT_3 = 7;8;9\n", ""},
+        {"TYPE_GRAPHIQUE = 2\nCOULEUR_GRAPHIQUE = bleu\nPOINT_1 = 1;2;3\nPOINT_2 = 4;5,5;6\n"
+         "POINT_3 = 7;8;1e999\n",
+         "COULEUR_GRAPHIQUE POINT_2 POINT_3"},
+        {"TYPE_GRAPHIQUE = 3\nCOULEUR_GRAPHIQUE = 1.5\nCENTRE = 1;2;nan\nRAYON = -1\n",
+         "COULEUR_GRAPHIQUE CENTRE RAYON"},
+        {"TYPE_GRAPHIQUE = 3\nCENTRE = 1;2;3\nRAYON = 2 m\n", "RAYON"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.options);
+        FeuilleTest f;
+        f->couleur = COULEUR_FEUILLE[2];
+        const LectureFeuille r = Relit(*f, base + c.options, capteurs, VarianteLecture::Demarrage);
+        ASSERT_TRUE(r.acceptee) << r.cle;
+        EXPECT_EQ(r.avertissement.cle, c.cles);
+        if (*c.cles) {
+            EXPECT_EQ(r.avertissement.message, MSG_VALEURS_REFUSEES);
+            EXPECT_EQ(r.avertissement.fichier, "C:\\feuilles\\essai.fe");
+        }
+        EXPECT_EQ(Valeur_Point(*f, 1, 2, capteurs) - f->PREMIERE_VALEUR[1], 1.5 + 0.5 - 0.5);
+        if (f->TYPE_GRAPHIQUE == 2) {
+            EXPECT_EQ(f->POINT_1[0][2], 3.0);
+            const bool refuse = std::string(c.cles).find("POINT_2") != std::string::npos;
+            EXPECT_EQ(f->POINT_1[1][0], refuse ? 0.0 : 4.0);
+            EXPECT_EQ(f->POINT_1[1][1], refuse ? 0.0 : 5.0);
+        } else {
+            EXPECT_EQ(f->CENTRE[0], std::string(c.cles).find("CENTRE") != std::string::npos ? 0.0 : 1.0);
+            EXPECT_EQ(f->RAYON, 0.0);
+        }
+        // A colour refused leaves the slot's colour as it was.
+        const bool couleur_refusee = std::string(c.cles).find("COULEUR") != std::string::npos;
+        EXPECT_EQ(f->couleur, couleur_refusee || f->TYPE_GRAPHIQUE == 3 ? COULEUR_FEUILLE[2] : COULEUR_FEUILLE[1]);
+    }
 }
 
 TEST_F(FichierFeuille, TheCopyVariantReadsTheLineAndLeavesTheRelayAndThresholds) {
@@ -713,9 +754,12 @@ TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {
                     .acceptee);
     std::map<std::string, std::string> ecrit;
     int ecritures = 0;
+    bool fichier_plein = false;
     auto ecrire = [&](const std::vector<CleIni>& cles) {
         ++ecritures;
+        if (fichier_plein) return false;
         for (const CleIni& c : cles) ecrit[c.section + "/" + c.cle] = c.valeur;
+        return true;
     };
     EXPECT_FALSE(Raz_Reference(*f, "14/12/2026x", "10:00:00", capteurs, ecrire));
     EXPECT_TRUE(ecrit.empty());
@@ -725,6 +769,18 @@ TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {
     EXPECT_EQ(ecrit["TRAITEMENT/PREMIERE_VALEUR"], "1.5;100.");
     EXPECT_EQ(ecritures, 1);  // one write of the file for the three keys
     EXPECT_STREQ(f->DATE, "14/12/2026");
+    EXPECT_EQ(f->moyenne_init, (1.5 + 100.0) / 2);
+
+    // A file that cannot take the new reference: the sheet keeps in use the
+    // one its file holds, date and initial values together.
+    fichier_plein = true;
+    capteurs.Valeur(1, a, 7.0);
+    EXPECT_FALSE(Raz_Reference(*f, "15/12/2026", "11:00:00", capteurs, ecrire));
+    EXPECT_EQ(ecritures, 2);
+    EXPECT_STREQ(f->DATE, "14/12/2026");
+    EXPECT_STREQ(f->HEURE, "10:00:00");
+    EXPECT_EQ(f->PREMIERE_VALEUR[1], 1.5);
+    EXPECT_EQ(f->PREMIERE_VALEUR[2], 100.0);
     EXPECT_EQ(f->moyenne_init, (1.5 + 100.0) / 2);
 }
 

@@ -216,7 +216,8 @@ void Envoie_Controleur(int id) {
 }
 
 bool Objets_Maree_Disponibles() {
-    return Fichier_Existe(Repertoire_Application, "TRAITEMENT.INI") == 1 && pParam->NB_MODELES > 1;
+    return Fichier_Existe(Repertoire_Application, "TRAITEMENT.INI") == 1 &&
+           pParam->NB_MODELES > 1 && !Position_Maree_Refusee();
 }
 
 // Effect of one component at a step; false when the component is missing.

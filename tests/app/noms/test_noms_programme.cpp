@@ -179,7 +179,10 @@ TEST_F(NomsProgramme, EveryFileWhereItsNameSaysOrTheNameRefusedAndTold) {
         {"its day's file alone fits", sans_place, false, "d\xe9passer 259 caract\xe8res", true},
         {"its day's file does not fit", sans_place + "V", false, "plus de 259 caract\xe8res", true},
         {"leaves the folder", "..\\Dehors", false, "sort du r\xe9pertoire", true},
-        {"a device", "NUL", false, "p\xe9riph\xe9rique", true},
+        // The customer's text starts the day's file: "NUL_15_12_2026.TXT" is
+        // no device; a folder of that name would be.
+        {"a device's name as the start of the file", "NUL", false, nullptr, true},
+        {"a device as a folder", "NUL\\site", false, "p\xe9riph\xe9rique", true},
         {"byte-order mark", "D\xe9monstration", true, nullptr, true},
     };
     for (const auto& c : cas) {

@@ -89,6 +89,7 @@ std::string Lit_Reglage(const std::string& reglage, const std::string& nom) {
 }
 
 std::string Dossier_Programme();
+std::vector<std::string> Fichiers(const std::string& dossier, const std::string& motif);
 
 // The demo settings as the build installs them.
 std::vector<std::string> Reglages_Demo() {
@@ -416,6 +417,62 @@ TEST_F(SansOperateur, RestartKeepsEveryZeroReferenceWhileNobodyAnswers) {
     EXPECT_EQ(Lignes_Commencant(apres, "TZ_"), references) << apres;
     EXPECT_EQ(pParam->Sauvegarde_Active, 1);
     EXPECT_EQ(Lignes_Commencant(apres, "SauvegardeEnCours=").at(0).substr(0, 19), "SauvegardeEnCours=1");
+}
+
+// A state file whose values the restore cannot take, and a channel entry it
+// cannot place: each is named in the one warning, the values in use are the
+// installation's (PARAM.INI's save period and resume, no tide model), the
+// recording resumes as PARAM.INI says, and the state file is written again
+// with the values in use.
+TEST_F(SansOperateur, RefusedStateValuesTakeTheInstallationsAndAreWrittenBack) {
+    std::string avant = Fichier_Etat_Avec_References();
+    ASSERT_FALSE(HasFatalFailure());
+    rep.ecrit("PARAM.INI", Remplace(Param_Ini(rep.chemin()), "sauvegarde_mesure_distance=60",
+                                    "sauvegarde_mesure_distance=10"));
+    for (const char* cle : {"Periode_Sauvegarde_Continu=", "SauvegardeEnCours=", "Methode_traitement=", "CA_2="}) {
+        const std::string ligne = Lignes_Commencant(avant, cle).at(0);
+        const std::string valeur = std::string(cle) == "CA_2="                      ? "(1;2)\r"
+                                   : std::string(cle) == "SauvegardeEnCours="       ? "2\r"
+                                   : std::string(cle) == "Methode_traitement="      ? "abc\r"
+                                                                                    : "1,5\r";
+        avant = Remplace(avant, ligne, cle + valeur);
+    }
+    rep.ecrit("korvin.log", avant);
+
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    Ticks_Restauration(6);
+    Temps_Programme(5);
+    EXPECT_EQ(Bloquantes(), 0);
+    const Vue* avis = Vue_Contenant("Periode_Sauvegarde_Continu");
+    ASSERT_NE(avis, nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_FALSE(avis->boite.bloquante);
+    for (const char* nomme : {"SauvegardeEnCours", "Methode_traitement", "CA_2", "SN02"})
+        EXPECT_NE(avis->boite.texte.find(nomme), std::string::npos) << nomme << " " << avis->boite.texte;
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 10.0);
+    EXPECT_EQ(pParam->Methode_Traitement, 1);
+    EXPECT_EQ(pParam->SauvegardeEnCours, 1);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    const std::string apres = rep.lit("korvin.log");
+    EXPECT_EQ(Lignes_Commencant(apres, "Periode_Sauvegarde_Continu=").at(0), "Periode_Sauvegarde_Continu=10\r");
+    EXPECT_EQ(Lignes_Commencant(apres, "Methode_traitement=").at(0), "Methode_traitement=1\r");
+    EXPECT_EQ(Lignes_Commencant(apres, "SauvegardeEnCours=").at(0), "SauvegardeEnCours=1\r");
+}
+
+// A client named like a device names the day's file with its date: a legal
+// name, which the station records into.
+TEST_F(SansOperateur, AClientNamedLikeADeviceRecordsIntoItsDayFile) {
+    rep.ecrit("PARAM.INI", Remplace(Remplace(Param_Ini(rep.chemin()), "Client=Essai", "Client=AUX"),
+                                    "sauvegarde_mesure_distance=60", "sauvegarde_mesure_distance=10"));
+    rep.ecrit("INSTRIO32.INI", INSTALLATION);
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    Ticks_Restauration(6);
+    Temps_Programme(30);
+    EXPECT_EQ(Vue_Contenant("Client"), nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    const std::vector<std::string> jour = Fichiers(rep.chemin(), "AUX_??_??_????.TXT");
+    ASSERT_EQ(jour.size(), 1u);
+    EXPECT_GE(Enregistrements(rep.lit(jour[0])), 1);
+    EXPECT_TRUE(Fichiers(rep.chemin(), "_??_??_????.TXT").empty());
 }
 
 // The guard itself: a save asked before the restore has read the state file

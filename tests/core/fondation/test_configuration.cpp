@@ -596,6 +596,14 @@ TEST_F(Configuration, TideFileThatCannotBeReadIsTold) {
          "[MODELES]\r\nNB_MODELES=1\r\n[DEMARRAGE]\r\nAUTO=1\r\n[FEUILLE]\r\nNB_FEUILLE=2\r\nFEUILLE_1=a.fe\r\n",
          "cl\xe9s absentes ou vides : FEUILLE/FEUILLE_2"},
         {"sans feuilles au d\xe9marrage", "[MODELES]\r\nNB_MODELES=1\r\n[DEMARRAGE]\r\nAUTO=0\r\n", nullptr},
+        // A count of models that names one the file does not give.
+        {"un mod\xe8le sans nom",
+         "[MODELES]\r\nNB_MODELES=3\r\nNOM_2=A\r\n[DEMARRAGE]\r\nAUTO=0\r\n"
+         "[POSITION]\r\nLATITUDE_REFERENCE=44.8\r\nLONGITUDE_REFERENCE=10\r\n",
+         "cl\xe9s absentes ou vides : MODELES/NOM_3"},
+        // A tide to compute without its place: not computed for 0, 0.
+        {"sans position", "[MODELES]\r\nNB_MODELES=2\r\nNOM_2=A\r\n[DEMARRAGE]\r\nAUTO=0\r\n",
+         "position du site absente ou refus\xe9" "e (POSITION/LATITUDE_REFERENCE POSITION/LONGITUDE_REFERENCE)"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ini_modifie.h"
+#include "core/lecteur_ini.h"
 #include "core/texte.h"
 
 namespace {
@@ -66,6 +67,99 @@ TEST(IniModifie, ReadsBackAsTheProfileFunctionsWouldHaveWrittenIt) {
     EXPECT_EQ(Valeur_Texte_Ini(lu, "PARAMETRES", "Client"), "Demo");
     EXPECT_EQ(Valeur_Texte_Ini(lu, "PARAMETRES", "fichier"), "MESURES");
     EXPECT_EQ(apres.size(), avant.size());
+}
+
+// Every rewrite reads back through the reader the start-up uses: the value
+// read is the value written, whatever form the file has, or the rewrite is
+// refused (the caller then keeps the old file).
+TEST(IniModifie, EachFormOfFileReadsBackTheValueWrittenOrIsRefused) {
+    const auto utf16 = [](const std::string& utf8, bool grand) {
+        return std::string(grand ? "\xFE\xFF" : "\xFF\xFE") + Utf8_Vers_Utf16(utf8, grand);
+    };
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        bool relu;  // false: refused, the keys would not read back
+    };
+    const std::string corps = "[PARAMETRES]\r\nClient=D\xC3\xA9mo\r\nRedemarrageAuto=0\r\n[FIN]\r\nX=1\r\n";
+    const Cas cas[] = {
+        {"LF", "[PARAMETRES]\nRedemarrageAuto=0\nClient=A\n", true},
+        {"CR LF", "[PARAMETRES]\r\nRedemarrageAuto=0\r\nClient=A\r\n", true},
+        {"a last line without its end", "[PARAMETRES]\r\nRedemarrageAuto=0", true},
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + corps, true},
+        {"a byte-order mark before Windows-1252", "\xEF\xBB\xBF[PARAMETRES]\r\nClient=D\xE9mo\r\nRedemarrageAuto=0\r\n",
+         true},
+        {"UTF-16, little-endian", utf16(corps, false), true},
+        {"UTF-16, big-endian", utf16(corps, true), true},
+        {"UTF-16 cut inside a character", utf16(corps, false) + "x", false},
+        {"duplicate sections", "[PARAMETRES]\r\nClient=A\r\n[PARAMETRES]\r\nRedemarrageAuto=0\r\n", true},
+        {"duplicate sections in another case", "[parametres]\r\nClient=A\r\n[ PARAMETRES ]\r\nRedemarrageAuto=0\r\n",
+         true},
+        {"[ S ] with blanks", "[ PARAMETRES ]\r\nRedemarrageAuto=0\r\n", true},
+        {"a [S line without ]", "[PARAMETRES\r\nRedemarrageAuto=0\r\n[FIN]\r\n", true},
+        {"a section line with a comment", "[PARAMETRES] ; settings\r\nRedemarrageAuto=0\r\n", true},
+        {"a name holding ]", "[PARAMETRES]]\r\nRedemarrageAuto=0\r\n[PARAMETRES]\r\n", true},
+        {"a key before any section", "RedemarrageAuto=0\r\n[PARAMETRES]\r\n", true},
+        {"an empty file", "", true},
+    };
+    const std::vector<CleIni> cles = {{"PARAMETRES", "RedemarrageAuto", "1"},
+                                      {"PARAMETRES", "SauveParametres", "1"},
+                                      {"PARAMETRES", "Client", "\xC9t\xE9 \x80"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string apres = Texte_Ini_Modifie(c.texte, cles);
+        const std::vector<std::string> non_relues = Cles_Non_Relues(Lecteur_Texte_Ini(apres), cles);
+        if (!c.relu) {
+            EXPECT_EQ(apres, c.texte);
+            EXPECT_FALSE(non_relues.empty());
+            continue;
+        }
+        EXPECT_TRUE(non_relues.empty()) << non_relues.size() << " " << (non_relues.empty() ? "" : non_relues[0]);
+        EXPECT_EQ(Marque_Ini(apres), Marque_Ini(c.texte));
+        // The other keys read as before.
+        const TexteIni avant = Lit_Texte_Ini(c.texte), lu = Lit_Texte_Ini(apres);
+        for (const auto& [cle, valeur] : avant) {
+            if (cle.find("REDEMARRAGEAUTO") != std::string::npos || cle.find("CLIENT") != std::string::npos)
+                continue;
+            EXPECT_EQ(lu.count(cle), 1u) << cle;
+            if (lu.count(cle)) EXPECT_EQ(lu.at(cle), valeur) << cle;
+        }
+    }
+}
+
+// The writer finds a section where the readers find it, and only there.
+TEST(IniModifie, ASectionLineIsReadAsTheReadersReadIt) {
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        std::string attendu;
+    };
+    const Cas cas[] = {
+        {"the first section after a byte-order mark", "\xEF\xBB\xBF[P]\nK=0\n", "\xEF\xBB\xBF[P]\nK=1\n"},
+        {"blanks inside the brackets", "[ P ]\nK=0\n", "[ P ]\nK=1\n"},
+        {"a line without ] opens no section", "[P]\nA=0\n[Q\nK=0\n", "[P]\nA=0\n[Q\nK=1\n"},
+        {"the name runs to the last ]", "[P]]\nK=0\n[P]\n", "[P]]\nK=0\n[P]\nK=1\n"},
+        {"the first section of a name only", "[P]\nA=0\n[p]\nK=0\n", "[P]\nA=0\nK=1\n[p]\nK=0\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(Texte_Ini_Modifie(c.texte, {{"P", "K", "1"}}), c.attendu);
+    }
+    // The same, as read.
+    const TexteIni lu = Lit_Texte_Ini("[P]\nA=1\n[Q\nB=2\n[p]\nC=3\n[R]] ;x\nD=4\n");
+    EXPECT_EQ(Valeur_Texte_Ini(lu, "P", "B"), "2");
+    EXPECT_EQ(Valeur_Texte_Ini(lu, "Q", "B"), "");
+    EXPECT_FALSE(Cle_Presente_Ini(lu, "P", "C"));
+    EXPECT_EQ(Valeur_Texte_Ini(lu, "R]", "D"), "4");
+}
+
+// A value that the file cannot hold as it is does not read back.
+TEST(IniModifie, AValueThatCannotBeWrittenWholeDoesNotReadBack) {
+    const std::vector<CleIni> cles = {{"P", "K", "2\r\nL=3"}, {"P", "M", " 4 "}};
+    const std::string apres = Texte_Ini_Modifie("[P]\nK=1\n", cles);
+    EXPECT_EQ(Cles_Non_Relues(Lecteur_Texte_Ini(apres), cles), std::vector<std::string>{"P/K"});
+    // A key set twice holds its last value.
+    EXPECT_TRUE(Cles_Non_Relues(Lecteur_Texte_Ini("[P]\nK=2\n"), {{"P", "K", "1"}, {"p", "k", "2"}}).empty());
 }
 
 }  // namespace

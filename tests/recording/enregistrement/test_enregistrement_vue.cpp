@@ -10,7 +10,8 @@
 #include "recording/fichier_resultat.h"
 #include "core/porte.h"
 #include "core/procedures.h"
-#include "core/porte.h"
+#include "core/profil_ini.h"
+#include "core/texte.h"
 #include "core/trace.h"
 #include "outils_programme.h"
 #include "platform/instrio32.h"
@@ -225,6 +226,54 @@ TEST_F(EnregistrementVue, PreferencesWriteTwoKeysOfParamIniWholeOrNotAtAll) {
     attendu.replace(attendu.find("SauveParametres=0"), 17, "SauveParametres=1");
     EXPECT_EQ(dossier_.lit("PARAM.INI"), attendu);
     EXPECT_FALSE(dossier_.existe("param.ini.tmp"));
+}
+
+// PARAM.INI as editors save it: each rewrite of the two keys reads back
+// through the start-up's reader as written, the byte-order mark and the
+// encoding kept; a file the writer cannot rewrite so is left as it was and
+// the operator told.
+TEST_F(EnregistrementVue, PreferencesReadBackFromParamIniWhateverItsForm) {
+    const auto utf16 = [](const std::string& utf8) { return std::string("\xFF\xFE") + Utf8_Vers_Utf16(utf8, false); };
+    const std::string corps = "[PARAMETRES]\r\nClient=D\xC3\xA9mo\r\nRedemarrageAuto=0\r\nSauveParametres=0\r\n";
+    const struct {
+        const char* nom;
+        std::string texte;
+        bool relu;
+    } cas[] = {
+        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF" + corps, true},
+        {"UTF-16", utf16(corps), true},
+        {"UTF-16 cut inside a character", utf16(corps) + "x", false},
+        {"duplicate sections", "[PARAMETRES]\r\nClient=Demo\r\n[PARAMETRES]\r\nRedemarrageAuto=0\r\n", true},
+        {"[ S ] with blanks", "[ PARAMETRES ]\r\nRedemarrageAuto=0\r\nSauveParametres=0", true},
+        {"a [S line without ]", "[PARAMETRES\r\nRedemarrageAuto=0\r\nSauveParametres=0\r\n", true},
+    };
+    crochet_annule = SetWindowsHookExA(WH_CALLWNDPROCRET, Annule_Dialogue, nullptr, GetCurrentThreadId());
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dossier_.ecrit("PARAM.INI", c.texte);
+        pParam->RedemarrageAuto = 1;
+        pParam->SauveParametres = 1;
+        boites_.clear();
+        {
+            ActionOperateur operateur;
+            Relache(GV_CLIC_PREFERENCES, 0, 0);
+        }
+        const std::string apres = dossier_.lit("PARAM.INI");
+        const LecteurIni lire = Lecteur_Profil(dossier_.chemin() + "\\PARAM.INI");
+        if (c.relu) {
+            EXPECT_TRUE(boites_.empty()) << (boites_.empty() ? "" : boites_[0].texte);
+            EXPECT_EQ(lire("PARAMETRES", "RedemarrageAuto"), "1");
+            EXPECT_EQ(lire("PARAMETRES", "SauveParametres"), "1");
+            EXPECT_EQ(Marque_Ini(apres), Marque_Ini(c.texte));
+        } else {
+            EXPECT_EQ(apres, c.texte);
+            ASSERT_FALSE(boites_.empty());
+            EXPECT_TRUE(boites_[0].bloquante);
+            EXPECT_NE(boites_[0].texte.find("RedemarrageAuto"), std::string::npos) << boites_[0].texte;
+        }
+        EXPECT_FALSE(dossier_.existe("PARAM.INI.tmp"));
+    }
+    UnhookWindowsHookEx(crochet_annule);
 }
 
 }  // namespace

@@ -192,8 +192,12 @@ TEST_F(FichierEtat, ARelabelledSensorLosesOnlyItsOwnReferenceAndIsNamed) {
     ASSERT_EQ(Restaure(), 1);
     EXPECT_EQ(Tab_Reseaux[1]->capteur[1].ref_topzero_1[1], 4.0);
     EXPECT_EQ(Tab_Reseaux[2]->capteur[1].ref_topzero_1[1], 5.0);
-    ASSERT_EQ(boites_.size(), 1u);
+    // Its zero reference told as the established warning says it, and its
+    // channel entry, which names it no more, in the one restore warning.
+    ASSERT_EQ(boites_.size(), 2u);
     EXPECT_NE(boites_[0].texte.find("DT01"), std::string::npos) << boites_[0].texte;
+    EXPECT_NE(boites_[1].texte.find("CA_3"), std::string::npos) << boites_[1].texte;
+    EXPECT_NE(boites_[1].texte.find("DT99"), std::string::npos) << boites_[1].texte;
 }
 
 TEST_F(FichierEtat, DamagedStateFileIsToldAndKeepsSavingOn) {
@@ -269,15 +273,20 @@ TEST_F(FichierEtat, AStateFileCutAmongTheZeroReferencesKeepsTheWholeOnes) {
     EXPECT_NE(boites_[0].texte.find(Texte_Programme(MSG_ETAT_REGLAGES_GARDES)), std::string::npos);
 }
 
-TEST_F(FichierEtat, OutOfRangePeriodFromTheStateFileTakesItsDefaultAndIsNamed) {
+// A period of the state file that the save dialog would refuse keeps the
+// installation's value (PARAM.INI's), named, and the state file is written
+// again with it.
+TEST_F(FichierEtat, OutOfRangePeriodFromTheStateFileKeepsTheInstallationsAndIsNamed) {
     pParam->SauveParametres = 1;
     pParam->Periode_Sauvegarde_Temporaire = 600.0;
     pParam->Periode_Sauvegarde_Continu = 0.0;  // written as "0"
     Sauve();
+    pParam->Periode_Sauvegarde_Continu = 10.0;  // as PARAM.INI gives it
     ASSERT_EQ(Restaure(), 1);
-    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 60.0);
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 10.0);
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_NE(boites_[0].texte.find("Periode_Sauvegarde_Continu"), std::string::npos);
+    EXPECT_NE(dossier_.lit("korvin.log").find("Periode_Sauvegarde_Continu=10\r\n"), std::string::npos);
 }
 
 TEST_F(FichierEtat, AStateFileThatCannotBeWrittenIsAnErrorToldOnce) {

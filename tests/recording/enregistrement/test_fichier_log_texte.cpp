@@ -207,7 +207,9 @@ TEST(FichierLogTexte, StoredBaseNameStaysInTheFolderOfTheLastRun) {
         {"..\\..\\windows\\win.TXT", nullptr, MSG_NOM_HORS_REPERTOIRE},
         {"C:\\windows\\win.TXT", nullptr, MSG_NOM_HORS_REPERTOIRE},
         {"\\win.TXT", nullptr, MSG_NOM_HORS_REPERTOIRE},
-        {"LPT1.TXT", nullptr, MSG_NOM_PERIPHERIQUE},
+        // The day's file is "LPT1_05_01_2006.TXT", no device; a folder is.
+        {"LPT1.TXT", "D:\\Res\\LPT1_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {"LPT1\\A.TXT", nullptr, MSG_NOM_PERIPHERIQUE},
         {"A?.TXT", nullptr, MSG_NOM_CARACTERE},
     };
     for (const auto& c : cas) {
@@ -258,7 +260,11 @@ TEST(FichierLogTexte, ClientNamesTheDefaultFileInTheDefaultFolder) {
         {"..\\..\\CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
         {"C:\\CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
         {"/CLIENT", "", MSG_NOM_HORS_REPERTOIRE},
-        {"CON", "", MSG_NOM_PERIPHERIQUE},
+        // The client is the start of the day's file: "AUX_05_01_2006.TXT" is
+        // no device.
+        {"AUX", dossier + "\\AUX_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {"con", dossier + "\\con_05_01_2006.TXT", MSG_NOM_HORS_REPERTOIRE},
+        {"AUX\\site", "", MSG_NOM_PERIPHERIQUE},
         {"D?monstration", "", MSG_NOM_CARACTERE},
     };
     for (const auto& c : cas) {
@@ -297,7 +303,9 @@ TEST(FichierLogTexte, ClientNamesTheDefaultFileInTheDefaultFolder) {
     EXPECT_EQ(refus[0].cle, "NomFichier_Traitement");
 }
 
-TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsTakeTheirDefault) {
+// A period the state file holds that the dialog would refuse keeps the value
+// the installation gave (PARAM.INI's), never the settings table's default.
+TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsKeepTheInstallationsValue) {
     struct Cas {
         const char* texte;
         bool accepte;
@@ -306,6 +314,7 @@ TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsTakeTheirDefault) {
                        {"1e300", false}, {"", false}, {"0.7", true}, {"1.8e+003", true}};
     for (const Cas& c : cas) {
         ParamBlock p{};
+        p.Periode_Sauvegarde_Continu = 10.0;  // as PARAM.INI gave it
         std::vector<std::string> hors;
         EtatLu lire = Lecteur_Texte(std::string("[PARAMETRES]\nPeriode_Sauvegarde_Continu=") + c.texte +
                                          "\nPeriode_Acq=0.7\nPeriode_Sauvegarde_Temporaire=600\n"
@@ -316,7 +325,7 @@ TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsTakeTheirDefault) {
             EXPECT_EQ(p.Periode_Sauvegarde_Continu, std::atof(c.texte)) << c.texte;
         } else {
             EXPECT_EQ(hors, (std::vector<std::string>{"Periode_Sauvegarde_Continu"})) << c.texte;
-            EXPECT_EQ(p.Periode_Sauvegarde_Continu, std::atof(Reglage_Etat("Periode_Sauvegarde_Continu")->defaut));
+            EXPECT_EQ(p.Periode_Sauvegarde_Continu, 10.0) << c.texte;
         }
         EXPECT_EQ(p.Periode_Acq, 0.7);
         EXPECT_EQ(Texte_Fichier_Log(p, nullptr, nullptr, nullptr).find("inf"), std::string::npos);
@@ -367,15 +376,15 @@ TEST(FichierLogTexte, DamagedStateFilesAreToldAndKeepTheDefaults) {
         std::vector<std::string> hors_bornes;
         double periode, continu;  // what the settings hold after the reading
     };
-    // PARAM.INI gave 2.16 and 60; the file holds 4.32 and 125; the default
-    // of an acquisition period out of bounds is 1.
+    // PARAM.INI gave 2.16 and 60; the file holds 4.32 and 125; a period out
+    // of bounds keeps PARAM.INI's.
     const Cas cas[] = {
         {"cut in the settings", texte.substr(0, texte.find("Periode_Sauvegarde_Continu") + 12), true, {}, 4.32, 60.0},
         {"binary", binaire, true, {}, 2.16, 60.0},
         {"binary after the settings", texte.substr(0, texte.find("[ETAT_IO_RACK]")) + binaire, true, {}, 4.32,
          125.0},
         {"absurd entry counts", remplace("Nbres_capteurs", "Nbres_capteurs=2147483647"), false, {}, 4.32, 125.0},
-        {"absurd period", remplace("Periode_Acq", "Periode_Acq=1e308"), false, {"Periode_Acq"}, 1.0, 125.0},
+        {"absurd period", remplace("Periode_Acq", "Periode_Acq=1e308"), false, {"Periode_Acq"}, 2.16, 125.0},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -606,6 +615,13 @@ TEST(FichierLogTexte, ValuesRefusedKeepTheirValueAndAreNamed) {
          {}, {}, [&](const Restauration& r) { EXPECT_EQ(refs(r, 2, 3), std::make_pair(23.25, -23.5)); }},
         {"channel state with a decimal comma", remplace("CA_7", "(2;4;CAP01;1,5;)"), {}, {}, {"CAP01"},
          [](const Restauration& r) { EXPECT_EQ(r.inst.racks[2]->Voie[3].Type, 11); }},
+        // A channel the operator switched off must not come back on unsaid.
+        {"channel entry with too few fields", remplace("CA_7", "(2;4)"), {"CA_7"}, {}, {"CAP01"},
+         [](const Restauration& r) { EXPECT_EQ(r.inst.racks[2]->Voie[3].Type, 11); }},
+        {"channel entry whose label does not match", remplace("CA_7", "(2;4;CAP99;0;)"), {"CA_7"}, {}, {"CAP01"},
+         [](const Restauration& r) { EXPECT_EQ(r.inst.racks[2]->Voie[3].Type, 11); }},
+        {"channel entry with too many fields", remplace("CA_7", "(2;4;CAP01;0;1;2;3;4;5;6;7;)"), {"CA_7"}, {},
+         {"CAP01"}, [](const Restauration& r) { EXPECT_EQ(r.inst.racks[2]->Voie[3].Type, 11); }},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -676,6 +692,58 @@ TEST(FichierLogTexte, DamagedEntriesAreIgnored) {
 TEST(FichierLogTexte, ErrorLogLine) {
     EXPECT_EQ(Ligne_Erreur_Log("05/03/2024", "14:07:09", "Start Alarme", 2018),
               "05/03/2024\t14:07:09\tStart Alarme:2018\n");
+}
+
+// Values of the state file as the restore cannot take them: each keeps what
+// the installation gave (PARAM.INI, TRAITEMENT.INI, the start values), and is
+// named; a state file naming "AUX.TXT" as its base reads back.
+TEST(FichierLogTexte, RefusedSettingsKeepTheInstallationsValue) {
+    struct Cas {
+        const char* cle;
+        const char* valeur;
+    };
+    const std::string trop_long(200, 'T');
+    const Cas cas[] = {{"Periode_Sauvegarde_Continu", "1,5"}, {"SauvegardeEnCours", "2"},
+                       {"Methode_traitement", "0"},           {"Methode_traitement", "abc"},
+                       {"Periode_Acq", "-1"},                 {"RedemarrageAuto", "7"},
+                       {"Table_Access", trop_long.c_str()}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.cle) + "=" + c.valeur);
+        ParamBlock p{};
+        // What PARAM.INI and TRAITEMENT.INI gave.
+        p.Periode_Acq = 2.0;
+        p.Periode_Sauvegarde_Continu = 10.0;
+        p.Periode_Sauvegarde_Temporaire = 600.0;
+        p.SauvegardeEnCours = 1;
+        p.Methode_Traitement = 1;
+        p.RedemarrageAuto = 1;
+        std::strcpy(p.Table_Access, "MESURES");
+        const ParamBlock installation = p;
+        std::string texte = Texte_Fichier_Log(installation, nullptr, nullptr, nullptr);
+        const std::size_t i = texte.find(std::string("\n") + c.cle + "=") + 1;
+        texte.replace(i, texte.find('\r', i) - i, std::string(c.cle) + "=" + c.valeur);
+        std::vector<std::string> refusees;
+        Lit_Parametres_Etat(Lecteur_Texte(texte), p, "C", "C:\\", 5, 1, 2006, 0.0, &refusees);
+        EXPECT_EQ(refusees, std::vector<std::string>{c.cle});
+        EXPECT_EQ(p.Periode_Acq, 2.0);
+        EXPECT_EQ(p.Periode_Sauvegarde_Continu, 10.0);
+        EXPECT_EQ(p.SauvegardeEnCours, 1);
+        EXPECT_EQ(p.Methode_Traitement, 1);
+        EXPECT_EQ(p.RedemarrageAuto, 1);
+        EXPECT_STREQ(p.Table_Access, "MESURES");
+        // Written back, the file holds the values in use and reads back whole.
+        std::vector<std::string> encore;
+        Lit_Parametres_Etat(Lecteur_Texte(Texte_Fichier_Log(p, nullptr, nullptr, nullptr)), p, "C", "C:\\", 5, 1,
+                            2006, 0.0, &encore);
+        EXPECT_TRUE(encore.empty());
+    }
+    ParamBlock p{};
+    std::vector<FauteLecture> noms;
+    Lit_Parametres_Etat(Lecteur_Texte("[PARAMETRES]\nChemin&NomFichier=C:\\R\\AUX_04_01_2006.TXT\n"
+                                      "NomFichier_Seul=AUX.TXT\nSauveParametres=1\n"),
+                        p, "C", "C:\\", 5, 1, 2006, 0.0, nullptr, false, nullptr, &noms);
+    EXPECT_TRUE(noms.empty());
+    EXPECT_STREQ(p.Chemin_NomFichier, "C:\\R\\AUX_05_01_2006.TXT");
 }
 
 }  // namespace

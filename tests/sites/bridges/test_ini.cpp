@@ -76,10 +76,13 @@ TEST(FichierIniSite, AnAbsentFileOrSectionGivesZerosButTheSampleCountsStand) {
     std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), vide.Lecteur(), nullptr, avert);
     EXPECT_EQ(e.site.ACTIVATE, 0);  // an absent [DEF] reads as 0, not 1
-    // No sampling period: the rates are sampled every 10 s, and the key is named.
+    // Every section is named missing; no sampling period: the rates are
+    // sampled every 10 s, and the key is named.
     EXPECT_EQ(e.site.ACQUISITION_VITESSE, 10000);
-    ASSERT_EQ(avert.size(), 1u);
-    EXPECT_EQ(avert[0].cle, "ACQUISITION_VITESSE");
+    ASSERT_EQ(avert.size(), 2u);
+    EXPECT_EQ(avert[0].message, MSG_SITE_PONT_SECTIONS_ABSENTES);
+    EXPECT_EQ(avert[0].cle, "[PARAM] [DEF] [OFFSET] [SEUIL]");
+    EXPECT_EQ(avert[1].cle, "ACQUISITION_VITESSE");
     avert.clear();
     EXPECT_EQ(e.Nb_Vitesse_Reelle, 24);
     EXPECT_EQ(e.Nb_Vitesse_Extrapole, 6);
@@ -87,6 +90,55 @@ TEST(FichierIniSite, AnAbsentFileOrSectionGivesZerosButTheSampleCountsStand) {
     EXPECT_EQ(e.site.ACTIVATE, 1);  // no reader at all: creation values
     EXPECT_EQ(e.site.reseau, 2);
     EXPECT_EQ(e.Nb_Vitesse_Reelle, 24);
+}
+
+// A site file whose sections are missing whole (a [SEUIL] deleted, MORTAN's
+// [PARAM]) names them in its warning, beside the period; a threshold the file
+// never gave judges no rate, in the cycle and in the table, until the
+// operator gives it.
+TEST(FichierIniSite, AMissingSectionIsNamedAndAThresholdNeverGivenRaisesNoAlarm) {
+    for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
+        SCOPED_TRACE(p->nom);
+        const int reseau = p->reseau;
+        Installation inst(3);
+        inst.Capteur(reseau, 1, TYPE_DOUBLE_ZORT, reseau == 1 ? 2 : 3, 1);
+        IniMemoire ini;
+        ini.Ecrit("DEF", "ACTIVATE", "1");
+        ini.Ecrit("OFFSET", "P1A", "0.");
+        // The positions of MORTAN's pairs are in [PARAM], VARDELLE's in [SEUIL].
+        if (reseau == 1) {
+            ini.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
+        }
+        SitePont e;
+        std::vector<FauteLecture> avert;
+        Cree_Site(e, *p, ini.Lecteur(), inst.reseaux[reseau].get(), avert);
+        const auto f = std::find_if(avert.begin(), avert.end(), [](const FauteLecture& a) {
+            return a.message == MSG_SITE_PONT_SECTIONS_ABSENTES;
+        });
+        ASSERT_NE(f, avert.end());
+        EXPECT_EQ(f->cle, reseau == 1 ? "[SEUIL]" : "[PARAM] [SEUIL]");
+        EXPECT_EQ(f->fichier, p->fichier_ini);
+        EXPECT_EQ(f->objet, p->nom);
+        // Pair 1 on slot 1, as a [SEUIL] or [PARAM] would have placed it.
+        e.site.pos_a[1] = 1;
+        e.site.pos_b[1] = 1;
+        e.site.Vitesse_Reelle_A[1] = 0.25;
+        e.site.Vitesse_Extrapole_A[1] = 0.5;
+        ResultatCycle r = Cycle_Site(e, inst.Entrees(reseau));
+        EXPECT_EQ(r.alarme_vr, 0);
+        EXPECT_EQ(r.alarme_ve, 0);
+        EXPECT_EQ(Cellule_Table(e, inst.Entrees(reseau), 1, 0).genre, GenreCellule::Valeur);
+        // Given by the operator, the threshold judges.
+        std::vector<double> seuils(p->dialogue_seuil.size(), 0.3);
+        Valide_Dialogue(e.site, *p, GenreDialogue::Seuil, seuils, "15/12/2026", "10:00:00");
+        r = Cycle_Site(e, inst.Entrees(reseau));
+        EXPECT_EQ(r.alarme_vr, 0);
+        EXPECT_EQ(r.alarme_ve, 1);
+        // "Annuler" takes back what was not committed, the threshold never
+        // given with it.
+        Annule_Dialogue(e.site, *p, GenreDialogue::Seuil);
+        EXPECT_EQ(Cycle_Site(e, inst.Entrees(reseau)).alarme_ve, 0);
+    }
 }
 
 TEST(FichierIniSite, ALongDateIsCutToItsField) {
@@ -380,7 +432,10 @@ TEST(FichierIniSite, MortanReadsItsPositionsAndInputsFromParam) {
     EXPECT_EQ(e.site.pos_bin_b[1], 12);
     EXPECT_EQ(e.site.HLS_REF_1, 0);
     EXPECT_STREQ(e.site.date_offset, "");
-    EXPECT_TRUE(avert.empty());
+    // Of its own [SEUIL] and [DEF] the file holds nothing: named.
+    ASSERT_EQ(avert.size(), 1u);
+    EXPECT_EQ(avert[0].message, MSG_SITE_PONT_SECTIONS_ABSENTES);
+    EXPECT_EQ(avert[0].cle, "[DEF] [SEUIL]");
 }
 
 TEST(FichierIniSite, AReferenceOutsideTheNetworkIsAbsentWithOneWarning) {
@@ -389,6 +444,7 @@ TEST(FichierIniSite, AReferenceOutsideTheNetworkIsAbsentWithOneWarning) {
     IniMemoire ini;
     ini.Ecrit("DEF", "ACTIVATE", "1");
     ini.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
+    ini.Ecrit("SEUIL", "HLS2", "1.");
     // HLS_REF_0 missing (0, the statistics slot), HLS_REF_1 beyond the network.
     ini.Ecrit("PARAM", "HLS_REF_1 ", "42");
     for (int k = 1; k <= 5; ++k) {
@@ -423,6 +479,8 @@ TEST(FichierIniSite, AReferenceChosenBySlotOtherThanByRankIsWarnedOnce) {
     ini.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
     ini.Ecrit("OFFSET", "HLS2_POS_R", "5");  // rank 2 (reference 0), slot 5 (reference 1)
     ini.Ecrit("OFFSET", "HLS5_POS_R", "2");
+    ini.Ecrit("DEF", "ACTIVATE", "1");
+    ini.Ecrit("SEUIL", "HLS2", "1.");
     SitePont e;
     std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
@@ -543,7 +601,10 @@ TEST(DialoguesSite, EntriesThatAreNoFiniteNumbersTakeNothing) {
                     std::vector<FauteLecture> avert_relu;
                     Cree_Site(relu, *p, fichier.Lecteur(), nullptr, avert_relu);
                     EXPECT_EQ(Textes_Dialogue(relu.site, *p, g, 17), Textes_Dialogue(s, *p, g, 17)) << c.texte;
-                    for (const FauteLecture& f : avert_relu) ADD_FAILURE() << c.texte << ": " << f.cle;
+                    // None refused (the file holds one dialog's section
+                    // only: the others are named missing).
+                    for (const FauteLecture& f : avert_relu)
+                        if (f.message != MSG_SITE_PONT_SECTIONS_ABSENTES) ADD_FAILURE() << c.texte << ": " << f.cle;
                     Annule_Dialogue(s, *p, g);
                     continue;
                 }

@@ -78,6 +78,7 @@ class MortanVisu : public FenetreSiteEssai {
         Ecrit_Ini("PARAM", "BIN_2A_POS_R ", "4");
         Ecrit_Ini("PARAM", "BIN_1B_POS_R ", "5");
         for (const char* c : {"P1A", "P1B", "P2A", "P2B"}) Ecrit_Ini("SEUIL", c, "0.5");
+        Ecrit_Ini("OFFSET", "P1A", "0.");
         Ecoute();
     }
 
@@ -196,7 +197,10 @@ TEST_F(MortanVisu, StoredInactiveStateAppliedAtCreationAndOnceMore) {
     Tab_Racks[3]->Etat_Rack = 0;
     SendMessageA(vue, WM_TIMER, SITE_TIMER_DESACTIVATION, 0);
     EXPECT_EQ(Tab_Racks[3]->Etat_Rack, 5);
-    EXPECT_TRUE(boites_.empty());
+    // The section missing is named, without waiting.
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_FALSE(boites_[0].bloquante);
+    EXPECT_NE(boites_[0].texte.find("[DEF]"), std::string::npos) << boites_[0].texte;
 }
 
 TEST_F(MortanVisu, CurveListsRebuiltFromTheInputsKnownAtActivation) {
@@ -276,7 +280,11 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
     EXPECT_EQ(Lit_Ini("OFFSET", "P1B"), "-1.25");
     EXPECT_EQ(Lit_Ini("SEUIL", "P1B"), "0.75");
     EXPECT_EQ(Lit_Ini("SEUIL", "DATE"), "31/01/2024");
-    EXPECT_TRUE(boites_.size() == 1u);  // the deactivation question only
+    // The missing section named at the creation, then the deactivation
+    // question.
+    ASSERT_EQ(boites_.size(), 2u);
+    EXPECT_NE(boites_[0].texte.find("[SEUIL]"), std::string::npos) << boites_[0].texte;
+    EXPECT_FALSE(boites_[0].bloquante);
 }
 
 TEST_F(MortanVisu, ResultFileNamedForTheSite) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -407,6 +408,29 @@ TEST_F(VardelleVisu, SiteFileFaultsAreToldInTheOperatorsLanguage) {
         DestroyWindow(vue);
         vue = nullptr;
     }
+}
+
+// A site file without its [SEUIL] section is named at the window's creation,
+// and a threshold it never gave raises no alarm: neither at once on rates
+// of 0, nor on a drift.
+TEST_F(VardelleVisu, ASiteFileWithoutThresholdsNamesItAndRaisesNoAlarm) {
+    WritePrivateProfileStringA("SEUIL", nullptr, nullptr, Ini().c_str());
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, Ini().c_str());
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_FALSE(boites_[0].bloquante);
+    EXPECT_NE(boites_[0].texte.find("[SEUIL]"), std::string::npos) << boites_[0].texte;
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VR_VARDELLE, 0);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+    for (int i = 0; i < 6; ++i) Echantillon();
+    Tab_Reseaux[1]->capteur[2].valeur[1] += 1.0;
+    Echantillon();
+    EXPECT_GT(std::fabs(moteur->site.Vitesse_Extrapole_HLS[2]), 0.0);
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VR_VARDELLE, 0);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+    EXPECT_EQ(Relais(), 0);
 }
 
 TEST_F(VardelleVisu, ThresholdDialogInEnglishCancelsAndWritesTheSiteFile) {

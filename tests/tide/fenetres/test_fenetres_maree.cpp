@@ -18,6 +18,7 @@
 #include "core/boite_message.h"
 #include "core/fautes_repetees.h"
 #include "core/commandes_tty.h"
+#include "core/configuration.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "app/commandes_maree.h"
@@ -284,6 +285,42 @@ TEST_F(FenetresMaree, SansTraitementIniNiSecondModeleRienNEstConstruit) {
     SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
     EXPECT_EQ(inst_.S(1, 1).composante_x, 0u);
     EXPECT_FALSE(Commande_Maree(hWndTTY, TTY_DEMARRAGE, 0));
+}
+
+// A site position that TRAITEMENT.INI gives and the reading refuses (a
+// latitude "nan", an altitude "-inf") is no place at 0: the tide term is off
+// and told, and nothing is computed or cached for latitude 0 or altitude 0.
+TEST_F(FenetresMaree, UnePositionRefuseeCoupeLeTermeDeMareeSansRienCalculer) {
+    const std::string modeles = std::string("[MODELES]\r\nNB_MODELES=2\r\nNOM_1=AUCUN\r\nNOM_2=") + MODELE_ESSAI +
+                                "\r\n[DEMARRAGE]\r\nAUTO=0\r\n[POSITION]\r\nLONGITUDE_REFERENCE=5.7\r\n"
+                                "ORIENTATION_REPERE_NORD=25\r\n";
+    const std::string cache = Chemin_Cache_Composante(pParam->Repertoire_Maree, 'X', "REF") + "." + MODELE_ESSAI;
+    for (const char* position : {"LATITUDE_REFERENCE=nan\r\nALTITUDE_REFERENCE=210\r\n",
+                                 "LATITUDE_REFERENCE=45.2\r\nALTITUDE_REFERENCE=-inf\r\n"}) {
+        SCOPED_TRACE(position);
+        app_.ecrit("TRAITEMENT.INI", modeles + position);
+        Lecture_Traitement_Ini(pParam, app_.chemin().c_str());
+        EXPECT_TRUE(Position_Maree_Refusee());
+        boites_.clear();
+        Signale_Lecture_Configuration(hWndTTY);
+        bool dit = false;
+        for (const BoiteMessageVue& b : boites_) {
+            EXPECT_FALSE(b.bloquante);
+            dit = dit || b.texte.find("terme de mar\xe9" "e est coup\xe9") != std::string::npos;
+        }
+        EXPECT_TRUE(dit) << Boite(0);
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+        EXPECT_EQ(inst_.S(1, 0).composante_x, 0u);
+        EXPECT_EQ(inst_.S(1, 1).composante_x, 0u);
+        EXPECT_FALSE(std::filesystem::exists(cache));
+    }
+    // The position given again, the tide is computed for the site.
+    app_.ecrit("TRAITEMENT.INI", modeles + "LATITUDE_REFERENCE=45.2\r\nALTITUDE_REFERENCE=210\r\n");
+    Lecture_Traitement_Ini(pParam, app_.chemin().c_str());
+    EXPECT_FALSE(Position_Maree_Refusee());
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_CHARGE_MODELE_MAREE, 0);
+    EXPECT_NE(inst_.S(1, 1).composante_x, 0u);
+    EXPECT_TRUE(std::filesystem::exists(cache));
 }
 
 TEST_F(FenetresMaree, LeCrochetMontreLeBandeauPendantLaConstruction) {
