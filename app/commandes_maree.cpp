@@ -93,10 +93,14 @@ void Charge_Modele() {
     Construit_Objets();
 }
 
+// Each computation has its file: a loss under way when it is closed is that
+// file's, told closed with its last record lost; the next file's losses are
+// its own, told from their first.
 void Ferme_Fichier() {
     if (Fichier_Resultat_Maree && Fichier_Resultat_Maree != INVALID_HANDLE_VALUE)
         CloseHandle(Fichier_Resultat_Maree);
     Fichier_Resultat_Maree = nullptr;
+    Annonce_Ecriture(Suivi_Maree.Fin_Fichier());
 }
 
 // The tide result file's one header line: any line that is not a record.

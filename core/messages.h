@@ -244,6 +244,8 @@ enum MessageProgramme {
     MSG_SITE_PONT_SECTIONS_ABSENTES = 223,
     // The synoptic layout's count is not its last element.
     MSG_DISPOSITION_COMPTE = 224,
+    // A loss of records closed with its file, which no record follows.
+    MSG_LACUNE_FICHIER_FERME = 225,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -153,25 +153,38 @@ bool Ajoute_Morceaux(HANDLE fichier, const std::vector<std::string>& morceaux, c
     return Ajoute_Entier(fichier, morceaux, source, ligne, erreur);
 }
 
+namespace {
+
+// The message of a gap closed: by a record written, at the change of the
+// day's file, or with its file; records lost, or copies missing (the
+// database kept them).
+MessageProgramme Message_Lacune(const LacuneEcriture& l) {
+    if (l.copie_seule())
+        return l.fichier_change ? MSG_COPIE_LACUNE_CHANGEMENT_JOUR : MSG_COPIE_FICHIER_LACUNE;
+    if (l.fichier_ferme) return MSG_LACUNE_FICHIER_FERME;
+    return l.fichier_change ? MSG_LACUNE_CHANGEMENT_JOUR : MSG_LACUNE_ENREGISTREMENTS;
+}
+
+}  // namespace
+
 void Annonce_Ecriture(const AnnonceEcriture& a) {
     char texte[1024];
+    // A gap closed comes before a loss told with it: the old file's, closed
+    // at the change of file, then the new file's.
+    if (a.fin) {
+        const LacuneEcriture& l = *a.fin;
+        std::snprintf(texte, sizeof texte, Texte_Programme(Message_Lacune(l)),
+                      l.premier_date.c_str(), l.premier_heure.c_str(), l.dernier_date.c_str(),
+                      l.dernier_heure.c_str(), l.copie_seule() ? l.copies_manquantes : l.perdus,
+                      Texte_Cause_Lacune(l).c_str());
+        Avis(texte);
+    }
     // Records the database kept are missing from the file, not lost.
     if (a.debut) {
         const LacuneEcriture& l = *a.debut;
         std::snprintf(texte, sizeof texte,
                       Texte_Programme(l.copie_seule() ? MSG_COPIE_FICHIER_ECHOUEE : MSG_PERTE_ENREGISTREMENTS),
                       l.premier_date.c_str(), l.premier_heure.c_str(), Texte_Cause_Lacune(l).c_str());
-        Avis(texte);
-    }
-    if (a.fin) {
-        const LacuneEcriture& l = *a.fin;
-        const MessageProgramme message =
-            l.fichier_change ? (l.copie_seule() ? MSG_COPIE_LACUNE_CHANGEMENT_JOUR : MSG_LACUNE_CHANGEMENT_JOUR)
-                             : (l.copie_seule() ? MSG_COPIE_FICHIER_LACUNE : MSG_LACUNE_ENREGISTREMENTS);
-        std::snprintf(texte, sizeof texte, Texte_Programme(message),
-                      l.premier_date.c_str(), l.premier_heure.c_str(), l.dernier_date.c_str(),
-                      l.dernier_heure.c_str(), l.copie_seule() ? l.copies_manquantes : l.perdus,
-                      Texte_Cause_Lacune(l).c_str());
         Avis(texte);
     }
 }

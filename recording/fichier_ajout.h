@@ -51,8 +51,8 @@ void Retire_Fin_Coupee(HANDLE fichier, Debut_Entete_Fichier debut_entete = nullp
 bool Ajoute_Morceaux(HANDLE fichier, const std::vector<std::string>& morceaux, const char* source,
                      int ligne, unsigned long* erreur = nullptr);
 
-// Tells what `annonce` holds (a loss that starts, a gap that closed) through
-// Avis: erreur.log and the notice window, never a box.
+// Tells what `annonce` holds (a gap that closed, then a loss that starts)
+// through Avis: erreur.log and the notice window, never a box.
 void Annonce_Ecriture(const AnnonceEcriture& annonce);
 
 // The loss of the record due now (the date and time of the parameter block)

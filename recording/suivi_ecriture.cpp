@@ -57,3 +57,18 @@ AnnonceEcriture SuiviEcriture::Change_Fichier() {
     if (a.fin) a.fin->fichier_change = true;
     return a;
 }
+
+AnnonceEcriture SuiviEcriture::Fin_Fichier() {
+    AnnonceEcriture a = Reussite();
+    if (a.fin) a.fin->fichier_ferme = true;
+    return a;
+}
+
+AnnonceEcriture Apres_Changement(const AnnonceEcriture& changement,
+                                 const AnnonceEcriture& suite) {
+    // After a change no gap is open: the record that follows can only start
+    // a loss, or tell nothing.
+    AnnonceEcriture a = suite;
+    if (changement.fin) a.fin = changement.fin;
+    return a;
+}

@@ -28,14 +28,26 @@ struct LacuneEcriture {
     // Closed by the change of the file (the day's file at midnight), not by
     // a record written.
     bool fichier_change = false;
+    // Closed with its file, which takes no record after it (the tide result
+    // file at the end of its computation).
+    bool fichier_ferme = false;
 };
 
-// What a record's outcome has to tell.
+// What a record's outcome has to tell.  Both a gap closed and a loss that
+// starts when the record came after a change of file: the old file's gap
+// was closed first, then the new file's loss started, and they are told in
+// that order.
 struct AnnonceEcriture {
     std::optional<LacuneEcriture> debut;  // a loss starts
     std::optional<LacuneEcriture> fin;    // a gap closed: records go on
     bool vide() const { return !debut && !fin; }
 };
+
+// What a change of file (`changement`, Change_Fichier's) and the first
+// record due after it (`suite`) have to tell, as one announcement: the old
+// file's gap closed, then the new file's loss started.
+AnnonceEcriture Apres_Changement(const AnnonceEcriture& changement,
+                                 const AnnonceEcriture& suite);
 
 // The numbering of the records of every file the program appends to (the
 // daily file, the sheet results files, the bridge-site files, the tide result
@@ -66,6 +78,10 @@ public:
     // lost, so that each file names its own lost records; those lost from
     // now on are the new file's, told from their first.
     AnnonceEcriture Change_Fichier();
+    // The file is closed and no other takes its records (the tide result
+    // file at the end of its computation): a loss under way is closed with
+    // its last record lost; the next file's losses are its own.
+    AnnonceEcriture Fin_Fichier();
     // A record whose copy failed here while the database was to keep it
     // (`garde_ailleurs`), and which the database did not take after all: it
     // is lost.  Counted so in its gap, or, that gap being closed, told as a

@@ -185,9 +185,12 @@ void Ferme_Fichier_Feuille(FichierResultatsFeuille&, void*& fichier,
     fichier = nullptr;
 }
 
-void Prend_Fichier_Jour(FichierResultatsFeuille& e, void*& fichier, const DateFichierFeuille& date,
-                        const std::string& chemin, const OperationsResultatsFeuille& ops) {
-    if (fichier && e.chemin == chemin && e.date == date) return;
+AnnonceEcriture Prend_Fichier_Jour(FichierResultatsFeuille& e, void*& fichier,
+                                   const DateFichierFeuille& date, const std::string& chemin,
+                                   const OperationsResultatsFeuille& ops) {
+    if (fichier && e.chemin == chemin && e.date == date) return {};
+    const AnnonceEcriture changement =
+        e.date == date ? AnnonceEcriture{} : e.suivi.Change_Fichier();
     Ferme_Fichier_Feuille(e, fichier, ops);
     if (e.cree && e.chemin != chemin && ops.retire_si_vide) ops.retire_si_vide(e.chemin);
     if (e.chemin != chemin) e.cree = false;
@@ -199,6 +202,7 @@ void Prend_Fichier_Jour(FichierResultatsFeuille& e, void*& fichier, const DateFi
     if (!chemin.empty() && ops.ouvre) fichier = ops.ouvre(chemin, cree);
     // A file made by an earlier opening of this run stays this run's.
     if (fichier) e.cree = e.cree || cree;
+    return changement;
 }
 
 AnnonceEcriture Ecrit_Enregistrement_Feuille(FichierResultatsFeuille& e, void* fichier,

@@ -107,9 +107,13 @@ struct OperationsResultatsFeuille {
 // wrote nothing into it: a file that was there before keeps what it holds)
 // and `chemin` is opened for appending, its count at 0 so that its first
 // record brings the header.  A file that cannot be opened leaves `fichier`
-// null; it is tried again at the next record.
-void Prend_Fichier_Jour(FichierResultatsFeuille& e, void*& fichier, const DateFichierFeuille& date,
-                        const std::string& chemin, const OperationsResultatsFeuille& ops);
+// null; it is tried again at the next record.  At the change of day a loss
+// under way is the old day's file's: it is closed with that file's last
+// record lost, and returned to be told before anything of the new file; the
+// new file's losses are its own, told from their first.
+AnnonceEcriture Prend_Fichier_Jour(FichierResultatsFeuille& e, void*& fichier,
+                                   const DateFichierFeuille& date, const std::string& chemin,
+                                   const OperationsResultatsFeuille& ops);
 
 // The sheet's file closed; nothing is removed.
 void Ferme_Fichier_Feuille(FichierResultatsFeuille& e, void*& fichier,

@@ -219,8 +219,7 @@ std::string Nom_Court_Site(const std::string& nom_fichier, int32_t format_fichie
 }
 
 bool Rotation_Requise(const FichierSite& f, const DateSite& d) {
-    return f.fichier == nullptr || f.date_fichier.jour != d.jour ||
-           f.date_fichier.mois != d.mois || f.date_fichier.annee != d.annee;
+    return f.fichier == nullptr || !(f.date_fichier == d);
 }
 
 std::vector<CellulesSite> Entete_Fichier_Site(SitePont& e, const EntreesSite& in,
@@ -288,7 +287,11 @@ AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& 
                                 const ContexteFichierSite& c, const DateSite& date,
                                 const std::string& chemin_jour, const OperationsFichierSite& ops) {
     const bool actif = e.site.ACTIVATE == 1;
+    // A loss under way at the change of day is the old day's file's: closed
+    // with that file's last record lost, and told before the new file's.
+    AnnonceEcriture changement;
     if (Rotation_Requise(f, date)) {
+        if (!(f.date_fichier == date)) changement = f.suivi.Change_Fichier();
         if (f.fichier && ops.ferme) ops.ferme(f.fichier);
         f.fichier = nullptr;
         f.nb_lignes = 0;
@@ -297,16 +300,17 @@ AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& 
         if (!chemin_jour.empty() && ops.ouvre) f.fichier = ops.ouvre(chemin_jour);
         if (!f.fichier) {
             // An inactive site writes nothing: it loses no record.
-            if (!actif) return {};
+            if (!actif) return changement;
             const std::string nom = chemin_jour.empty() && e.profil ? e.profil->nom : chemin_jour;
             // A name that could not be made was never opened: no system code.
             const unsigned long code = !chemin_jour.empty() && ops.erreur ? ops.erreur() : 0;
-            return f.suivi.Echec(EchecEcriture::Ouverture, nom, c.Texte_Date, c.Texte_Heure, code);
+            return Apres_Changement(changement, f.suivi.Echec(EchecEcriture::Ouverture, nom,
+                                                              c.Texte_Date, c.Texte_Heure, code));
         }
     }
     // An inactive site writes nothing and counts nothing: the first line it
     // writes once activated is numbered 1, under the file's header.
-    if (!actif) return {};
+    if (!actif) return changement;
     ++f.nb_lignes;
     std::vector<std::string> morceaux;
     if (f.nb_lignes == 1 || f.suivi.En_Lacune()) {
@@ -319,10 +323,11 @@ AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& 
         // The file was cut back: the next line written comes after a new
         // header, numbered from 1.
         Numerotation_Apres_Perte(f.nb_lignes);
-        return f.suivi.Echec(EchecEcriture::Ecriture, f.chemin, c.Texte_Date, c.Texte_Heure,
-                             ops.erreur ? ops.erreur() : 0);
+        return Apres_Changement(changement,
+                                f.suivi.Echec(EchecEcriture::Ecriture, f.chemin, c.Texte_Date,
+                                              c.Texte_Heure, ops.erreur ? ops.erreur() : 0));
     }
-    return f.suivi.Reussite();
+    return Apres_Changement(changement, f.suivi.Reussite());
 }
 
 void Ferme_Fichier_Site(FichierSite& f, const SitePont& e, const OperationsFichierSite& ops) {

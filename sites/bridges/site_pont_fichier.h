@@ -26,6 +26,9 @@ struct DateSite {
     int mois = 0;
     int annee = 0;
 };
+inline bool operator==(const DateSite& a, const DateSite& b) {
+    return a.jour == b.jour && a.mois == b.mois && a.annee == b.annee;
+}
 
 // The record of one site result file.
 struct FichierSite {
@@ -98,7 +101,9 @@ struct OperationsFichierSite {
 // before the first line and then the line, as one piece.  A record that
 // cannot be written is lost and the count follows Numerotation_Apres_Perte, the
 // line that follows coming after a new header.  Returns what the window has to tell
-// of the losses (path too long, opening, writing).
+// of the losses (path too long, opening, writing).  At a new date a loss
+// under way is the old day's file's: it is closed with that file's last
+// record lost, and the announcement carries it before the new file's loss.
 AnnonceEcriture Sauvegarde_Site(FichierSite& f, SitePont& e, const EntreesSite& in,
                                 const ContexteFichierSite& c, const DateSite& date,
                                 const std::string& chemin_jour, const OperationsFichierSite& ops);

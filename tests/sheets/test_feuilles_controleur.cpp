@@ -20,6 +20,7 @@
 #include "core/param.h"
 #include "core/records.h"
 #include "core/porte.h"
+#include "core/trace.h"
 #include "platform/instrio32.h"
 #include "recording/choix_fichier.h"
 #include "sheets/commandes_ft.h"
@@ -27,6 +28,7 @@
 #include "sheets/feuilles.h"
 #include "tests/support/programme_lance.h"
 #include "tests/support/lignes.h"
+#include "tests/support/pertes_minuit.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
@@ -305,6 +307,59 @@ TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
     EXPECT_EQ(p->Sauvegarde_Active, 0);
     for (const char* feuille : {"relatives", "brutes"})
         EXPECT_TRUE(DeleteFileA(rep.fichier(fichier(16, feuille)).c_str())) << feuille;
+}
+
+// Midnight during an outage (a full disk): the shown sheet's file of each
+// day names its own lost records, the old day's gap told closed at the
+// change of day before the new day's loss, which starts on the new file.
+TEST_F(FeuillesControleur, MidnightDuringAnOutageTellsEachDaysFileItsOwnLosses) {
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    ASSERT_EQ(Feuille_Affichee, 1);
+    ParamBlock* p = pParam;
+    auto date = [&](int jour, const char* heure) {
+        p->Jour = jour;
+        p->Mois = 12;
+        p->Annee = 2026;
+        std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "%02d/12/2026", jour);
+        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "%s", heure);
+    };
+    date(14, "23:58:00");
+    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+    ASSERT_EQ(p->Sauvegarde_Active, 1);
+    p->Type_Sauvegarde_Traitement = 1;
+    const std::string base = Sans_Extension(p->Chemin_NomFichier);
+    ASSERT_GT(base.size(), 11u);
+    const std::string nom = base.substr(0, base.size() - 11);
+    auto fichier = [&](int jour) {
+        char t[32];
+        std::snprintf(t, sizeof t, "_%02d_12_2026_", jour);
+        return nom + t + "relatives.TXT";
+    };
+    auto enregistre = [&](int jour, const char* heure) {
+        date(jour, heure);
+        Tick_Avec_Sauvegarde();
+    };
+    enregistre(14, "23:59:00");
+    Simule_Disque_Plein(0);
+    enregistre(14, "23:59:20");
+    enregistre(14, "23:59:40");
+    enregistre(15, "00:00:00");
+    enregistre(15, "00:00:20");
+    Simule_Disque_Plein(-1);
+    enregistre(15, "00:00:40");
+    std::vector<std::string> dits;
+    for (const BoiteMessageVue& b : boites) {
+        EXPECT_FALSE(b.bloquante) << b.texte;
+        dits.push_back(b.texte);
+    }
+    Verifie_Pertes_Minuit(dits, {fichier(14), "14/12/2026", "23:59:20", "23:59:40", 2},
+                          {fichier(15), "15/12/2026", "00:00:00", "00:00:20", 2});
+    // The new day's file starts with its header and its first record written.
+    bool autre_date = false;
+    EXPECT_EQ(Numeros(rep.lit(fichier(15)), "15/12/2026", autre_date), (std::vector<int>{0, 1}));
+    EXPECT_FALSE(autre_date);
+    EXPECT_EQ(p->Sauvegarde_Active, 1);
+    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
 }
 
 // A recording the program ends by itself (the temporary recording of each

@@ -336,6 +336,79 @@ TEST(ResultatsRegles, EachSheetKeepsItsOwnFileCountAndDay) {
                     .vide());
 }
 
+// Midnight during an outage (a full disk): each day's file names its own
+// lost records.  At the change of file the old day's gap is closed with its
+// own last record lost, told before anything of the new file; the new day's
+// loss is the new file's, told from its first record, and its gap once a
+// record goes through again.
+TEST(ResultatsRegles, MidnightDuringAnOutageTellsEachDaysFileItsOwnLosses) {
+    Disque disque;
+    const OperationsResultatsFeuille ops = disque.Operations();
+    FichierResultatsFeuille e;
+    void* f = nullptr;
+    auto chemin = [](int jour) {
+        return Chemin_Fichier_Jour_Feuille("C:\\R\\JOUR.TXT", "JOUR.TXT", "JOUR.TXT", jour, 12, 2026,
+                                           "A");
+    };
+    // What the sheet window tells of one record due, in order: its change
+    // of file, then its line.
+    auto enregistre = [&](int jour, const std::string& heure) {
+        const std::string date = std::to_string(jour) + "/12/2026";
+        std::vector<AnnonceEcriture> dit;
+        dit.push_back(Prend_Fichier_Jour(e, f, {jour, 12, 2026}, chemin(jour), ops));
+        dit.push_back(Ecrit_Enregistrement_Feuille(
+            e, f, [&] { return "Debut de sauvegarde : " + date + "\t" + heure + "\nNUMERO\n"; },
+            [&](uint32_t n) { return std::to_string(n) + "\t" + date + "\t" + heure + "\t0.\t\n"; },
+            date, heure, ops));
+        return dit;
+    };
+    auto rien = [](const std::vector<AnnonceEcriture>& dit) {
+        for (const AnnonceEcriture& a : dit)
+            if (!a.vide()) return false;
+        return true;
+    };
+    EXPECT_TRUE(rien(enregistre(14, "23:59:00")));
+    disque.refuse_ecriture = {chemin(14), chemin(15)};
+    std::vector<AnnonceEcriture> dit = enregistre(14, "23:59:20");
+    ASSERT_TRUE(dit[1].debut);
+    EXPECT_EQ(dit[1].debut->fichier, chemin(14));
+    EXPECT_TRUE(rien(enregistre(14, "23:59:40")));
+
+    // The first record of the 15th: the 14th's gap, then the 15th's loss.
+    dit = enregistre(15, "00:00:00");
+    ASSERT_TRUE(dit[0].fin);
+    EXPECT_FALSE(dit[0].debut);
+    const LacuneEcriture& quatorze = *dit[0].fin;
+    EXPECT_TRUE(quatorze.fichier_change);
+    EXPECT_EQ(quatorze.fichier, chemin(14));
+    EXPECT_EQ(quatorze.premier_date + " " + quatorze.premier_heure, "14/12/2026 23:59:20");
+    EXPECT_EQ(quatorze.dernier_date + " " + quatorze.dernier_heure, "14/12/2026 23:59:40");
+    EXPECT_EQ(quatorze.perdus, 2u);
+    EXPECT_EQ(quatorze.code, 112u);
+    ASSERT_TRUE(dit[1].debut);
+    EXPECT_FALSE(dit[1].fin);
+    EXPECT_EQ(dit[1].debut->fichier, chemin(15));
+    EXPECT_EQ(dit[1].debut->premier_date + " " + dit[1].debut->premier_heure, "15/12/2026 00:00:00");
+    EXPECT_TRUE(rien(enregistre(15, "00:00:20")));
+
+    // Room again: the 15th's gap, its own records only, and its file's
+    // first record under its header.
+    disque.refuse_ecriture.clear();
+    dit = enregistre(15, "00:00:40");
+    EXPECT_TRUE(dit[0].vide());
+    ASSERT_TRUE(dit[1].fin);
+    EXPECT_FALSE(dit[1].debut);
+    const LacuneEcriture& quinze = *dit[1].fin;
+    EXPECT_FALSE(quinze.fichier_change);
+    EXPECT_EQ(quinze.fichier, chemin(15));
+    EXPECT_EQ(quinze.premier_date + " " + quinze.premier_heure, "15/12/2026 00:00:00");
+    EXPECT_EQ(quinze.dernier_date + " " + quinze.dernier_heure, "15/12/2026 00:00:20");
+    EXPECT_EQ(quinze.perdus, 2u);
+    EXPECT_EQ(disque.fichiers[chemin(15)],
+              "Debut de sauvegarde : 15/12/2026\t00:00:40\nNUMERO\n1\t15/12/2026\t00:00:40\t0.\t\n");
+    EXPECT_EQ(Numeros(disque.fichiers[chemin(14)]), (std::vector<int>{0, 1}));
+}
+
 // A file the operator chose whose last line lacks its end: the first record
 // goes after a line end, added with it (whole or not at all), and the next
 // ones follow as usual.

@@ -10,9 +10,10 @@ namespace {
 
 TEST(SuiviEcriture, SequencesOfRecords) {
     // 'o' a record written, 'O' an opening failure, 'E' a writing failure,
-    // 'j' the change of the day's file; then what each step tells: '-'
-    // nothing, 'd' a loss that starts, 'f' a gap that closes with a record
-    // written, 'j' a gap that closes with its file.
+    // 'j' the change of the day's file, 'c' the file closed with no other
+    // after it; then what each step tells: '-' nothing, 'd' a loss that
+    // starts, 'f' a gap that closes with a record written, 'j' a gap that
+    // closes with the change of its file, 'c' one that closes with its file.
     struct Cas {
         const char* suite;
         const char* annonces;
@@ -20,6 +21,7 @@ TEST(SuiviEcriture, SequencesOfRecords) {
         {"ooo", "---"},       {"oEEEo", "-d--f"},    {"OOo", "d-f"},
         {"EoEo", "dfdf"},     {"OEEoo", "d--f-"},    {"E", "d"},
         {"ojo", "---"},       {"EEjEo", "d-jdf"},    {"EjjO", "dj-d"},
+        {"oco", "---"},       {"EEcEo", "d-cdf"},    {"OccE", "dc-d"},
     };
     for (const Cas& c : cas) {
         SuiviEcriture s;
@@ -29,13 +31,20 @@ TEST(SuiviEcriture, SequencesOfRecords) {
             const AnnonceEcriture a =
                 suite[i] == 'o'   ? s.Reussite()
                 : suite[i] == 'j' ? s.Change_Fichier()
+                : suite[i] == 'c' ? s.Fin_Fichier()
                                   : s.Echec(suite[i] == 'O' ? EchecEcriture::Ouverture
                                                             : EchecEcriture::Ecriture,
                                             "F" + std::to_string(i), "05/03/2024", heure);
-            const char vu = a.debut ? 'd' : !a.fin ? '-' : a.fin->fichier_change ? 'j' : 'f';
+            const char vu = a.debut                  ? 'd'
+                            : !a.fin                   ? '-'
+                            : a.fin->fichier_change    ? 'j'
+                            : a.fin->fichier_ferme     ? 'c'
+                                                       : 'f';
             EXPECT_EQ(vu, c.annonces[i]) << c.suite << " step " << i;
             EXPECT_FALSE(a.debut && a.fin);
-            EXPECT_EQ(s.En_Lacune(), suite[i] != 'o' && suite[i] != 'j') << c.suite << " step " << i;
+            if (a.fin) EXPECT_FALSE(a.fin->fichier_change && a.fin->fichier_ferme);
+            EXPECT_EQ(s.En_Lacune(), std::string("ojc").find(suite[i]) == std::string::npos)
+                << c.suite << " step " << i;
         }
     }
 }
@@ -91,6 +100,35 @@ TEST(SuiviEcriture, AChangeOfFileSplitsTheLossBetweenTheFiles) {
     EXPECT_EQ(f.fin->premier_date, "16/12/2026");
     EXPECT_EQ(f.fin->premier_heure, "00:00:02");
     EXPECT_EQ(f.fin->perdus, 2u);
+}
+
+// A change of file and the record after it, told as one announcement (a
+// bridge site's save): the old file's gap closed, then the new file's loss;
+// a record written after the change tells nothing more.
+TEST(SuiviEcriture, AChangeAndTheRecordAfterItCarryTheOldGapAndTheNewLoss) {
+    SuiviEcriture s;
+    s.Echec(EchecEcriture::Ecriture, "J15.TXT", "15/12/2026", "23:59:52");
+    const AnnonceEcriture changement = s.Change_Fichier();
+    const AnnonceEcriture a = Apres_Changement(
+        changement, s.Echec(EchecEcriture::Ecriture, "J16.TXT", "16/12/2026", "00:00:02"));
+    ASSERT_TRUE(a.fin);
+    ASSERT_TRUE(a.debut);
+    EXPECT_EQ(a.fin->fichier, "J15.TXT");
+    EXPECT_EQ(a.fin->dernier_heure, "23:59:52");
+    EXPECT_EQ(a.debut->fichier, "J16.TXT");
+    EXPECT_EQ(a.debut->premier_heure, "00:00:02");
+    SuiviEcriture t;
+    t.Echec(EchecEcriture::Ecriture, "J15.TXT", "15/12/2026", "23:59:52");
+    const AnnonceEcriture b = Apres_Changement(t.Change_Fichier(), t.Reussite());
+    ASSERT_TRUE(b.fin);
+    EXPECT_FALSE(b.debut);
+    EXPECT_EQ(b.fin->fichier, "J15.TXT");
+    // Nothing changed: what the record tells, as it stands.
+    SuiviEcriture u;
+    u.Echec(EchecEcriture::Ecriture, "J15.TXT", "15/12/2026", "23:59:52");
+    const AnnonceEcriture c = Apres_Changement({}, u.Reussite());
+    ASSERT_TRUE(c.fin);
+    EXPECT_FALSE(c.fin->fichier_change);
 }
 
 // Copies that failed while the database was to keep the records, one of

@@ -17,18 +17,22 @@
 #include <utility>
 #include <vector>
 
+#include "app/commandes_sites.h"
 #include "core/boite_message.h"
+#include "core/commandes_tty.h"
 #include "core/globals.h"
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/porte.h"
+#include "core/trace.h"
 #include "platform/instrio32.h"
 #include "platform/pcitornt/pcitornt.h"
 #include "sites/bridges/site_visu.h"
 #include "tests/sites/bridges/outils_fenetre_site.h"
 #include "tests/support/capture.h"
+#include "tests/support/pertes_minuit.h"
 #include "tests/support/classes_essai.h"
 #include "tests/support/programme_essai.h"
 
@@ -185,6 +189,56 @@ class FenetreSiteEssai : public ::testing::Test {
     static void Joue_Dialogue(std::function<void()> joue) {
         Operateur = std::move(joue);
         SetTimer(nullptr, 0, 50, Tic_Operateur);
+    }
+
+    // Midnight during an outage (a full disk) on the site's result file,
+    // saved by the controller's step `commande` (TTY_FICHIER_VARDELLE or
+    // TTY_FICHIER_MORTAN): each day's file names its own lost records, the
+    // old day's gap told closed at the change of day before the new day's
+    // loss, which starts on the new file.
+    void Minuit_Pendant_Une_Panne(int commande, const std::string& site) {
+        ParamBlock* p = pParam;
+        p->sauve_fichier = 1;
+        p->Format_Fichier = 0;
+        std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
+        std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
+        std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s\\MESURES.TXT",
+                      repertoire_.c_str());
+        const std::string ancien = "MESURES_31_01_2024_" + site + ".TXT";
+        const std::string nouveau = "MESURES_01_02_2024_" + site + ".TXT";
+        for (const std::string& f : {ancien, nouveau}) DeleteFileA((repertoire_ + "\\" + f).c_str());
+        auto sauve = [&](int jour, int mois, const char* heure) {
+            p->Jour = jour;
+            p->Mois = mois;
+            p->Annee = 2024;
+            std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "%02d/%02d/2024", jour, mois);
+            std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "%s", heure);
+            Commande_Sites(nullptr, commande, 0);
+        };
+        sauve(31, 1, "23:59:00");
+        Simule_Disque_Plein(0);
+        sauve(31, 1, "23:59:20");
+        sauve(31, 1, "23:59:40");
+        sauve(1, 2, "00:00:00");
+        sauve(1, 2, "00:00:20");
+        Simule_Disque_Plein(-1);
+        sauve(1, 2, "00:00:40");
+        std::vector<std::string> dits;
+        for (const BoiteMessageVue& b : boites_) {
+            EXPECT_FALSE(b.bloquante) << b.texte;
+            dits.push_back(b.texte);
+        }
+        Verifie_Pertes_Minuit(dits, {ancien, "31/01/2024", "23:59:20", "23:59:40", 2},
+                              {nouveau, "01/02/2024", "00:00:00", "00:00:20", 2});
+        // Each file keeps its own records: the old day's its first, the new
+        // day's a header block, then its first record written.
+        const std::string t_ancien = Lit_Fichier(repertoire_ + "\\" + ancien);
+        EXPECT_EQ(Lignes(t_ancien), 4 + 1) << t_ancien;
+        EXPECT_NE(t_ancien.find("\n1\t31/01/2024\t23:59:00\t"), std::string::npos) << t_ancien;
+        const std::string t_nouveau = Lit_Fichier(repertoire_ + "\\" + nouveau);
+        EXPECT_EQ(Lignes(t_nouveau), 4 + 1) << t_nouveau;
+        EXPECT_NE(t_nouveau.find("\n1\t01/02/2024\t00:00:40\t"), std::string::npos) << t_nouveau;
+        Commande_Sites(nullptr, TTY_FERME_FICHIERS_SITES, 0);
     }
 
     void Capture(const char* nom) {

@@ -294,6 +294,73 @@ TEST(FichierResultatSite, InactiveSitesWriteNothingAndOnlyMortanClosesAtTheStop)
     EXPECT_EQ(fm.nb_lignes, 0u);
 }
 
+// Midnight during an outage (a full disk): each day's file names its own
+// lost records.  The first save of the new day tells, in one announcement,
+// the old day's gap closed with its own last record and the new file's loss
+// from its first; the new file's gap then holds its own records only.
+TEST(FichierResultatSite, MidnightDuringAnOutageTellsEachDaysFileItsOwnLosses) {
+    SiteVardelle v;
+    Disque disque;
+    disque.code_refus = 112;
+    const OperationsFichierSite ops = disque.Operations();
+    const EntreesSite in = v.inst.Entrees(1);
+    FichierSite f;
+    auto sauve = [&](DateSite d, const char* date, const char* heure) {
+        v.c.Texte_Date = date;
+        v.c.Texte_Heure = heure;
+        const std::string chemin =
+            Nom_Fichier_Site("C:\\R\\CLIENT.TXT", "CLIENT.TXT", "CLIENT.TXT", d, Profil_Vardelle());
+        return Sauvegarde_Site(f, v.e, in, v.c, d, chemin, ops);
+    };
+    const std::string j1 = "C:\\R\\CLIENT_31_01_2004_VARDELLE.TXT";
+    const std::string j2 = "C:\\R\\CLIENT_01_02_2004_VARDELLE.TXT";
+    EXPECT_TRUE(sauve({31, 1, 2004}, "31/01/2004", "23:59:00").vide());
+    disque.refuse_ecriture = j1;
+    const AnnonceEcriture debut = sauve({31, 1, 2004}, "31/01/2004", "23:59:20");
+    ASSERT_TRUE(debut.debut);
+    EXPECT_EQ(debut.debut->fichier, j1);
+    EXPECT_TRUE(sauve({31, 1, 2004}, "31/01/2004", "23:59:40").vide());
+
+    disque.refuse_ecriture = j2;
+    const AnnonceEcriture minuit = sauve({1, 2, 2004}, "01/02/2004", "00:00:00");
+    ASSERT_TRUE(minuit.fin);
+    const LacuneEcriture& ancien = *minuit.fin;
+    EXPECT_TRUE(ancien.fichier_change);
+    EXPECT_EQ(ancien.fichier, j1);
+    EXPECT_EQ(ancien.premier_date + " " + ancien.premier_heure, "31/01/2004 23:59:20");
+    EXPECT_EQ(ancien.dernier_date + " " + ancien.dernier_heure, "31/01/2004 23:59:40");
+    EXPECT_EQ(ancien.perdus, 2u);
+    EXPECT_EQ(ancien.code, 112u);
+    ASSERT_TRUE(minuit.debut);
+    EXPECT_EQ(minuit.debut->fichier, j2);
+    EXPECT_EQ(minuit.debut->premier_date + " " + minuit.debut->premier_heure, "01/02/2004 00:00:00");
+    EXPECT_EQ(minuit.debut->perdus, 1u);
+    EXPECT_TRUE(sauve({1, 2, 2004}, "01/02/2004", "00:00:20").vide());
+
+    disque.refuse_ecriture.clear();
+    const AnnonceEcriture reprise = sauve({1, 2, 2004}, "01/02/2004", "00:00:40");
+    EXPECT_FALSE(reprise.debut);
+    ASSERT_TRUE(reprise.fin);
+    EXPECT_FALSE(reprise.fin->fichier_change);
+    EXPECT_EQ(reprise.fin->fichier, j2);
+    EXPECT_EQ(reprise.fin->premier_date + " " + reprise.fin->premier_heure, "01/02/2004 00:00:00");
+    EXPECT_EQ(reprise.fin->dernier_date + " " + reprise.fin->dernier_heure, "01/02/2004 00:00:20");
+    EXPECT_EQ(reprise.fin->perdus, 2u);
+    EXPECT_EQ(disque.fichiers[j2].rfind("D1.42:", 0), 0u) << disque.fichiers[j2];
+    EXPECT_NE(disque.fichiers[j2].find("\n1\t01/02/2004\t00:00:40\t"), std::string::npos);
+
+    // A site made inactive during a loss writes nothing more, yet the change
+    // of day closes its loss on the old day's file all the same.
+    disque.refuse_ecriture = j2;
+    ASSERT_TRUE(sauve({1, 2, 2004}, "01/02/2004", "23:59:40").debut);
+    v.e.site.ACTIVATE = 0;
+    const AnnonceEcriture inactif = sauve({2, 2, 2004}, "02/02/2004", "00:00:00");
+    EXPECT_FALSE(inactif.debut);
+    ASSERT_TRUE(inactif.fin);
+    EXPECT_EQ(inactif.fin->fichier, j2);
+    EXPECT_EQ(inactif.fin->perdus, 1u);
+}
+
 // A file that cannot be opened or written loses the records due, tells the
 // start of the loss once and the gap once when a record goes through again,
 // after a new header numbered from 1.  An inactive site loses nothing.

@@ -312,6 +312,11 @@ TEST_F(MortanVisu, ResultFileNamedForTheSite) {
     EXPECT_TRUE(boites_.empty());
 }
 
+TEST_F(MortanVisu, MidnightDuringAnOutageTellsEachDaysFileItsOwnLosses) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    Minuit_Pendant_Une_Panne(TTY_FICHIER_MORTAN, "MORTAN");
+}
+
 TEST_F(MortanVisu, PaintedWindowWithInputBoxesAndRelay) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     Entree(0) = 4.0;

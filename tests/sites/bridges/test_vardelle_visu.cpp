@@ -557,6 +557,11 @@ TEST_F(VardelleVisu, ResultFileAcrossMidnightAndMonthAndAfterAStop) {
     Commande_Sites(nullptr, TTY_FERME_FICHIERS_SITES, 0);
 }
 
+TEST_F(VardelleVisu, MidnightDuringAnOutageTellsEachDaysFileItsOwnLosses) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    Minuit_Pendant_Une_Panne(TTY_FICHIER_VARDELLE, "VARDELLE");
+}
+
 // A site file that cannot be opened loses the site's records, told once
 // without a box, and stops nothing; the file is tried at every save and the
 // records go on, after a header, as soon as it can be opened.

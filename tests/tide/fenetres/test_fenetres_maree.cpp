@@ -32,6 +32,7 @@
 #include "tests/support/dialogue_joue.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/lignes.h"
+#include "tests/support/pertes_minuit.h"
 #include "tide/composante.h"
 #include "tide/fenetres/dialogues_simulation.h"
 #include "tide/fenetres/fenetre_traitement.h"
@@ -509,6 +510,49 @@ TEST_F(FenetresMaree, UnEnregistrementCoupeParUnDisquePleinEstRetire) {
     EXPECT_EQ(Cellules(lignes[4])[2], "04:00:00");
     ASSERT_EQ(boites_.size(), 2u);
     EXPECT_NE(Boite(1).find("03:00:00"), std::string::npos) << Boite(1);
+}
+
+// Each computation has its own file: a loss under way when its file is
+// closed is told then, closed with its own last record, and the next
+// computation's losses are its file's own, told from their first record.
+TEST_F(FenetresMaree, ChaqueFichierDeMareesNommeSesPropresPertes) {
+    auto ecrit = [&](const char* date, const char* heure) {
+        Copie(pParam->Date_Maree, date);
+        Copie(pParam->Heure_Maree, heure);
+        SendMessageA(hWndTTY, WM_COMMAND, TTY_ECRIT_MAREE, 0);
+    };
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_OUVRE_FICHIER_MAREE, 0);
+    ecrit("01/01/2006", "00:00:00");
+    Simule_Disque_Plein(0);
+    ecrit("01/01/2006", "01:00:00");
+    ecrit("01/01/2006", "02:00:00");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_FERME_FICHIER_MAREE, 0);
+    // The next computation, from the 2nd.
+    Periode(2006, 1, 2, 0, 2006, 1, 3, 0, 60);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_OUVRE_FICHIER_MAREE, 0);
+    ecrit("02/01/2006", "00:00:00");
+    ecrit("02/01/2006", "01:00:00");
+    Simule_Disque_Plein(-1);
+    ecrit("02/01/2006", "02:00:00");
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_FERME_FICHIER_MAREE, 0);
+    std::vector<std::string> dits;
+    for (const BoiteMessageVue& b : boites_) {
+        EXPECT_FALSE(b.bloquante) << b.texte;
+        dits.push_back(b.texte);
+    }
+    const std::string premier = "CLIENT_01_01_2006_TM_E.TXT", second = "CLIENT_02_01_2006_TM_E.TXT";
+    Verifie_Pertes_Minuit(dits, {premier, "01/01/2006", "01:00:00", "02:00:00", 2},
+                          {second, "02/01/2006", "00:00:00", "01:00:00", 2},
+                          "ferm\xe9 sans ces enregistrements");
+    // Each file keeps its own records; the second's come under a header.
+    const std::vector<std::string> un = Lignes(app_.lit(premier));
+    ASSERT_EQ(un.size(), 2u) << app_.lit(premier);
+    EXPECT_EQ(Cellules(un[1])[2], "00:00:00");
+    const std::vector<std::string> deux = Lignes(app_.lit(second));
+    ASSERT_EQ(deux.size(), 2u) << app_.lit(second);
+    EXPECT_EQ(Cellules(deux[0])[0], "NUMERO");
+    EXPECT_EQ(Cellules(deux[1])[0], "1");
+    EXPECT_EQ(Cellules(deux[1])[1], "02/01/2006");
 }
 
 TEST_F(FenetresMaree, SimulationRefuseeQuandRienNePeutEtreEcrit) {
