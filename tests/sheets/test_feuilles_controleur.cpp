@@ -135,6 +135,16 @@ class FeuillesControleur : public ::testing::Test {
     }
 
     // One acquisition tick of the program with a record due.
+    // The acquisition's clock on `jour` December 2026 at `heure`.
+    static void Date(int jour, const char* heure) {
+        ParamBlock* p = pParam;
+        p->Jour = jour;
+        p->Mois = 12;
+        p->Annee = 2026;
+        std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "%02d/12/2026", jour);
+        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "%s", heure);
+    }
+
     static void Tick_Avec_Sauvegarde() {
         Periode_Moyennage_Ticks = 1;
         Periode_Sauvegarde_Ticks = 1;
@@ -232,14 +242,7 @@ TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
     ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_EQ(Feuille_Affichee, 1);
     ParamBlock* p = pParam;
-    auto date = [&](int jour, const char* heure) {
-        p->Jour = jour;
-        p->Mois = 12;
-        p->Annee = 2026;
-        std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "%02d/12/2026", jour);
-        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "%s", heure);
-    };
-    date(14, "23:50:00");
+    Date(14, "23:50:00");
     SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
     ASSERT_EQ(p->Sauvegarde_Active, 1);
     p->Type_Sauvegarde_Traitement = 1;
@@ -254,7 +257,7 @@ TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
         return nom + t + feuille + ".TXT";
     };
     auto enregistre = [&](int jour, const char* heure) {
-        date(jour, heure);
+        Date(jour, heure);
         Tick_Avec_Sauvegarde();
     };
     auto numeros = [&](int jour, const char* feuille) {
@@ -316,14 +319,7 @@ TEST_F(FeuillesControleur, MidnightDuringAnOutageTellsEachDaysFileItsOwnLosses) 
     ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_EQ(Feuille_Affichee, 1);
     ParamBlock* p = pParam;
-    auto date = [&](int jour, const char* heure) {
-        p->Jour = jour;
-        p->Mois = 12;
-        p->Annee = 2026;
-        std::snprintf(p->Texte_Date, sizeof p->Texte_Date, "%02d/12/2026", jour);
-        std::snprintf(p->Texte_Heure, sizeof p->Texte_Heure, "%s", heure);
-    };
-    date(14, "23:58:00");
+    Date(14, "23:58:00");
     SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
     ASSERT_EQ(p->Sauvegarde_Active, 1);
     p->Type_Sauvegarde_Traitement = 1;
@@ -336,7 +332,7 @@ TEST_F(FeuillesControleur, MidnightDuringAnOutageTellsEachDaysFileItsOwnLosses) 
         return nom + t + "relatives.TXT";
     };
     auto enregistre = [&](int jour, const char* heure) {
-        date(jour, heure);
+        Date(jour, heure);
         Tick_Avec_Sauvegarde();
     };
     enregistre(14, "23:59:00");

@@ -191,12 +191,9 @@ class FenetreSiteEssai : public ::testing::Test {
         SetTimer(nullptr, 0, 50, Tic_Operateur);
     }
 
-    // Midnight during an outage (a full disk) on the site's result file,
-    // saved by the controller's step `commande` (TTY_FICHIER_VARDELLE or
-    // TTY_FICHIER_MORTAN): each day's file names its own lost records, the
-    // old day's gap told closed at the change of day before the new day's
-    // loss, which starts on the new file.
-    void Minuit_Pendant_Une_Panne(int commande, const std::string& site) {
+    // The daily file MESURES.TXT in the test's folder, recorded as text: the
+    // sites' files are named after it.
+    static void Fichier_Du_Jour_Mesures() {
         ParamBlock* p = pParam;
         p->sauve_fichier = 1;
         p->Format_Fichier = 0;
@@ -204,6 +201,16 @@ class FenetreSiteEssai : public ::testing::Test {
         std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
         std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s\\MESURES.TXT",
                       repertoire_.c_str());
+    }
+
+    // Midnight during an outage (a full disk) on the site's result file,
+    // saved by the controller's step `commande` (TTY_FICHIER_VARDELLE or
+    // TTY_FICHIER_MORTAN): each day's file names its own lost records, the
+    // old day's gap told closed at the change of day before the new day's
+    // loss, which starts on the new file.
+    void Minuit_Pendant_Une_Panne(int commande, const std::string& site) {
+        ParamBlock* p = pParam;
+        Fichier_Du_Jour_Mesures();
         const std::string ancien = "MESURES_31_01_2024_" + site + ".TXT";
         const std::string nouveau = "MESURES_01_02_2024_" + site + ".TXT";
         for (const std::string& f : {ancien, nouveau}) DeleteFileA((repertoire_ + "\\" + f).c_str());

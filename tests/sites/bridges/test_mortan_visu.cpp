@@ -290,12 +290,7 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
 TEST_F(MortanVisu, ResultFileNamedForTheSite) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     ParamBlock* p = pParam;
-    p->sauve_fichier = 1;
-    p->Format_Fichier = 0;
-    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
-    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
-    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s\\MESURES.TXT",
-                  repertoire_.c_str());
+    Fichier_Du_Jour_Mesures();
     const std::string nom = repertoire_ + "\\MESURES_31_01_2024_MORTAN.TXT";
     DeleteFileA(nom.c_str());
     p->Jour = 31;

@@ -519,12 +519,7 @@ TEST_F(VardelleVisu, AFullDiskLeavesTheSiteFileAsItWas) {
 TEST_F(VardelleVisu, ResultFileAcrossMidnightAndMonthAndAfterAStop) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     ParamBlock* p = pParam;
-    p->sauve_fichier = 1;
-    p->Format_Fichier = 0;
-    std::snprintf(p->NomFichier, sizeof p->NomFichier, "MESURES.TXT");
-    std::snprintf(p->NomFichier_Seul, sizeof p->NomFichier_Seul, "MESURES.TXT");
-    std::snprintf(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, "%s\\MESURES.TXT",
-                  repertoire_.c_str());
+    Fichier_Du_Jour_Mesures();
     const std::string jan = repertoire_ + "\\MESURES_31_01_2024_VARDELLE.TXT";
     const std::string feb = repertoire_ + "\\MESURES_01_02_2024_VARDELLE.TXT";
     DeleteFileA(jan.c_str());
