@@ -255,11 +255,20 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
     const bool endommage = Etat_Endommage(etat, config);
     ManquesEtat manques;
     bool reecrire = false;
-    const std::string sauve = etat("PARAMETRES", "SauveParametres");
-    char* fin = nullptr;
-    const long valeur_sauve = std::strtol(sauve.c_str(), &fin, 10);
-    if (fin != sauve.c_str()) p->SauveParametres = static_cast<int32_t>(valeur_sauve);
-    else if (endommage) manques.reglages.push_back("SauveParametres");
+    switch (Lit_Sauve_Parametres(etat, *p)) {
+    case SauveLu::Lu:
+        break;
+    case SauveLu::Absent:
+        if (endommage) manques.reglages.push_back("SauveParametres");
+        break;
+    case SauveLu::Refuse:
+        // Named with the other refused values; PARAM.INI's stays in use and
+        // the file is written back with it.
+        manques.refusees.push_back("SauveParametres");
+        manques.refus = true;
+        reecrire = true;
+        break;
+    }
     if (p->SauveParametres == 1) {
         Date_Du_Jour(p);
         // The period is snapped once the rack activations are known (below).

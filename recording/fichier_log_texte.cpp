@@ -303,10 +303,7 @@ void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& c
 
 bool Etat_Endommage(const EtatLu& etat, const InstallConfig* config) {
     if (etat.Coupe()) return true;
-    const std::string sauve = etat("PARAMETRES", "SauveParametres");
-    char* fin = nullptr;
-    std::strtol(sauve.c_str(), &fin, 10);
-    if (sauve.empty() || fin == sauve.c_str()) return true;
+    if (etat("PARAMETRES", "SauveParametres").empty()) return true;
     // The writer always ends with these; a file cut short lacks them.
     if (!etat.Present("TOPZERO_RESEAUX", "Nbres_capteurs")) return true;
     if (!etat.Present("CAPTEURS_ACTIFS_RESEAUX", "Nbres_capteurs")) return true;
@@ -314,6 +311,15 @@ bool Etat_Endommage(const EtatLu& etat, const InstallConfig* config) {
         if (!etat.Present("ACTIFS_RACKS", ("AR_" + std::to_string(r)).c_str())) return true;
     }
     return false;
+}
+
+SauveLu Lit_Sauve_Parametres(const EtatLu& etat, ParamBlock& p) {
+    const std::string texte = etat("PARAMETRES", "SauveParametres");
+    const Reglage* r = Reglage_Etat("SauveParametres");
+    if (texte.empty() || r == nullptr) return SauveLu::Absent;
+    if (!Valeur_Dans_Bornes(*r, texte)) return SauveLu::Refuse;
+    Affecte_Reglage(p, *r, texte);
+    return SauveLu::Lu;
 }
 
 namespace {

@@ -112,8 +112,16 @@ void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& c
                          std::vector<FauteLecture>* noms_refuses = nullptr);
 
 // A state file cut short or damaged: it ends inside a line, SauveParametres
-// is not a number, or the sections the writer always ends with are missing.
+// is missing or empty, or the sections the writer always ends with are
+// missing.
 bool Etat_Endommage(const EtatLu& etat, const InstallConfig* config);
+
+// SauveParametres, which decides whether the file's settings are taken, read
+// by its row of the settings table as every other value of the file: taken
+// when it is within its bounds, `p` left as the installation gave it when it
+// is absent, empty or refused ("2", "1,5", "oui").
+enum class SauveLu { Lu, Absent, Refuse };
+SauveLu Lit_Sauve_Parametres(const EtatLu& etat, ParamBlock& p);
 
 // [ETAT_IO_RACK]: input and output words of the rack records 1..Nb_Racks.  A
 // word absent, not a whole number or beyond 32 bits keeps its value and its

@@ -332,6 +332,40 @@ TEST(FichierLogTexte, PeriodsOutsideTheDialogBoundsKeepTheInstallationsValue) {
     }
 }
 
+// SauveParametres, which decides whether the file's settings are taken, is
+// read as every value of the file: a value its row refuses ("2" once read as
+// a yes by its leading digit) keeps the installation's, and only a file
+// without it is damaged.
+TEST(FichierLogTexte, SauveParametresReadByItsRow) {
+    struct Cas {
+        const char* ligne;  // nullptr: no such line
+        SauveLu lu;
+        int32_t valeur;
+    };
+    const Cas cas[] = {{"1", SauveLu::Lu, 1},         {"0", SauveLu::Lu, 0},
+                       {"1.0", SauveLu::Lu, 1},       {"1 ; oui", SauveLu::Lu, 1},
+                       {"2", SauveLu::Refuse, 7},     {"1,5", SauveLu::Refuse, 7},
+                       {"1x", SauveLu::Refuse, 7},    {"oui", SauveLu::Refuse, 7},
+                       {"", SauveLu::Absent, 7},      {nullptr, SauveLu::Absent, 7}};
+    InstallationEnregistrement inst;
+    ParamBlock avant = Parametres();
+    const std::string entier = Texte_Fichier_Log(avant, &inst.config, inst.racks, inst.reseaux);
+    const std::size_t i = entier.find("SauveParametres=");
+    ASSERT_NE(i, std::string::npos);
+    const std::size_t fin = entier.find('\n', i) + 1;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.ligne ? c.ligne : "(no line)");
+        const std::string texte =
+            entier.substr(0, i) + (c.ligne ? "SauveParametres=" + std::string(c.ligne) + "\r\n" : "") +
+            entier.substr(fin);
+        ParamBlock p{};
+        p.SauveParametres = 7;  // what the installation gave, for the test
+        EXPECT_EQ(Lit_Sauve_Parametres(Lecteur_Texte(texte), p), c.lu);
+        EXPECT_EQ(p.SauveParametres, c.valeur);
+        EXPECT_EQ(Etat_Endommage(Lecteur_Texte(texte), &inst.config), c.lu == SauveLu::Absent);
+    }
+}
+
 TEST(FichierLogTexte, DamagedStateFileKeepsWhatItLacks) {
     InstallationEnregistrement inst;
     ParamBlock avant = Parametres();
