@@ -289,6 +289,27 @@ TEST_F(FichierEtat, OutOfRangePeriodFromTheStateFileKeepsTheInstallationsAndIsNa
     EXPECT_NE(dossier_.lit("korvin.log").find("Periode_Sauvegarde_Continu=10\r\n"), std::string::npos);
 }
 
+// A SauveParametres the settings refuse (its leading digit once read as a
+// yes) keeps PARAM.INI's: the file's settings are not taken, the value is
+// named, and the state file is written again with the one in use.
+TEST_F(FichierEtat, ARefusedSauveParametresKeepsTheInstallationsAndIsNamed) {
+    pParam->SauveParametres = 1;
+    pParam->Periode_Sauvegarde_Continu = 30.0;
+    std::string texte = Sauve();
+    const std::size_t i = texte.find("SauveParametres=1\r\n");
+    ASSERT_NE(i, std::string::npos);
+    texte.replace(i, 17, "SauveParametres=1x");
+    dossier_.ecrit("korvin.log", texte);
+    pParam->SauveParametres = 0;  // as PARAM.INI gives it
+    pParam->Periode_Sauvegarde_Continu = 10.0;
+    ASSERT_EQ(Restaure(), 1);
+    EXPECT_EQ(pParam->SauveParametres, 0);
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 10.0);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_NE(boites_[0].texte.find("SauveParametres"), std::string::npos) << boites_[0].texte;
+    EXPECT_NE(dossier_.lit("korvin.log").find("SauveParametres=0\r\n"), std::string::npos);
+}
+
 TEST_F(FichierEtat, AStateFileThatCannotBeWrittenIsAnErrorToldOnce) {
     pParam->SauveParametres = 1;
     CreateDirectoryA(dossier_.fichier("korvin.log.tmp").c_str(), nullptr);
