@@ -404,27 +404,6 @@ std::string Chaine_Connexion_ODBC() {
     return "FILEDSN=" + Chemin_Pour_Pilote(chemin);
 }
 
-int Connexion_ODBC(HWND proprietaire, LienOdbc* lien) {
-    std::string chaine = Chaine_Connexion_ODBC();
-    const int resultat = Connexion_ODBC_Chaine(proprietaire, lien, chaine);
-    Efface_Secret(chaine);
-    return resultat;
-}
-
-int Cree_Table_ODBC(LienOdbc* lien, const char* table) {
-    if (lien == nullptr || table == nullptr) return -1;
-    const std::string t = Texte_Champ(table, 80);
-    if (!Identifiant_SQL_Valide(t)) return -1;
-    return Execute_Sequence_ODBC(lien, {Texte_Creation_Table(t)}, "", "");
-}
-
-int Ajoute_Colonnes_ODBC(LienOdbc* lien, const char* table, InstallConfig* config, RackRecord** racks) {
-    std::vector<std::string> instructions;
-    if (lien == nullptr || !Instructions_Colonnes(table, config, racks, instructions)) return -1;
-    const std::string t = Texte_Champ(table, 80);
-    return Execute_Sequence_ODBC(lien, instructions, Texte_Cle_Primaire(t), Texte_Index_Unique(t));
-}
-
 HWND Proprietaire_Derniere_Connexion_ODBC() { return Proprietaire_Connexion; }
 
 // ---------------------------------------------------------------------------
@@ -434,26 +413,6 @@ std::string Chaine_Connexion_ADO() {
     if (pParam == nullptr) return "";
     return Texte_Champ(pParam->StringConnection, sizeof pParam->StringConnection) +
            Texte_Champ(pParam->Nom_Base_Access, sizeof pParam->Nom_Base_Access);
-}
-
-int Test_Connexion_ADO(const char* chaine, int, const char*) { return Execute_Ado_Sequence(chaine, {}, "", ""); }
-
-int Execute_ADO(const char* chaine, int, const char* texte) {
-    return Execute_Ado_Sequence(chaine, {texte != nullptr ? texte : ""}, "", "");
-}
-
-int Cree_Table_ADO(const char* chaine, int, const char* table) {
-    if (table == nullptr) return -1;
-    const std::string t = Texte_Champ(table, 80);
-    if (!Identifiant_SQL_Valide(t)) return -1;
-    return Execute_ADO(chaine, 0, Texte_Creation_Table(t).c_str()) != 0 ? -1 : 0;
-}
-
-int Ajoute_Colonnes_ADO(const char* chaine, int, const char* table, InstallConfig* config, RackRecord** racks) {
-    std::vector<std::string> instructions;
-    if (!Instructions_Colonnes(table, config, racks, instructions)) return -1;
-    const std::string t = Texte_Champ(table, 80);
-    return Execute_Ado_Sequence(chaine, instructions, Texte_Cle_Primaire(t), Texte_Index_Unique(t)) != 0 ? -1 : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -55,20 +55,6 @@ extern LienOdbc* Lien_Base_Odbc;
 // (TTY_ODBC_CONNEXION with lParam ODBC_INVITE_OPERATEUR, within his action):
 // every other connection (the restore's, a recording start's, the link's
 // attempts) asks nothing.
-//
-// These calls wait for the database (each within its time-outs): the link's
-// thread makes them, and the tests.
-//
-// 0 connected; -1 no environment handle; -2 ODBC version not accepted; -3 no
-// connection handle; -4 connection refused; -5 no statement handle.
-int Connexion_ODBC(HWND proprietaire, LienOdbc* lien);
-// 0 created, -1 refused (by the database, or a table name that is not a plain
-// identifier).
-int Cree_Table_ODBC(LienOdbc* lien, const char* table);
-// Adds the columns of the rack configuration and the key on D_H; 0 or -1
-// (a refused name, a column the database refuses, e.g. a name used twice).
-int Ajoute_Colonnes_ODBC(LienOdbc* lien, const char* table, InstallConfig* config,
-                         RackRecord** racks);
 
 // lParam of TTY_ODBC_CONNEXION and TTY_ADO_CONNEXION from the database
 // settings: their steps wait for the result, and over ODBC the operator may
@@ -82,17 +68,8 @@ HWND Proprietaire_Derniere_Connexion_ODBC();
 std::string Chaine_Connexion_ODBC();
 
 // ---------------------------------------------------------------------------
-// ADO ("ADODB.Connection").  COM must be initialised on the thread (the
-// link's thread does it).  Results: 0 success, else the class of the raised
-// error (Classe_Erreur_ADO, never 0).
-int Test_Connexion_ADO(const char* chaine, int = 0, const char* = nullptr);
-int Execute_ADO(const char* chaine, int, const char* texte);
-// 0 or -1.
-int Cree_Table_ADO(const char* chaine, int, const char* table);
-int Ajoute_Colonnes_ADO(const char* chaine, int, const char* table, InstallConfig* config,
-                        RackRecord** racks);
-
-// StringConnection immediately followed by Nom_Base_Access.
+// ADO ("ADODB.Connection"): StringConnection immediately followed by
+// Nom_Base_Access.
 std::string Chaine_Connexion_ADO();
 
 // ---------------------------------------------------------------------------

@@ -681,7 +681,7 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
     Commande_Base_Donnees(nullptr, TTY_ADO_CONNEXION, 0);
     Attend();
     EXPECT_EQ(param_.Base_Connectee, 0);
-    EXPECT_NE(Test_Connexion_ADO(Chaine_Connexion_ADO().c_str()), 0);
+    EXPECT_NE(Execute_Ado_Sequence(Chaine_Connexion_ADO().c_str(), {}, "", ""), 0);
     // Each failed connection is told, naming its data source and nothing more.
     ASSERT_EQ(messages_.size(), pg_ ? 4u : 3u);
     EXPECT_NE(messages_[0].texte.find("\"source.dsn\""), std::string::npos) << messages_[0].texte;
