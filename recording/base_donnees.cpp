@@ -648,14 +648,15 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     const std::string table = Texte_Champ(p->Table_Access, sizeof p->Table_Access);
     const std::string ancienne = table_ouverture != nullptr ? Texte_Champ(table_ouverture, 80) : "";
     bool creee = false;
+    // Each step waited for on the link, ODBC or ADO alike: 0 done, else -1;
+    // a database that did not answer within the link's bounds is said so.
     bool sans_reponse = false;
+    const auto etape = [lien, &sans_reponse](std::vector<std::string> instructions, const std::string& cle,
+                                             const std::string& index) {
+        return Instructions_Lien(lien, std::move(instructions), cle, index, &sans_reponse) == 0 ? 0 : -1;
+    };
     if (table != ancienne) {
-        int resultat = -1;
-        if (lien == 0) {
-            resultat = Instructions_Lien(0, {Texte_Creation_Table(table)}, "", "", &sans_reponse) == 0 ? 0 : -1;
-        } else {
-            resultat = Table_Ado({Texte_Creation_Table(table)}, "", "");
-        }
+        const int resultat = etape({Texte_Creation_Table(table)}, "", "");
         if ((p = pParam) == nullptr) return;
         p->Resultat_Creation_Table = resultat;
         if (sans_reponse) {
@@ -674,16 +675,8 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
 
     std::vector<std::string> instructions;
     int resultat = -1;
-    if (Instructions_Colonnes(p->Table_Access, Config_Inst, Tab_Racks, instructions)) {
-        if (lien == 0) {
-            resultat = Instructions_Lien(0, instructions, Texte_Cle_Primaire(table), Texte_Index_Unique(table),
-                                         &sans_reponse) == 0
-                           ? 0
-                           : -1;
-        } else {
-            resultat = Table_Ado(instructions, Texte_Cle_Primaire(table), Texte_Index_Unique(table));
-        }
-    }
+    if (Instructions_Colonnes(p->Table_Access, Config_Inst, Tab_Racks, instructions))
+        resultat = etape(std::move(instructions), Texte_Cle_Primaire(table), Texte_Index_Unique(table));
     if ((p = pParam) == nullptr) return;
     p->Resultat_Modif_Table = resultat;
     if (sans_reponse) {

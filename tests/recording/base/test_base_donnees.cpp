@@ -958,6 +958,33 @@ TEST_F(BaseDonnees, TheSettingsWaitForASilentDatabaseWithoutHoldingTheWindows) {
     EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
 }
 
+// The same over ADO: a table that never comes is said as a database that did
+// not answer, not as a table the database refused.
+TEST_F(BaseDonnees, TheSettingsSayASilentDatabaseOverAdoAsOne) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(1, 1, 2);
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    if (!Source_Nommee(true, pair.Port())) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+    Psql("DROP TABLE IF EXISTS " + table_);
+    const int abandonnes = FilBase::Abandonnes_En_Vie();
+    Commande_Base_Donnees(nullptr, TTY_ADO_CONNEXION, 0);
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    pair.Regle(PairTcp::Mode::Silence);
+    messages_.clear();
+    Etapes_Base_Sauvegarde(nullptr, "");
+    EXPECT_EQ(param_.Resultat_Creation_Table, -1);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_EQ(messages_.back().texte, "La base de données n'a pas répondu dans les délais (source \"" +
+                                          std::string(param_.Nom_Base_Access) + "\") ; la table n'est pas préparée.");
+    pair.Regle(PairTcp::Mode::Relais);
+    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    Attend();
+}
+
 // The server hangs in the middle of a statement (the connection stays,
 // nothing answers, and the driver keeps no query time-out then): the thread
 // held by that row is given up past its bounds with what it held, the outage
