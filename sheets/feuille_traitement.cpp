@@ -194,13 +194,8 @@ bool Lit_Feuille(HWND h, const std::string& chemin, const std::string& nom,
                  VarianteLecture variante) {
     SheetRecord* f = Feuille(Feuille_Courante);
     if (!f) return false;
-    // A sheet of the start-up is told without waiting; one the operator
-    // chose answers him with a box.
     const auto refus = [h, variante](const std::string& texte) {
-        if (variante == VarianteLecture::Demarrage)
-            Avis(texte, TITRE_ERREUR_FEUILLE, MB_ICONERROR);
-        else
-            Boite_Message(h, texte.c_str(), TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
+        Dit_Lecture_Feuille(h, variante, texte, MB_OK | MB_ICONERROR);
     };
     if (!Nomme_Feuille(*f, chemin.c_str(), nom.c_str())) {
         refus(std::string(Texte_Programme(MSG_NOM_FEUILLE_TROP_LONG)) + "\n" + chemin);

@@ -37,6 +37,14 @@ std::string Texte_Boite_Feuille(const LectureFeuille& lecture) {
     return premiere + "\n\n" + Texte_Faute(lecture.faute);
 }
 
+void Dit_Lecture_Feuille(HWND proprietaire, VarianteLecture variante, const std::string& texte, UINT type) {
+    const UINT icone = type & MB_ICONMASK;
+    if (variante == VarianteLecture::Demarrage)
+        Avis(texte, TITRE_ERREUR_FEUILLE, icone ? icone : MB_ICONWARNING);
+    else
+        Boite_Message(proprietaire, texte.c_str(), TITRE_ERREUR_FEUILLE, type);
+}
+
 bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLecture variante,
                              LectureFeuille* lecture) {
     LectureFeuille r;
@@ -45,19 +53,10 @@ bool Lecture_Fichier_Feuille(HWND proprietaire, const char* chemin, VarianteLect
         r = Lit_Fichier_Feuille(*Table_Feuilles[Feuille_Courante], Lecteur_Profil(chemin),
                                 variante, Capteurs_Partages(), chemin);
         if (!r.acceptee) {
-            // At start-up nobody is there to answer a box: the other sheets
-            // load while the refusal waits in the notice window.
-            if (variante == VarianteLecture::Demarrage)
-                Avis(Texte_Boite_Feuille(r), TITRE_ERREUR_FEUILLE);
-            else
-                Boite_Message(proprietaire, Texte_Boite_Feuille(r).c_str(), TITRE_ERREUR_FEUILLE, MB_OK);
+            Dit_Lecture_Feuille(proprietaire, variante, Texte_Boite_Feuille(r), MB_OK);
         } else if (r.avertissement) {
             // The sheet loads: only how it is drawn took a default.
-            if (variante == VarianteLecture::Demarrage)
-                Avis(Texte_Faute(r.avertissement), TITRE_ERREUR_FEUILLE);
-            else
-                Boite_Message(proprietaire, Texte_Faute(r.avertissement).c_str(), TITRE_ERREUR_FEUILLE,
-                              MB_OK | MB_ICONWARNING);
+            Dit_Lecture_Feuille(proprietaire, variante, Texte_Faute(r.avertissement), MB_OK | MB_ICONWARNING);
         }
     }
     if (lecture != nullptr) *lecture = r;

@@ -28,6 +28,12 @@ std::string Texte_Rien_Change(MessageProgramme message, const EchecReecriture& e
 // language: the first line, a blank line, what is wrong (file, key, value).
 std::string Texte_Boite_Feuille(const LectureFeuille& lecture);
 
+// What a sheet's reading has to tell: for a sheet of the start-up, told
+// without waiting even when an operator's action loads them, so that the
+// other sheets load meanwhile; for one the operator chose, a box of `type`
+// that answers him.
+void Dit_Lecture_Feuille(HWND proprietaire, VarianteLecture variante, const std::string& texte, UINT type);
+
 // The sheet operations on slot Feuille_Courante of Table_Feuilles with the
 // shared sensors: the reading of the start-up, open and copy commands (the
 // caller has set chemin_fe and nom_fe; a refusal shows the sheet-error box
