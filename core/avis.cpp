@@ -1,6 +1,7 @@
 #include "core/avis.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -118,8 +119,9 @@ void Fin_Imprevue(const std::string& cause) {
         Ecrit_Log(Ligne_Du_Moment("", Texte_Faute(f), nullptr, nullptr), true);
     }
     TerminateProcess(GetCurrentProcess(), CODE_SORTIE_FATALE);
-    // TerminateProcess does not return for the calling process.
-    for (;;) Sleep(INFINITE);
+    // TerminateProcess does not return for the calling process; were it to
+    // fail, the process still ends with the code rather than wait alive.
+    std::_Exit(CODE_SORTIE_FATALE);
 }
 
 namespace {
