@@ -296,18 +296,16 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     p->Jour = p->Jour_Precedent = p->Heure_Systeme.wDay;
     p->Mois = p->Heure_Systeme.wMonth;
     p->Annee = p->Heure_Systeme.wYear;
-    Lit_Reglages_Ini(Lecteur_Profil(ini, TAILLE_VALEUR_REGLAGE), SourceIni::Param, *p, dir, p->Jour, p->Mois, p->Annee,
-                     &Constats_Param_Ini);
+    const LecteurIni lire = Lecteur_Profil(ini, TAILLE_VALEUR_REGLAGE);
+    Lit_Reglages_Ini(lire, SourceIni::Param, *p, dir, p->Jour, p->Mois, p->Annee, &Constats_Param_Ini);
     // The reading refused a name whose dated path would not fit: this fits.
     Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier,
                  Chemin_Dans(dir, Nom_Date(p->NomFichier_Seul, p->Jour, p->Mois, p->Annee)).c_str());
 
     // The automatic logon follows only a value the file holds: an absent
     // key or one refused leaves the system's setting as it is.
-    if (const Reglage* r = Reglage_Ini("RedemarrageAuto")) {
-        const std::string valeur = Lit_Texte("PARAMETRES", "RedemarrageAuto", ini);
-        Redemarrage_Lu = !valeur.empty() && Valeur_Dans_Bornes(*r, valeur);
-    }
+    if (const Reglage* r = Reglage_Ini("RedemarrageAuto"))
+        Redemarrage_Lu = Valeur_Donnee(*r, lire("PARAMETRES", r->cle_ini));
 
     // Size limit of each trace log (core/trace.h), a setting of the trace
     // module rather than of the parameter record; absent keeps the default,

@@ -312,6 +312,12 @@ bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte) {
     return !Borne(r) || defaut == 0.0;
 }
 
+bool Valeur_Donnee(const Reglage& r, const std::string& texte) {
+    if (r.genre == GenreReglage::Texte) return !texte.empty();
+    double x = 0.0;
+    return Lit_Nombre_Ligne(r, texte, x) == Lu::Accepte;
+}
+
 void Lit_Reglages_Ini(const LecteurIni& lire, SourceIni source, ParamBlock& p,
                       const std::string& repertoire, int jour, int mois, int annee,
                       ConstatsLecture* constats) {

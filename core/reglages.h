@@ -85,7 +85,11 @@ bool Affecte_Reglage(ParamBlock& p, const Reglage& r, const std::string& texte);
 // of a number row whose default is 0 (a period's is not).  The same reading
 // as the storing.
 bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte);
-
+// True when the text gives the row a value of its own, one its reading
+// takes: not an empty text, nor one that is only a comment, which leave the
+// field as it was (a setting of the system that follows the row, such as the
+// automatic logon, is then left alone too).
+bool Valeur_Donnee(const Reglage& r, const std::string& texte);
 
 // The bounds of a row's number: its own, or those of its type (any int32, any
 // finite real).  The reading of the files and the save settings dialogs take

@@ -280,8 +280,7 @@ int Lecture_Fichier_Log(ParamBlock* p, HWND controleur, void* instrio, InstallCo
         // A value the file gives may set the automatic logon; one it lacks
         // or refuses leaves it to PARAM.INI's.
         if (const Reglage* r = Reglage_Etat("RedemarrageAuto")) {
-            const std::string valeur = etat("PARAMETRES", r->cle_etat);
-            if (!valeur.empty() && Valeur_Dans_Bornes(*r, valeur)) Note_Redemarrage_Auto_Lu();
+            if (Valeur_Donnee(*r, etat("PARAMETRES", r->cle_etat))) Note_Redemarrage_Auto_Lu();
         }
         dit_noms();
         Dit_Dossier_Resultats(*p, repertoire, defaut, chemin);

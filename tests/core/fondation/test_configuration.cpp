@@ -189,7 +189,7 @@ TEST_F(Configuration, ParamIniIsReadWithReadAccessOnlyAndOnlyAMissingOneAsksToQu
     for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
     const std::string ini = rep.fichier("PARAM.INI");
     const std::string contenu = "[PARAMETRES]\r\nTiming_bases_String=1\r\nRedemarrageAuto=1\r\n";
-    enum class Etat { Absent, LectureSeule, TenuLecturePartagee, TenuSansPartage, Dossier, SansCle };
+    enum class Etat { Absent, LectureSeule, TenuLecturePartagee, TenuSansPartage, Dossier, SansCle, Commentaire };
     const struct Cas {
         const char* nom;
         Etat etat;
@@ -203,6 +203,7 @@ TEST_F(Configuration, ParamIniIsReadWithReadAccessOnlyAndOnlyAMissingOneAsksToQu
         {"held without sharing", Etat::TenuSansPartage, 0, false, "ouverture impossible"},
         {"a folder", Etat::Dossier, 0, false, "c'est un dossier"},
         {"no RedemarrageAuto key", Etat::SansCle, 1, false, nullptr},
+        {"RedemarrageAuto only a comment", Etat::Commentaire, 1, false, nullptr},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -219,6 +220,9 @@ TEST_F(Configuration, ParamIniIsReadWithReadAccessOnlyAndOnlyAMissingOneAsksToQu
         case Etat::SansCle:
             rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nTiming_bases_String=1\r\n");
             break;
+        case Etat::Commentaire:
+            rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nTiming_bases_String=1\r\nRedemarrageAuto= ; a voir\r\n");
+            break;
         default:
             rep.ecrit("PARAM.INI", contenu);
             if (c.etat == Etat::LectureSeule) SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -234,7 +238,7 @@ TEST_F(Configuration, ParamIniIsReadWithReadAccessOnlyAndOnlyAMissingOneAsksToQu
         EXPECT_EQ(quitter_demande(), c.question);
         EXPECT_STREQ(p->Timing_bases_String, c.lu ? "1" : "259");
         EXPECT_EQ(p->Sens_defilement_graphique, c.lu ? 0 : 1);
-        EXPECT_EQ(Redemarrage_Auto_Lu(), c.lu == 1 && c.etat != Etat::SansCle);
+        EXPECT_EQ(Redemarrage_Auto_Lu(), c.lu == 1 && c.etat != Etat::SansCle && c.etat != Etat::Commentaire);
         EXPECT_STREQ(p->Nom_Ini_NORVA, "REGLAGE_RAIL.INI");
         EXPECT_STREQ(p->Nom_Ini_ARVEL, "REGLAGE_BASE.INI");
         EXPECT_STREQ(p->Nom_Ini_MORTAN, "QUELM_MORTAN.INI");

@@ -316,6 +316,11 @@ TEST(Reglages, ValuesAsInstallersWriteThemAreTheirNumbers) {
         EXPECT_FALSE(Valeur_Dans_Bornes(*Reglage_Etat(cle), "1.5")) << cle;
     }
     EXPECT_TRUE(Valeur_Dans_Bornes(*Reglage_Etat("Periode_Sauvegarde_Continu"), "20 ; s"));
+    // A value of its own, the one that may set the automatic logon: not an
+    // empty text nor a comment alone, which the reading takes as absent.
+    const Reglage& redemarrage = *Reglage_Etat("RedemarrageAuto");
+    for (const char* donnee : {"0", "1", "1.0", "0 ; non"}) EXPECT_TRUE(Valeur_Donnee(redemarrage, donnee)) << donnee;
+    for (const char* rien : {"", " ; a voir", "2", "oui"}) EXPECT_FALSE(Valeur_Donnee(redemarrage, rien)) << rien;
 }
 
 // A circulation duration that cannot be a wait (negative, or beyond the
