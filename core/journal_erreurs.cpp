@@ -13,6 +13,7 @@
 #include "core/erreur_systeme.h"
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/porte.h"
 #include "core/trace.h"
 
 namespace {
@@ -241,10 +242,21 @@ bool Ecrit_Ligne(const std::string& chemin, const std::string& ligne, bool alarm
 void Dit_Notes() {
     if (notes_en_cours) return;
     notes_en_cours = true;
-    while (!notes.empty()) {
-        Note n = notes.front();
+    // Written at once; shown by the windows' thread only, which owns the
+    // notice window: another thread (an unforeseen end on a watcher's or the
+    // database link's) must not wait for it, it may be the one held.  The
+    // windows' thread shows them at its next line.
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (notes[i].ecrite) continue;
+        // A copy: writing may add a note.
+        Note n = notes[i];
+        Ecrit_Ligne(n.chemin, Ligne_Du_Moment("", n.texte, &n.date, &n.heure), false);
+        n.ecrite = true;
+        notes[i] = n;
+    }
+    while (Fil_Des_Fenetres() && !notes.empty()) {
+        const Note n = notes.front();
         notes.erase(notes.begin());
-        if (!n.ecrite) Ecrit_Ligne(n.chemin, Ligne_Du_Moment("", n.texte, &n.date, &n.heure), false);
         Avis_Journalise(n.texte, n.date, n.heure);
     }
     notes_en_cours = false;

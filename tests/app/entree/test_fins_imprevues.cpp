@@ -14,7 +14,9 @@
 #include "app/entree.h"
 #include "core/avis.h"
 #include "core/faute_lecture.h"
+#include "core/fenetres.h"
 #include "core/globals.h"
+#include "core/journal_erreurs.h"
 #include "core/messages.h"
 #include "core/noms_fichiers.h"
 #include "core/porte.h"
@@ -50,9 +52,30 @@ LRESULT CALLBACK Trampoline_Fautive(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 // The child's side: the entry's settings, then the case, in the program's
 // own message loop when it happens in a handler.
-void Joue(const std::string& cas) {
+DWORD WINAPI Fil_Fautif(LPVOID) {
+    volatile int* nulle = nullptr;
+    *nulle = 2;
+    return 0;
+}
+
+void Joue(const std::string& cas, const std::string& dossier) {
     Installe_Fins_Imprevues();
     if (cas == "terminate") throw std::logic_error("essai hors de tout gestionnaire");
+    if (cas == "autre_fil") {
+        // The windows' thread shows its notice window, then waits for
+        // another thread, which ends unforeseen just as erreur.log refuses
+        // its rotation for the first time: that thread's note must not wait
+        // for the window of the thread waiting for it.
+        Installe_Crochet_Porte();
+        hInstAppli = GetModuleHandleA(nullptr);
+        ASSERT_NE(Enregistre_Classes(hInstAppli), 0);
+        Avis("avant la panne");
+        ASSERT_NE(hWndAvis, nullptr);
+        Regle_Taille_Max_Journal_Erreurs(1);
+        CreateDirectoryA((dossier + "\\erreur.1.log").c_str(), nullptr);
+        HANDLE fil = CreateThread(nullptr, 0, Fil_Fautif, nullptr, 0, nullptr);
+        WaitForSingleObject(fil, INFINITE);
+    }
     if (cas == "systeme") {
         volatile int* nulle = nullptr;
         *nulle = 1;
@@ -73,7 +96,7 @@ TEST(FinsImprevues, Enfant) {
     if (cas.empty()) GTEST_SKIP() << "run by FinsImprevues.EndTheProcessToldAndWithoutABox";
     const std::string dossier = Variable(VARIABLE_DOSSIER);
     Copie_Bornee(Repertoire_Application, sizeof Repertoire_Application, dossier.c_str());
-    Joue(cas);
+    Joue(cas, dossier);
     ADD_FAILURE() << "the case " << cas << " did not end the process";
 }
 
@@ -91,6 +114,7 @@ TEST(FinsImprevues, EndTheProcessToldAndWithoutABox) {
         {"abort", "abort"},
         {"terminate", "std::terminate : essai hors de tout gestionnaire"},
         {"systeme", "exception 0xC0000005"},
+        {"autre_fil", "exception 0xC0000005"},
     };
     FauteLecture f = Faute(MSG_FIN_ERREUR_NON_TRAITEE);
     f.texte = "";
