@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ajout_entier.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
@@ -138,7 +139,7 @@ void Ecrit_Enregistrement(HWND controleur, bool deviation) {
     morceaux.push_back(deviation ? Ligne_Maree_Deviation(n, date, heure)
                                  : Ligne_Maree_Elevation(n, date, heure, Nb_Reseaux()));
     unsigned long erreur = 0;
-    if (!Ajoute_Morceaux(Fichier_Resultat_Maree, morceaux, __FILE__, __LINE__, &erreur)) {
+    if (!Ajoute_Entier(Fichier_Resultat_Maree, morceaux, __FILE__, __LINE__, &erreur)) {
         Numerotation_Apres_Perte(p->Nombre_Enregistrements_Traitement);
         // The record's own time: the simulated instant outside a recording.
         Annonce_Ecriture(Suivi_Maree.Echec(EchecEcriture::Ecriture, Chemin_Fichier_Resultat_Maree(), date,

@@ -11,6 +11,7 @@
 #include "core/trace.h"
 #include "app/commandes_maree.h"
 #include "core/procedures.h"
+#include "core/noms_systeme.h"
 #include "fem/calcul3d.h"
 #include "tide/maree_rapport.h"
 #include "sheets/feuille_traitement.h"
@@ -147,11 +148,9 @@ std::string Nom_Garde_Instance(const std::string& repertoire) {
     // short name, the same whatever its case.  A kernel object's name may
     // not hold a backslash (it separates its namespace).  Global: a start in
     // another session (the automatic logon's) meets it too.
-    std::string chemin = repertoire;
+    std::string chemin = Chemin_Complet(repertoire);
     char complet[MAX_PATH];
-    DWORD n = chemin.empty() ? 0 : GetFullPathNameA(chemin.c_str(), sizeof complet, complet, nullptr);
-    if (n > 0 && n < sizeof complet) chemin.assign(complet, n);
-    n = chemin.empty() ? 0 : GetLongPathNameA(chemin.c_str(), complet, sizeof complet);
+    const DWORD n = chemin.empty() ? 0 : GetLongPathNameA(chemin.c_str(), complet, sizeof complet);
     if (n > 0 && n < sizeof complet) chemin.assign(complet, n);
     for (char& c : chemin)
         if (c == '/') c = '\\';

@@ -72,7 +72,9 @@ HANDLE Cree_Provisoire(const std::string& cible, std::string& provisoire, DWORD&
     return INVALID_HANDLE_VALUE;
 }
 
-// The whole of an existing file; ERROR_FILE_NOT_FOUND when there is none.
+
+}  // namespace
+
 DWORD Lit_Tout(const std::string& chemin, std::string& texte) {
     constexpr std::size_t TAILLE_MAX = 64u << 20;
     texte.clear();
@@ -97,8 +99,6 @@ DWORD Lit_Tout(const std::string& chemin, std::string& texte) {
     CloseHandle(f);
     return code;
 }
-
-}  // namespace
 
 EchecReecriture Ecrit_Fichier_Entier(const std::string& chemin, const std::string& contenu,
                                    const char* source, int ligne) {

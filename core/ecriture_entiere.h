@@ -41,6 +41,10 @@ EchecReecriture Ecrit_Fichier_Entier(const std::string& chemin, const std::strin
 EchecReecriture Ecrit_Cles_Ini(const std::string& chemin, const std::vector<CleIni>& cles,
                              const char* source, int ligne);
 
+// The whole of an existing file (64 MB at most): 0, or the system's code
+// (ERROR_FILE_NOT_FOUND when there is none, ERROR_FILE_TOO_LARGE).
+DWORD Lit_Tout(const std::string& chemin, std::string& texte);
+
 // The failure in the operator's language: the file, what the system said,
 // and that the file on the disk is left as it was.
 std::string Texte_Echec_Ecriture(const EchecReecriture& echec);

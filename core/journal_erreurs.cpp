@@ -9,6 +9,7 @@
 
 #include "core/ajout_entier.h"
 #include "core/attente_journal.h"
+#include "core/ecriture_entiere.h"
 #include "core/avis.h"
 #include "core/erreur_systeme.h"
 #include "core/globals.h"
@@ -140,27 +141,6 @@ void Garde(const std::string& chemin, const std::string& ligne, bool alarme) {
     if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
 }
 
-// The whole text of a file: true with an empty text when there is none.
-bool Lit_Fichier(const std::string& chemin, std::string& texte) {
-    texte.clear();
-    HANDLE f = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
-        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
-    }
-    LARGE_INTEGER taille{};
-    bool ok = GetFileSizeEx(f, &taille) && taille.QuadPart < (64ll << 20);
-    if (ok) {
-        texte.resize(static_cast<std::size_t>(taille.QuadPart));
-        DWORD lus = 0;
-        ok = texte.empty() ||
-             (ReadFile(f, &texte[0], static_cast<DWORD>(texte.size()), &lus, nullptr) && lus == texte.size());
-    }
-    CloseHandle(f);
-    return ok;
-}
-
 // Lines a run kept beside the log and could not write before it stopped
 // (Garde): taken up once by the process, ahead of every line of its own, in
 // their order and with their own times, and kept aside as they were until
@@ -171,8 +151,10 @@ bool Reprend(const std::string& chemin) {
     if (repris.count(chemin)) return false;
     const std::string garde = Chemin_Garde(chemin), perte = Chemin_Perte(chemin);
     std::string texte;
-    // Unreadable for now (held by another program): tried again later.
-    if (!Lit_Fichier(garde, texte)) return false;
+    // Unreadable for now (held by another program): tried again later.  No
+    // file is nothing kept.
+    const DWORD code = Lit_Tout(garde, texte);
+    if (code != 0 && code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) return false;
     repris.insert(chemin);
     const std::vector<std::string> lignes = Lignes_Gardees(texte);
     for (const std::string& l : lignes) attente.Ajoute(chemin, l, Ligne_Journal_Alarmes(l));

@@ -148,11 +148,6 @@ HANDLE Ouvre_Fichier_Choisi(const char* chemin, Debut_Entete_Fichier debut_entet
     return h;
 }
 
-bool Ajoute_Morceaux(HANDLE fichier, const std::vector<std::string>& morceaux, const char* source,
-                     int ligne, unsigned long* erreur) {
-    return Ajoute_Entier(fichier, morceaux, source, ligne, erreur);
-}
-
 namespace {
 
 // The message of a gap closed: by a record written, at the change of the

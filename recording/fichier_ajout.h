@@ -44,13 +44,6 @@ std::string Chemin_Fichier_Ouvert(HANDLE fichier);
 // lines of a header that no record follows.
 void Retire_Fin_Coupee(HANDLE fichier, Debut_Entete_Fichier debut_entete = nullptr);
 
-// Appends the pieces at the end of the file, whole or not at all, and
-// flushes them to disk (Ajoute_Entier, core/ajout_entier.h): false when one
-// did not go through whole, the file cut back to where it ended and `erreur`
-// receiving what the system said, a disk that filled inside a write as such.
-bool Ajoute_Morceaux(HANDLE fichier, const std::vector<std::string>& morceaux, const char* source,
-                     int ligne, unsigned long* erreur = nullptr);
-
 // Tells what `annonce` holds (a gap that closed, then a loss that starts)
 // through Avis: erreur.log and the notice window, never a box.
 void Annonce_Ecriture(const AnnonceEcriture& annonce);
@@ -58,7 +51,7 @@ void Annonce_Ecriture(const AnnonceEcriture& annonce);
 // The loss of the record due now (the date and time of the parameter block)
 // and the record that went through: what they have to tell is told.
 // `fichier` is the file's full path, `code` what the system said of the
-// failure (Erreur_Ouverture_Ajout for an opening, Ajoute_Morceaux's for a
+// failure (Erreur_Ouverture_Ajout for an opening, Ajoute_Entier's for a
 // write), `garde_ailleurs` that the database kept the record.
 void Echec_Enregistrement(SuiviEcriture& suivi, EchecEcriture cause, const std::string& fichier,
                           unsigned long code, bool garde_ailleurs = false);

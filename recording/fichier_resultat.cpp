@@ -9,6 +9,7 @@
 #include "recording/entete_fichiers.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_resultat_texte.h"
+#include "core/ajout_entier.h"
 #include "core/abonnements_fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -137,7 +138,7 @@ IssueLigne Ligne_Du_Jour(ParamBlock* p, LigneResultat& ligne, bool texte) {
     }
     morceaux.insert(morceaux.end(), ligne.cellules.begin(), ligne.cellules.end());
     unsigned long erreur = 0;
-    if (!Ajoute_Morceaux(Fichier_Resultat, morceaux, __FILE__, __LINE__, &erreur)) {
+    if (!Ajoute_Entier(Fichier_Resultat, morceaux, __FILE__, __LINE__, &erreur)) {
         // The records that follow start a new block; the copy beside the
         // database keeps the database's count.
         if (texte)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ajout_entier.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/globals.h"
@@ -65,7 +66,7 @@ OperationsResultatsFeuille Operations() {
         return h == INVALID_HANDLE_VALUE ? nullptr : h;
     };
     o.ajoute = [](void* fichier, const std::vector<std::string>& morceaux, unsigned long& code) {
-        return Ajoute_Morceaux(static_cast<HANDLE>(fichier), morceaux, __FILE__, __LINE__, &code);
+        return Ajoute_Entier(static_cast<HANDLE>(fichier), morceaux, __FILE__, __LINE__, &code);
     };
     o.erreur_ouverture = [](const std::string& chemin) { return Erreur_Ouverture_Ajout(chemin); };
     o.ferme = [](void* fichier) { CloseHandle(static_cast<HANDLE>(fichier)); };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/ajout_entier.h"
 #include "core/avis.h"
 #include "core/erreur_systeme.h"
 #include "core/globals.h"
@@ -189,7 +190,7 @@ EcritureSite Ajoute_Fichier_Site(const char* chemin, const std::vector<std::stri
     // A block that does not go through whole is cut back: the next block
     // starts on a line of its own.
     unsigned long code = 0;
-    bool correct = Ajoute_Morceaux(f, bloc, source, ligne, &code);
+    bool correct = Ajoute_Entier(f, bloc, source, ligne, &code);
     if (!CloseHandle(f) && correct) {
         code = GetLastError();
         correct = false;

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ajout_entier.h"
 #include "core/abonnements_fenetres.h"
 #include "core/avis.h"
 #include "core/boite_message.h"
@@ -1048,7 +1049,7 @@ OperationsFichierSite Operations_Fichier() {
         return nullptr;
     };
     o.ajoute = [](void* fichier, const std::vector<std::string>& textes) {
-        return Ajoute_Morceaux(static_cast<HANDLE>(fichier), textes, __FILE__, __LINE__,
+        return Ajoute_Entier(static_cast<HANDLE>(fichier), textes, __FILE__, __LINE__,
                                &Derniere_Erreur_Fichier);
     };
     o.ferme = [](void* fichier) { CloseHandle(static_cast<HANDLE>(fichier)); };
