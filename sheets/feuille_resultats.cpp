@@ -118,7 +118,7 @@ std::vector<FichierPris> Fichiers_Programme() {
 // and the files the other recording sheets hold, its rank among the sheets
 // of its name given by the order of their sheet files (the slot's order for
 // one file opened twice).
-CheminJourChoisi Chemin_Jour_Feuille(int slot) {
+CheminJourChoisi Chemin_Jour_Feuille(int slot, const std::vector<FichierPris>& programme) {
     const ParamBlock* p = pParam;
     const SheetRecord& f = *Feuille(slot);
     const std::string nom = Champ(f.nom_fe, sizeof f.nom_fe);
@@ -132,7 +132,7 @@ CheminJourChoisi Chemin_Jour_Feuille(int slot) {
             rang);
     };
     d.actuel = Fichiers[slot].chemin;
-    d.programme = Fichiers_Programme();
+    d.programme = programme;
     d.meme = Meme_Nom_Fichier;
     std::vector<std::pair<std::string, int>> devant;
     for (int s = 0; s < NB_FEUILLES; ++s) {
@@ -186,14 +186,14 @@ void Nomme_Fichier_Traitement(const std::string& chemin) {
 // opened, tried again).  A sheet without a name (a new one still in the
 // wizard) gets none, and a sheet that records into the file the operator
 // chose keeps it.
-void Fichier_Jour(int slot) {
+void Fichier_Jour(int slot, const std::vector<FichierPris>& programme = Fichiers_Programme()) {
     SheetRecord* f = Feuille(slot);
     if (!f || f->active != 1 || f->nom_fe[0] == '\0') return;
     FichierResultatsFeuille& e = Fichiers[slot];
     if (f->enregistrement == 1 && !e.du_jour) return;
     f->enregistrement = 1;
     const ParamBlock* p = pParam;
-    const CheminJourChoisi choisi = Chemin_Jour_Feuille(slot);
+    const CheminJourChoisi choisi = Chemin_Jour_Feuille(slot, programme);
     const std::string& chemin = choisi.chemin;
     Dit_Nom_Pris(slot, choisi);
     const bool nouveau = chemin != e.chemin || !f->fichier_resultats;
@@ -318,13 +318,16 @@ void Enregistre_Resultats_Feuilles(HWND h) {
     // The sheet shown records too: one chosen in the list, saved from the
     // wizard or left shown by a close gets its day's file.  The others go on
     // in theirs.
+    // The program's own files, once for the record: every sheet keeps out
+    // of them.
+    const std::vector<FichierPris> programme = Fichiers_Programme();
     const SheetRecord* affichee = Feuille(Feuille_Affichee);
     if (affichee && affichee->enregistrement == 0 && !Fichiers[Feuille_Affichee].arrete) {
-        Fichier_Jour(Feuille_Affichee);
+        Fichier_Jour(Feuille_Affichee, programme);
         if (affichee->enregistrement == 1 && h) Coche(h, true);
     }
     for (int s = 0; s < NB_FEUILLES; ++s)
-        if (Feuille_Enregistre(Feuille(s)) && Fichiers[s].du_jour) Fichier_Jour(s);
+        if (Feuille_Enregistre(Feuille(s)) && Fichiers[s].du_jour) Fichier_Jour(s, programme);
     if (p->Type_Sauvegarde_Traitement == 0) {
         p->Seuil_Depasse = Seuil_Sauvegarde_Depasse(Table_Feuilles) ? 1 : 0;
         if (p->Seuil_Depasse == 0) return;

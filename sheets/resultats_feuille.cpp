@@ -254,18 +254,18 @@ CheminJourChoisi Choix_Chemin_Jour(const DemandeCheminJour& d) {
             if (meme(p.chemin, c)) return &p;
         return nullptr;
     };
-    std::vector<std::pair<int, std::string>> libres;  // the ranks the program leaves to the sheets
-    for (int rang = 1; rang <= RANG_MAX; ++rang) {
-        std::string c = d.chemin(rang);
-        if (!c.empty() && !qui_a(d.programme, c)) libres.emplace_back(rang, std::move(c));
-    }
+    // The ranks the program leaves to the sheets, in order; built only as
+    // far as the file the sheet holds, which it keeps while it is still one
+    // of them and no other sheet has it (every record asks again).
+    std::vector<std::pair<int, std::string>> libres;
     const std::pair<int, std::string>* choisi = nullptr;
-    if (!d.actuel.empty())
-        for (const auto& l : libres)
-            if (meme(l.second, d.actuel) && !qui_a(d.feuilles, l.second)) {
-                choisi = &l;
-                break;
-            }
+    for (int rang = 1; rang <= RANG_MAX && !choisi; ++rang) {
+        std::string c = d.chemin(rang);
+        if (c.empty() || qui_a(d.programme, c)) continue;
+        libres.emplace_back(rang, std::move(c));
+        if (!d.actuel.empty() && meme(libres.back().second, d.actuel) && !qui_a(d.feuilles, libres.back().second))
+            choisi = &libres.back();
+    }
     // Its place among the sheets of its name, else the next rank free: the
     // ranks before its place are those of the sheets before it.
     const std::size_t place = d.devant.size();
