@@ -682,10 +682,13 @@ bool Raz_Reference(SheetRecord& f, const char* date, const char* heure,
     // The values taken are the sheet's only once its file holds them: a
     // reference in use that the file lacks would revert, unsaid, at the next
     // start and make the results jump.
+    // The values the file is given are the ones then put in use.
     double avant[sizeof f.PREMIERE_VALEUR / sizeof f.PREMIERE_VALEUR[0]];
+    double prises[sizeof avant / sizeof avant[0]];
     std::memcpy(avant, f.PREMIERE_VALEUR, sizeof avant);
     Prend_Valeurs_Initiales(f, capteurs);
     const std::string valeurs = Texte_Premieres_Valeurs(f);
+    std::memcpy(prises, f.PREMIERE_VALEUR, sizeof prises);
     std::memcpy(f.PREMIERE_VALEUR, avant, sizeof avant);
     if (!ecrire || !ecrire({{"DATE_TRAITEMENT", "DATE", date},
                             {"DATE_TRAITEMENT", "HEURE", heure},
@@ -693,7 +696,7 @@ bool Raz_Reference(SheetRecord& f, const char* date, const char* heure,
         return false;
     Copie_Champ(f.DATE, date);
     Copie_Champ(f.HEURE, heure);
-    Prend_Valeurs_Initiales(f, capteurs);
+    std::memcpy(f.PREMIERE_VALEUR, prises, sizeof prises);
     if (f.NATURE_TRAITEMENT == NATURE_MOYENNE) {
         f.moyenne_init = Traitement_Point(f, 1, capteurs).Moyenne_Init(f.AXE_CALCUL);
     }
