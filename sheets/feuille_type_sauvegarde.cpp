@@ -42,6 +42,11 @@ void Choix(HWND d, int type) {
 INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) {
     SheetRecord* f = Courante();
     ParamBlock* p = pParam;
+    // The threshold and type the dialog opened with, as after a cancel.
+    const auto retablit = [f, p] {
+        if (f) f->SEUIL_SAUVEGARDE = Seuil_Initial;
+        p->Type_Sauvegarde_Traitement = Type_Initial;
+    };
     switch (m) {
     case WM_INITDIALOG: {
         Seuil_Initial = f ? f->SEUIL_SAUVEGARDE : 0.0;
@@ -76,7 +81,7 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
                 double v = 0.0;
                 std::string nombre;
                 if (!Lit_Seuil_Sauvegarde(texte, v, nombre)) {
-                    SetDlgItemTextA(d, EDIT_SEUIL, Texte_Nombre_Seuil(f ? f->SEUIL_SAUVEGARDE : Seuil_Initial).c_str());
+                    SetDlgItemTextA(d, EDIT_SEUIL, Texte_Nombre_Seuil(Seuil_Initial).c_str());
                     Saisie_Refusee(d, Nom_Bornes("SEUIL_SAUVEGARDE", BORNES_SEUIL_SAUVEGARDE));
                     return TRUE;
                 }
@@ -87,8 +92,7 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
                     EchecReecriture echec;
                     if (f->chemin_fe[0] &&
                         !Ecrivain_Profil_Feuille(f->chemin_fe, &echec)({{"TRAITEMENT", "SEUIL_SAUVEGARDE", nombre}})) {
-                        f->SEUIL_SAUVEGARDE = Seuil_Initial;
-                        p->Type_Sauvegarde_Traitement = Type_Initial;
+                        retablit();
                         Boite_Message(d, Texte_Rien_Change(MSG_SEUIL_SAUVEGARDE_GARDE, echec).c_str(),
                                       TITRE_ERREUR_FEUILLE, MB_OK | MB_ICONERROR);
                         EndDialog(d, IDCANCEL);
@@ -103,8 +107,7 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
             EndDialog(d, IDOK);
             return TRUE;
         case IDCANCEL:
-            if (f) f->SEUIL_SAUVEGARDE = Seuil_Initial;
-            p->Type_Sauvegarde_Traitement = Type_Initial;
+            retablit();
             EndDialog(d, IDCANCEL);
             return TRUE;
         default:
