@@ -46,11 +46,6 @@ SuiviEcriture Suivi_Maree;
 std::set<int> Causes_Montrees;
 bool Boite_Rapport_Ouverte = false;
 
-bool Maree_Disponible() {
-    return pParam != nullptr && Fichier_Existe(Repertoire_Application, "TRAITEMENT.INI") == 1 &&
-           pParam->NB_MODELES > 1 && !Position_Maree_Refusee();
-}
-
 int Nb_Reseaux() { return Config_Inst ? Config_Inst->Nb_Reseaux : 0; }
 
 std::string Modele_Courant() {

@@ -436,6 +436,11 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
 
 bool Position_Maree_Refusee() { return Position_Refusee; }
 
+bool Maree_Disponible() {
+    return pParam != nullptr && Fichier_Existe(Repertoire_Application, "TRAITEMENT.INI") == 1 &&
+           pParam->NB_MODELES > 1 && !Position_Refusee;
+}
+
 void Lecture_Wps_Liste(ParamBlock* p, const char* repertoire) {
     const std::string dir = repertoire;
     const std::string wps = dir + "\\WPS_LISTE.INI";

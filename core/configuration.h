@@ -83,6 +83,9 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire);
 // for a place that is not the site's (0 degrees, 0 m): the tide term is off,
 // and the start-up warning says so.
 bool Position_Maree_Refusee();
+// A tide can be computed: TRAITEMENT.INI is there, it gives a model beyond
+// the first ("no method") and the site's position was not refused.
+bool Maree_Disponible();
 
 // "WPS_LISTE.INI" and Nombres_Rails of "REGLAGE_RAIL.INI"; values refused
 // are told at once (the start-up command runs with the language known).

@@ -215,11 +215,6 @@ void Envoie_Controleur(int id) {
     if (hWndTTY) SendMessageA(hWndTTY, WM_COMMAND, id, 0);
 }
 
-bool Objets_Maree_Disponibles() {
-    return Fichier_Existe(Repertoire_Application, "TRAITEMENT.INI") == 1 &&
-           pParam->NB_MODELES > 1 && !Position_Maree_Refusee();
-}
-
 // Effect of one component at a step; false when the component is missing.
 bool Effet(uint32_t reference, const maree::DateUTC& t, double& effet) {
     COMPOSANTE* c = Reference_Vers<COMPOSANTE>(reference);
@@ -290,7 +285,7 @@ void Simulation(HWND h) {
         refus = MESSAGE_INCREMENT;
     else if (p->Format_Fichier != 0)
         refus = MESSAGE_BASE_DONNEES_MAREE;
-    else if (!Objets_Maree_Disponibles())
+    else if (!Maree_Disponible())
         refus = MESSAGE_SANS_MODELE_MAREE;
     if (refus) {
         Boite_Message(h, refus, D4[35], MB_OK | MB_TOPMOST | MB_ICONWARNING);
