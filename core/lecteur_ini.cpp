@@ -77,12 +77,7 @@ namespace {
 // general form that reads back as the bound ("0.001", "1e+009").
 std::string Texte_Borne(double x) {
     if (x == std::trunc(x) && std::fabs(x) < 1e6) return std::to_string(static_cast<long long>(x));
-    for (int chiffres = 1; chiffres < 17; ++chiffres) {
-        const std::string texte = Texte_Nombre_General(x, chiffres);
-        double relu = 0.0;
-        if (Lit_Reel(texte, relu) && relu == x) return texte;
-    }
-    return Texte_Nombre_General(x, 17);
+    return Texte_Reel_Relu(x, 1);
 }
 
 }  // namespace

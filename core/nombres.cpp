@@ -105,6 +105,15 @@ std::string Texte_Nombre_General(double x, int chiffres) {
     return signe + Forme_Exposant(mantisse, exposant, false);
 }
 
+std::string Texte_Reel_Relu(double x, int chiffres_min) {
+    for (int chiffres = chiffres_min; chiffres < 17; ++chiffres) {
+        const std::string texte = Texte_Nombre_General(x, chiffres);
+        double relu = 0.0;
+        if (Lit_Reel(texte, relu) && relu == x) return texte;
+    }
+    return Texte_Nombre_General(x, 17);
+}
+
 double Valeur_Affichee(double x, int decimales) {
     if (!std::isfinite(x)) return x;
     if (decimales < 0) decimales = 0;

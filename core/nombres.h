@@ -19,6 +19,10 @@ std::string Texte_Nombre(double x, int chiffres);
 // 0.72, 1.2e+002, 1e+002, 1800 with 4 digits.  Used by the state file and the
 // solver's error box.
 std::string Texte_Nombre_General(double x, int chiffres);
+// The shortest general form, of `chiffres_min` digits or more, that the
+// files' reading (Lit_Reel) gives back as `x` exactly: what a file keeps of
+// a finite value reads back equal.
+std::string Texte_Reel_Relu(double x, int chiffres_min);
 
 // The value a box of `decimales` decimals is to be given: one that prints as
 // zero there ("-0.00000" for -1.8e-15 with 5 decimals) is zero, its sign

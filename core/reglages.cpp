@@ -226,12 +226,7 @@ bool Bande_Pression_Valide(double mini, double maxi) {
 
 std::string Texte_Periode_Exacte(double x) {
     if (!std::isfinite(x)) return "0";
-    for (int chiffres = 2; chiffres <= 17; ++chiffres) {
-        const std::string texte = Texte_Nombre_General(x, chiffres);
-        double relu = 0.0;
-        if (Lit_Reel(texte, relu) && relu == x) return texte;
-    }
-    return Texte_Nombre_General(x, 17);
+    return Texte_Reel_Relu(x, 2);
 }
 
 const std::vector<Reglage>& Table_Reglages() { return Construit(); }
