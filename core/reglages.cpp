@@ -307,6 +307,16 @@ bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte) {
     return !Borne(r) || defaut == 0.0;
 }
 
+double Nombre_Base_Temps(const std::string& texte) {
+    double x = 0.0;
+    return Lit_Reel_Fichier(texte, x) ? x : 0.0;
+}
+
+std::string Texte_Secondes(double base_temps) {
+    if (!std::isfinite(base_temps) || std::fabs(base_temps) >= 9e18) return "0";
+    return std::to_string(static_cast<long long>(base_temps));
+}
+
 bool Valeur_Donnee(const Reglage& r, const std::string& texte) {
     if (r.genre == GenreReglage::Texte) return !texte.empty();
     double x = 0.0;

@@ -91,6 +91,13 @@ bool Valeur_Dans_Bornes(const Reglage& r, const std::string& texte);
 // automatic logon, is then left alone too).
 bool Valeur_Donnee(const Reglage& r, const std::string& texte);
 
+// The time base of the graphs (Timing_bases_String) as the state file and
+// PARAM.INI keep it, whole seconds in both units: its number read whole as
+// the files' numbers are, a text that is no number ("1,5") counting 0, which
+// every check takes as nothing; and the text of a time base to keep.
+double Nombre_Base_Temps(const std::string& texte);
+std::string Texte_Secondes(double base_temps);
+
 // The bounds of a row's number: its own, or those of its type (any int32, any
 // finite real).  The reading of the files and the save settings dialogs take
 // them from here alike.

@@ -296,8 +296,7 @@ void Lit_Parametres_Etat(const EtatLu& lire, ParamBlock& p, const std::string& c
     Fixe_Periode_Acq(p, p.Periode_Acq, tick_s);
     // Whole seconds, read whole as the files' numbers are; the view's
     // check then bounds what is no number (0) or out of its range.
-    double base = 0.0;
-    p.Base_Temps = Lit_Reel_Fichier(p.Timing_bases_String, base) && std::isfinite(base) ? std::trunc(base) : 0.0;
+    p.Base_Temps = std::trunc(Nombre_Base_Temps(p.Timing_bases_String));
     p.SauveParametres = 1;
 }
 

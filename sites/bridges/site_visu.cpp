@@ -25,8 +25,10 @@
 #include "core/lecteur_ini.h"
 #include "core/messages.h"
 #include "core/nombres.h"
+#include "core/noms_fichiers.h"
 #include "core/profil_ini.h"
 #include "core/records.h"
+#include "core/reglages.h"
 #include "core/trace.h"
 #include "core/porte.h"
 #include "platform/instrio32.h"
@@ -689,8 +691,7 @@ bool Verifie_Temps(HWND h, EtatFenetre& f, bool tape) {
     // start reads back: whole seconds, in both units, as the group view
     // keeps it (never the text typed).
     p->Base_Temps = std::isfinite(b.base_temps) ? std::trunc(b.base_temps) : 0.0;
-    std::snprintf(p->Timing_bases_String, sizeof p->Timing_bases_String, "%lld",
-                  static_cast<long long>(p->Base_Temps));
+    Copie_Bornee(p->Timing_bases_String, sizeof p->Timing_bases_String, Texte_Secondes(p->Base_Temps).c_str());
     if (b.message != 0) {
         char texte[400];
         const char* unite = p->Base_Heure == 0 ? " s" : (b.message == 1 ? " h" : " H");
@@ -721,8 +722,7 @@ void Change_Unite(HWND h, EtatFenetre& f) {
     ParamBlock* p = pParam;
     if (p->Base_Heure != 0 && p->Base_Heure != 1) return;
     p->Base_Heure = p->Base_Heure == 0 ? 1 : 0;
-    double v = 0.0;
-    if (!Lit_Reel_Fichier(p->Timing_bases_String, v)) v = 0.0;
+    const double v = Nombre_Base_Temps(p->Timing_bases_String);
     p->Base_Temps = p->Base_Heure == 1 ? v * 3600.0 : v;
     const bool accepte = Verifie_Temps(h, f, false);
     if (p->Base_Heure == 0 && accepte) Ferme_Edition(f);

@@ -46,11 +46,6 @@ Resultat_Base_Temps Verifie_Base_Temps(double v, int base_heure, int temps_minim
     return r;
 }
 
-double Nombre_Base_Temps(const std::string& texte) {
-    double x = 0.0;
-    return Lit_Reel_Fichier(texte, x) ? x : 0.0;
-}
-
 Resultat_Base_Temps Borne_Base_Temps_Restauree(const std::string& texte, int base_heure,
                                                int temps_minimum) {
     Resultat_Base_Temps r = Verifie_Base_Temps(Nombre_Base_Temps(texte), base_heure, temps_minimum);
@@ -96,11 +91,6 @@ Resultat_Bascule Bascule_Unite(const std::string& texte_base, bool vers_heures,
         b.inchange = true;
     }
     return b;
-}
-
-std::string Texte_Secondes(double base_temps) {
-    if (!std::isfinite(base_temps) || std::fabs(base_temps) >= 9e18) return "0";
-    return std::to_string(static_cast<long long>(base_temps));
 }
 
 std::string Texte_Message_Base_Temps(const char* debut, const Resultat_Base_Temps& r) {

@@ -7,6 +7,8 @@
 #pragma once
 #include <string>
 
+#include "core/reglages.h"
+
 // Messages of a refused time base (texts D1.29 / D1.30 with a number).
 enum class Message_Base_Temps {
     Aucun,
@@ -35,12 +37,6 @@ int Temps_Minimum(int periode_rack, int nb_racks_actifs);
 // order: accepted; 0 or less; too small; too large.
 Resultat_Base_Temps Verifie_Base_Temps(double v, int base_heure, int temps_minimum);
 
-// The number of a time base's text as the state file or PARAM.INI holds it
-// (Timing_bases_String), read whole as the files' numbers are
-// (Lit_Reel_Fichier, core/lecteur_ini.h); a text that is no number ("1,5")
-// counts 0, which every check takes as nothing.
-double Nombre_Base_Temps(const std::string& texte);
-
 // The time base the state file holds (Timing_bases_String: whole seconds
 // in both units), checked once the restore has read it: as a typed value,
 // against the stored seconds whatever the unit, except that nothing or less
@@ -59,9 +55,6 @@ struct Resultat_Bascule {
 };
 Resultat_Bascule Bascule_Unite(const std::string& texte_base, bool vers_heures,
                                int temps_minimum);
-
-// Whole seconds of a time base as Timing_bases_String holds it.
-std::string Texte_Secondes(double base_temps);
 
 // The message text: debut is D1.29 or D1.30 of the current language.
 std::string Texte_Message_Base_Temps(const char* debut, const Resultat_Base_Temps& r);
