@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/messages.h"
 #include "core/param.h"
+#include "core/porte.h"
 #include "core/fenetres.h"
 #include "core/noms_fichiers.h"
 #include "core/trace.h"
@@ -16,7 +17,6 @@
 #include "tide/maree_rapport.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/relecture_fichier.h"
-#include "sites/alignment/selection_rail.h"
 
 #include <csignal>
 #include <cstdio>
@@ -124,10 +124,9 @@ int Tarvane_WinMain(HINSTANCE instance, HINSTANCE precedente, LPSTR ligne, int a
 int Boucle_Messages() {
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        // The rail's question stays open while the program runs: its keys
-        // (Tab, Enter) are its own.
-        const HWND selection = Selection_Rail_Ouverte();
-        if (selection && IsDialogMessageA(selection, &msg)) continue;
+        // A question that stays open while the program runs (the rail's)
+        // takes its own keys.
+        if (Porte_Message_Dialogue(&msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -47,6 +48,9 @@ struct EtatFil {
     // The dialog the gate is opening: its procedure is taken at its first
     // message (the dialog manager sends some before WM_INITDIALOG).
     DialogueEnCours* dialogue_a_installer = nullptr;
+    // The dialogs opened to stay open, while they are: the thread's loop
+    // gives them their keys.
+    std::vector<HWND> non_modaux;
 };
 
 EtatFil& Fil() {
@@ -245,7 +249,11 @@ INT_PTR CALLBACK Dialogue_Par_La_Porte(HWND d, UINT m, WPARAM w, LPARAM l) {
     }
     if (m == WM_NCDESTROY) {
         RemovePropA(d, PROPRIETE_DIALOGUE);
-        if (e->non_modal) delete e;
+        if (e->non_modal) {
+            auto& ouverts = Fil().non_modaux;
+            ouverts.erase(std::remove(ouverts.begin(), ouverts.end(), d), ouverts.end());
+            delete e;
+        }
     }
     return r;
 }
@@ -328,7 +336,14 @@ HWND Porte_Dialogue_Non_Modal(HINSTANCE module, LPCDLGTEMPLATEA modele, HWND pro
     // went with the dialog.
     if (f.dialogue_a_installer == e) delete e;
     f.dialogue_a_installer = avant;
+    if (d != nullptr && IsWindow(d)) f.non_modaux.push_back(d);
     return d;
+}
+
+bool Porte_Message_Dialogue(MSG* message) {
+    for (const HWND d : Fil().non_modaux)
+        if (IsDialogMessageA(d, message)) return true;
+    return false;
 }
 
 void Porte_Menu(HMENU menu, UINT drapeaux, int x, int y, HWND proprietaire) {

@@ -71,6 +71,11 @@ INT_PTR Porte_Dialogue(HINSTANCE module, LPCDLGTEMPLATEA modele, HWND proprietai
 HWND Porte_Dialogue_Non_Modal(HINSTANCE module, LPCDLGTEMPLATEA modele, HWND proprietaire, DLGPROC procedure,
                               LPARAM parametre, OuverturePorte ouverture = OuverturePorte::Operateur);
 
+// The thread's message loop hands each message to the dialogs the gate
+// opened to stay open first: their keys (Tab, Enter) are theirs.  True when
+// one of them took it.
+bool Porte_Message_Dialogue(MSG* message);
+
 // TrackPopupMenu through the gate: without an operator no menu is shown.  The
 // item chosen is posted to the owner as WM_COMMAND, as the menu itself would.
 void Porte_Menu(HMENU menu, UINT drapeaux, int x, int y, HWND proprietaire);

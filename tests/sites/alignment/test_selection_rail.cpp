@@ -27,7 +27,8 @@ namespace {
 bool valide = false;
 
 // The dialog opened as the start-up opens it (it returns at once and stays
-// open), the thread's loop run as the program's runs it, until "Valider"
+// open), the thread's loop run as the program's runs it (the dialogs the
+// gate keeps open take their keys first), until "Valider"
 // closes it (a minute at most).  IDOK once its continuation was called.
 INT_PTR Joue(std::function<void(HWND)> action) {
     DialogueJoue jeu(std::move(action));
@@ -39,7 +40,7 @@ INT_PTR Joue(std::function<void(HWND)> action) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         MSG m;
         while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-            if (IsWindow(d) && IsDialogMessageA(d, &m)) continue;
+            if (Porte_Message_Dialogue(&m)) continue;
             TranslateMessage(&m);
             DispatchMessageA(&m);
         }
@@ -208,14 +209,16 @@ TEST_F(SelectionRail, ChoixDeLOperateurEtValider) {
     EXPECT_EQ(pParam->Type_Laser, 1);
     EXPECT_EQ(pParam->Correction_Geoide, 1);
 
-    // Back to "DISTO PRO 4A" and "SANS" from the other buttons.
-    Joue([&](HWND d) {
+    // Back to "DISTO PRO 4A" and "SANS" from the other buttons, then Enter,
+    // which the gate's dialog takes from the thread's loop as "Valider".
+    const INT_PTR entree = Joue([&](HWND d) {
         Clic(d, IDC_RAIL_DISTO_PRO);
         Clic(d, IDC_RAIL_DISTO_PRO_4A);
         Clic(d, IDC_RAIL_AVEC);
         Clic(d, IDC_RAIL_SANS);
-        Clic(d, IDOK);
+        PostMessageA(d, WM_KEYDOWN, VK_RETURN, 0);
     });
+    EXPECT_EQ(entree, IDOK);
     EXPECT_EQ(pParam->Rail_Selectionne, 3);
     EXPECT_EQ(pParam->Type_Laser, 2);
     EXPECT_EQ(pParam->Correction_Geoide, 0);
