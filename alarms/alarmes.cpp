@@ -5,9 +5,6 @@
 
 #include "recording/colonnes_base.h"
 
-const char* const TEXTE_DEBUT_ALARME = "Start Alarme";
-const char* const TEXTE_FIN_ALARME = "End Alarme";
-
 namespace {
 
 bool Parmi(int v, std::initializer_list<int> valeurs) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/attente_journal.h"
 #include "core/param.h"
 
 constexpr int NB_SLOTS_ALARMES = 40;  // slot 0 belongs to the alarm window
@@ -49,10 +50,6 @@ void Ajoute_Sources(TableAlarmes& table, const std::vector<SourceAlarme>& source
 
 // Text of a code; {0, 0} for a code no source raises (its row stays blank).
 SlotTexte Texte_Alarme(const TableAlarmes& table, int code);
-
-// Words of the error-log lines.
-extern const char* const TEXTE_DEBUT_ALARME;  // "Start Alarme"
-extern const char* const TEXTE_FIN_ALARME;    // "End Alarme"
 
 struct LigneJournal {
     int slot;

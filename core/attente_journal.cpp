@@ -82,5 +82,7 @@ bool Ligne_Journal_Alarmes(const std::string& ligne) {
     const std::size_t tab2 = tab1 == std::string::npos ? tab1 : ligne.find('\t', tab1 + 1);
     if (tab2 == std::string::npos) return false;
     const std::string texte = ligne.substr(tab2 + 1);
-    return texte.rfind("Start Alarme:", 0) == 0 || texte.rfind("End Alarme:", 0) == 0;
+    for (const char* mot : {TEXTE_DEBUT_ALARME, TEXTE_FIN_ALARME})
+        if (texte.rfind(std::string(mot) + ":", 0) == 0) return true;
+    return false;
 }

@@ -54,6 +54,10 @@ private:
 // cut short is ended too, its bytes kept, as erreur.log's own is.
 std::vector<std::string> Lignes_Gardees(const std::string& texte);
 
-// A line of the alarm journal: date, TAB, time, TAB, "Start Alarme" or
-// "End Alarme", ":" and the code.
+// The words of the alarm journal's lines in erreur.log.
+constexpr char TEXTE_DEBUT_ALARME[] = "Start Alarme";
+constexpr char TEXTE_FIN_ALARME[] = "End Alarme";
+
+// A line of the alarm journal: date, TAB, time, TAB, TEXTE_DEBUT_ALARME or
+// TEXTE_FIN_ALARME, ":" and the code.
 bool Ligne_Journal_Alarmes(const std::string& ligne);
