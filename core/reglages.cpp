@@ -99,26 +99,18 @@ const std::vector<Reglage>& Construit() {
 
 bool Borne(const Reglage& r) { return r.minimum != 0.0 || r.maximum != 0.0; }
 
-void Bornes_Ligne(const Reglage& r, double& minimum, double& maximum) {
-    const Bornes b = Bornes_Reglage(r);
-    minimum = b.minimum;
-    maximum = b.maximum;
-}
-
 // The one checked reading of a row's number, for the check and for the
 // value stored alike.
 Lu Lit_Nombre_Ligne(const Reglage& r, const std::string& texte, double& x) {
-    double minimum = 0.0;
-    double maximum = 0.0;
-    Bornes_Ligne(r, minimum, maximum);
+    const Bornes b = Bornes_Reglage(r);
     if (r.genre == GenreReglage::Entier) {
         long long n = 0;
-        const Lu lu = Lit_Entier_Borne(texte, static_cast<long long>(minimum),
-                                       static_cast<long long>(maximum), n);
+        const Lu lu = Lit_Entier_Borne(texte, static_cast<long long>(b.minimum),
+                                       static_cast<long long>(b.maximum), n);
         if (lu == Lu::Accepte) x = static_cast<double>(n);
         return lu;
     }
-    return Lit_Reel_Borne(texte, minimum, maximum, x);
+    return Lit_Reel_Borne(texte, b.minimum, b.maximum, x);
 }
 
 // Whether a refused text was no number at all (rather than a number out of
