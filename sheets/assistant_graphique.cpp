@@ -208,17 +208,14 @@ void Commande(HWND h, WPARAM w) {
         // The thresholds typed, each read whole within the file's bounds: a
         // refused one shows its value again, named, and the page stays.
         if (P.type == 1) {
-            std::string refus;
+            SaisiesRefusees refus(P.fenetre);
             for (const Champ& c : P.champs) {
                 if (c.edit != P.seuil_haut && c.edit != P.seuil_bas) continue;
                 if (Lit_Reel_Champ(Texte_Controle(c.edit), c.bornes, *c.valeur)) continue;
                 Montre(c);
-                refus += (refus.empty() ? "" : " ") + Nom_Bornes(c.cle, c.bornes);
+                refus.Ajoute(Nom_Bornes(c.cle, c.bornes));
             }
-            if (!refus.empty()) {
-                Saisie_Refusee(P.fenetre, refus);
-                break;
-            }
+            if (refus.Dit()) break;
         }
         const double bas = P.type == 1 ? f->SEUIL_BAS : 0.0;
         const double haut = P.type == 1 ? f->SEUIL_HAUT : 0.0;

@@ -323,8 +323,7 @@ std::string Cle_Offset(int q, int a) {
 // in the sheet file and its bounds, in one box; the page stays as it is.
 bool Offsets_Lisibles() {
     SheetRecord* f = Feuille_Assistant();
-    std::string refus;
-    HWND premier = nullptr;
+    SaisiesRefusees refus(P.fenetre);
     for (int q = 0; q < 2; ++q)
         for (int a = 0; a < NB_AXES; ++a) {
             const int p = Point_De(q);
@@ -336,14 +335,9 @@ bool Offsets_Lisibles() {
             }
             if (f) f->points[p].axes[a].offset_axe = P.montre[q][a];
             Ecrit_Offset(q, a, P.montre[q][a]);
-            refus += (refus.empty() ? "" : " ") + Nom_Bornes(Cle_Offset(q, a), BORNES_OFFSET_FEUILLE);
-            if (!premier) premier = P.offset[q][a];
+            refus.Ajoute(Nom_Bornes(Cle_Offset(q, a), BORNES_OFFSET_FEUILLE), P.offset[q][a]);
         }
-    if (refus.empty()) return true;
-    Saisie_Refusee(P.fenetre, refus);
-    SetFocus(premier);
-    SendMessageA(premier, EM_SETSEL, 0, -1);
-    return false;
+    return !refus.Dit();
 }
 
 void Suivant(HWND h) {

@@ -115,19 +115,15 @@ class Lecture_Champs {
         if (Lit_Entier_Saisi(Texte_Controle(GetDlgItem(d_, c.edition)).c_str(), valeur))
             return true;
         Ecrit_Entier(d_, c.edition, Champ(pParam, c));
-        noms_ += (noms_.empty() ? "" : " ") + std::string(c.nom);
+        refus_.Ajoute(c.nom);
         return false;
     }
     // True, and told, when a box was refused.
-    bool Refusees() {
-        if (noms_.empty()) return false;
-        Saisie_Refusee(d_, noms_);
-        return true;
-    }
+    bool Refusees() { return refus_.Dit(); }
 
   private:
     HWND d_;
-    std::string noms_;
+    SaisiesRefusees refus_{d_};
 };
 
 void Montre_Champs(HWND d, const ParamBlock* p) {

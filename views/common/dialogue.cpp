@@ -47,6 +47,21 @@ void Saisie_Refusee(HWND dialogue, const std::string& cles, MessageProgramme mes
     Boite_Message(dialogue, Texte_Faute(f).c_str(), D1[28], MB_OK | MB_ICONWARNING | MB_TOPMOST);
 }
 
+void SaisiesRefusees::Ajoute(const std::string& nom, HWND champ) {
+    if (noms_.empty()) premier_ = champ;
+    noms_ += (noms_.empty() ? "" : " ") + nom;
+}
+
+bool SaisiesRefusees::Dit(MessageProgramme message) {
+    if (noms_.empty()) return false;
+    Saisie_Refusee(dialogue_, noms_, message);
+    if (premier_) {
+        SetFocus(premier_);
+        SendMessageA(premier_, EM_SETSEL, 0, -1);
+    }
+    return true;
+}
+
 std::string Texte_Controle(HWND controle) {
     if (!controle) return std::string();
     const int n = GetWindowTextLengthA(controle);

@@ -30,5 +30,22 @@ INT_PTR Ouvre_Dialogue_Vue(HWND vue, const char* nom, DLGPROC procedure, LPARAM 
 // the dialog staying open behind it.
 void Saisie_Refusee(HWND dialogue, const std::string& cles, MessageProgramme message = MSG_SAISIE_REFUSEE);
 
+// The fields refused in one entry, gathered as they are read and named in one
+// box (Saisie_Refusee); the first of them given with its control gets the
+// focus, its text selected, so that the operator types it again.
+class SaisiesRefusees {
+public:
+    explicit SaisiesRefusees(HWND dialogue) : dialogue_(dialogue) {}
+    void Ajoute(const std::string& nom, HWND champ = nullptr);
+    bool Vide() const { return noms_.empty(); }
+    // True, and told, when a field was refused.
+    bool Dit(MessageProgramme message = MSG_SAISIE_REFUSEE);
+
+private:
+    HWND dialogue_;
+    std::string noms_;
+    HWND premier_ = nullptr;
+};
+
 // The whole text of a control (an edit box), however long; empty for none.
 std::string Texte_Controle(HWND controle);

@@ -113,29 +113,17 @@ public:
             Ecrit_Nombre(d_, id, ancien);
     }
     // True, and told, when a box was refused.
-    bool Refusees(MessageProgramme message = MSG_SAISIE_REFUSEE) {
-        if (cles_.empty()) return false;
-        Saisie_Refusee(d_, cles_, message);
-        HWND premier = GetDlgItem(d_, premier_);
-        SetFocus(premier);
-        SendMessageA(premier, EM_SETSEL, 0, -1);
-        return true;
-    }
+    bool Refusees(MessageProgramme message = MSG_SAISIE_REFUSEE) { return refus_.Dit(message); }
     void Refuse(int id, const char* cle) {
-        if (cles_.empty()) premier_ = id;
         const Reglage* r = Reglage_Ini(cle);
-        cles_ += (cles_.empty() ? "" : " ") + (r ? Nom_Reglage(*r, cle) : std::string(cle));
+        refus_.Ajoute(r ? Nom_Reglage(*r, cle) : std::string(cle), GetDlgItem(d_, id));
     }
     // The pressure band is named by its keys alone: its message says why.
-    void Refuse_Nom(int id, const char* cle) {
-        if (cles_.empty()) premier_ = id;
-        cles_ += (cles_.empty() ? "" : " ") + std::string(cle);
-    }
+    void Refuse_Nom(int id, const char* cle) { refus_.Ajoute(cle, GetDlgItem(d_, id)); }
 
 private:
     HWND d_;
-    std::string cles_;
-    int premier_ = 0;
+    SaisiesRefusees refus_{d_};
 };
 
 constexpr const char* CLE_MINI = "Circulant_pression_mini";
