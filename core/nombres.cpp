@@ -105,6 +105,11 @@ std::string Texte_Nombre_General(double x, int chiffres) {
     return signe + Forme_Exposant(mantisse, exposant, false);
 }
 
+double Valeur_Relue(const std::string& texte, double x) {
+    double relu = x;
+    return Lit_Reel(texte, relu) ? relu : x;
+}
+
 std::string Texte_Reel_Relu(double x, int chiffres_min) {
     for (int chiffres = chiffres_min; chiffres < 17; ++chiffres) {
         const std::string texte = Texte_Nombre_General(x, chiffres);

@@ -23,6 +23,10 @@ std::string Texte_Nombre_General(double x, int chiffres);
 // files' reading (Lit_Reel) gives back as `x` exactly: what a file keeps of
 // a finite value reads back equal.
 std::string Texte_Reel_Relu(double x, int chiffres_min);
+// The value the files' reading (Lit_Reel) gives back for `texte`, the text a
+// file keeps of `x`: the value to put in use so that the next start reads
+// back the same; `x` itself when the text is no number.
+double Valeur_Relue(const std::string& texte, double x);
 
 // The value a box of `decimales` decimals is to be given: one that prints as
 // zero there ("-0.00000" for -1.8e-15 with 5 decimals) is zero, its sign

@@ -444,10 +444,7 @@ LectureFeuille Lecture::Lit() {
 
 }  // namespace
 
-double Valeur_Fichier_Feuille(double x) {
-    double relu = x;
-    return Lit_Reel(Nombre(x), relu) ? relu : x;
-}
+double Valeur_Fichier_Feuille(double x) { return Valeur_Relue(Nombre(x), x); }
 
 LecteurIni Lecteur_Texte_Feuille(const std::string& texte) { return Lecteur_Texte_Ini(texte); }
 

@@ -168,10 +168,8 @@ bool Seuil_Sauvegarde_Depasse(SheetRecord* const table[NB_FEUILLES]) {
 bool Lit_Seuil_Sauvegarde(const char* saisi, double& valeur, std::string& texte) {
     double v = 0.0;
     if (!Lit_Saisie_Bornee(saisi, BORNES_SEUIL_SAUVEGARDE, v)) return false;
-    texte = Texte_Nombre(v, 10);
-    double relu = v;
-    Lit_Reel(texte, relu);
-    valeur = relu;
+    texte = Texte_Nombre_Seuil(v);
+    valeur = Valeur_Relue(texte, v);
     return true;
 }
 

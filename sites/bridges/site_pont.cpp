@@ -777,9 +777,7 @@ std::vector<std::size_t> Valide_Textes_Dialogue(QuelmSite& s, const ProfilSite& 
         // the file keeps it (8 significant digits): what the next start
         // reads is the value in use.
         if (!Lit_Saisie_Bornee(textes[i].c_str(), Bornes_Reel_Site(table[i].champ), v)) refus.push_back(i);
-        double relu = v;
-        if (Lit_Reel(Texte_Ini_Site(v), relu)) v = relu;
-        valeurs.push_back(v);
+        valeurs.push_back(Valeur_Relue(Texte_Ini_Site(v), v));
     }
     if (refus.empty()) Valide_Dialogue(s, p, g, valeurs, date, heure);
     return refus;
