@@ -53,3 +53,12 @@ bool Ajoute_Entier(HANDLE fichier, const std::vector<std::string>& morceaux, con
     }
     return ok;
 }
+
+bool Derniere_Ligne_Ouverte(HANDLE fichier) {
+    LARGE_INTEGER dernier{};
+    dernier.QuadPart = -1;
+    char c = 0;
+    DWORD lus = 0;
+    return SetFilePointerEx(fichier, dernier, nullptr, FILE_END) && ReadFile(fichier, &c, 1, &lus, nullptr) &&
+           lus == 1 && c != '\n';
+}

@@ -19,3 +19,8 @@
 // (0 when it said nothing).
 bool Ajoute_Entier(HANDLE fichier, const std::vector<std::string>& morceaux, const char* source,
                    int ligne, unsigned long* erreur = nullptr);
+
+// True when the file's last byte is not a line end: a last line a stop left
+// without its end (a killed process, a power cut, another program), to which
+// the next line must not be glued.  False for an empty file.
+bool Derniere_Ligne_Ouverte(HANDLE fichier);

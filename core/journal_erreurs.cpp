@@ -93,16 +93,6 @@ void Tourne(const std::string& chemin, std::size_t ajout) {
     notes.push_back(Note{chemin, texte});
 }
 
-// Whether the last byte of the open file `f` of `taille` bytes is a line end.
-bool Finit_Par_Fin_De_Ligne(HANDLE f, LONGLONG taille) {
-    LARGE_INTEGER dernier{};
-    dernier.QuadPart = taille - 1;
-    char c = 0;
-    DWORD lus = 0;
-    return SetFilePointerEx(f, dernier, nullptr, FILE_BEGIN) && ReadFile(f, &c, 1, &lus, nullptr) && lus == 1 &&
-           c == '\n';
-}
-
 // One line at the end of the file, whole or not at all, on the disk when it
 // returns (Ajoute_Entier).  A last line a stop left without its end (a killed
 // process, a power cut, another program) is ended first, its bytes kept: a
@@ -113,9 +103,7 @@ bool Ajoute_Ligne_Fichier(const std::string& chemin, const std::string& ligne) {
                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return false;
     std::vector<std::string> morceaux;
-    LARGE_INTEGER taille{};
-    if (GetFileSizeEx(f, &taille) && taille.QuadPart > 0 && !Finit_Par_Fin_De_Ligne(f, taille.QuadPart))
-        morceaux.push_back("\n");
+    if (Derniere_Ligne_Ouverte(f)) morceaux.push_back("\n");
     morceaux.push_back(ligne);
     const bool ok = Ajoute_Entier(f, morceaux, __FILE__, __LINE__);
     CloseHandle(f);

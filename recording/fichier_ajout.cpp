@@ -143,8 +143,7 @@ HANDLE Ouvre_Fichier_Choisi(const char* chemin, Debut_Entete_Fichier debut_entet
     HANDLE h = Ouvre_Sans_Reparer(chemin, nullptr);
     if (h == INVALID_HANDLE_VALUE) return h;
     if (Fichier_A_Entetes(Lit_Octets(h, 0, 4096), debut_entete)) Retire_Fin_Coupee(h, debut_entete);
-    const std::string dernier = Lit_Octets(h, -1, 1);
-    if (sans_fin_de_ligne) *sans_fin_de_ligne = !dernier.empty() && dernier[0] != '\n';
+    if (sans_fin_de_ligne) *sans_fin_de_ligne = Derniere_Ligne_Ouverte(h);
     return h;
 }
 
