@@ -39,7 +39,7 @@ std::size_t Retenus_En_Plus = 0;
 // erreur.log may be unwritable (a full disk is one of the faults told here):
 // the warning is still listed, and its line kept for the log.
 void Ecrit_Log(const std::string& ligne, bool dossier_programme = false) {
-    std::string repertoire(Repertoire_Application, strnlen(Repertoire_Application, sizeof Repertoire_Application));
+    std::string repertoire = Texte_Repertoire_Application();
     if (repertoire.empty() && dossier_programme) repertoire = Dossier_Programme();
     Ecrit_Journal_Erreurs(repertoire, ligne);
 }

@@ -31,8 +31,7 @@ FinProcessus& Fin_Installee() {
 }
 
 std::string Repertoire_Appli() {
-    std::string repertoire(Repertoire_Application,
-                           strnlen(Repertoire_Application, sizeof Repertoire_Application));
+    std::string repertoire = Texte_Repertoire_Application();
     if (repertoire.empty()) {
         // Not read from the registry yet: the folder of the program.
         char chemin[MAX_PATH];

@@ -1,5 +1,7 @@
 #include "core/globals.h"
 
+#include <cstring>
+
 HINSTANCE hInstAppli = nullptr;
 
 #define GLOBALE_FENETRE(classe, procedure, handle, ...) HWND handle = nullptr;
@@ -7,6 +9,10 @@ LISTE_FENETRES(GLOBALE_FENETRE)
 #undef GLOBALE_FENETRE
 
 char Repertoire_Application[128] = "";
+
+std::string Texte_Repertoire_Application() {
+    return std::string(Repertoire_Application, strnlen(Repertoire_Application, sizeof Repertoire_Application));
+}
 int Reseau_Courant = 1;
 
 int32_t Fenetre_Principale_Creee = 0;

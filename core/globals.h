@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <cstdint>
+#include <string>
 
 #include "core/liste_fenetres.h"
 
@@ -17,6 +18,8 @@ LISTE_FENETRES(GLOBALE_FENETRE)
 
 // Application directory read from the registry at start-up.
 extern char Repertoire_Application[128];
+// The same as a text, whole up to its end or its field's (empty until read).
+std::string Texte_Repertoire_Application();
 
 // Network shown by the sensor-group view, 1..network count.
 extern int Reseau_Courant;

@@ -243,8 +243,7 @@ bool Ecrit_Journal_Erreurs(const std::string& repertoire, const std::string& lig
 
 bool Reessaie_Journal_Erreurs(bool maintenant) {
     // What a stopped run kept aside comes first, at the start.
-    const std::string repertoire(Repertoire_Application,
-                                 strnlen(Repertoire_Application, sizeof Repertoire_Application));
+    const std::string repertoire = Texte_Repertoire_Application();
     if (!repertoire.empty() && Reprend(Chemin_Journal(repertoire))) maintenant = true;
     if (!attente.Vide() && (maintenant || GetTickCount64() - dernier_essai >= INTERVALLE_ESSAIS_MS))
         Vide_Attente();

@@ -102,8 +102,7 @@ std::string Chemin_Source_Relatif(const char* source, const char* racine) {
 
 std::string Repertoire_Traces() {
     if (Repertoire_Application[0] == '\0') return REPERTOIRE_TRACES_FIXE;
-    std::string repertoire(Repertoire_Application,
-                           strnlen(Repertoire_Application, sizeof Repertoire_Application));
+    std::string repertoire = Texte_Repertoire_Application();
     if (repertoire.back() != '\\' && repertoire.back() != '/') repertoire += '\\';
     return repertoire + "logs";
 }
