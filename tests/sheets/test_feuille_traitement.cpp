@@ -856,6 +856,32 @@ TEST_F(FenetreFeuilles, TypedThresholdsThatAreNoNumbersAreRefusedAndTheOldKept) 
     EXPECT_EQ(Etat_Voie(5), 1);
 }
 
+// The operator in the save-type dialog a timer finds: the threshold button,
+// `saisi` typed, then OK; what the box then shows, and whether the dialog
+// stayed open (then cancelled).
+struct SeuilTape {
+    const char* saisi = nullptr;
+    std::string montre;
+    bool ouvert = false;
+};
+SeuilTape Seuil_Tape;
+void Tape_Seuil(const char* saisi) {
+    Seuil_Tape = SeuilTape{saisi, "", false};
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+        HWND d = Dialogue_Du_Fil();
+        if (!d) return;
+        KillTimer(nullptr, id);
+        SendMessageA(d, WM_COMMAND, 1084, 0);
+        SetDlgItemTextA(d, 1085, Seuil_Tape.saisi);
+        SendMessageA(d, WM_COMMAND, IDOK, 0);
+        Seuil_Tape.ouvert = IsWindow(d) && IsWindowVisible(d);
+        char lu[32] = {};
+        GetDlgItemTextA(d, 1085, lu, sizeof lu);
+        Seuil_Tape.montre = lu;
+        if (Seuil_Tape.ouvert) SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
+    });
+}
+
 // The save threshold typed as an operator may type it, then the next start
 // (the sheet read again from its file as a start-up sheet): a threshold is
 // either refused in the dialog (it stays open, the threshold in force shown
@@ -872,40 +898,24 @@ TEST_F(FenetreFeuilles, SaveThresholdTypedIsRefusedOrReadBackEqualAtTheNextStart
     } cas[] = {{"-1", false, 0},      {"2e9", false, 0},        {"1e300", false, 0}, {"1,5", false, 0},
                {"5 mm", false, 0},    {"", false, 0},           {"1 ; mm", false, 0}, {"0.75", true, 0.75},
                {"1e9", true, 1e9},    {"0", true, 0.0},         {"0.12345678912", true, 0.1234567891}};
-    static const char* saisi = nullptr;
-    static std::string montre;
-    static bool ouvert = false;
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string("\"") + c.saisi + "\"");
         rep.ecrit("alpha.fe", texte);
         ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
         Feuille_Courante = 0;
         ASSERT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
-        saisi = c.saisi;
         boites.clear();
-        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-            HWND d = Dialogue_Du_Fil();
-            if (!d) return;
-            KillTimer(nullptr, id);
-            SendMessageA(d, WM_COMMAND, 1084, 0);
-            SetDlgItemTextA(d, 1085, saisi);
-            SendMessageA(d, WM_COMMAND, IDOK, 0);
-            ouvert = IsWindow(d) && IsWindowVisible(d);
-            char lu[32] = {};
-            GetDlgItemTextA(d, 1085, lu, sizeof lu);
-            montre = lu;
-            if (ouvert) SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
-        });
+        Tape_Seuil(c.saisi);
         pParam->Type_Sauvegarde_Traitement = 1;
         Commande(FT_TYPE_SAUVEGARDE);
         if (c.pris) {
             EXPECT_TRUE(boites.empty()) << boites[0].texte;
             EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, c.valeur);
         } else {
-            EXPECT_TRUE(ouvert);
+            EXPECT_TRUE(Seuil_Tape.ouvert);
             ASSERT_EQ(boites.size(), 1u);
             EXPECT_NE(boites[0].texte.find("SEUIL_SAUVEGARDE [0 ; 1e+009]"), std::string::npos) << boites[0].texte;
-            EXPECT_EQ(montre, "0.5");
+            EXPECT_EQ(Seuil_Tape.montre, "0.5");
             EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
         }
         const double en_usage = Table_Feuilles[0]->SEUIL_SAUVEGARDE;
@@ -934,29 +944,15 @@ TEST_F(FenetreFeuilles, SaveTypeDialogRefusesWhatIsNoNumber) {
     Feuille_Courante = 0;
     ASSERT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
     const std::string avant = rep.lit("alpha.fe");
-    static const char* saisi = nullptr;
-    static std::string montre;
     for (const char* t : {"1e999", "-inf", "nan", "0,75", "0.75 mm", "", "-1", "2e9"}) {
         SCOPED_TRACE(t);
-        saisi = t;
         boites.clear();
-        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-            HWND d = Dialogue_Du_Fil();
-            if (!d) return;
-            KillTimer(nullptr, id);
-            SendMessageA(d, WM_COMMAND, 1084, 0);
-            SetDlgItemTextA(d, 1085, saisi);
-            SendMessageA(d, WM_COMMAND, IDOK, 0);
-            char lu[32] = {};
-            GetDlgItemTextA(d, 1085, lu, sizeof lu);
-            montre = lu;
-            SendMessageA(d, WM_COMMAND, IDCANCEL, 0);
-        });
+        Tape_Seuil(t);
         pParam->Type_Sauvegarde_Traitement = 1;
         Commande(FT_TYPE_SAUVEGARDE);
         ASSERT_EQ(boites.size(), 1u);
         EXPECT_NE(boites[0].texte.find(": SEUIL_SAUVEGARDE"), std::string::npos) << boites[0].texte;
-        EXPECT_EQ(montre, "0.5");  // the threshold in force shown again
+        EXPECT_EQ(Seuil_Tape.montre, "0.5");  // the threshold in force shown again
         EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.5);
         EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 1);
         EXPECT_EQ(rep.lit("alpha.fe"), avant);

@@ -152,6 +152,34 @@ class FeuillesControleur : public ::testing::Test {
         SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
     }
 
+    // A record due on `jour` December 2026 at `heure`.
+    static void Enregistre(int jour, const char* heure) {
+        Date(jour, heure);
+        Tick_Avec_Sauvegarde();
+    }
+
+    // The operator's recording start on 14 December 2026 at `heure`, the
+    // sheets recording at every record.
+    static void Demarre_Enregistrement(const char* heure) {
+        Date(14, heure);
+        SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
+        ASSERT_EQ(pParam->Sauvegarde_Active, 1);
+        pParam->Type_Sauvegarde_Traitement = 1;
+    }
+
+    // The day's file of `feuille` on `jour`: the daily file's name without
+    // its date, then "_DD_12_2026_<sheet>.TXT".
+    static std::string Fichier_Feuille(int jour, const char* feuille) {
+        const std::string base = Sans_Extension(pParam->Chemin_NomFichier);
+        if (base.size() <= 11u) {
+            ADD_FAILURE() << "no dated daily file: " << base;
+            return std::string();
+        }
+        char t[32];
+        std::snprintf(t, sizeof t, "_%02d_12_2026_", jour);
+        return base.substr(0, base.size() - 11) + t + feuille + ".TXT";
+    }
+
     RepertoireTemp rep;
     std::vector<BoiteMessageVue> boites;
 };
@@ -242,45 +270,28 @@ TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
     ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_EQ(Feuille_Affichee, 1);
     ParamBlock* p = pParam;
-    Date(14, "23:50:00");
-    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
-    ASSERT_EQ(p->Sauvegarde_Active, 1);
-    p->Type_Sauvegarde_Traitement = 1;
-    // The daily file's name without its date: the sheets' files are
-    // "<name>_DD_12_2026_<sheet>.TXT".
-    const std::string base = Sans_Extension(p->Chemin_NomFichier);
-    ASSERT_GT(base.size(), 11u);
-    const std::string nom = base.substr(0, base.size() - 11);
-    auto fichier = [&](int jour, const char* feuille) {
-        char t[32];
-        std::snprintf(t, sizeof t, "_%02d_12_2026_", jour);
-        return nom + t + feuille + ".TXT";
-    };
-    auto enregistre = [&](int jour, const char* heure) {
-        Date(jour, heure);
-        Tick_Avec_Sauvegarde();
-    };
+    ASSERT_NO_FATAL_FAILURE(Demarre_Enregistrement("23:50:00"));
     auto numeros = [&](int jour, const char* feuille) {
         char d[16];
         std::snprintf(d, sizeof d, "%02d/12/2026", jour);
         bool autre_date = false;
-        const std::vector<int> n = Numeros(rep.lit(fichier(jour, feuille)), d, autre_date);
-        EXPECT_FALSE(autre_date) << fichier(jour, feuille);
+        const std::vector<int> n = Numeros(rep.lit(Fichier_Feuille(jour, feuille)), d, autre_date);
+        EXPECT_FALSE(autre_date) << Fichier_Feuille(jour, feuille);
         return n;
     };
-    enregistre(14, "23:51:00");
-    enregistre(14, "23:52:00");
+    Enregistre(14, "23:51:00");
+    Enregistre(14, "23:52:00");
     // The other sheet shown: its own file, while the first goes on in its own.
     const HWND liste = Etat_Feuilles(hWndFeuilleTraitement)->hWndListeFeuilles;
     SendMessageA(liste, CB_SETCURSEL, 0, 0);
     SendMessageA(hWndFeuilleTraitement, WM_COMMAND, MAKEWPARAM(FT_CHOIX_FEUILLE, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(liste));
     ASSERT_EQ(Feuille_Affichee, 0);
-    enregistre(14, "23:53:00");
-    enregistre(14, "23:54:00");
+    Enregistre(14, "23:53:00");
+    Enregistre(14, "23:54:00");
     // Past midnight, both sheets change their files.
-    enregistre(15, "00:00:00");
-    enregistre(15, "00:01:00");
+    Enregistre(15, "00:00:00");
+    Enregistre(15, "00:01:00");
     EXPECT_EQ(numeros(14, "relatives"), (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(numeros(14, "brutes"), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(numeros(15, "relatives"), (std::vector<int>{0, 1, 2}));
@@ -289,17 +300,17 @@ TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
 
     // The next day the shown sheet's file is held by another program: its
     // records are lost and told, the other sheet's go on.
-    const std::string tenu = rep.fichier(fichier(16, "brutes"));
+    const std::string tenu = rep.fichier(Fichier_Feuille(16, "brutes"));
     HANDLE verrou = CreateFileA(tenu.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     ASSERT_NE(verrou, INVALID_HANDLE_VALUE);
-    enregistre(16, "00:00:00");
-    enregistre(16, "00:01:00");
+    Enregistre(16, "00:00:00");
+    Enregistre(16, "00:01:00");
     CloseHandle(verrou);
     EXPECT_EQ(numeros(16, "relatives"), (std::vector<int>{0, 1, 2}));
     ASSERT_EQ(boites.size(), 1u);
     EXPECT_FALSE(boites[0].bloquante);
-    EXPECT_NE(boites[0].texte.find(fichier(16, "brutes")), std::string::npos) << boites[0].texte;
-    enregistre(16, "00:02:00");
+    EXPECT_NE(boites[0].texte.find(Fichier_Feuille(16, "brutes")), std::string::npos) << boites[0].texte;
+    Enregistre(16, "00:02:00");
     EXPECT_EQ(numeros(16, "brutes"), (std::vector<int>{0, 1}));
     EXPECT_EQ(numeros(16, "relatives"), (std::vector<int>{0, 1, 2, 3}));
     ASSERT_EQ(boites.size(), 2u);
@@ -309,7 +320,7 @@ TEST_F(FeuillesControleur, EachRecordingSheetKeepsItsOwnNumberedDatedFile) {
     SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
     EXPECT_EQ(p->Sauvegarde_Active, 0);
     for (const char* feuille : {"relatives", "brutes"})
-        EXPECT_TRUE(DeleteFileA(rep.fichier(fichier(16, feuille)).c_str())) << feuille;
+        EXPECT_TRUE(DeleteFileA(rep.fichier(Fichier_Feuille(16, feuille)).c_str())) << feuille;
 }
 
 // Midnight during an outage (a full disk): the shown sheet's file of each
@@ -319,30 +330,16 @@ TEST_F(FeuillesControleur, MidnightDuringAnOutageTellsEachDaysFileItsOwnLosses) 
     ASSERT_NO_FATAL_FAILURE(Demarre());
     ASSERT_EQ(Feuille_Affichee, 1);
     ParamBlock* p = pParam;
-    Date(14, "23:58:00");
-    SendMessageA(hWndGroupeVisu, WM_LBUTTONUP, GV_CLIC_SAUVEGARDE, 0);
-    ASSERT_EQ(p->Sauvegarde_Active, 1);
-    p->Type_Sauvegarde_Traitement = 1;
-    const std::string base = Sans_Extension(p->Chemin_NomFichier);
-    ASSERT_GT(base.size(), 11u);
-    const std::string nom = base.substr(0, base.size() - 11);
-    auto fichier = [&](int jour) {
-        char t[32];
-        std::snprintf(t, sizeof t, "_%02d_12_2026_", jour);
-        return nom + t + "relatives.TXT";
-    };
-    auto enregistre = [&](int jour, const char* heure) {
-        Date(jour, heure);
-        Tick_Avec_Sauvegarde();
-    };
-    enregistre(14, "23:59:00");
+    ASSERT_NO_FATAL_FAILURE(Demarre_Enregistrement("23:58:00"));
+    const auto fichier = [](int jour) { return Fichier_Feuille(jour, "relatives"); };
+    Enregistre(14, "23:59:00");
     Simule_Disque_Plein(0);
-    enregistre(14, "23:59:20");
-    enregistre(14, "23:59:40");
-    enregistre(15, "00:00:00");
-    enregistre(15, "00:00:20");
+    Enregistre(14, "23:59:20");
+    Enregistre(14, "23:59:40");
+    Enregistre(15, "00:00:00");
+    Enregistre(15, "00:00:20");
     Simule_Disque_Plein(-1);
-    enregistre(15, "00:00:40");
+    Enregistre(15, "00:00:40");
     std::vector<std::string> dits;
     for (const BoiteMessageVue& b : boites) {
         EXPECT_FALSE(b.bloquante) << b.texte;
