@@ -6,6 +6,7 @@
 #include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/nombres.h"
 #include "core/param.h"
 
 HMODULE Module_Programme() {
@@ -68,4 +69,35 @@ std::string Texte_Controle(HWND controle) {
     std::vector<char> t(static_cast<std::size_t>(n > 0 ? n : 0) + 2, '\0');
     GetWindowTextA(controle, t.data(), static_cast<int>(t.size()));
     return t.data();
+}
+
+void BoitesMontrees::Montre(HWND dialogue, int id, const std::string& texte) {
+    SetDlgItemTextA(dialogue, id, texte.c_str());
+    textes_[id] = texte;
+}
+
+void BoitesMontrees::Montre_Nombre(HWND dialogue, int id, double x) {
+    Montre(dialogue, id, Texte_Reel_Relu(x, 1));
+}
+
+bool BoitesMontrees::Changee(HWND dialogue, int id) const {
+    const auto t = textes_.find(id);
+    return t == textes_.end() || Texte_Controle(GetDlgItem(dialogue, id)) != t->second;
+}
+
+std::string BoitesMontrees::Montree(int id) const {
+    const auto t = textes_.find(id);
+    return t == textes_.end() ? std::string() : t->second;
+}
+
+bool Texte_Boite(HWND dialogue, int id, std::string& texte) {
+    std::string t = Texte_Controle(GetDlgItem(dialogue, id));
+    if (t.size() > LONGUEUR_MAX_BOITE) return false;
+    texte.swap(t);
+    return true;
+}
+
+bool Lit_Boite_Nombre(HWND dialogue, int id, double& x) {
+    std::string texte;
+    return Texte_Boite(dialogue, id, texte) && Lit_Nombre_Saisi(texte.c_str(), x);
 }

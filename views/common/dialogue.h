@@ -2,6 +2,7 @@
 #pragma once
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 #include "core/messages.h"
@@ -49,3 +50,39 @@ private:
 
 // The whole text of a control (an edit box), however long; empty for none.
 std::string Texte_Controle(HWND controle);
+
+// The longest text a box of the dialogs takes: a longer one (pasted) is
+// refused whole, never cut to its start and then read as a number.
+constexpr std::size_t LONGUEUR_MAX_BOITE = 63;
+
+// The boxes of one dialog as they were shown: a box is the operator's entry
+// only once its text is no longer the one shown, so that a dialog closed with
+// nothing typed writes nothing back, whatever its boxes show (a value as its
+// file keeps it, a text the file holds and the program refused, nothing for
+// a key never given).  Kept in the dialog's own state.
+class BoitesMontrees {
+public:
+    // Shows `texte` in the box `id` of `dialogue` and keeps it as the box's
+    // untouched text.
+    void Montre(HWND dialogue, int id, const std::string& texte);
+    // Shows a value as its file keeps it: the shortest text that reads back
+    // as the same number, so that a box nobody touched gives back the value
+    // in use, not one rounded to the digits it shows.
+    void Montre_Nombre(HWND dialogue, int id, double x);
+    // The box's text is no longer the one shown (a box never shown through
+    // Montre counts as changed).
+    bool Changee(HWND dialogue, int id) const;
+    // The text shown last in the box `id` (empty for none).
+    std::string Montree(int id) const;
+
+private:
+    std::map<int, std::string> textes_;
+};
+
+// The text of a box that a dialog reads: false when it is longer than a box
+// takes (LONGUEUR_MAX_BOITE), which the caller refuses as any text that is no
+// entry.
+bool Texte_Boite(HWND dialogue, int id, std::string& texte);
+// A number box read whole (Lit_Nombre_Saisi, core/nombres.h), never longer
+// than a box takes: false, `x` untouched, otherwise.
+bool Lit_Boite_Nombre(HWND dialogue, int id, double& x);
