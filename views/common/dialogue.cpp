@@ -89,14 +89,14 @@ std::string Texte_Court(double x) {
     for (int decimales = 0; decimales <= 20; ++decimales) {
         char texte[64];
         std::snprintf(texte, sizeof texte, "%.*f", decimales, x);
-        std::string plain = texte;
-        if (plain.find('.') != std::string::npos) {
-            while (plain.back() == '0') plain.pop_back();
-            if (plain.back() == '.') plain.pop_back();
+        std::string fixe = texte;
+        if (fixe.find('.') != std::string::npos) {
+            while (fixe.back() == '0') fixe.pop_back();
+            if (fixe.back() == '.') fixe.pop_back();
         }
         double relu = 0.0;
-        if (Lit_Reel(plain, relu) && relu == x) return plain.size() <= general.size() ? plain : general;
-        if (plain.size() > general.size()) break;
+        if (Lit_Reel(fixe, relu) && relu == x) return fixe.size() <= general.size() ? fixe : general;
+        if (fixe.size() > general.size()) break;
     }
     return general;
 }
