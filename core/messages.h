@@ -246,6 +246,8 @@ enum MessageProgramme {
     MSG_DISPOSITION_COMPTE = 224,
     // A loss of records closed with its file, which no record follows.
     MSG_LACUNE_FICHIER_FERME = 225,
+    // Keys written that did not read back, the old file not put back.
+    MSG_REECRITURE_NON_RELUE_NON_RETABLIE = 226,
 };
 
 // Text of `id` in the current language; a language without a table of its
