@@ -1,7 +1,6 @@
 #include "sites/alignment/dialogues_site.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -38,7 +37,6 @@ void Erreur(HWND d, int id) {
     const std::string titre = Charge_Ressource_Chaine(Module(), STR_ERREUR);
     Boite_Message(d, texte.c_str(), titre.c_str(), MB_ICONHAND | MB_OK);
 }
-
 
 void Coche(HWND d, int id, bool oui) {
     CheckDlgButton(d, id, oui ? BST_CHECKED : BST_UNCHECKED);
