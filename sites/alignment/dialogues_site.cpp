@@ -92,12 +92,7 @@ char copie_chemin[sizeof ParamBlock::Chemin_Fichier_Site], copie_nom[sizeof Para
 // nobody touched gives back the value in use, whatever it shows.
 BoitesMontrees boites;
 
-// A number in its box with ten significant digits, as the boxes always
-// showed it, and more when the value needs them to read back equal: "1000",
-// not "1e+003".
-void Montre_Nombre(HWND d, int id, double x) {
-    boites.Montre(d, id, Texte_Reel_Relu(x, 10));
-}
+void Montre_Nombre(HWND d, int id, double x) { boites.Montre_Nombre(d, id, x); }
 
 double* Champs_Cible(ReglageBaseRecord* r, int i) {
     double* champs[9] = {&r->X_cible,   &r->Y_cible, &r->Z_cible,
