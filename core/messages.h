@@ -246,6 +246,8 @@ enum MessageProgramme {
     MSG_DISPOSITION_COMPTE = 224,
     // A loss of records closed with its file, which no record follows.
     MSG_LACUNE_FICHIER_FERME = 225,
+    // A bridge site's offsets or thresholds that its file could not take.
+    MSG_SITE_REGLAGES_GARDES = 226,
 };
 
 // Text of `id` in the current language; a language without a table of its
