@@ -248,6 +248,8 @@ enum MessageProgramme {
     MSG_LACUNE_FICHIER_FERME = 225,
     // Keys written that did not read back, the old file not put back.
     MSG_REECRITURE_NON_RELUE_NON_RETABLIE = 226,
+    // A bridge site's offsets or thresholds that its file could not take.
+    MSG_SITE_REGLAGES_GARDES = 227,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -4,103 +4,117 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "core/lecteur_ini.h"
 #include "core/param.h"
 #include "core/porte.h"
 #include "views/common/dialogue.h"
 
 namespace {
 
-SitePont* Moteur_Courant = nullptr;
-GenreDialogue Genre_Courant = GenreDialogue::Offset;
+// The state of one run of an offset or threshold dialog.
+struct DialogueSite {
+    SitePont* moteur;
+    GenreDialogue genre;
+    const EcrivainReglages* ecrit;
+    // What each box showed: only a box whose text the operator changed is
+    // read at "Valider".
+    BoitesMontrees boites;
+};
 
-const std::vector<ChampDialogue>& Champs(const SitePont& e) {
-    return Genre_Courant == GenreDialogue::Offset ? e.profil->dialogue_offset
-                                                  : e.profil->dialogue_seuil;
+const std::vector<ChampDialogue>& Champs(const DialogueSite& s) {
+    return Champs_Dialogue(*s.moteur->profil, s.genre);
 }
 
-void Montre_Champs(HWND d, const SitePont& e, int chiffres = 4) {
-    const std::vector<std::string> textes =
-        Textes_Dialogue(e.site, *e.profil, Genre_Courant, chiffres);
-    const std::vector<ChampDialogue>& champs = Champs(e);
-    for (std::size_t i = 0; i < champs.size() && i < textes.size(); ++i)
-        SetDlgItemTextA(d, champs[i].controle, textes[i].c_str());
-}
-
-void Montre_Date(HWND d, const SitePont& e) {
-    const QuelmSite& s = e.site;
-    const bool offset = Genre_Courant == GenreDialogue::Offset;
-    const std::string texte = std::string(offset ? s.heure_offset : s.heure_seuil) + "  " +
-                              (offset ? s.date_offset : s.date_seuil);
+void Montre_Date(HWND d, const DialogueSite& s) {
+    const QuelmSite& q = s.moteur->site;
+    const bool offset = s.genre == GenreDialogue::Offset;
+    const std::string texte = std::string(offset ? q.heure_offset : q.heure_seuil) + "  " +
+                              (offset ? q.date_offset : q.date_seuil);
     SetDlgItemTextA(d, SITE_DLG_DATE, texte.c_str());
 }
 
-// Nothing taken: each refused field shows its value again, and the operator
-// is told which, by the labels he sees and the bounds the site file is read
-// back with.
-void Refuse_Champs(HWND d, const SitePont& e, const std::vector<std::size_t>& refus) {
-    const std::vector<std::string> textes = Textes_Dialogue(e.site, *e.profil, Genre_Courant);
-    const std::vector<ChampDialogue>& champs = Champs(e);
-    std::string libelles;
-    for (std::size_t i : refus) {
-        if (i >= champs.size() || i >= textes.size()) continue;
-        SetDlgItemTextA(d, champs[i].controle, textes[i].c_str());
-        libelles += (libelles.empty() ? "" : " ") + Nom_Bornes(champs[i].libelle, Bornes_Reel_Site(champs[i].champ));
+// Every box as the site file keeps its value, and the date and time of the
+// values in use.
+void Montre_Boites(HWND d, DialogueSite& s) {
+    for (const ChampDialogue& c : Champs(s)) {
+        const BoiteSite b = Boite_Champ(*s.moteur, c);
+        if (b.nombre)
+            s.boites.Montre_Nombre(d, c.controle, b.valeur);
+        else
+            s.boites.Montre(d, c.controle, b.texte);
     }
-    Saisie_Refusee(d, libelles);
-    if (!refus.empty() && refus[0] < champs.size()) {
-        HWND premier = GetDlgItem(d, champs[refus[0]].controle);
-        SetFocus(premier);
-        SendMessageA(premier, EM_SETSEL, 0, -1);
-    }
+    Montre_Date(d, s);
 }
 
-}  // namespace
-
-void Prepare_Dialogue_Site(SitePont* moteur, GenreDialogue genre) {
-    Moteur_Courant = moteur;
-    Genre_Courant = genre;
+// "Valider": the boxes the operator changed, each read whole; refused, none
+// is taken and each refused box shows again what it showed; taken, their
+// keys are written, and only once the site file holds them are they in use.
+void Valide(HWND d, DialogueSite& s) {
+    const std::vector<ChampDialogue>& champs = Champs(s);
+    std::vector<SaisieSite> saisies;
+    for (std::size_t i = 0; i < champs.size(); ++i) {
+        if (!s.boites.Changee(d, champs[i].controle)) continue;
+        double x = 0.0;
+        const bool nombre = Lit_Boite_Nombre(d, champs[i].controle, x);
+        saisies.push_back({i, nombre, x});
+    }
+    if (saisies.empty()) return;
+    const ProfilSite& p = *s.moteur->profil;
+    const ValidationSite v = Valide_Saisies(p, s.genre, saisies);
+    if (!v.refus.empty()) {
+        SaisiesRefusees refus(d);
+        for (std::size_t i : v.refus) {
+            const ChampDialogue& c = champs[i];
+            s.boites.Montre(d, c.controle, s.boites.Montree(c.controle));
+            refus.Ajoute(Nom_Bornes(c.libelle, Bornes_Reel_Site(c.champ)),
+                         GetDlgItem(d, c.controle));
+        }
+        refus.Dit();
+        return;
+    }
+    const ParamBlock* q = pParam;
+    std::vector<CleIni> cles;
+    Ecrit_Reglages(p, s.genre, v, q->Texte_Date, q->Texte_Heure,
+                   [&cles](const char* section, const char* cle, const char* valeur) {
+                       cles.push_back({section, cle, valeur});
+                       return true;
+                   });
+    // Not written, nothing changes: the values in use stay the file's, the
+    // boxes keep what was typed.
+    if (!*s.ecrit || !(*s.ecrit)(d, cles)) return;
+    Applique_Validation(*s.moteur, s.genre, v, q->Texte_Date, q->Texte_Heure);
+    for (const auto& [position, valeur] : v.valeurs)
+        s.boites.Montre_Nombre(d, champs[position].controle, valeur);
+    Montre_Date(d, s);
 }
 
-INT_PTR CALLBACK Dialogue_Site_Proc(HWND d, UINT message, WPARAM w, LPARAM) {
-    SitePont* e = Moteur_Courant;
-    if (!e || !e->profil) return FALSE;
-    const ParamBlock* p = pParam;
+INT_PTR CALLBACK Dialogue_Site_Proc(HWND d, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_INITDIALOG) SetWindowLongPtrA(d, DWLP_USER, l);
+    auto* s = reinterpret_cast<DialogueSite*>(GetWindowLongPtrA(d, DWLP_USER));
+    if (!s) return FALSE;
     switch (message) {
     case WM_INITDIALOG:
-        Ouvre_Dialogue(e->site, Genre_Courant, p->Texte_Date, p->Texte_Heure);
-        Montre_Champs(d, *e);
-        Montre_Date(d, *e);
+        Montre_Boites(d, *s);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(w)) {
-        case SITE_DLG_VALIDER: {
-            std::vector<std::string> textes;
-            for (const ChampDialogue& c : Champs(*e)) {
-                char texte[256] = {};
-                GetDlgItemTextA(d, c.controle, texte, sizeof texte);
-                textes.push_back(texte);
-            }
-            const std::vector<std::size_t> refus =
-                Valide_Textes_Dialogue(e->site, *e->profil, Genre_Courant, textes, p->Texte_Date, p->Texte_Heure);
-            if (!refus.empty()) Refuse_Champs(d, *e, refus);
-            Montre_Date(d, *e);
-            break;
-        }
-        case SITE_DLG_SORTIR:
-            Sortie_Dialogue(e->site, *e->profil, Genre_Courant);
-            EndDialog(d, 1);
+        case SITE_DLG_VALIDER:
+            Valide(d, *s);
             break;
         case SITE_DLG_ANNULER:
-            Annule_Dialogue(e->site, *e->profil, Genre_Courant);
-            Montre_Champs(d, *e);
-            Montre_Date(d, *e);
+            // Back to what the file keeps; what was typed is dropped.
+            Montre_Boites(d, *s);
             break;
+        case SITE_DLG_SORTIR:
         case SITE_DLG_FERMER:
+            // Only "Valider" writes: what was typed since is dropped.
             EndDialog(d, 1);
             break;
         case SITE_DLG_RAZ:
-            if (Genre_Courant == GenreDialogue::Seuil && Raz_Dialogue_Seuil(e->site, *e->profil))
-                Montre_Champs(d, *e, 6);
+            // The thresholds to 0 in the boxes, taken as any entry by
+            // "Valider".
+            if (s->genre == GenreDialogue::Seuil && s->moteur->profil->dialogue_seuil_raz)
+                for (const ChampDialogue& c : Champs(*s)) SetDlgItemTextA(d, c.controle, "0");
             break;
         default:
             break;
@@ -111,16 +125,17 @@ INT_PTR CALLBACK Dialogue_Site_Proc(HWND d, UINT message, WPARAM w, LPARAM) {
     }
 }
 
-INT_PTR Ouvre_Dialogue_Site(HWND fenetre, SitePont& moteur, GenreDialogue genre,
-                            const char* modele) {
+}  // namespace
+
+INT_PTR Ouvre_Dialogue_Site(HWND fenetre, SitePont& moteur, GenreDialogue genre, const char* modele,
+                            const EcrivainReglages& ecrit) {
     // Without an operator the site's offsets and thresholds stay as they are.
     if (!Action_Operateur()) return DIALOGUE_NON_OUVERT;
     LPCDLGTEMPLATEA t = Modele_Dialogue(modele);
-    if (!t) return -1;
-    Prepare_Dialogue_Site(&moteur, genre);
-    const INT_PTR r = Porte_Dialogue(Module_Programme(), t, fenetre, Dialogue_Site_Proc, 0);
-    Prepare_Dialogue_Site(nullptr, genre);
-    return r;
+    if (!t || !moteur.profil) return -1;
+    DialogueSite etat{&moteur, genre, &ecrit, {}};
+    return Porte_Dialogue(Module_Programme(), t, fenetre, Dialogue_Site_Proc,
+                          reinterpret_cast<LPARAM>(&etat));
 }
 
 namespace {

@@ -4,20 +4,25 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
+#include "core/ini_modifie.h"
 #include "sites/bridges/site_pont.h"
 
-// Runs the offset or threshold dialog of template `modele` on the engine's
-// record, modally, owned by `fenetre`.  The caller has taken the modal guard
-// and writes the section afterwards.  -1 when the template is missing;
-// DIALOGUE_NON_OUVERT (core/porte.h), the record unchanged, when no operator
-// asked for it.
-INT_PTR Ouvre_Dialogue_Site(HWND fenetre, SitePont& moteur, GenreDialogue genre,
-                            const char* modele);
+// Writes the keys of one "Valider" into the site file, whole or not at all;
+// false when the file does not hold them, the operator told (the dialog owns
+// the box).
+using EcrivainReglages = std::function<bool(HWND dialogue, const std::vector<CleIni>& cles)>;
 
-// The dialog procedure, for a dialog prepared with Prepare_Dialogue_Site
-// (Ouvre_Dialogue_Site does both).
-void Prepare_Dialogue_Site(SitePont* moteur, GenreDialogue genre);
-INT_PTR CALLBACK Dialogue_Site_Proc(HWND dialogue, UINT message, WPARAM w, LPARAM l);
+// Runs the offset or threshold dialog of template `modele` on the engine's
+// record, modally, owned by `fenetre`; the caller has taken the modal guard.
+// Each "Valider" writes the keys of the boxes the operator changed through
+// `ecrit`, and puts the values in use once they are written; closing writes
+// nothing.  -1 when the template is missing; DIALOGUE_NON_OUVERT
+// (core/porte.h), the record unchanged, when no operator asked for it.
+INT_PTR Ouvre_Dialogue_Site(HWND fenetre, SitePont& moteur, GenreDialogue genre, const char* modele,
+                            const EcrivainReglages& ecrit);
 
 // The About box of template `modele`, with the modal guard.
 void A_Propos_Site(HWND fenetre, const char* modele);

@@ -124,15 +124,14 @@ char* Champ_Copie_Texte(QuelmSite& s, ChampSite c) {
     }
 }
 
-// The record is only read through these.
-bool* Champ_Seuil_Donne(QuelmSite& s, ChampSite c, int k, bool copie) {
+bool* Champ_Seuil_Donne(QuelmSite& s, ChampSite c, int k) {
     switch (c) {
     case ChampSite::SeuilHls:
-        return Dans(k, 5) ? (copie ? &s.copie_seuil_donne_hls[k] : &s.seuil_donne_hls[k]) : nullptr;
+        return Dans(k, 5) ? &s.seuil_donne_hls[k] : nullptr;
     case ChampSite::SeuilA:
-        return Dans(k, 9) ? (copie ? &s.copie_seuil_donne_a[k] : &s.seuil_donne_a[k]) : nullptr;
+        return Dans(k, 9) ? &s.seuil_donne_a[k] : nullptr;
     case ChampSite::SeuilB:
-        return Dans(k, 9) ? (copie ? &s.copie_seuil_donne_b[k] : &s.seuil_donne_b[k]) : nullptr;
+        return Dans(k, 9) ? &s.seuil_donne_b[k] : nullptr;
     default:
         return nullptr;
     }
@@ -161,7 +160,6 @@ std::string Texte_Chiffres_Site(double x, int chiffres) {
 }
 
 std::string Texte_Ini_Site(double x) { return Texte_Chiffres_Site(x, 8); }
-std::string Texte_Dialogue_Site(double x, int chiffres) { return Texte_Chiffres_Site(x, chiffres); }
 
 // ---------------------------------------------------------------------------
 void Valeurs_Creation(QuelmSite& s, const ProfilSite& p) {
@@ -208,14 +206,22 @@ void Bornes_Cle(ChampSite c, long long& minimum, long long& maximum) {
 
 }  // namespace
 
-Bornes Bornes_Reel_Site(ChampSite) {
-    // An offset or a threshold: within any installation (1e308 would come
-    // back into the file and every rate).
-    return BORNES_GRANDEUR;
+Bornes Bornes_Reel_Site(ChampSite c) {
+    // Within any installation (1e308 would come back into the file and every
+    // rate).
+    switch (c) {
+    case ChampSite::SeuilHls:
+    case ChampSite::SeuilA:
+    case ChampSite::SeuilB:
+        return {0.0, GRANDEUR_MAX};
+    default:
+        return BORNES_GRANDEUR;
+    }
 }
 
 void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
-                      std::vector<std::string>* illisibles, std::vector<std::string>* sections_absentes) {
+                      std::vector<std::string>* illisibles,
+                      std::vector<std::string>* sections_absentes, std::vector<CleLue>* lues) {
     if (!lit) return;
     LectureValeurs valeurs(lit, p.fichier_ini, true);
     // The sections of the profile's keys, and whether the file has any key
@@ -237,18 +243,22 @@ void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
         }
     }
     for (const CleSite& c : p.lecture) {
-        const bool presente = valeurs.Presente(c.section, c.cle);
-        if (bool* donne = Champ_Seuil_Donne(s, c.champ, c.k)) {
-            *donne = presente;
-            *Champ_Seuil_Donne(s, c.champ, c.k, true) = presente;
-        }
         if (double* d = Champ_Reel(s, c.champ, c.k)) {
-            // Refused (no number, not finite, beyond any installation: 1e308
-            // would come back into the file and every rate), the field keeps
-            // its creation value.
-            const Bornes b = Bornes_Reel_Site(c.champ);
-            *d = valeurs.Reel(c.section, c.cle, *d, b.minimum, b.maximum);
+            // Refused (no number, not finite, beyond its bounds), the field
+            // keeps its creation value: a threshold is then not given, as
+            // when the file lacks it.
+            const std::string texte = valeurs.Texte(c.section, c.cle);
+            const Lu lu = Lit_Reel_Borne(texte, Bornes_Reel_Site(c.champ), *d);
+            if (lu == Lu::Refuse) valeurs.Refuse(c.section, c.cle);
             if (double* copie = Champ_Copie_Reel(s, c.champ, c.k)) *copie = *d;
+            if (bool* donne = Champ_Seuil_Donne(s, c.champ, c.k)) *donne = lu == Lu::Accepte;
+            if (lues) {
+                const EtatCle etat = lu == Lu::Accepte  ? EtatCle::Nombre
+                                     : lu == Lu::Refuse ? EtatCle::Refusee
+                                                        : EtatCle::Absente;
+                lues->push_back(
+                    {c.champ, c.k, etat, etat == EtatCle::Refusee ? texte : std::string()});
+            }
         } else if (int32_t* e = Champ_Entier(s, c.champ, c.k)) {
             long long minimum = 0;
             long long maximum = 0;
@@ -268,43 +278,8 @@ void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
     }
 }
 
-namespace {
-
-int Ecrit_Table(const QuelmSite& s, const std::vector<CleSite>& table, const EcrivainCle& ecrit) {
-    int echecs = 0;
-    for (const CleSite& c : table) {
-        std::string v;
-        if (const double* d = Champ_Reel(s, c.champ, c.k)) {
-            // Written, a value that is not finite would read back as another
-            // number: the key keeps its line and counts as not written.
-            if (!std::isfinite(*d)) {
-                ++echecs;
-                continue;
-            }
-            v = Texte_Ini_Site(*d);
-        } else if (const int32_t* e = Champ_Entier(s, c.champ, c.k)) {
-            v = std::to_string(*e);
-        } else if (const char* t = Champ_Texte(s, c.champ)) {
-            v.assign(t, strnlen(t, SITE_TAILLE_TEXTE));
-        }
-        if (!ecrit || !ecrit(c.section, c.cle, v.c_str())) ++echecs;
-    }
-    return echecs;
-}
-
-}  // namespace
-
-int Ecrit_Offsets(const QuelmSite& s, const ProfilSite& p, const EcrivainCle& ecrit) {
-    return Ecrit_Table(s, p.ecriture_offset, ecrit);
-}
-
-int Ecrit_Seuils(const QuelmSite& s, const ProfilSite& p, const EcrivainCle& ecrit) {
-    return Ecrit_Table(s, p.ecriture_seuil, ecrit);
-}
-
 int Ecrit_Activation(const QuelmSite& s, const EcrivainCle& ecrit) {
-    static const std::vector<CleSite> table = {{"DEF", "ACTIVATE", ChampSite::Activate, 0}};
-    return Ecrit_Table(s, table, ecrit);
+    return ecrit && ecrit("DEF", "ACTIVATE", std::to_string(s.ACTIVATE).c_str()) ? 0 : 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -314,7 +289,7 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const Ne
     e.profil = &p;
     Valeurs_Creation(e.site, p);
     std::vector<std::string> illisibles, sections_absentes;
-    Lit_Fichier_Site(e.site, p, lit, &illisibles, &sections_absentes);
+    Lit_Fichier_Site(e.site, p, lit, &illisibles, &sections_absentes, &e.fichier);
     // The period has its own word below.
     illisibles.erase(std::remove(illisibles.begin(), illisibles.end(), "PARAM/ACQUISITION_VITESSE"),
                      illisibles.end());
@@ -687,133 +662,109 @@ CelluleTable Cellule_Table(const SitePont& e, const EntreesSite& in, int slot, i
 }
 
 // ---------------------------------------------------------------------------
+const std::vector<ChampDialogue>& Champs_Dialogue(const ProfilSite& p, GenreDialogue g) {
+    return g == GenreDialogue::Offset ? p.dialogue_offset : p.dialogue_seuil;
+}
+
 namespace {
 
-struct TextesDialogue {
-    char* date;
-    char* heure;
-    char* copie_date;
-    char* copie_heure;
-};
-
-TextesDialogue Textes_Du_Genre(QuelmSite& s, GenreDialogue g) {
-    if (g == GenreDialogue::Offset) {
-        return {s.date_offset, s.heure_offset, s.copie_date_offset, s.copie_heure_offset};
-    }
-    return {s.date_seuil, s.heure_seuil, s.copie_date_seuil, s.copie_heure_seuil};
+CleLue* Cle_Lue(SitePont& e, ChampSite champ, int k) {
+    for (CleLue& c : e.fichier)
+        if (c.champ == champ && c.k == k) return &c;
+    return nullptr;
 }
-
-void Copie_Champ(char* dest, const char* source) {
-    std::strncpy(dest, source ? source : "", SITE_TAILLE_TEXTE - 1);
-    dest[SITE_TAILLE_TEXTE - 1] = '\0';
-}
-
-// The value ranges "Sortir" and "Annuler" cover: every levelling entry 0..5
-// and channel entry 0..9 for the offsets; for the thresholds, channel entries
-// 0..5 and, where the profile says so, the levelling ones.
-void Copie_Valeurs(QuelmSite& s, const ProfilSite& p, GenreDialogue g, bool vers_copies) {
-    auto copie = [&](auto* v, auto* c, int n) {
-        for (int i = 0; i < n; ++i) {
-            if (vers_copies) c[i] = v[i];
-            else v[i] = c[i];
-        }
-    };
-    if (g == GenreDialogue::Offset) {
-        copie(s.offset_hls, s.copie_offset_hls, 6);
-        copie(s.offset_a, s.copie_offset_a, 10);
-        copie(s.offset_b, s.copie_offset_b, 10);
-    } else {
-        if (p.copie_seuils_hls) {
-            copie(s.seuil_hls, s.copie_seuil_hls, 6);
-            copie(s.seuil_donne_hls, s.copie_seuil_donne_hls, 6);
-        }
-        copie(s.seuil_a, s.copie_seuil_a, 6);
-        copie(s.seuil_b, s.copie_seuil_b, 6);
-        copie(s.seuil_donne_a, s.copie_seuil_donne_a, 6);
-        copie(s.seuil_donne_b, s.copie_seuil_donne_b, 6);
-    }
-}
-
-const std::vector<ChampDialogue>& Table_Dialogue(const ProfilSite& p, GenreDialogue g) {
-    return g == GenreDialogue::Offset ? p.dialogue_offset : p.dialogue_seuil;
+const CleLue* Cle_Lue(const SitePont& e, ChampSite champ, int k) {
+    return Cle_Lue(const_cast<SitePont&>(e), champ, k);
 }
 
 }  // namespace
 
-void Ouvre_Dialogue(QuelmSite& s, GenreDialogue g, const char* date, const char* heure) {
-    const TextesDialogue t = Textes_Du_Genre(s, g);
-    if (t.date[0] == '\0') {
-        Copie_Champ(t.date, date);
-        Copie_Champ(t.copie_date, date);
-        Copie_Champ(t.heure, heure);
-        Copie_Champ(t.copie_heure, heure);
-    } else {
-        Copie_Champ(t.date, t.copie_date);
-        Copie_Champ(t.heure, t.copie_heure);
+BoiteSite Boite_Champ(const SitePont& e, const ChampDialogue& c) {
+    BoiteSite b;
+    const CleLue* lue = Cle_Lue(e, c.champ, c.k);
+    const double* v = Champ_Reel(e.site, c.champ, c.k);
+    if (!lue || !v) return b;
+    if (lue->etat == EtatCle::Nombre) {
+        b.nombre = true;
+        b.valeur = *v;
+    } else if (lue->etat == EtatCle::Refusee) {
+        b.texte = lue->texte;
     }
+    return b;
 }
 
-void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
-                     const std::vector<double>& valeurs, const char* date, const char* heure) {
-    const std::vector<ChampDialogue>& table = Table_Dialogue(p, g);
-    for (std::size_t i = 0; i < table.size() && i < valeurs.size(); ++i) {
-        if (double* v = Champ_Reel(s, table[i].champ, table[i].k)) *v = valeurs[i];
-        if (bool* donne = Champ_Seuil_Donne(s, table[i].champ, table[i].k)) *donne = true;
+ValidationSite Valide_Saisies(const ProfilSite& p, GenreDialogue g,
+                              const std::vector<SaisieSite>& saisies) {
+    ValidationSite v;
+    const std::vector<ChampDialogue>& table = Champs_Dialogue(p, g);
+    for (const SaisieSite& s : saisies) {
+        if (s.position >= table.size()) continue;
+        const Bornes b = Bornes_Reel_Site(table[s.position].champ);
+        // Within the bounds the site file is read back with, and taken as the
+        // file keeps it: what the next start reads is the value in use.
+        if (!s.nombre || !(s.valeur >= b.minimum && s.valeur <= b.maximum)) {
+            v.refus.push_back(s.position);
+            continue;
+        }
+        v.valeurs.push_back({s.position, Valeur_Relue(Texte_Ini_Site(s.valeur), s.valeur)});
     }
-    const TextesDialogue t = Textes_Du_Genre(s, g);
-    Copie_Champ(t.date, date);
-    Copie_Champ(t.heure, heure);
+    if (!v.refus.empty()) v.valeurs.clear();
+    return v;
 }
 
-std::vector<std::size_t> Valide_Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
-                                                const std::vector<std::string>& textes, const char* date,
-                                                const char* heure) {
-    std::vector<double> valeurs;
-    std::vector<std::size_t> refus;
-    const std::vector<ChampDialogue>& table = Table_Dialogue(p, g);
-    for (std::size_t i = 0; i < textes.size() && i < table.size(); ++i) {
-        double v = 0.0;
-        // Within the bounds the site file is read back with, and taken as
-        // the file keeps it (8 significant digits): what the next start
-        // reads is the value in use.
-        if (!Lit_Saisie_Bornee(textes[i].c_str(), Bornes_Reel_Site(table[i].champ), v)) refus.push_back(i);
-        valeurs.push_back(Valeur_Relue(Texte_Ini_Site(v), v));
+int Ecrit_Reglages(const ProfilSite& p, GenreDialogue g, const ValidationSite& v, const char* date,
+                   const char* heure, const EcrivainCle& ecrit) {
+    if (v.valeurs.empty()) return 0;
+    const bool offset = g == GenreDialogue::Offset;
+    const std::vector<CleSite>& ecriture = offset ? p.ecriture_offset : p.ecriture_seuil;
+    const std::vector<ChampDialogue>& table = Champs_Dialogue(p, g);
+    int echecs = 0;
+    for (const CleSite& c : ecriture) {
+        std::string texte;
+        bool retenue = false;
+        if (c.champ == (offset ? ChampSite::DateOffset : ChampSite::DateSeuil)) {
+            texte = date ? date : "";
+            retenue = true;
+        } else if (c.champ == (offset ? ChampSite::HeureOffset : ChampSite::HeureSeuil)) {
+            texte = heure ? heure : "";
+            retenue = true;
+        } else {
+            for (const auto& [position, valeur] : v.valeurs) {
+                if (position >= table.size() || table[position].champ != c.champ ||
+                    table[position].k != c.k)
+                    continue;
+                texte = Texte_Ini_Site(valeur);
+                retenue = true;
+            }
+        }
+        if (retenue && (!ecrit || !ecrit(c.section, c.cle, texte.c_str()))) ++echecs;
     }
-    if (refus.empty()) Valide_Dialogue(s, p, g, valeurs, date, heure);
-    return refus;
+    return echecs;
 }
 
-void Sortie_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g) {
-    Copie_Valeurs(s, p, g, true);
-    const TextesDialogue t = Textes_Du_Genre(s, g);
-    Copie_Champ(t.copie_date, t.date);
-    Copie_Champ(t.copie_heure, t.heure);
-}
-
-void Annule_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g) {
-    Copie_Valeurs(s, p, g, false);
-    const TextesDialogue t = Textes_Du_Genre(s, g);
-    Copie_Champ(t.date, t.copie_date);
-    Copie_Champ(t.heure, t.copie_heure);
-}
-
-bool Raz_Dialogue_Seuil(QuelmSite& s, const ProfilSite& p) {
-    if (!p.dialogue_seuil_raz) return false;
-    for (const ChampDialogue& c : p.dialogue_seuil) {
-        if (double* v = Champ_Reel(s, c.champ, c.k)) *v = 0.0;
+void Applique_Validation(SitePont& e, GenreDialogue g, const ValidationSite& v, const char* date,
+                         const char* heure) {
+    if (!e.profil || v.valeurs.empty()) return;
+    QuelmSite& s = e.site;
+    const std::vector<ChampDialogue>& table = Champs_Dialogue(*e.profil, g);
+    for (const auto& [position, valeur] : v.valeurs) {
+        if (position >= table.size()) continue;
+        const ChampDialogue& c = table[position];
+        if (double* d = Champ_Reel(s, c.champ, c.k)) *d = valeur;
+        if (double* copie = Champ_Copie_Reel(s, c.champ, c.k)) *copie = valeur;
         if (bool* donne = Champ_Seuil_Donne(s, c.champ, c.k)) *donne = true;
+        if (CleLue* lue = Cle_Lue(e, c.champ, c.k))
+            *lue = {c.champ, c.k, EtatCle::Nombre, {}};
+        else
+            e.fichier.push_back({c.champ, c.k, EtatCle::Nombre, {}});
     }
-    return true;
-}
-
-std::vector<std::string> Textes_Dialogue(const QuelmSite& s, const ProfilSite& p, GenreDialogue g,
-                                         int chiffres) {
-    std::vector<std::string> textes;
-    for (const ChampDialogue& c : Table_Dialogue(p, g)) {
-        const double* v = Champ_Reel(s, c.champ, c.k);
-        textes.push_back(Texte_Dialogue_Site(v ? *v : 0.0, chiffres));
-    }
-    return textes;
+    const bool offset = g == GenreDialogue::Offset;
+    for (char* t :
+         {offset ? s.date_offset : s.date_seuil, offset ? s.copie_date_offset : s.copie_date_seuil})
+        Copie_Texte(t, date ? date : "");
+    for (char* t : {offset ? s.heure_offset : s.heure_seuil,
+                    offset ? s.copie_heure_offset : s.copie_heure_seuil})
+        Copie_Texte(t, heure ? heure : "");
 }
 
 // ---------------------------------------------------------------------------

@@ -22,11 +22,13 @@
 //                 Cellule_Table when `dessine_table`;
 //   paint         Colonne_Dessinee and Cellule_Table only: they never write
 //                 flags or on-off input state;
-//   dialogs       Ouvre_Dialogue, Textes_Dialogue, Valide_Dialogue,
-//                 Sortie_Dialogue, Annule_Dialogue, Raz_Dialogue_Seuil, then
-//                 Ecrit_Offsets / Ecrit_Seuils (one box when the count is not 0);
+//   dialogs       Boite_Champ for each box shown, and at "Valider" on the
+//                 boxes the operator changed Valide_Saisies, Ecrit_Reglages
+//                 (the site file written), then Applique_Validation once the
+//                 file holds them;
 //   activation    Ecrit_Activation, Desactive_Site / Active_Site.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -105,14 +107,11 @@ struct QuelmSite {
     double offsets_choisis[3];  // A, B, HLS
     int32_t mode_ecart;
     // Whether each threshold was ever given, by the site file or the
-    // operator, with its copy as the values have theirs: a threshold never
-    // given judges no rate (its 0 would raise the alarms at once).
+    // operator: a threshold never given (or refused at reading) judges no
+    // rate (its 0 would raise the alarms at once).
     bool seuil_donne_hls[6];
-    bool copie_seuil_donne_hls[6];
     bool seuil_donne_a[10];
-    bool copie_seuil_donne_a[10];
     bool seuil_donne_b[10];
-    bool copie_seuil_donne_b[10];
 };
 
 // ---------------------------------------------------------------------------
@@ -176,8 +175,7 @@ struct ProfilSite {
     bool activation_a_la_creation;// the stored state is applied at creation
     bool ferme_fichier_inactif;   // the recording's stop closes the file even inactive
     bool reglages_si_inactif;     // Offset, Seuil, HOLD and the kind buttons answer while inactive
-    bool dialogue_seuil_raz;      // "R.A.Z" of the threshold dialog sets its thresholds to 0
-    bool copie_seuils_hls;        // "Sortir"/"Annuler" of the thresholds also cover the HLS ones
+    bool dialogue_seuil_raz;      // "R.A.Z" of the threshold dialog sets its boxes to 0
 
     std::vector<CleSite> lecture;        // keys read at creation, in order
     std::vector<CleSite> ecriture_offset;// keys of the offset writer, in order
@@ -218,7 +216,7 @@ const ProfilSite& Profil_Mortan();
 // ---------------------------------------------------------------------------
 // Access to a field of the record by name.  Null when the field is not of that
 // kind or k is out of its array.  Champ_Seuil_Donne: whether a threshold
-// (SeuilHls, SeuilA, SeuilB) was given, or its copy.
+// (SeuilHls, SeuilA, SeuilB) was given.
 double* Champ_Reel(QuelmSite& s, ChampSite c, int k);
 double* Champ_Copie_Reel(QuelmSite& s, ChampSite c, int k);
 int32_t* Champ_Entier(QuelmSite& s, ChampSite c, int k);
@@ -227,8 +225,7 @@ char* Champ_Copie_Texte(QuelmSite& s, ChampSite c);
 const double* Champ_Reel(const QuelmSite& s, ChampSite c, int k);
 const int32_t* Champ_Entier(const QuelmSite& s, ChampSite c, int k);
 const char* Champ_Texte(const QuelmSite& s, ChampSite c);
-bool* Champ_Seuil_Donne(QuelmSite& s, ChampSite c, int k, bool copie = false);
-
+bool* Champ_Seuil_Donne(QuelmSite& s, ChampSite c, int k);
 
 // ---------------------------------------------------------------------------
 // The key-value store of a site file, injected by the window (the platform's
@@ -240,42 +237,52 @@ using EcrivainCle = std::function<bool(const char* section, const char* cle, con
 // display kind 1, scales 15/15/2/2/30 over 0).
 void Valeurs_Creation(QuelmSite& s, const ProfilSite& p);
 
-// The bounds of a real field of the site file (an offset, a threshold): one
-// table for the reading of the file and for the offset and threshold
-// dialogs, so that a dialog takes only what the next start reads back.
+// The bounds of a real field of the site file: one table for the reading of
+// the file and for the offset and threshold dialogs, so that a dialog takes
+// only what the next start reads back.  An offset within +-GRANDEUR_MAX; a
+// threshold from 0 to GRANDEUR_MAX (a rate is judged by its magnitude: a
+// threshold below 0 means nothing an operator could want).
 Bornes Bornes_Reel_Site(ChampSite c);
+
+// What the site file holds for an offset or a threshold: no value, a number
+// within its bounds (the value in use), or a text refused at reading, which
+// stays in the file, named at each start, until the operator gives the value.
+enum class EtatCle { Absente, Nombre, Refusee };
+struct CleLue {
+    ChampSite champ;
+    int k;
+    EtatCle etat;
+    std::string texte;  // the file's own text of a refused value
+};
 
 // Reads the profile's keys in order; every offset, threshold, date and time
 // read goes to its copy too.  A date or time longer than its field is cut.
 // Numbers through the checked reading of the installation files
-// (LectureValeurs, core/lecteur_ini.h): an offset or threshold refused (no
-// number, not finite, beyond +-GRANDEUR_MAX) keeps its creation value, an
-// integer refused (a sensor slot outside 0..99, a period outside 1 ms to an
-// hour) reads 0 as an absent one; the keys refused go to *illisibles
-// ("SECTION/key").  A threshold is given when the file has its key; the
+// (Lit_Reel_Borne, LectureValeurs, core/lecteur_ini.h) within their bounds
+// (Bornes_Reel_Site): an offset or threshold refused (no number, not
+// finite, beyond its bounds) keeps its creation value, an integer refused (a
+// sensor slot outside 0..99, a period outside 1 ms to an hour) reads 0 as an
+// absent one; the keys refused go to *illisibles ("SECTION/key").  A
+// threshold is given when the file holds it and it is not refused.  The
 // sections of the profile's keys of which the file holds none go to
-// *sections_absentes ("[SEUIL]").
+// *sections_absentes ("[SEUIL]").  What the file holds of each offset and
+// threshold goes to *lues.
 void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
                       std::vector<std::string>* illisibles = nullptr,
-                      std::vector<std::string>* sections_absentes = nullptr);
+                      std::vector<std::string>* sections_absentes = nullptr,
+                      std::vector<CleLue>* lues = nullptr);
 
-// The three writers.  Every key of the table is written even after a failure;
-// the result is the number of keys that failed (0: all written).  A value
-// that is not finite is never written: its key counts as failed.
-int Ecrit_Offsets(const QuelmSite& s, const ProfilSite& p, const EcrivainCle& ecrit);
-int Ecrit_Seuils(const QuelmSite& s, const ProfilSite& p, const EcrivainCle& ecrit);
+// The site file's activation key; the number of keys that failed (0 or 1).
 int Ecrit_Activation(const QuelmSite& s, const EcrivainCle& ecrit);
 
-// Significant-digit text of the site files and dialogs: plain notation for
+// Significant-digit text of the site files: plain notation for
 // 0.1 <= |x| < 10^chiffres, else one digit, point, digits and a three-digit
 // exponent; trailing zeros removed, the point kept ("12.", "5.e-002") except
 // after a value with as many integer digits as significant ones ("123457").
 std::string Texte_Chiffres_Site(double x, int chiffres);
 
-// Value texts of the site file (8 significant digits) and of the dialogs (4,
-// or 6 for the MORTAN threshold dialog after "Annuler" and "R.A.Z").
+// Value text of the site file: 8 significant digits.
 std::string Texte_Ini_Site(double x);
-std::string Texte_Dialogue_Site(double x, int chiffres = 4);
 
 // ---------------------------------------------------------------------------
 // What the engine reads of the shared records at each step.
@@ -325,6 +332,9 @@ struct SitePont {
     bool rack_sauve[64] = {};
     int32_t etat_rack_sauve[64] = {};
     bool capteur_sauve[100] = {};
+    // What the site file holds of each offset and threshold, as read at the
+    // creation and as the dialogs wrote it since.
+    std::vector<CleLue> fichier;
 };
 
 // Creation: creation values, the site file through `lit`, 24 and 6 samples,
@@ -385,43 +395,53 @@ bool Colonne_Dessinee(const SitePont& e, const EntreesSite& in, int slot);
 extern const char* const TITRES_LIGNES_TABLE[9];
 
 // ---------------------------------------------------------------------------
-// The protocol of the offset and threshold dialogs on the record ("Valider"
-// takes the fields and stamps the date, "Sortir" commits, "Annuler" restores
-// the last commit).  The window reads and shows the fields; these functions
-// keep the record's values, copies, dates and times.
+// The offset and threshold dialogs.  A dialog writes back only what the
+// operator changed, and only at "Valider": a box shows what the site file
+// keeps, so that a box nobody touched is not read; the values typed are
+// written first and go into use only once the file holds them.
 enum class GenreDialogue { Offset, Seuil };
-// Opening: with no date stored the date, time and their copies take the
-// current ones; otherwise the date and time come back from their copies.  The
-// fields show the record's values in both cases (never "0.000").
-void Ouvre_Dialogue(QuelmSite& s, GenreDialogue g, const char* date, const char* heure);
-// "Valider": the values read from the fields (one per entry of the profile's
-// dialogue table, in its order) and the current date and time; a threshold
-// validated is given.
-void Valide_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
-                     const std::vector<double>& valeurs, const char* date, const char* heure);
-// "Valider" from the fields' texts, one per entry of the profile's table in
-// its order: each must be a number as a whole (Lit_Saisie_Bornee,
-// core/lecteur_ini.h) within the bounds the site file is read back with
-// (Bornes_Reel_Site), so that an entry that overflows (an infinite offset or
-// threshold), is not finite, only begins with a number ("1,5") or lies beyond
-// what the next start would take (2e9) never reaches the record, the alarms
-// or the site file.  A value is taken as the file keeps it (8 significant
-// digits).  When one is not, nothing
-// is taken and the date is not stamped; the positions of the refused entries
-// in the table are returned (empty: the values were taken).
-std::vector<std::size_t> Valide_Textes_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g,
-                                                const std::vector<std::string>& textes, const char* date,
-                                                const char* heure);
-// "Sortir": the values, date and time become the copies.
-void Sortie_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g);
-// "Annuler": the values, date and time come back from the copies.
-void Annule_Dialogue(QuelmSite& s, const ProfilSite& p, GenreDialogue g);
-// "R.A.Z" of the threshold dialog: the dialog's thresholds to 0 where the
-// profile says so; false when the button has no action.
-bool Raz_Dialogue_Seuil(QuelmSite& s, const ProfilSite& p);
-// The texts of the dialog's fields, in the order of the profile's table.
-std::vector<std::string> Textes_Dialogue(const QuelmSite& s, const ProfilSite& p, GenreDialogue g,
-                                         int chiffres = 4);
+// The fields of the dialog, in the order of the profile's table.
+const std::vector<ChampDialogue>& Champs_Dialogue(const ProfilSite& p, GenreDialogue g);
+
+// What the box of a field shows: the value in use as its file keeps it
+// (`nombre`), the file's own text of a value it holds refused, or nothing for
+// a key the file does not hold (the value in use stays the creation one: an
+// offset of 0, no threshold).
+struct BoiteSite {
+    bool nombre = false;
+    double valeur = 0.0;
+    std::string texte;
+};
+BoiteSite Boite_Champ(const SitePont& e, const ChampDialogue& c);
+
+// A box the operator changed, read whole: its position in the profile's
+// table of the dialog, and its number (`nombre` false for a text that is no
+// number, or longer than a box takes).
+struct SaisieSite {
+    std::size_t position;
+    bool nombre;
+    double valeur;
+};
+// What a "Valider" takes: each value as the site file keeps it (8
+// significant digits), with its position in the table; or, when any entry is
+// no number or lies beyond the bounds the file is read back with
+// (Bornes_Reel_Site), nothing and the positions refused.
+struct ValidationSite {
+    std::vector<std::size_t> refus;
+    std::vector<std::pair<std::size_t, double>> valeurs;
+};
+ValidationSite Valide_Saisies(const ProfilSite& p, GenreDialogue g,
+                              const std::vector<SaisieSite>& saisies);
+// The keys of a validation, in the order of the profile's writer of the
+// section: each value's key, then the date and time of the change.  Nothing
+// else of the section: a key the operator did not change stays as the file
+// has it, or absent.  The number of keys that failed.
+int Ecrit_Reglages(const ProfilSite& p, GenreDialogue g, const ValidationSite& v, const char* date,
+                   const char* heure, const EcrivainCle& ecrit);
+// Once the site file holds them: the values in use (a threshold given), with
+// their copies, the date and time of the change, and what the file holds.
+void Applique_Validation(SitePont& e, GenreDialogue g, const ValidationSite& v, const char* date,
+                         const char* heure);
 
 // ---------------------------------------------------------------------------
 // Activation.  The rack writes and control-view notices are the window's.

@@ -33,7 +33,6 @@ ProfilSite Construit_Vardelle() {
     p.ferme_fichier_inactif = false;
     p.reglages_si_inactif = false;
     p.dialogue_seuil_raz = false;
-    p.copie_seuils_hls = true;
 
     p.lecture = {
         {"PARAM", "HLS_REF_0 ", C::HlsRef0, 0},
@@ -201,7 +200,6 @@ ProfilSite Construit_Mortan() {
     p.ferme_fichier_inactif = true;
     p.reglages_si_inactif = true;
     p.dialogue_seuil_raz = true;
-    p.copie_seuils_hls = false;
 
     p.lecture = {
         {"DEF", "ACTIVATE", C::Activate, 0},

@@ -259,24 +259,27 @@ int Ecrit_Collecte(const ProfilSite& p, const CollecteIni& collecte, EchecReecri
     return echec ? static_cast<int>(collecte.cles.size()) : 0;
 }
 
-// After the operator's own change, a box; at the window's creation, told
-// without waiting (erreur.log has it either way).
+// After the operator's own change, a box owned by `proprietaire` (the
+// window when null), under the modal guard the caller holds, with `suite`
+// after what failed; at the window's creation, told without waiting
+// (erreur.log has it either way).
 void Signale_Echecs_Ini(HWND h, const ProfilSite& p, int echecs, const EchecReecriture& echec,
-                        bool operateur = true) {
+                        bool operateur = true, HWND proprietaire = nullptr,
+                        const std::string& suite = {}) {
     if (echecs == 0) return;
     char nombre[512];
     std::snprintf(nombre, sizeof nombre, Texte_Programme(MSG_SITE_INI_ECRITURE), p.nom, echecs,
                   Chemin_Ini(Repertoire_Ecriture(), p.fichier_ini_ecrit).c_str());
     std::string texte = nombre;
     if (echec) texte += "\n" + Texte_Echec_Ecriture(echec);
+    if (!suite.empty()) texte += "\n" + suite;
     if (!operateur) {
         Avis(texte, p.titre_fenetre);
         return;
     }
     Ecrit_Erreur_Log(pParam, h, Repertoire_Application, texte.c_str(), echecs);
-    Garde_Modale();
-    Boite_Message(h, texte.c_str(), p.titre_fenetre, MB_OK | MB_ICONWARNING | MB_TOPMOST);
-    Fin_Garde();
+    Boite_Message(proprietaire ? proprietaire : h, texte.c_str(), p.titre_fenetre,
+                  MB_OK | MB_ICONWARNING | MB_TOPMOST);
 }
 
 // --- relay -------------------------------------------------------------------------
@@ -907,21 +910,23 @@ void Clic_Bouton(HWND h, EtatFenetre& f, int b) {
 
 void Edition_Reglages(HWND h, EtatFenetre& f, GenreDialogue g) {
     const ConfigFenetreSite& c = *f.config;
+    const ProfilSite& profil = *f.profil;
+    // Each "Valider" writes its keys, the site file whole or not at all;
+    // closing the dialog writes nothing.
+    const EcrivainReglages ecrit = [h, &profil](HWND dialogue, const std::vector<CleIni>& cles) {
+        CollecteIni collecte;
+        collecte.cles = cles;
+        EchecReecriture echec;
+        const int echecs = Ecrit_Collecte(profil, collecte, echec);
+        Signale_Echecs_Ini(h, profil, echecs, echec, true, dialogue,
+                           Texte_Programme(MSG_SITE_REGLAGES_GARDES));
+        return echecs == 0;
+    };
     Garde_Modale();
-    // Without an operator the dialog does not open: the site file is not
-    // written again.
-    if (Ouvre_Dialogue_Site(h, f.moteur, g, g == GenreDialogue::Offset ? c.modele_offset : c.modele_seuil) ==
-        DIALOGUE_NON_OUVERT) {
-        Fin_Garde();
-        return;
-    }
-    CollecteIni collecte;
-    EchecReecriture echec;
-    int echecs = g == GenreDialogue::Offset ? Ecrit_Offsets(f.moteur.site, *f.profil, collecte.Ecrivain())
-                                            : Ecrit_Seuils(f.moteur.site, *f.profil, collecte.Ecrivain());
-    echecs += Ecrit_Collecte(*f.profil, collecte, echec);
+    const INT_PTR r = Ouvre_Dialogue_Site(
+        h, f.moteur, g, g == GenreDialogue::Offset ? c.modele_offset : c.modele_seuil, ecrit);
     Fin_Garde();
-    Signale_Echecs_Ini(h, *f.profil, echecs, echec);
+    if (r == DIALOGUE_NON_OUVERT) return;
     Redessine_Zone(h, rcGraphe);
     Redessine_Zone(h, R(695, 80, 760, 383));
     Redessine_Zone(h, R(795, 35, 845, 366));

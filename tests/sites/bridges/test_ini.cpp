@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 
+#include "core/nombres.h"
 #include "outils_site.h"
 #include "tests/support/octets.h"
 
@@ -35,6 +37,29 @@ void Remplit_Vardelle(IniMemoire& ini) {
     ini.Ecrit("SEUIL", "P5B_POS_R", "9");
     ini.Ecrit("SEUIL", "DATE", "03/03/2004");
     ini.Ecrit("SEUIL", "HEURE", "08:00:00");
+}
+
+// Every field of a dialog given `valeur(i)` (its position i in the table),
+// as a "Valider" takes the boxes.
+ValidationSite Toutes(const ProfilSite& p, GenreDialogue g,
+                      const std::function<double(std::size_t)>& valeur) {
+    std::vector<SaisieSite> saisies;
+    for (std::size_t i = 0; i < Champs_Dialogue(p, g).size(); ++i)
+        saisies.push_back({i, true, valeur(i)});
+    return Valide_Saisies(p, g, saisies);
+}
+
+// A crack meter in slot 1 of the profile's network, on its site's rack.
+void Paire_Slot_1(Installation& inst, const ProfilSite& p) {
+    inst.Capteur(p.reseau, 1, TYPE_DOUBLE_ZORT, p.racks.front(), 1);
+}
+
+// The first warning of `message`, null when none.
+const FauteLecture* Avertissement(const std::vector<FauteLecture>& avert,
+                                  MessageProgramme message) {
+    for (const FauteLecture& a : avert)
+        if (a.message == message) return &a;
+    return nullptr;
 }
 
 }  // namespace
@@ -101,7 +126,7 @@ TEST(FichierIniSite, AMissingSectionIsNamedAndAThresholdNeverGivenRaisesNoAlarm)
         SCOPED_TRACE(p->nom);
         const int reseau = p->reseau;
         Installation inst(3);
-        inst.Capteur(reseau, 1, TYPE_DOUBLE_ZORT, reseau == 1 ? 2 : 3, 1);
+        Paire_Slot_1(inst, *p);
         IniMemoire ini;
         ini.Ecrit("DEF", "ACTIVATE", "1");
         ini.Ecrit("OFFSET", "P1A", "0.");
@@ -112,10 +137,8 @@ TEST(FichierIniSite, AMissingSectionIsNamedAndAThresholdNeverGivenRaisesNoAlarm)
         SitePont e;
         std::vector<FauteLecture> avert;
         Cree_Site(e, *p, ini.Lecteur(), inst.reseaux[reseau].get(), avert);
-        const auto f = std::find_if(avert.begin(), avert.end(), [](const FauteLecture& a) {
-            return a.message == MSG_SITE_PONT_SECTIONS_ABSENTES;
-        });
-        ASSERT_NE(f, avert.end());
+        const FauteLecture* f = Avertissement(avert, MSG_SITE_PONT_SECTIONS_ABSENTES);
+        ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->cle, reseau == 1 ? "[SEUIL]" : "[PARAM] [SEUIL]");
         EXPECT_EQ(f->fichier, p->fichier_ini);
         EXPECT_EQ(f->objet, p->nom);
@@ -128,16 +151,13 @@ TEST(FichierIniSite, AMissingSectionIsNamedAndAThresholdNeverGivenRaisesNoAlarm)
         EXPECT_EQ(r.alarme_vr, 0);
         EXPECT_EQ(r.alarme_ve, 0);
         EXPECT_EQ(Cellule_Table(e, inst.Entrees(reseau), 1, 0).genre, GenreCellule::Valeur);
-        // Given by the operator, the threshold judges.
-        std::vector<double> seuils(p->dialogue_seuil.size(), 0.3);
-        Valide_Dialogue(e.site, *p, GenreDialogue::Seuil, seuils, "15/12/2026", "10:00:00");
+        // Given by the operator (once the file holds it), the threshold judges.
+        Applique_Validation(e, GenreDialogue::Seuil,
+                            Toutes(*p, GenreDialogue::Seuil, [](std::size_t) { return 0.3; }),
+                            "15/12/2026", "10:00:00");
         r = Cycle_Site(e, inst.Entrees(reseau));
         EXPECT_EQ(r.alarme_vr, 0);
         EXPECT_EQ(r.alarme_ve, 1);
-        // "Annuler" takes back what was not committed, the threshold never
-        // given with it.
-        Annule_Dialogue(e.site, *p, GenreDialogue::Seuil);
-        EXPECT_EQ(Cycle_Site(e, inst.Entrees(reseau)).alarme_ve, 0);
     }
 }
 
@@ -210,9 +230,14 @@ TEST(FichierIniSite, VardellePairFiveBThresholdIsReadAndWrittenBack) {
     EXPECT_EQ(e.site.seuil_b[5], 0.004);
     EXPECT_EQ(e.site.copie_seuil_b[5], 0.004);
     EXPECT_TRUE(avert.empty());
-    // The dialog has no field for it: a commit and the writer keep the file's value.
-    Sortie_Dialogue(e.site, Profil_Vardelle(), GenreDialogue::Seuil);
-    EXPECT_EQ(Ecrit_Seuils(e.site, Profil_Vardelle(), ini.Ecrivain()), 0);
+    // The dialog has no field for it: a threshold validated writes its own
+    // key, never this one.
+    const ValidationSite v =
+        Valide_Saisies(Profil_Vardelle(), GenreDialogue::Seuil, {{3, true, 2.0}});
+    EXPECT_EQ(Ecrit_Reglages(Profil_Vardelle(), GenreDialogue::Seuil, v, "01/01/2026", "10:00:00",
+                             ini.Ecrivain()),
+              0);
+    EXPECT_EQ(ini.Lit("SEUIL", "P1A"), "2.");
     EXPECT_EQ(ini.Lit("SEUIL", "P5B"), "4.e-003");
 }
 
@@ -258,8 +283,8 @@ TEST(FichierIniSite, AMissingOrNonPositiveSamplingPeriodTakesTenSecondsAndIsName
 
 // A threshold or an offset beyond a double (4.e5003 for 4.e-003), beyond any
 // installation (1e308), not finite or no number is refused at reading and
-// named with the refused keys; a value that is not finite is never written
-// into the site file (its line stays, the key counts as not written).
+// named with the refused keys; a value that is not finite is never taken by
+// a dialog, nor written into the site file.
 TEST(FichierIniSite, NonFiniteValuesAreRefusedWhenReadAndNeverWritten) {
     struct Cas {
         const char* section;
@@ -301,73 +326,145 @@ TEST(FichierIniSite, NonFiniteValuesAreRefusedWhenReadAndNeverWritten) {
         }
     }
 
-    SitePont e;
-    std::vector<FauteLecture> avert;
-    Cree_Site(e, Profil_Vardelle(), LecteurIni{}, nullptr, avert);
     IniMemoire ini;
     ini.Ecrit("SEUIL", "P1A", "4.e-003");
     ini.Ecrit("OFFSET", "HLS3", "0.5");
-    e.site.seuil_a[1] = std::numeric_limits<double>::infinity();
-    e.site.seuil_a[2] = 2.0;
-    e.site.offset_hls[3] = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(Ecrit_Seuils(e.site, Profil_Vardelle(), ini.Ecrivain()), 1);
-    EXPECT_EQ(Ecrit_Offsets(e.site, Profil_Vardelle(), ini.Ecrivain()), 1);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const GenreDialogue g : {GenreDialogue::Offset, GenreDialogue::Seuil}) {
+        const ValidationSite v =
+            Valide_Saisies(Profil_Vardelle(), g, {{2, true, 2.0}, {3, true, inf}, {4, true, nan}});
+        EXPECT_EQ(v.refus, (std::vector<std::size_t>{3, 4}));
+        EXPECT_TRUE(v.valeurs.empty());
+        EXPECT_EQ(Ecrit_Reglages(Profil_Vardelle(), g, v, "01/01/2026", "10:00:00", ini.Ecrivain()),
+                  0);
+    }
     EXPECT_EQ(ini.Lit("SEUIL", "P1A"), "4.e-003");
-    EXPECT_EQ(ini.Lit("SEUIL", "P2A"), "2.");
     EXPECT_EQ(ini.Lit("OFFSET", "HLS3"), "0.5");
+    EXPECT_EQ(ini.Cles("SEUIL").size(), 1u);
+    EXPECT_EQ(ini.Cles("OFFSET").size(), 1u);
 }
 
+// A threshold is not negative (a rate is judged by its magnitude): -1 in the
+// site file is refused and named as any value beyond its bounds, judges no
+// rate, and stays in the file, shown in its box as the file holds it; a
+// dialog refuses it too, with the bounds it names.  An offset may be
+// negative; a threshold of 0 is one.
+TEST(FichierIniSite, ANegativeThresholdIsRefusedByTheReaderAndTheDialogAlike) {
+    for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
+        SCOPED_TRACE(p->nom);
+        const int reseau = p->reseau;
+        Installation inst(3);
+        Paire_Slot_1(inst, *p);
+        IniMemoire ini;
+        ini.Ecrit("DEF", "ACTIVATE", "1");
+        ini.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
+        ini.Ecrit("SEUIL", "P1A", "-1");
+        ini.Ecrit("SEUIL", "P1B", "0.");
+        ini.Ecrit("OFFSET", "P1A", "-1");
+        SitePont e;
+        std::vector<FauteLecture> avert;
+        Cree_Site(e, *p, ini.Lecteur(), inst.reseaux[reseau].get(), avert);
+        const FauteLecture* f = Avertissement(avert, MSG_SITE_PONT_ILLISIBLES);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->cle, "SEUIL/P1A");
+        EXPECT_FALSE(e.site.seuil_donne_a[1]);
+        EXPECT_TRUE(e.site.seuil_donne_b[1]);
+        EXPECT_EQ(e.site.offset_a[1], -1.0);
+        // Channel A's rate judged by no threshold; channel B's by its 0.
+        e.site.pos_a[1] = 1;
+        e.site.Vitesse_Reelle_A[1] = 5.0;
+        EXPECT_EQ(Cellule_Table(e, inst.Entrees(reseau), 1, 0).genre, GenreCellule::Valeur);
+        const std::vector<ChampDialogue>& champs = Champs_Dialogue(*p, GenreDialogue::Seuil);
+        const std::size_t position =
+            std::find_if(
+                champs.begin(), champs.end(),
+                [](const ChampDialogue& c) { return c.champ == ChampSite::SeuilA && c.k == 1; }) -
+            champs.begin();
+        ASSERT_LT(position, champs.size());
+        const ChampDialogue& seuil_a1 = champs[position];
+        const BoiteSite b = Boite_Champ(e, seuil_a1);
+        EXPECT_FALSE(b.nombre);
+        EXPECT_EQ(b.texte, "-1");
+
+        const ValidationSite v = Valide_Saisies(*p, GenreDialogue::Seuil, {{position, true, -1.0}});
+        EXPECT_EQ(v.refus, std::vector<std::size_t>{position});
+        EXPECT_EQ(Nom_Bornes(seuil_a1.libelle, Bornes_Reel_Site(seuil_a1.champ)),
+                  std::string(seuil_a1.libelle) + " [0 ; 1e+009]");
+        EXPECT_TRUE(
+            Valide_Saisies(*p, GenreDialogue::Seuil, {{position, true, 0.0}}).refus.empty());
+        EXPECT_TRUE(Valide_Saisies(*p, GenreDialogue::Offset, {{0, true, -1.0}}).refus.empty());
+    }
+}
+
+// A validation writes its keys in the order of the site's writer, then the
+// date and time of the change, with 8 significant digits.
 TEST(FichierIniSite, WritersKeepEachSiteKeyOrderAndNumberText) {
-    SitePont v;
-    std::vector<FauteLecture> avert;
-    Cree_Site(v, Profil_Vardelle(), LecteurIni{}, nullptr, avert);
-    v.site.offset_hls[1] = 12.0;
-    v.site.offset_a[2] = 0.05;
-    v.site.offset_b[3] = 123.456789;
-    v.site.seuil_b[5] = 0.3333333333;
+    const double valeurs[] = {12.0, 0.05, 123.456789, 0.0, 0.3333333333};
+    auto valeur = [&valeurs](std::size_t i) { return valeurs[i % 5]; };
     IniMemoire ini;
-    EXPECT_EQ(Ecrit_Offsets(v.site, Profil_Vardelle(), ini.Ecrivain()), 0);
-    EXPECT_EQ(Ecrit_Seuils(v.site, Profil_Vardelle(), ini.Ecrivain()), 0);
+    const ProfilSite& v = Profil_Vardelle();
+    EXPECT_EQ(Ecrit_Reglages(v, GenreDialogue::Offset, Toutes(v, GenreDialogue::Offset, valeur),
+                             "01/02/2026", "10:00:00", ini.Ecrivain()),
+              0);
+    EXPECT_EQ(Ecrit_Reglages(v, GenreDialogue::Seuil, Toutes(v, GenreDialogue::Seuil, valeur), "",
+                             "", ini.Ecrivain()),
+              0);
     EXPECT_EQ(ini.Cles("OFFSET"),
               (std::vector<std::string>{"HLS1", "HLS2", "HLS3", "HLS4", "HLS5", "P1A", "P2A",
                                         "P3A", "P4A", "P5A", "P1B", "P2B", "P3B", "P4B", "DATE",
                                         "HEURE"}));
+    // The thresholds the dialog has no field for are not written.
     EXPECT_EQ(ini.Cles("SEUIL"),
-              (std::vector<std::string>{"HLS1", "HLS2", "HLS3", "HLS4", "HLS5", "P1A", "P1B",
-                                        "P2A", "P2B", "P3A", "P3B", "P4A", "P4B", "P5A", "P5B",
-                                        "DATE", "HEURE"}));
-    EXPECT_EQ(ini.Lit("OFFSET", "HLS1"), "12.");
-    EXPECT_EQ(ini.Lit("OFFSET", "P2A"), "5.e-002");
-    EXPECT_EQ(ini.Lit("OFFSET", "P3B"), "123.45679");
-    EXPECT_EQ(ini.Lit("OFFSET", "HLS2"), "0.");
-    EXPECT_EQ(ini.Lit("SEUIL", "P5B"), "0.33333333");
-    EXPECT_EQ(ini.Lit("OFFSET", "DATE"), "");
+              (std::vector<std::string>{"HLS2", "HLS3", "HLS5", "P1A", "P1B", "P2A", "P2B", "P3A",
+                                        "P3B", "P4A", "P4B", "P5A", "DATE", "HEURE"}));
+    EXPECT_EQ(ini.Lit("OFFSET", "HLS1"), "12.");  // HLS1(Ref0): 12
+    EXPECT_EQ(ini.Lit("OFFSET", "HLS2"), "5.e-002");
+    EXPECT_EQ(ini.Lit("OFFSET", "HLS3"), "123.45679");
+    EXPECT_EQ(ini.Lit("OFFSET", "HLS4"), "0.");
+    EXPECT_EQ(ini.Lit("OFFSET", "HLS5"), "0.33333333");
+    EXPECT_EQ(ini.Lit("OFFSET", "DATE"), "01/02/2026");
+    EXPECT_EQ(ini.Lit("SEUIL", "DATE"), "");
 
-    SitePont m;
-    Cree_Site(m, Profil_Mortan(), LecteurIni{}, nullptr, avert);
+    const ProfilSite& m = Profil_Mortan();
     IniMemoire ini_m;
-    Ecrit_Offsets(m.site, Profil_Mortan(), ini_m.Ecrivain());
-    Ecrit_Seuils(m.site, Profil_Mortan(), ini_m.Ecrivain());
-    Ecrit_Activation(m.site, ini_m.Ecrivain());
+    Ecrit_Reglages(m, GenreDialogue::Offset, Toutes(m, GenreDialogue::Offset, valeur), "", "",
+                   ini_m.Ecrivain());
+    Ecrit_Reglages(m, GenreDialogue::Seuil, Toutes(m, GenreDialogue::Seuil, valeur), "", "",
+                   ini_m.Ecrivain());
+    SitePont site_m;
+    std::vector<FauteLecture> avert;
+    Cree_Site(site_m, m, LecteurIni{}, nullptr, avert);
+    Ecrit_Activation(site_m.site, ini_m.Ecrivain());
     EXPECT_EQ(ini_m.Cles("OFFSET"),
               (std::vector<std::string>{"P1A", "P2A", "P1B", "P2B", "DATE", "HEURE"}));
     EXPECT_EQ(ini_m.Cles("SEUIL"),
               (std::vector<std::string>{"P1A", "P1B", "P2A", "P2B", "DATE", "HEURE"}));
     EXPECT_EQ(ini_m.Lit("DEF", "ACTIVATE"), "1");
+    // One field validated: its key and the date and time, nothing else.
+    IniMemoire seul;
+    Ecrit_Reglages(m, GenreDialogue::Seuil,
+                   Valide_Saisies(m, GenreDialogue::Seuil, {{2, true, 1234.56789}}), "02/02/2026",
+                   "11:00:00", seul.Ecrivain());
+    EXPECT_EQ(seul.Cles("SEUIL"), (std::vector<std::string>{"P2A", "DATE", "HEURE"}));
+    EXPECT_EQ(seul.Lit("SEUIL", "P2A"), "1234.5679");
+    EXPECT_TRUE(seul.Cles("OFFSET").empty());
 }
 
 TEST(FichierIniSite, AFailedKeyIsCountedAndTheOtherKeysAreStillWritten) {
-    SitePont v;
-    std::vector<FauteLecture> avert;
-    Cree_Site(v, Profil_Vardelle(), LecteurIni{}, nullptr, avert);
-    v.site.seuil_a[1] = 2.0;
     IniMemoire ini;
     ini.echoue_sur = "HLS3";
-    EXPECT_EQ(Ecrit_Seuils(v.site, Profil_Vardelle(), ini.Ecrivain()), 1);
+    const ProfilSite& v = Profil_Vardelle();
+    EXPECT_EQ(Ecrit_Reglages(v, GenreDialogue::Seuil,
+                             Toutes(v, GenreDialogue::Seuil, [](std::size_t) { return 2.0; }), "",
+                             "", ini.Ecrivain()),
+              1);
     EXPECT_EQ(ini.Lit("SEUIL", "P1A"), "2.");
-    EXPECT_EQ(ini.Cles("SEUIL").size(), 16u);
+    EXPECT_EQ(ini.Cles("SEUIL").size(), 13u);
 }
 
+// Every value a dialog can reach, validated and written, small and negative
+// ones too, is read back at the next start as the value put in use.
 TEST(FichierIniSite, BothProfilesReadBackWhatTheyWrote) {
     for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
         SCOPED_TRACE(p->nom);
@@ -376,35 +473,42 @@ TEST(FichierIniSite, BothProfilesReadBackWhatTheyWrote) {
         SitePont a;
         std::vector<FauteLecture> avert;
         Cree_Site(a, *p, ini.Lecteur(), nullptr, avert);
-        // Change every value a dialog can reach, small and negative ones too.
-        double v = -0.0375;
-        for (const ChampDialogue& c : p->dialogue_offset) {
-            *Champ_Reel(a.site, c.champ, c.k) = v;
-            v = v * -3.1 + 0.001;
-        }
-        for (const ChampDialogue& c : p->dialogue_seuil) {
-            *Champ_Reel(a.site, c.champ, c.k) = v;
-            v = v * 1.7 - 0.0021;
-        }
-        std::strcpy(a.site.date_seuil, "31/12/2026");
-        std::strcpy(a.site.heure_seuil, "23:59:59");
+        double x = -0.0375;
+        const ValidationSite offsets = Toutes(*p, GenreDialogue::Offset, [&x](std::size_t) {
+            x = x * -3.1 + 0.001;
+            return x;
+        });
+        const ValidationSite seuils = Toutes(*p, GenreDialogue::Seuil, [&x](std::size_t) {
+            x = x * 1.7 - 0.0021;
+            return std::fabs(x);
+        });
+        ASSERT_TRUE(offsets.refus.empty());
+        ASSERT_TRUE(seuils.refus.empty());
         a.site.ACTIVATE = 0;
-        EXPECT_EQ(Ecrit_Offsets(a.site, *p, ini.Ecrivain()), 0);
-        EXPECT_EQ(Ecrit_Seuils(a.site, *p, ini.Ecrivain()), 0);
+        EXPECT_EQ(Ecrit_Reglages(*p, GenreDialogue::Offset, offsets, "30/12/2026", "22:00:00",
+                                 ini.Ecrivain()),
+                  0);
+        EXPECT_EQ(Ecrit_Reglages(*p, GenreDialogue::Seuil, seuils, "31/12/2026", "23:59:59",
+                                 ini.Ecrivain()),
+                  0);
         EXPECT_EQ(Ecrit_Activation(a.site, ini.Ecrivain()), 0);
+        Applique_Validation(a, GenreDialogue::Offset, offsets, "30/12/2026", "22:00:00");
+        Applique_Validation(a, GenreDialogue::Seuil, seuils, "31/12/2026", "23:59:59");
         SitePont b;
         Cree_Site(b, *p, ini.Lecteur(), nullptr, avert);
-        // Eight significant digits: the values come back to that precision.
-        for (const auto* table : {&p->dialogue_offset, &p->dialogue_seuil}) {
-            for (const ChampDialogue& c : *table) {
-                const double x = *Champ_Reel(a.site, c.champ, c.k);
+        for (const GenreDialogue g : {GenreDialogue::Offset, GenreDialogue::Seuil}) {
+            for (const ChampDialogue& c : Champs_Dialogue(*p, g)) {
                 const double y = *Champ_Reel(b.site, c.champ, c.k);
-                EXPECT_NEAR(y, x, std::fabs(x) * 1e-7) << c.libelle;
+                EXPECT_EQ(y, *Champ_Reel(a.site, c.champ, c.k)) << c.libelle;
+                EXPECT_EQ(*Champ_Copie_Reel(a.site, c.champ, c.k), y) << c.libelle;
                 EXPECT_EQ(*Champ_Copie_Reel(b.site, c.champ, c.k), y) << c.libelle;
-                // Written again, the text does not move.
-                EXPECT_EQ(Texte_Ini_Site(y), Texte_Ini_Site(x)) << c.libelle;
+                const BoiteSite boite = Boite_Champ(b, c);
+                EXPECT_TRUE(boite.nombre) << c.libelle;
+                EXPECT_EQ(boite.valeur, y) << c.libelle;
             }
         }
+        EXPECT_STREQ(a.site.date_seuil, "31/12/2026");
+        EXPECT_STREQ(a.site.copie_heure_seuil, "23:59:59");
         EXPECT_STREQ(b.site.date_seuil, "31/12/2026");
         EXPECT_STREQ(b.site.copie_heure_seuil, "23:59:59");
         EXPECT_EQ(b.site.ACTIVATE, 0);
@@ -490,64 +594,83 @@ TEST(FichierIniSite, AReferenceChosenBySlotOtherThanByRankIsWarnedOnce) {
     EXPECT_EQ(avert[0].nombre, 5);
 }
 
-TEST(FichierIniSite, DialogTextsUseFourSignificantDigits) {
-    EXPECT_EQ(Texte_Dialogue_Site(0.5), "0.5");
-    EXPECT_EQ(Texte_Dialogue_Site(12), "12.");
-    EXPECT_EQ(Texte_Dialogue_Site(-3.25), "-3.25");
-    EXPECT_EQ(Texte_Dialogue_Site(0), "0.");
-    EXPECT_EQ(Texte_Dialogue_Site(1234.4), "1234");  // four integer digits: no point
-    EXPECT_EQ(Texte_Dialogue_Site(999.94), "999.9");
+TEST(FichierIniSite, SignificantDigitTexts) {
+    EXPECT_EQ(Texte_Chiffres_Site(0.5, 4), "0.5");
+    EXPECT_EQ(Texte_Chiffres_Site(12, 4), "12.");
+    EXPECT_EQ(Texte_Chiffres_Site(-3.25, 4), "-3.25");
+    EXPECT_EQ(Texte_Chiffres_Site(0, 4), "0.");
+    EXPECT_EQ(Texte_Chiffres_Site(1234.4, 4), "1234");  // four integer digits: no point
+    EXPECT_EQ(Texte_Chiffres_Site(999.94, 4), "999.9");
     EXPECT_EQ(Texte_Ini_Site(12345678.0), "12345678");
     EXPECT_EQ(Texte_Ini_Site(1234567.0), "1234567.");
-    EXPECT_EQ(Texte_Dialogue_Site(0.05), "5.e-002");
-    EXPECT_EQ(Texte_Dialogue_Site(0.123456, 6), "0.123456");
+    EXPECT_EQ(Texte_Ini_Site(1234.56789), "1234.5679");
+    EXPECT_EQ(Texte_Chiffres_Site(0.05, 4), "5.e-002");
+    EXPECT_EQ(Texte_Chiffres_Site(0.123456, 6), "0.123456");
 }
 
-TEST(DialoguesSite, ValidateCommitRestoreAndTheFirstOpeningShowsTheStoredValues) {
+// A box shows what the site file keeps: the value in use, with every digit
+// the file gives (never rounded to fewer), the file's own text of a value it
+// holds refused, or nothing for a key it lacks.  A validation goes into use
+// with its copy, date and time, and the box then shows it as the file keeps
+// it.
+TEST(DialoguesSite, ABoxShowsWhatTheFileKeepsAndAValidationGoesIntoUseAsTheFileKeepsIt) {
     IniMemoire ini;
-    ini.Ecrit("OFFSET", "P1A", "-0.125");
+    ini.Ecrit("OFFSET", "HLS2", "12.3456");
+    ini.Ecrit("OFFSET", "P1A", "1234.5679");
+    ini.Ecrit("OFFSET", "P2A", "1,5");
+    ini.Ecrit("OFFSET", "P3A", "0.1234567891 ; hand-written");
     ini.Ecrit("SEUIL", "HLS2", "0.5");
     SitePont e;
     std::vector<FauteLecture> avert;
     Cree_Site(e, Profil_Vardelle(), ini.Lecteur(), nullptr, avert);
     const ProfilSite& p = Profil_Vardelle();
-    QuelmSite& s = e.site;
-    // First opening without a stored date: the fields show the record.
-    Ouvre_Dialogue(s, GenreDialogue::Offset, "01/02/2026", "10:00:00");
-    EXPECT_STREQ(s.copie_date_offset, "01/02/2026");
-    std::vector<std::string> textes = Textes_Dialogue(s, p, GenreDialogue::Offset);
-    EXPECT_EQ(textes[5], "-0.125");  // F1X_VD, pair 1 A
-    // "Valider" then "Annuler": back to the committed values and date.
-    std::vector<double> champs(p.dialogue_offset.size(), 1.5);
-    Valide_Dialogue(s, p, GenreDialogue::Offset, champs, "02/02/2026", "11:00:00");
-    EXPECT_EQ(s.offset_a[1], 1.5);
-    EXPECT_EQ(s.offset_a[5], 1.5);
-    EXPECT_STREQ(s.date_offset, "02/02/2026");
-    Annule_Dialogue(s, p, GenreDialogue::Offset);
-    EXPECT_EQ(s.offset_a[1], -0.125);
-    EXPECT_STREQ(s.date_offset, "01/02/2026");
-    // "Valider" then "Sortir": committed.
-    Valide_Dialogue(s, p, GenreDialogue::Offset, champs, "03/02/2026", "12:00:00");
-    Sortie_Dialogue(s, p, GenreDialogue::Offset);
-    EXPECT_EQ(s.copie_offset_hls[3], 1.5);
-    EXPECT_STREQ(s.copie_heure_offset, "12:00:00");
-    // VARDELLE's "R.A.Z" does nothing; MORTAN's clears its four thresholds
-    // until "Annuler", and its commit leaves the levelling copies alone.
-    EXPECT_FALSE(Raz_Dialogue_Seuil(s, p));
-    EXPECT_EQ(s.seuil_hls[2], 0.5);
-    SitePont m;
-    ini.Ecrit("SEUIL", "P2B", "0.25");
-    Cree_Site(m, Profil_Mortan(), ini.Lecteur(), nullptr, avert);
-    m.site.seuil_hls[1] = 9.0;
-    EXPECT_TRUE(Raz_Dialogue_Seuil(m.site, Profil_Mortan()));
-    EXPECT_EQ(m.site.seuil_b[2], 0.0);
-    Sortie_Dialogue(m.site, Profil_Mortan(), GenreDialogue::Seuil);
-    EXPECT_EQ(m.site.copie_seuil_b[2], 0.0);
-    EXPECT_EQ(m.site.copie_seuil_hls[1], 0.0);
-    m.site.seuil_b[2] = 3.0;
-    Annule_Dialogue(m.site, Profil_Mortan(), GenreDialogue::Seuil);
-    EXPECT_EQ(m.site.seuil_b[2], 0.0);
-    EXPECT_EQ(m.site.seuil_hls[1], 9.0);
+    auto boite = [&](GenreDialogue g, ChampSite champ, int k) {
+        for (const ChampDialogue& c : Champs_Dialogue(p, g))
+            if (c.champ == champ && c.k == k) return Boite_Champ(e, c);
+        ADD_FAILURE() << "no field";
+        return BoiteSite{};
+    };
+    const struct {
+        GenreDialogue g;
+        ChampSite champ;
+        int k;
+        bool nombre;
+        double valeur;
+        const char* texte;
+    } cas[] = {
+        {GenreDialogue::Offset, ChampSite::OffsetHls, 2, true, 12.3456, ""},
+        {GenreDialogue::Offset, ChampSite::OffsetA, 1, true, 1234.5679, ""},
+        {GenreDialogue::Offset, ChampSite::OffsetA, 2, false, 0.0, "1,5"},
+        {GenreDialogue::Offset, ChampSite::OffsetA, 3, true, 0.1234567891, ""},
+        {GenreDialogue::Offset, ChampSite::OffsetHls, 1, false, 0.0, ""},
+        {GenreDialogue::Seuil, ChampSite::SeuilHls, 2, true, 0.5, ""},
+        {GenreDialogue::Seuil, ChampSite::SeuilA, 1, false, 0.0, ""},
+    };
+    for (const auto& c : cas) {
+        const BoiteSite b = boite(c.g, c.champ, c.k);
+        EXPECT_EQ(b.nombre, c.nombre) << c.valeur << c.texte;
+        EXPECT_EQ(b.valeur, c.nombre ? c.valeur : 0.0);
+        EXPECT_EQ(b.texte, c.texte);
+    }
+    // F1Z_VD (pair 2 A, refused "1,5") given: in use once applied, with its
+    // copy and the date; the box now shows it.
+    const ValidationSite v = Valide_Saisies(p, GenreDialogue::Offset, {{7, true, 2.123456789}});
+    ASSERT_TRUE(v.refus.empty());
+    Applique_Validation(e, GenreDialogue::Offset, v, "02/02/2026", "11:00:00");
+    EXPECT_EQ(e.site.offset_a[2], 2.1234568);
+    EXPECT_EQ(e.site.copie_offset_a[2], 2.1234568);
+    EXPECT_STREQ(e.site.date_offset, "02/02/2026");
+    EXPECT_STREQ(e.site.copie_heure_offset, "11:00:00");
+    EXPECT_EQ(e.site.offset_hls[2], 12.3456);  // the others as they were
+    const BoiteSite b = boite(GenreDialogue::Offset, ChampSite::OffsetA, 2);
+    EXPECT_TRUE(b.nombre);
+    EXPECT_EQ(b.valeur, 2.1234568);
+    // A threshold validated is given.
+    EXPECT_FALSE(e.site.seuil_donne_a[1]);
+    Applique_Validation(e, GenreDialogue::Seuil,
+                        Valide_Saisies(p, GenreDialogue::Seuil, {{3, true, 0.25}}), "", "");
+    EXPECT_TRUE(e.site.seuil_donne_a[1]);
+    EXPECT_EQ(e.site.seuil_a[1], 0.25);
 }
 
 // What the operator types in an offset or threshold field is a number as a
@@ -555,62 +678,56 @@ TEST(DialoguesSite, ValidateCommitRestoreAndTheFirstOpeningShowsTheStoredValues)
 // dialog is taken: an entry that overflows would put "1.#INF" in the site
 // file or raise the alarm, one that only begins with a number would be
 // another value, one beyond a billion would be written and then refused at
-// the next start (the field back to its creation value).  What is taken is
-// written and read back equal.
+// the next start (the field back to its creation value), a negative
+// threshold would be refused there.  What is taken is written and read back
+// equal.
 TEST(DialoguesSite, EntriesThatAreNoFiniteNumbersTakeNothing) {
     for (const GenreDialogue g : {GenreDialogue::Offset, GenreDialogue::Seuil}) {
         for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
-            SitePont e;
-            std::vector<FauteLecture> avert;
-            IniMemoire ini;
-            ini.Ecrit("OFFSET", "P1A", "-0.125");
-            ini.Ecrit("SEUIL", "P1A", "0.5");
-            Cree_Site(e, *p, ini.Lecteur(), nullptr, avert);
-            QuelmSite& s = e.site;
-            Ouvre_Dialogue(s, g, "01/02/2026", "10:00:00");
-            const std::vector<std::string> avant = Textes_Dialogue(s, *p, g);
-            const std::size_t n = avant.size();
-            ASSERT_GE(n, 2u);
+            const bool seuil = g == GenreDialogue::Seuil;
             const struct {
                 const char* texte;
                 bool pris;
-            } cas[] = {{"1e999", false},   {"-1e999", false},   {"inf", false},    {"nan", false},
-                       {"1,5", false},     {"0.25 mm", false},  {"", false},       {"0x10", false},
-                       {"0.5 ; mm", false}, {"1e308", false},   {"1e300", false},  {"2e9", false},
-                       {"-2e9", false},    {"  2.5e1 ", true},  {"-1e9", true},    {"1e9", true},
-                       {"0.123456789", true}};
+            } cas[] = {
+                {"1e999", false},    {"-1e999", false},  {"inf", false},       {"nan", false},
+                {"1,5", false},      {"0.25 mm", false}, {"", false},          {"0x10", false},
+                {"0.5 ; mm", false}, {"1e308", false},   {"1e300", false},     {"2e9", false},
+                {"-2e9", false},     {"  2.5e1 ", true}, {"-1e9", !seuil},     {"1e9", true},
+                {"-1", !seuil},      {"0", true},        {"0.123456789", true}};
             for (const auto& c : cas) {
-                std::vector<std::string> textes(n, "0.75");
-                textes[1] = c.texte;
-                const std::vector<std::size_t> refus =
-                    Valide_Textes_Dialogue(s, *p, g, textes, "02/02/2026", "11:00:00");
-                if (c.pris) {
-                    EXPECT_TRUE(refus.empty()) << c.texte;
-                    EXPECT_EQ(Textes_Dialogue(s, *p, g)[0], "0.75") << c.texte;
-                    // Written to the site file and read back at the next
-                    // start: the same values, none refused.
-                    Sortie_Dialogue(s, *p, g);
-                    IniMemoire fichier;
-                    fichier.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
-                    const EcrivainCle ecrit = [&fichier](const char* sec, const char* cle, const char* v) {
-                        fichier.Ecrit(sec, cle, v);
-                        return true;
-                    };
-                    EXPECT_EQ(g == GenreDialogue::Offset ? Ecrit_Offsets(s, *p, ecrit) : Ecrit_Seuils(s, *p, ecrit), 0);
-                    SitePont relu;
-                    std::vector<FauteLecture> avert_relu;
-                    Cree_Site(relu, *p, fichier.Lecteur(), nullptr, avert_relu);
-                    EXPECT_EQ(Textes_Dialogue(relu.site, *p, g, 17), Textes_Dialogue(s, *p, g, 17)) << c.texte;
-                    // None refused (the file holds one dialog's section
-                    // only: the others are named missing).
-                    for (const FauteLecture& f : avert_relu)
-                        if (f.message != MSG_SITE_PONT_SECTIONS_ABSENTES) ADD_FAILURE() << c.texte << ": " << f.cle;
-                    Annule_Dialogue(s, *p, g);
+                SCOPED_TRACE(std::string(p->nom) + (seuil ? " threshold " : " offset ") + c.texte);
+                // Two boxes changed: the first a good one, the second the case.
+                double x = 0.0;
+                const bool nombre = Lit_Nombre_Saisi(c.texte, x);
+                const ValidationSite v = Valide_Saisies(*p, g, {{0, true, 0.75}, {1, nombre, x}});
+                if (!c.pris) {
+                    EXPECT_EQ(v.refus, std::vector<std::size_t>{1});
+                    EXPECT_TRUE(v.valeurs.empty());  // not even the good one
                     continue;
                 }
-                EXPECT_EQ(refus, std::vector<std::size_t>{1}) << c.texte;
-                EXPECT_EQ(Textes_Dialogue(s, *p, g), avant) << c.texte;  // not even the good ones
-                EXPECT_STREQ(g == GenreDialogue::Offset ? s.date_offset : s.date_seuil, "01/02/2026");
+                ASSERT_TRUE(v.refus.empty());
+                // Written to the site file and read back at the next start:
+                // the values put in use, none refused.
+                IniMemoire fichier;
+                fichier.Ecrit("PARAM", "ACQUISITION_VITESSE", "10000");
+                EXPECT_EQ(Ecrit_Reglages(*p, g, v, "02/02/2026", "11:00:00", fichier.Ecrivain()),
+                          0);
+                SitePont e;
+                std::vector<FauteLecture> avert;
+                Cree_Site(e, *p, LecteurIni{}, nullptr, avert);
+                Applique_Validation(e, g, v, "02/02/2026", "11:00:00");
+                SitePont relu;
+                std::vector<FauteLecture> avert_relu;
+                Cree_Site(relu, *p, fichier.Lecteur(), nullptr, avert_relu);
+                for (std::size_t i : {0u, 1u}) {
+                    const ChampDialogue& ch = Champs_Dialogue(*p, g)[i];
+                    EXPECT_EQ(*Champ_Reel(relu.site, ch.champ, ch.k),
+                              *Champ_Reel(e.site, ch.champ, ch.k));
+                }
+                // None refused (the file holds one dialog's section only:
+                // the others are named missing).
+                for (const FauteLecture& f : avert_relu)
+                    if (f.message != MSG_SITE_PONT_SECTIONS_ABSENTES) ADD_FAILURE() << f.cle;
             }
         }
     }

@@ -51,6 +51,15 @@ constexpr int SLOT_TR[3] = {3, 4, 5};
 const SiteEssai MORTAN = {"MORTANVisuClass", "SITE MORTAN QUELM", "QUELM_MORTAN.INI",
                           &hWndMORTANVisu, 0};
 
+// Offsets and thresholds of 8 significant digits, an offset and a threshold
+// the file holds refused, a threshold the file lacks.
+const std::vector<ReglageEssai> REGLAGES = {
+    {"OFFSET", "P1A", 1121, "12.3456"},  {"OFFSET", "P1B", 1122, "1234.5679"},
+    {"OFFSET", "P2A", 1123, "1,5"},      {"SEUIL", "P1B", 1095, "12.3456"},
+    {"SEUIL", "P2A", 1096, "1234.5679"}, {"SEUIL", "P2B", 1097, "-1"},
+    {"SEUIL", "P1A", 1094, nullptr},
+};
+
 class MortanVisu : public FenetreSiteEssai {
   protected:
     MortanVisu() : FenetreSiteEssai(MORTAN) {}
@@ -264,6 +273,7 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
         titre_seuil = Titre_Fenetre(d);
+        SetDlgItemTextA(d, 1097, "0.25");
         SetDlgItemTextA(d, 1095, "0.75");
         SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
         SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
@@ -275,8 +285,9 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
     const std::string texte = Lit_Fichier(Ini());
     EXPECT_EQ(Cles_Section(texte, "OFFSET"),
               (std::vector<std::string>{"P1A", "P2A", "P1B", "P2B", "DATE", "HEURE"}));
+    // Only the thresholds given, in MORTAN's order.
     EXPECT_EQ(Cles_Section(texte, "SEUIL"),
-              (std::vector<std::string>{"P1A", "P1B", "P2A", "P2B", "DATE", "HEURE"}));
+              (std::vector<std::string>{"P1B", "P2B", "DATE", "HEURE"}));
     EXPECT_EQ(Lit_Ini("OFFSET", "P1B"), "-1.25");
     EXPECT_EQ(Lit_Ini("SEUIL", "P1B"), "0.75");
     EXPECT_EQ(Lit_Ini("SEUIL", "DATE"), "31/01/2024");
@@ -285,6 +296,54 @@ TEST_F(MortanVisu, DialogsWriteTheSiteFileInMortansOrderEvenInactive) {
     ASSERT_EQ(boites_.size(), 2u);
     EXPECT_NE(boites_[0].texte.find("[SEUIL]"), std::string::npos) << boites_[0].texte;
     EXPECT_FALSE(boites_[0].bloquante);
+}
+
+// Each dialog opened and closed without a change, by each way out ("R.A.Z"
+// included), writes nothing: the file keeps its bytes, the site its values.
+TEST_F(MortanVisu, DialogsClosedWithoutAChangeWriteNothing) {
+    Verifie_Fermetures_Sans_Changement(REGLAGES);
+}
+
+// Each box changed and validated writes its key alone (an 8-digit value, the
+// threshold never given, the offset and threshold the file holds refused),
+// with the date and time of the change, and the next start reads it back
+// equal.
+TEST_F(MortanVisu, OneFieldValidatedWritesOnlyItsKeyAndIsReadBackAtTheNextStart) {
+    Verifie_Changements(REGLAGES);
+}
+
+// "R.A.Z" puts 0 in the threshold boxes; only "Valider" writes them, and
+// then they are in use (a threshold of 0 alarms at once).
+TEST_F(MortanVisu, ResetThresholdsAreWrittenOnlyWhenValidated) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    Dialogue_Reglages("SEUIL", [](HWND d) {
+        Clic_Dialogue(d, SITE_DLG_RAZ);
+        EXPECT_EQ(Texte_Controle(d, 1096), "0");
+        Clic_Dialogue(d, SITE_DLG_VALIDER);
+        Clic_Dialogue(d, SITE_DLG_FERMER);
+    });
+    for (const char* cle : {"P1A", "P1B", "P2A", "P2B"})
+        EXPECT_EQ(Lit_Ini("SEUIL", cle), "0.") << cle;
+    EXPECT_EQ(moteur->site.seuil_b[2], 0.0);
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VR_MORTAN, 1);
+}
+
+// A site file that cannot be written (read-only, or held by another program):
+// the threshold the operator gives does not go into use, so the rate alarm
+// it would end goes on, and he is told.
+TEST_F(MortanVisu, AThresholdTheSiteFileCannotTakeIsNotPutInUse) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    for (int i = 0; i < 6; ++i) Echantillon();
+    Tab_Reseaux[2]->capteur[1].valeur[1] += 1.0;
+    Echantillon();
+    Commande(SITE_CYCLE_ACQUISITION);
+    ASSERT_EQ(pParam->Alarme_VE_MORTAN, 1);  // C1 over its 0.5
+    Verifie_Fichier_Bloque("SEUIL", 1094, "100", [this] {
+        EXPECT_EQ(moteur->site.seuil_a[1], 0.5);
+        Commande(SITE_CYCLE_ACQUISITION);
+        EXPECT_EQ(pParam->Alarme_VE_MORTAN, 1);
+    });
 }
 
 TEST_F(MortanVisu, ResultFileNamedForTheSite) {

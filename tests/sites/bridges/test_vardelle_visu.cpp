@@ -17,6 +17,7 @@
 
 #include "app/commandes_sites.h"
 #include "core/commandes_tty.h"
+#include "core/nombres.h"
 #include "core/trace.h"
 #include "sites/bridges/site_dialogues.h"
 #include "tests/sites/bridges/fenetre_site_essai.h"
@@ -25,6 +26,15 @@ namespace {
 
 const SiteEssai VARDELLE = {"VARDELLEVisuClass", "SITE VARDELLE QUELM", "QUELM_VARDELLE.INI",
                             &hWndVARDELLEVisu, 1};
+
+// Offsets and thresholds of 8 significant digits, an offset and a threshold
+// the file holds refused, a threshold the file lacks.
+const std::vector<ReglageEssai> REGLAGES = {
+    {"OFFSET", "HLS2", 1088, "12.3456"}, {"OFFSET", "P1A", 1112, "1234.5679"},
+    {"OFFSET", "P2A", 1114, "1,5"},      {"SEUIL", "HLS2", 1104, "12.3456"},
+    {"SEUIL", "P2A", 1096, "1234.5679"}, {"SEUIL", "P3A", 1098, "-1"},
+    {"SEUIL", "P1A", 1094, nullptr},
+};
 
 class VardelleVisu : public FenetreSiteEssai {
   protected:
@@ -280,10 +290,60 @@ TEST_F(VardelleVisu, OffsetDialogShowsTheRecordAndWritesTheSiteFile) {
     EXPECT_TRUE(boites_.empty());
 }
 
-// An offset or threshold typed that is no finite number as a whole is
-// refused with a box naming its field: the record, the alarms and the site
-// file keep the former value (no "1.#INF" written, no alarm raised).
+// Each dialog opened and closed without a change, by each way out, writes
+// nothing: the file keeps its bytes (an 8-digit value is not rounded to the
+// digits a box shows, a threshold never given is not written as 0, a refused
+// text is not replaced), and the site keeps its values.
+TEST_F(VardelleVisu, DialogsClosedWithoutAChangeWriteNothing) {
+    Verifie_Fermetures_Sans_Changement(REGLAGES);
+}
+
+// Each box changed and validated writes its key alone (an 8-digit value, the
+// threshold never given, the offset and threshold the file holds refused),
+// with the date and time of the change, and the next start reads it back
+// equal.
+TEST_F(VardelleVisu, OneFieldValidatedWritesOnlyItsKeyAndIsReadBackAtTheNextStart) {
+    Verifie_Changements(REGLAGES);
+}
+
+// A site file that cannot be written (read-only, or held by another program):
+// the threshold the operator gives does not go into use, so the alarm it
+// would end goes on, and he is told; writable again, the same entry is
+// written and ends it.
+TEST_F(VardelleVisu, AThresholdTheSiteFileCannotTakeIsNotPutInUse) {
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    for (int i = 0; i < 6; ++i) Echantillon();
+    Saut_Slot10(1.0);
+    Echantillon();
+    Commande(SITE_CYCLE_ACQUISITION);
+    ASSERT_EQ(pParam->Alarme_VE_VARDELLE, 1);  // F3Z_VD over its 0.5
+    Verifie_Fichier_Bloque("SEUIL", 1102, "100", [this] {
+        EXPECT_EQ(moteur->site.seuil_a[5], 0.5);
+        Commande(SITE_CYCLE_ACQUISITION);
+        EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 1);
+        EXPECT_EQ(Relais(), 1);
+    });
+    boites_.clear();
+    Dialogue_Reglages("SEUIL", [](HWND d) {
+        SetDlgItemTextA(d, 1102, "100");
+        Clic_Dialogue(d, SITE_DLG_VALIDER);
+        Clic_Dialogue(d, SITE_DLG_SORTIR);
+    });
+    EXPECT_TRUE(boites_.empty());
+    EXPECT_EQ(Lit_Ini("SEUIL", "P5A"), "100.");
+    Commande(SITE_CYCLE_ACQUISITION);
+    EXPECT_EQ(pParam->Alarme_VE_VARDELLE, 0);
+    EXPECT_EQ(Relais(), 0);
+}
+
+// An offset or threshold typed that is no finite number as a whole, lies
+// beyond what the site file is read back with (a threshold below 0), or is
+// longer than a box takes (pasted) is refused with a box naming its field:
+// the record, the alarms and the site file keep the former value (no
+// "1.#INF" written, no alarm raised, no text cut and read as its start).
 TEST_F(VardelleVisu, EntriesThatOverflowOrAreNoNumbersAreRefusedAndTheOldValueKept) {
+    // Read whole, 500; cut to its first 255 characters, 0.5.
+    const std::string collee = "0.5" + std::string(260, '0') + "e3";
     const struct {
         const char* nom;
         int x, y;  // the label that opens the dialog
@@ -300,10 +360,15 @@ TEST_F(VardelleVisu, EntriesThatOverflowOrAreNoNumbersAreRefusedAndTheOldValueKe
         {"threshold not finite", 115, 307, 1102, "nan", "SEUIL", "P5A", "F3Z_VD"},
         // Beyond what the site file is read back with: written, it would be
         // refused at the next start and the creation value taken.
-        {"offset beyond a billion", 115, 285, 1088, "2e9", "OFFSET", "HLS2", "HLS2 [-1e+009 ; 1e+009]"},
-        {"threshold beyond a billion", 115, 307, 1094, "-1e300", "SEUIL", "P1A", "F1X_VD [-1e+009 ; 1e+009]"},
+        {"offset beyond a billion", 115, 285, 1088, "2e9", "OFFSET", "HLS2",
+         "HLS2 [-1e+009 ; 1e+009]"},
+        {"threshold beyond a billion", 115, 307, 1094, "2e9", "SEUIL", "P1A",
+         "F1X_VD [0 ; 1e+009]"},
         {"offset with a unit", 115, 285, 1088, "5 mm", "OFFSET", "HLS2", "HLS2"},
         {"offset empty", 115, 285, 1088, "", "OFFSET", "HLS2", "HLS2"},
+        {"threshold negative", 115, 307, 1094, "-1", "SEUIL", "P1A", "F1X_VD [0 ; 1e+009]"},
+        {"offset pasted longer than a box takes", 115, 285, 1088, collee.c_str(), "OFFSET", "HLS2",
+         "HLS2"},
     };
     ASSERT_NO_FATAL_FAILURE(Cree());
     for (const auto& c : cas) {
@@ -433,28 +498,33 @@ TEST_F(VardelleVisu, ASiteFileWithoutThresholdsNamesItAndRaisesNoAlarm) {
     EXPECT_EQ(Relais(), 0);
 }
 
+// "Annuler" drops what was typed and shows the values in use again; what is
+// validated is in use and in the file from then on, which "Annuler" keeps.
 TEST_F(VardelleVisu, ThresholdDialogInEnglishCancelsAndWritesTheSiteFile) {
     Langue_Courante = LANGUE_ANGLAIS;
     ASSERT_NO_FATAL_FAILURE(Cree());
-    std::string vu_titre, apres_annuler;
+    std::string vu_titre, apres_annuler, apres_valider_annuler;
     Joue_Dialogue([&] {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
         vu_titre = Titre_Fenetre(d);
         SetDlgItemTextA(d, 1094, "7");
-        SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
         SendMessageA(d, WM_COMMAND, SITE_DLG_ANNULER, 0);
         apres_annuler = Texte_Controle(d, 1094);
         SetDlgItemTextA(d, 1102, "0.05");
         SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
+        SendMessageA(d, WM_COMMAND, SITE_DLG_ANNULER, 0);
+        apres_valider_annuler = Texte_Controle(d, 1102);
         SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
     });
     Clic(115, 307);
     EXPECT_EQ(vu_titre, "Thresholds of the HLS sensors and crack meters    Vardelle site");
-    EXPECT_EQ(apres_annuler, "100.");
+    EXPECT_EQ(apres_annuler,
+              Texte_Reel_Relu(100.0, 1));  // the value in use, as shown at the opening
+    EXPECT_EQ(apres_valider_annuler, "0.05");
     EXPECT_DOUBLE_EQ(moteur->site.seuil_a[1], 100.0);
     EXPECT_DOUBLE_EQ(moteur->site.seuil_a[5], 0.05);
-    EXPECT_EQ(Lit_Ini("SEUIL", "P1A"), "100.");
+    EXPECT_EQ(Lit_Ini("SEUIL", "P1A"), "100");  // as the test laid it
     EXPECT_EQ(Lit_Ini("SEUIL", "P5A"), "5.e-002");
 }
 
@@ -472,9 +542,10 @@ TEST_F(VardelleVisu, FailedKeyWritesGiveOneBox) {
     EXPECT_NE(Lit_Fichier(repertoire_ + "\\erreur.log").find("VARDELLE"), std::string::npos);
 }
 
-// A disk that fills up while the offsets are written back: the site file
-// stays whole as it was (not one key of the dialog half in it), and the
-// operator is told once, with the keys lost and what the system said.
+// A disk that fills up while a validated offset is written: the site file
+// stays whole as it was (not one key of the entry half in it), the offset in
+// use stays the file's, and the operator is told once, with the keys lost
+// and what the system said.
 TEST_F(VardelleVisu, AFullDiskLeavesTheSiteFileAsItWas) {
     ASSERT_NO_FATAL_FAILURE(Cree());
     const std::string avant = Lit_Fichier(Ini());
@@ -482,26 +553,29 @@ TEST_F(VardelleVisu, AFullDiskLeavesTheSiteFileAsItWas) {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
         SetDlgItemTextA(d, 1088, "2.5");
+        Simule_Disque_Plein(200);
         SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
+        Simule_Disque_Plein(-1);
         SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
     });
-    Simule_Disque_Plein(200);
     Clic(115, 285);
-    Simule_Disque_Plein(-1);
-    EXPECT_DOUBLE_EQ(moteur->site.offset_hls[2], 2.5);  // in use for this run
+    EXPECT_DOUBLE_EQ(moteur->site.offset_hls[2], 0.25);  // the file's, still in use
     EXPECT_EQ(Lit_Fichier(Ini()), avant);
     EXPECT_EQ(GetFileAttributesA((Ini() + ".tmp").c_str()), INVALID_FILE_ATTRIBUTES);
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_TRUE(boites_[0].bloquante);  // the operator's change: a box
     EXPECT_NE(boites_[0].texte.find("VARDELLE"), std::string::npos) << boites_[0].texte;
     EXPECT_NE(boites_[0].texte.find("112"), std::string::npos) << boites_[0].texte;  // ERROR_DISK_FULL
-    // With room again, the next write puts every key in.
+    // With room again, the entry validated is written.
     Joue_Dialogue([&] {
         HWND d = Dialogue_Ouvert();
         ASSERT_NE(d, nullptr);
+        SetDlgItemTextA(d, 1088, "2.5");
+        SendMessageA(d, WM_COMMAND, SITE_DLG_VALIDER, 0);
         SendMessageA(d, WM_COMMAND, SITE_DLG_SORTIR, 0);
     });
     Clic(115, 285);
+    EXPECT_DOUBLE_EQ(moteur->site.offset_hls[2], 2.5);
     EXPECT_EQ(Lit_Ini("OFFSET", "HLS2"), "2.5");
     EXPECT_EQ(Lit_Ini("OFFSET", "HLS2_POS_R"), "2");
     // Written as "quelm_vardelle.ini", it replaced the file of that name in
