@@ -246,6 +246,16 @@ enum MessageProgramme {
     MSG_DISPOSITION_COMPTE = 224,
     // A loss of records closed with its file, which no record follows.
     MSG_LACUNE_FICHIER_FERME = 225,
+    // A file chosen to be written that is one of the program's own, named;
+    // an existing file the save would replace.
+    MSG_FICHIER_PROGRAMME_REFUSE = 226,
+    MSG_FICHIER_REMPLACER = 227,
+    // The program's own files as that box names them.
+    MSG_FICHIER_JOURNAL = 228,
+    MSG_FICHIER_ETAT = 229,
+    MSG_FICHIER_CONFIGURATION = 230,
+    MSG_FICHIER_JOURNALIER = 231,
+    MSG_FEUILLE_OUVERTE = 232,
 };
 
 // Text of `id` in the current language; a language without a table of its
