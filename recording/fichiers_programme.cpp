@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "core/messages.h"
+#include "core/noms_fichiers.h"
 #include "core/noms_systeme.h"
 #include "core/param.h"
 #include "core/trace.h"
@@ -22,19 +23,7 @@ constexpr const char* FICHIERS_INI[] = {
     "BMP_POS.INI",      "win_com.ini",
 };
 
-std::vector<std::pair<const void*, FichiersTenus>>& Tenus() {
-    static std::vector<std::pair<const void*, FichiersTenus>> tenus;
-    return tenus;
-}
-
 std::string Champ(const char* texte, std::size_t taille) { return std::string(texte, strnlen(texte, taille)); }
-
-bool Separateur(char c) { return c == '\\' || c == '/'; }
-
-std::string Avec_Separateur(std::string dossier) {
-    if (!dossier.empty() && !Separateur(dossier.back())) dossier += '\\';
-    return dossier;
-}
 
 // Folder and name of a full path.
 std::pair<std::string, std::string> Dossier_Et_Nom(const std::string& chemin) {
@@ -94,7 +83,7 @@ std::string Fichier_Date(const std::string& complet, const std::string& dossier,
     const std::string date = nom.substr(tige.size(), 11);
     if (!Texte_Date(date)) return std::string();
     for (const SuffixeJour& s : Suffixes_Jour()) {
-        if (Meme_Fichier(complet, Avec_Separateur(dossier) + tige + date + s.mot + ".TXT")) return s.qui;
+        if (Meme_Fichier(complet, Chemin_Dans(dossier, tige + date + s.mot + ".TXT"))) return s.qui;
     }
     return std::string();
 }
@@ -104,24 +93,6 @@ std::string Tige(const std::string& nom_seul) {
 }
 
 }  // namespace
-
-void Declare_Fichiers_Tenus(const void* cle, FichiersTenus fichiers) {
-    for (auto& t : Tenus())
-        if (t.first == cle) {
-            t.second = std::move(fichiers);
-            return;
-        }
-    Tenus().emplace_back(cle, std::move(fichiers));
-}
-
-void Retire_Fichiers_Tenus(const void* cle) {
-    auto& t = Tenus();
-    for (auto i = t.begin(); i != t.end(); ++i)
-        if (i->first == cle) {
-            t.erase(i);
-            return;
-        }
-}
 
 std::vector<FichierPris> Fichiers_Jour_Programme(int jour, int mois, int annee) {
     std::vector<FichierPris> pris = Fichiers_Jour_Declares(jour, mois, annee);
@@ -154,7 +125,7 @@ std::string Fichier_Du_Programme(const std::string& chemin) {
 
     if (!repertoire.empty()) {
         for (const char* ini : FICHIERS_INI)
-            if (Meme_Fichier(complet, Avec_Separateur(repertoire) + ini))
+            if (Meme_Fichier(complet, Chemin_Dans(repertoire, ini)))
                 return Texte_Avec(MSG_FICHIER_CONFIGURATION, ini);
     }
 
@@ -177,10 +148,7 @@ std::string Fichier_Du_Programme(const std::string& chemin) {
             if (Meme_Fichier(complet, f.chemin)) return f.qui;
     }
 
-    for (const auto& t : Tenus()) {
-        if (!t.second) continue;
-        for (const FichierPris& f : t.second())
-            if (Meme_Fichier(complet, f.chemin)) return f.qui;
-    }
+    for (const FichierPris& f : Fichiers_Tenus())
+        if (Meme_Fichier(complet, f.chemin)) return f.qui;
     return std::string();
 }

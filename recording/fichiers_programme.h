@@ -4,9 +4,9 @@
 // korvin.log, the trace logs), the INI files the program reads, the daily
 // result files of any date and the bridge-site and tide files named after
 // them, and the files that windows of the program hold while they exist
-// (the open sheets' files), which those windows declare here.
+// (the open sheets' files), which those windows declare
+// (Declare_Fichiers_Tenus, recording/fichiers_jour.h).
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +16,6 @@
 // files (their peers read them by these names).
 constexpr const char* SUFFIXE_FICHIER_VARDELLE = "_VARDELLE";
 constexpr const char* SUFFIXE_FICHIER_MORTAN = "_MORTAN";
-
-// Files a window holds while it exists, with who holds them as the messages
-// name it; declared under a key (the window), withdrawn when it goes.  A
-// second declaration under the same key replaces the first.
-using FichiersTenus = std::function<std::vector<FichierPris>()>;
-void Declare_Fichiers_Tenus(const void* cle, FichiersTenus fichiers);
-void Retire_Fichiers_Tenus(const void* cle);
 
 // The files the program writes beside the day's file for that day: the
 // daily result file, the bridge sites' while their windows exist, and the

@@ -193,6 +193,17 @@ class Assistant : public ::testing::Test {
         if (page > 2) Clic(hWndChoixTraitementVisu, 201);
         if (page > 3) Clic(hWndOptionGraphique, 201);
     }
+    // The sheet file `nom` of the test's folder as the next start reads it;
+    // null, told, when it is refused.
+    std::unique_ptr<SheetRecord> Relue(const std::string& nom) const {
+        auto lue = std::make_unique<SheetRecord>();
+        Initialise_Feuille(*lue);
+        const std::string chemin = rep.fichier(nom);
+        const LectureFeuille lecture =
+            Lit_Fichier_Feuille(*lue, Lecteur_Profil(chemin), VarianteLecture::Demarrage, Capteurs_Partages(), chemin);
+        EXPECT_TRUE(lecture.acceptee) << nom << " " << lecture.cle;
+        return lecture.acceptee ? std::move(lue) : nullptr;
+    }
     // Opens `nom` of the test's folder with "Ouvrir feuille...".
     void Ouvre_Feuille(const std::string& nom) {
         Choisira(nom);
@@ -594,12 +605,8 @@ TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
     ASSERT_EQ(F().active, 1);
 
     // The next start's reading of the file: every value as taken.
-    auto lue = std::make_unique<SheetRecord>();
-    Initialise_Feuille(*lue);
-    const std::string chemin = rep.fichier("saisies.fe");
-    const LectureFeuille lecture =
-        Lit_Fichier_Feuille(*lue, Lecteur_Profil(chemin), VarianteLecture::Demarrage, Capteurs_Partages(), chemin);
-    ASSERT_TRUE(lecture.acceptee) << lecture.cle;
+    const auto lue = Relue("saisies.fe");
+    ASSERT_NE(lue, nullptr);
     EXPECT_EQ(lue->points[1].axes[0].offset_axe, F().points[1].axes[0].offset_axe);
     EXPECT_EQ(lue->points[1].axes[0].offset_axe, 12.5);
     EXPECT_EQ(lue->points[1].axes[2].offset_axe, 1e9);
@@ -881,12 +888,8 @@ TEST_F(Assistant, TheWizardWithoutAChangeWritesNothingAndOneChangeOnlyThat) {
     attendu.replace(attendu.find("Point_1_X = 1234.5678;"), 22, "Point_1_X = 12.5;");
     EXPECT_EQ(rep.lit("change.fe"), attendu);
     {
-        auto lue = std::make_unique<SheetRecord>();
-        Initialise_Feuille(*lue);
-        const std::string chemin = rep.fichier("change.fe");
-        ASSERT_TRUE(Lit_Fichier_Feuille(*lue, Lecteur_Profil(chemin), VarianteLecture::Demarrage,
-                                        Capteurs_Partages(), chemin)
-                        .acceptee);
+        const auto lue = Relue("change.fe");
+        ASSERT_NE(lue, nullptr);
         EXPECT_EQ(lue->points[1].axes[0].offset_axe, 12.5);
         EXPECT_EQ(lue->points[1].axes[1].offset_axe, -0.012345678);
         EXPECT_EQ(lue->SEUIL_BAS, -0.12345678);
@@ -907,12 +910,8 @@ TEST_F(Assistant, TheWizardWithoutAChangeWritesNothingAndOneChangeOnlyThat) {
     Choisira("fin_copie.fe");
     Clic(hWndSelectionRef, 201);
     ASSERT_EQ(F().active, 1);
-    auto lue = std::make_unique<SheetRecord>();
-    Initialise_Feuille(*lue);
-    const std::string chemin = rep.fichier("fin_copie.fe");
-    ASSERT_TRUE(Lit_Fichier_Feuille(*lue, Lecteur_Profil(chemin), VarianteLecture::Demarrage, Capteurs_Partages(),
-                                    chemin)
-                    .acceptee);
+    const auto lue = Relue("fin_copie.fe");
+    ASSERT_NE(lue, nullptr);
     EXPECT_EQ(F().points[3].axes[0].offset_axe, lue->points[3].axes[0].offset_axe);
     EXPECT_EQ(lue->points[3].axes[0].offset_axe, 10.0);
 }

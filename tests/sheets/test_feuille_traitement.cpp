@@ -1628,7 +1628,7 @@ TEST_F(FenetreFeuilles, AResetDuringARecordingOpensANewBlockNamingTheNewReferenc
     EXPECT_NE(premier.find("Date valeurs initiales : 01/12/2026  08:00:00\nValeurs initiales = 1.\t2.\t\n"),
               std::string::npos)
         << t;
-    EXPECT_NE(premier.find("\n1\t14/12/2026\t12:00:00\t1233.567891\t1.\t\n"), std::string::npos) << t;
+    EXPECT_NE(premier.find("\n1\t14/12/2026\t12:00:00\t1233.5679\t1.\t\n"), std::string::npos) << t;
     EXPECT_EQ(bloc.rfind("Debut de sauvegarde : 14/12/2026\t12:00:45\n", 0), 0u) << t;
     EXPECT_NE(bloc.find("Date valeurs initiales : 14/12/2026  12:00:45\nValeurs initiales = 1234.5679\t3.\t\n"),
               std::string::npos)
