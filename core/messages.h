@@ -250,6 +250,16 @@ enum MessageProgramme {
     MSG_REECRITURE_NON_RELUE_NON_RETABLIE = 226,
     // A bridge site's offsets or thresholds that its file could not take.
     MSG_SITE_REGLAGES_GARDES = 227,
+    // A file chosen to be written that is one of the program's own, named;
+    // an existing file the save would replace.
+    MSG_FICHIER_PROGRAMME_REFUSE = 228,
+    MSG_FICHIER_REMPLACER = 229,
+    // The program's own files as that box names them.
+    MSG_FICHIER_JOURNAL = 230,
+    MSG_FICHIER_ETAT = 231,
+    MSG_FICHIER_CONFIGURATION = 232,
+    MSG_FICHIER_JOURNALIER = 233,
+    MSG_FEUILLE_OUVERTE = 234,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -2,13 +2,16 @@
 
 #include <commdlg.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/boite_message.h"
 #include "recording/choix_fichier_noms.h"
+#include "recording/fichiers_programme.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "core/noms_fichiers.h"
 #include "core/param.h"
 #include "core/porte.h"
@@ -104,10 +107,35 @@ bool Ouvre_Puis_Ferme(const std::string& chemin) {
 
 const char* Titre_Sauvegarde() { return D1[39]; }
 
+// What a save chooser checks of the path chosen before anything touches it:
+// one of the program's own files is refused, named (a results file into
+// erreur.log would leave the journal without its log); an existing file the
+// caller writes anew is replaced only once the operator says so.  The boxes
+// answer the operator's own choice.
+bool Choix_Admis(HWND proprietaire, const std::string& choisi, bool remplace) {
+    const std::string qui = Fichier_Du_Programme(choisi);
+    if (!qui.empty()) {
+        char texte[768];
+        std::snprintf(texte, sizeof texte, Texte_Programme(MSG_FICHIER_PROGRAMME_REFUSE), qui.c_str());
+        Boite_Message(proprietaire, (choisi + "\n\n" + texte).c_str(), Titre_Sauvegarde(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (!remplace) return true;
+    const DWORD attributs = GetFileAttributesA(choisi.c_str());
+    if (attributs == INVALID_FILE_ATTRIBUTES || (attributs & FILE_ATTRIBUTE_DIRECTORY)) return true;
+    const std::string question = choisi + "\n\n" + Texte_Programme(MSG_FICHIER_REMPLACER);
+    return Boite_Message(proprietaire, question.c_str(), Titre_Sauvegarde(),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+enum class Ecriture { Aucune, Ajout, Remplace };
+
 int Choix_Chemin_Nom(HWND proprietaire, bool sauvegarde, const char* titre, const char* motif,
-                     bool essai, char* chemin, char* nom) {
+                     bool essai, char* chemin, char* nom, Ecriture ecriture = Ecriture::Aucune) {
     const std::string choisi = Dialogue(proprietaire, sauvegarde, titre, motif);
     if (choisi.empty()) return -1;
+    if (ecriture != Ecriture::Aucune && !Choix_Admis(proprietaire, choisi, ecriture == Ecriture::Remplace))
+        return -1;
     std::string c, n;
     if (!Chemin_Et_Nom(choisi, TAILLE_CHEMIN_CHOIX, TAILLE_CHEMIN_CHOIX, c, n) ||
         !(essai ? Essai_Ecriture(choisi) : Ouvre_Puis_Ferme(choisi))) {
@@ -160,11 +188,11 @@ HANDLE Choix_Fichier_Reglage(HWND proprietaire, HWND) {
 }
 
 int Choix_Fichier_Feuille(HWND proprietaire, int, char* chemin, char* nom) {
-    return Choix_Chemin_Nom(proprietaire, true, Titre_Sauvegarde(), "*.fe", true, chemin, nom);
+    return Choix_Chemin_Nom(proprietaire, true, Titre_Sauvegarde(), "*.fe", true, chemin, nom, Ecriture::Remplace);
 }
 
 int Choix_Fichier_Texte(HWND proprietaire, int, char* chemin) {
-    return Choix_Chemin_Nom(proprietaire, true, Titre_Sauvegarde(), "*.txt", true, chemin, nullptr);
+    return Choix_Chemin_Nom(proprietaire, true, Titre_Sauvegarde(), "*.txt", true, chemin, nullptr, Ecriture::Ajout);
 }
 
 int Ouvre_Fichier_Feuille(HWND proprietaire, int, char* chemin, char* nom) {

@@ -28,7 +28,10 @@ int Choix_Fichier_Resultat(HWND proprietaire, HWND inutilise);
 // A file created for it goes again when the handle is closed.
 HANDLE Choix_Fichier_Reglage(HWND proprietaire, HWND inutilise);
 // 0 on success, -1 on cancel or failure; chemin and nom hold
-// TAILLE_CHEMIN_CHOIX characters.
+// TAILLE_CHEMIN_CHOIX characters.  The two save choosers refuse one of the
+// program's own files (recording/fichiers_programme.h) with a box that names
+// it; the sheet chooser, whose file is written anew, takes an existing file
+// only once the operator has said to replace it.
 int Choix_Fichier_Feuille(HWND proprietaire, int inutilise, char* chemin, char* nom);
 int Choix_Fichier_Texte(HWND proprietaire, int inutilise, char* chemin);
 int Ouvre_Fichier_Feuille(HWND proprietaire, int inutilise, char* chemin, char* nom);

@@ -27,3 +27,12 @@ struct FichierPris {
     std::string qui;
 };
 std::vector<FichierPris> Fichiers_Jour_Declares(int jour, int mois, int annee);
+
+// Files a window holds while it exists (the open sheets' files), with who
+// holds them as the messages name it; declared under a key (the window) as
+// the day's files are, withdrawn when it goes.
+using FichiersTenus = std::function<std::vector<FichierPris>()>;
+void Declare_Fichiers_Tenus(const void* cle, FichiersTenus fichiers);
+void Retire_Fichiers_Tenus(const void* cle);
+// Every file held now.
+std::vector<FichierPris> Fichiers_Tenus();

@@ -22,7 +22,7 @@
 #include "recording/choix_fichier.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_resultat_texte.h"
-#include "recording/fichiers_jour.h"
+#include "recording/fichiers_programme.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/relecture_fichier.h"
@@ -99,19 +99,10 @@ std::string Qui_Feuille(const SheetRecord& f) {
 }
 
 // The files the program writes beside the day's file, for the day of the
-// parameter block: the daily result file, the bridge sites' (declared by
-// their windows) and the tide result file while it is open.
+// parameter block.
 std::vector<FichierPris> Fichiers_Programme() {
     const ParamBlock* p = pParam;
-    std::vector<FichierPris> pris =
-        Fichiers_Jour_Declares(p->Jour, p->Mois, p->Annee);
-    pris.push_back({Chemin_Jour(Champ(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier),
-                                Champ(p->NomFichier, sizeof p->NomFichier),
-                                Champ(p->NomFichier_Seul, sizeof p->NomFichier_Seul), p->Jour, p->Mois, p->Annee),
-                    Texte_Programme(MSG_FICHIER_DU_JOUR)});
-    const std::string maree = Chemin_Fichier_Ouvert(Fichier_Resultat_Maree);
-    if (!maree.empty()) pris.push_back({maree, Texte_Programme(MSG_FICHIER_DE_MAREE)});
-    return pris;
+    return Fichiers_Jour_Programme(p->Jour, p->Mois, p->Annee);
 }
 
 // The day's path of `slot`: the sheet's name, apart from the program's files
@@ -368,12 +359,29 @@ bool Commande_Resultats(HWND h, int id) {
     }
 }
 
+std::vector<FichierPris> Fichiers_Feuilles_Ouvertes() {
+    std::vector<FichierPris> tenus;
+    for (int s = 0; s < NB_FEUILLES; ++s) {
+        const SheetRecord* f = Feuille(s);
+        if (!f || f->active != 1) continue;
+        char qui[TAILLE_TEXTE_FEUILLE + 128];
+        std::snprintf(qui, sizeof qui, Texte_Programme(MSG_FEUILLE_OUVERTE), Champ(f->nom_fe, sizeof f->nom_fe).c_str());
+        tenus.push_back({Champ(f->chemin_fe, sizeof f->chemin_fe), qui});
+        if (Feuille_Enregistre(f) && !Fichiers[s].chemin.empty()) tenus.push_back({Fichiers[s].chemin, Qui_Feuille(*f)});
+    }
+    return tenus;
+}
+
 const FichierResultatsFeuille& Fichier_Resultats_Feuille(int slot) {
     static const FichierResultatsFeuille hors_table;
     return slot >= 0 && slot < NB_FEUILLES ? Fichiers[slot] : hors_table;
 }
 
 void Ferme_Resultats_Feuille(int slot) { Ferme(slot); }
+
+void Nouveau_Bloc_Resultats(int slot) {
+    if (slot >= 0 && slot < NB_FEUILLES && Feuille_Enregistre(Feuille(slot))) Fichiers[slot].compteur = 0;
+}
 
 void Oublie_Resultats_Feuille(int slot) {
     if (slot < 0 || slot >= NB_FEUILLES) return;

@@ -26,6 +26,7 @@
 #include "core/profil_ini.h"
 #include "core/porte.h"
 #include "recording/choix_fichier.h"
+#include "recording/fichiers_programme.h"
 #include "sheets/assistant_commun.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/cycle_feuilles.h"
@@ -355,6 +356,9 @@ void Raz_Reference_Affichee(HWND h) {
                                  MB_OK | MB_ICONERROR);
         return;
     }
+    // The records that follow are relative to the new reference: a sheet
+    // that records says so in a new block of its file.
+    Nouveau_Bloc_Resultats(Feuille_Affichee);
     Releve_Brutes(h);
     Envoie(h, FT_REDESSINE_TABLEAU);
 }
@@ -568,6 +572,7 @@ LRESULT Creation(HWND h) {
     Initialise_Graphes_2D(Etat(h));
     Lit_Filtres();
     Releve_Brutes(h);
+    Declare_Fichiers_Tenus(h, Fichiers_Feuilles_Ouvertes);
     if (pParam->AUTO == 1) Envoie(h, FT_CHARGE_FEUILLES);
     return 0;
 }
@@ -595,6 +600,7 @@ void Destruction(HWND h) {
     InvalidateRect(h, nullptr, TRUE);
     UpdateWindow(h);
     if (hWndFeuilleTraitement == h) hWndFeuilleTraitement = nullptr;
+    Retire_Fichiers_Tenus(h);
     Desabonne(h);
 }
 

@@ -72,6 +72,13 @@ void Ferme_Resultats_Feuille(int slot);
 // The slot's results file closed and forgotten: the slot is reset for
 // another sheet.
 void Oublie_Resultats_Feuille(int slot);
+// The slot's reference taken again: the next record of its results file
+// opens a new block, whose header names the new initial values.
+void Nouveau_Bloc_Resultats(int slot);
+// The files the open sheets hold (their sheet files, and the results files of
+// those that record), declared among the program's own files
+// (recording/fichiers_programme.h) while the window exists.
+std::vector<FichierPris> Fichiers_Feuilles_Ouvertes();
 
 // The 2-D graph (feuille_graphe.cpp): one record per slot, set at the
 // window's creation and given the sheet's thresholds at each load.

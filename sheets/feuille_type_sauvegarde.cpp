@@ -24,6 +24,9 @@ constexpr int RADIO_SYNCHRONE = 1086;
 
 double Seuil_Initial = 0.0;
 int Type_Initial = 0;
+// The threshold as the box shows it: a box nobody touched gives back the
+// threshold in use and writes nothing.
+BoitesMontrees Boites;
 
 SheetRecord* Courante() {
     return Feuille_Courante >= 0 && Feuille_Courante < NB_FEUILLES
@@ -52,8 +55,8 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
         Seuil_Initial = f ? f->SEUIL_SAUVEGARDE : 0.0;
         Type_Initial = p->Type_Sauvegarde_Traitement;
         if (Type_Initial == 0 || Type_Initial == 1) Choix(d, Type_Initial);
-        SendDlgItemMessageA(d, EDIT_SEUIL, EM_LIMITTEXT, 19, 0);
-        SetDlgItemTextA(d, EDIT_SEUIL, Texte_Nombre_Seuil(Seuil_Initial).c_str());
+        Boites = BoitesMontrees{};
+        Boites.Montre_Nombre(d, EDIT_SEUIL, Seuil_Initial);
         return TRUE;
     }
     case WM_COMMAND:
@@ -67,21 +70,24 @@ INT_PTR CALLBACK TYPE_SAUVE_TRAITEMENTDlgProc(HWND d, UINT m, WPARAM w, LPARAM) 
             Choix(d, 1);
             return TRUE;
         case IDOK:
-            if (IsDlgButtonChecked(d, RADIO_SEUIL) == BST_CHECKED) {
-                char texte[20] = {};
-                GetDlgItemTextA(d, EDIT_SEUIL, texte, sizeof texte);
+            if (IsDlgButtonChecked(d, RADIO_SEUIL) == BST_CHECKED && !Boites.Changee(d, EDIT_SEUIL)) {
+                // The threshold in use, untouched: the file keeps it as it is.
+                p->Type_Sauvegarde_Traitement = 0;
+            } else if (IsDlgButtonChecked(d, RADIO_SEUIL) == BST_CHECKED) {
+                std::string texte;
                 // A threshold that is no number as a whole (a decimal comma,
                 // an overflow, a value that is not finite) is refused rather
                 // than read as 0, which would write a line at every record;
                 // so is one the sheet file's reader would refuse at the next
                 // start (negative, beyond a billion), which would drop the
-                // whole sheet then: the dialog stays open, nothing is taken
-                // or written.  The number taken is the one the file keeps,
-                // so that it reads back as the value in use.
+                // whole sheet then, and so is a text longer than a box takes:
+                // the dialog stays open, nothing is taken or written.  The
+                // number taken is the one the file keeps, so that it reads
+                // back as the value in use.
                 double v = 0.0;
                 std::string nombre;
-                if (!Lit_Seuil_Sauvegarde(texte, v, nombre)) {
-                    SetDlgItemTextA(d, EDIT_SEUIL, Texte_Nombre_Seuil(Seuil_Initial).c_str());
+                if (!Texte_Boite(d, EDIT_SEUIL, texte) || !Lit_Seuil_Sauvegarde(texte.c_str(), v, nombre)) {
+                    Boites.Montre_Nombre(d, EDIT_SEUIL, Seuil_Initial);
                     Saisie_Refusee(d, Nom_Bornes("SEUIL_SAUVEGARDE", BORNES_SEUIL_SAUVEGARDE));
                     return TRUE;
                 }

@@ -546,9 +546,23 @@ int Recherche_Capteur(int point, int axe, int terme) {
 }
 
 void Prend_Valeurs_Initiales(SheetRecord& f, const AccesCapteurs& capteurs) {
+    // As the file keeps them: the results of the run and those after the
+    // next start are computed against the same reference.
     for (int p = 1; p <= f.NB_POINTS && p <= MAX_POINTS_FEUILLE; ++p) {
-        f.PREMIERE_VALEUR[p] = Valeur_Point(f, p, f.AXE_CALCUL, capteurs);
+        f.PREMIERE_VALEUR[p] = Valeur_Fichier_Feuille(Valeur_Point(f, p, f.AXE_CALCUL, capteurs));
     }
+}
+
+void Valeurs_Du_Fichier(SheetRecord& f) {
+    const int n = std::clamp(f.NB_POINTS, 0, MAX_POINTS_FEUILLE);
+    for (int p = 1; p <= n; ++p)
+        for (SheetAxis& a : f.points[p].axes) a.offset_axe = Valeur_Fichier_Feuille(a.offset_axe);
+    for (double* x : {&f.SEUIL_BAS, &f.SEUIL_HAUT, &f.RAYON}) *x = Valeur_Fichier_Feuille(*x);
+    for (auto& sommet : f.POINT_1)
+        for (double& x : sommet) x = Valeur_Fichier_Feuille(x);
+    for (double& x : f.CENTRE) x = Valeur_Fichier_Feuille(x);
+    f.SEUIL_SAUVEGARDE =
+        Valeur_Relue(Texte_Nombre(f.SEUIL_SAUVEGARDE, CHIFFRES_SEUIL_SAUVEGARDE), f.SEUIL_SAUVEGARDE);
 }
 
 std::string Texte_Premieres_Valeurs(const SheetRecord& f) {
@@ -632,7 +646,7 @@ std::vector<std::string> Lignes_Fichier_Feuille(const SheetRecord& f) {
     // What a missing key reads as (0) needs no key: the file reads back as
     // saved.  A threshold or a channel other than 0 is kept in the file, so a
     // saved sheet is the same sheet when it is opened again.
-    if (f.SEUIL_SAUVEGARDE != 0.0) cle("SEUIL_SAUVEGARDE", Texte_Nombre(f.SEUIL_SAUVEGARDE, 10));
+    if (f.SEUIL_SAUVEGARDE != 0.0) cle("SEUIL_SAUVEGARDE", Texte_Nombre(f.SEUIL_SAUVEGARDE, CHIFFRES_SEUIL_SAUVEGARDE));
     l.push_back("[OPTION_GRAPHIQUE]\n");
     cle("TYPE_GRAPHIQUE", std::to_string(f.TYPE_GRAPHIQUE));
     int code_couleur = 1;
@@ -667,6 +681,7 @@ std::vector<std::string> Lignes_Fichier_Feuille(const SheetRecord& f) {
 void Ecrit_Fichier_Feuille(SheetRecord& f, const AccesCapteurs& capteurs,
                            const std::function<void(const std::string& ligne)>& ecrire) {
     if (f.REF_TRAITEMENT == 1) Prend_Valeurs_Initiales(f, capteurs);
+    Valeurs_Du_Fichier(f);
     for (const std::string& ligne : Lignes_Fichier_Feuille(f)) ecrire(ligne);
 }
 
@@ -678,8 +693,8 @@ bool Raz_Reference(SheetRecord& f, const char* date, const char* heure,
     }
     // The values taken are the sheet's only once its file holds them: a
     // reference in use that the file lacks would revert, unsaid, at the next
-    // start and make the results jump.
-    // The values the file is given are the ones then put in use.
+    // start and make the results jump.  They are taken as the file keeps
+    // them (Prend_Valeurs_Initiales), and put in use so.
     double avant[sizeof f.PREMIERE_VALEUR / sizeof f.PREMIERE_VALEUR[0]];
     double prises[sizeof avant / sizeof avant[0]];
     std::memcpy(avant, f.PREMIERE_VALEUR, sizeof avant);

@@ -27,8 +27,9 @@ constexpr Bornes BORNES_SEUIL_SAUVEGARDE = {0.0, GRANDEUR_MAX};  // SEUIL_SAUVEG
 constexpr Bornes BORNES_SEUILS_GRAPHE = BORNES_GRANDEUR;       // SEUIL_BAS, SEUIL_HAUT
 constexpr Bornes BORNES_COORDONNEE_FEUILLE = BORNES_GRANDEUR;  // POINT_1..3, CENTRE, PREMIERE_VALEUR
 constexpr Bornes BORNES_RAYON_FEUILLE = {0.0, GRANDEUR_MAX};   // RAYON
-// Significant digits of the file's reals.
+// Significant digits of the file's reals, and of its save threshold.
 constexpr int CHIFFRES_FEUILLE = 8;
+constexpr int CHIFFRES_SEUIL_SAUVEGARDE = 10;
 // The value the sheet file gives back for `x` once written (8 significant
 // digits): what a dialog keeps, so that the next start reads the value in use.
 double Valeur_Fichier_Feuille(double x);
@@ -123,8 +124,13 @@ int Recherche_Capteur(SensorTerm& terme, const AccesCapteurs& capteurs);
 int Recherche_Capteur(int point, int axe, int terme);
 
 // Initial values of the points: PREMIERE_VALEUR[p] := the point's current
-// value on AXE_CALCUL, p = 1..NB_POINTS.
+// value on AXE_CALCUL, p = 1..NB_POINTS, as the file keeps it (8
+// significant digits).
 void Prend_Valeurs_Initiales(SheetRecord& f, const AccesCapteurs& capteurs);
+
+// The reals the sheet file keeps (offsets, 2-D thresholds, slab, radius,
+// save threshold) put in use as the file keeps them.
+void Valeurs_Du_Fichier(SheetRecord& f);
 
 // "v1;v2;...;vN", the initial values of the N points.
 std::string Texte_Premieres_Valeurs(const SheetRecord& f);
@@ -136,7 +142,8 @@ std::string Ligne_Point(const SheetAxis& axe, int objet);
 std::vector<std::string> Lignes_Fichier_Feuille(const SheetRecord& f);
 
 // The writer of the wizard's save: takes the initial values when the sheet is
-// relative to them, then hands every line to `ecrire`.
+// relative to them and puts every real in use as the file keeps it
+// (Valeurs_Du_Fichier), then hands every line to `ecrire`.
 void Ecrit_Fichier_Feuille(SheetRecord& f, const AccesCapteurs& capteurs,
                            const std::function<void(const std::string& ligne)>& ecrire);
 

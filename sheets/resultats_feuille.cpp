@@ -288,5 +288,5 @@ CheminJourChoisi Choix_Chemin_Jour(const DemandeCheminJour& d) {
 }
 
 std::string Texte_Nombre_Seuil(double v) {
-    return Texte_Nombre(v, 10);
+    return Texte_Nombre(v, CHIFFRES_SEUIL_SAUVEGARDE);
 }

@@ -1,5 +1,6 @@
 // The two bridge sites as data.
 #include "sites/bridges/site_pont.h"
+#include "recording/fichiers_programme.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ ProfilSite Construit_Vardelle() {
     p.nom = "VARDELLE";
     p.fichier_ini = "QUELM_VARDELLE.INI";
     p.fichier_ini_ecrit = "quelm_vardelle.ini";
-    p.suffixe_resultat = "_VARDELLE";
+    p.suffixe_resultat = SUFFIXE_FICHIER_VARDELLE;
     p.reseau = 1;
     p.racks = {1, 2};
     p.voie_relais = 1;
@@ -186,7 +187,7 @@ ProfilSite Construit_Mortan() {
     p.nom = "MORTAN";
     p.fichier_ini = "QUELM_MORTAN.INI";
     p.fichier_ini_ecrit = "quelm_mortan.ini";
-    p.suffixe_resultat = "_MORTAN";
+    p.suffixe_resultat = SUFFIXE_FICHIER_MORTAN;
     p.reseau = 2;
     p.racks = {3};
     p.voie_relais = 0;

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "core/globals.h"
@@ -64,4 +65,35 @@ inline void Choisira_Dans(const RepertoireTemp& rep, const std::string& nom) {
         std::snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", chemin.c_str());
         return true;
     });
+}
+
+// Every file under `dossier` (sub-folders included) with its bytes: what a
+// test compares to tell that nothing on the disk changed.
+inline std::map<std::string, std::string> Contenu_Dossier(const std::string& dossier) {
+    std::map<std::string, std::string> contenu;
+    WIN32_FIND_DATAA d;
+    HANDLE h = FindFirstFileA((dossier + "\\*").c_str(), &d);
+    if (h == INVALID_HANDLE_VALUE) return contenu;
+    do {
+        const std::string nom = d.cFileName;
+        if (nom == "." || nom == "..") continue;
+        const std::string chemin = dossier + "\\" + nom;
+        if (d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            for (const auto& f : Contenu_Dossier(chemin)) contenu.insert(f);
+            contenu[chemin + "\\"] = "";
+            continue;
+        }
+        std::string octets;
+        HANDLE f = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+        if (f != INVALID_HANDLE_VALUE) {
+            char tampon[4096];
+            DWORD lu = 0;
+            while (ReadFile(f, tampon, sizeof tampon, &lu, nullptr) && lu > 0) octets.append(tampon, lu);
+            CloseHandle(f);
+        }
+        contenu[chemin] = octets;
+    } while (FindNextFileA(h, &d));
+    FindClose(h);
+    return contenu;
 }

@@ -74,7 +74,14 @@ class Assistant : public ::testing::Test {
         }
         Raz_Feuilles(true);
         boites.clear();
+        questions.clear();
+        reponse_question = IDYES;
+        // A question (replace a file?) is kept apart, answered as the test says.
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) {
+            if ((b.type & MB_TYPEMASK) == MB_YESNO) {
+                questions.push_back(b);
+                return reponse_question;
+            }
             boites.push_back(b);
             return IDOK;
         });
@@ -180,10 +187,51 @@ class Assistant : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS02"));
     }
 
+    // Through the pages of the sheet being copied, up to page `page`.
+    static void Jusqu_A_Page(int page) {
+        if (page > 1) Clic(hWndPointMesureVisu, 320);
+        if (page > 2) Clic(hWndChoixTraitementVisu, 201);
+        if (page > 3) Clic(hWndOptionGraphique, 201);
+    }
+    // The sheet file `nom` of the test's folder as the next start reads it;
+    // null, told, when it is refused.
+    std::unique_ptr<SheetRecord> Relue(const std::string& nom) const {
+        auto lue = std::make_unique<SheetRecord>();
+        Initialise_Feuille(*lue);
+        const std::string chemin = rep.fichier(nom);
+        const LectureFeuille lecture =
+            Lit_Fichier_Feuille(*lue, Lecteur_Profil(chemin), VarianteLecture::Demarrage, Capteurs_Partages(), chemin);
+        EXPECT_TRUE(lecture.acceptee) << nom << " " << lecture.cle;
+        return lecture.acceptee ? std::move(lue) : nullptr;
+    }
+    // Opens `nom` of the test's folder with "Ouvrir feuille...".
+    void Ouvre_Feuille(const std::string& nom) {
+        Choisira(nom);
+        Operateur(fenetre, WM_COMMAND, FT_OUVRIR_FEUILLE, 0);
+        ASSERT_TRUE(boites.empty()) << boites[0].texte;
+    }
+
     RepertoireTemp rep;
     HWND fenetre = nullptr;
     std::vector<BoiteMessageVue> boites;
+    std::vector<BoiteMessageVue> questions;
+    int reponse_question = IDYES;
 };
+
+// A sheet file as the wizard writes it: two points, the first with an offset
+// on X and Y, relative to point 1, a point cloud with its 2-D thresholds.
+const std::string FEUILLE_ECRITE =
+    "[DATE_TRAITEMENT]\nDATE = 14/12/2026\nHEURE = 12:00:00\n[POINTS_DE_MESURE]\nNB_POINTS = 2\n"
+    "Point_1_X = 1234.5678;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_1_Y = -1.2345678e-002;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_1_Z = 0.;(+;1;SN01;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_2_X = 10.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_2_Y = 0.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_2_Z = 0.;(-;1;SN02;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "[TRAITEMENT]\nNATURE_TRAITEMENT = 2\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\nPOINT_REF = 1\n"
+    "SEUIL_SAUVEGARDE = 0.75\n"
+    "[OPTION_GRAPHIQUE]\nTYPE_GRAPHIQUE = 1\nCOULEUR_GRAPHIQUE = 1\nSEUIL_BAS = -0.12345678\nSEUIL_HAUT = 2.5\n"
+    "[SORTIE_RELAIS]\nSEUIL_VOIE = -1\n";
 
 TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
     Operateur(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
@@ -390,9 +438,11 @@ TEST_F(Assistant, NewSheetThroughFourPagesSavedReadBackComputedAndReopened) {
         EXPECT_EQ(boites[0].texte.substr(boites[0].texte.size() - fin.size()), fin) << boites[0].texte;
         boites.clear();
     }
-    // Saved over the older file.
+    // Saved over the older file, once the operator said to replace it.
+    questions.clear();
     Choisira("ligne.fe");
     Clic(p4, 201);
+    EXPECT_EQ(questions.size(), 1u);
     EXPECT_TRUE(boites.empty()) << (boites.empty() ? std::string() : boites.front().texte);
     EXPECT_EQ(hWndSelectionRef, nullptr);
     EXPECT_EQ(F().active, 1);
@@ -555,12 +605,8 @@ TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
     ASSERT_EQ(F().active, 1);
 
     // The next start's reading of the file: every value as taken.
-    auto lue = std::make_unique<SheetRecord>();
-    Initialise_Feuille(*lue);
-    const std::string chemin = rep.fichier("saisies.fe");
-    const LectureFeuille lecture =
-        Lit_Fichier_Feuille(*lue, Lecteur_Profil(chemin), VarianteLecture::Demarrage, Capteurs_Partages(), chemin);
-    ASSERT_TRUE(lecture.acceptee) << lecture.cle;
+    const auto lue = Relue("saisies.fe");
+    ASSERT_NE(lue, nullptr);
     EXPECT_EQ(lue->points[1].axes[0].offset_axe, F().points[1].axes[0].offset_axe);
     EXPECT_EQ(lue->points[1].axes[0].offset_axe, 12.5);
     EXPECT_EQ(lue->points[1].axes[2].offset_axe, 1e9);
@@ -757,6 +803,182 @@ TEST_F(Assistant, ASavedLineSheetIsInForceAsSavedAtOnce) {
     Clic(hWndSelectionRef, 201);
     EXPECT_NE(rep.lit("copie.fe").find("SEUIL_SAUVEGARDE = 0.25\n"), std::string::npos);
     EXPECT_TRUE(boites.empty()) << (boites.empty() ? std::string() : boites.front().texte);
+}
+
+// The wizard on a copy of a saved sheet, left by each of its ways out without
+// a change: no file is written or touched.  Its boxes show the values as the
+// file keeps them; the copy saved without a change is the same file, and with
+// one offset changed differs by that line alone, read back equal at the next
+// start.  A value finer than the file keeps, on a point no page showed, is
+// put in use as the file keeps it.
+TEST_F(Assistant, TheWizardWithoutAChangeWritesNothingAndOneChangeOnlyThat) {
+    rep.ecrit("source.fe", FEUILLE_ECRITE);
+    ASSERT_NO_FATAL_FAILURE(Ouvre_Feuille("source.fe"));
+    const int source = Feuille_Affichee;
+    ASSERT_EQ(Table_Feuilles[source]->active, 1);
+
+    enum Sortie { Annuler, Fermer, Sauvegarde_Annulee, Precedent };
+    const struct {
+        int page;
+        Sortie sortie;
+    } cas[] = {{1, Annuler}, {1, Fermer},    {2, Annuler}, {2, Fermer},  {3, Annuler},
+               {3, Fermer},  {4, Annuler},   {4, Fermer},  {4, Sauvegarde_Annulee}, {4, Precedent}};
+    const auto avant = Contenu_Dossier(rep.chemin());
+    for (const auto& c : cas) {
+        SCOPED_TRACE("page " + std::to_string(c.page) + " sortie " + std::to_string(c.sortie));
+        Operateur(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
+        HWND p1 = hWndPointMesureVisu;
+        ASSERT_NE(p1, nullptr);
+        EXPECT_EQ(Texte(p1, 501), "1234.5678");
+        EXPECT_EQ(Texte(p1, 502), "-0.012345678");
+        EXPECT_EQ(Texte(p1, 511), "10");
+        Jusqu_A_Page(c.page);
+        if (c.page == 3 || c.page == 4) {
+            if (c.page == 4) Clic(hWndSelectionRef, 202);
+            EXPECT_EQ(Texte(hWndOptionGraphique, 110), "-0.12345678");
+            EXPECT_EQ(Texte(hWndOptionGraphique, 111), "2.5");
+            if (c.page == 4) Clic(hWndOptionGraphique, 201);
+        }
+        HWND pages[4] = {hWndPointMesureVisu, hWndChoixTraitementVisu, hWndOptionGraphique, hWndSelectionRef};
+        HWND page = pages[c.page - 1];
+        ASSERT_NE(page, nullptr);
+        switch (c.sortie) {
+        case Annuler:
+            Clic(page, c.page == 1 ? 330 : 203);
+            break;
+        case Fermer:
+            Operateur(page, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        case Sauvegarde_Annulee:
+            Choisira("");
+            Clic(page, 201);
+            EXPECT_EQ(hWndSelectionRef, page);
+            Clic(page, 203);
+            break;
+        case Precedent:
+            Clic(page, 202);
+            Clic(hWndOptionGraphique, 202);
+            Clic(hWndChoixTraitementVisu, 202);
+            Clic(hWndPointMesureVisu, 330);
+            break;
+        }
+        for (HWND h : {hWndPointMesureVisu, hWndChoixTraitementVisu, hWndOptionGraphique, hWndSelectionRef})
+            EXPECT_EQ(h, nullptr);
+        EXPECT_TRUE(boites.empty()) << boites[0].texte;
+        EXPECT_TRUE(questions.empty());
+        EXPECT_TRUE(Contenu_Dossier(rep.chemin()) == avant);
+        EXPECT_EQ(Nb_Feuilles_Ouvertes, 1);
+        EXPECT_EQ(Feuille_Affichee, source);
+    }
+
+    // Saved without a change: the same file.
+    Operateur(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
+    Jusqu_A_Page(4);
+    Choisira("meme.fe");
+    Clic(hWndSelectionRef, 201);
+    EXPECT_EQ(rep.lit("meme.fe"), FEUILLE_ECRITE);
+    // One offset changed: that line alone.
+    Operateur(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
+    Tape(hWndPointMesureVisu, 501, "12.5");
+    Jusqu_A_Page(4);
+    Choisira("change.fe");
+    Clic(hWndSelectionRef, 201);
+    ASSERT_TRUE(boites.empty()) << boites[0].texte;
+    std::string attendu = FEUILLE_ECRITE;
+    attendu.replace(attendu.find("Point_1_X = 1234.5678;"), 22, "Point_1_X = 12.5;");
+    EXPECT_EQ(rep.lit("change.fe"), attendu);
+    {
+        const auto lue = Relue("change.fe");
+        ASSERT_NE(lue, nullptr);
+        EXPECT_EQ(lue->points[1].axes[0].offset_axe, 12.5);
+        EXPECT_EQ(lue->points[1].axes[1].offset_axe, -0.012345678);
+        EXPECT_EQ(lue->SEUIL_BAS, -0.12345678);
+        EXPECT_EQ(lue->SEUIL_SAUVEGARDE, 0.75);
+    }
+
+    // A third point finer than the file keeps, never shown by page 1.
+    std::string fin = FEUILLE_ECRITE;
+    fin.replace(fin.find("NB_POINTS = 2"), 13, "NB_POINTS = 3");
+    fin.replace(fin.find("[TRAITEMENT]"), 12,
+                "Point_3_X = 10.0000001234;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+                "Point_3_Y = 0.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+                "Point_3_Z = 0.;(+;1;SN03;1;);(+;0;0;0;);(+;0;0;0;);1;\n[TRAITEMENT]");
+    rep.ecrit("fin.fe", fin);
+    ASSERT_NO_FATAL_FAILURE(Ouvre_Feuille("fin.fe"));
+    Operateur(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
+    Jusqu_A_Page(4);
+    Choisira("fin_copie.fe");
+    Clic(hWndSelectionRef, 201);
+    ASSERT_EQ(F().active, 1);
+    const auto lue = Relue("fin_copie.fe");
+    ASSERT_NE(lue, nullptr);
+    EXPECT_EQ(F().points[3].axes[0].offset_axe, lue->points[3].axes[0].offset_axe);
+    EXPECT_EQ(lue->points[3].axes[0].offset_axe, 10.0);
+}
+
+// The wizard's save pointed at one of the program's own files (a log, the
+// state file, an INI file, a daily or site day file, an open sheet's file) is
+// refused with a box naming it, the page staying and nothing on the disk
+// changed.  Another file that exists is replaced only once the operator says
+// so.
+TEST_F(Assistant, TheSaveRefusesTheProgramsFilesAndReplacesOnlyOnceAsked) {
+    rep.ecrit("ouverte.fe", FEUILLE_ECRITE);
+    for (const char* f : {"erreur.log", "korvin.log", "PARAM.INI", "MESURES_13_12_2026.TXT"})
+        rep.ecrit(f, "[x]\nligne\n");
+    std::snprintf(pParam->Chemin_NomFichier, sizeof pParam->Chemin_NomFichier, "%s",
+                  rep.fichier("MESURES_14_12_2026.TXT").c_str());
+    std::snprintf(pParam->NomFichier, sizeof pParam->NomFichier, "MESURES_14_12_2026.TXT");
+    std::snprintf(pParam->NomFichier_Seul, sizeof pParam->NomFichier_Seul, "MESURES.TXT");
+    ASSERT_NO_FATAL_FAILURE(Ouvre_Feuille("ouverte.fe"));
+    HWND p1 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
+    Jusqu_A_Page(4);
+    HWND p4 = hWndSelectionRef;
+    ASSERT_NE(p4, nullptr);
+    const auto avant = Contenu_Dossier(rep.chemin());
+    for (const char* choisi : {"erreur.log", "korvin.log", "PARAM.INI", "TRAITEMENT.INI", "MESURES_13_12_2026.TXT",
+                               "MESURES_16_12_2026_VARDELLE.TXT", "ouverte.fe", "OUVERTE.FE"}) {
+        SCOPED_TRACE(choisi);
+        boites.clear();
+        Choisira(choisi);
+        Clic(p4, 201);
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_EQ(boites[0].texte.rfind(rep.fichier(choisi), 0), 0u) << boites[0].texte;
+        EXPECT_TRUE(questions.empty());
+        EXPECT_EQ(hWndSelectionRef, p4);
+        EXPECT_EQ(F().active, 0);
+        EXPECT_TRUE(Contenu_Dossier(rep.chemin()) == avant);
+    }
+    boites.clear();
+
+    // Another file: asked, and kept when the answer is no.
+    rep.ecrit("autre.fe", "ancien");
+    reponse_question = IDNO;
+    Choisira("autre.fe");
+    Clic(p4, 201);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(questions[0].texte.rfind(rep.fichier("autre.fe"), 0), 0u) << questions[0].texte;
+    EXPECT_EQ(rep.lit("autre.fe"), "ancien");
+    EXPECT_EQ(hWndSelectionRef, p4);
+    EXPECT_EQ(F().active, 0);
+    // A new file is not asked about.
+    questions.clear();
+    reponse_question = IDYES;
+    Choisira("neuve.fe");
+    Clic(p4, 201);
+    EXPECT_TRUE(questions.empty());
+    ASSERT_EQ(F().active, 1);
+    EXPECT_EQ(rep.lit("neuve.fe").rfind("[DATE_TRAITEMENT]", 0), 0u);
+    // Yes: replaced.
+    ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
+    Jusqu_A_Page(4);
+    Choisira("autre.fe");
+    Clic(hWndSelectionRef, 201);
+    EXPECT_EQ(questions.size(), 1u);
+    ASSERT_EQ(F().active, 1);
+    EXPECT_EQ(rep.lit("autre.fe").rfind("[DATE_TRAITEMENT]", 0), 0u) << rep.lit("autre.fe");
+    EXPECT_TRUE(boites.empty()) << boites[0].texte;
 }
 
 TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {

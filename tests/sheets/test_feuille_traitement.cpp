@@ -1092,7 +1092,7 @@ TEST_F(FenetreFeuilles, SaveTypeDialogKeepsTheParsedThreshold) {
     });
     pParam->Type_Sauvegarde_Traitement = 1;
     Commande(FT_TYPE_SAUVEGARDE);
-    EXPECT_EQ(montre, "0.");
+    EXPECT_EQ(montre, "0");  // the threshold in use, shown whole
     EXPECT_EQ(etat_edit, 1);
     EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, 0);
     EXPECT_DOUBLE_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.75);
@@ -1586,6 +1586,214 @@ TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {
     // Closing the sheet closes its file: it can be removed at once.
     Commande(FT_FERMER_FEUILLE);
     EXPECT_TRUE(DeleteFileA(rep.fichier("MESURES_02_03_2026_alpha.TXT").c_str()));
+}
+
+// A reset of the reference while the sheet records: the records after it are
+// relative to the new reference, and so is the block of the results file
+// they go into, whose header names the new date and initial values.  The
+// initial values in use are those the sheet file reads back, however finer
+// the readings were.
+TEST_F(FenetreFeuilles, AResetDuringARecordingOpensANewBlockNamingTheNewReference) {
+    rep.ecrit("alpha.fe", Feuille_Texte(2, "NATURE_TRAITEMENT = 1\nREF_TRAITEMENT = 1\nAXE_CALCUL = 2\n"
+                                           "PREMIERE_VALEUR = 1.;2.\n"));
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    Enregistrement_Synchrone();
+    Jour(14, 12, 2026);
+    Fichier_Jour("MESURES_14_12_2026.TXT", "MESURES_14_12_2026.TXT", "MESURES.TXT");
+    Niveau(1, 1234.567891);
+    Niveau(2, 3.0);
+    Commande(FT_CYCLE_ACQUISITION);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+
+    std::snprintf(pParam->Texte_Heure, sizeof pParam->Texte_Heure, "12:00:45");
+    Commande(FT_RAZ_REFERENCE);
+    ASSERT_TRUE(boites.empty()) << boites[0].texte;
+    {
+        FeuilleTest lue;
+        ASSERT_TRUE(Lit_Fichier_Feuille(*lue, Lecteur_Profil(rep.fichier("alpha.fe")), VarianteLecture::Ouverture,
+                                        Capteurs_Partages(), rep.fichier("alpha.fe"))
+                        .acceptee);
+        for (int p = 1; p <= 2; ++p) EXPECT_EQ(Table_Feuilles[0]->PREMIERE_VALEUR[p], lue->PREMIERE_VALEUR[p]) << p;
+        EXPECT_EQ(lue->PREMIERE_VALEUR[1], 1234.5679);
+    }
+    Commande(FT_CYCLE_ACQUISITION);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+    SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
+
+    const std::string t = rep.lit("MESURES_14_12_2026_alpha.TXT");
+    const std::size_t second = t.find("Debut de sauvegarde", 1);
+    ASSERT_NE(second, std::string::npos) << t;
+    EXPECT_EQ(t.find("Debut de sauvegarde", second + 1), std::string::npos) << t;
+    const std::string premier = t.substr(0, second), bloc = t.substr(second);
+    EXPECT_NE(premier.find("Date valeurs initiales : 01/12/2026  08:00:00\nValeurs initiales = 1.\t2.\t\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(premier.find("\n1\t14/12/2026\t12:00:00\t1233.5679\t1.\t\n"), std::string::npos) << t;
+    EXPECT_EQ(bloc.rfind("Debut de sauvegarde : 14/12/2026\t12:00:45\n", 0), 0u) << t;
+    EXPECT_NE(bloc.find("Date valeurs initiales : 14/12/2026  12:00:45\nValeurs initiales = 1234.5679\t3.\t\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(bloc.find("\n1\t14/12/2026\t12:00:45\t-9.0000001e-006\t0.\t\n"), std::string::npos) << t;
+    EXPECT_NE(bloc.find("\n2\t14/12/2026\t12:00:45\t"), std::string::npos) << t;
+    Commande(FT_FERMER_FEUILLE);
+}
+
+// The results file the operator picks is never one of the program's own: the
+// logs, the state file, the INI files, a daily result file of any day, a
+// bridge site's or the tide's day file (its window open or not), an open
+// sheet's file, another sheet's results file.  Each is refused with a box
+// naming it; nothing on the disk changes and the sheet does not record.
+TEST_F(FenetreFeuilles, AResultsFileChosenAmongTheProgramsOwnIsRefused) {
+    rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
+    rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("logs").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(rep.fichier("autre").c_str(), nullptr));
+    for (const char* f : {"erreur.log", "korvin.log", "logs\\WriteFileTVN.log", "PARAM.INI", "TRAITEMENT.INI",
+                          "MESURES_14_12_2026.TXT"})
+        rep.ecrit(f, "[x]\nligne\n");
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe", "beta.fe"}));
+    Jour(14, 12, 2026);
+    Fichier_Jour("MESURES_14_12_2026.TXT", "MESURES_14_12_2026.TXT", "MESURES.TXT");
+    std::snprintf(pParam->Chemin_NomFichier_Traitement, sizeof pParam->Chemin_NomFichier_Traitement, "%s\\autre\\",
+                  rep.chemin().c_str());
+    std::snprintf(pParam->NomFichier_Traitement_Seul, sizeof pParam->NomFichier_Traitement_Seul, "MAREE.TXT");
+    // beta records into a file of its choice.
+    Choisit(1);
+    Choisira("BETA.TXT");
+    Commande(FT_ENREGISTREMENT_RESULTATS);
+    ASSERT_EQ(Table_Feuilles[1]->enregistrement, 1);
+    Choisit(0);
+    ASSERT_EQ(Feuille_Affichee, 0);
+
+    const struct {
+        std::string choisi;
+        const char* nomme;  // in the box
+    } cas[] = {
+        {"erreur.log", "journal"},
+        {"ERREUR.LOG", "journal"},
+        {"erreur.perte.log", "journal"},
+        {"korvin.log", "fichier d'état"},
+        {"logs\\..\\Korvin.log", "fichier d'état"},
+        {"logs\\WriteFileTVN.log", "journal"},
+        {"logs\\WriteComTVN.log", "journal"},
+        {"PARAM.INI", "PARAM.INI"},
+        {"param.ini", "PARAM.INI"},
+        {"TRAITEMENT.INI", "TRAITEMENT.INI"},
+        {"QUELM_VARDELLE.INI", "QUELM_VARDELLE.INI"},
+        {"win_com.ini", "win_com.ini"},
+        {"MESURES_14_12_2026.TXT", "fichier de résultats journalier"},
+        {"MESURES_15_12_2026.TXT", "fichier de résultats journalier"},
+        {"mesures_01_01_2025.txt", "fichier de résultats journalier"},
+        {"MESURES_14_12_2026_VARDELLE.TXT", "site VARDELLE"},
+        {"MESURES_20_12_2026_MORTAN.TXT", "site MORTAN"},
+        {"MESURES_14_12_2026_TM_E.TXT", "marée"},
+        {"autre\\MAREE_14_12_2026_TM_DI.TXT", "marée"},
+        {"alpha.fe", "feuille ouverte alpha"},
+        {"beta.fe", "feuille ouverte beta"},
+        {"BETA.TXT", "beta.fe"},
+    };
+    const auto avant = Contenu_Dossier(rep.chemin());
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.choisi);
+        boites.clear();
+        Choisira(c.choisi);
+        Commande(FT_ENREGISTREMENT_RESULTATS);
+        ASSERT_EQ(boites.size(), 1u);
+        EXPECT_TRUE(boites[0].bloquante);
+        EXPECT_NE(boites[0].texte.find(rep.fichier(c.choisi)), std::string::npos) << boites[0].texte;
+        EXPECT_NE(boites[0].texte.find(c.nomme), std::string::npos) << boites[0].texte;
+        EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+        EXPECT_FALSE(GetMenuState(GetMenu(fenetre), FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_TRUE(Contenu_Dossier(rep.chemin()) == avant);
+    }
+    // A file of the operator's own is taken, without a question: the
+    // records are added to it.
+    boites.clear();
+    Choisira("MESURES_NOTES.TXT");
+    Commande(FT_ENREGISTREMENT_RESULTATS);
+    EXPECT_TRUE(boites.empty()) << boites[0].texte;
+    EXPECT_EQ(Table_Feuilles[0]->enregistrement, 1);
+    Commande(FT_ENREGISTREMENT_RESULTATS);
+    Choisit(1);
+    Commande(FT_ENREGISTREMENT_RESULTATS);
+    Commande(FT_FERMER_FEUILLE);
+    Commande(FT_FERMER_FEUILLE);
+}
+
+// The save-type dialog opened and closed without a change, by each of its
+// ways out, leaves every file as it was and the threshold in use as its file
+// keeps it, shown whole in its box; one change validated writes that key
+// alone, read back equal at the next start.
+TEST_F(FenetreFeuilles, SaveTypeDialogWithoutAChangeWritesNothing) {
+    const std::string traitement_ini = "[FILTRE_VOIE]\n1=2;1;2\n";
+    const struct {
+        const char* seuil;  // the sheet file's SEUIL_SAUVEGARDE line, or none
+        const char* montre;
+    } fichiers[] = {{"SEUIL_SAUVEGARDE = 0.12345678912\n", "0.12345678912"},
+                    {"SEUIL_SAUVEGARDE = 1234.5678\n", "1234.5678"},
+                    {"", "0"}};
+    enum Sortie { Valider, Valider_Synchrone, Annuler, Fermer };
+    for (const auto& fichier : fichiers) {
+        for (Sortie sortie : {Valider, Valider_Synchrone, Annuler, Fermer}) {
+            SCOPED_TRACE(std::string(fichier.seuil) + " sortie " + std::to_string(sortie));
+            std::string texte = Feuille_Texte(3, REFERENCE_1);
+            texte.replace(texte.find("[TRAITEMENT]\n"), 13, std::string("[TRAITEMENT]\n") + fichier.seuil);
+            rep.ecrit("alpha.fe", texte);
+            rep.ecrit("TRAITEMENT.INI", traitement_ini);
+            ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+            Feuille_Courante = 0;
+            const double seuil = Table_Feuilles[0]->SEUIL_SAUVEGARDE;
+            const auto avant = Contenu_Dossier(rep.chemin());
+            pParam->Type_Sauvegarde_Traitement = 0;
+            std::string montre;
+            {
+                DialogueJoue joue([&](HWND d) {
+                    char t[64] = {};
+                    GetDlgItemTextA(d, 1085, t, sizeof t);
+                    montre = t;
+                    if (sortie == Valider) Clic_Dialogue(d, IDOK);
+                    if (sortie == Valider_Synchrone) {
+                        Clic_Dialogue(d, 1086);
+                        Clic_Dialogue(d, IDOK);
+                    }
+                    if (sortie == Annuler) Clic_Dialogue(d, IDCANCEL);
+                    if (sortie == Fermer) SendMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+                });
+                Commande(FT_TYPE_SAUVEGARDE);
+            }
+            EXPECT_EQ(montre, fichier.montre);
+            EXPECT_TRUE(boites.empty()) << boites[0].texte;
+            EXPECT_TRUE(Contenu_Dossier(rep.chemin()) == avant) << rep.lit("alpha.fe");
+            EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, seuil);
+            EXPECT_EQ(pParam->Type_Sauvegarde_Traitement, sortie == Valider_Synchrone ? 1 : 0);
+            DestroyWindow(hWndFeuilleTraitement);
+            hWndFeuilleTraitement = nullptr;
+            Raz_Feuilles(false);
+        }
+    }
+
+    // One change: the threshold's line alone, read back at the next start.
+    std::string texte = Feuille_Texte(3, REFERENCE_1);
+    texte.replace(texte.find("[TRAITEMENT]\n"), 13, "[TRAITEMENT]\nSEUIL_SAUVEGARDE = 0.12345678912\n");
+    rep.ecrit("alpha.fe", texte);
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    Feuille_Courante = 0;
+    {
+        DialogueJoue joue([](HWND d) {
+            SetDlgItemTextA(d, 1085, "0.75");
+            Clic_Dialogue(d, IDOK);
+        });
+        Commande(FT_TYPE_SAUVEGARDE);
+    }
+    std::string attendu = texte;
+    attendu.replace(attendu.find("SEUIL_SAUVEGARDE = 0.12345678912"), 32, "SEUIL_SAUVEGARDE=0.75");
+    EXPECT_EQ(rep.lit("alpha.fe"), attendu);
+    EXPECT_EQ(rep.lit("TRAITEMENT.INI"), traitement_ini);
+    DestroyWindow(hWndFeuilleTraitement);
+    hWndFeuilleTraitement = nullptr;
+    Raz_Feuilles(false);
+    ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe"}));
+    EXPECT_EQ(Table_Feuilles[0]->SEUIL_SAUVEGARDE, 0.75);
 }
 
 TEST(DefilementTableau, RequestsAgainstTheNumberOfPoints) {

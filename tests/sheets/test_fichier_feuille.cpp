@@ -784,4 +784,47 @@ TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {
     EXPECT_EQ(f->moyenne_init, (1.5 + 100.0) / 2);
 }
 
+// A reference taken from readings finer than the file keeps (8 significant
+// digits): the reset and the wizard's save put in use what the file reads
+// back, so that the results after the next start are those of this run.  The
+// wizard's other reals (an offset, a threshold) are in use as written too.
+TEST_F(FichierFeuille, TheReferenceInUseIsTheOneTheFileReadsBack) {
+    const char* texte =
+        "[POINTS_DE_MESURE]\nNB_POINTS = 2\nPoint_1_Z = 0.;(+;1;SN-A;1;);\n"
+        "Point_2_Z = 0.;(+;1;SN-C;1;);\n"
+        "[TRAITEMENT]\nNATURE_TRAITEMENT = 1\nREF_TRAITEMENT = 1\nAXE_CALCUL = 2\n";
+    capteurs.Valeur(1, a, 1234.567891);
+    capteurs.Valeur(1, c, -0.0123456789);
+
+    FeuilleTest f;
+    ASSERT_TRUE(Relit(*f, texte, capteurs).acceptee);
+    std::string valeurs;
+    ASSERT_TRUE(Raz_Reference(*f, "14/12/2026", "10:00:00", capteurs, [&](const std::vector<CleIni>& cles) {
+        for (const CleIni& k : cles)
+            if (k.cle == "PREMIERE_VALEUR") valeurs = k.valeur;
+        return true;
+    }));
+    EXPECT_EQ(valeurs, "1234.5679;-1.2345679e-002");
+    FeuilleTest relue;
+    ASSERT_TRUE(Relit(*relue, std::string(texte) + "PREMIERE_VALEUR = " + valeurs + "\n", capteurs).acceptee);
+    for (int p = 1; p <= 2; ++p) EXPECT_EQ(f->PREMIERE_VALEUR[p], relue->PREMIERE_VALEUR[p]) << p;
+    EXPECT_EQ(f->PREMIERE_VALEUR[1], 1234.5679);
+
+    // The wizard's save.
+    FeuilleTest g;
+    ASSERT_TRUE(Relit(*g, texte, capteurs).acceptee);
+    g->points[1].axes[0].offset_axe = 10000.123456;
+    g->TYPE_GRAPHIQUE = 1;
+    g->SEUIL_BAS = -0.123456789;
+    g->SEUIL_SAUVEGARDE = 0.12345678912345;
+    const std::string ecrit = Texte(*g, capteurs);
+    FeuilleTest lue;
+    ASSERT_TRUE(Relit(*lue, ecrit, capteurs).acceptee) << ecrit;
+    for (int p = 1; p <= 2; ++p) EXPECT_EQ(g->PREMIERE_VALEUR[p], lue->PREMIERE_VALEUR[p]) << p;
+    EXPECT_EQ(g->points[1].axes[0].offset_axe, lue->points[1].axes[0].offset_axe);
+    EXPECT_EQ(g->SEUIL_BAS, lue->SEUIL_BAS);
+    EXPECT_EQ(g->SEUIL_SAUVEGARDE, lue->SEUIL_SAUVEGARDE);
+    EXPECT_EQ(g->points[1].axes[0].offset_axe, 10000.123);
+}
+
 }  // namespace
