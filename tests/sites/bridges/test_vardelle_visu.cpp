@@ -519,8 +519,7 @@ TEST_F(VardelleVisu, ThresholdDialogInEnglishCancelsAndWritesTheSiteFile) {
     });
     Clic(115, 307);
     EXPECT_EQ(vu_titre, "Thresholds of the HLS sensors and crack meters    Vardelle site");
-    EXPECT_EQ(apres_annuler,
-              Texte_Reel_Relu(100.0, 1));  // the value in use, as shown at the opening
+    EXPECT_EQ(apres_annuler, "100");  // the value in use, as shown at the opening
     EXPECT_EQ(apres_valider_annuler, "0.05");
     EXPECT_DOUBLE_EQ(moteur->site.seuil_a[1], 100.0);
     EXPECT_DOUBLE_EQ(moteur->site.seuil_a[5], 0.05);
