@@ -246,6 +246,11 @@ enum MessageProgramme {
     MSG_DISPOSITION_COMPTE = 224,
     // A loss of records closed with its file, which no record follows.
     MSG_LACUNE_FICHIER_FERME = 225,
+    // The result database at the program's end: the records that did not go
+    // to it; the titles of the database's notices over ADO.
+    MSG_BASE_ARRET = 226,
+    MSG_TITRE_ERREUR_ADO = 227,
+    MSG_TITRE_ERREUR_ADO_DIALOGUE = 228,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -681,7 +681,9 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
     Commande_Base_Donnees(nullptr, TTY_ADO_CONNEXION, 0);
     Attend();
     EXPECT_EQ(param_.Base_Connectee, 0);
-    EXPECT_NE(Execute_Ado_Sequence(Chaine_Connexion_ADO().c_str(), {}, "", ""), 0);
+    ConnexionAdo ado;
+    EXPECT_NE(ado.Ouvre(Chaine_Connexion_ADO()), 0);
+    EXPECT_FALSE(ado.Ouverte());
     // Each failed connection is told, naming its data source and nothing more.
     ASSERT_EQ(messages_.size(), pg_ ? 4u : 3u);
     EXPECT_NE(messages_[0].texte.find("\"source.dsn\""), std::string::npos) << messages_[0].texte;
@@ -691,9 +693,10 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
               "Connexion à la base de données impossible (source \"absente.dsn\").\n"
               "Les enregistrements ne vont pas dans la base.");
     EXPECT_NE(messages_.back().texte.find("\"SourceQuiNExistePas\""), std::string::npos);
-    for (const auto& m : messages_) {
-        EXPECT_EQ(m.titre, "Erreur ODBC");
-        EXPECT_EQ(m.texte.find("Provider="), std::string::npos);
+    // Titled by their link: over ADO, not ODBC.
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        EXPECT_EQ(messages_[i].titre, i + 1 < messages_.size() ? "Erreur ODBC" : "Erreur ADO");
+        EXPECT_EQ(messages_[i].texte.find("Provider="), std::string::npos);
     }
 }
 
@@ -1050,6 +1053,121 @@ TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
     const std::vector<std::string> lignes = Lignes(Psql("SELECT UTC FROM " + table_ + " ORDER BY UTC"));
     EXPECT_EQ(lignes.size() + coupures.perdus, 4u);
     EXPECT_EQ(std::find(lignes.begin(), lignes.end(), std::to_string(1700000000 + 7 * 2)), lignes.end());
+}
+
+// A recording of many rows keeps the one connection its link made: the
+// server's connections and the program's sockets (each one a connection the
+// peer in front of the server holds) do not grow, over ODBC and over ADO.
+TEST_F(BaseDonnees, ManyRowsKeepOneConnection) {
+    SANS_POSTGRES_SKIP();
+    for (bool ado : {false, true}) {
+        SCOPED_TRACE(ado ? "ADO" : "ODBC");
+        Cree_Table_Psql();
+        PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+        ASSERT_NE(pair.Port(), 0);
+        if (ado) {
+            if (!Source_Nommee(true, pair.Port())) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+        } else {
+            Source_Fichier(true, "", pair.Port());
+        }
+        Connecte_Base_Enregistrement();
+        Attend();
+        ASSERT_EQ(param_.Base_Connectee, 1) << Derniere_Erreur_ADO();
+        const auto tenues = [&pair] {
+            Sleep(100);
+            return pair.Tenues();
+        };
+        const int au_debut = tenues();
+        EXPECT_GE(au_debut, 1);
+        EXPECT_LE(au_debut, 2);
+        for (int i = 1; i <= 200; ++i) {
+            Periode(i);
+            std::snprintf(param_.Texte_Heure, sizeof param_.Texte_Heure, "%02d:%02d:%02d", i / 3600, i / 60 % 60,
+                          i % 60);
+            Suivi_Lien_Base();
+            EXPECT_TRUE(Enregistre_Mesures_Base()) << i;
+            if (i % 4 == 0) Attend();
+        }
+        Attend();
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << Derniere_Erreur_ADO();
+        EXPECT_EQ(Psql("SELECT count(*) FROM " + table_), "200\n");
+        EXPECT_EQ(tenues(), au_debut);
+        EXPECT_EQ(pair.Acceptees(), au_debut);
+        Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        Attend();
+    }
+}
+
+// The program ends while the server hangs under its last rows: they are
+// given a statement's time-out, then counted as missing the database and
+// told, with the outage they start; the one whose day-file copy failed is
+// told lost, not kept in the database; none gets there after, and nothing
+// more of the link is told.
+TEST_F(BaseDonnees, TheEndCountsTheRowsTheDatabaseHasNotAnswered) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(1, 1, 2);
+    Cree_Table_Psql();
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    Source_Fichier(true, "", pair.Port());
+    Connecte_Base_Enregistrement();
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    param_.Jour = 14;
+    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
+    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
+              sizeof param_.Chemin_NomFichier);
+    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
+    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    Periode(1);
+    Enregistre_Mesures(nullptr);
+    Attend();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+
+    pair.Regle(PairTcp::Mode::Silence);
+    Simule_Disque_Plein(0);
+    Periode(2);
+    Enregistre_Mesures(nullptr);
+    Simule_Disque_Plein(-1);
+    Periode(3);
+    Enregistre_Mesures(nullptr);
+    // Told as a copy missing from the file while the database is to keep it.
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_EQ(messages_[0].texte.rfind("Copie des enregistrements", 0), 0u) << messages_[0].texte;
+
+    const int abandonnes = FilBase::Abandonnes_En_Vie();
+    const std::size_t avant = messages_.size();
+    const ULONGLONG debut = GetTickCount64();
+    Arret_Lien_Base();
+    // A statement's time-out, not the thread's bound.
+    EXPECT_LT(GetTickCount64() - debut, 2500u);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    ASSERT_EQ(messages_.size(), avant + 2);
+    EXPECT_EQ(messages_[avant].texte.rfind("Arrêt du programme, base de données hors d'atteinte depuis le ", 0), 0u)
+        << messages_[avant].texte;
+    EXPECT_NE(
+        messages_[avant].texte.find("(source \"source.dsn\") : 2 enregistrement(s) ne sont pas allés dans la base."),
+        std::string::npos)
+        << messages_[avant].texte;
+    EXPECT_EQ(messages_[avant].titre, "Erreur ODBC");
+    // Record 2, in neither copy: lost.
+    EXPECT_EQ(messages_[avant + 1].texte.rfind("Enregistrements perdus", 0), 0u) << messages_[avant + 1].texte;
+    EXPECT_NE(messages_[avant + 1].texte.find("10:00:14"), std::string::npos) << messages_[avant + 1].texte;
+
+    // The server back: the thread let go ends without writing its rows, and
+    // nothing more is told.
+    pair.Regle(PairTcp::Mode::Relais);
+    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    Suivi_Lien_Base();
+    EXPECT_EQ(messages_.size(), avant + 2);
+    Ferme_Fichier_Resultat();
+    ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(true, {1}));
+    // The day's file has records 1 and 3.
+    int copies = 0;
+    for (const std::string& ligne : Lignes(Lit(dossier_ + "/jour.TXT")))
+        copies += !ligne.empty() && ligne[0] >= '1' && ligne[0] <= '9';
+    EXPECT_EQ(copies, 2);
 }
 
 }  // namespace
