@@ -961,6 +961,72 @@ TEST_F(BaseDonnees, TheSettingsWaitForASilentDatabaseWithoutHoldingTheWindows) {
     EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
 }
 
+// Each call of the settings' steps has a bound of its own, whatever the
+// link went through (over ADO, whose opening hangs on a silent peer): asked
+// to connect while an attempt of an outage hangs and a thread given up
+// earlier still waits for its call, they end once that attempt is given up
+// at its bound, and the link still comes back at its schedule's next
+// attempt; adding the columns to a server that hangs ends at the bound of
+// its first statement, not of the whole sequence.
+TEST_F(BaseDonnees, EachCallOfTheSettingsHasItsOwnBound) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(1, 1, 2);
+    Cree_Table_Psql();
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    pair.Regle(PairTcp::Mode::Silence);
+    // Over ADO, whose opening does not keep its time-out there.
+    if (!Source_Nommee(true, pair.Port())) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+    const std::string source = "(source \"" + std::string(param_.Nom_Base_Access) + "\")";
+    int64_t horloge = 1000;
+    Regle_Horloge_Lien_Base([&] { return horloge; });
+    const int abandonnes = FilBase::Abandonnes_En_Vie();
+    // The recording's connection hangs and is given up; the schedule's
+    // attempt hangs on a new thread.
+    Connecte_Base_Enregistrement();
+    Attend();
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes + 1);
+    horloge += 10;
+    Suivi_Lien_Base();
+    Dialogue_Essai = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(Dialogue_Essai, nullptr);
+    ULONGLONG debut = GetTickCount64();
+    Etapes_Base_Sauvegarde(Dialogue_Essai, table_.c_str());
+    EXPECT_LT(GetTickCount64() - debut, 5000u);  // the attempt's own bound
+    EXPECT_TRUE(IsWindowEnabled(Dialogue_Essai));
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes + 2);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_EQ(messages_.back().texte.rfind("Connexion à la base de données impossible " + source, 0), 0u)
+        << messages_.back().texte;
+
+    // The server answers again, the calls held never return: the next
+    // attempt, at its time, makes the link.
+    pair.Regle(PairTcp::Mode::Relais, true);
+    horloge += 19;
+    Attend();
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    horloge += 1;
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    EXPECT_EQ(Compte_Coupures(messages_).fins, 1);
+
+    // The columns of a changed configuration, the server hanging.
+    pair.Regle(PairTcp::Mode::Silence, true);
+    param_.Compteur_Modif_Config = 5;
+    messages_.clear();
+    debut = GetTickCount64();
+    Etapes_Base_Sauvegarde(Dialogue_Essai, table_.c_str());
+    EXPECT_LT(GetTickCount64() - debut, 6000u);  // one statement's bound
+    EXPECT_EQ(param_.Resultat_Modif_Table, -1);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_EQ(messages_.back().texte,
+              "La base de données n'a pas répondu dans les délais " + source + " ; la table n'est pas préparée.");
+    DestroyWindow(Dialogue_Essai);
+    Dialogue_Essai = nullptr;
+    Regle_Horloge_Lien_Base(nullptr);
+}
+
 // The same over ADO: a table that never comes is said as a database that did
 // not answer, not as a table the database refused.
 TEST_F(BaseDonnees, TheSettingsSayASilentDatabaseOverAdoAsOne) {
