@@ -289,15 +289,27 @@ protected:
 
     // A database recording over SQLite with its copy in the day's file.
     void Base_Et_Fichier_Du_Jour() {
-    Source_Fichier(false);
-    Etapes_Base_Sauvegarde(nullptr, "");
-    ASSERT_EQ(param_.Base_Connectee, 1);
-    param_.Jour = 14;
-    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
-    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
-              sizeof param_.Chemin_NomFichier);
-    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
-    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+        Source_Fichier(false);
+        Etapes_Base_Sauvegarde(nullptr, "");
+        ASSERT_EQ(param_.Base_Connectee, 1);
+        ASSERT_NO_FATAL_FAILURE(Fichier_Du_Jour());
+    }
+
+    // The day's file of the records, open.
+    void Fichier_Du_Jour() {
+        param_.Jour = 14;
+        Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
+        lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
+                  sizeof param_.Chemin_NomFichier);
+        Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
+        ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    }
+
+    // The threads given up since there were `abandonnes` have ended (their
+    // calls returned), within a few seconds.
+    static void Abandonnes_Finis(int abandonnes) {
+        for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
+        EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
     }
 
     // The link's bounds shortened, in seconds (the schedule's kept).
@@ -957,8 +969,7 @@ TEST_F(BaseDonnees, TheSettingsWaitForASilentDatabaseWithoutHoldingTheWindows) {
     DestroyWindow(Dialogue_Essai);
     // The server back, the thread given up ends.
     pair.Regle(PairTcp::Mode::Relais);
-    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
-    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    Abandonnes_Finis(abandonnes);
 }
 
 // Each call of the settings' steps has a bound of its own, whatever the
@@ -1048,8 +1059,7 @@ TEST_F(BaseDonnees, TheSettingsSayASilentDatabaseOverAdoAsOne) {
     EXPECT_EQ(messages_.back().texte, "La base de données n'a pas répondu dans les délais (source \"" +
                                           std::string(param_.Nom_Base_Access) + "\") ; la table n'est pas préparée.");
     pair.Regle(PairTcp::Mode::Relais);
-    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
-    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    Abandonnes_Finis(abandonnes);
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
     Attend();
 }
@@ -1113,8 +1123,7 @@ TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
     // The thread given up ended once its call returned, and did not write
     // its row after all: each record is in the database or counted missed
     // (the third one's fate is its attempt's).
-    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
-    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    Abandonnes_Finis(abandonnes);
     EXPECT_LT(plus_long, 1000u);
     const std::vector<std::string> lignes = Lignes(Psql("SELECT UTC FROM " + table_ + " ORDER BY UTC"));
     EXPECT_EQ(lignes.size() + coupures.perdus, 4u);
@@ -1179,12 +1188,7 @@ TEST_F(BaseDonnees, TheEndCountsTheRowsTheDatabaseHasNotAnswered) {
     Connecte_Base_Enregistrement();
     Attend();
     ASSERT_EQ(param_.Base_Connectee, 1);
-    param_.Jour = 14;
-    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
-    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
-              sizeof param_.Chemin_NomFichier);
-    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
-    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    ASSERT_NO_FATAL_FAILURE(Fichier_Du_Jour());
     Periode(1);
     Enregistre_Mesures(nullptr);
     Attend();
@@ -1223,8 +1227,7 @@ TEST_F(BaseDonnees, TheEndCountsTheRowsTheDatabaseHasNotAnswered) {
     // The server back: the thread let go ends without writing its rows, and
     // nothing more is told.
     pair.Regle(PairTcp::Mode::Relais);
-    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
-    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    Abandonnes_Finis(abandonnes);
     Suivi_Lien_Base();
     EXPECT_EQ(messages_.size(), avant + 2);
     Ferme_Fichier_Resultat();
