@@ -60,7 +60,6 @@ HWND Proprietaire_Connexion = nullptr;
 // as the controller runs it.
 void Commande_Lien(int id, LPARAM l = 0) { Commande_Base_Donnees(Proprietaire_Base, id, l); }
 
-
 // The name the operator knows the link by: its data source, or its database
 // over ADO; never the connection string, which may hold a password.
 std::string Source_Lien(int lien) {
