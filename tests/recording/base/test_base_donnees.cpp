@@ -1058,6 +1058,8 @@ TEST_F(BaseDonnees, TheSettingsSayASilentDatabaseOverAdoAsOne) {
     ASSERT_FALSE(messages_.empty());
     EXPECT_EQ(messages_.back().texte, "La base de données n'a pas répondu dans les délais (source \"" +
                                           std::string(param_.Nom_Base_Access) + "\") ; la table n'est pas préparée.");
+    // Titled as the settings' boxes are, without naming ODBC.
+    EXPECT_EQ(messages_.back().titre, "ERREUR ADO");
     pair.Regle(PairTcp::Mode::Relais);
     Abandonnes_Finis(abandonnes);
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
