@@ -954,8 +954,8 @@ TEST_F(BaseDonnees, TheSettingsWaitForASilentDatabaseWithoutHoldingTheWindows) {
     Ticks_Pendant = 0;
     debut = GetTickCount64();
     Etapes_Base_Sauvegarde(Dialogue_Essai, "");
-    // A login, the statement twice and the margin.
-    EXPECT_LT(GetTickCount64() - debut, 10000u);
+    // The statement's time-out and the margin.
+    EXPECT_LT(GetTickCount64() - debut, 6000u);
     EXPECT_GT(Ticks_Pendant, 3);
     EXPECT_EQ(param_.Resultat_Creation_Table, -1);
     EXPECT_EQ(param_.Base_Connectee, 0);
@@ -1069,9 +1069,9 @@ TEST_F(BaseDonnees, TheSettingsSayASilentDatabaseOverAdoAsOne) {
 // The server hangs in the middle of a statement (the connection stays,
 // nothing answers, and the driver keeps no query time-out then): the thread
 // held by that row is given up past its bounds with what it held, the outage
-// is told once, and the attempts run on a new thread, while at most one
-// thread given up is left waiting for its call.  Once the server is back the
-// link is made again and told, and the thread given up ends.
+// is told once, and the attempts run on a new thread while the one given up
+// still waits for its call.  Once the server is back the link is made again
+// and told, and the thread given up ends.
 TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
     SANS_POSTGRES_SKIP();
     Delais_Courts(1, 1, 2);
@@ -1092,7 +1092,7 @@ TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
     pair.Regle(PairTcp::Mode::Silence);
     Periode(2);
     Mesure(plus_long, [] { EXPECT_TRUE(Enregistre_Mesures_Base()); });
-    // Its bound (a login, the statement twice, the margin: 5 s) passes.
+    // Its bound (the statement's time-out and the margin: 3 s) passes.
     const int abandonnes = FilBase::Abandonnes_En_Vie();
     EXPECT_TRUE(Attente_Lien_Base(30000));
     EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes + 1);
