@@ -688,6 +688,7 @@ void Quitter(HWND h, LPARAM l) {
         for (int g : {5, 3, 4, 1}) Commande_Groupe_Vannes(hInstrio, 1, g, 0, 1);
     }
     if (LOWORD(l) == TTY_ERREUR_FATALE) {
+        Arret_Lien_Base();
         Fermeture_Fichier_Resultat();
         if (p && p->CircuitCirculant == 1 && hWndCIRCULANT)
             SendMessageA(hWndCIRCULANT, WM_COMMAND, CC_ARRET_VANNES, 0);
@@ -714,6 +715,8 @@ void Quitter(HWND h, LPARAM l) {
         ShowWindow(h, SW_HIDE);
         return;
     }
+    // The rows the database has not answered are counted before the end.
+    Arret_Lien_Base();
     Fermeture_Fichier_Resultat();
     if (p->SauveParametres == 1) Sauvegarde_Fichier_Etat(h);
     if (p->CircuitCirculant == 1 && hWndCIRCULANT)

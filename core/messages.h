@@ -260,6 +260,11 @@ enum MessageProgramme {
     MSG_FICHIER_CONFIGURATION = 232,
     MSG_FICHIER_JOURNALIER = 233,
     MSG_FEUILLE_OUVERTE = 234,
+    // The result database at the program's end: the records that did not go
+    // to it; the titles of the database's notices over ADO.
+    MSG_BASE_ARRET = 235,
+    MSG_TITRE_ERREUR_ADO = 236,
+    MSG_TITRE_ERREUR_ADO_DIALOGUE = 237,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -147,8 +147,16 @@ const IID IID_Connexion_Ado_2 = {0x00000550, 0x0000, 0x0010, {0x80, 0x00, 0x00, 
 constexpr LONG adCmdText = 1;
 constexpr LONG adOptionUnspecified = -1;
 
-std::mutex Verrou_Erreur_Ado;
-std::string Erreur_Ado;
+// The last ADO error.  A thread given up may fail at any time, even once
+// the program's end has begun destroying what it made: these live on.
+std::mutex& Verrou_Erreur_Ado() {
+    static auto* verrou = new std::mutex;
+    return *verrou;
+}
+std::string& Erreur_Ado() {
+    static auto* texte = new std::string;
+    return *texte;
+}
 
 BSTR Vers_Bstr(const char* texte) {
     const int n = MultiByteToWideChar(CP_ACP, 0, texte, -1, nullptr, 0);
@@ -184,77 +192,6 @@ std::string Description_Erreur(HRESULT hr) {
     wsprintfA(code, " (0x%08lX)", static_cast<unsigned long>(hr));
     return texte + code;
 }
-
-class ConnexionAdo {
-public:
-    ~ConnexionAdo() {
-        if (objet_ != nullptr) {
-            if (ouverte_) objet_->Close();
-            objet_->Release();
-        }
-    }
-    // 0 or the class of the error.
-    int Ouvre(const char* chaine) {
-        CLSID clsid;
-        HRESULT hr = CLSIDFromProgID(L"ADODB.Connection", &clsid);
-        if (SUCCEEDED(hr)) {
-            IUnknown* inconnu = nullptr;
-            hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                  IID_IUnknown, reinterpret_cast<void**>(&inconnu));
-            if (SUCCEEDED(hr)) {
-                hr = inconnu->QueryInterface(IID_Connexion_Ado_6, reinterpret_cast<void**>(&objet_));
-                if (FAILED(hr)) {
-                    hr = inconnu->QueryInterface(IID_Connexion_Ado_2, reinterpret_cast<void**>(&objet_));
-                }
-                inconnu->Release();
-            }
-        }
-        if (FAILED(hr)) return Echec(hr);
-        // Time-outs of their own for the opening and each statement; a
-        // provider that ignores them is bounded by the link's thread.
-        const DelaisLienBase d = Delais_Base();
-        objet_->put_ConnectionTimeout(d.connexion);
-        objet_->put_CommandTimeout(d.requete);
-        BSTR b_chaine = Vers_Bstr(chaine != nullptr ? chaine : "");
-        BSTR vide = SysAllocString(L"");
-        hr = objet_->Open(b_chaine, vide, vide, adOptionUnspecified);
-        Libere_Bstr_Secret(b_chaine);
-        SysFreeString(vide);
-        if (FAILED(hr)) return Echec(hr);
-        ouverte_ = true;
-        return 0;
-    }
-    int Execute(const std::string& texte) {
-        BSTR b = Vers_Bstr(texte.c_str());
-        VARIANT lignes;
-        VariantInit(&lignes);
-        lignes.vt = VT_ERROR;
-        lignes.scode = DISP_E_PARAMNOTFOUND;
-        IDispatch* resultat = nullptr;
-        const HRESULT hr = objet_->Execute(b, &lignes, adCmdText, &resultat);
-        SysFreeString(b);
-        if (resultat != nullptr) resultat->Release();
-        VariantClear(&lignes);
-        return FAILED(hr) ? Echec(hr) : 0;
-    }
-    int Ferme() {
-        ouverte_ = false;
-        const HRESULT hr = objet_->Close();
-        return FAILED(hr) ? Echec(hr) : 0;
-    }
-
-private:
-    int Echec(HRESULT hr) {
-        const std::string description = Description_Erreur(hr);
-        {
-            std::lock_guard<std::mutex> v(Verrou_Erreur_Ado);
-            Erreur_Ado = description;
-        }
-        return Classe_Erreur_ADO(description);
-    }
-    IConnexionAdo* objet_ = nullptr;
-    bool ouverte_ = false;
-};
 
 }  // namespace
 
@@ -349,22 +286,53 @@ int Deconnexion_ODBC(LienOdbc* lien) {
     return 0;
 }
 
-IssueInstruction Execute_ODBC_Avec_Reprise(LienOdbc* lien, const std::string& texte, const std::string& reprise,
-                                           const std::function<bool()>& abandon) {
+namespace {
+
+// The row's calls on an ODBC connection.
+class LigneOdbc : public ExecuteurLigne {
+public:
+    LigneOdbc(LienOdbc* lien, const std::string& reprise, const AvantAppel& avant)
+        : lien_(lien), reprise_(reprise), avant_(avant) {}
+    IssueAppel Execute(const std::string& texte) override {
+        Avant(GenreAppel::Requete);
+        if (Reussi(Execute_Direct(lien_, texte))) return IssueAppel::Faite;
+        return Connexion_Perdue(lien_) ? IssueAppel::Incertaine : IssueAppel::Refusee;
+    }
+    long Compte(const std::string& texte) override {
+        Avant(GenreAppel::Requete);
+        if (!Reussi(Execute_Direct(lien_, texte))) return -1;
+        SQLLEN n = 0;
+        if (!Reussi(SQLRowCount(lien_->hstmt, &n))) n = 0;
+        SQLFreeStmt(lien_->hstmt, SQL_CLOSE);
+        return n > 0 ? static_cast<long>(n) : 0;
+    }
+    bool Reprend() override {
+        Avant(GenreAppel::Connexion);
+        return Reconnecte(lien_, reprise_);
+    }
+
+private:
+    void Avant(GenreAppel g) {
+        if (avant_) avant_(g);
+    }
+    LienOdbc* lien_;
+    const std::string& reprise_;
+    const AvantAppel& avant_;
+};
+
+}  // namespace
+
+IssueInstruction Ecrit_Ligne_ODBC(LienOdbc* lien, const std::string& ligne, const std::string& verification,
+                                  const std::string& reprise, const AvantAppel& avant,
+                                  const std::function<bool()>& abandon) {
     if (lien == nullptr || lien->hdbc == SQL_NULL_HDBC || lien->hstmt == SQL_NULL_HSTMT)
         return IssueInstruction::Perdue;
-    if (Reussi(Execute_Direct(lien, texte))) return IssueInstruction::Faite;
-    // Given up, the row was counted as missing the database: it must not
-    // get there after all.
-    if (abandon && abandon()) return IssueInstruction::Perdue;
-    if (Connexion_Perdue(lien) && !Reconnecte(lien, reprise)) return IssueInstruction::Perdue;
-    if (abandon && abandon()) return IssueInstruction::Perdue;
-    if (Reussi(Execute_Direct(lien, texte))) return IssueInstruction::Faite;
-    return Connexion_Perdue(lien) ? IssueInstruction::Perdue : IssueInstruction::Refusee;
+    LigneOdbc executeur(lien, reprise, avant);
+    return Ecrit_Ligne_Base(executeur, ligne, verification, abandon);
 }
 
 int Execute_Sequence_ODBC(LienOdbc* lien, const std::vector<std::string>& instructions, const std::string& cle,
-                          const std::string& index, bool* perdue) {
+                          const std::string& index, bool* perdue, const AvantAppel& avant) {
     if (perdue != nullptr) *perdue = false;
     const auto echec = [&] {
         if (perdue != nullptr && lien != nullptr && lien->hdbc != SQL_NULL_HDBC) *perdue = Connexion_Perdue(lien);
@@ -374,37 +342,156 @@ int Execute_Sequence_ODBC(LienOdbc* lien, const std::vector<std::string>& instru
         if (perdue != nullptr) *perdue = true;
         return -1;
     }
+    const auto execute = [&](const std::string& texte) {
+        if (avant) avant(GenreAppel::Requete);
+        return Reussi(Execute_Direct(lien, texte));
+    };
     for (const std::string& texte : instructions)
-        if (!Reussi(Execute_Direct(lien, texte))) return echec();
+        if (!execute(texte)) return echec();
     if (cle.empty()) return 0;
-    if (Reussi(Execute_Direct(lien, cle))) return 0;
-    return Reussi(Execute_Direct(lien, index)) ? 0 : echec();
+    if (execute(cle)) return 0;
+    return execute(index) ? 0 : echec();
 }
 
 // ---------------------------------------------------------------------------
 // ADO
 
-int Execute_Ado_Sequence(const char* chaine, const std::vector<std::string>& instructions, const std::string& cle,
-                         const std::string& index, bool* ouverture) {
-    if (ouverture != nullptr) *ouverture = false;
-    ConnexionAdo c;
-    int classe = c.Ouvre(chaine);
-    if (classe != 0) {
-        if (ouverture != nullptr) *ouverture = true;
+int ConnexionAdo::Ouvre(const std::string& chaine) {
+    Ferme();
+    CLSID clsid;
+    HRESULT hr = CLSIDFromProgID(L"ADODB.Connection", &clsid);
+    if (SUCCEEDED(hr)) {
+        IUnknown* inconnu = nullptr;
+        hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IID_IUnknown,
+                              reinterpret_cast<void**>(&inconnu));
+        if (SUCCEEDED(hr)) {
+            hr = inconnu->QueryInterface(IID_Connexion_Ado_6, reinterpret_cast<void**>(&objet_));
+            if (FAILED(hr)) hr = inconnu->QueryInterface(IID_Connexion_Ado_2, reinterpret_cast<void**>(&objet_));
+            inconnu->Release();
+        }
+    }
+    if (FAILED(hr)) {
+        objet_ = nullptr;
+        return Echec(hr);
+    }
+    // Time-outs of their own for the opening and each statement; a
+    // provider that ignores them is bounded by the link's thread.
+    const DelaisLienBase d = Delais_Base();
+    objet_->put_ConnectionTimeout(d.connexion);
+    objet_->put_CommandTimeout(d.requete);
+    BSTR b_chaine = Vers_Bstr(chaine.c_str());
+    BSTR vide = SysAllocString(L"");
+    hr = objet_->Open(b_chaine, vide, vide, adOptionUnspecified);
+    Libere_Bstr_Secret(b_chaine);
+    SysFreeString(vide);
+    if (FAILED(hr)) {
+        const int classe = Echec(hr);
+        Ferme();
         return classe;
     }
+    ouverte_ = true;
+    return 0;
+}
+
+int ConnexionAdo::Execute(const std::string& texte, long* lignes) {
+    if (lignes != nullptr) *lignes = -1;
+    if (!Ouverte()) return ERREUR_ADO_NON_CLASSEE;
+    BSTR b = Vers_Bstr(texte.c_str());
+    VARIANT touchees;
+    VariantInit(&touchees);
+    IDispatch* resultat = nullptr;
+    const HRESULT hr = objet_->Execute(b, &touchees, adCmdText, &resultat);
+    SysFreeString(b);
+    if (resultat != nullptr) resultat->Release();
+    if (SUCCEEDED(hr) && lignes != nullptr && SUCCEEDED(VariantChangeType(&touchees, &touchees, 0, VT_I4)))
+        *lignes = V_I4(&touchees);
+    VariantClear(&touchees);
+    return FAILED(hr) ? Echec(hr) : 0;
+}
+
+int ConnexionAdo::Ferme() {
+    HRESULT hr = S_OK;
+    if (objet_ != nullptr) {
+        if (ouverte_) hr = objet_->Close();
+        objet_->Release();
+    }
+    objet_ = nullptr;
+    ouverte_ = false;
+    return FAILED(hr) ? Echec(hr) : 0;
+}
+
+int ConnexionAdo::Echec(HRESULT hr) {
+    const std::string description = Description_Erreur(hr);
+    {
+        std::lock_guard<std::mutex> v(Verrou_Erreur_Ado());
+        Erreur_Ado() = description;
+    }
+    return Classe_Erreur_ADO(description);
+}
+
+int Execute_Sequence_ADO(ConnexionAdo& c, const std::vector<std::string>& instructions, const std::string& cle,
+                         const std::string& index, int* faites, const AvantAppel& avant) {
+    if (faites != nullptr) *faites = 0;
+    const auto execute = [&](const std::string& texte) {
+        if (avant) avant(GenreAppel::Requete);
+        return c.Execute(texte);
+    };
     for (const std::string& texte : instructions) {
-        classe = c.Execute(texte);
+        const int classe = execute(texte);
         if (classe != 0) return classe;
+        if (faites != nullptr) ++*faites;
     }
-    if (!cle.empty() && c.Execute(cle) != 0) {
-        classe = c.Execute(index);
-        if (classe != 0) return classe;
+    if (cle.empty() || execute(cle) == 0) return 0;
+    return execute(index);
+}
+
+namespace {
+
+// The row's calls on the kept ADO connection.  ADO says no more than a
+// description of a failure: one that lasted the statement's time-out is
+// one, and for any other the connection is asked whether it still answers.
+class LigneAdo : public ExecuteurLigne {
+public:
+    LigneAdo(ConnexionAdo& c, const std::string& chaine, const AvantAppel& avant)
+        : c_(c), chaine_(chaine), avant_(avant) {}
+    IssueAppel Execute(const std::string& texte) override {
+        Avant(GenreAppel::Requete);
+        const ULONGLONG debut = GetTickCount64();
+        if (c_.Execute(texte) == 0) return IssueAppel::Faite;
+        const ULONGLONG delai_ms = static_cast<ULONGLONG>(Delais_Base().requete) * 1000;
+        return 10 * (GetTickCount64() - debut) >= 9 * delai_ms ? IssueAppel::Incertaine : IssueAppel::Inconnue;
     }
-    return c.Ferme();
+    long Compte(const std::string& texte) override {
+        Avant(GenreAppel::Requete);
+        long n = -1;
+        if (c_.Execute(texte, &n) != 0) return -1;
+        return n > 0 ? n : 0;
+    }
+    bool Reprend() override {
+        Avant(GenreAppel::Connexion);
+        return c_.Ouvre(chaine_) == 0;
+    }
+
+private:
+    void Avant(GenreAppel g) {
+        if (avant_) avant_(g);
+    }
+    ConnexionAdo& c_;
+    const std::string& chaine_;
+    const AvantAppel& avant_;
+};
+
+}  // namespace
+
+IssueInstruction Ecrit_Ligne_ADO(ConnexionAdo& c, const std::string& chaine, const std::string& ligne,
+                                 const std::string& verification, const AvantAppel& avant,
+                                 const std::function<bool()>& abandon) {
+    if (!c.Ouverte()) return IssueInstruction::Perdue;
+    LigneAdo executeur(c, chaine, avant);
+    return Ecrit_Ligne_Base(executeur, ligne, verification, abandon);
 }
 
 std::string Derniere_Erreur_ADO() {
-    std::lock_guard<std::mutex> v(Verrou_Erreur_Ado);
-    return Erreur_Ado;
+    std::lock_guard<std::mutex> v(Verrou_Erreur_Ado());
+    return Erreur_Ado();
 }

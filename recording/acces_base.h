@@ -1,9 +1,10 @@
-// The result database reached through ODBC or ADO: a connection made, one
-// statement or a sequence executed, the connection closed.  These calls wait
-// for the database, each within time-outs of its own (the login and the
-// connection, each statement); a driver may not keep them, so in the program
-// only the link's thread makes them (recording/lien_base.h), never the
-// window thread.
+// The result database reached through ODBC or ADO: a connection made and
+// kept, rows and statements executed on it, the connection closed.  These
+// calls wait for the database, each within time-outs of its own (the login
+// and the connection, each statement); a driver may not keep them, so in the
+// program only the link's thread makes them (recording/lien_base.h), never
+// the window thread, and it is told before each call (AvantAppel) so that it
+// bounds each by its own.
 //
 // Connection strings may hold a password: they are never written to a log,
 // a file or a message box, and the copies made here are wiped once used.
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "recording/ecriture_ligne_base.h"
 #include "recording/etat_lien_base.h"
 
 // Handles of an open ODBC connection; every statement runs on hstmt.
@@ -32,6 +34,11 @@ void Regle_Delais_Base(const DelaisLienBase& d);
 
 // Wipes a text that may hold a password, then empties it.
 void Efface_Secret(std::string& texte);
+
+// A call about to wait for the database: a login, or any other request (a
+// statement, a closing).
+enum class GenreAppel { Connexion, Requete };
+using AvantAppel = std::function<void(GenreAppel)>;
 
 // ---------------------------------------------------------------------------
 // ODBC.  SQL_DRIVER_NOPROMPT unless `invite` is given and a dialog can be
@@ -52,31 +59,61 @@ std::string Chemin_Pour_Pilote(const std::string& chemin);
 // Frees every handle; always 0.
 int Deconnexion_ODBC(LienOdbc* lien);
 
-enum class IssueInstruction {
-    Faite,
-    Refusee,  // the database answered and refused it
-    Perdue,   // the connection is lost (or not made) and could not be made again
-};
-// One row: executed once more after a failure, the connection made again
-// first with `reprise` when it was lost (a server restarted).  Nothing more
-// is tried once `abandon` (may be empty) says the caller was given up.
-IssueInstruction Execute_ODBC_Avec_Reprise(LienOdbc* lien, const std::string& texte,
-                                           const std::string& reprise,
-                                           const std::function<bool()>& abandon = {});
+// One row (Ecrit_Ligne_Base, `verification` looking for its instant), the
+// connection made again with `reprise` when it was lost (a server
+// restarted) or left unknown by a time-out.  Nothing more is tried once
+// `abandon` (may be empty) says the caller was given up.
+IssueInstruction Ecrit_Ligne_ODBC(LienOdbc* lien, const std::string& ligne, const std::string& verification,
+                                  const std::string& reprise, const AvantAppel& avant = {},
+                                  const std::function<bool()>& abandon = {});
 // The statements in order, stopping at the first refused, then `cle`, or
 // `index` when the database refuses the key; 0 or -1.  `perdue` (may be
 // null) is set when the connection was lost on the way.
 int Execute_Sequence_ODBC(LienOdbc* lien, const std::vector<std::string>& instructions,
-                          const std::string& cle, const std::string& index, bool* perdue = nullptr);
+                          const std::string& cle, const std::string& index, bool* perdue = nullptr,
+                          const AvantAppel& avant = {});
 
 // ---------------------------------------------------------------------------
-// ADO ("ADODB.Connection"): one connection opened for the call and closed
-// after it, its ConnectionTimeout and CommandTimeout set.  COM must be
-// initialised on the thread.  0, or the class of the raised error
-// (Classe_Erreur_ADO, never 0); `ouverture` (may be null) is set when the
-// connection could not be opened.
-int Execute_Ado_Sequence(const char* chaine, const std::vector<std::string>& instructions,
-                         const std::string& cle, const std::string& index, bool* ouverture = nullptr);
+// ADO ("ADODB.Connection"), its ConnectionTimeout and CommandTimeout set.
+// COM must be initialised on the thread.  The results are 0, or the class of
+// the raised error (Classe_Erreur_ADO, never 0).
+//
+// A connection is kept open and used for every row and statement: a
+// provider may keep the connection beneath open after Close (Wine's does),
+// so one opened per call would pile up on the server.
+struct IConnexionAdo;
+class ConnexionAdo {
+public:
+    ConnexionAdo() = default;
+    ~ConnexionAdo() { Ferme(); }
+    ConnexionAdo(const ConnexionAdo&) = delete;
+    ConnexionAdo& operator=(const ConnexionAdo&) = delete;
+
+    // Closes the one open, then opens with `chaine`.
+    int Ouvre(const std::string& chaine);
+    // One statement; `lignes` (may be null) gets the rows it touched, -1
+    // when the provider does not tell.
+    int Execute(const std::string& texte, long* lignes = nullptr);
+    // Closes and lets go of the connection object.
+    int Ferme();
+    bool Ouverte() const { return objet_ != nullptr && ouverte_; }
+
+private:
+    int Echec(HRESULT hr);
+    IConnexionAdo* objet_ = nullptr;
+    bool ouverte_ = false;
+};
+
+// The statements in order on the open connection `c`, stopping at the first
+// error, then `cle`, or `index` when the database refuses the key.
+// `faites` (may be null) gets how many ran before an error.
+int Execute_Sequence_ADO(ConnexionAdo& c, const std::vector<std::string>& instructions, const std::string& cle,
+                         const std::string& index, int* faites = nullptr, const AvantAppel& avant = {});
+// One row on the open connection `c` (Ecrit_Ligne_Base), opened again with
+// `chaine` when it was lost or left unknown by a time-out.
+IssueInstruction Ecrit_Ligne_ADO(ConnexionAdo& c, const std::string& chaine, const std::string& ligne,
+                                 const std::string& verification, const AvantAppel& avant = {},
+                                 const std::function<bool()>& abandon = {});
 
 // Description of the last ADO error (for tests and the developer; may name
 // the database, never holds the connection string).

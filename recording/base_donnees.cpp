@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,12 @@
 #include "recording/lien_base.h"
 
 LienOdbc* Lien_Base_Odbc = nullptr;
+
+const char* Titre_Erreur_Base(int lien, bool dialogue) {
+    if (lien == 1) return Texte_Programme(dialogue ? MSG_TITRE_ERREUR_ADO_DIALOGUE : MSG_TITRE_ERREUR_ADO);
+    const char* titre = dialogue ? D3[79] : D4[31];
+    return titre[0] ? titre : "Erreur ODBC";
+}
 
 namespace {
 
@@ -53,8 +60,6 @@ HWND Proprietaire_Connexion = nullptr;
 // as the controller runs it.
 void Commande_Lien(int id, LPARAM l = 0) { Commande_Base_Donnees(Proprietaire_Base, id, l); }
 
-const char* Titre_Base() { return D4[31][0] ? D4[31] : "Erreur ODBC"; }
-
 // The name the operator knows the link by: its data source, or its database
 // over ADO; never the connection string, which may hold a password.
 std::string Source_Lien(int lien) {
@@ -66,14 +71,14 @@ std::string Source_Lien(int lien) {
 
 // Without it a failed connection goes unnoticed (no driver dialog shows here)
 // and the operator believes the rows are being kept.
-void Signale_Connexion_Impossible(const std::string& source) {
+void Signale_Connexion_Impossible(int lien) {
     FauteLecture f = Faute(MSG_BASE_CONNEXION_IMPOSSIBLE);
-    f.texte = source;
+    f.texte = Source_Lien(lien);
     const std::string texte = Compose_Faute(Texte_Programme(f.message), f) + "\n" +
                               Texte_Programme(MSG_BASE_ENREGISTREMENTS_HORS_BASE);
     // Asked by the settings dialog, but also by commands nobody answers:
     // told without waiting.
-    Avis(texte, Titre_Base(), MB_ICONERROR);
+    Avis(texte, Titre_Erreur_Base(lien), MB_ICONERROR);
 }
 
 // ---------------------------------------------------------------------------
@@ -132,12 +137,12 @@ void Dit(const AnnonceLien& a, int lien) {
         }
         std::snprintf(texte, sizeof texte, Texte_Programme(MSG_BASE_COUPURE), a.debut->debut.c_str(), source.c_str(),
                       cause, std::to_string(d.premier_essai).c_str(), std::to_string(d.dernier_essai).c_str());
-        Avis(texte, Titre_Base(), MB_ICONERROR);
+        Avis(texte, Titre_Erreur_Base(lien), MB_ICONERROR);
     }
     if (a.fin) {
         std::snprintf(texte, sizeof texte, Texte_Programme(MSG_BASE_RETOUR), source.c_str(), a.fin->debut.c_str(),
                       a.fin->fin.c_str(), std::to_string(a.fin->perdus).c_str());
-        Avis(texte, Titre_Base(), MB_ICONINFORMATION);
+        Avis(texte, Titre_Erreur_Base(lien), MB_ICONINFORMATION);
     }
 }
 
@@ -169,7 +174,7 @@ void Traite(const ReponseBase& r) {
         } else {
             const bool voulu = l.etat.Voulu();
             Dit(l.etat.Connexion_Echouee(quand), s.lien);
-            if (s.dire_echec) Signale_Connexion_Impossible(Source_Lien(s.lien));
+            if (s.dire_echec) Signale_Connexion_Impossible(s.lien);
             // The recording's records cannot reach the database.
             if (voulu && pParam != nullptr && pParam->Format_Fichier == 1) Alarme_Transfert();
         }
@@ -206,8 +211,8 @@ void Traite_Reponses() {
 }
 
 // The thread stopped answering: given up with what it held, so that the
-// link's attempts run on a new one.  At most one thread given up waits for
-// its call at a time: while one does, a second one stuck is kept.
+// link's attempts run on a new one, however many given up before it still
+// wait for their calls (the state caps how many may, see Confie).
 void Abandonne_Fil() {
     Lien& l = L();
     Traite_Reponses();
@@ -227,7 +232,7 @@ void Abandonne_Fil() {
     l.suivis.clear();
     Dit(l.etat.Abandon(Quand_Faute()), lien);
     // A connection asked once that never answered is told as failed.
-    if (dire_echec) Signale_Connexion_Impossible(Source_Lien(lien));
+    if (dire_echec) Signale_Connexion_Impossible(lien);
     // The rows it held are lost, and a recording's link is down.
     if ((lignes || l.etat.Voulu()) && pParam != nullptr && pParam->Format_Fichier == 1) Alarme_Transfert();
     Reflete();
@@ -238,14 +243,20 @@ void Controle_Fil() {
     Lien& l = L();
     l.etat.Regle_Delais(Delais_Base());
     Traite_Reponses();
-    if (l.fil != nullptr && l.fil->Bloque(GetTickCount64()) && FilBase::Abandonnes_En_Vie() == 0) Abandonne_Fil();
+    if (l.fil != nullptr && l.fil->Bloque(GetTickCount64())) Abandonne_Fil();
+    l.etat.Regle_Abandonnes(FilBase::Abandonnes_En_Vie());
 }
 
 // Hands a job over (a thread made when there is none); its number, 0 when no
-// thread can be made.
+// thread can be made (as many given up as may be still wait).
 uint64_t Confie(TacheBase tache, SuiviTache suivi) {
     Lien& l = L();
     if (l.fil == nullptr) {
+        l.etat.Regle_Abandonnes(FilBase::Abandonnes_En_Vie());
+        if (!l.etat.Nouveau_Fil_Possible()) {
+            Efface_Secret(tache.chaine);
+            return 0;
+        }
         l.fil = FilBase::Demarre();
         ++l.generation;
     }
@@ -327,7 +338,7 @@ void Connexion_Lien(int lien, HWND invite, bool garder, bool attendre) {
             Controle_Fil();
         // Down, its thread still held by the calls of the outage: the
         // settings are told the connection cannot be made now.
-        if (l.etat.Etat() == EtatLien::Coupe) Signale_Connexion_Impossible(Source_Lien(lien));
+        if (l.etat.Etat() == EtatLien::Coupe) Signale_Connexion_Impossible(lien);
     }
     Reflete();
 }
@@ -365,7 +376,7 @@ int Instructions_Lien(int lien, std::vector<std::string> instructions, const std
 void Dit_Sans_Reponse(HWND dialogue, int lien) {
     char texte[512];
     std::snprintf(texte, sizeof texte, Texte_Programme(MSG_BASE_SANS_REPONSE), Source_Lien(lien).c_str());
-    Boite_Message(dialogue, texte, D3[79], MB_OK | MB_ICONERROR);
+    Boite_Message(dialogue, texte, Titre_Erreur_Base(lien, true), MB_OK | MB_ICONERROR);
 }
 
 // The table commands over ADO, waited for; -1 when the database refused or
@@ -519,6 +530,49 @@ bool Attente_Lien_Base(DWORD ms) {
 
 void Regle_Horloge_Lien_Base(std::function<int64_t()> horloge) { Horloge_Reglee() = std::move(horloge); }
 
+void Arret_Lien_Base() {
+    Lien& l = L();
+    Traite_Reponses();
+    const DelaisLienBase d = Delais_Base();
+    const ULONGLONG fin = GetTickCount64() + static_cast<ULONGLONG>(d.requete) * 1000;
+    // The rows handed over are given a statement's time-out to be answered;
+    // nothing else runs meanwhile (the program is ending).
+    while (l.fil != nullptr && l.etat.Lignes_En_Vol() > 0 && GetTickCount64() < fin) {
+        Sleep(20);
+        Traite_Reponses();
+    }
+    std::vector<std::function<void()>> non_gardees;
+    for (auto& [numero, s] : l.suivis)
+        if (s.ligne && s.non_gardee) non_gardees.push_back(std::move(s.non_gardee));
+    l.suivis.clear();
+    l.reponses_attendues.clear();
+    const bool repondu = l.etat.En_Vol() == 0;
+    const std::optional<CoupureBase> coupure = l.etat.Arret(Quand_Faute());
+    if (coupure) {
+        char texte[1024];
+        std::snprintf(texte, sizeof texte, Texte_Programme(MSG_BASE_ARRET), coupure->debut.c_str(),
+                      Source_Lien(l.type).c_str(), std::to_string(coupure->perdus).c_str());
+        Avis(texte, Titre_Erreur_Base(l.type), MB_ICONERROR);
+    }
+    // A record whose day-file copy failed and that the database did not
+    // answer is lost, not kept in the database.
+    for (const auto& f : non_gardees) f();
+    if (l.fil != nullptr) {
+        if (repondu) {
+            // Its connection closed with the server told, when it answers.
+            TacheBase t;
+            t.genre = GenreTache::Deconnexion;
+            l.fil->Depose(std::move(t));
+            l.fil->Arrete(static_cast<DWORD>(d.requete) * 1000);
+        } else {
+            l.fil->Abandonne();
+        }
+    }
+    l.fil = nullptr;
+    ++l.generation;
+    Reflete();
+}
+
 // ---------------------------------------------------------------------------
 // Row of a record
 
@@ -581,6 +635,7 @@ bool Enregistre_Mesures_Base(const std::function<void()>& non_gardee) {
     t.lien = l.type;
     if (l.type == 1) t.chaine = Chaine_Connexion_ADO();
     t.instructions.push_back(std::move(ligne));
+    t.verification = Texte_Verification_Ligne(table, entete);
     SuiviTache s;
     s.lien = l.type;
     s.ligne = true;
@@ -639,7 +694,7 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     if (!Identifiant_SQL_Valide(nom_table)) {
         p->Resultat_Creation_Table = -1;
         const std::string texte = Texte_Champ(Texte_Programme(MSG_TABLE_NON_AUTORISEE), TAILLE_SLOT) + " " + nom_table;
-        Boite_Message(dialogue, texte.c_str(), D3[79], MB_OK | MB_ICONERROR);
+        Boite_Message(dialogue, texte.c_str(), Titre_Erreur_Base(lien, true), MB_OK | MB_ICONERROR);
         return;
     }
     // Without a connection nothing is created and nothing is said.
@@ -667,7 +722,7 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
     }
     if (p->Resultat_Creation_Table == -1) {
         const std::string texte = Texte_Champ(D3[77], TAILLE_SLOT) + table + Texte_Champ(D3[78], TAILLE_SLOT);
-        Boite_Message(dialogue, texte.c_str(), D3[79], MB_OK | MB_ICONERROR);
+        Boite_Message(dialogue, texte.c_str(), Titre_Erreur_Base(lien, true), MB_OK | MB_ICONERROR);
         return;
     }
     // The same table with the same configuration already has its columns.
@@ -684,7 +739,7 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture) {
         return;
     }
     if (p->Resultat_Modif_Table == -1) {
-        Boite_Message(dialogue, D4[30], D4[31], MB_OK);
+        Boite_Message(dialogue, D4[30], Titre_Erreur_Base(lien), MB_OK);
         Commande_Lien(TTY_ODBC_DECONNEXION);
     } else {
         p->Compteur_Modif_Config_Table = p->Compteur_Modif_Config;
@@ -698,7 +753,7 @@ bool Connecte_Base_Enregistrement() {
         Connexion_Lien(p->type_lien_access, nullptr, true, false);
     } else {
         // No link configured is told as a failed connection too, once.
-        if (!Sans_Lien_Dit) Signale_Connexion_Impossible(Source_Lien(p->type_lien_access));
+        if (!Sans_Lien_Dit) Signale_Connexion_Impossible(p->type_lien_access);
         Sans_Lien_Dit = true;
         Alarme_Transfert();
     }

@@ -64,6 +64,11 @@ constexpr LPARAM ODBC_INVITE_OPERATEUR = 1;
 // connection; null when it could not show.
 HWND Proprietaire_Derniere_Connexion_ODBC();
 
+// The title of the database's notices and messages for the link `lien`:
+// the system's "Erreur ODBC" (D4.31; `dialogue`: "ERREUR ODBC", D3.79, the
+// save settings' boxes) except over ADO, which they do not name ODBC for.
+const char* Titre_Erreur_Base(int lien, bool dialogue = false);
+
 // The ODBC connection string of the configuration (FILEDSN=...).
 std::string Chaine_Connexion_ODBC();
 
@@ -122,6 +127,14 @@ void Etapes_Base_Sauvegarde(HWND dialogue, const char* table_ouverture);
 // failure sets Erreur_Transfert_ODBC (alarm 6000) and starts the link's
 // outage, told once until it is back.  True when the link is usable now.
 bool Connecte_Base_Enregistrement();
+
+// The program ends (its quit): the rows handed to the link are given a
+// statement's time-out to be answered; those still unanswered count as
+// missing the database (a record among them whose day-file copy failed is
+// told lost), and an outage going on is told with every record it missed.
+// The link is then closed, its connection let go, and nothing more of it is
+// told.
+void Arret_Lien_Base();
 
 // False when the save target is the database and the rack configuration has
 // changed since the table's columns were added (recording start refused).

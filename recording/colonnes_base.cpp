@@ -137,6 +137,17 @@ std::string Texte_Valeur_Base(double x) {
     return Texte_Nombre(x, Nombre_Chiffres(x) + 4);
 }
 
+namespace {
+
+// The D_H value of a row: date and time, two blanks between them, quoted.
+std::string Texte_D_H(const EnteteLigneBase& entete) { return "'" + entete.date + "  " + entete.heure + "'"; }
+
+}  // namespace
+
+std::string Texte_Verification_Ligne(const std::string& table, const EnteteLigneBase& entete) {
+    return "UPDATE " + table + " SET D_H = D_H WHERE D_H = " + Texte_D_H(entete);
+}
+
 std::string Texte_Ligne_Base(const std::string& table, const EnteteLigneBase& entete,
                              const InstallConfig& config, RackRecord* const* racks,
                              int32_t* code_erreur, bool remet_a_zero) {
@@ -144,7 +155,7 @@ std::string Texte_Ligne_Base(const std::string& table, const EnteteLigneBase& en
     char nombre[64];
     std::snprintf(nombre, sizeof nombre, "%d,", static_cast<int>(entete.secondes));
     ligne += nombre;
-    ligne += "'" + entete.date + "  " + entete.heure + "',";
+    ligne += Texte_D_H(entete) + ",";
     std::snprintf(nombre, sizeof nombre, "%0.1lf,%0.1lf,", entete.periode_acquisition,
                   entete.periode_sauvegarde);
     ligne += nombre;

@@ -97,6 +97,11 @@ std::string Texte_Ligne_Base(const std::string& table, const EnteteLigneBase& en
                              const InstallConfig& config, RackRecord* const* racks,
                              int32_t* code_erreur, bool remet_a_zero);
 
+// "UPDATE T SET D_H = D_H WHERE D_H = '...'" with the D_H of `entete`: it
+// changes nothing, and the rows it touches tell whether the row of that
+// instant is in the table (1) or not (0), on any of the databases.
+std::string Texte_Verification_Ligne(const std::string& table, const EnteteLigneBase& entete);
+
 // The sums a row consumes, zeroed without a row: those of a record the
 // database could not take, so that the next record covers its own period.
 void Remise_A_Zero_Sommes_Base(const InstallConfig& config, RackRecord* const* racks);

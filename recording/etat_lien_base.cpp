@@ -43,10 +43,9 @@ AnnonceLien EtatLienBase::Connexion_Echouee(const std::string& quand) {
         etat_ = EtatLien::Ferme;
         return {};
     }
-    // Each attempt that fails doubles the wait before the next one.
-    if (coupure_) intervalle_ = std::min<int64_t>(intervalle_ * 2, std::max(delais_.dernier_essai, 1));
+    const bool en_cours = coupure_.has_value();
     AnnonceLien a = Coupe(CauseCoupure::Connexion, quand);
-    prochain_ = Maintenant() + intervalle_;
+    if (en_cours) Replanifie();
     return a;
 }
 
@@ -93,27 +92,50 @@ AnnonceLien EtatLienBase::Tache_Perdue(const std::string& quand) {
 
 AnnonceLien EtatLienBase::Abandon(const std::string& quand) {
     const std::size_t lignes = lignes_en_vol_;
+    const bool essai = connexion_en_vol_;
     en_vol_ = 0;
     lignes_en_vol_ = 0;
     connexion_en_vol_ = false;
+    ++abandonnes_;
     if (etat_ == EtatLien::Ferme) return {};
     if (!voulu_) {
         etat_ = EtatLien::Ferme;
         return {};
     }
+    const bool en_cours = coupure_.has_value();
     AnnonceLien a;
     if (etat_ != EtatLien::Coupe) a = Coupe(CauseCoupure::Silence, quand);
+    // An attempt of the outage that hung failed like one refused: without
+    // this, the next one would follow at once, and each would leave one
+    // more thread waiting.
+    if (essai && en_cours) Replanifie();
     if (coupure_) coupure_->perdus += static_cast<unsigned long>(lignes);
     if (a.debut) a.debut->perdus = coupure_->perdus;
     return a;
 }
 
 bool EtatLienBase::Essai_Du() {
-    if (etat_ != EtatLien::Coupe || !voulu_ || en_vol_ > 0 || Maintenant() < prochain_) return false;
+    if (etat_ != EtatLien::Coupe || !voulu_ || en_vol_ > 0 || !Nouveau_Fil_Possible() || Maintenant() < prochain_)
+        return false;
     etat_ = EtatLien::Connexion;
     connexion_en_vol_ = true;
     ++en_vol_;
     return true;
+}
+
+std::optional<CoupureBase> EtatLienBase::Arret(const std::string& quand) {
+    const std::size_t lignes = lignes_en_vol_;
+    en_vol_ = 0;
+    lignes_en_vol_ = 0;
+    connexion_en_vol_ = false;
+    std::optional<CoupureBase> c;
+    if (lignes > 0 && !coupure_) coupure_ = CoupureBase{CauseCoupure::Silence, quand, "", 0};
+    if (coupure_) {
+        coupure_->perdus += static_cast<unsigned long>(lignes);
+        c = std::move(coupure_);
+    }
+    Ferme();
+    return c;
 }
 
 void EtatLienBase::Ferme() {
@@ -131,6 +153,11 @@ AnnonceLien EtatLienBase::Coupe(CauseCoupure cause, const std::string& quand) {
     prochain_ = Maintenant() + intervalle_;
     a.debut = *coupure_;
     return a;
+}
+
+void EtatLienBase::Replanifie() {
+    intervalle_ = std::min<int64_t>(intervalle_ * 2, std::max(delais_.dernier_essai, 1));
+    prochain_ = Maintenant() + intervalle_;
 }
 
 AnnonceLien EtatLienBase::Repond(const std::string& quand) {

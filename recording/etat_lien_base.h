@@ -13,6 +13,12 @@
 // told once when it starts and once when the link answers again, with how
 // many records missed the database meanwhile.
 //
+// A thread whose call does not return within its bound is given up, however
+// many given up before it still wait for theirs: the schedule's next attempt
+// runs on a new thread at its time.  The threads left waiting are capped
+// (FILS_ABANDONNES_MAX): with as many still waiting, the attempt due waits
+// until one of them ends.
+//
 // Win32-free; the clock (seconds that never go back) is injected.
 #pragma once
 #include <cstddef>
@@ -23,8 +29,8 @@
 
 // The bounds of the link, in seconds.  Each call of the link's thread has a
 // time-out of its own (`connexion` for a login, `requete` for a statement);
-// a thread whose call has not returned `marge` seconds past them is given up
-// (recording/lien_base.h).
+// a thread whose call has not returned `marge` seconds past its own time-out
+// is given up (recording/lien_base.h).
 struct DelaisLienBase {
     int connexion = 5;
     int requete = 5;
@@ -72,6 +78,11 @@ public:
     using Horloge = std::function<int64_t()>;
     // Rows handed over and not answered yet, at most.
     static constexpr std::size_t LIGNES_EN_ATTENTE = 8;
+    // Threads given up and still waiting for their call, at most: each holds
+    // a connection to the database, or an attempt at one.  Enough for the
+    // attempts of the two hours and more after which a system's keepalive
+    // ends a connection whose far end went (on the schedule's defaults).
+    static constexpr int FILS_ABANDONNES_MAX = 32;
 
     explicit EtatLienBase(Horloge horloge, DelaisLienBase delais = {});
 
@@ -116,12 +127,27 @@ public:
     AnnonceLien Tache_Perdue(const std::string& quand);
 
     // The link's thread was given up with everything it held: the rows are
-    // lost, a wanted link is down.
+    // lost, a wanted link is down.  An attempt given up so counts as failed:
+    // the wait before the next one doubles.
     AnnonceLien Abandon(const std::string& quand);
+    // Threads given up whose call has not returned yet (Abandon counts the
+    // one it gives up; the caller tells when they end).
+    int Abandonnes() const { return abandonnes_; }
+    void Regle_Abandonnes(int en_vie) { abandonnes_ = en_vie < 0 ? 0 : en_vie; }
+    // A new thread may be made: fewer than FILS_ABANDONNES_MAX wait.
+    bool Nouveau_Fil_Possible() const { return abandonnes_ < FILS_ABANDONNES_MAX; }
 
     // True when the schedule's attempt is due now; the connection job must
-    // then be handed over.
+    // then be handed over.  Whatever threads given up still wait, unless
+    // they are as many as may wait: the attempt then runs once one ends.
     bool Essai_Du();
+
+    // The program ends: the rows the link's thread has not answered count
+    // as missing the database (an outage that starts now, unless one is
+    // going on).  The outage as it stands at the end, to be told with every
+    // record it missed; none when nothing missed the database untold.  The
+    // link is closed: nothing is tried or told after.
+    std::optional<CoupureBase> Arret(const std::string& quand);
 
     // Not wanted any more (disconnection): nothing is tried again and an
     // outage going on ends untold.
@@ -134,6 +160,8 @@ private:
     AnnonceLien Coupe(CauseCoupure cause, const std::string& quand);
     // The link answers: the outage ends.
     AnnonceLien Repond(const std::string& quand);
+    // An attempt failed: the next one waits twice as long.
+    void Replanifie();
     void Ligne_Repondue();
 
     Horloge horloge_;
@@ -143,6 +171,7 @@ private:
     std::size_t en_vol_ = 0;
     std::size_t lignes_en_vol_ = 0;
     bool connexion_en_vol_ = false;
+    int abandonnes_ = 0;
     std::optional<CoupureBase> coupure_;
     int64_t intervalle_ = 0;
     int64_t prochain_ = 0;

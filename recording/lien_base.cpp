@@ -2,7 +2,6 @@
 
 #include <objbase.h>
 
-#include <atomic>
 #include <utility>
 
 namespace {
@@ -14,32 +13,32 @@ std::atomic<int> Abandonnes{0};
 FilBase* FilBase::Demarre() {
     auto* f = new FilBase();
     f->reveil_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-    HANDLE fil = f->reveil_ ? CreateThread(nullptr, 0, Corps, f, 0, nullptr) : nullptr;
-    if (fil == nullptr) {
+    f->fil_ = f->reveil_ ? CreateThread(nullptr, 0, Corps, f, 0, nullptr) : nullptr;
+    if (f->fil_ == nullptr) {
         delete f;
         return nullptr;
     }
-    CloseHandle(fil);
     return f;
 }
 
 FilBase::~FilBase() {
     if (reveil_) CloseHandle(reveil_);
+    if (fil_) CloseHandle(fil_);
+}
+
+void FilBase::Relache() {
+    if (--detenteurs_ == 0) delete this;
 }
 
 uint64_t FilBase::Depose(TacheBase tache) {
-    uint64_t numero = 0;
-    {
-        std::lock_guard<std::mutex> v(verrou_);
-        if (abandonne_ || arret_) {
-            Efface_Secret(tache.chaine);
-            return 0;
-        }
-        taches_.push_back(std::move(tache));
-        numero = ++deposees_;
+    std::lock_guard<std::mutex> v(verrou_);
+    if (abandonne_ || arret_) {
+        Efface_Secret(tache.chaine);
+        return 0;
     }
+    taches_.push_back(std::move(tache));
     SetEvent(reveil_);
-    return numero;
+    return ++deposees_;
 }
 
 std::vector<ReponseBase> FilBase::Reponses() {
@@ -54,39 +53,42 @@ bool FilBase::Bloque(ULONGLONG maintenant_ms) const {
     return debut_ms_ != 0 && borne_ms_ != 0 && maintenant_ms - debut_ms_ > borne_ms_;
 }
 
+// The thread is told under the lock, and the window thread's hold on the
+// object goes only after: the thread, which frees the object when it lets
+// go last, cannot free it under a call still using it.
 void FilBase::Abandonne() {
     {
         std::lock_guard<std::mutex> v(verrou_);
+        ++Abandonnes;
         abandonne_ = true;
         for (TacheBase& t : taches_) Efface_Secret(t.chaine);
         taches_.clear();
         reponses_.clear();
+        SetEvent(reveil_);
     }
-    ++Abandonnes;
-    SetEvent(reveil_);
+    Relache();
 }
 
-void FilBase::Arrete() {
+bool FilBase::Arrete(DWORD attente_ms) {
     {
         std::lock_guard<std::mutex> v(verrou_);
         arret_ = true;
+        SetEvent(reveil_);
     }
-    SetEvent(reveil_);
+    const bool fini = attente_ms > 0 && WaitForSingleObject(fil_, attente_ms) == WAIT_OBJECT_0;
+    Relache();
+    return fini;
 }
 
 int FilBase::Abandonnes_En_Vie() { return Abandonnes.load(); }
 
-ULONGLONG FilBase::Borne_Ms(const TacheBase& t) {
+void FilBase::Appel(GenreAppel genre, bool sans_borne) {
     const DelaisLienBase d = Delais_Base();
-    // The operator answers the driver manager's dialog at his pace.
-    if (t.genre == GenreTache::Connexion && t.lien == 0 && Dialogue_Pilote_Possible(t.invite)) return 0;
-    // A login (ODBC: the row's reconnection, ADO: the opening of each job),
-    // each statement twice at most, and the margin.
-    const ULONGLONG instructions = t.instructions.size() + (t.cle.empty() ? 0 : 2);
-    const ULONGLONG secondes = static_cast<ULONGLONG>(d.connexion) +
-                               2 * instructions * static_cast<ULONGLONG>(d.requete) +
-                               static_cast<ULONGLONG>(d.marge);
-    return secondes * 1000;
+    const int delai = genre == GenreAppel::Connexion ? d.connexion : d.requete;
+    std::lock_guard<std::mutex> v(verrou_);
+    debut_ms_ = GetTickCount64();
+    if (debut_ms_ == 0) debut_ms_ = 1;
+    borne_ms_ = sans_borne ? 0 : static_cast<ULONGLONG>(delai + d.marge) * 1000;
 }
 
 DWORD WINAPI FilBase::Corps(LPVOID parametre) {
@@ -110,10 +112,9 @@ DWORD WINAPI FilBase::Corps(LPVOID parametre) {
             }
             tache = std::move(f->taches_.front());
             f->taches_.pop_front();
-            f->borne_ms_ = Borne_Ms(tache);
-            f->debut_ms_ = GetTickCount64();
-            if (f->debut_ms_ == 0) f->debut_ms_ = 1;
         }
+        // Bounded as a login until its first call says what it is.
+        f->Appel(GenreAppel::Connexion);
         ReponseBase r = f->Execute(tache);
         Efface_Secret(tache.chaine);
         std::lock_guard<std::mutex> v(f->verrou_);
@@ -125,32 +126,69 @@ DWORD WINAPI FilBase::Corps(LPVOID parametre) {
         }
         f->reponses_.push_back(r);
     }
-    if (f->odbc_connecte_ || f->odbc_.henv != SQL_NULL_HENV) Deconnexion_ODBC(&f->odbc_);
-    Efface_Secret(f->reprise_);
+    f->Ferme_Connexions();
     if (SUCCEEDED(com)) CoUninitialize();
     if (abandonne) --Abandonnes;
-    delete f;
+    f->Relache();
     return 0;
+}
+
+void FilBase::Ferme_Connexions() {
+    if (odbc_connecte_ || odbc_.henv != SQL_NULL_HENV) {
+        Appel(GenreAppel::Requete);
+        Deconnexion_ODBC(&odbc_);
+    }
+    odbc_connecte_ = false;
+    Efface_Secret(reprise_);
+    Ferme_Ado();
+    ado_utilisable_ = false;
+}
+
+void FilBase::Ferme_Ado() {
+    if (ado_.Ouverte()) Appel(GenreAppel::Requete);
+    ado_.Ferme();
+    Efface_Secret(chaine_ado_);
+}
+
+int FilBase::Connexion_Ado(const std::string& chaine) {
+    if (ado_.Ouverte() && chaine == chaine_ado_) return 0;
+    // Not open, or the settings changed: the one held is closed first.
+    Ferme_Ado();
+    Appel(GenreAppel::Connexion);
+    const int classe = ado_.Ouvre(chaine);
+    if (classe == 0) chaine_ado_ = chaine;
+    return classe;
 }
 
 ReponseBase FilBase::Execute(TacheBase& t) {
     ReponseBase r;
     r.genre = t.genre;
+    const AvantAppel avant = [this](GenreAppel g) { Appel(g); };
+    const auto abandon = [this] {
+        std::lock_guard<std::mutex> v(verrou_);
+        return abandonne_;
+    };
     switch (t.genre) {
     case GenreTache::Connexion:
         if (t.lien == 0) {
-            if (odbc_connecte_ || odbc_.henv != SQL_NULL_HENV) Deconnexion_ODBC(&odbc_);
+            if (odbc_connecte_ || odbc_.henv != SQL_NULL_HENV) {
+                Appel(GenreAppel::Requete);
+                Deconnexion_ODBC(&odbc_);
+            }
             odbc_connecte_ = false;
             // The link made again as it was last made (the string the
             // driver manager completed, the operator's answers included),
-            // unless the operator is asked again.
+            // unless the operator is asked again; he answers at his pace.
             std::string chaine = reprise_.empty() || t.invite != nullptr ? t.chaine : reprise_;
+            Appel(GenreAppel::Connexion, Dialogue_Pilote_Possible(t.invite));
             r.code = Connexion_ODBC_Chaine(t.invite, &odbc_, chaine, &reprise_);
             Efface_Secret(chaine);
             odbc_connecte_ = r.code == 0;
             if (odbc_connecte_) r.odbc = &odbc_;
         } else {
-            r.code = Execute_Ado_Sequence(t.chaine.c_str(), {}, "", "");
+            // Asked because the link is not open: a connection made anew.
+            Ferme_Ado();
+            r.code = Connexion_Ado(t.chaine);
             ado_utilisable_ = r.code == 0;
         }
         r.issue = r.code == 0 ? IssueInstruction::Faite : IssueInstruction::Perdue;
@@ -158,43 +196,54 @@ ReponseBase FilBase::Execute(TacheBase& t) {
     case GenreTache::Ligne: {
         const std::string ligne = t.instructions.empty() ? std::string() : t.instructions.front();
         if (t.lien == 0) {
-            const auto abandon = [this] {
-                std::lock_guard<std::mutex> v(verrou_);
-                return abandonne_;
-            };
-            r.issue = odbc_connecte_ ? Execute_ODBC_Avec_Reprise(&odbc_, ligne, reprise_, abandon)
+            r.issue = odbc_connecte_ ? Ecrit_Ligne_ODBC(&odbc_, ligne, t.verification, reprise_, avant, abandon)
                                      : IssueInstruction::Perdue;
             if (r.issue == IssueInstruction::Perdue) odbc_connecte_ = false;
-        } else if (!ado_utilisable_) {
+        } else if (!ado_utilisable_ || Connexion_Ado(t.chaine) != 0) {
             r.issue = IssueInstruction::Perdue;
         } else {
-            bool ouverture = false;
-            r.code = Execute_Ado_Sequence(t.chaine.c_str(), {ligne}, "", "", &ouverture);
-            if (ouverture) ado_utilisable_ = false;
-            r.issue = r.code == 0 ? IssueInstruction::Faite
-                                  : (ouverture ? IssueInstruction::Perdue : IssueInstruction::Refusee);
+            r.issue = Ecrit_Ligne_ADO(ado_, chaine_ado_, ligne, t.verification, avant, abandon);
         }
+        if (t.lien == 1 && r.issue == IssueInstruction::Perdue) ado_utilisable_ = false;
         break;
     }
     case GenreTache::Instructions:
         if (t.lien == 0) {
             bool perdue = false;
-            r.code = odbc_connecte_ ? Execute_Sequence_ODBC(&odbc_, t.instructions, t.cle, t.index, &perdue) : -1;
+            r.code = odbc_connecte_ ? Execute_Sequence_ODBC(&odbc_, t.instructions, t.cle, t.index, &perdue, avant)
+                                    : -1;
             if (!odbc_connecte_ || perdue) odbc_connecte_ = false;
             r.issue = r.code == 0 ? IssueInstruction::Faite
                                   : (odbc_connecte_ ? IssueInstruction::Refusee : IssueInstruction::Perdue);
         } else {
-            bool ouverture = false;
-            r.code = Execute_Ado_Sequence(t.chaine.c_str(), t.instructions, t.cle, t.index, &ouverture);
-            r.issue = r.code == 0 ? IssueInstruction::Faite
-                                  : (ouverture ? IssueInstruction::Perdue : IssueInstruction::Refusee);
+            const bool tenue = ado_.Ouverte() && t.chaine == chaine_ado_;
+            r.code = Connexion_Ado(t.chaine);
+            if (r.code != 0) {
+                r.issue = IssueInstruction::Perdue;
+                ado_utilisable_ = false;
+                break;
+            }
+            int faites = 0;
+            r.code = Execute_Sequence_ADO(ado_, t.instructions, t.cle, t.index, &faites, avant);
+            // A connection held since earlier may have been lost meanwhile
+            // (a server restarted): before a refusal of the first statement
+            // is believed, it is made again and the statements run again.
+            if (r.code != 0 && tenue && faites == 0) {
+                Ferme_Ado();
+                const int ouverture = Connexion_Ado(t.chaine);
+                if (ouverture != 0) {
+                    r.code = ouverture;
+                    r.issue = IssueInstruction::Perdue;
+                    ado_utilisable_ = false;
+                    break;
+                }
+                r.code = Execute_Sequence_ADO(ado_, t.instructions, t.cle, t.index, nullptr, avant);
+            }
+            r.issue = r.code == 0 ? IssueInstruction::Faite : IssueInstruction::Refusee;
         }
         break;
     case GenreTache::Deconnexion:
-        if (odbc_connecte_ || odbc_.henv != SQL_NULL_HENV) Deconnexion_ODBC(&odbc_);
-        odbc_connecte_ = false;
-        ado_utilisable_ = false;
-        Efface_Secret(reprise_);
+        Ferme_Connexions();
         break;
     }
     return r;

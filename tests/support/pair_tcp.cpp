@@ -52,10 +52,11 @@ PairTcp::~PairTcp() {
     WSACleanup();
 }
 
-void PairTcp::Regle(Mode mode) {
+void PairTcp::Regle(Mode mode, bool garde_muettes) {
     {
         std::lock_guard<std::mutex> v(verrou_);
         mode_ = mode;
+        garde_muettes_ = garde_muettes;
         change_ = true;
     }
     // Done when it returns: the next connection meets the new mode.
@@ -100,7 +101,7 @@ DWORD WINAPI PairTcp::Boucle(LPVOID parametre) {
                 // nothing more; one that goes, or comes back, drops them.
                 if (p->mode_ == Mode::Silence) {
                     for (Paire& c : p->paires_) Ferme(c.serveur);
-                } else {
+                } else if (!(p->mode_ == Mode::Relais && p->garde_muettes_)) {
                     p->Ferme_Tout();
                 }
                 if (p->mode_ == Mode::Refus)
@@ -118,6 +119,7 @@ DWORD WINAPI PairTcp::Boucle(LPVOID parametre) {
             FD_SET(c.client, &lecture);
             if (c.serveur != INVALID_SOCKET) FD_SET(c.serveur, &lecture);
         }
+        p->tenues_ = static_cast<int>(p->paires_.size());
         timeval attente{0, 20000};
         if (lecture.fd_count == 0) {
             Sleep(20);

@@ -9,6 +9,9 @@
 // more on them (a server that hangs in the middle of a statement); one made
 // to refuse or to relay again drops them, as a server that goes or comes
 // back does: a call of the program waiting on a silent connection then ends.
+// Made to relay again keeping its silent connections (a half-open path
+// whose far end never comes back), it holds them silent, and the calls
+// waiting on them never end while it lives.
 #pragma once
 #include <winsock2.h>
 #include <windows.h>
@@ -29,9 +32,12 @@ public:
 
     // Its port, 0 when it could not listen.
     int Port() const { return port_; }
-    void Regle(Mode mode);
-    // Connections accepted so far.
+    // `garde_muettes`: relaying again, the silent connections are kept.
+    void Regle(Mode mode, bool garde_muettes = false);
+    // Connections accepted so far, and held now (each one a socket of the
+    // program and, relayed, a connection of the server).
     int Acceptees() const { return acceptees_.load(); }
+    int Tenues() const { return tenues_.load(); }
 
 private:
     static DWORD WINAPI Boucle(LPVOID parametre);
@@ -42,9 +48,11 @@ private:
     int port_ = 0;
     std::mutex verrou_;
     Mode mode_ = Mode::Relais;
+    bool garde_muettes_ = false;
     bool change_ = false;
     std::atomic<bool> fin_{false};
     std::atomic<int> acceptees_{0};
+    std::atomic<int> tenues_{0};
     HANDLE fil_ = nullptr;
     // The loop's own.
     SOCKET ecoute_ = INVALID_SOCKET;

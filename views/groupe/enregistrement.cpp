@@ -124,7 +124,7 @@ bool Refus_Base(HWND vue) {
     SendMessageA(vue, WM_COMMAND, GV_ARRET_SAUVEGARDE, 0);
     if (Message_Base_Affiche == 0) {
         Message_Base_Affiche = 1;
-        Boite_Message(vue, D4[32], D4[31], MB_OK);
+        Boite_Message(vue, D4[32], Titre_Erreur_Base(pParam->type_lien_access), MB_OK);
         Message_Base_Affiche = 0;
     }
     return true;

@@ -6,7 +6,9 @@
 // of the driver manager).  The controller and the group view answer at every
 // tick, the restore's connection included; the day's file keeps every
 // record; the outage is told once when it starts and once when the server
-// answers again, and the rows reach the database then.
+// answers again, and the rows reach the database then, even when the calls
+// the silent peer held never return.  At the quit, the rows the database has
+// not answered are counted and told.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -136,11 +138,15 @@ protected:
             SendMessageA(hWndTTY, WM_TIMER, TIMER_ACQUISITION, 0);
             if ((ms / 2000) != (avant / 2000)) SendMessageA(hWndTTY, WM_TIMER, TIMER_RESTAURATION, 0);
             Pompe_Messages();
+            // The state file's restore plans the acquisition again, arming
+            // its timer: the ticks stay the test's, not the real time's that
+            // the waits for the link's thread let run.
+            if (hWndTTY) KillTimer(hWndTTY, TIMER_ACQUISITION);
             plus_long = std::max(plus_long, GetTickCount64() - debut);
             // A server that answers is given the real time a record period
             // leaves it (rows that wait beyond their bound are counted as a
             // database that does not answer).
-            if (pParam && pParam->Base_Connectee == 1) Attente_Lien_Base(5000);
+            if (attendre_base && pParam && pParam->Base_Connectee == 1) Attente_Lien_Base(5000);
         }
     }
 
@@ -168,8 +174,23 @@ protected:
         return t;
     }
 
+    // The count a notice beginning with `debut` gives just before `suite`
+    // (the last one told), 0 when none was told.
+    unsigned long Compte_Dit(const std::string& debut, const std::string& suite) const {
+        unsigned long n = 0;
+        for (const BoiteMessageVue& b : vues) {
+            if (b.texte.rfind(debut, 0) != 0) continue;
+            const std::size_t fin = b.texte.rfind(suite);
+            const std::size_t i = b.texte.rfind(' ', fin == std::string::npos ? 0 : fin - 1);
+            if (fin != std::string::npos && i != std::string::npos)
+                n = std::strtoul(b.texte.c_str() + i + 1, nullptr, 10);
+        }
+        return n;
+    }
+
     RepertoireTemp rep;
     std::vector<BoiteMessageVue> vues;
+    bool attendre_base = true;
     int64_t ms = 0;
     int ticks_enregistrement = 0;
     ULONGLONG plus_long = 0;
@@ -183,10 +204,13 @@ TEST_F(BaseInjoignable, APeerThatNeverAnswersOrRefusesNeitherHoldsTheStationNorL
         const char* nom;
         bool ado;
         PairTcp::Mode mode;
+        bool garde = false;  // the silent connections held, never answered, once it relays again
     } cas[] = {
         {"ODBC, a peer that never answers", false, PairTcp::Mode::Silence},
+        {"ODBC, a peer that never answers, its calls held", false, PairTcp::Mode::Silence, true},
         {"ODBC, a peer that refuses", false, PairTcp::Mode::Refus},
         {"ADO, a peer that never answers", true, PairTcp::Mode::Silence},
+        {"ADO, a peer that never answers, its calls held", true, PairTcp::Mode::Silence, true},
         {"ADO, a peer that refuses", true, PairTcp::Mode::Refus},
     };
     int numero = 0;
@@ -195,6 +219,7 @@ TEST_F(BaseInjoignable, APeerThatNeverAnswersOrRefusesNeitherHoldsTheStationNorL
         vues.clear();
         Ecoute();
         ms = 0;
+        attendre_base = true;
         ticks_enregistrement = 0;
         plus_long = 0;
         RepertoireTemp app;
@@ -270,18 +295,29 @@ TEST_F(BaseInjoignable, APeerThatNeverAnswersOrRefusesNeitherHoldsTheStationNorL
         EXPECT_EQ(Dits("Base de données hors d'atteinte depuis le "), 1) << Tout_Ce_Qui_A_Ete_Dit();
         EXPECT_EQ(Dits("Base de données de nouveau atteinte"), 0) << Tout_Ce_Qui_A_Ete_Dit();
 
-        // The server answers again.
-        pair.Regle(PairTcp::Mode::Relais);
-        Temps_Programme(10);
+        // The server answers again: the link is back at the schedule's next
+        // attempt, made on a new thread whatever the threads given up wait.
+        pair.Regle(PairTcp::Mode::Relais, c.garde);
+        const int64_t relais = ms;
+        int64_t retour = -1;
+        const auto note_retour = [&] {
+            if (retour < 0 && Dits("Base de données de nouveau atteinte") > 0) retour = ms;
+        };
+        Temps_Programme(10, note_retour);
         EXPECT_TRUE(Repond(hWndTTY)) << "100 s";
         EXPECT_TRUE(Repond(hWndGroupeVisu)) << "100 s";
-        Temps_Programme(80);
+        Temps_Programme(80, note_retour);
         // The link's thread takes real time: its answer is waited for,
         // the program's time going on.
-        for (int i = 0; i < 30 && Dits("Base de données de nouveau atteinte") == 0; ++i) {
+        for (int i = 0; i < 40 && Dits("Base de données de nouveau atteinte") == 0; ++i) {
             Attente_Lien_Base(5000);
-            Temps_Programme(10);
+            Temps_Programme(10, note_retour);
         }
+        note_retour();
+        ASSERT_GE(retour, 0) << Tout_Ce_Qui_A_Ete_Dit();
+        // Within the schedule: its longest wait after an attempt, the
+        // attempt running then given up in the real time, a record period.
+        EXPECT_LE(retour - relais, 1000 * (300 + 20)) << Tout_Ce_Qui_A_Ete_Dit();
         Temps_Programme(20);
         ASSERT_TRUE(Attente_Lien_Base(30000));
 
@@ -296,6 +332,8 @@ TEST_F(BaseInjoignable, APeerThatNeverAnswersOrRefusesNeitherHoldsTheStationNorL
             if (b.texte.find("Base de données") != 0) continue;
             EXPECT_NE(b.texte.find("(source \"" + source + "\")"), std::string::npos) << b.texte;
             EXPECT_EQ(b.texte.find(Env("TV_PG_PASSWORD")), std::string::npos);
+            // Over ADO the notices do not name ODBC.
+            EXPECT_EQ(b.titre, c.ado ? "Erreur ADO" : "Erreur ODBC") << b.texte;
         }
         EXPECT_EQ(pParam->Base_Connectee, 1);
         // Every record due is in the day's file, and in the database or
@@ -311,6 +349,30 @@ TEST_F(BaseInjoignable, APeerThatNeverAnswersOrRefusesNeitherHoldsTheStationNorL
         EXPECT_GE(lignes, 1);
         EXPECT_EQ(static_cast<unsigned long>(lignes) + perdus, static_cast<unsigned long>(dus));
         EXPECT_NE(app.lit("erreur.log").find("Base de données de nouveau atteinte"), std::string::npos);
+
+        // The server hangs under the rows of the next records and the
+        // operator quits: the rows it has not answered are waited for a
+        // statement's time-out, then counted and told; none gets there after.
+        pair.Regle(PairTcp::Mode::Silence);
+        attendre_base = false;
+        Temps_Programme(20);
+        {
+            ActionOperateur operateur;
+            SendMessageA(hWndTTY, WM_COMMAND, TTY_QUITTER, 0);
+        }
+        EXPECT_TRUE(Pompe_Messages());
+        const std::string arret = "Arrêt du programme, base de données hors d'atteinte depuis le ";
+        ASSERT_EQ(Dits(arret), 1) << Tout_Ce_Qui_A_Ete_Dit();
+        const unsigned long fin_perdus = Compte_Dit(arret, " enregistrement(s) ne sont pas allés dans la base.");
+        EXPECT_GE(fin_perdus, 1u) << Tout_Ce_Qui_A_Ete_Dit();
+        EXPECT_NE(app.lit("erreur.log").find(arret), std::string::npos);
+        const int tous = Enregistrements(app.lit(pParam->NomFichier));
+        EXPECT_GE(tous, dus + 1);
+        pair.Regle(PairTcp::Mode::Refus);
+        const int toutes_lignes = std::atoi(Psql("SELECT count(*) FROM " + std::string(TABLE)).c_str());
+        EXPECT_EQ(toutes_lignes, lignes);
+        EXPECT_EQ(static_cast<unsigned long>(toutes_lignes) + perdus + fin_perdus, static_cast<unsigned long>(tous))
+            << Tout_Ce_Qui_A_Ete_Dit();
         Ferme_Programme_Et_Vues();
         Psql("DROP TABLE IF EXISTS " + std::string(TABLE));
     }

@@ -289,15 +289,27 @@ protected:
 
     // A database recording over SQLite with its copy in the day's file.
     void Base_Et_Fichier_Du_Jour() {
-    Source_Fichier(false);
-    Etapes_Base_Sauvegarde(nullptr, "");
-    ASSERT_EQ(param_.Base_Connectee, 1);
-    param_.Jour = 14;
-    Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
-    lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
-              sizeof param_.Chemin_NomFichier);
-    Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
-    ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+        Source_Fichier(false);
+        Etapes_Base_Sauvegarde(nullptr, "");
+        ASSERT_EQ(param_.Base_Connectee, 1);
+        ASSERT_NO_FATAL_FAILURE(Fichier_Du_Jour());
+    }
+
+    // The day's file of the records, open.
+    void Fichier_Du_Jour() {
+        param_.Jour = 14;
+        Jour_Dernier_Fichier = Jour_Courant_Fichier = 14;
+        lstrcpynA(param_.Chemin_NomFichier, (Vers_Windows(dossier_) + "\\jour.TXT").c_str(),
+                  sizeof param_.Chemin_NomFichier);
+        Fichier_Resultat = Ouvre_Fichier_Jour(param_.Chemin_NomFichier);
+        ASSERT_NE(Fichier_Resultat, INVALID_HANDLE_VALUE);
+    }
+
+    // The threads given up since there were `abandonnes` have ended (their
+    // calls returned), within a few seconds.
+    static void Abandonnes_Finis(int abandonnes) {
+        for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
+        EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
     }
 
     // The link's bounds shortened, in seconds (the schedule's kept).
@@ -681,7 +693,9 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
     Commande_Base_Donnees(nullptr, TTY_ADO_CONNEXION, 0);
     Attend();
     EXPECT_EQ(param_.Base_Connectee, 0);
-    EXPECT_NE(Execute_Ado_Sequence(Chaine_Connexion_ADO().c_str(), {}, "", ""), 0);
+    ConnexionAdo ado;
+    EXPECT_NE(ado.Ouvre(Chaine_Connexion_ADO()), 0);
+    EXPECT_FALSE(ado.Ouverte());
     // Each failed connection is told, naming its data source and nothing more.
     ASSERT_EQ(messages_.size(), pg_ ? 4u : 3u);
     EXPECT_NE(messages_[0].texte.find("\"source.dsn\""), std::string::npos) << messages_[0].texte;
@@ -691,9 +705,10 @@ TEST_F(BaseDonnees, ConnexionsImpossibles) {
               "Connexion à la base de données impossible (source \"absente.dsn\").\n"
               "Les enregistrements ne vont pas dans la base.");
     EXPECT_NE(messages_.back().texte.find("\"SourceQuiNExistePas\""), std::string::npos);
-    for (const auto& m : messages_) {
-        EXPECT_EQ(m.titre, "Erreur ODBC");
-        EXPECT_EQ(m.texte.find("Provider="), std::string::npos);
+    // Titled by their link: over ADO, not ODBC.
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        EXPECT_EQ(messages_[i].titre, i + 1 < messages_.size() ? "Erreur ODBC" : "Erreur ADO");
+        EXPECT_EQ(messages_[i].texte.find("Provider="), std::string::npos);
     }
 }
 
@@ -939,8 +954,8 @@ TEST_F(BaseDonnees, TheSettingsWaitForASilentDatabaseWithoutHoldingTheWindows) {
     Ticks_Pendant = 0;
     debut = GetTickCount64();
     Etapes_Base_Sauvegarde(Dialogue_Essai, "");
-    // A login, the statement twice and the margin.
-    EXPECT_LT(GetTickCount64() - debut, 10000u);
+    // The statement's time-out and the margin.
+    EXPECT_LT(GetTickCount64() - debut, 6000u);
     EXPECT_GT(Ticks_Pendant, 3);
     EXPECT_EQ(param_.Resultat_Creation_Table, -1);
     EXPECT_EQ(param_.Base_Connectee, 0);
@@ -954,8 +969,73 @@ TEST_F(BaseDonnees, TheSettingsWaitForASilentDatabaseWithoutHoldingTheWindows) {
     DestroyWindow(Dialogue_Essai);
     // The server back, the thread given up ends.
     pair.Regle(PairTcp::Mode::Relais);
-    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
-    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    Abandonnes_Finis(abandonnes);
+}
+
+// Each call of the settings' steps has a bound of its own, whatever the
+// link went through (over ADO, whose opening hangs on a silent peer): asked
+// to connect while an attempt of an outage hangs and a thread given up
+// earlier still waits for its call, they end once that attempt is given up
+// at its bound, and the link still comes back at its schedule's next
+// attempt; adding the columns to a server that hangs ends at the bound of
+// its first statement, not of the whole sequence.
+TEST_F(BaseDonnees, EachCallOfTheSettingsHasItsOwnBound) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(1, 1, 2);
+    Cree_Table_Psql();
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    pair.Regle(PairTcp::Mode::Silence);
+    // Over ADO, whose opening does not keep its time-out there.
+    if (!Source_Nommee(true, pair.Port())) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+    const std::string source = "(source \"" + std::string(param_.Nom_Base_Access) + "\")";
+    int64_t horloge = 1000;
+    Regle_Horloge_Lien_Base([&] { return horloge; });
+    const int abandonnes = FilBase::Abandonnes_En_Vie();
+    // The recording's connection hangs and is given up; the schedule's
+    // attempt hangs on a new thread.
+    Connecte_Base_Enregistrement();
+    Attend();
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes + 1);
+    horloge += 10;
+    Suivi_Lien_Base();
+    Dialogue_Essai = CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(Dialogue_Essai, nullptr);
+    ULONGLONG debut = GetTickCount64();
+    Etapes_Base_Sauvegarde(Dialogue_Essai, table_.c_str());
+    EXPECT_LT(GetTickCount64() - debut, 5000u);  // the attempt's own bound
+    EXPECT_TRUE(IsWindowEnabled(Dialogue_Essai));
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes + 2);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_EQ(messages_.back().texte.rfind("Connexion à la base de données impossible " + source, 0), 0u)
+        << messages_.back().texte;
+
+    // The server answers again, the calls held never return: the next
+    // attempt, at its time, makes the link.
+    pair.Regle(PairTcp::Mode::Relais, true);
+    horloge += 19;
+    Attend();
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    horloge += 1;
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    EXPECT_EQ(Compte_Coupures(messages_).fins, 1);
+
+    // The columns of a changed configuration, the server hanging.
+    pair.Regle(PairTcp::Mode::Silence, true);
+    param_.Compteur_Modif_Config = 5;
+    messages_.clear();
+    debut = GetTickCount64();
+    Etapes_Base_Sauvegarde(Dialogue_Essai, table_.c_str());
+    EXPECT_LT(GetTickCount64() - debut, 6000u);  // one statement's bound
+    EXPECT_EQ(param_.Resultat_Modif_Table, -1);
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_EQ(messages_.back().texte,
+              "La base de données n'a pas répondu dans les délais " + source + " ; la table n'est pas préparée.");
+    DestroyWindow(Dialogue_Essai);
+    Dialogue_Essai = nullptr;
+    Regle_Horloge_Lien_Base(nullptr);
 }
 
 // The same over ADO: a table that never comes is said as a database that did
@@ -978,9 +1058,10 @@ TEST_F(BaseDonnees, TheSettingsSayASilentDatabaseOverAdoAsOne) {
     ASSERT_FALSE(messages_.empty());
     EXPECT_EQ(messages_.back().texte, "La base de données n'a pas répondu dans les délais (source \"" +
                                           std::string(param_.Nom_Base_Access) + "\") ; la table n'est pas préparée.");
+    // Titled as the settings' boxes are, without naming ODBC.
+    EXPECT_EQ(messages_.back().titre, "ERREUR ADO");
     pair.Regle(PairTcp::Mode::Relais);
-    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
-    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    Abandonnes_Finis(abandonnes);
     Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
     Attend();
 }
@@ -988,9 +1069,9 @@ TEST_F(BaseDonnees, TheSettingsSayASilentDatabaseOverAdoAsOne) {
 // The server hangs in the middle of a statement (the connection stays,
 // nothing answers, and the driver keeps no query time-out then): the thread
 // held by that row is given up past its bounds with what it held, the outage
-// is told once, and the attempts run on a new thread, while at most one
-// thread given up is left waiting for its call.  Once the server is back the
-// link is made again and told, and the thread given up ends.
+// is told once, and the attempts run on a new thread while the one given up
+// still waits for its call.  Once the server is back the link is made again
+// and told, and the thread given up ends.
 TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
     SANS_POSTGRES_SKIP();
     Delais_Courts(1, 1, 2);
@@ -1011,7 +1092,7 @@ TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
     pair.Regle(PairTcp::Mode::Silence);
     Periode(2);
     Mesure(plus_long, [] { EXPECT_TRUE(Enregistre_Mesures_Base()); });
-    // Its bound (a login, the statement twice, the margin: 5 s) passes.
+    // Its bound (the statement's time-out and the margin: 3 s) passes.
     const int abandonnes = FilBase::Abandonnes_En_Vie();
     EXPECT_TRUE(Attente_Lien_Base(30000));
     EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes + 1);
@@ -1044,12 +1125,120 @@ TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
     // The thread given up ended once its call returned, and did not write
     // its row after all: each record is in the database or counted missed
     // (the third one's fate is its attempt's).
-    for (int i = 0; i < 250 && FilBase::Abandonnes_En_Vie() > abandonnes; ++i) Sleep(20);
-    EXPECT_EQ(FilBase::Abandonnes_En_Vie(), abandonnes);
+    Abandonnes_Finis(abandonnes);
     EXPECT_LT(plus_long, 1000u);
     const std::vector<std::string> lignes = Lignes(Psql("SELECT UTC FROM " + table_ + " ORDER BY UTC"));
     EXPECT_EQ(lignes.size() + coupures.perdus, 4u);
     EXPECT_EQ(std::find(lignes.begin(), lignes.end(), std::to_string(1700000000 + 7 * 2)), lignes.end());
+}
+
+// A recording of many rows keeps the one connection its link made: the
+// server's connections and the program's sockets (each one a connection the
+// peer in front of the server holds) do not grow, over ODBC and over ADO.
+TEST_F(BaseDonnees, ManyRowsKeepOneConnection) {
+    SANS_POSTGRES_SKIP();
+    for (bool ado : {false, true}) {
+        SCOPED_TRACE(ado ? "ADO" : "ODBC");
+        Cree_Table_Psql();
+        PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+        ASSERT_NE(pair.Port(), 0);
+        if (ado) {
+            if (!Source_Nommee(true, pair.Port())) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+        } else {
+            Source_Fichier(true, "", pair.Port());
+        }
+        Connecte_Base_Enregistrement();
+        Attend();
+        ASSERT_EQ(param_.Base_Connectee, 1) << Derniere_Erreur_ADO();
+        const auto tenues = [&pair] {
+            Sleep(100);
+            return pair.Tenues();
+        };
+        const int au_debut = tenues();
+        EXPECT_GE(au_debut, 1);
+        EXPECT_LE(au_debut, 2);
+        for (int i = 1; i <= 200; ++i) {
+            Periode(i);
+            std::snprintf(param_.Texte_Heure, sizeof param_.Texte_Heure, "%02d:%02d:%02d", i / 3600, i / 60 % 60,
+                          i % 60);
+            Suivi_Lien_Base();
+            EXPECT_TRUE(Enregistre_Mesures_Base()) << i;
+            if (i % 4 == 0) Attend();
+        }
+        Attend();
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << Derniere_Erreur_ADO();
+        EXPECT_EQ(Psql("SELECT count(*) FROM " + table_), "200\n");
+        EXPECT_EQ(tenues(), au_debut);
+        EXPECT_EQ(pair.Acceptees(), au_debut);
+        Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        Attend();
+    }
+}
+
+// The program ends while the server hangs under its last rows: they are
+// given a statement's time-out, then counted as missing the database and
+// told, with the outage they start; the one whose day-file copy failed is
+// told lost, not kept in the database; none gets there after, and nothing
+// more of the link is told.
+TEST_F(BaseDonnees, TheEndCountsTheRowsTheDatabaseHasNotAnswered) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(1, 1, 2);
+    Cree_Table_Psql();
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    Source_Fichier(true, "", pair.Port());
+    Connecte_Base_Enregistrement();
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    ASSERT_NO_FATAL_FAILURE(Fichier_Du_Jour());
+    Periode(1);
+    Enregistre_Mesures(nullptr);
+    Attend();
+    EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0);
+
+    pair.Regle(PairTcp::Mode::Silence);
+    Simule_Disque_Plein(0);
+    Periode(2);
+    Enregistre_Mesures(nullptr);
+    Simule_Disque_Plein(-1);
+    Periode(3);
+    Enregistre_Mesures(nullptr);
+    // Told as a copy missing from the file while the database is to keep it.
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_EQ(messages_[0].texte.rfind("Copie des enregistrements", 0), 0u) << messages_[0].texte;
+
+    const int abandonnes = FilBase::Abandonnes_En_Vie();
+    const std::size_t avant = messages_.size();
+    const ULONGLONG debut = GetTickCount64();
+    Arret_Lien_Base();
+    // A statement's time-out, not the thread's bound.
+    EXPECT_LT(GetTickCount64() - debut, 2500u);
+    EXPECT_EQ(param_.Base_Connectee, 0);
+    ASSERT_EQ(messages_.size(), avant + 2);
+    EXPECT_EQ(messages_[avant].texte.rfind("Arrêt du programme, base de données hors d'atteinte depuis le ", 0), 0u)
+        << messages_[avant].texte;
+    EXPECT_NE(
+        messages_[avant].texte.find("(source \"source.dsn\") : 2 enregistrement(s) ne sont pas allés dans la base."),
+        std::string::npos)
+        << messages_[avant].texte;
+    EXPECT_EQ(messages_[avant].titre, "Erreur ODBC");
+    // Record 2, in neither copy: lost.
+    EXPECT_EQ(messages_[avant + 1].texte.rfind("Enregistrements perdus", 0), 0u) << messages_[avant + 1].texte;
+    EXPECT_NE(messages_[avant + 1].texte.find("10:00:14"), std::string::npos) << messages_[avant + 1].texte;
+
+    // The server back: the thread let go ends without writing its rows, and
+    // nothing more is told.
+    pair.Regle(PairTcp::Mode::Relais);
+    Abandonnes_Finis(abandonnes);
+    Suivi_Lien_Base();
+    EXPECT_EQ(messages_.size(), avant + 2);
+    Ferme_Fichier_Resultat();
+    ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(true, {1}));
+    // The day's file has records 1 and 3.
+    int copies = 0;
+    for (const std::string& ligne : Lignes(Lit(dossier_ + "/jour.TXT")))
+        copies += !ligne.empty() && ligne[0] >= '1' && ligne[0] <= '9';
+    EXPECT_EQ(copies, 2);
 }
 
 }  // namespace

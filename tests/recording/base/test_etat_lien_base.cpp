@@ -3,6 +3,7 @@
 // clock the test drives.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,14 +148,95 @@ TEST_F(Lien, AThreadGivenUpLosesWhatItHeld) {
     EXPECT_EQ(lien.En_Vol(), 0u);
     horloge += 10;
     ASSERT_TRUE(lien.Essai_Du());
-    // Given up again during its attempt: the same outage.
+    // Given up again during its attempt: the same outage, and an attempt
+    // failed (the next one waits twice as long).
     EXPECT_TRUE(lien.Abandon(Quand()).vide());
     EXPECT_EQ(lien.Etat(), EtatLien::Coupe);
-    horloge += 10;
+    horloge += 19;
+    EXPECT_FALSE(lien.Essai_Du());
+    horloge += 1;
     ASSERT_TRUE(lien.Essai_Du());
     const AnnonceLien fin = lien.Connexion_Faite(Quand());
     ASSERT_TRUE(fin.fin);
     EXPECT_EQ(fin.fin->perdus, 3u);
+}
+
+// Each attempt hangs and its thread is given up at its bound (15 s), none of
+// them ever returning (a half-open path): the schedule's next attempt runs
+// at its time all the same, the wait doubling from the give-up, until as
+// many threads wait as may; the attempt due then runs as soon as one ends,
+// and the outage, told once, ends with every record it missed.
+TEST_F(Lien, AttemptsGoOnAtTheirTimeWhileThreadsGivenUpStillWait) {
+    Ouvert();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(lien.Ligne_Due(Quand()).envoyee);
+    // The rows' thread stuck, given up.
+    const AnnonceLien debut = lien.Abandon(Quand());
+    ASSERT_TRUE(debut.debut);
+    EXPECT_EQ(lien.Abandonnes(), 1);
+    std::vector<int64_t> essais;
+    int64_t abandon = -1;
+    for (int s = 0; s < 20000; ++s) {
+        ++horloge;
+        // A record every 10 s: missed, or lost with the attempt it waited for.
+        if (s % 10 == 0) {
+            EXPECT_TRUE(lien.Ligne_Due(Quand()).annonce.vide());
+        }
+        if (horloge == abandon) {
+            EXPECT_TRUE(lien.Abandon(Quand()).vide()) << "told once";
+            abandon = -1;
+        }
+        if (lien.Essai_Du()) {
+            essais.push_back(horloge);
+            abandon = horloge + 15;
+        }
+    }
+    // 10, 20, 40, 80, 160 s after the last failure, then every 300 s.
+    std::vector<int64_t> attendus = {1010, 1045, 1100, 1195, 1370, 1685};
+    while (attendus.size() < EtatLienBase::FILS_ABANDONNES_MAX - 1u) attendus.push_back(attendus.back() + 315);
+    EXPECT_EQ(essais, attendus);
+    EXPECT_EQ(lien.Abandonnes(), EtatLienBase::FILS_ABANDONNES_MAX);
+    EXPECT_FALSE(lien.Nouveau_Fil_Possible());
+    EXPECT_FALSE(lien.Essai_Du());
+    // One ends: the attempt due runs now, and answers.
+    lien.Regle_Abandonnes(EtatLienBase::FILS_ABANDONNES_MAX - 1);
+    ASSERT_TRUE(lien.Essai_Du());
+    const AnnonceLien fin = lien.Connexion_Faite(Quand());
+    ASSERT_TRUE(fin.fin);
+    EXPECT_EQ(fin.fin->perdus, 3u + 2000u);
+}
+
+// The program ends: the rows not answered count as missed and, with an
+// outage going on, are told with it; nothing pending, nothing to tell; and
+// nothing is tried after.
+TEST_F(Lien, TheEndCountsWhatTheLinkHasNotAnswered) {
+    Ouvert();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(lien.Ligne_Due(Quand()).envoyee);
+    EXPECT_TRUE(lien.Ligne_Prise(Quand()).vide());
+    horloge += 5;
+    const std::optional<CoupureBase> c = lien.Arret(Quand());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->debut, "t1005");
+    EXPECT_EQ(c->perdus, 2u);
+    EXPECT_EQ(lien.Etat(), EtatLien::Ferme);
+    EXPECT_EQ(lien.En_Vol(), 0u);
+    EXPECT_TRUE(lien.Ligne_Perdue(Quand()).vide()) << "a late answer tells nothing";
+    EXPECT_TRUE(Essais_Echoues(1000).empty());
+
+    // Down since t2005, three records missed, an attempt running.
+    ASSERT_TRUE(lien.Demande_Connexion(true));
+    ASSERT_TRUE(lien.Connexion_Echouee(Quand()).debut);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(lien.Ligne_Due(Quand()).envoyee);
+    horloge += 10;
+    ASSERT_TRUE(lien.Essai_Du());
+    const std::optional<CoupureBase> d = lien.Arret(Quand());
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->debut, "t2005");
+    EXPECT_EQ(d->perdus, 3u);
+
+    Ouvert();
+    EXPECT_TRUE(lien.Ligne_Due(Quand()).envoyee);
+    EXPECT_TRUE(lien.Ligne_Prise(Quand()).vide());
+    EXPECT_FALSE(lien.Arret(Quand()));
 }
 
 // A disconnection: nothing more is tried, an outage ends untold, and the
