@@ -4,6 +4,7 @@
 #include "core/configuration.h"
 #include "core/faute_lecture.h"
 #include "core/globals.h"
+#include "core/journal_erreurs.h"
 #include "core/messages.h"
 #include "core/param.h"
 #include "core/porte.h"
@@ -179,6 +180,10 @@ bool Prend_Garde_Instance(const std::string& repertoire) {
 }
 
 void Dit_Second_Demarrage() {
+    // The lines a station keeps beside erreur.log are its own: taken up by
+    // this start, which ends at once, they would be written twice, once by
+    // each.
+    Regle_Station_Journal(false);
     // In erreur.log of the directory this start would have run on; without
     // one (the registry names none it can use), in the program's folder.
     const std::string dossier = Repertoire_Garde.empty() ? Dossier_Programme() : Repertoire_Garde;

@@ -23,7 +23,8 @@ std::string Nom_Garde_Instance(const std::string& repertoire);
 // A second start: told in erreur.log of the directory, the running
 // controller brought forward.
 void Second_Demarrage();
-// Its erreur.log line alone (the program's folder when no directory is known).
+// Its erreur.log line alone (the program's folder when no directory is known);
+// the lines kept beside that log are left to the station that runs.
 void Dit_Second_Demarrage();
 // What the entry sets before anything else: the process's error mode (the
 // system raises no box) and the handlers that write the cause of an

@@ -40,26 +40,33 @@ bool AttenteJournal::Attend(const std::string& chemin) const {
                        [&](const LigneEnAttente& l) { return l.chemin == chemin; });
 }
 
-std::vector<std::string> AttenteJournal::Ecrit(const Ecrivain& ecrit) {
-    std::vector<std::string> refuses, ecrits;
+std::vector<std::string> AttenteJournal::Journaux() const {
+    std::vector<std::string> journaux;
+    for (const LigneEnAttente& l : lignes_)
+        if (std::find(journaux.begin(), journaux.end(), l.chemin) == journaux.end()) journaux.push_back(l.chemin);
+    return journaux;
+}
+
+std::vector<std::string> AttenteJournal::Lignes_De(const std::string& chemin) const {
+    std::vector<std::string> lignes;
+    for (const LigneEnAttente& l : lignes_)
+        if (l.chemin == chemin) lignes.push_back(l.ligne);
+    return lignes;
+}
+
+void AttenteJournal::Retire(const std::string& chemin) {
     std::deque<LigneEnAttente> restent;
     for (LigneEnAttente& l : lignes_) {
-        const bool refuse = std::find(refuses.begin(), refuses.end(), l.chemin) != refuses.end();
-        if (!refuse && ecrit && ecrit(l.chemin, l.ligne)) {
-            if (l.alarme) {
-                --alarmes_;
-            } else {
-                --autres_;
-                autres_octets_ -= l.ligne.size();
-            }
-            if (std::find(ecrits.begin(), ecrits.end(), l.chemin) == ecrits.end()) ecrits.push_back(l.chemin);
-            continue;
+        if (l.chemin != chemin) {
+            restent.push_back(std::move(l));
+        } else if (l.alarme) {
+            --alarmes_;
+        } else {
+            --autres_;
+            autres_octets_ -= l.ligne.size();
         }
-        if (!refuse) refuses.push_back(l.chemin);
-        restent.push_back(std::move(l));
     }
     lignes_.swap(restent);
-    return ecrits;
 }
 
 std::vector<std::string> Lignes_Gardees(const std::string& texte) {
@@ -85,4 +92,45 @@ bool Ligne_Journal_Alarmes(const std::string& ligne) {
     for (const char* mot : {TEXTE_DEBUT_ALARME, TEXTE_FIN_ALARME})
         if (texte.rfind(std::string(mot) + ":", 0) == 0) return true;
     return false;
+}
+
+Garde Lit_Garde(const std::string& texte) {
+    Garde g;
+    std::size_t debut = 0;
+    const std::size_t n = sizeof MARQUE_GARDE - 1;
+    if (texte.compare(0, n, MARQUE_GARDE) == 0) {
+        const std::size_t fin = texte.find('\n');
+        const std::string nombre = texte.substr(n, fin == std::string::npos ? std::string::npos : fin - n);
+        // The file is only ever rewritten whole, so a mark is never cut:
+        // anything but digits is no mark of this program's.
+        if (!nombre.empty() && nombre.size() <= 19 &&
+            nombre.find_first_not_of("0123456789") == std::string::npos) {
+            g.marquee = true;
+            g.debut = std::stoull(nombre);
+        }
+        debut = fin == std::string::npos ? texte.size() : fin + 1;
+    }
+    g.lignes = Lignes_Gardees(texte.substr(debut));
+    return g;
+}
+
+std::string Texte_Garde(const Garde& garde) {
+    std::string texte;
+    if (garde.marquee) texte = MARQUE_GARDE + std::to_string(garde.debut) + "\n";
+    for (const std::string& l : garde.lignes) texte += l;
+    return texte;
+}
+
+DejaEcrites Deja_Ecrites(const std::string& suite, const std::vector<std::string>& lignes) {
+    DejaEcrites d;
+    while (d.lignes < lignes.size()) {
+        const std::string& l = lignes[d.lignes];
+        if (suite.size() - d.octets < l.size() || suite.compare(d.octets, l.size(), l) != 0) break;
+        d.octets += l.size();
+        ++d.lignes;
+    }
+    const uint64_t reste = suite.size() - d.octets;
+    d.coupee = d.lignes < lignes.size() && reste > 0 && reste < lignes[d.lignes].size() &&
+               lignes[d.lignes].compare(0, reste, suite, d.octets, reste) == 0;
+    return d;
 }

@@ -110,13 +110,26 @@ std::string Dossier_Programme() {
 }
 
 void Fin_Imprevue(const std::string& cause) {
-    // A fault while the cause is being written (the memory it needs may be
-    // what failed) ends the process without a second try.
-    static volatile LONG deja = 0;
-    if (InterlockedExchange(&deja, 1) == 0) {
+    // The first end writes its cause; an end on another thread at the same
+    // time (the database link's and a watcher's) waits for that line to be
+    // whole before it ends the process, for a bounded time: the first one may
+    // itself wait for the writer that long.  A fault of the thread writing
+    // the cause (the memory it needs may be what failed) ends the process
+    // without a second try.
+    static volatile LONG ecrivain = 0;
+    static volatile LONG ecrite = 0;
+    const LONG moi = static_cast<LONG>(GetCurrentThreadId());
+    const LONG premier = InterlockedCompareExchange(&ecrivain, moi, 0);
+    if (premier == 0) {
+        std::string repertoire = Texte_Repertoire_Application();
+        if (repertoire.empty()) repertoire = Dossier_Programme();
         FauteLecture f = Faute(MSG_FIN_ERREUR_NON_TRAITEE);
         f.texte = cause;
-        Ecrit_Log(Ligne_Du_Moment("", Texte_Faute(f), nullptr, nullptr), true);
+        Ecrit_Journal_Erreurs_Fin(repertoire, Ligne_Du_Moment("", Texte_Faute(f), nullptr, nullptr));
+        InterlockedExchange(&ecrite, 1);
+    } else if (premier != moi) {
+        const ULONGLONG fin = GetTickCount64() + 2 * DELAI_JOURNAL_FIN_MS;
+        while (InterlockedCompareExchange(&ecrite, 0, 0) == 0 && GetTickCount64() < fin) Sleep(10);
     }
     TerminateProcess(GetCurrentProcess(), CODE_SORTIE_FATALE);
     // TerminateProcess does not return for the calling process; were it to

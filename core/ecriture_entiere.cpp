@@ -103,6 +103,12 @@ DWORD Lit_Tout(const std::string& chemin, std::string& texte) {
 EchecReecriture Ecrit_Fichier_Entier(const std::string& chemin, const std::string& contenu,
                                    const char* source, int ligne) {
     const std::string cible = Nom_Sur_Disque(chemin);
+    // A file made read-only is not to be written: Windows refuses it, and so
+    // does the rewrite wherever it runs (Wine lets the new file take its
+    // place).  Its other attributes go to the new file.
+    const DWORD attributs = GetFileAttributesA(cible.c_str());
+    if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_READONLY))
+        return Echec(chemin, ERROR_ACCESS_DENIED);
     std::string provisoire;
     DWORD code = 0;
     HANDLE f = Cree_Provisoire(cible, provisoire, code);
@@ -120,6 +126,11 @@ EchecReecriture Ecrit_Fichier_Entier(const std::string& chemin, const std::strin
     // the disk when it takes the old one's place.
     if (code == 0 && !FlushFileBuffers(f)) code = GetLastError();
     if (!CloseHandle(f) && code == 0) code = GetLastError();
+    // Hidden or system, it stays so.  The content is what matters: a
+    // system (or a file system) that cannot keep the mark does not stop it.
+    constexpr DWORD GARDES = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (code == 0 && attributs != INVALID_FILE_ATTRIBUTES && (attributs & GARDES))
+        SetFileAttributesA(provisoire.c_str(), attributs & GARDES);
     if (code == 0 && !MoveFileExA(provisoire.c_str(), cible.c_str(),
                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         code = GetLastError();
@@ -155,17 +166,26 @@ EchecReecriture Ecrit_Cles_Ini(const std::string& chemin, const std::vector<CleI
     // without a byte-order mark.
     non_relues = Cles_Non_Relues(Lecteur_Profil(chemin), cles);
     if (non_relues.empty()) return EchecReecriture{};
+    EchecReecriture echec = Echec_Relecture(chemin, non_relues);
+    // The old file put back, or the new one taken away; when that fails too
+    // the disk holds the new text, and the failure says so.
+    DWORD retour = 0;
     if (absent) {
-        DeleteFileA(chemin.c_str());
-    } else if (const EchecReecriture retour = Ecrit_Fichier_Entier(chemin, texte, source, ligne)) {
-        // Neither the new nor the old: what the system said of the old one.
-        return retour;
+        if (!DeleteFileA(chemin.c_str())) retour = GetLastError();
+    } else if (const EchecReecriture e = Ecrit_Fichier_Entier(chemin, texte, source, ligne)) {
+        retour = e.code;
     }
-    return Echec_Relecture(chemin, non_relues);
+    if (retour != 0) {
+        echec.code = retour;
+        echec.nouveau_sur_disque = true;
+    }
+    return echec;
 }
 
 std::string Texte_Echec_Ecriture(const EchecReecriture& echec) {
-    FauteLecture f = Faute(echec.non_relues.empty() ? MSG_REECRITURE_IMPOSSIBLE : MSG_REECRITURE_NON_RELUE);
+    FauteLecture f = Faute(echec.nouveau_sur_disque     ? MSG_REECRITURE_NON_RELUE_NON_RETABLIE
+                           : echec.non_relues.empty() ? MSG_REECRITURE_IMPOSSIBLE
+                                                      : MSG_REECRITURE_NON_RELUE);
     f.fichier = echec.chemin;
     f.cle = echec.non_relues;
     f.texte = Texte_Erreur_Systeme(echec.code);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstddef>
 
+#include "core/nombres.h"
 #include "core/texte.h"
 
 namespace {
@@ -44,6 +45,28 @@ bool Meme_Nom(const std::string& a, const std::string& b) {
     return true;
 }
 
+bool Nombre(const std::string& valeur) {
+    double x = 0.0;
+    return Lit_Reel(Sans_Blancs(valeur), x);
+}
+
+// The comment that follows a number on its line ("20 ; secondes"), with the
+// blanks before it, which the readers of a number pass over
+// (Sans_Commentaire, core/lecteur_ini.h): kept when the key takes a new
+// number, so that the line keeps its note.  Empty when the line has none,
+// or when its value is no number: a text read whole would take the comment
+// into its value.
+std::string Commentaire_Garde(const std::string& ancienne, const std::string& nouvelle) {
+    const std::string valeur = Sans_Commentaire(ancienne);
+    if (valeur.size() == ancienne.size() || !Nombre(nouvelle)) return std::string();
+    if (!Sans_Blancs(valeur).empty() && !Nombre(valeur)) return std::string();
+    std::size_t debut = valeur.size();
+    while (debut > 0 && (ancienne[debut - 1] == ' ' || ancienne[debut - 1] == '\t')) --debut;
+    const std::string commentaire = ancienne.substr(debut);
+    // A comment glued to the value would be read as a part of it.
+    return commentaire[0] == ';' ? " " + commentaire : commentaire;
+}
+
 // The line end the file already uses: that of its first line.
 std::string Fin_De_Ligne(const std::string& texte) {
     const std::size_t lf = texte.find('\n');
@@ -78,7 +101,8 @@ std::string Modifie(const std::string& texte, const CleIni& c, const std::string
         if (net[0] == ';') continue;
         const std::size_t egal = contenu.find('=');
         if (egal == std::string::npos || !Meme_Nom(contenu.substr(0, egal), c.cle)) continue;
-        return texte.substr(0, l.debut) + nouvelle + texte.substr(l.fin);
+        return texte.substr(0, l.debut) + nouvelle + Commentaire_Garde(contenu.substr(egal + 1), valeur) +
+               texte.substr(l.fin);
     }
     // A last line without its line end gets one before what follows it.
     const bool sans_fin = !texte.empty() && texte.back() != '\n';
@@ -141,7 +165,9 @@ std::vector<std::string> Cles_Non_Relues(const LecteurIni& lire, const std::vect
         for (std::size_t j = i + 1; j < cles.size(); ++j)
             remplacee = remplacee || (Meme_Nom(cles[j].section, c.section) && Meme_Nom(cles[j].cle, c.cle));
         if (remplacee) continue;
-        const std::string lu = lire ? lire(c.section.c_str(), c.cle.c_str()) : std::string();
+        std::string lu = lire ? lire(c.section.c_str(), c.cle.c_str()) : std::string();
+        // A number reads without the comment its line kept.
+        if (Nombre(c.valeur)) lu = Sans_Commentaire(lu);
         // A value cut by a line end is not the value asked for.
         if (c.valeur.find_first_of("\r\n") == std::string::npos && Sans_Blancs(lu) == Sans_Blancs(c.valeur))
             continue;

@@ -17,7 +17,9 @@ struct CleIni {
 // `texte` with each key of `cles` set, in order: the key's line in its section
 // (names matched without regard to case or surrounding blanks, the first
 // section and the first line of that name, a section line read as
-// Lit_Texte_Ini reads it, core/texte.h) becomes "key=value"; a key the
+// Lit_Texte_Ini reads it, core/texte.h) becomes "key=value", followed by
+// the comment the line had after its number when the value is a number
+// ("20 ; secondes" becomes "30 ; secondes"); a key the
 // section lacks is added after the section's last line that is not blank; a
 // section the text lacks is added at its end.  Every other line stays as it
 // was, byte for byte, and the lines written take the text's own line end
@@ -31,6 +33,6 @@ std::string Texte_Ini_Modifie(const std::string& texte, const std::vector<CleIni
 
 // The keys of `cles` whose value, read through `lire` (the reader the
 // start-up uses), is not the value written: "SECTION/key", in order.  Blanks
-// around a value are not part of it for any reader; a value with a line end
-// never reads back whole.
+// around a value are not part of it for any reader, nor the comment after a
+// number (Sans_Commentaire); a value with a line end never reads back whole.
 std::vector<std::string> Cles_Non_Relues(const LecteurIni& lire, const std::vector<CleIni>& cles);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -20,21 +21,29 @@
 namespace {
 
 uint64_t taille_max = TAILLE_MAX_JOURNAL_ERREURS;
+// The lines kept in memory only: those the file beside their log could not
+// take (and, in a process that is not the station, every line kept).
 AttenteJournal attente;
 ULONGLONG dernier_essai = 0;
 
 // A kept line is tried again at most this often by the clock.
 constexpr ULONGLONG INTERVALLE_ESSAIS_MS = 5000;
 
-// The file beside the log takes the lines kept up to this size (the room in
-// memory holds about as much); beyond, a line is kept in memory only.
-constexpr uint64_t TAILLE_MAX_GARDE = 512 * 1024;
-
+bool station = true;
+// Logs whose file beside them may hold lines: found at the take-up, or
+// appended to since.  Only the station touches those files, so this is known
+// without looking; the file itself is read whenever its lines are written.
+std::set<std::string> gardes;
 // Logs whose lines kept aside by an earlier run this process took up.
 std::set<std::string> repris;
 // Logs whose rotation was refused and told: told again only after one went
 // through.
 std::set<std::string> rotations_refusees;
+
+void (*crochet_vidange)(EtapeVidange) = nullptr;
+void Etape(EtapeVidange e) {
+    if (crochet_vidange) crochet_vidange(e);
+}
 
 // What the writer tells of itself: told once the line being written is
 // done, never from inside its writing.  `ecrite`: its line (of `date` and
@@ -45,7 +54,43 @@ struct Note {
     std::string date, heure;
 };
 std::vector<Note> notes;
-bool notes_en_cours = false;
+
+// The one lock of the writer: a kernel mutex, so that the end of the program
+// can wait for it with a bound, and taken again by the thread that holds it.
+HANDLE Verrou() {
+    static const HANDLE verrou = CreateMutexA(nullptr, FALSE, nullptr);
+    return verrou;
+}
+// The thread inside the writer, 0 when none.
+DWORD fil_ecrivain = 0;
+
+class Tenue {
+public:
+    explicit Tenue(DWORD delai = INFINITE) {
+        const DWORD r = Verrou() ? WaitForSingleObject(Verrou(), delai) : WAIT_OBJECT_0;
+        // Abandoned: a thread ended inside the writer; the lock is ours.
+        tenue_ = r == WAIT_OBJECT_0 || r == WAIT_ABANDONED;
+        if (!tenue_) return;
+        avant_ = fil_ecrivain;
+        fil_ecrivain = GetCurrentThreadId();
+    }
+    ~Tenue() {
+        if (!tenue_ || garde_) return;
+        fil_ecrivain = avant_;
+        if (Verrou()) ReleaseMutex(Verrou());
+    }
+    Tenue(const Tenue&) = delete;
+    Tenue& operator=(const Tenue&) = delete;
+    bool Tenu() const { return tenue_; }
+    // Inside the writer already when taken: the thread came back into it.
+    bool Reentree() const { return avant_ == GetCurrentThreadId(); }
+    // Kept to the end of the process.
+    void Garde_Jusqu_A_La_Fin() { garde_ = true; }
+
+private:
+    bool tenue_ = false, garde_ = false;
+    DWORD avant_ = 0;
+};
 
 uint64_t Taille_Fichier(const std::string& chemin) {
     WIN32_FILE_ATTRIBUTE_DATA a;
@@ -93,19 +138,27 @@ void Tourne(const std::string& chemin, std::size_t ajout) {
     notes.push_back(Note{chemin, texte});
 }
 
-// One line at the end of the file, whole or not at all, on the disk when it
-// returns (Ajoute_Entier).  A last line a stop left without its end (a killed
-// process, a power cut, another program) is ended first, its bytes kept: a
-// person reads the log, and a part of a line still says what happened.  The
-// line itself then starts on a line of its own.
-bool Ajoute_Ligne_Fichier(const std::string& chemin, const std::string& ligne) {
-    HANDLE f = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
+HANDLE Ouvre_Fin(const std::string& chemin) {
+    return CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Lines at the end of the open file, whole or not at all, on the disk when
+// it returns (Ajoute_Entier).  A last line a stop left without its end (a
+// killed process, a power cut, another program) is ended first, its bytes
+// kept: a person reads the log, and a part of a line still says what
+// happened.  The text itself then starts on a line of its own.
+bool Ajoute_Lignes(HANDLE f, const std::string& texte) {
     std::vector<std::string> morceaux;
     if (Derniere_Ligne_Ouverte(f)) morceaux.push_back("\n");
-    morceaux.push_back(ligne);
-    const bool ok = Ajoute_Entier(f, morceaux, __FILE__, __LINE__);
+    morceaux.push_back(texte);
+    return Ajoute_Entier(f, morceaux, __FILE__, __LINE__);
+}
+
+bool Ajoute_Ligne_Fichier(const std::string& chemin, const std::string& texte) {
+    HANDLE f = Ouvre_Fin(chemin);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    const bool ok = Ajoute_Lignes(f, texte);
     CloseHandle(f);
     return ok;
 }
@@ -115,42 +168,82 @@ bool Ajoute_Au_Journal(const std::string& chemin, const std::string& ligne) {
     return Ajoute_Ligne_Fichier(chemin, ligne);
 }
 
-// A line the log could not take: kept in memory, and in the file beside the
-// log so that a stop of the program does not lose it.  Where that file
-// cannot take it either, the empty marker beside the log is made, once (a
-// name takes no room on a full disk): its time tells the next start from
-// when lines may have been lost.
-void Garde(const std::string& chemin, const std::string& ligne, bool alarme) {
+std::string Texte(const std::vector<std::string>& lignes) {
+    std::string texte;
+    for (const std::string& l : lignes) texte += l;
+    return texte;
+}
+
+uint64_t Taille_Ouverte(HANDLE f) {
+    LARGE_INTEGER taille{};
+    return GetFileSizeEx(f, &taille) ? static_cast<uint64_t>(taille.QuadPart) : 0;
+}
+
+// At most `n` bytes of the open file from `debut` on.
+std::string Lit_Depuis(HANDLE f, uint64_t debut, uint64_t n) {
+    std::string texte;
+    const uint64_t taille = Taille_Ouverte(f);
+    if (debut >= taille) return texte;
+    LARGE_INTEGER position{};
+    position.QuadPart = static_cast<LONGLONG>(debut);
+    if (!SetFilePointerEx(f, position, nullptr, FILE_BEGIN)) return texte;
+    texte.resize(static_cast<std::size_t>(std::min(n, taille - debut)));
+    DWORD lus = 0;
+    std::size_t fait = 0;
+    while (fait < texte.size() &&
+           ReadFile(f, &texte[fait], static_cast<DWORD>(std::min<std::size_t>(texte.size() - fait, 1u << 20)), &lus,
+                    nullptr) &&
+           lus > 0)
+        fait += lus;
+    texte.resize(fait);
+    return texte;
+}
+
+// True when the lines of the log `chemin` are in the file beside it (or
+// may be) or in memory: a new line of it comes after them.
+bool Attend(const std::string& chemin) { return gardes.count(chemin) > 0 || attente.Attend(chemin); }
+
+// A line the log could not take: appended to the file beside the log, so
+// that a stop of the program does not lose it, with the lines kept in
+// memory before it (they keep their order).  Where that file cannot take
+// it, it is kept in memory, and the empty marker beside the log is made,
+// once (a name takes no room on a full disk): its time tells the next start
+// from when lines may have been lost.  A process that is not the station
+// keeps it in memory only.  True when it is on the disk.
+bool Garde_Ligne(const std::string& chemin, const std::string& ligne, bool alarme) {
+    if (station) {
+        const std::string garde = Chemin_Garde(chemin);
+        const std::string texte = Texte(attente.Lignes_De(chemin)) + ligne;
+        // Even when it fails, the file may have been made (empty): it goes
+        // once the log has the lines.
+        gardes.insert(chemin);
+        if (Taille_Fichier(garde) + texte.size() <= TAILLE_MAX_GARDE && Ajoute_Ligne_Fichier(garde, texte)) {
+            attente.Retire(chemin);
+            return true;
+        }
+    }
     attente.Ajoute(chemin, ligne, alarme);
-    const std::string garde = Chemin_Garde(chemin);
-    if (Taille_Fichier(garde) + ligne.size() <= TAILLE_MAX_GARDE && Ajoute_Ligne_Fichier(garde, ligne)) return;
-    HANDLE f = CreateFileA(Chemin_Perte(chemin).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+    if (station) {
+        HANDLE f = CreateFileA(Chemin_Perte(chemin).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
+    }
+    return false;
 }
 
 // Lines a run kept beside the log and could not write before it stopped
-// (Garde): taken up once by the process, ahead of every line of its own, in
-// their order and with their own times, and kept aside as they were until
-// the log takes them.  The marker of lines kept nowhere becomes a line saying
-// from when alarm lines may have been lost; once that line is kept beside the
-// log, the marker goes.  True when lines were taken up.
+// (Garde_Ligne): taken up once by the station, ahead of every line of its
+// own; they stay in their file, which is read when they are written.  The
+// marker of lines kept nowhere becomes a line saying from when alarm lines
+// may have been lost, kept behind them; once that line is on the disk, the
+// marker goes.  True when lines wait.
 bool Reprend(const std::string& chemin) {
-    if (repris.count(chemin)) return false;
-    const std::string garde = Chemin_Garde(chemin), perte = Chemin_Perte(chemin);
-    std::string texte;
-    // Unreadable for now (held by another program): tried again later.  No
-    // file is nothing kept.
-    const DWORD code = Lit_Tout(garde, texte);
-    if (code != 0 && code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) return false;
+    if (!station || repris.count(chemin)) return false;
     repris.insert(chemin);
-    const std::vector<std::string> lignes = Lignes_Gardees(texte);
-    for (const std::string& l : lignes) attente.Ajoute(chemin, l, Ligne_Journal_Alarmes(l));
+    const std::string garde = Chemin_Garde(chemin), perte = Chemin_Perte(chemin);
+    if (GetFileAttributesA(garde.c_str()) != INVALID_FILE_ATTRIBUTES) gardes.insert(chemin);
     WIN32_FILE_ATTRIBUTE_DATA a;
-    if (!GetFileAttributesExA(perte.c_str(), GetFileExInfoStandard, &a)) {
-        if (lignes.empty()) DeleteFileA(garde.c_str());
-        return !lignes.empty();
-    }
+    if (!GetFileAttributesExA(perte.c_str(), GetFileExInfoStandard, &a)) return Attend(chemin);
     FILETIME local;
     SYSTEMTIME t;
     char date[16] = {}, heure[16] = {};
@@ -159,10 +252,7 @@ bool Reprend(const std::string& chemin) {
     char note[1024];
     std::snprintf(note, sizeof note, Texte_Programme(MSG_JOURNAL_PERTE_ARRET), date, heure, garde.c_str());
     Note n{chemin, note, true};
-    const std::string ligne = Ligne_Du_Moment("", note, &n.date, &n.heure);
-    attente.Ajoute(chemin, ligne, true);
-    if (Taille_Fichier(garde) + ligne.size() <= TAILLE_MAX_GARDE && Ajoute_Ligne_Fichier(garde, ligne))
-        DeleteFileA(perte.c_str());
+    if (Garde_Ligne(chemin, Ligne_Du_Moment("", note, &n.date, &n.heure), true)) DeleteFileA(perte.c_str());
     notes.push_back(n);
     return true;
 }
@@ -176,90 +266,213 @@ std::string Ligne_Pertes(std::size_t alarmes, std::size_t autres) {
 
 // The count of the lines lost, once the log `chemin` has no line kept.
 void Dit_Pertes(const std::string& chemin) {
-    if (attente.Alarmes_Perdues() + attente.Autres_Perdues() == 0 || attente.Attend(chemin)) return;
+    if (attente.Alarmes_Perdues() + attente.Autres_Perdues() == 0 || Attend(chemin)) return;
     if (Ajoute_Au_Journal(chemin, Ligne_Pertes(attente.Alarmes_Perdues(), attente.Autres_Perdues())))
         attente.Pertes_Dites();
 }
 
-// Writes the kept lines that can be, oldest first.  A log that took all of
-// its lines needs nothing kept beside it any more.
-void Vide_Attente() {
-    if (attente.Vide()) return;
-    dernier_essai = GetTickCount64();
-    for (const std::string& chemin : attente.Ecrit(Ajoute_Au_Journal)) {
-        if (attente.Attend(chemin)) continue;
-        DeleteFileA(Chemin_Garde(chemin).c_str());
-        DeleteFileA(Chemin_Perte(chemin).c_str());
-        Dit_Pertes(chemin);
+// The lines kept for the log `chemin`, those of the file beside it first,
+// then those kept in memory, written in one whole append; then the file goes.
+// Before the append, the file is rewritten whole with the mark of where its
+// lines begin in the log (core/attente_journal.h): a stop after the append
+// and before the file goes leaves the mark, and the next writing leaves out
+// the lines the log already has (and cuts off a line the stop cut short).
+// True when none is left.
+bool Vide_Journal(const std::string& chemin) {
+    if (!Attend(chemin)) return true;
+    // A log that cannot be opened: nothing is read nor written.
+    HANDLE f = Ouvre_Fin(chemin);
+    if (f == INVALID_HANDLE_VALUE) return false;
+    const std::string garde_chemin = Chemin_Garde(chemin);
+    Garde garde;
+    if (gardes.count(chemin)) {
+        std::string texte;
+        const DWORD code = Lit_Tout(garde_chemin, texte);
+        // Unreadable for now (held by another program): tried again later,
+        // the lines behind them too.
+        if (code != 0 && code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
+            CloseHandle(f);
+            return false;
+        }
+        garde = Lit_Garde(texte);
     }
+    if (garde.marquee) {
+        const DejaEcrites deja =
+            Deja_Ecrites(Lit_Depuis(f, garde.debut, Texte(garde.lignes).size()), garde.lignes);
+        if (deja.coupee) {
+            LARGE_INTEGER fin{};
+            fin.QuadPart = static_cast<LONGLONG>(garde.debut + deja.octets);
+            SetFilePointerEx(f, fin, nullptr, FILE_BEGIN);
+            SetEndOfFile(f);
+        }
+        garde.lignes.erase(garde.lignes.begin(), garde.lignes.begin() + static_cast<std::ptrdiff_t>(deja.lignes));
+    }
+    const std::string texte = Texte(garde.lignes) + Texte(attente.Lignes_De(chemin));
+    bool ok = true;
+    if (!texte.empty()) {
+        // Past its limit, the log is turned first: the mark names the log
+        // the lines go to.
+        if (Taille_Ouverte(f) > 0 && Taille_Ouverte(f) + texte.size() + 1 > taille_max) {
+            CloseHandle(f);
+            Tourne(chemin, texte.size() + 1);
+            f = Ouvre_Fin(chemin);
+            if (f == INVALID_HANDLE_VALUE) return false;
+        }
+        if (!garde.lignes.empty()) {
+            garde.marquee = true;
+            garde.debut = Taille_Ouverte(f) + (Derniere_Ligne_Ouverte(f) ? 1 : 0);
+            ok = !Ecrit_Fichier_Entier(garde_chemin, Texte_Garde(garde), __FILE__, __LINE__);
+            if (ok) Etape(EtapeVidange::Marquee);
+        }
+        ok = ok && Ajoute_Lignes(f, texte);
+    }
+    CloseHandle(f);
+    if (!ok) return false;
+    Etape(EtapeVidange::Ecrites);
+    attente.Retire(chemin);
+    // Not removed (held by another program): its mark keeps its lines from
+    // being written again.
+    if (gardes.count(chemin) &&
+        (DeleteFileA(garde_chemin.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND))
+        gardes.erase(chemin);
+    if (station) DeleteFileA(Chemin_Perte(chemin).c_str());
+    Etape(EtapeVidange::Finie);
+    return !Attend(chemin);
+}
+
+// Writes the kept lines of every log that can take them.
+void Vide_Attente() {
+    std::vector<std::string> journaux(gardes.begin(), gardes.end());
+    for (const std::string& chemin : attente.Journaux())
+        if (!gardes.count(chemin)) journaux.push_back(chemin);
+    if (journaux.empty()) return;
+    dernier_essai = GetTickCount64();
+    for (const std::string& chemin : journaux)
+        if (Vide_Journal(chemin)) Dit_Pertes(chemin);
 }
 
 bool Ecrit_Ligne(const std::string& chemin, const std::string& ligne, bool alarme) {
     Reprend(chemin);
     // A line comes after every line of its log raised before it.
     Vide_Attente();
-    if (!attente.Attend(chemin) && Ajoute_Au_Journal(chemin, ligne)) {
+    if (!Attend(chemin) && Ajoute_Au_Journal(chemin, ligne)) {
         Dit_Pertes(chemin);
         return true;
     }
-    Garde(chemin, ligne, alarme);
+    Garde_Ligne(chemin, ligne, alarme);
     dernier_essai = GetTickCount64();
     return false;
 }
 
-// In the log, and listed in the notice window: the operator learns that the
-// log has a gap or grows past its limit.
-void Dit_Notes() {
-    if (notes_en_cours) return;
-    notes_en_cours = true;
-    // Written at once; shown by the windows' thread only, which owns the
-    // notice window: another thread (an unforeseen end on a watcher's or the
-    // database link's) must not wait for it, it may be the one held.  The
-    // windows' thread shows them at its next line.
+// In the log: the operator learns that the log has a gap or grows past its
+// limit.  Inside the writer.
+void Ecrit_Notes() {
+    // By index: writing may add a note.
     for (std::size_t i = 0; i < notes.size(); ++i) {
         if (notes[i].ecrite) continue;
-        // A copy: writing may add a note.
         Note n = notes[i];
         Ecrit_Ligne(n.chemin, Ligne_Du_Moment("", n.texte, &n.date, &n.heure), false);
         n.ecrite = true;
         notes[i] = n;
     }
-    while (Fil_Des_Fenetres() && !notes.empty()) {
-        const Note n = notes.front();
-        notes.erase(notes.begin());
+}
+
+// And listed in the notice window, outside the writer: by the windows'
+// thread only, which owns the notice window; another thread (an unforeseen
+// end on a watcher's or the database link's) must not wait for it, it may be
+// the one held.  The windows' thread shows them at its next line.
+void Montre_Notes() {
+    static bool en_cours = false;  // the windows' thread's own
+    if (!Fil_Des_Fenetres() || en_cours) return;
+    en_cours = true;
+    for (;;) {
+        Note n;
+        {
+            Tenue t;
+            if (notes.empty() || !notes.front().ecrite) break;
+            n = notes.front();
+            notes.erase(notes.begin());
+        }
         Avis_Journalise(n.texte, n.date, n.heure);
     }
-    notes_en_cours = false;
+    en_cours = false;
 }
 
 }  // namespace
 
 bool Ecrit_Journal_Erreurs(const std::string& repertoire, const std::string& ligne, bool alarme) {
     if (repertoire.empty()) return false;
-    const bool ecrite = Ecrit_Ligne(Chemin_Journal(repertoire), ligne, alarme);
-    Dit_Notes();
+    bool ecrite = false;
+    {
+        Tenue t;
+        ecrite = Ecrit_Ligne(Chemin_Journal(repertoire), ligne, alarme);
+        Ecrit_Notes();
+    }
+    Montre_Notes();
     return ecrite;
 }
 
-bool Reessaie_Journal_Erreurs(bool maintenant) {
-    // What a stopped run kept aside comes first, at the start.
-    const std::string repertoire = Texte_Repertoire_Application();
-    if (!repertoire.empty() && Reprend(Chemin_Journal(repertoire))) maintenant = true;
-    if (!attente.Vide() && (maintenant || GetTickCount64() - dernier_essai >= INTERVALLE_ESSAIS_MS))
-        Vide_Attente();
-    Dit_Notes();
-    return attente.Vide();
+void Ecrit_Journal_Erreurs_Fin(const std::string& repertoire, const std::string& ligne) {
+    if (repertoire.empty()) return;
+    Tenue t(DELAI_JOURNAL_FIN_MS);
+    t.Garde_Jusqu_A_La_Fin();
+    // The writer's state may be half changed by the fault that ends the
+    // program (it arose inside it), or held by a thread that does not come
+    // back: the line goes alone, whole.
+    if (!t.Tenu() || t.Reentree()) {
+        Ajoute_Ligne_Fichier(Chemin_Journal(repertoire), ligne);
+        return;
+    }
+    Ecrit_Ligne(Chemin_Journal(repertoire), ligne, false);
+    Ecrit_Notes();
 }
 
-std::size_t Lignes_Journal_En_Attente() { return attente.Lignes().size(); }
+bool Reessaie_Journal_Erreurs(bool maintenant) {
+    bool vide = false;
+    {
+        Tenue t;
+        // What a stopped run kept aside comes first, at the start.
+        const std::string repertoire = Texte_Repertoire_Application();
+        if (!repertoire.empty() && Reprend(Chemin_Journal(repertoire))) maintenant = true;
+        if (maintenant || GetTickCount64() - dernier_essai >= INTERVALLE_ESSAIS_MS) Vide_Attente();
+        Ecrit_Notes();
+        vide = gardes.empty() && attente.Vide();
+    }
+    Montre_Notes();
+    return vide;
+}
+
+void Regle_Station_Journal(bool est_station) {
+    Tenue t;
+    station = est_station;
+}
+
+std::size_t Lignes_Journal_En_Attente() {
+    Tenue t;
+    std::size_t n = attente.Lignes().size();
+    for (const std::string& chemin : gardes) {
+        std::string texte;
+        if (Lit_Tout(Chemin_Garde(chemin), texte) == 0) n += Lit_Garde(texte).lignes.size();
+    }
+    return n;
+}
 
 void Regle_Taille_Max_Journal_Erreurs(uint64_t octets) {
+    Tenue t;
     taille_max = octets > 0 ? octets : TAILLE_MAX_JOURNAL_ERREURS;
 }
 
 void Oublie_Journal_En_Attente() {
+    Tenue t;
     attente = AttenteJournal{};
+    gardes.clear();
     repris.clear();
     rotations_refusees.clear();
     notes.clear();
+    dernier_essai = 0;
+}
+
+void Regle_Crochet_Vidange(void (*crochet)(EtapeVidange)) {
+    Tenue t;
+    crochet_vidange = crochet;
 }

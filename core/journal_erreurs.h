@@ -13,15 +13,25 @@
 //   program, read-only) the log goes on growing rather than lose a line: told
 //   once, and the rotation tried again at every line;
 // - a line that cannot be written (the disk full, the file held, its folder
-//   gone) is kept (core/attente_journal.h) and written first, with its own
-//   date and time, once the log can be written again; the lines the room kept
-//   could not hold are counted and that count is written then.  A kept line
-//   is also appended to "erreur.attente.log" beside the log, so that a stop of
-//   the program does not lose it: the next start (its clock, or its first
-//   line) writes those lines first.  Where even that file cannot take a line,
-//   an empty "erreur.perte.log" is made (a name needs no room on a full
-//   disk): the next start says that alarm lines may have been lost from its
-//   time on.
+//   gone) is appended to "erreur.attente.log" beside the log, so that a stop
+//   of the program does not lose it, and written first, with its own date
+//   and time, once the log can be written again: the lines of that file and
+//   those behind them go in one whole append, then the file goes.  That file
+//   is what is kept while it exists: a start (its clock, or its first line)
+//   writes what an earlier run left in it, all of it, and a stop at any point
+//   of the writing repeats no line and loses none.  What that file cannot
+//   take (past TAILLE_MAX_GARDE, or a full disk) is kept in memory, bounded
+//   (core/attente_journal.h); what even memory cannot hold is lost, counted,
+//   and that count written once the log can be.  Where a line is kept in
+//   memory only, an empty "erreur.perte.log" is made (a name needs no room on
+//   a full disk): the next start says that alarm lines may have been lost
+//   from its time on;
+// - only the station, the process that holds the one-station guard of the
+//   directory, keeps lines beside the log and takes up those kept there: a
+//   second start writes its own lines to the log or keeps them in memory;
+// - one writer for the whole process: a thread other than the windows' one
+//   (an unforeseen end on the database link's or a port watcher's) writes
+//   under the same lock.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +40,9 @@
 // A station whose faults repeat is told each of them a few times a day
 // (core/etat_fautes.h): 4 MB holds years of alarms and warnings.
 constexpr uint64_t TAILLE_MAX_JOURNAL_ERREURS = 4ull * 1024 * 1024;
+// The file beside the log takes the lines kept up to this size; beyond, a
+// line is kept in memory only.
+constexpr uint64_t TAILLE_MAX_GARDE = 512 * 1024;
 
 // Appends `ligne` (ended by its LF) to "erreur.log" in `repertoire`.
 // `alarme`: a line of the alarm journal, kept before the others while the log
@@ -44,7 +57,24 @@ bool Ecrit_Journal_Erreurs(const std::string& repertoire, const std::string& lig
 // taken up).  True when none is left.
 bool Reessaie_Journal_Erreurs(bool maintenant = false);
 
-// The lines waiting for the log to be writable again.
+// The cause of an unforeseen end (Fin_Imprevue), from whatever thread: the
+// writer is waited for, DELAI_JOURNAL_FIN_MS at most (another thread may be in
+// the middle of a line, or held there), then the line goes whole, behind the
+// lines kept before it as any line does; when the writer could not be had in
+// time, or the end arose inside it, straight to the end of the log.  The
+// writer stays taken: no other thread begins a line the end would cut.  For
+// the way out only.
+void Ecrit_Journal_Erreurs_Fin(const std::string& repertoire, const std::string& ligne);
+constexpr unsigned long DELAI_JOURNAL_FIN_MS = 5000;
+
+// Whether this process is the station of its application directory (it holds
+// the one-station guard): only the station keeps lines beside the log and
+// takes up those an earlier run kept there.  A second start, which ends at
+// once, leaves them to the station that runs.  True until told otherwise.
+void Regle_Station_Journal(bool station);
+
+// The lines waiting for the log to be writable again (beside the log and in
+// memory).
 std::size_t Lignes_Journal_En_Attente();
 
 // The limit before rotation, for the tests; 0 restores the program's.
@@ -52,3 +82,7 @@ void Regle_Taille_Max_Journal_Erreurs(uint64_t octets);
 // Drops what the writer holds in memory (the lines kept, the logs taken up,
 // the faults told), as a stop of the program does, for the tests.
 void Oublie_Journal_En_Attente();
+// For the tests: `crochet` is called at each step of the writing of the lines
+// kept beside a log, where a stop may land (a test stops the program there).
+enum class EtapeVidange { Marquee, Ecrites, Finie };
+void Regle_Crochet_Vidange(void (*crochet)(EtapeVidange etape));

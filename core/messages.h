@@ -246,10 +246,12 @@ enum MessageProgramme {
     MSG_DISPOSITION_COMPTE = 224,
     // A loss of records closed with its file, which no record follows.
     MSG_LACUNE_FICHIER_FERME = 225,
+    // Keys written that did not read back, the old file not put back.
+    MSG_REECRITURE_NON_RELUE_NON_RETABLIE = 226,
     // A PARAM.INI another program holds, which the start-up waits for.
-    MSG_PARAM_ATTENDU = 226,
+    MSG_PARAM_ATTENDU = 227,
     // A rail window that cannot be made once the station runs.
-    MSG_RAIL_SANS_FENETRE = 227,
+    MSG_RAIL_SANS_FENETRE = 228,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     Lit_Numero_Tape(c, tape);
     double saisi = 0.0;
     if (Lit_Nombre_Saisi(c, saisi) && !std::isfinite(saisi)) __builtin_trap();
-    Texte_Reglage(saisi);
+    Pas_Periode_Acq(saisi, 0.35, 1);
     int32_t entier_saisi = 0;
     Lit_Entier_Saisi(c, entier_saisi);
     Refus_Nom(texte);

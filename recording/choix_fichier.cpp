@@ -84,6 +84,17 @@ bool Essai_Ecriture(const std::string& chemin) {
     return true;
 }
 
+// The chosen path open for the caller, who closes it: a file created only
+// for that goes again when it is closed, one that was already there stays as
+// it is (a choice cancelled afterwards leaves nothing behind).
+HANDLE Ouvre_Essai(const std::string& chemin) {
+    HANDLE h = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_NOT_FOUND) return h;
+    return CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                       nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
 bool Ouvre_Puis_Ferme(const std::string& chemin) {
     HANDLE h = Ouvre(chemin);
     if (h == INVALID_HANDLE_VALUE) return false;
@@ -137,7 +148,7 @@ HANDLE Choix_Fichier_Reglage(HWND proprietaire, HWND) {
     NomsChoixReglage noms;
     HANDLE h = INVALID_HANDLE_VALUE;
     if (Noms_Choix_Reglage(choisi, p->Jour, p->Mois, p->Annee, sizeof p->Chemin_Fichier_Site, noms)) {
-        h = Ouvre(choisi);
+        h = Ouvre_Essai(choisi);
     }
     if (h == INVALID_HANDLE_VALUE) {
         Echec_Ouverture(proprietaire);

@@ -25,6 +25,7 @@ extern char Chemin_Fichier_TrT[TAILLE_CHEMIN];
 int Choix_Fichier_Resultat(HWND proprietaire, HWND inutilise);
 // Site result file: Chemin_Fichier_Site (dated) and Nom_Fichier_Site; returns
 // the open handle of the chosen (undated) path, which the caller closes, or 0.
+// A file created for it goes again when the handle is closed.
 HANDLE Choix_Fichier_Reglage(HWND proprietaire, HWND inutilise);
 // 0 on success, -1 on cancel or failure; chemin and nom hold
 // TAILLE_CHEMIN_CHOIX characters.

@@ -1,30 +1,15 @@
 #include "recording/reglages_sauvegarde.h"
 
+#include <algorithm>
 #include <cmath>
-
-#include "core/nombres.h"
-
-std::string Texte_Reglage(double x) { return Texte_Nombre(x, 4); }
 
 double Pas_Periode_Acq(double valeur, double tick, int sens) {
     if (!(tick > 0.0)) return valeur;
-    // The quotient as the box would show it, cut at its decimal point (an
-    // exponent form keeps its first digit only).
-    const std::string quotient = Texte_Reglage(valeur / tick);
-    double n = 0.0;
-    if (quotient.find('e') != std::string::npos) {
-        for (char c : quotient) {
-            if (c >= '0' && c <= '9') {
-                n = c - '0';
-                break;
-            }
-        }
-        if (!quotient.empty() && quotient[0] == '-') n = -n;
-    } else {
-        double q = 0.0;
-        Lit_Reel(quotient, q);
-        n = std::trunc(q);
-    }
+    // The typed value in whole ticks, cut toward zero; a quotient a hair off
+    // a whole number (binary fractions) counts as that number.
+    const double q = valeur / tick;
+    const double marge = 1e-9 * std::max(1.0, std::fabs(q));
+    double n = std::isfinite(q) ? std::trunc(q < 0 ? q - marge : q + marge) : 1.0;
     double periode = n * tick;
     if (sens > 0) {
         periode += tick;

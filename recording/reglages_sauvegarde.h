@@ -1,10 +1,6 @@
-// Numbers of the save settings dialogs: their texts, the acquisition-period
-// spinner and the checks of OK.  Win32-free.
+// Numbers of the save settings dialogs: the acquisition-period spinner and
+// the checks of OK.  Win32-free.
 #pragma once
-#include <string>
-
-// A value as the dialogs show it: 4 significant digits ("60.", "5.e-002").
-std::string Texte_Reglage(double x);
 
 // The acquisition-period spinner: `valeur` typed, `tick` in seconds, `sens`
 // +1 up, -1 down, 0 any other notification.  Returns the new period, whole

@@ -17,6 +17,7 @@ string(ASCII 1 POINT_VIRGULE)
 string(ASCII 2 CROCHET_OUVRANT)
 string(ASCII 3 CROCHET_FERMANT)
 string(ASCII 13 RETOUR_CHARIOT)
+string(ASCII 10 SAUT_LIGNE)
 string(ASCII 9 TAB)
 string(REPLACE ";" "${POINT_VIRGULE}" contenu "${contenu}")
 string(REPLACE "[" "${CROCHET_OUVRANT}" contenu "${contenu}")
@@ -52,6 +53,10 @@ foreach(ligne IN LISTS lignes)
     message(FATAL_ERROR "${SOURCE}:${numero_ligne}: a text may not hold a TAB")
   endif()
   string(REPLACE "{CR}" "${RETOUR_CHARIOT}" texte "${texte}")
+  # \n and \r are the line feed and the carriage return, as the string
+  # table's compiler reads them: a box breaks its line there.
+  string(REPLACE "\\n" "${SAUT_LIGNE}" texte "${texte}")
+  string(REPLACE "\\r" "${RETOUR_CHARIOT}" texte "${texte}")
   # UTF-8 is never shorter than its Windows-1252 form, so this keeps every
   # slot within its 255 characters (a little too strict with accents).
   string(LENGTH "${texte}" longueur)

@@ -1,7 +1,6 @@
 #include "sites/alignment/dialogues_site.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -39,13 +38,6 @@ void Erreur(HWND d, int id) {
     Boite_Message(d, texte.c_str(), titre.c_str(), MB_ICONHAND | MB_OK);
 }
 
-// Numbers in the edits: ten significant digits.
-void Montre(HWND d, int id, double x) {
-    char t[64];
-    std::snprintf(t, sizeof t, "%.10g", x);
-    SetDlgItemTextA(d, id, t);
-}
-
 void Coche(HWND d, int id, bool oui) {
     CheckDlgButton(d, id, oui ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -67,13 +59,16 @@ int Choix_Coche(HWND d, int sinon) {
 }
 
 // The end dialogs with two answers: "Quitter " (0) or "Quitter  et
-// Sauvegarder" (1); only "Valider" ends them.
+// Sauvegarder" (1); only "Valider" ends them and writes the answer.  A
+// "Continuer" (2) held is shown as "Quitter ", the field left as it is while
+// the operator answers: the window's buttons, drawn from it meanwhile, stay
+// as they are.
 INT_PTR Fin_Deux_Choix(HWND d, UINT m, WPARAM w, int32_t* champ, bool deux_devient_zero,
                        bool autre_sauve) {
     if (m == WM_INITDIALOG) {
-        if (deux_devient_zero && *champ == 2) *champ = 0;
-        Coche(d, IDC_SITE_QUITTER, *champ == 0);
-        Coche(d, IDC_SITE_QUITTER_SAUVER, autre_sauve ? *champ != 0 : *champ == 1);
+        const int32_t montre = deux_devient_zero && *champ == 2 ? 0 : *champ;
+        Coche(d, IDC_SITE_QUITTER, montre == 0);
+        Coche(d, IDC_SITE_QUITTER_SAUVER, autre_sauve ? montre != 0 : montre == 1);
         return 1;
     }
     if (m == WM_COMMAND && LOWORD(w) == IDOK) {
@@ -93,8 +88,11 @@ T* Champ(HWND d, UINT m, LPARAM l) {
 
 // Kept for "Annuler" while a dialog is open.
 char copie_chemin[sizeof ParamBlock::Chemin_Fichier_Site], copie_nom[sizeof ParamBlock::Nom_Fichier_Site];
-double copie_x0;
-double copie_cible[9];
+// The boxes of the number dialog open (they are modal, one at a time): a box
+// nobody touched gives back the value in use, whatever it shows.
+BoitesMontrees boites;
+
+void Montre_Nombre(HWND d, int id, double x) { boites.Montre_Nombre(d, id, x); }
 
 double* Champs_Cible(ReglageBaseRecord* r, int i) {
     double* champs[9] = {&r->X_cible,   &r->Y_cible, &r->Z_cible,
@@ -110,11 +108,17 @@ constexpr const char* CLES_CIBLE[9] = {"X_cible",   "Y_cible", "Z_cible",
                                        "Disto_Ref", "WPS2_ZC", "WPS2_YC",
                                        "WPS3_ZC",   "WPS3_YC", "longueur_cheminement"};
 
-// The edit's whole text as one finite number within `bornes`
-// (Lit_Saisie_Bornee); a text that only begins with a number (a decimal
-// comma, a unit) is none.
-bool Lit_Nombre(HWND d, int id, double* v, Bornes bornes = BORNES_FINIES) {
-    return Lit_Saisie_Bornee(Texte_Controle(GetDlgItem(d, id)).c_str(), bornes, *v);
+// A number box as the operator left it: the value in use when he did not
+// touch it; else its whole text as one finite number within `bornes`
+// (Lit_Saisie_Bornee) when it is no longer than a box takes.  A text that
+// only begins with a number (a decimal comma, a unit) is none.
+bool Lit_Nombre(HWND d, int id, double en_usage, double* v, Bornes bornes = BORNES_FINIES) {
+    if (!boites.Changee(d, id)) {
+        *v = en_usage;
+        return true;
+    }
+    std::string texte;
+    return Texte_Boite(d, id, texte) && Lit_Saisie_Bornee(texte.c_str(), bornes, *v);
 }
 
 // "Valider": the nine fields when every one is a number; otherwise nothing
@@ -126,9 +130,9 @@ bool Valide_Position_Cible(HWND d, ReglageBaseRecord* r) {
     int premier = -1;
     for (int i = 0; i < 9; ++i) {
         // The bounds with which REGLAGE_BASE.INI gives these values.
-        if (Lit_Nombre(d, EDITS_CIBLE[i], &lus[i], BORNES_GRANDEUR)) continue;
+        if (Lit_Nombre(d, EDITS_CIBLE[i], *Champs_Cible(r, i), &lus[i], BORNES_GRANDEUR)) continue;
         refus += (refus.empty() ? "" : " ") + Nom_Bornes(CLES_CIBLE[i], BORNES_GRANDEUR);
-        Montre(d, EDITS_CIBLE[i], *Champs_Cible(r, i));
+        Montre_Nombre(d, EDITS_CIBLE[i], *Champs_Cible(r, i));
         if (premier < 0) premier = i;
     }
     if (premier >= 0) {
@@ -185,8 +189,8 @@ INT_PTR CALLBACK POINT_ZERODlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
     double* const champ = Champ<double>(d, m, l);
     switch (m) {
     case WM_INITDIALOG:
-        copie_x0 = champ ? *champ : 0.0;
-        if (champ) Montre(d, IDC_SITE_X0, *champ);
+        boites = BoitesMontrees();
+        if (champ) Montre_Nombre(d, IDC_SITE_X0, *champ);
         return 1;
     case WM_COMMAND:
         if (LOWORD(w) == IDOK) {
@@ -197,25 +201,22 @@ INT_PTR CALLBACK POINT_ZERODlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
             // Read whole: a text that only begins with a number ("1,5",
             // "5 m") or none at all is refused, X0 kept and shown again.
             double x0 = *champ;
-            if (!Lit_Nombre(d, IDC_SITE_X0, &x0)) {
-                Montre(d, IDC_SITE_X0, *champ);
+            if (!Lit_Nombre(d, IDC_SITE_X0, *champ, &x0)) {
+                Montre_Nombre(d, IDC_SITE_X0, *champ);
                 Saisie_Refusee(d, "X0");
                 return 1;
             }
-            *champ = x0;
-            if (x0 > -500 && x0 < 500)
-                EndDialog(d, IDOK);
-            else
+            // A distance beyond the laser's is refused and not taken.
+            if (x0 <= -500 || x0 >= 500) {
                 Erreur(d, x0 >= 500 ? STR_LASER_500 : STR_LASER_NEGATIF);
+                return 1;
+            }
+            *champ = x0;
+            EndDialog(d, IDOK);
             return 1;
         }
         if (LOWORD(w) == IDCANCEL) {
-            if (champ) {
-                double x0 = copie_x0;
-                if (x0 > 500) x0 = 500;
-                if (x0 < -500) x0 = -500;
-                *champ = x0;
-            }
+            // X0 stays as it was.
             EndDialog(d, IDOK);
             return 1;
         }
@@ -291,10 +292,8 @@ INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
     }
     switch (m) {
     case WM_INITDIALOG:
-        for (int i = 0; i < 9; ++i) {
-            copie_cible[i] = *Champs_Cible(r, i);
-            Montre(d, EDITS_CIBLE[i], copie_cible[i]);
-        }
+        boites = BoitesMontrees();
+        for (int i = 0; i < 9; ++i) Montre_Nombre(d, EDITS_CIBLE[i], *Champs_Cible(r, i));
         return 1;
     case WM_COMMAND:
         if (LOWORD(w) == IDOK) {
@@ -302,7 +301,7 @@ INT_PTR CALLBACK POSITION_CIBLEDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
             return 1;
         }
         if (LOWORD(w) == IDCANCEL) {
-            for (int i = 0; i < 9; ++i) *Champs_Cible(r, i) = copie_cible[i];
+            // Nothing was taken while the dialog was open.
             EndDialog(d, IDOK);
             return 1;
         }
@@ -319,7 +318,8 @@ INT_PTR CALLBACK NB_POINTSDlgProc(HWND d, UINT m, WPARAM w, LPARAM l) {
     if (m == WM_COMMAND && (LOWORD(w) == IDOK || LOWORD(w) == IDCANCEL)) {
         if (LOWORD(w) == IDOK && nombre) {
             int32_t n = 0;
-            if (!Lit_Entier_Saisi(Texte_Controle(GetDlgItem(d, IDC_SITE_NB_TRONCONS)).c_str(), n)) {
+            std::string texte;
+            if (!Texte_Boite(d, IDC_SITE_NB_TRONCONS, texte) || !Lit_Entier_Saisi(texte.c_str(), n)) {
                 SetDlgItemInt(d, IDC_SITE_NB_TRONCONS, *nombre, TRUE);
                 Saisie_Refusee(d, "nb_troncons_auto");
                 return 1;

@@ -453,12 +453,11 @@ class Sorties : public SortiesRail {
             Bascule_Sauvegarde(h_, dc_());
             break;
         case ServiceRail::Preferences:
-            // Without an operator the site file's name stays.
+            // Without an operator the site file's name stays.  The state
+            // file keeps none of what the dialog changes: it is not written.
             if (p->Sauvegarde_Active == 0)
                 Ouvre_Dialogue_Site(h_, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVEDlgProc);
             Nom_Fichier(h_, p->Nom_Fichier_Site);
-            Sauve_Fichier_Log(pParam, hWndTTY, Config_Inst, Tab_Racks, Tab_Reseaux,
-                              Repertoire_Application);
             break;
         case ServiceRail::Vue_Racks:
             if (hWndTTY) Poste_Message(hWndTTY, WM_COMMAND, TTY_VISU_RACK, 0);
@@ -523,20 +522,35 @@ void Ferme_Edition(HWND h) {
     if (Etat.edition) DestroyWindow(Etat.edition);
     Etat.edition = nullptr;
     Etat.axe_edite = 0;
+    Etat.edition_montree.clear();
     SetFocus(h);
+}
+
+// The limit in the edit with the six digits it always showed, and more when
+// the limit needs them to read back equal; the edit's untouched text.
+void Montre_Limite(const ReglageRailRecord* r) {
+    Etat.edition_montree =
+        Texte_Reel_Relu(Etat.axe_edite == 1 ? r->ReglageHistoMax : r->ReglageHistoMin, 6);
+    SetWindowTextA(Etat.edition, Etat.edition_montree.c_str());
 }
 
 void Valide_Edition(HWND h) {
     ReglageRailRecord* r = Rail();
-    // Read whole: a text that only begins with a number ("1,5", "5 mm") or
-    // none is refused, the limit kept; the box shows it again and stays open.
+    // Nothing typed: the limit stays as it is.
+    const std::string tape = Texte_Controle(Etat.edition);
+    if (tape == Etat.edition_montree) {
+        Ferme_Edition(h);
+        Invalide(h, 292, 92, 778, 339, TRUE);
+        UpdateWindow(h);
+        return;
+    }
+    // Read whole: a text that only begins with a number ("1,5", "5 mm"),
+    // none, or one longer than a box takes is refused, the limit kept; the
+    // box shows it again and stays open.
     double v = 0.0;
-    if (!Lit_Nombre_Saisi(Texte_Controle(Etat.edition).c_str(), v)) {
-        const bool max = Etat.axe_edite == 1;
-        char texte[32];
-        std::snprintf(texte, sizeof texte, "%.6g", max ? r->ReglageHistoMax : r->ReglageHistoMin);
-        SetWindowTextA(Etat.edition, texte);
-        Saisie_Refusee(h, max ? "ReglageHistoMax" : "ReglageHistoMin");
+    if (tape.size() > LONGUEUR_MAX_BOITE || !Lit_Nombre_Saisi(tape.c_str(), v)) {
+        Montre_Limite(r);
+        Saisie_Refusee(h, Etat.axe_edite == 1 ? "ReglageHistoMax" : "ReglageHistoMin");
         return;
     }
     bool accepte = false;
@@ -565,13 +579,11 @@ void Valide_Edition(HWND h) {
 }
 
 void Ouvre_Edition(HWND h, int axe) {
-    ReglageRailRecord* r = Rail();
-    char texte[32];
-    std::snprintf(texte, sizeof texte, "%.6g", axe == 1 ? r->ReglageHistoMax : r->ReglageHistoMin);
     Etat.axe_edite = axe;
-    Etat.edition = CreateWindowExA(0, "EDIT", texte, WS_CHILD | WS_VISIBLE | WS_BORDER, 205,
+    Etat.edition = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 205,
                                    axe == 1 ? 100 : 300, 60, 20, h,
                                    reinterpret_cast<HMENU>(NORVA_EDIT_VALEUR), Module(), nullptr);
+    Montre_Limite(Rail());
     SetFocus(Etat.edition);
 }
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <string>
 
 #include "sites/alignment/procedure_rail.h"
 #include "sites/alignment/reglage_rail.h"
@@ -17,6 +18,7 @@ struct EtatFenetre : alignement::EtatSite {
     ProcedureRail procedure;  // the procedure and the record (null while none)
     HWND edition = nullptr;   // the histogram limit being typed
     int axe_edite = 0;        // 1 maximum, 2 minimum
+    std::string edition_montree;  // the limit's text as the edit showed it
     // A file failure box is on screen: one at a time, since ticks and
     // repaints keep arriving through a box's loop.  Every failure is shown.
     bool garde_fichier = false;

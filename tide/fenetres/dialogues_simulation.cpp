@@ -8,13 +8,17 @@
 #include <string>
 
 #include "core/boite_message.h"
+#include "core/ecriture_entiere.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "core/nombres.h"
 #include "core/param.h"
 #include "core/porte.h"
+#include "core/records.h"
 #include "core/reglages.h"
 #include "core/trace.h"
+#include "recording/fichier_log.h"
 #include "tide/simulation_maree.h"
 #include "views/common/dialogue.h"
 
@@ -25,6 +29,61 @@ const char* const MESSAGE_ORDRE_ANNEE =
 const char* const MESSAGE_INCREMENT =
     "l'incrément de calcul doit être compris entre 1 et 1440 minutes";
 const char* const MESSAGE_ANNEE_HORS_LIMITES = "l'année doit être comprise entre 1970 et 2037";
+
+const std::vector<const char*> CLES_NOMS_MAREE = {
+    "Chemin&NomFichier_Traitement", "NomFichier_Traitement", "NomFichier_Traitement_Seul"};
+
+ReglagesEtat::ReglagesEtat(std::vector<const char*> cles) : cles_(std::move(cles)) {}
+
+void ReglagesEtat::Prend(const ParamBlock& p) {
+    textes_.clear();
+    octets_.clear();
+    for (const char* cle : cles_) {
+        const Reglage* r = Reglage_Etat(cle);
+        const auto* champ = static_cast<const unsigned char*>(r ? Champ_Reglage(p, *r) : nullptr);
+        textes_.push_back(r ? Texte_Reglage_Etat(p, *r) : std::string());
+        octets_.emplace_back(champ, champ ? champ + r->taille : nullptr);
+    }
+}
+
+void ReglagesEtat::Remet(ParamBlock& p) const {
+    for (std::size_t i = 0; i < cles_.size() && i < octets_.size(); ++i) {
+        const Reglage* r = Reglage_Etat(cles_[i]);
+        if (r && octets_[i].size() == r->taille)
+            std::memcpy(Champ_Reglage(p, *r), octets_[i].data(), r->taille);
+    }
+}
+
+bool ReglagesEtat::Garde(HWND proprietaire, ParamBlock& p) const {
+    std::vector<CleIni> changees;
+    for (std::size_t i = 0; i < cles_.size() && i < textes_.size(); ++i) {
+        const Reglage* r = Reglage_Etat(cles_[i]);
+        if (!r) continue;
+        const std::string texte = Texte_Reglage_Etat(p, *r);
+        if (texte != textes_[i]) changees.push_back({"PARAMETRES", cles_[i], texte});
+    }
+    // Without a state kept, the next start reads none of these: nothing to
+    // write, as the quit writes nothing either.
+    if (changees.empty() || p.SauveParametres != 1) return true;
+    const std::string repertoire = Texte_Repertoire_Application();
+    if (!Fichier_Etat_Present(repertoire.c_str())) {
+        // A state file of these keys alone would be read as one cut short:
+        // the first state file written holds the whole state.
+        if (Sauve_Fichier_Log(&p, proprietaire, Config_Inst, Tab_Racks, Tab_Reseaux,
+                              repertoire.c_str()))
+            return true;
+        Boite_Message(proprietaire, Texte_Programme(MSG_ETAT_NON_SAUVEGARDE), D4[35],
+                      MB_OK | MB_ICONERROR);
+    } else {
+        const EchecReecriture echec =
+            Ecrit_Cles_Ini(repertoire + "\\korvin.log", changees, __FILE__, __LINE__);
+        if (!echec) return true;
+        Boite_Message(proprietaire, Texte_Echec_Ecriture(echec).c_str(), D4[35],
+                      MB_OK | MB_ICONERROR);
+    }
+    Remet(p);
+    return false;
+}
 
 namespace {
 
@@ -40,7 +99,8 @@ bool Copie(char (&champ)[N], const std::string& texte) {
     return true;
 }
 
-// Every field the two dialogs may change, kept at opening for "Annuler".
+// Every field the simulation dialog may change, kept at opening for "Annuler"
+// and at "Valider" for a refusal.
 CopieChamps Champs_Simulation() {
     return {CHAMP_PARAM(Debut_Simulation),
             CHAMP_PARAM(Fin_Simulation),
@@ -63,7 +123,8 @@ CopieChamps Champs_Simulation() {
 
 // One copy per dialog: they are modal and never open one another.
 CopieChamps Copie_Simulation = Champs_Simulation();
-CopieChamps Copie_Nom = Champs_Simulation();
+// The tide result names as the state file had them at opening.
+ReglagesEtat Noms_Ouverture(CLES_NOMS_MAREE);
 
 // Scroll bar, edit box, field, kind and name of each stepped field.
 struct ChampDefile {
@@ -105,14 +166,15 @@ void Ecrit_Entier(HWND d, int id, int valeur) {
 }
 
 // The fields' boxes, each read as a whole number (Lit_Entier_Saisi: a text
-// that only begins with one, "3,5" or "12 h", an empty box or one beyond an
-// int32 is none).  A refused box shows its field again and is named; nothing
-// of the boxes is taken while one is refused.
+// that only begins with one, "3,5" or "12 h", an empty box, one beyond an
+// int32 or longer than a box takes is none).  A refused box shows its field
+// again and is named; nothing of the boxes is taken while one is refused.
 class Lecture_Champs {
   public:
     explicit Lecture_Champs(HWND d) : d_(d) {}
     bool Lit(const ChampDefile& c, int32_t& valeur) {
-        if (Lit_Entier_Saisi(Texte_Controle(GetDlgItem(d_, c.edition)).c_str(), valeur))
+        std::string texte;
+        if (Texte_Boite(d_, c.edition, texte) && Lit_Entier_Saisi(texte.c_str(), valeur))
             return true;
         Ecrit_Entier(d_, c.edition, Champ(pParam, c));
         refus_.Ajoute(c.nom);
@@ -379,6 +441,7 @@ INT_PTR CALLBACK TRAITEMENT_SIMULEDlgProc(HWND d, UINT message, WPARAM w, LPARAM
     case WM_INITDIALOG:
         Montre_Chemin(d, p);
         Copie_Simulation.Prend(*p);
+        Noms_Ouverture.Prend(*p);
         Montre_Champs(d, p);
         Montre_Genre(d, p->Simulation_Elevation_Deviation);
         Montre_Effets(d, p->Simulation_Direct_Indirect);
@@ -412,9 +475,25 @@ INT_PTR CALLBACK TRAITEMENT_SIMULEDlgProc(HWND d, UINT message, WPARAM w, LPARAM
             Choix_Fichier_Maree(d, nullptr);
             Montre_Chemin(d, p);
             return TRUE;
-        case IDOK:
-            if (Valide_Simulation(d)) EndDialog(d, 1);
+        case IDOK: {
+            // A "Valider" refused takes nothing: the fields stay as they were
+            // before it, the boxes as the operator left them.
+            CopieChamps avant = Champs_Simulation();
+            avant.Prend(*p);
+            if (!Valide_Simulation(d)) {
+                avant.Remet(*p);
+                return TRUE;
+            }
+            // The names chosen go into use once the state file holds them.
+            if (!Noms_Ouverture.Garde(d, *p)) {
+                avant.Remet(*p);
+                Noms_Ouverture.Remet(*p);
+                Montre_Chemin(d, p);
+                return TRUE;
+            }
+            EndDialog(d, 1);
             return TRUE;
+        }
         case IDCANCEL:
             Copie_Simulation.Remet(*p);
             EndDialog(d, 2);
@@ -437,7 +516,7 @@ INT_PTR CALLBACK PARAM_REGLAGE_SAUVE_MAREEDlgProc(HWND d, UINT message, WPARAM w
     switch (message) {
     case WM_INITDIALOG:
         montre();
-        Copie_Nom.Prend(*p);
+        Noms_Ouverture.Prend(*p);
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(w)) {
@@ -446,10 +525,15 @@ INT_PTR CALLBACK PARAM_REGLAGE_SAUVE_MAREEDlgProc(HWND d, UINT message, WPARAM w
             montre();
             return TRUE;
         case IDOK:
-            EndDialog(d, 1);
+            // The names chosen go into use once the state file holds them;
+            // otherwise the former ones are shown again.
+            if (Noms_Ouverture.Garde(d, *p))
+                EndDialog(d, 1);
+            else
+                montre();
             return TRUE;
         case IDCANCEL:
-            Copie_Nom.Remet(*p);
+            Noms_Ouverture.Remet(*p);
             EndDialog(d, 2);
             return TRUE;
         default:

@@ -1,12 +1,19 @@
 // Dialogs of the tide processing window: the simulation period and kind
 // (TRAITEMENT_SIMULE) and the tide result name (PARAM_REGLAGE_SAUVE), and the
 // chooser of the tide result file.  Both dialogs edit the parameter record in
-// place and put back on "Annuler" every field they may have changed.
+// place and put back on "Annuler" every field they may have changed; a
+// "Valider" that is refused takes nothing.  The tide result names are kept in
+// the state file: "Valider" writes there the names the operator changed, and
+// only those.
 #pragma once
 #include <windows.h>
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "core/param.h"
+#include "core/reglages.h"
 
 // Control ids of the simulation dialog.
 constexpr int IDC_SIMU_ANNEE_DEBUT = 1184, IDC_SIMU_MOIS_DEBUT = 1185, IDC_SIMU_JOUR_DEBUT = 1189,
@@ -36,6 +43,31 @@ INT_PTR CALLBACK PARAM_REGLAGE_SAUVE_MAREEDlgProc(HWND dialogue, UINT message, W
 // when the language has none); -1 when there is no such template,
 // DIALOGUE_NON_OUVERT (core/porte.h) when no operator asked for it.
 INT_PTR Ouvre_Dialogue_Maree(HWND proprietaire, const char* nom, DLGPROC procedure);
+
+// State-file settings that an operator changes (by their keys in the state
+// file's [PARAMETRES]), as they were before his change.
+class ReglagesEtat {
+  public:
+    explicit ReglagesEtat(std::vector<const char*> cles);
+    // Their values before the change.
+    void Prend(const ParamBlock& p);
+    // Those whose value changed since Prend, written into the state file when
+    // the station keeps its state (SauveParametres 1): only their keys, every
+    // other line of the file as it was; a state file not there yet is
+    // written whole.  Nothing changed, nothing written.  False when they
+    // could not be written: the file is as it was, the operator is told by a
+    // box over `proprietaire` and every value is put back as it was.
+    bool Garde(HWND proprietaire, ParamBlock& p) const;
+    void Remet(ParamBlock& p) const;
+
+  private:
+    std::vector<const char*> cles_;
+    std::vector<std::string> textes_;
+    std::vector<std::vector<unsigned char>> octets_;
+};
+
+// The state-file keys of the tide result names.
+extern const std::vector<const char*> CLES_NOMS_MAREE;
 
 // Save-as chooser of the tide result file ("*.txt").  On a confirmed choice
 // sets Chemin&NomFichier_Traitement (folder with its final backslash),

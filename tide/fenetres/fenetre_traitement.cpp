@@ -15,7 +15,6 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/trace.h"
-#include "recording/fichier_log.h"
 #include "sensors/types_capteurs.h"
 #include "tide/composante.h"
 #include "tide/fenetres/dialogues_simulation.h"
@@ -104,7 +103,9 @@ void Copie(char (&champ)[N], const std::string& texte) {
     lstrcpynA(champ, texte.c_str(), N);
 }
 
-void Affiche_Sauvegarde(HWND h) {
+// The controls of the "Sauvegarde Marées" group, each made once, showing
+// the choices in use.
+void Cree_Groupe(HWND h) {
     struct Def {
         int id;
         const char* classe;
@@ -129,6 +130,11 @@ void Affiche_Sauvegarde(HWND h) {
     }
     Montre_Genre();
     Montre_Effets();
+    InvalidateRect(h, nullptr, TRUE);
+}
+
+void Affiche_Sauvegarde(HWND h) {
+    Cree_Groupe(h);
     const ParamBlock* p = pParam;
     Copie(
         pParam->NomFichier_Traitement,
@@ -186,20 +192,32 @@ void Choix_Effets(int id) {
     pParam->Calcul_Direct_Indirect = e;
 }
 
-void Ecrit_Etat() {
-    Sauve_Fichier_Log(pParam, hWndTTY, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application);
-}
-
 INT_PTR Dialogue(HWND h, const char* nom, DLGPROC procedure) {
     // Without an operator (core/porte.h) nothing opens: the simulation and
-    // the result file's names stay, and the state file is not written again.
+    // the result file's names stay.  The dialogs write what the operator
+    // changed themselves, and nothing when he changed nothing or cancelled.
     if (!Action_Operateur()) return DIALOGUE_NON_OUVERT;
     Ecarte_Alarme();
     const INT_PTR r = Ouvre_Dialogue_Maree(h, nom, procedure);
     pParam->Affichage_Alarme_Autorise = 1;
-    Ecrit_Etat();
     InvalidateRect(h, nullptr, TRUE);
     return r;
+}
+
+// The operator's choices of the window, kept in the state file as he makes
+// them: the model (and the result name its group sets), how the correction
+// of the recording is expressed.
+ReglagesEtat Choix_Fenetre({"Methode_traitement", "Calcul_Elevation_Deviation",
+                            "Calcul_Direct_Indirect", "NomFichier_Traitement"});
+
+// The buttons show the choices in use again, after a choice the state file
+// could not take (the result name is the one in use, not made again).
+void Remontre_Choix(HWND h) {
+    if (pParam->Methode_Traitement > 1)
+        Cree_Groupe(h);
+    else
+        Masque_Sauvegarde(h);
+    Montre_Modeles();
 }
 
 void Montre_Bandeau(int commande, int code) {
@@ -337,7 +355,7 @@ void Initialise_Composantes(HWND h) {
     ShowWindow(h, SW_SHOW);
 }
 
-void Commande(HWND h, int id, LPARAM l) {
+void Execute(HWND h, int id, LPARAM l) {
     ParamBlock* p = pParam;
     if (id > TYP_CHOIX_MODELE && id <= TYP_CHOIX_MODELE_DERNIER) {
         Choix_Modele(h, id, l);
@@ -384,6 +402,19 @@ void Commande(HWND h, int id, LPARAM l) {
     default:
         break;
     }
+}
+
+void Commande(HWND h, int id, LPARAM l) {
+    const bool choix = (id > TYP_CHOIX_MODELE && id <= TYP_CHOIX_MODELE_DERNIER) ||
+                       id == TYP_ELEVATION || id == TYP_DEVIATION || id == TYP_DEUX_EFFETS ||
+                       id == TYP_EFFET_DIRECT || id == TYP_EFFET_INDIRECT;
+    if (!choix) {
+        Execute(h, id, l);
+        return;
+    }
+    Choix_Fenetre.Prend(*pParam);
+    Execute(h, id, l);
+    if (!Choix_Fenetre.Garde(h, *pParam)) Remontre_Choix(h);
 }
 
 void Peint(HWND h) {

@@ -1,7 +1,12 @@
 // Save settings dialogs of the sensor-group view: "PARAM_SAUVE",
 // "PARAM_SAUVE_CIRCULANT" and the read-only "PARAM_SAUVE_STATIC".  They edit
 // the parameter record in place; cancel puts back what was copied at opening.
+// A box shows its value as the files keep it, and OK takes only the boxes
+// and pairs the operator changed: one left as shown gives back the value the
+// dialog found, so that a dialog closed without a change changes nothing.
+#include <cmath>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "recording/base_donnees.h"
@@ -30,8 +35,18 @@ void Un_Cycle(ParamBlock* p) {
     p->Periode_Sauvegarde_Continu = Cycle();
 }
 
+// A value the dialog computed or puts back, in the form its boxes show.
 void Ecrit_Nombre(HWND d, int id, double x) {
-    SetDlgItemTextA(d, id, Texte_Reglage(x).c_str());
+    SetDlgItemTextA(d, id, Texte_Nombre_Boite(x).c_str());
+}
+
+// The sampling period as its box shows it.  Whole cycles of whole
+// milliseconds, it is shown in milliseconds ("1.05" for three cycles of
+// 0.35 s, which binary fractions make 1.0499999999999998): a text that the
+// period's own reading, put on whole cycles, gives back equal.
+std::string Texte_Periode_Acq(double periode) {
+    const double ms = std::round(periode * 1000.0) / 1000.0;
+    return Texte_Nombre_Boite(Cale_Periode(ms, Cycle()) == periode ? ms : periode);
 }
 
 bool Coche(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
@@ -42,13 +57,49 @@ void Paire(HWND d, int premier_id, int second_id, bool premier) {
     CheckDlgButton(d, second_id, premier ? BST_UNCHECKED : BST_CHECKED);
 }
 
+// The state of a pair: 1 the first alone selected, 0 the second alone, -1
+// neither or both.
+int Etat_Paire(HWND d, int premier_id, int second_id) {
+    const bool a = Coche(d, premier_id);
+    const bool b = Coche(d, second_id);
+    return a && !b ? 1 : b && !a ? 0 : -1;
+}
+
+// What a dialog showed when it opened: the record as it found it, its boxes
+// and its pairs (by their first button; a check box by itself).  A box or a
+// pair still as shown is no entry: at OK it gives back the value the dialog
+// found, whatever its spinner or a click did in between.
+struct Ouverture {
+    ParamBlock avant{};
+    BoitesMontrees boites;
+    std::map<int, int> paires;
+
+    void Prend() { avant = *pParam; }
+    void Montre(HWND d, int id, double x) { boites.Montre_Nombre(d, id, x); }
+    void Montre_Entier(HWND d, int id, int32_t n) { boites.Montre(d, id, std::to_string(n)); }
+    // The state of a pair (or of a check box, `second_id` 0) as shown now.
+    void Note_Paire(HWND d, int premier_id, int second_id) {
+        paires[premier_id] = second_id ? Etat_Paire(d, premier_id, second_id) : Coche(d, premier_id) ? 1 : 0;
+    }
+    bool Paire_Changee(HWND d, int premier_id, int second_id) const {
+        const int etat = second_id ? Etat_Paire(d, premier_id, second_id) : Coche(d, premier_id) ? 1 : 0;
+        const auto montre = paires.find(premier_id);
+        return montre == paires.end() || etat != montre->second;
+    }
+    // A number box at OK: the value typed when the operator changed it (read
+    // by `lit`), else the value the dialog found.
+    template <typename Lecture>
+    double Reel(HWND d, int id, double ParamBlock::*champ, Lecture lit) const {
+        return boites.Changee(d, id) ? lit() : avant.*champ;
+    }
+};
+
 // Value of a pair at OK: 1 when the first alone is selected, 0 when the
-// second alone is, unchanged otherwise.
-void Lit_Paire(HWND d, int oui, int non, int32_t& champ) {
-    const bool a = Coche(d, oui);
-    const bool b = Coche(d, non);
-    if (a && !b) champ = 1;
-    if (b && !a) champ = 0;
+// second alone is; the value the dialog found when the pair is as shown (or
+// neither alone is selected).
+void Lit_Paire(HWND d, const Ouverture& o, int oui, int non, int32_t ParamBlock::*champ) {
+    const int etat = Etat_Paire(d, oui, non);
+    pParam->*champ = o.Paire_Changee(d, oui, non) && etat >= 0 ? etat : o.avant.*champ;
 }
 
 void Message_Verification(HWND d, int slot) {
@@ -68,11 +119,12 @@ void Message_Verification(HWND d, int slot) {
 class Saisies {
 public:
     explicit Saisies(HWND d) : d_(d) {}
+    // A text longer than a box takes is refused whole (Texte_Boite), never
+    // cut to its start and read as a number.
     double Reel(int id, const char* cle, double ancien) {
-        char texte[64] = {};
-        GetDlgItemTextA(d_, id, texte, sizeof texte);
+        std::string texte;
         double v = ancien;
-        if (Lit_Saisie_Reglage(*Reglage_Ini(cle), texte, v)) return v;
+        if (Texte_Boite(d_, id, texte) && Lit_Saisie_Reglage(*Reglage_Ini(cle), texte.c_str(), v)) return v;
         Refuse(id, cle);
         Ecrit_Nombre(d_, id, ancien);
         return ancien;
@@ -81,19 +133,17 @@ public:
     // (0 or less than a cycle gives one cycle); the period so put is then
     // held to its bounds (Hors_Bornes).
     double Periode_Acq(double ancien) {
-        char texte[64] = {};
-        GetDlgItemTextA(d_, 203, texte, sizeof texte);
         double v = ancien;
-        if (Lit_Nombre_Saisi(texte, v)) return v;
+        if (Lit_Boite_Nombre(d_, 203, v)) return v;
         Refuse(203, CLE_ACQUISITION);
-        Ecrit_Nombre(d_, 203, ancien);
+        Montre_Ancien(203, CLE_ACQUISITION, ancien);
         return ancien;
     }
     int32_t Entier(int id, const char* cle, int32_t ancien) {
-        char texte[64] = {};
-        GetDlgItemTextA(d_, id, texte, sizeof texte);
+        std::string texte;
         double n = ancien;
-        if (Lit_Saisie_Reglage(*Reglage_Ini(cle), texte, n)) return static_cast<int32_t>(n);
+        if (Texte_Boite(d_, id, texte) && Lit_Saisie_Reglage(*Reglage_Ini(cle), texte.c_str(), n))
+            return static_cast<int32_t>(n);
         Refuse(id, cle);
         Montre_Ancien(id, cle, ancien);
         return ancien;
@@ -107,7 +157,9 @@ public:
         return true;
     }
     void Montre_Ancien(int id, const char* cle, double ancien) {
-        if (Reglage_Ini(cle)->genre == GenreReglage::Entier)
+        if (id == 203)
+            SetDlgItemTextA(d_, id, Texte_Periode_Acq(ancien).c_str());
+        else if (Reglage_Ini(cle)->genre == GenreReglage::Entier)
             SetDlgItemInt(d_, id, static_cast<UINT>(static_cast<int32_t>(ancien)), TRUE);
         else
             Ecrit_Nombre(d_, id, ancien);
@@ -147,7 +199,9 @@ bool Bande_Refusee(HWND d, double mini, double maxi) {
 
 // Values put back by cancel: everything the dialog and the result-file
 // chooser may change, so that a cancelled choice of file is not used by the
-// next records.  Table_Access is kept to tell a new table at OK.
+// next records; taken before the opening shows anything, so that a cancel
+// leaves them as the dialog found them.  Table_Access is kept to tell a new
+// table at OK.
 CopieChamps Champs_Annuler() {
     return {CHAMP_PARAM(Periode_Acq),       CHAMP_PARAM(Periode_Sauvegarde_Continu),
             CHAMP_PARAM(Periode_Sauvegarde_Temporaire), CHAMP_PARAM(TypeSauvegarde),
@@ -176,6 +230,8 @@ void Remet_Copies(const Copies& c) {
 
 Copies copies_sauve;
 Copies copies_circulant;
+Ouverture ouverture_sauve;
+Ouverture ouverture_circulant;
 
 // Step of a spinner on a field in seconds: 0.5, clamped at 0.  A box that
 // holds no number is refused (named, the field's value shown again) rather
@@ -207,7 +263,7 @@ void Pas_Acquisition(HWND d, int sens) {
     const double periode = Cale_Periode(Pas_Periode_Acq(v, Cycle(), sens), Cycle());
     if (saisie.Hors_Bornes(203, CLE_ACQUISITION, periode, p->Periode_Acq) && saisie.Refusees()) return;
     Fixe_Periode_Acq(*p, periode, Cycle());
-    Ecrit_Nombre(d, 203, p->Periode_Acq);
+    SetDlgItemTextA(d, 203, Texte_Periode_Acq(p->Periode_Acq).c_str());
 }
 
 int Sens_Defilement(WPARAM w) {
@@ -218,18 +274,15 @@ int Sens_Defilement(WPARAM w) {
     }
 }
 
-// Opening snap of the acquisition period: one rack period or less becomes
-// one second first.
-void Cale_Ouverture() {
-    ParamBlock* p = pParam;
-    const double periode = p->Periode_Rack / 1000.0 >= p->Periode_Acq ? 1.0 : p->Periode_Acq;
-    Fixe_Periode_Acq(*p, periode, Cycle());
-}
-
-void Format_Base(HWND d, bool access) {
+// The format pair.  Without a database link "ACCESS ( MDB)" cannot be
+// chosen; a record that names the database all the same shows neither
+// button, so that the pair says what is in use and a click on "ASCII (txt)"
+// is a change.
+void Format_Base(HWND d, bool access, bool ouverture = false) {
     const bool lien = pParam->Lien_Base_Disponible == 1;
     const bool base = access && lien;
     Paire(d, 229, 1165, base);
+    if (ouverture && access && !lien) CheckDlgButton(d, 1165, BST_UNCHECKED);
     EnableWindow(GetDlgItem(d, 229), lien);
     EnableWindow(GetDlgItem(d, 1166), base);
 }
@@ -243,12 +296,16 @@ void Coup_Par_Coup(HWND d, bool actif) {
 
 void Ouverture_Sauve(HWND d) {
     ParamBlock* p = pParam;
+    Ouverture& o = ouverture_sauve;
+    copies_sauve = Prend_Copies();
+    o = Ouverture{};
     Paire(d, 1194, 1196, p->Type_Heure == 0);
-    Format_Base(d, p->Format_Fichier == 1);
+    Format_Base(d, p->Format_Fichier == 1, true);
     if (p->CircuitCirculant == 0) {
         if (p->SauvegardeCoupParCoup == 1) {
+            // The periods shown are those in use (one cycle, as the OK that
+            // chose this mode left them).
             Coup_Par_Coup(d, true);
-            Un_Cycle(p);
         } else {
             Coup_Par_Coup(d, false);
             Paire(d, 225, 226, p->TypeSauvegarde == 1);
@@ -260,54 +317,80 @@ void Ouverture_Sauve(HWND d) {
         CheckDlgButton(d, 1109, BST_CHECKED);
         SetDlgItemTextA(d, 1109, "Actif");
     }
+    // What the mode forces, the dialog's OK keeps as shown.
+    o.Prend();
     Paire(d, 1154, 1156, p->RedemarrageAuto == 1);
     Paire(d, 1158, 1160, p->SauveParametres == 1);
-    Cale_Ouverture();
-    Ecrit_Nombre(d, 203, p->Periode_Acq);
-    Ecrit_Nombre(d, 210, p->Periode_Sauvegarde_Continu);
-    Ecrit_Nombre(d, 1021, p->Periode_Sauvegarde_Temporaire);
-    SetDlgItemInt(d, 1023, static_cast<UINT>(p->Periode_Sauvegarde_Intervalle_Temporaire), TRUE);
+    // The period in use on whole cycles; the record keeps its own until the
+    // operator changes the box.
+    o.boites.Montre(d, 203, Texte_Periode_Acq(Cale_Periode(p->Periode_Acq, Cycle())));
+    o.Montre(d, 210, p->Periode_Sauvegarde_Continu);
+    o.Montre(d, 1021, p->Periode_Sauvegarde_Temporaire);
+    o.Montre_Entier(d, 1023, p->Periode_Sauvegarde_Intervalle_Temporaire);
     SetDlgItemTextA(d, 202, p->Chemin_NomFichier);
     // The table name field holds 79 characters.
     SendDlgItemMessageA(d, 1166, EM_LIMITTEXT, sizeof p->Table_Access - 1, 0);
-    SetDlgItemTextA(d, 1166, p->Table_Access);
+    o.boites.Montre(d, 1166, p->Table_Access);
     EnableWindow(GetDlgItem(d, 1166), p->Format_Fichier == 1 && p->Lien_Base_Disponible == 1);
-    copies_sauve = Prend_Copies();
+    for (const auto& [premier, second] :
+         {std::pair{225, 226}, std::pair{1154, 1156}, std::pair{1158, 1160}, std::pair{1194, 1196}, std::pair{229, 1165}})
+        o.Note_Paire(d, premier, second);
+    o.Note_Paire(d, 1109, 0);
 }
 
 void OK_Sauve(HWND d) {
     ParamBlock* p = pParam;
+    const Ouverture& o = ouverture_sauve;
     // The boxes first: a refused one stops the OK before anything is taken
     // or asked of the database.  Shot by shot, the periods are one cycle
     // whatever their boxes hold.
     Saisies saisies(d);
     const bool coup_par_coup = p->SauvegardeCoupParCoup == 1;
-    const double acquisition = coup_par_coup ? Cycle() : saisies.Periode_Acq(p->Periode_Acq);
-    const double periode =
-        coup_par_coup ? Cycle() : saisies.Reel(210, "sauvegarde_mesure_distance", p->Periode_Sauvegarde_Continu);
-    const double duree = saisies.Reel(1021, "Periode_Sauvegarde_Temporaire", p->Periode_Sauvegarde_Temporaire);
+    const bool acquisition_tapee = o.boites.Changee(d, 203);
+    const double acquisition = coup_par_coup || !acquisition_tapee ? o.avant.Periode_Acq
+                                                                   : saisies.Periode_Acq(p->Periode_Acq);
+    const double periode = coup_par_coup ? o.avant.Periode_Sauvegarde_Continu
+                                         : o.Reel(d, 210, &ParamBlock::Periode_Sauvegarde_Continu, [&] {
+                                               return saisies.Reel(210, "sauvegarde_mesure_distance",
+                                                                   p->Periode_Sauvegarde_Continu);
+                                           });
+    const double duree = o.Reel(d, 1021, &ParamBlock::Periode_Sauvegarde_Temporaire, [&] {
+        return saisies.Reel(1021, "Periode_Sauvegarde_Temporaire", p->Periode_Sauvegarde_Temporaire);
+    });
     const int32_t intervalle =
-        saisies.Entier(1023, "Periode_Sauvegarde_Intervalle_Temporaire", p->Periode_Sauvegarde_Intervalle_Temporaire);
-    if (!coup_par_coup) saisies.Hors_Bornes(203, CLE_ACQUISITION, Cale_Periode(acquisition, Cycle()), p->Periode_Acq);
+        o.boites.Changee(d, 1023)
+            ? saisies.Entier(1023, "Periode_Sauvegarde_Intervalle_Temporaire", p->Periode_Sauvegarde_Intervalle_Temporaire)
+            : o.avant.Periode_Sauvegarde_Intervalle_Temporaire;
+    if (!coup_par_coup && acquisition_tapee)
+        saisies.Hors_Bornes(203, CLE_ACQUISITION, Cale_Periode(acquisition, Cycle()), p->Periode_Acq);
     if (saisies.Refusees()) return;
-    Lit_Paire(d, 225, 226, p->TypeSauvegarde);
-    p->Type_Heure = Coche(d, 1194) ? 0 : 1;
+    Lit_Paire(d, o, 225, 226, &ParamBlock::TypeSauvegarde);
+    p->Type_Heure = o.Paire_Changee(d, 1194, 1196) ? (Coche(d, 1194) ? 0 : 1) : o.avant.Type_Heure;
+    if (o.Paire_Changee(d, 229, 1165)) {
+        if (Coche(d, 229)) p->Format_Fichier = 1;
+        if (Coche(d, 1165)) p->Format_Fichier = 0;
+    }
     if (Coche(d, 229)) {
         p->Format_Fichier = 1;
-        GetDlgItemTextA(d, 1166, p->Table_Access, sizeof p->Table_Access);
+        if (o.boites.Changee(d, 1166)) GetDlgItemTextA(d, 1166, p->Table_Access, sizeof p->Table_Access);
         Etapes_Base_Sauvegarde(d, copies_sauve.Table_Access);
-    } else if (Coche(d, 1165)) {
-        p->Format_Fichier = 0;
     }
-    Lit_Paire(d, 1158, 1160, p->SauveParametres);
-    Lit_Paire(d, 1154, 1156, p->RedemarrageAuto);
-    Fixe_Periode_Acq(*p, acquisition, Cycle());
+    Lit_Paire(d, o, 1158, 1160, &ParamBlock::SauveParametres);
+    Lit_Paire(d, o, 1154, 1156, &ParamBlock::RedemarrageAuto);
+    // A period the operator typed is put on whole cycles; one left as shown
+    // stays the period in use.
+    if (acquisition_tapee && !coup_par_coup)
+        Fixe_Periode_Acq(*p, acquisition, Cycle());
+    else
+        p->Periode_Acq = acquisition;
     p->Periode_Sauvegarde_Continu = periode;
     p->Periode_Sauvegarde_Temporaire = duree;
     p->Periode_Sauvegarde_Intervalle_Temporaire = intervalle;
 
     if (coup_par_coup) {
-        Un_Cycle(p);
+        // One cycle each when the operator chose this mode or typed a period
+        // now; else the periods stay those the mode already holds.
+        if (o.Paire_Changee(d, 1109, 0) || acquisition_tapee || o.boites.Changee(d, 210)) Un_Cycle(p);
         EndDialog(d, IDOK);
         return;
     }
@@ -344,7 +427,7 @@ void Defilement_Sauve(HWND d, WPARAM w, LPARAM l) {
             saisie.Refusees())
             break;
         p->Periode_Sauvegarde_Intervalle_Temporaire = h;
-        SetDlgItemInt(d, 1023, static_cast<UINT>(h), TRUE);
+        SetDlgItemTextA(d, 1023, std::to_string(h).c_str());
         break;
     }
     default: break;
@@ -427,6 +510,9 @@ bool En_Circulation() { return pParam->Circulation_En_Cours != 0; }
 
 void Ouverture_Circulant(HWND d) {
     ParamBlock* p = pParam;
+    Ouverture& o = ouverture_circulant;
+    copies_circulant = Prend_Copies();
+    o = Ouverture{};
     if (En_Circulation()) {
         p->TypeSauvegarde = 0;
         Paire(d, 225, 226, false);
@@ -434,44 +520,56 @@ void Ouverture_Circulant(HWND d) {
     } else {
         Paire(d, 225, 226, p->TypeSauvegarde == 1);
     }
+    // The temporary mode a running circulation forces is what OK keeps.
+    o.Prend();
     Paire(d, 1154, 1156, p->RedemarrageAuto == 1);
     Paire(d, 1158, 1160, p->SauveParametres == 1);
-    Cale_Ouverture();
-    Ecrit_Nombre(d, 203, p->Periode_Acq);
+    // The period in use on whole cycles; the record keeps its own until the
+    // operator changes the box.
+    o.boites.Montre(d, 203, Texte_Periode_Acq(Cale_Periode(p->Periode_Acq, Cycle())));
     SetDlgItemTextA(d, 202, p->Chemin_NomFichier);
-    Ecrit_Nombre(d, 210, p->Periode_Sauvegarde_Continu);
-    Ecrit_Nombre(d, 1021, p->Periode_Sauvegarde_Temporaire);
+    o.Montre(d, 210, p->Periode_Sauvegarde_Continu);
+    o.Montre(d, 1021, p->Periode_Sauvegarde_Temporaire);
     if (En_Circulation()) {
-        Ecrit_Nombre(d, 231, p->Periode_Sauvegarde_Continu);
-        Ecrit_Nombre(d, 224, p->Periode_Sauvegarde_Temporaire);
+        o.Montre(d, 231, p->Periode_Sauvegarde_Continu);
+        o.Montre(d, 224, p->Periode_Sauvegarde_Temporaire);
         EnableWindow(GetDlgItem(d, 210), FALSE);
         EnableWindow(GetDlgItem(d, 1021), FALSE);
     } else {
-        Ecrit_Nombre(d, 231, p->Circulant_acquisition_enr_vo);
-        Ecrit_Nombre(d, 224, p->Circulant_temp_mesure);
+        o.Montre(d, 231, p->Circulant_acquisition_enr_vo);
+        o.Montre(d, 224, p->Circulant_temp_mesure);
         EnableWindow(GetDlgItem(d, 231), FALSE);
         EnableWindow(GetDlgItem(d, 224), FALSE);
     }
     for (const Circulation& c : CIRCULATION) {
-        Ecrit_Nombre(d, c.boite, p->*c.champ);
+        o.Montre(d, c.boite, p->*c.champ);
         if (!En_Circulation() && c.boite != 213 && c.boite != 215) EnableWindow(GetDlgItem(d, c.boite), FALSE);
     }
-    copies_circulant = Prend_Copies();
+    for (const auto& [premier, second] : {std::pair{225, 226}, std::pair{1154, 1156}, std::pair{1158, 1160}})
+        o.Note_Paire(d, premier, second);
 }
 
 void OK_Circulant(HWND d) {
     ParamBlock* p = pParam;
+    const Ouverture& o = ouverture_circulant;
     // The boxes first, then the band: a refusal takes nothing.
     Saisies saisies(d);
-    const double acquisition = saisies.Periode_Acq(p->Periode_Acq);
+    const bool acquisition_tapee = o.boites.Changee(d, 203);
+    const double acquisition = acquisition_tapee ? saisies.Periode_Acq(p->Periode_Acq) : o.avant.Periode_Acq;
     const bool circ = En_Circulation();
-    const double periode = saisies.Reel(circ ? 231 : 210, "sauvegarde_mesure_distance", p->Periode_Sauvegarde_Continu);
-    const double duree =
-        saisies.Reel(circ ? 224 : 1021, "Periode_Sauvegarde_Temporaire", p->Periode_Sauvegarde_Temporaire);
+    const int boite_periode = circ ? 231 : 210, boite_duree = circ ? 224 : 1021;
+    const double periode = o.Reel(d, boite_periode, &ParamBlock::Periode_Sauvegarde_Continu, [&] {
+        return saisies.Reel(boite_periode, "sauvegarde_mesure_distance", p->Periode_Sauvegarde_Continu);
+    });
+    const double duree = o.Reel(d, boite_duree, &ParamBlock::Periode_Sauvegarde_Temporaire, [&] {
+        return saisies.Reel(boite_duree, "Periode_Sauvegarde_Temporaire", p->Periode_Sauvegarde_Temporaire);
+    });
     double circulation[std::size(CIRCULATION)] = {};
-    for (std::size_t i = 0; circ && i < std::size(CIRCULATION); ++i)
-        circulation[i] = saisies.Reel(CIRCULATION[i].boite, CIRCULATION[i].cle, p->*CIRCULATION[i].champ);
-    saisies.Hors_Bornes(203, CLE_ACQUISITION, Cale_Periode(acquisition, Cycle()), p->Periode_Acq);
+    for (std::size_t i = 0; circ && i < std::size(CIRCULATION); ++i) {
+        const Circulation& c = CIRCULATION[i];
+        circulation[i] = o.Reel(d, c.boite, c.champ, [&] { return saisies.Reel(c.boite, c.cle, p->*c.champ); });
+    }
+    if (acquisition_tapee) saisies.Hors_Bornes(203, CLE_ACQUISITION, Cale_Periode(acquisition, Cycle()), p->Periode_Acq);
     if (saisies.Refusees()) return;
     // The band's boxes are read only while the circulation runs.
     double mini = p->Circulant_pression_mini, maxi = p->Circulant_pression_maxi;
@@ -480,10 +578,13 @@ void OK_Circulant(HWND d) {
         if (CIRCULATION[i].champ == &ParamBlock::Circulant_pression_maxi) maxi = circulation[i];
     }
     if (circ && Bande_Refusee(d, mini, maxi)) return;
-    Lit_Paire(d, 225, 226, p->TypeSauvegarde);
-    Lit_Paire(d, 1158, 1160, p->SauveParametres);
-    Lit_Paire(d, 1154, 1156, p->RedemarrageAuto);
-    Fixe_Periode_Acq(*p, acquisition, Cycle());
+    Lit_Paire(d, o, 225, 226, &ParamBlock::TypeSauvegarde);
+    Lit_Paire(d, o, 1158, 1160, &ParamBlock::SauveParametres);
+    Lit_Paire(d, o, 1154, 1156, &ParamBlock::RedemarrageAuto);
+    if (acquisition_tapee)
+        Fixe_Periode_Acq(*p, acquisition, Cycle());
+    else
+        p->Periode_Acq = acquisition;
     p->Periode_Sauvegarde_Continu = periode;
     p->Periode_Sauvegarde_Temporaire = duree;
     for (std::size_t i = 0; circ && i < std::size(CIRCULATION); ++i) p->*CIRCULATION[i].champ = circulation[i];
@@ -522,10 +623,10 @@ void Defilement_Circulant(HWND d, WPARAM w, LPARAM l) {
 
 void Remplit_Static(HWND d) {
     ParamBlock* p = pParam;
-    Ecrit_Nombre(d, 1186, p->Periode_Acq);
+    SetDlgItemTextA(d, 1186, Texte_Periode_Acq(p->Periode_Acq).c_str());
     Ecrit_Nombre(d, 1188, p->Periode_Sauvegarde_Continu);
     Ecrit_Nombre(d, 1192, p->Periode_Sauvegarde_Temporaire);
-    SetDlgItemInt(d, 1193, static_cast<UINT>(p->Periode_Sauvegarde_Intervalle_Temporaire), TRUE);
+    SetDlgItemTextA(d, 1193, std::to_string(p->Periode_Sauvegarde_Intervalle_Temporaire).c_str());
     SetDlgItemTextA(d, 1190, p->Table_Access);
     EnableWindow(GetDlgItem(d, 1190), p->Format_Fichier == 1);
     SetDlgItemTextA(d, 202, p->Chemin_NomFichier);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "sensors/acquisition_plan.h"
 #include "recording/base_donnees.h"
@@ -25,6 +26,7 @@
 #include "core/param.h"
 #include "core/porte.h"
 #include "core/records.h"
+#include "core/reglages.h"
 #include "platform/instrio32.h"
 #include "views/groupe/dialogues_enregistrement.h"
 #include "views/groupe/groupe_visu.h"
@@ -53,6 +55,14 @@ bool Clic_Accepte(HWND vue, int item) {
 
 void Sauve_Etat(HWND vue) {
     Sauve_Fichier_Log(pParam, vue, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application);
+}
+
+// A value the state file keeps differs, in the text the file keeps of it.
+bool Etat_Change(const ParamBlock& avant, const ParamBlock& apres) {
+    for (const Reglage& r : Table_Reglages()) {
+        if (r.cle_etat && Texte_Reglage_Etat(avant, r) != Texte_Reglage_Etat(apres, r)) return true;
+    }
+    return false;
 }
 
 void Texte(HWND vue, int g, int h, int d, int b, const char* texte, COLORREF couleur, int hauteur,
@@ -296,37 +306,49 @@ void Bouton_Preferences(HWND vue) {
         Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc);
         return;
     }
+    const ParamBlock avant = *p;
     const INT_PTR r =
         p->CircuitCirculant == 1 ? Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc)
                                  : Ouvre_Dialogue_Vue(vue, "PARAM_SAUVE", PARAM_SAUVEDlgProc);
-    if (r == DIALOGUE_NON_OUVERT) return;
+    if (r == DIALOGUE_NON_OUVERT || r == -1) return;
 
-    // The two keys in one write of the whole file: PARAM.INI is never left
-    // half written, and a write that fails is the operator's to know.
-    const std::string ini = std::string(p->Repertoire_Appli) + "\\param.ini";
-    const EchecReecriture echec =
-        Ecrit_Cles_Ini(ini,
-                       {{"PARAMETRES", "RedemarrageAuto", std::to_string(p->RedemarrageAuto)},
-                        {"PARAMETRES", "SauveParametres", std::to_string(p->SauveParametres)}},
-                       __FILE__, __LINE__);
-    if (echec) Boite_Message(vue, Texte_Echec_Ecriture(echec).c_str(), D4[35], MB_OK | MB_ICONERROR);
-    HKEY cle;
-    DWORD disposition;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", 0,
-                        nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &cle,
-                        &disposition) == ERROR_SUCCESS) {
-        if (p->RedemarrageAuto == 0 || p->RedemarrageAuto == 1) {
+    // Only what the operator changed and confirmed is written: "Annuler"
+    // writes nothing, and neither does "Fin" with nothing changed.  A key
+    // PARAM.INI lacks (or refuses) stays so, and the automatic logon follows
+    // only a value chosen here, so that the next power cut still brings the
+    // station back as the installation set it.
+    const bool confirme = r == IDOK;
+    std::vector<CleIni> cles;
+    if (confirme && p->RedemarrageAuto != avant.RedemarrageAuto)
+        cles.push_back({"PARAMETRES", "RedemarrageAuto", std::to_string(p->RedemarrageAuto)});
+    if (confirme && p->SauveParametres != avant.SauveParametres)
+        cles.push_back({"PARAMETRES", "SauveParametres", std::to_string(p->SauveParametres)});
+    // The keys in one write of the whole file: PARAM.INI is never left half
+    // written, and a write that fails is the operator's to know.
+    if (!cles.empty()) {
+        const std::string ini = std::string(p->Repertoire_Appli) + "\\param.ini";
+        if (const EchecReecriture echec = Ecrit_Cles_Ini(ini, cles, __FILE__, __LINE__))
+            Boite_Message(vue, Texte_Echec_Ecriture(echec).c_str(), D4[35], MB_OK | MB_ICONERROR);
+    }
+    if (confirme && p->RedemarrageAuto != avant.RedemarrageAuto &&
+        (p->RedemarrageAuto == 0 || p->RedemarrageAuto == 1)) {
+        HKEY cle;
+        DWORD disposition;
+        if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon", 0,
+                            nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &cle,
+                            &disposition) == ERROR_SUCCESS) {
             const char* valeur = p->RedemarrageAuto == 1 ? "1" : "0";
             RegSetValueExA(cle, "AutoAdminLogon", 0, REG_SZ, reinterpret_cast<const BYTE*>(valeur), 1);
+            RegCloseKey(cle);
         }
-        RegCloseKey(cle);
     }
     // Here a name of exactly 24 characters is cut too, as GV_NOM_FICHIER does.
     Dessine_Nom_Fichier(vue, true);
     if (p->TypeSauvegarde == 1 || p->TypeSauvegarde == 0) Lettre_Type(vue, p->TypeSauvegarde == 1 ? "C" : "T", false);
     Texte(vue, 40, 575, 85, 590, p->Format_Fichier == 0 ? D1[71] : D2[63], GV_NOIR, 13, 6, 550, POLICE_ARIEL,
           GV_GRIS);
-    Sauve_Etat(vue);
+    // The state file, rewritten whole, when a value it keeps changed.
+    if (confirme && Etat_Change(avant, *p)) Sauve_Etat(vue);
 }
 
 void Bouton_Courbes(HWND vue) {

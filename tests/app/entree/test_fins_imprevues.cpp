@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/entree.h"
 #include "core/avis.h"
@@ -21,6 +22,7 @@
 #include "core/noms_fichiers.h"
 #include "core/porte.h"
 #include "core/trace.h"
+#include "tests/support/lignes.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
@@ -58,8 +60,38 @@ DWORD WINAPI Fil_Fautif(LPVOID) {
     return 0;
 }
 
+// Fails once `depart` is set (none: after a moment).
+DWORD WINAPI Fil_Fautif_Au_Signal(LPVOID depart) {
+    if (depart)
+        WaitForSingleObject(static_cast<HANDLE>(depart), INFINITE);
+    else
+        Sleep(300);
+    volatile int* nulle = nullptr;
+    *nulle = 3;
+    return 0;
+}
+
+// The alarm line the windows' thread writes, numbered.
+std::string Ligne_Numerotee(int i) { return "15/12/2026\t20:15:26\tStart Alarme:" + std::to_string(i) + "\n"; }
+
 void Joue(const std::string& cas, const std::string& dossier) {
     Installe_Fins_Imprevues();
+    if (cas == "deux_fils") {
+        // Two threads (the database link's and a port watcher's) fail at the
+        // same moment.
+        HANDLE depart = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        HANDLE fils[2];
+        for (HANDLE& f : fils) f = CreateThread(nullptr, 0, Fil_Fautif_Au_Signal, depart, 0, nullptr);
+        Sleep(100);
+        SetEvent(depart);
+        WaitForMultipleObjects(2, fils, TRUE, INFINITE);
+    }
+    if (cas == "pendant_ecriture") {
+        // The windows' thread writes lines while another thread fails.
+        CloseHandle(CreateThread(nullptr, 0, Fil_Fautif_Au_Signal, nullptr, 0, nullptr));
+        for (int i = 0; i < 200000; ++i) Ecrit_Journal_Erreurs(dossier, Ligne_Numerotee(i), true);
+        return;
+    }
     if (cas == "terminate") throw std::logic_error("essai hors de tout gestionnaire");
     if (cas == "autre_fil") {
         // The windows' thread shows its notice window, then waits for
@@ -115,6 +147,8 @@ TEST(FinsImprevues, EndTheProcessToldAndWithoutABox) {
         {"terminate", "std::terminate : essai hors de tout gestionnaire"},
         {"systeme", "exception 0xC0000005"},
         {"autre_fil", "exception 0xC0000005"},
+        {"deux_fils", "exception 0xC0000005"},
+        {"pendant_ecriture", "exception 0xC0000005"},
     };
     FauteLecture f = Faute(MSG_FIN_ERREUR_NON_TRAITEE);
     f.texte = "";
@@ -144,7 +178,20 @@ TEST(FinsImprevues, EndTheProcessToldAndWithoutABox) {
         CloseHandle(pi.hThread);
         EXPECT_EQ(code, static_cast<DWORD>(CODE_SORTIE_FATALE));
         const std::string journal = dossier.lit("erreur.log");
-        EXPECT_NE(journal.find(tete + c.cause), std::string::npos) << journal;
+        EXPECT_NE(journal.find(tete + c.cause), std::string::npos) << journal.substr(0, 2000);
+        // Ends on other threads: one cause, its line whole, after every line
+        // the windows' thread wrote whole (none cut, none lost, none twice).
+        if (std::string(c.cas) != "deux_fils" && std::string(c.cas) != "pendant_ecriture") continue;
+        const std::vector<std::string> lignes = Lignes(journal);
+        ASSERT_FALSE(lignes.empty());
+        EXPECT_EQ(journal.back(), '\n');
+        const std::string& derniere = lignes.back();
+        const std::string cause = "\tAvertissement:" + tete + c.cause + " (adresse ";
+        EXPECT_EQ(derniere.find(cause), 19u) << derniere;
+        EXPECT_EQ(derniere.back(), ')') << derniere;
+        std::size_t i = 0;
+        while (i + 1 < lignes.size() && lignes[i] + "\n" == Ligne_Numerotee(static_cast<int>(i))) ++i;
+        EXPECT_EQ(i + 1, lignes.size()) << "line " << i << ": " << lignes[i];
     }
 }
 

@@ -9,6 +9,8 @@
 
 #include "app/entree.h"
 #include "core/configuration.h"
+#include "core/globals.h"
+#include "core/journal_erreurs.h"
 #include "tests/support/programme_lance.h"
 #include "tests/support/repertoire_temp.h"
 
@@ -204,4 +206,25 @@ TEST(InstanceUnique, ASecondStartThatPassesTheGuardStillTells) {
     EXPECT_EQ(Compte_Controleurs(), 1);
     const std::string log = second_dossier.lit("erreur.log");
     EXPECT_NE(log.find(second_dossier.chemin() + " : ce second d\xe9marrage s'arr\xeate"), std::string::npos) << log;
+}
+
+// A second start that finds the station running: its line goes to erreur.log,
+// and the lines the station keeps beside the log (erreur.log was not
+// writable a moment ago) are left to the station, which writes them once;
+// taken up by the second start, they would be written twice.
+TEST(InstanceUnique, ASecondStartLeavesTheStationsKeptLinesAlone) {
+    RepertoireTemp dossier;
+    const std::string gardees = "14/12/2026\t04:03:44\tStart Alarme:2016\n";
+    dossier.ecrit("erreur.attente.log", gardees);
+    // The station holds the directory's guard; a second start finds it held.
+    ASSERT_TRUE(Prend_Garde_Instance(dossier.chemin()));
+    ASSERT_FALSE(Prend_Garde_Instance(dossier.chemin()));
+    Dit_Second_Demarrage();
+    Regle_Station_Journal(true);
+    Oublie_Journal_En_Attente();
+    Repertoire_Application[0] = '\0';
+    EXPECT_EQ(dossier.lit("erreur.attente.log"), gardees);
+    const std::string log = dossier.lit("erreur.log");
+    EXPECT_EQ(log.find("Start Alarme:2016"), std::string::npos) << log;
+    EXPECT_NE(log.find(dossier.chemin() + " : ce second d\xe9marrage s'arr\xeate"), std::string::npos) << log;
 }

@@ -40,6 +40,7 @@
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/pompe.h"
 #include "tests/support/dialogue_joue.h"
+#include "tests/support/ouverture_automatique.h"
 #include "views/groupe/commandes_gv.h"
 
 namespace {
@@ -1123,32 +1124,6 @@ TEST_F(SansOperateur, TheDirectoryByItsShortNameHoldsTheResultsFolderByItsLongNa
     EXPECT_GE(Enregistrements(rep.lit(std::string("Prog Files\\") + pParam->NomFichier)), 1);
     EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
 }
-
-namespace {
-
-const char* const CLE_OUVERTURE = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
-
-// The system's automatic logon flag ("" when absent), and setting it.
-std::string Ouverture_Automatique() {
-    HKEY cle;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, CLE_OUVERTURE, 0, KEY_READ, &cle) != ERROR_SUCCESS) return "";
-    char valeur[16] = {};
-    DWORD taille = sizeof valeur - 1, type = 0;
-    const LONG r = RegQueryValueExA(cle, "AutoAdminLogon", nullptr, &type, reinterpret_cast<BYTE*>(valeur), &taille);
-    RegCloseKey(cle);
-    return r == ERROR_SUCCESS ? std::string(valeur, strnlen(valeur, taille)) : "";
-}
-void Regle_Ouverture_Automatique(const std::string& valeur) {
-    HKEY cle;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, CLE_OUVERTURE, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                              KEY_ALL_ACCESS, nullptr, &cle, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(cle, "AutoAdminLogon", 0, REG_SZ, reinterpret_cast<const BYTE*>(valeur.c_str()),
-                   static_cast<DWORD>(valeur.size()));
-    RegCloseKey(cle);
-}
-
-}  // namespace
 
 // The start-up with PARAM.INI present, read-only, held by another program
 // with no sharing for the first three seconds (a backup, a virus scan) or

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(AttenteJournal, EachLogKeepsItsOrderAndALogThatStillFailsHoldsOnlyItsOwnLines) {
+TEST(AttenteJournal, EachLogKeepsItsOrderAndALogThatTookItsLinesLeavesTheOthers) {
     AttenteJournal a;
     a.Ajoute("e.log", "Start Alarme:2016\n", true);
     a.Ajoute("absent\\e.log", "Avertissement:x\n", false);
@@ -17,22 +17,18 @@ TEST(AttenteJournal, EachLogKeepsItsOrderAndALogThatStillFailsHoldsOnlyItsOwnLin
     a.Ajoute("absent\\e.log", "Avertissement:y\n", false);
     EXPECT_TRUE(a.Attend("e.log"));
     EXPECT_FALSE(a.Attend("autre.log"));
-    std::vector<std::string> ecrites;
-    // "e.log" takes its lines; "absent" refuses its first, and its second is
-    // not offered before it.
-    const auto logs = a.Ecrit([&](const std::string& chemin, const std::string& ligne) {
-        ecrites.push_back(chemin + ":" + ligne);
-        return chemin == "e.log";
-    });
-    EXPECT_EQ(ecrites, (std::vector<std::string>{"e.log:Start Alarme:2016\n", "absent\\e.log:Avertissement:x\n",
-                                                 "e.log:End Alarme:2016\n"}));
-    EXPECT_EQ(logs, std::vector<std::string>{"e.log"});
-    ASSERT_EQ(a.Lignes().size(), 2u);
-    EXPECT_EQ(a.Lignes()[0].ligne, "Avertissement:x\n");
-    EXPECT_EQ(a.Lignes()[1].ligne, "Avertissement:y\n");
+    EXPECT_EQ(a.Journaux(), (std::vector<std::string>{"e.log", "absent\\e.log"}));
+    EXPECT_EQ(a.Lignes_De("e.log"), (std::vector<std::string>{"Start Alarme:2016\n", "End Alarme:2016\n"}));
+    // "e.log" took its lines; "absent" keeps its own, in their order.
+    a.Retire("e.log");
     EXPECT_FALSE(a.Attend("e.log"));
-    a.Ecrit([](const std::string&, const std::string&) { return true; });
-    EXPECT_TRUE(a.Vide());
+    EXPECT_EQ(a.Lignes_De("absent\\e.log"), (std::vector<std::string>{"Avertissement:x\n", "Avertissement:y\n"}));
+    // Lines that reached a file are not lost, and free their room.
+    for (std::size_t i = 0; i < AttenteJournal::ALARMES; ++i) a.Ajoute("e.log", "Start Alarme:1\n", true);
+    a.Retire("e.log");
+    a.Ajoute("e.log", "Start Alarme:2\n", true);
+    a.Retire("absent\\e.log");
+    EXPECT_EQ(a.Lignes().size(), 1u);
     EXPECT_EQ(a.Alarmes_Perdues() + a.Autres_Perdues(), 0u);
 }
 
@@ -87,6 +83,59 @@ TEST(AttenteJournal, KeptLinesAreReadBackAsAStopLeftThem) {
     EXPECT_FALSE(Ligne_Journal_Alarmes("15/12/2026\t20:15:26\tAvertissement:Start Alarme:1\n"));
     EXPECT_FALSE(Ligne_Journal_Alarmes("Start Alarme:2016\n"));
     EXPECT_FALSE(Ligne_Journal_Alarmes(""));
+}
+
+// The file of the kept lines, marked while they are written to the log: the
+// mark read back with its offset, the lines after it as a stop left them; a
+// line that only looks like a mark is not one.
+TEST(AttenteJournal, TheMarkOfTheKeptLinesIsReadBack) {
+    const std::vector<std::string> lignes = {"15/12/2026\t20:15:26\tStart Alarme:2016\n",
+                                             "15/12/2026\t20:16:00\tEnd Alarme:2016\n"};
+    Garde g;
+    g.lignes = lignes;
+    EXPECT_EQ(Texte_Garde(g), lignes[0] + lignes[1]);
+    g.marquee = true;
+    g.debut = 4096;
+    EXPECT_EQ(Texte_Garde(g), "#erreur.log:4096\n" + lignes[0] + lignes[1]);
+    const Garde relue = Lit_Garde(Texte_Garde(g) + "15/12/2026\t20:1");
+    EXPECT_TRUE(relue.marquee);
+    EXPECT_EQ(relue.debut, 4096u);
+    EXPECT_EQ(relue.lignes, (std::vector<std::string>{lignes[0], lignes[1], "15/12/2026\t20:1\n"}));
+    const Garde sans = Lit_Garde(lignes[0]);
+    EXPECT_FALSE(sans.marquee);
+    EXPECT_EQ(sans.lignes, std::vector<std::string>{lignes[0]});
+    EXPECT_FALSE(Lit_Garde("#erreur.log:12a\n" + lignes[0]).marquee);
+}
+
+// What the log holds of marked lines from the mark's offset on, wherever a
+// stop of the writing landed: none, some whole, some and the next one cut
+// short (cut off), all; other bytes are never taken for theirs.
+TEST(AttenteJournal, TheLinesTheLogAlreadyHoldsAreFoundFromTheMark) {
+    const std::vector<std::string> l = {"a:1\n", "b:22\n", "c:333\n"};
+    struct Cas {
+        std::string suite;
+        std::size_t lignes;
+        uint64_t octets;
+        bool coupee;
+    } cas[] = {
+        {"", 0, 0, false},
+        {"a:", 0, 0, true},
+        {"a:1\n", 1, 4, false},
+        {"a:1\nb:2", 1, 4, true},
+        {"a:1\nb:22\n", 2, 9, false},
+        {"a:1\nb:22\nc:333\n", 3, 15, false},
+        // Not theirs: another line, or lines after all of them.
+        {"x:9\n", 0, 0, false},
+        {"a:1\nx:9\n", 1, 4, false},
+        {"a:1\nb:22\nc:333\nd:4\n", 3, 15, false},
+        {"b:22\n", 0, 0, false},
+    };
+    for (const Cas& c : cas) {
+        const DejaEcrites d = Deja_Ecrites(c.suite, l);
+        EXPECT_EQ(d.lignes, c.lignes) << c.suite;
+        EXPECT_EQ(d.octets, c.octets) << c.suite;
+        EXPECT_EQ(d.coupee, c.coupee) << c.suite;
+    }
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ protected:
         Simule_Disque_Plein(-1);
         Regle_Taille_Max_Journal_Erreurs(0);
         Regle_Horloge_Fautes(nullptr);
+        Regle_Station_Journal(true);
         Oublie_Journal_En_Attente();
         Retire_Hook_Boite_Message();
         pParam = nullptr;
@@ -257,6 +258,152 @@ TEST_F(Journal, AnAlarmKeptWhenTheProgramIsKilledArrivesAtTheNextStart) {
     EXPECT_TRUE(Reessaie_Journal_Erreurs());
     EXPECT_EQ(rep.lit("erreur.log"), "15/12/2026\t20:15:26\tStart Alarme:2016\n");
     EXPECT_FALSE(rep.existe("erreur.attente.log"));
+}
+
+// `n` alarm lines as a run keeps them, each with its own second.
+std::string Alarmes_Gardees(int n, int premiere = 0) {
+    std::string texte;
+    for (int i = premiere; i < premiere + n; ++i) {
+        char ligne[64];
+        std::snprintf(ligne, sizeof ligne, "14/12/2026\t%02d:%02d:%02d\tStart Alarme:%d\n", i / 3600 % 24,
+                      i / 60 % 60, i % 60, 2000 + i % 19);
+        texte += ligne;
+    }
+    return texte;
+}
+
+// More lines kept beside the log by an earlier run than the room in memory
+// holds: the next start writes every one of them, once and in their order,
+// and says nothing was lost.
+TEST_F(Journal, AllTheLinesKeptBesideTheLogAreWrittenWhateverTheirNumber) {
+    rep.ecrit("erreur.log", "14/12/2026\t00:00:00\tEnd Alarme:2001\n");
+    const std::string gardees = Alarmes_Gardees(static_cast<int>(AttenteJournal::ALARMES) + 200);
+    rep.ecrit("erreur.attente.log", gardees);
+    EXPECT_TRUE(Reessaie_Journal_Erreurs());
+    EXPECT_EQ(rep.lit("erreur.log"), "14/12/2026\t00:00:00\tEnd Alarme:2001\n" + gardees);
+    EXPECT_FALSE(rep.existe("erreur.attente.log"));
+    EXPECT_TRUE(vues.empty());
+}
+
+// The file beside the log full (its bound reached in a long outage): the
+// lines after it wait in memory, behind it, and only those memory could not
+// hold are counted lost; none of the file's is.
+TEST_F(Journal, OnlyLinesKeptNowhereAreCountedLost) {
+    std::string gardees;
+    for (int n = 0; gardees.size() + Alarmes_Gardees(1, n).size() <= TAILLE_MAX_GARDE; ++n)
+        gardees += Alarmes_Gardees(1, n);
+    // To its last byte: no line fits any more.
+    const std::size_t reste = TAILLE_MAX_GARDE - gardees.size();
+    if (reste > 21) gardees += "14/12/2026\t23:00:00\t" + std::string(reste - 21, 'x') + "\n";
+    ASSERT_EQ(gardees.size() <= TAILLE_MAX_GARDE && gardees.size() + 21 > TAILLE_MAX_GARDE, true);
+    rep.ecrit("erreur.attente.log", gardees);
+    rep.ecrit("erreur.log", "");
+    HANDLE tenu = CreateFileA(rep.fichier("erreur.log").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+    std::strcpy(p->Texte_Heure, "23:59:59");
+    const int en_plus = 3;
+    for (std::size_t i = 0; i < AttenteJournal::ALARMES + en_plus; ++i)
+        EXPECT_EQ(Alarme("End Alarme", static_cast<int>(i)), 0);
+    // Nothing of the file was taken away or added to it.
+    EXPECT_EQ(rep.lit("erreur.attente.log"), gardees);
+    CloseHandle(tenu);
+
+    EXPECT_TRUE(Reessaie_Journal_Erreurs(true));
+    std::string attendu = gardees;
+    for (std::size_t i = en_plus; i < AttenteJournal::ALARMES + en_plus; ++i)
+        attendu += "14/12/2026\t23:59:59\tEnd Alarme:" + std::to_string(i) + "\n";
+    const std::string journal = rep.lit("erreur.log");
+    ASSERT_EQ(journal.compare(0, attendu.size(), attendu), 0);
+    const std::vector<std::string> fin = Lignes(journal.substr(attendu.size()));
+    ASSERT_EQ(fin.size(), 1u);
+    char pertes[512];
+    std::snprintf(pertes, sizeof pertes, Texte_Programme(MSG_JOURNAL_LIGNES_PERDUES), "3", "3");
+    EXPECT_NE(fin[0].find(pertes), std::string::npos) << fin[0];
+    EXPECT_FALSE(rep.existe("erreur.attente.log"));
+}
+
+// Child side of the stop test: writes the lines kept beside the log of the
+// folder it is given, and stops for good at the step it is given.
+int Etape_Arret = -1;
+std::string Dossier_Arret;
+void Arrete_A(EtapeVidange e) {
+    if (static_cast<int>(e) != Etape_Arret) return;
+    CloseHandle(CreateFileA((Dossier_Arret + "\\pret").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
+                            nullptr));
+    Sleep(60000);
+}
+
+TEST(EnfantVidange, WritesTheKeptLinesAndStopsAtAStep) {
+    const char* quoi = std::getenv("TV_ENFANT_VIDANGE");
+    if (!quoi) GTEST_SKIP() << "run by AStopAtAnyStepOfTheWritingRepeatsNoLineAndLosesNone only";
+    Etape_Arret = quoi[0] - '0';
+    Dossier_Arret = quoi + 2;
+    std::strncpy(Repertoire_Application, Dossier_Arret.c_str(), sizeof Repertoire_Application - 1);
+    Regle_Crochet_Vidange(Arrete_A);
+    Reessaie_Journal_Erreurs();
+    ADD_FAILURE() << "not stopped";
+}
+
+// The program killed at each step of the writing of the kept lines (the
+// lines marked in their file; in the log too; their file gone), and a stop
+// in the middle of the log's write, which cuts the lines short: the next start
+// leaves every kept line once in the log, in order, whole.
+TEST_F(Journal, AStopAtAnyStepOfTheWritingRepeatsNoLineAndLosesNone) {
+    const std::string avant = "14/12/2026\t00:00:00\tEnd Alarme:2001\n";
+    const std::string gardees = Alarmes_Gardees(static_cast<int>(AttenteJournal::ALARMES) + 200);
+    for (const EtapeVidange etape : {EtapeVidange::Marquee, EtapeVidange::Ecrites, EtapeVidange::Finie}) {
+        SCOPED_TRACE(static_cast<int>(etape));
+        RepertoireTemp station;
+        station.ecrit("erreur.log", avant);
+        station.ecrit("erreur.attente.log", gardees);
+        PROCESS_INFORMATION pi;
+        ASSERT_TRUE(Lance_Enfant_Essai("EnfantVidange.*", "TV_ENFANT_VIDANGE",
+                                       std::to_string(static_cast<int>(etape)) + "|" + station.chemin(), pi));
+        for (int i = 0; i < 400 && !station.existe("pret"); ++i) Sleep(50);
+        EXPECT_TRUE(station.existe("pret"));
+        Tue_Enfant_Essai(pi);
+
+        // The next start.
+        Oublie_Journal_En_Attente();
+        std::strncpy(Repertoire_Application, station.chemin().c_str(), sizeof Repertoire_Application - 1);
+        EXPECT_TRUE(Reessaie_Journal_Erreurs());
+        EXPECT_EQ(station.lit("erreur.log"), avant + gardees);
+        EXPECT_FALSE(station.existe("erreur.attente.log"));
+    }
+
+    // Killed inside the log's write: the marked lines are in the log up to
+    // the middle of one.
+    Oublie_Journal_En_Attente();
+    std::strncpy(Repertoire_Application, rep.chemin().c_str(), sizeof Repertoire_Application - 1);
+    const std::size_t coupe = gardees.find('\n', gardees.size() / 2) + 12;
+    rep.ecrit("erreur.log", avant + gardees.substr(0, coupe));
+    rep.ecrit("erreur.attente.log", "#erreur.log:" + std::to_string(avant.size()) + "\n" + gardees);
+    EXPECT_TRUE(Reessaie_Journal_Erreurs());
+    EXPECT_EQ(rep.lit("erreur.log"), avant + gardees);
+    EXPECT_FALSE(rep.existe("erreur.attente.log"));
+}
+
+// A process that is not the station (a second start, which ends at once)
+// writes its own lines to the log or keeps them in memory, and leaves the
+// lines the station keeps beside the log as they are: the station writes
+// them, once.
+TEST_F(Journal, OnlyTheStationTakesUpTheLinesKeptBesideTheLog) {
+    const std::string gardees = Alarmes_Gardees(3);
+    rep.ecrit("erreur.attente.log", gardees);
+    Regle_Station_Journal(false);
+    EXPECT_EQ(Alarme("Start Alarme", 2016), 1);
+    EXPECT_EQ(rep.lit("erreur.log"), "14/12/2026\t12:00:01\tStart Alarme:2016\n");
+    Simule_Refus_Ecriture(ERROR_ACCESS_DENIED);
+    EXPECT_EQ(Alarme("End Alarme", 2016), 0);
+    EXPECT_FALSE(Reessaie_Journal_Erreurs(true));
+    Simule_Refus_Ecriture(0);
+    EXPECT_EQ(rep.lit("erreur.attente.log"), gardees);
+    EXPECT_FALSE(rep.existe("erreur.perte.log"));
+    EXPECT_TRUE(Reessaie_Journal_Erreurs(true));
+    EXPECT_EQ(rep.lit("erreur.log"),
+              "14/12/2026\t12:00:01\tStart Alarme:2016\n14/12/2026\t12:00:01\tEnd Alarme:2016\n");
+    EXPECT_EQ(rep.lit("erreur.attente.log"), gardees);
 }
 
 // The time of a file as the log writes times: "DD/MM/YYYY" and "HH:MM:SS".

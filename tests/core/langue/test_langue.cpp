@@ -147,6 +147,49 @@ TEST(LangueRessources, TablesHoldTheirSlotCounts) {
     }
 }
 
+// A text of a box meant to break its line holds the line break itself, in
+// every language's tables, the program's own messages and the string table:
+// never the two characters of its escape, which a box would print.
+TEST(LangueRessources, BoxTextsBreakTheirLinesWithRealLineBreaks) {
+    HMODULE module = GetModuleHandleA(nullptr);
+    auto echappement = [](const std::string& t) {
+        return t.find("\\n") != std::string::npos || t.find("\\r") != std::string::npos;
+    };
+    std::vector<std::string> noms = {"MessagesProgramme"};
+    for (int k = 1; k <= 4; ++k) noms.push_back("ChargeDataDivers" + std::to_string(k));
+    int tables = 0;
+    for (const std::string& nom : noms) {
+        for (WORD langue : {LANGUE_FRANCAIS, LANGUE_ANGLAIS, LANGUE_ALLEMAND, LANGUE_ESPAGNOL}) {
+            HRSRC info = FindResourceExA(module, RT_RCDATA, nom.c_str(), langue);
+            if (!info) continue;
+            ++tables;
+            const char* donnees = static_cast<const char*>(LockResource(LoadResource(module, info)));
+            const std::string texte(donnees, SizeofResource(module, info));
+            EXPECT_FALSE(echappement(texte)) << nom << " language " << langue;
+        }
+    }
+    EXPECT_EQ(tables, 15);
+    for (UINT id = 0; id < 2000; ++id) {
+        char t[512] = {};
+        if (LoadStringA(module, id, t, sizeof t) > 0) EXPECT_FALSE(echappement(t)) << "string " << id;
+    }
+    // The texts that say two things put them on two lines.
+    const WORD langue = Langue_Courante;
+    Vide_Catalogue();
+    Langue_Courante = LANGUE_FRANCAIS;
+    Remplit_Table_Textes(4);
+    EXPECT_STREQ(D4[8], "Aucun calcul de chainette valable\n\rPasser à l'étape 2");
+    EXPECT_STREQ(D4[33], "Attention : La date de départ n'est pas correcte\n\r Vous pouvez accepter la "
+                         "modification ou modifier la date.");
+    Langue_Courante = LANGUE_ANGLAIS;
+    Remplit_Table_Textes(4);
+    EXPECT_STREQ(D4[8], "No valid catenary calculation\n\rGo to step 2");
+    Langue_Courante = langue;
+    char chaine[256] = {};
+    LoadStringA(module, 793, chaine, sizeof chaine);
+    EXPECT_STREQ(chaine, "Aucun calcul de chainette valable\n\rPasser à l'étape 2");
+}
+
 TEST(LangueRessources, SheetMenuIsFrench) {
     HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(301));
     ASSERT_NE(menu, nullptr);
@@ -199,7 +242,7 @@ TEST_F(Langue, FrenchTextsAreTheProgramsOwn) {
     EXPECT_STREQ(D4[17], "REGLAGE_RAIL");
     EXPECT_STREQ(D4[18], "BASE");
     EXPECT_STREQ(D4[30], "Problème : NOM de capteur doublons dans les fichiers de configuration de TVN"
-                         "\\n\\rProcéder à une vérification des fichiers ini.");
+                         "\n\rProcéder à une vérification des fichiers ini.");
     EXPECT_STREQ(D4[63], "X1_");
     EXPECT_STREQ(D4[82], "T4_");
     EXPECT_STREQ(D4[94], "    Actif");

@@ -8,6 +8,7 @@
 
 #include "core/ini_modifie.h"
 #include "core/lecteur_ini.h"
+#include "core/nombres.h"
 #include "core/texte.h"
 
 namespace {
@@ -151,6 +152,45 @@ TEST(IniModifie, ASectionLineIsReadAsTheReadersReadIt) {
     EXPECT_EQ(Valeur_Texte_Ini(lu, "Q", "B"), "");
     EXPECT_FALSE(Cle_Presente_Ini(lu, "P", "C"));
     EXPECT_EQ(Valeur_Texte_Ini(lu, "R]", "D"), "4");
+}
+
+// A number set on a line that notes something after its value keeps the
+// note, and reads back as the number alone; a text, which its readers take
+// whole, does not take a comment into its value.
+TEST(IniModifie, TheCommentAfterANumberStaysWithTheNewNumber) {
+    struct Cas {
+        const char* nom;
+        std::string texte;
+        CleIni cle;
+        std::string attendu;
+    };
+    const Cas cas[] = {
+        {"a comment after blanks", "[P]\r\nK=1   ; coupure secteur\r\nL=2\r\n", {"P", "K", "0"},
+         "[P]\r\nK=0   ; coupure secteur\r\nL=2\r\n"},
+        {"a tab before it, blanks around the key", "[P]\n  k = 20\t; s\n", {"P", "K", "12345"},
+         "[P]\nK=12345\t; s\n"},
+        {"a comment alone after the sign", "[P]\nK= ; set by the installer\n", {"P", "K", "1"},
+         "[P]\nK=1 ; set by the installer\n"},
+        {"a comment glued to the sign gets its blank", "[P]\nK=;x\n", {"P", "K", "1"}, "[P]\nK=1 ;x\n"},
+        {"a list of fields is no comment", "[P]\nK=1;2;3\n", {"P", "K", "4"}, "[P]\nK=4\n"},
+        {"a text takes no comment", "[P]\nK=1 ; n\n", {"P", "K", "MESURES.TXT"}, "[P]\nK=MESURES.TXT\n"},
+        {"nor does a number after a text", "[P]\nK=abc ; n\n", {"P", "K", "2"}, "[P]\nK=2\n"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::string apres = Texte_Ini_Modifie(c.texte, {c.cle});
+        EXPECT_EQ(apres, c.attendu);
+        EXPECT_TRUE(Cles_Non_Relues(Lecteur_Texte_Ini(apres), {c.cle}).empty());
+        // What the readers of a number take of the line.
+        double ecrit = 0, lu = 0;
+        if (Lit_Reel(c.cle.valeur, ecrit)) {
+            EXPECT_TRUE(Lit_Reel_Fichier(Lecteur_Texte_Ini(apres)("P", "K"), lu));
+            EXPECT_EQ(lu, ecrit);
+        }
+    }
+    // A comment does not make a text read back as written.
+    EXPECT_EQ(Cles_Non_Relues(Lecteur_Texte_Ini("[P]\nK=A ; n\n"), {{"P", "K", "A"}}),
+              std::vector<std::string>{"P/K"});
 }
 
 // A value that the file cannot hold as it is does not read back.

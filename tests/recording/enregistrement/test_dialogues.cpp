@@ -95,7 +95,7 @@ protected:
 TEST_F(Dialogue, AcquisitionPeriodSnapsToWholeTicks) {
     ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     EXPECT_EQ(Lit(203), "0.7");
-    EXPECT_EQ(Lit(210), "60.");
+    EXPECT_EQ(Lit(210), "60");
     Texte(203, "1");
     Bouton(IDOK);
     EXPECT_FALSE(Ouvert());
@@ -159,7 +159,7 @@ TEST_F(Dialogue, TemporarySavingChecks) {
     ASSERT_EQ(boites_.size(), n + 1);
     EXPECT_NE(boites_.back().texte.find("Periode_Sauvegarde_Temporaire [0.001 ; 86400]"), std::string::npos)
         << boites_.back().texte;
-    EXPECT_EQ(Lit(1021), "60.");
+    EXPECT_EQ(Lit(1021), "60");
 }
 
 TEST_F(Dialogue, CancelPutsBackTheCopiesButNotTheLiveControls) {
@@ -204,11 +204,21 @@ TEST_F(Dialogue, CancelAfterChoosingAFileKeepsTheNamesOfTheOpening) {
     Retire_Hook_Choix_Fichier();
 }
 
+// Without a database link "ACCESS ( MDB)" cannot be chosen; a record that
+// names the database shows neither button, keeps it through a "Fin" that
+// changes nothing, and takes "ASCII (txt)" when the operator clicks it.
 TEST_F(Dialogue, ShotByShotSetsOneTickAndDatabaseNeedsALink) {
     pParam->Format_Fichier = 1;
     ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d_, 229)));
-    EXPECT_EQ(IsDlgButtonChecked(d_, 1165), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d_, 229), BST_UNCHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(d_, 1165), BST_UNCHECKED);
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_EQ(pParam->Format_Fichier, 1);
+    DestroyWindow(d_);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
+    Bouton(1165);
     Clic(1109);
     Texte(203, "5");
     Texte(210, "100");
@@ -217,6 +227,27 @@ TEST_F(Dialogue, ShotByShotSetsOneTickAndDatabaseNeedsALink) {
     EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.35);
     EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Continu, 0.35);
     EXPECT_EQ(pParam->Format_Fichier, 0);
+}
+
+// Shot by shot, the periods are one cycle: set when the operator chooses
+// the mode or types a period, kept as they are by a "Fin" that changes
+// nothing.
+TEST_F(Dialogue, ShotByShotKeepsThePeriodsItHoldsWhenNothingChanges) {
+    pParam->SauvegardeCoupParCoup = 1;
+    pParam->Periode_Acq = 0.7;
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
+    EXPECT_EQ(Lit(203), "0.7");
+    EXPECT_EQ(Lit(210), "60");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.7);
+    EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Continu, 60.0);
+    DestroyWindow(d_);
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
+    Texte(210, "61");
+    Bouton(IDOK);
+    EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.35);
+    EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Continu, 0.35);
 }
 
 // The save period's spinner steps within the period's bounds, those the
@@ -313,7 +344,7 @@ TEST_F(Dialogue, CirculationForcesTemporarySaving) {
     ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc));
     EXPECT_EQ(pParam->TypeSauvegarde, 0);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d_, 225)));
-    EXPECT_EQ(Lit(231), "60.");
+    EXPECT_EQ(Lit(231), "60");
     Texte(224, "60");
     Bouton(IDOK);
     EXPECT_TRUE(Ouvert());
@@ -508,6 +539,43 @@ TEST_F(Dialogue, EveryTypedPeriodIsRefusedOrReadBackEqualAtTheNextStart) {
         // The next row starts from the dialog's opening values.
         *pParam = avant;
     }
+}
+
+// A box shows its value with every digit the files keep, so that a "Fin"
+// that changes nothing gives it back whole and a spinner steps from it; a
+// text longer than a box takes is refused, never cut to a number.
+TEST_F(Dialogue, BoxesShowEveryDigitAndALongTextIsRefusedWhole) {
+    pParam->Periode_Sauvegarde_Continu = 123.456789;
+    pParam->Periode_Sauvegarde_Temporaire = 86399.0;
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
+    EXPECT_EQ(Lit(210), "123.456789");
+    EXPECT_EQ(Lit(1021), "86399");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 123.456789);
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Temporaire, 86399.0);
+    DestroyWindow(d_);
+
+    // The half-second spinner goes on past 1000.
+    pParam->Periode_Sauvegarde_Continu = 1000.0;
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
+    Spinner(209, +1);
+    EXPECT_EQ(Lit(210), "1000.5");
+    Spinner(209, +1);
+    EXPECT_EQ(Lit(210), "1001");
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 1001.0);
+
+    // 65 characters whose first 63 read as 120: refused, the box named.
+    const std::string long_texte = "120." + std::string(60, '0') + "5";
+    Texte(210, long_texte.c_str());
+    boites_.clear();
+    Bouton(IDOK);
+    EXPECT_TRUE(Ouvert());
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_NE(boites_[0].texte.find("sauvegarde_mesure_distance ["), std::string::npos) << boites_[0].texte;
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 1001.0);
+    EXPECT_EQ(Lit(210), "1001");
+    Bouton(IDCANCEL);
 }
 
 TEST_F(Dialogue, PointNameDialog) {

@@ -3,10 +3,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/acquisition.h"
+#include "core/reglages.h"
+#include "recording/fichier_log.h"
+#include "recording/fichier_log_texte.h"
+#include "sensors/acquisition_plan.h"
+#include "tests/support/dialogue_joue.h"
+#include "tests/support/ouverture_automatique.h"
 #include "recording/fichier_resultat.h"
 #include "core/porte.h"
 #include "core/procedures.h"
@@ -69,6 +77,13 @@ protected:
         hWndGroupeVisu = nullptr;
     }
     void Relache(WPARAM w, int x, int y) { SendMessageA(vue_, WM_LBUTTONUP, w, MAKELPARAM(x, y)); }
+    // The operator's "Préférences", played in the dialog by `jeu`, which
+    // closes it.
+    void Preferences(std::function<void(HWND)> jeu) {
+        DialogueJoue joue(std::move(jeu));
+        ActionOperateur operateur;
+        Relache(GV_CLIC_PREFERENCES, 0, 0);
+    }
     std::string Etat() { return dossier_.lit("korvin.log"); }
     HWND vue_ = nullptr;
 };
@@ -186,20 +201,24 @@ TEST_F(EnregistrementVue, PreferencesRedrawTheFileLabelCutFromTwentyFourCharacte
     UnhookWindowsHookEx(crochet_annule);
 }
 
-// After the settings dialog the two keys go back to PARAM.INI in one write
-// of the whole file, every other line as it was; on a full disk the file
+// The two keys the operator changed in the settings dialog go back to
+// PARAM.INI in one write of the whole file, every other line as it was; on a full disk the file
 // stays as it was and the operator, whose change it was, is told by a box.
 TEST_F(EnregistrementVue, PreferencesWriteTwoKeysOfParamIniWholeOrNotAtAll) {
     const std::string avant =
         "; demo\r\n[PARAMETRES]\r\nClient=Demo\r\nRedemarrageAuto=1\r\n\r\nSauveParametres=0\r\n"
         "fichier = MESURES\r\n";
     dossier_.ecrit("PARAM.INI", avant);
-    pParam->RedemarrageAuto = 0;
-    pParam->SauveParametres = 1;
-    crochet_annule = SetWindowsHookExA(WH_CALLWNDPROCRET, Annule_Dialogue, nullptr, GetCurrentThreadId());
+    pParam->Periode_Sauvegarde_Temporaire = 600.0;
+    // The operator turns the restart off and the saved parameters on.
     const auto preferences = [this] {
-        ActionOperateur operateur;
-        Relache(GV_CLIC_PREFERENCES, 0, 0);
+        pParam->RedemarrageAuto = 1;
+        pParam->SauveParametres = 0;
+        Preferences([](HWND d) {
+            Clic_Dialogue(d, 1156);
+            Clic_Dialogue(d, 1158);
+            Clic_Dialogue(d, IDOK);
+        });
     };
     for (long long place : {0LL, 30LL}) {
         boites_.clear();
@@ -219,7 +238,6 @@ TEST_F(EnregistrementVue, PreferencesWriteTwoKeysOfParamIniWholeOrNotAtAll) {
     }
     boites_.clear();
     preferences();
-    UnhookWindowsHookEx(crochet_annule);
     EXPECT_TRUE(boites_.empty());
     std::string attendu = avant;
     attendu.replace(attendu.find("RedemarrageAuto=1"), 17, "RedemarrageAuto=0");
@@ -247,17 +265,18 @@ TEST_F(EnregistrementVue, PreferencesReadBackFromParamIniWhateverItsForm) {
         {"[ S ] with blanks", "[ PARAMETRES ]\r\nRedemarrageAuto=0\r\nSauveParametres=0", true},
         {"a [S line without ]", "[PARAMETRES\r\nRedemarrageAuto=0\r\nSauveParametres=0\r\n", true},
     };
-    crochet_annule = SetWindowsHookExA(WH_CALLWNDPROCRET, Annule_Dialogue, nullptr, GetCurrentThreadId());
+    pParam->Periode_Sauvegarde_Temporaire = 600.0;
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         dossier_.ecrit("PARAM.INI", c.texte);
-        pParam->RedemarrageAuto = 1;
-        pParam->SauveParametres = 1;
+        pParam->RedemarrageAuto = 0;
+        pParam->SauveParametres = 0;
         boites_.clear();
-        {
-            ActionOperateur operateur;
-            Relache(GV_CLIC_PREFERENCES, 0, 0);
-        }
+        Preferences([](HWND d) {
+            Clic_Dialogue(d, 1154);
+            Clic_Dialogue(d, 1158);
+            Clic_Dialogue(d, IDOK);
+        });
         const std::string apres = dossier_.lit("PARAM.INI");
         const LecteurIni lire = Lecteur_Profil(dossier_.chemin() + "\\PARAM.INI");
         if (c.relu) {
@@ -273,7 +292,172 @@ TEST_F(EnregistrementVue, PreferencesReadBackFromParamIniWhateverItsForm) {
         }
         EXPECT_FALSE(dossier_.existe("PARAM.INI.tmp"));
     }
-    UnhookWindowsHookEx(crochet_annule);
+}
+
+namespace {
+
+// The keys of the lines one text has and the other has not: what a rewrite
+// changed, line by line.
+std::vector<std::string> Cles_Changees(const std::string& avant, const std::string& apres) {
+    const auto lignes = [](const std::string& t) {
+        std::vector<std::string> l;
+        std::size_t d = 0;
+        while (d < t.size()) {
+            std::size_t f = t.find('\n', d);
+            if (f == std::string::npos) f = t.size();
+            std::string ligne = t.substr(d, f - d);
+            if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+            l.push_back(ligne);
+            d = f + 1;
+        }
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    const std::vector<std::string> a = lignes(avant), b = lignes(apres);
+    std::vector<std::string> differentes;
+    std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(differentes));
+    std::vector<std::string> cles;
+    for (const std::string& l : differentes) {
+        const std::string cle = l.substr(0, l.find('='));
+        if (std::find(cles.begin(), cles.end(), cle) == cles.end()) cles.push_back(cle);
+    }
+    return cles;
+}
+
+}  // namespace
+
+// "Préférences" writes only what the operator changed and confirmed.  The
+// installation's files hold values a four-digit box would round (12345,
+// 86399, 0.12345, 2.0125, 1000.5), no RedemarrageAuto and a SauveParametres
+// refused; the automatic logon is not set.  Each dialog closed without a
+// change, by each of its ways out, leaves PARAM.INI, CIRCULANT.INI,
+// korvin.log and the logon as they were; one field changed and confirmed
+// changes that key alone, which reads back equal at the next start.
+TEST_F(EnregistrementVue, PreferencesWriteOnlyWhatTheOperatorChanged) {
+    const std::string param =
+        "; station\r\n[PARAMETRES]\r\nacquisition_distance=12.5\r\nsauvegarde_mesure_distance=12345\r\n"
+        "Periode_Sauvegarde_Temporaire=86399\r\nPeriode_Sauvegarde_Intervalle_Temporaire=0\r\n"
+        "sauve_continu=%c\r\nSauveParametres=2\r\nfichier=ESSAI.TXT\r\nClient=Demo\r\nCircuitCirculant=%c\r\n";
+    const std::string circulant =
+        "[PARAMETRES]\r\nCirculant_acquisition_enr_vf=1\r\nCirculant_acquisition_enr_vo=0.12345\r\n"
+        "Circulant_acquisition_pres=0.12345\r\nCirculant_temp_mesure=86399\r\n"
+        "Circulant_temperature_at_pp=12.3456\r\nCirculant_temperature_circul_eau=1000.5\r\n"
+        "Circulant_temperature_et2_circul_eau=5\r\nCirculant_pression_mini=0.12345\r\n"
+        "Circulant_pression_maxi=2.0125\r\nCirculant_stabilisation_vo=86399\r\n";
+    const auto clic = [](int id) { return [id](HWND d) { Clic_Dialogue(d, id); }; };
+    const auto tape = [](int id, const char* t) { return [id, t](HWND d) { SetDlgItemTextA(d, id, t); }; };
+    const auto spinner = [](int id, int sens) {
+        return [id, sens](HWND d) {
+            SendMessageA(d, WM_VSCROLL, sens > 0 ? SB_LINEUP : SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+        };
+    };
+    const auto fin = clic(IDOK);
+    const auto annuler = clic(IDCANCEL);
+    const auto entree = [](HWND d) { SendMessageA(d, WM_KEYUP, VK_RETURN, 0); };
+    using Geste = std::function<void(HWND)>;
+    struct Cas {
+        const char* nom;
+        bool circulant;
+        std::vector<Geste> gestes;       // the last one closes the dialog
+        std::vector<std::string> etat;   // keys of korvin.log that change
+        std::vector<std::string> ini;    // keys of PARAM.INI that change
+        const char* ouverture;           // the automatic logon after ("" absent)
+        double ParamBlock::*champ;       // a value the operator typed, and what it holds
+        double valeur;
+    };
+    const Cas cas[] = {
+        {"Fin", false, {fin}, {}, {}, "", nullptr, 0},
+        {"Annuler", false, {annuler}, {}, {}, "", nullptr, 0},
+        {"Enter", false, {entree}, {}, {}, "", nullptr, 0},
+        {"typed, stepped, clicked, then Annuler", false,
+         {tape(210, "60"), spinner(1020, 1), clic(1154), clic(1158), clic(1196), annuler}, {}, {}, "",
+         nullptr, 0},
+        {"a spinner up and down, a pair clicked as shown", false,
+         {spinner(209, 1), spinner(209, -1), spinner(204, 1), spinner(204, -1), clic(1156), clic(1160), fin}, {},
+         {}, "", nullptr, 0},
+        {"circulation, Fin", true, {fin}, {}, {}, "", nullptr, 0},
+        {"circulation, Annuler", true, {annuler}, {}, {}, "", nullptr, 0},
+        {"circulation, Enter", true, {entree}, {}, {}, "", nullptr, 0},
+        {"circulation, a spinner up and down", true, {spinner(220, 1), spinner(220, -1), fin}, {}, {}, "",
+         nullptr, 0},
+        {"the save period", false, {tape(210, "12346"), fin}, {"Periode_Sauvegarde_Continu"}, {}, "",
+         &ParamBlock::Periode_Sauvegarde_Continu, 12346},
+        {"the sampling period, put on whole cycles", false, {tape(203, "13.1"), fin}, {"Periode_Acq"}, {},
+         "", &ParamBlock::Periode_Acq, 13.0},
+        {"the duration stepped", false, {spinner(1020, -1), fin}, {"Periode_Sauvegarde_Temporaire"}, {},
+         "", &ParamBlock::Periode_Sauvegarde_Temporaire, 86398.5},
+        {"the restart chosen", false, {clic(1154), fin}, {"RedemarrageAuto"}, {"RedemarrageAuto"}, "1", nullptr, 0},
+        {"the saved parameters chosen", false, {clic(1158), fin}, {"SauveParametres"}, {"SauveParametres"},
+         "", nullptr, 0},
+        {"the time reference", false, {clic(1196), fin}, {"Type_Heure"}, {}, "", nullptr, 0},
+        {"circulation, the save period", true, {tape(231, "12346"), fin}, {"Periode_Sauvegarde_Continu"}, {},
+         "", &ParamBlock::Periode_Sauvegarde_Continu, 12346},
+        {"circulation, the restart chosen", true, {clic(1154), entree}, {"RedemarrageAuto"}, {"RedemarrageAuto"},
+         "1", nullptr, 0},
+        // The circulation's durations live in memory only: no file changes.
+        {"circulation, a duration", true, {tape(219, "1000"), fin}, {}, {}, "",
+         &ParamBlock::Circulant_temperature_circul_eau, 1000},
+    };
+    const std::string ouverture_avant = Ouverture_Automatique();
+    ParamBlock* p = pParam;
+    p->Periode_Rack = 250;
+    p->Nb_Racks_Actifs = 1;  // a cycle of 0.25 s
+    p->Circulation_En_Cours = 1;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // The installation as the start-up reads it; the state file as it
+        // saved it.
+        char texte_param[512];
+        std::snprintf(texte_param, sizeof texte_param, param.c_str(), c.circulant ? '0' : '1', c.circulant ? '1' : '0');
+        dossier_.ecrit("PARAM.INI", texte_param);
+        dossier_.ecrit("CIRCULANT.INI", circulant);
+        Lit_Reglages_Ini(Lecteur_Profil(dossier_.fichier("PARAM.INI")), SourceIni::Param, *p, dossier_.chemin(), 5, 3,
+                         2024);
+        Lit_Reglages_Ini(Lecteur_Profil(dossier_.fichier("CIRCULANT.INI")), SourceIni::Circulant, *p,
+                         dossier_.chemin(), 5, 3, 2024);
+        ASSERT_EQ(p->RedemarrageAuto, 0);
+        ASSERT_EQ(p->SauveParametres, 0);
+        ASSERT_EQ(p->Periode_Sauvegarde_Continu, 12345);
+        p->Type_Heure = 0;
+        ASSERT_EQ(Sauve_Fichier_Log(p, vue_, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application), 1);
+        const ParamBlock avant = *p;
+        const std::string etat = dossier_.lit("korvin.log"), ini = dossier_.lit("PARAM.INI");
+        ASSERT_NE(etat.find("Periode_Sauvegarde_Continu=12345\r\n"), std::string::npos) << etat;
+        Regle_Ouverture_Automatique("");
+        boites_.clear();
+
+        Preferences([&c](HWND d) {
+            for (const Geste& g : c.gestes) g(d);
+        });
+        EXPECT_TRUE(boites_.empty()) << boites_[0].texte;
+        EXPECT_EQ(Cles_Changees(etat, dossier_.lit("korvin.log")), c.etat);
+        EXPECT_EQ(Cles_Changees(ini, dossier_.lit("PARAM.INI")), c.ini);
+        EXPECT_EQ(dossier_.lit("CIRCULANT.INI"), circulant);
+        EXPECT_EQ(Ouverture_Automatique(), c.ouverture);
+        // What was not changed holds every digit it had.
+        for (double ParamBlock::*champ :
+             {&ParamBlock::Periode_Acq, &ParamBlock::Periode_Sauvegarde_Continu, &ParamBlock::Periode_Sauvegarde_Temporaire,
+              &ParamBlock::Circulant_acquisition_pres, &ParamBlock::Circulant_temperature_at_pp,
+              &ParamBlock::Circulant_temperature_circul_eau, &ParamBlock::Circulant_pression_mini,
+              &ParamBlock::Circulant_pression_maxi, &ParamBlock::Circulant_stabilisation_vo})
+            EXPECT_EQ(p->*champ, champ == c.champ ? c.valeur : avant.*champ);
+
+        // The next start: PARAM.INI read again, then the state file restored.
+        ParamBlock relu = *p;
+        Lit_Reglages_Ini(Lecteur_Profil(dossier_.fichier("PARAM.INI")), SourceIni::Param, relu, dossier_.chemin(), 5,
+                         3, 2024);
+        EXPECT_EQ(relu.RedemarrageAuto, p->RedemarrageAuto);
+        EXPECT_EQ(relu.SauveParametres, p->SauveParametres);
+        std::vector<std::string> refusees;
+        Lit_Parametres_Etat(Lecteur_Texte(dossier_.lit("korvin.log")), relu, "Demo", dossier_.chemin(), 5, 3, 2024,
+                            Cycle_S(*p), &refusees);
+        EXPECT_TRUE(refusees.empty()) << refusees[0];
+        for (double ParamBlock::*champ : {&ParamBlock::Periode_Acq, &ParamBlock::Periode_Sauvegarde_Continu,
+                                          &ParamBlock::Periode_Sauvegarde_Temporaire})
+            EXPECT_EQ(relu.*champ, p->*champ);
+        EXPECT_EQ(relu.Type_Heure, p->Type_Heure);
+    }
+    Regle_Ouverture_Automatique(ouverture_avant);
 }
 
 }  // namespace

@@ -4,14 +4,6 @@
 
 namespace {
 
-TEST(ReglagesSauvegarde, DialogNumberTexts) {
-    EXPECT_EQ(Texte_Reglage(60.0), "60.");
-    EXPECT_EQ(Texte_Reglage(0.0), "0.");
-    EXPECT_EQ(Texte_Reglage(0.05), "5.e-002");
-    EXPECT_EQ(Texte_Reglage(86400.0), "8.64e+004");
-    EXPECT_EQ(Texte_Reglage(0.7), "0.7");
-}
-
 TEST(ReglagesSauvegarde, AcquisitionSpinner) {
     // Up from 0.7 s with a 0.35 s tick.
     EXPECT_DOUBLE_EQ(Pas_Periode_Acq(0.7, 0.35, 1), 1.05);
@@ -22,6 +14,11 @@ TEST(ReglagesSauvegarde, AcquisitionSpinner) {
     EXPECT_DOUBLE_EQ(Pas_Periode_Acq(1.44, 1.44, -1), 1.44);
     // A typed value between ticks is cut to whole ticks first.
     EXPECT_DOUBLE_EQ(Pas_Periode_Acq(1.0, 0.35, 0), 0.7);
+    // From a long period the step is one tick, whatever the digits of the
+    // quotient (10285.7 ticks once read as 1 tick, from "1.029e+004").
+    EXPECT_DOUBLE_EQ(Pas_Periode_Acq(3600.0, 0.35, 1), 10286 * 0.35);
+    EXPECT_DOUBLE_EQ(Pas_Periode_Acq(86399.0, 0.35, -1), 246853 * 0.35);
+    EXPECT_DOUBLE_EQ(Pas_Periode_Acq(0.7, 0.35, 0), 0.7);
 }
 
 TEST(ReglagesSauvegarde, ChecksOfOk) {

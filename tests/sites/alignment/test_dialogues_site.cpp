@@ -1,6 +1,8 @@
 // The site dialogs run modally under Wine with the "operator" acting from
 // inside: the fields they write, what "Annuler" restores, the checks of the
-// laser zero point.
+// laser zero point; and, over every dialog that edits a value the program
+// keeps, that a close without a change writes nothing, and that one change
+// changes that value alone.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -14,10 +16,14 @@
 #include "core/langue.h"
 #include "core/param.h"
 #include "core/porte.h"
+#include "core/profil_ini.h"
+#include "recording/choix_fichier.h"
 #include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/dialogues_site.h"
 #include "sites/alignment/reglage_base.h"
 #include "tests/sites/alignment/fixture_site.h"
+#include "tests/support/etat_disque.h"
+#include "views/common/dialogue.h"
 
 namespace {
 
@@ -207,9 +213,10 @@ TEST_F(DialoguesSite, PointZeroBornes) {
         Clic(d, IDOK);
     });
     EXPECT_EQ(x0, 499.9);
+    // "Annuler" leaves X0 as it was, even one beyond the laser's range.
     x0 = 750;
     Joue("POINT_ZERO", POINT_ZERODlgProc, Champ(&x0), [](HWND d) { Clic(d, IDCANCEL); });
-    EXPECT_EQ(x0, 500.0);
+    EXPECT_EQ(x0, 750.0);
     // Read whole: a text that only begins with a number, or none, is refused
     // with the box naming X0, which keeps its value, shown again; the dialog
     // stays open.
@@ -238,6 +245,194 @@ TEST_F(DialoguesSite, ChainetteEchapVautNon) {
     EXPECT_EQ(reponse, 0);
     Joue("ID_CHAINETTE", ID_CHAINETTEDlgProc, Champ(&reponse), [](HWND d) { Clic(d, IDOK); });
     EXPECT_EQ(reponse, 1);
+}
+
+// --- A close without a change writes nothing --------------------------------------------
+
+// The bytes of a value, to tell it unchanged to the last bit.
+template <typename T>
+std::string Octets(const T& x) {
+    return std::string(reinterpret_cast<const char*>(&x), sizeof x);
+}
+
+// The site file of the target window as installers write it: values of 8
+// significant digits and more, "Disto_Ref" absent, a decimal comma the
+// reading refuses (the value is then 0, the text stays in the file).
+const char* const SITE_CIBLE =
+    "[PARAMETRES]\r\nHLS2_XC=1234.5678\r\nHLS2_YC=-12.345678\r\nHLS2_ZC=0\r\nWPS2_XC=10\r\n"
+    "WPS2_YC=1,5\r\nWPS2_ZC=0.12345678\r\nWPS3_XC=20\r\nWPS3_YC=-98765.432\r\n"
+    "WPS3_ZC=0.1234567890123\r\nX_cible=1500.0001\r\nY_cible=0.30000000000000004\r\n"
+    "Z_cible=-7.6543219\r\nrayon_terre=6378.1370\r\nlongueur_cheminement=123.45678\r\n"
+    "fichier=CIBLE.TXT\r\n";
+const char* const ETAT = "[PARAMETRES]\r\nSauveParametres=1\r\nPeriode_Acq=1,5\r\n";
+
+// One dialog of the table: what it edits, kept as bytes, and the operator's
+// one change with the value it gives.
+struct LigneDialogue {
+    const char* nom;
+    DLGPROC procedure;
+    std::function<LPARAM()> parametre;
+    std::function<std::string()> valeurs;  // every value the dialog may change
+    std::function<void(HWND)> change;      // the operator's one change
+    std::function<std::string()> attendu;  // the values after that change alone
+};
+
+class DialoguesSiteDisque : public DialoguesSite {
+  protected:
+    void SetUp() override {
+        DialoguesSite::SetUp();
+        std::snprintf(Repertoire_Application, sizeof Repertoire_Application, "%s", app_.chemin().c_str());
+        app_.ecrit("REGLAGE_BASE.INI", SITE_CIBLE);
+        app_.ecrit("korvin.log", ETAT);
+        pParam->SauveParametres = 1;
+        pParam->Jour = 5;
+        pParam->Mois = 3;
+        pParam->Annee = 2024;
+        std::snprintf(pParam->Nom_Fichier_Site, sizeof pParam->Nom_Fichier_Site, "CIBLE.TXT");
+        std::snprintf(pParam->Chemin_Fichier_Site, sizeof pParam->Chemin_Fichier_Site, "%s",
+                      app_.fichier("CIBLE.TXT").c_str());
+        base_ = Cree_Reglage_Base();
+        ASSERT_NE(base_, nullptr);
+        Lecture_Reglage_Base(Lecteur_Profil(app_.fichier("REGLAGE_BASE.INI")), base_, nullptr);
+        ASSERT_EQ(base_->X_cible, 1500.0001);
+        x0_ = 12.3456789012345;
+        troncons_ = 200;
+        Installe_Hook_Choix_Fichier([this](OPENFILENAMEA& ofn, bool, DWORD*) {
+            std::snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", app_.fichier("NOUVEAU.txt").c_str());
+            return true;
+        });
+    }
+    void TearDown() override {
+        Retire_Hook_Choix_Fichier();
+        Detruit_Reglage_Base(base_);
+        Repertoire_Application[0] = '\0';
+        DialoguesSite::TearDown();
+    }
+    std::string Cible() const {
+        std::string o;
+        for (double x : {base_->X_cible, base_->Y_cible, base_->Z_cible, base_->Disto_Ref, base_->WPS2_ZC,
+                         base_->WPS2_YC, base_->WPS3_ZC, base_->WPS3_YC, base_->longueur_cheminement})
+            o += Octets(x);
+        return o;
+    }
+    std::vector<LigneDialogue> Lignes() {
+        ParamBlock* p = pParam;
+        return {
+            {"PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVEDlgProc, [] { return LPARAM(0); },
+             [p] { return std::string(p->Chemin_Fichier_Site) + "|" + p->Nom_Fichier_Site; },
+             [](HWND d) { Clic(d, IDC_SITE_REPERTOIRE); },
+             [this] { return app_.fichier("NOUVEAU_05_03_2024.TXT") + "|NOUVEAU_05_03_2024.TXT"; }},
+            {"POINT_ZERO", POINT_ZERODlgProc, [this] { return Champ(&x0_); }, [this] { return Octets(x0_); },
+             [](HWND d) { SetDlgItemTextA(d, IDC_SITE_X0, "7.5"); }, [] { return Octets(7.5); }},
+            {"POSITION_CIBLE", POSITION_CIBLEDlgProc, [this] { return Champ(base_); }, [this] { return Cible(); },
+             [](HWND d) { SetDlgItemTextA(d, IDC_CIBLE_Y, "250"); },
+             [this] {
+                 const double y = base_->Y_cible;
+                 base_->Y_cible = 250;
+                 const std::string o = Cible();
+                 base_->Y_cible = y;
+                 return o;
+             }},
+            {"NB_POINTS", NB_POINTSDlgProc, [this] { return Champ(&troncons_); },
+             [this] { return Octets(troncons_); },
+             [](HWND d) { SetDlgItemTextA(d, IDC_SITE_NB_TRONCONS, "150"); }, [] { return Octets(150); }},
+        };
+    }
+
+    RepertoireTemp app_;
+    ReglageBaseRecord* base_ = nullptr;
+    double x0_ = 0;
+    int troncons_ = 0;
+};
+
+// Every dialog, closed by each of its buttons without a change (after a
+// change the operator took back by "Annuler" or the close box too): the
+// values it edits stay to the last bit, and the application folder's files,
+// the state file and the site file included, and the registry stay as they
+// were.  One change, validated, changes that value alone.
+TEST_F(DialoguesSiteDisque, UneFermetureSansChangementNEcritRien) {
+    struct Fermeture {
+        const char* nom;
+        bool apres_change;
+        std::function<void(HWND)> ferme;
+    };
+    const Fermeture fermetures[] = {
+        {"Annuler", false, [](HWND d) { Clic(d, IDCANCEL); }},
+        {"case de fermeture", false, [](HWND d) { SendMessageA(d, WM_CLOSE, 0, 0); }},
+        {"Valider", false, [](HWND d) { Clic(d, IDOK); }},
+        {"changement puis Annuler", true, [](HWND d) { Clic(d, IDCANCEL); }},
+        {"changement puis case de fermeture", true, [](HWND d) { SendMessageA(d, WM_CLOSE, 0, 0); }},
+    };
+    for (const LigneDialogue& l : Lignes()) {
+        for (const Fermeture& f : fermetures) {
+            SCOPED_TRACE(std::string(l.nom) + ", " + f.nom);
+            const EtatDisque disque = Etat_Disque(app_.chemin());
+            const std::string valeurs = l.valeurs();
+            Joue(l.nom, l.procedure, l.parametre(), [&](HWND d) {
+                if (f.apres_change) l.change(d);
+                f.ferme(d);
+            });
+            EXPECT_TRUE(boites_.empty()) << boites_[0].texte;
+            EXPECT_TRUE(l.valeurs() == valeurs);
+            EXPECT_TRUE(Etat_Disque(app_.chemin()) == disque) << Differences(disque, Etat_Disque(app_.chemin()));
+        }
+        SCOPED_TRACE(std::string(l.nom) + ", un changement");
+        const EtatDisque disque = Etat_Disque(app_.chemin());
+        Joue(l.nom, l.procedure, l.parametre(), [&](HWND d) {
+            l.change(d);
+            Clic(d, IDOK);
+        });
+        EXPECT_TRUE(boites_.empty()) << boites_[0].texte;
+        EXPECT_TRUE(l.valeurs() == l.attendu());
+        EXPECT_TRUE(Etat_Disque(app_.chemin()) == disque) << Differences(disque, Etat_Disque(app_.chemin()));
+    }
+}
+
+// A value refused while the dialog is open is not taken, not even for the
+// time the operator takes to correct it: the window draws from the field
+// meanwhile.  The end questions leave their field as it is until "Valider".
+TEST_F(DialoguesSiteDisque, UnRefusNePrendRienPendantQueLeDialogueEstOuvert) {
+    const std::string x0 = Octets(x0_);
+    std::string pendant;
+    Joue("POINT_ZERO", POINT_ZERODlgProc, Champ(&x0_), [&](HWND d) {
+        SetDlgItemTextA(d, IDC_SITE_X0, "600");
+        Clic(d, IDOK);
+        pendant = Octets(x0_);
+        Clic(d, IDCANCEL);
+    });
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_TRUE(pendant == x0);
+    EXPECT_TRUE(Octets(x0_) == x0);
+    // A text longer than a box takes is refused whole, not read from its start.
+    const std::string long_texte = "1." + std::string(LONGUEUR_MAX_BOITE, '0');
+    boites_.clear();
+    Joue("POSITION_CIBLE", POSITION_CIBLEDlgProc, Champ(base_), [&](HWND d) {
+        SetDlgItemTextA(d, IDC_CIBLE_X, long_texte.c_str());
+        Clic(d, IDOK);
+        Clic(d, IDCANCEL);
+    });
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_NE(boites_[0].texte.find("X_cible"), std::string::npos) << boites_[0].texte;
+    EXPECT_EQ(base_->X_cible, 1500.0001);
+    // "Continuer" held is shown as "Quitter " and stays held while the
+    // question is open.
+    for (auto [nom, proc] : {std::pair{"FIN_PHASE3_ERREUR", FIN_PHASE3_ERREURDlgProc},
+                             std::pair{"FIN_PHASE4", FIN_PHASE4DlgProc}}) {
+        SCOPED_TRACE(nom);
+        pParam->Choix_Fin_Phase3 = pParam->Choix_Fin_Phase4 = 2;
+        int pendant_choix = -1;
+        bool quitter = false;
+        Joue(nom, proc, [&](HWND d) {
+            quitter = Coche(d, IDC_SITE_QUITTER);
+            Clic(d, IDCANCEL);  // Esc and the close box do nothing
+            SendMessageA(d, WM_CLOSE, 0, 0);
+            pendant_choix = std::string(nom) == "FIN_PHASE4" ? pParam->Choix_Fin_Phase4 : pParam->Choix_Fin_Phase3;
+            Clic(d, IDOK);
+        });
+        EXPECT_TRUE(quitter);
+        EXPECT_EQ(pendant_choix, 2);
+        EXPECT_EQ(std::string(nom) == "FIN_PHASE4" ? pParam->Choix_Fin_Phase4 : pParam->Choix_Fin_Phase3, 0);
+    }
 }
 
 }  // namespace

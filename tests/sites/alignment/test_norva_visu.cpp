@@ -15,6 +15,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/boite_message.h"
@@ -36,7 +37,9 @@
 #include "sites/alignment/tampon_moindres_carres.h"
 #include "tests/sites/alignment/fixture_site.h"
 #include "tests/sites/alignment/metre_simule.h"
+#include "recording/choix_fichier.h"
 #include "tests/support/capture.h"
+#include "tests/support/etat_disque.h"
 #include "tests/support/repertoire_temp.h"
 
 namespace {
@@ -518,6 +521,75 @@ TEST_F(FenetreRail, ControleManuelEtLimitesHistogramme) {
     const std::string f = Lit_Fichier(app_.fichier("RAIL.TXT"));
     EXPECT_NE(f.find(std::string(D1[67]) + "\t\n"), std::string::npos) << f;
     EXPECT_NE(f.find(std::string(D2[46]) + "  :  \t2\t\n"), std::string::npos);
+}
+
+// A histogram limit the operator opens and leaves untouched stays as it is,
+// to the last digit, even one the edit's six digits would have rounded or
+// one beyond the bounds an entry must keep.
+TEST_F(FenetreRail, UneLimiteNonToucheeResteCeQuElleEst) {
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 20"));
+    ASSERT_NE(Cree(), nullptr);
+    ReglageRailRecord* r = norva::Rail();
+    Chainette_Valide(r);
+    Clic(890, 200);  // the manual check, with the histogram
+    ASSERT_EQ(pParam->Phase_Site, 5);
+    struct Cas {
+        int y;
+        double ReglageRailRecord::*limite;
+        double valeur;
+        const char* montre;
+    };
+    const Cas cas[] = {{115, &ReglageRailRecord::ReglageHistoMax, 1234.56789, "1234.56789"},
+                       {115, &ReglageRailRecord::ReglageHistoMax, 6000, "6000"},
+                       {315, &ReglageRailRecord::ReglageHistoMin, -0.1234567891, "-0.1234567891"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.montre);
+        r->*c.limite = c.valeur;
+        boites_.clear();
+        Clic(240, c.y);
+        HWND edit = GetDlgItem(fenetre_, NORVA_EDIT_VALEUR);
+        ASSERT_NE(edit, nullptr);
+        char montre[64] = {};
+        GetWindowTextA(edit, montre, sizeof montre);
+        EXPECT_STREQ(montre, c.montre);
+        Clic(500, 500);
+        EXPECT_TRUE(boites_.empty()) << boites_[0].texte;
+        EXPECT_FALSE(IsWindow(edit));
+        EXPECT_EQ(r->*c.limite, c.valeur);
+    }
+}
+
+// "Préférences" closed without a change writes nothing: neither the state
+// file, which keeps none of what the dialog changes, nor a file of the
+// chooser's.
+TEST_F(FenetreRail, LesPreferencesFermeesSansChangementNEcriventRien) {
+    ASSERT_NO_FATAL_FAILURE(Charge_Script("mot 20"));
+    ASSERT_NE(Cree(), nullptr);
+    ASSERT_TRUE(Attend_Laser());  // the meter's start-up traces its line
+    app_.ecrit("korvin.log", "[PARAMETRES]\r\nSauveParametres=1\r\nPeriode_Acq=1,5\r\n");
+    Installe_Hook_Choix_Fichier([this](OPENFILENAMEA& ofn, bool, DWORD*) {
+        std::snprintf(ofn.lpstrFile, ofn.nMaxFile, "%s", app_.fichier("AUTRE.txt").c_str());
+        return true;
+    });
+    for (int sauve : {1, 0}) {
+        pParam->SauveParametres = sauve;
+        for (auto [nom, repertoire, bouton] : {std::tuple{"Annuler", false, IDCANCEL},
+                                               std::tuple{"Valider", false, IDOK},
+                                               std::tuple{"Repertoire puis Annuler", true, IDCANCEL}}) {
+            SCOPED_TRACE(std::string(nom) + (sauve ? ", etat garde" : ""));
+            const std::string chemin = pParam->Chemin_Fichier_Site;
+            const EtatDisque avant = Etat_Disque(app_.chemin());
+            DialogueJoue jeu([repertoire = repertoire, bouton = bouton](HWND d) {
+                if (repertoire) Clic_Dialogue(d, IDC_SITE_REPERTOIRE);
+                Clic_Dialogue(d, bouton);
+            });
+            Clic(100, 177);
+            const EtatDisque apres = Etat_Disque(app_.chemin());
+            EXPECT_TRUE(apres == avant) << Differences(avant, apres);
+            EXPECT_EQ(pParam->Chemin_Fichier_Site, chemin);
+        }
+    }
+    Retire_Hook_Choix_Fichier();
 }
 
 // A refused reading leaves X at 0: the gauges keep the last good section

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -27,9 +28,12 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/porte.h"
+#include "core/reglages.h"
 #include "core/trace.h"
+#include "recording/fichier_log_texte.h"
 #include "tests/tide/fenetres/installation_maree.h"
 #include "tests/support/dialogue_joue.h"
+#include "tests/support/etat_disque.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/lignes.h"
 #include "tests/support/pertes_minuit.h"
@@ -40,6 +44,7 @@
 #include "tide/maree_rapport.h"
 #include "tide/simulation_maree.h"
 #include "views/common/avertissement.h"
+#include "views/common/dialogue.h"
 #include "views/groupe/statistiques.h"
 
 namespace {
@@ -753,7 +758,8 @@ TEST_F(FenetresMaree, LaFenetreOuvreLaSimulationEtLanceLeCalcul) {
     EXPECT_EQ(pParam->Time_Fin_Simulation, 1136073600 + 86400);
     EXPECT_STREQ(pParam->Texte_Debut_Simulation, "01/01/2006  00:00:00");
     EXPECT_EQ(Lignes(app_.lit("CLIENT_01_01_2006_TM_E.TXT")).size(), 26u);
-    EXPECT_TRUE(app_.existe("korvin.log"));  // state file written after the dialog
+    // Nothing the state file keeps was changed: it is not written.
+    EXPECT_FALSE(app_.existe("korvin.log"));
 }
 
 TEST_F(FenetresMaree, AnnulerRemetChaqueChampDeLaSimulation) {
@@ -958,6 +964,242 @@ TEST_F(FenetresMaree, NomDuFichierDeMarees) {
     EXPECT_STREQ(pParam->NomFichier_Traitement_Seul, "ANCIEN.TXT");
     // A file that was already there is not removed by the chooser.
     EXPECT_EQ(app_.lit("resultats\\ANCIEN.txt"), "deja la");
+}
+
+// --- What the dialogs write -------------------------------------------------------------
+
+// A state file as a station keeps it: 8-digit values, a value the restore
+// refused (a decimal comma), "Calcul_Direct_Indirect" never given.
+std::string Etat_Station(const std::string& dossier) {
+    return "[PARAMETRES]\r\nChemin&NomFichier_Traitement=" + dossier +
+           "\\\r\nNomFichier_Traitement=CLIENT.TXT\r\nNomFichier_Traitement_Seul=CLIENT.TXT\r\n"
+           "Periode_Acq=1,5\r\nPeriode_Sauvegarde_Continu=12.345678\r\nSauveParametres=1\r\n"
+           "Methode_traitement=2\r\nCalcul_Elevation_Deviation=0\r\n\r\n"
+           "[TOPZERO_RESEAUX]\r\nNbres_capteurs=1\r\nTZ_1=0.12345678\r\n";
+}
+
+// The lines of a file that are not in the other, in order ("-" for those
+// gone), without their CR.
+std::vector<std::string> Lignes_Changees(const std::string& avant, const std::string& apres) {
+    auto sans_cr = [](std::vector<std::string> lignes) {
+        for (std::string& l : lignes)
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+        return lignes;
+    };
+    const std::vector<std::string> a = sans_cr(Lignes(avant)), b = sans_cr(Lignes(apres));
+    std::vector<std::string> changees;
+    for (const std::string& l : b)
+        if (std::find(a.begin(), a.end(), l) == a.end()) changees.push_back(l);
+    for (const std::string& l : a)
+        if (std::find(b.begin(), b.end(), l) == b.end()) changees.push_back("-" + l);
+    return changees;
+}
+
+// The state-file settings `cles` read back from the file as the next start
+// reads them, against the values in use.
+void Relus_Egaux(const std::string& etat, std::initializer_list<const char*> cles) {
+    const EtatLu lu = Lecteur_Texte(etat);
+    ParamBlock* relu = Cree_ParamBlock(GetModuleHandleA(nullptr));
+    for (const char* cle : cles) {
+        const Reglage* r = Reglage_Etat(cle);
+        ASSERT_NE(r, nullptr) << cle;
+        EXPECT_TRUE(Affecte_Reglage(*relu, *r, lu("PARAMETRES", cle))) << cle;
+        EXPECT_EQ(Texte_Reglage_Etat(*relu, *r), Texte_Reglage_Etat(*pParam, *r)) << cle;
+    }
+    std::free(relu);
+}
+
+class FenetresMareeEtat : public FenetresMaree {
+protected:
+    void SetUp() override {
+        FenetresMaree::SetUp();
+        pParam->SauveParametres = 1;
+        app_.ecrit("korvin.log", Etat_Station(app_.chemin()));
+        std::filesystem::create_directories(app_.chemin() + "\\resultats");
+        Installe_Hook_Choix_Fichier_Maree([this](std::string& chemin) {
+            chemin = app_.chemin() + "\\resultats\\MAREE.txt";
+            return true;
+        });
+    }
+};
+
+// Each dialog of the window, closed by each of its buttons without a change
+// (or after a file chosen and given up): the state file's bytes, every other
+// file and the registry stay as they were, and so do the names.  "Valider"
+// of the simulation starts the run, whose result file is the only one added.
+TEST_F(FenetresMareeEtat, UneFermetureSansChangementNEcritRien) {
+    ASSERT_NO_FATAL_FAILURE(Fenetre());
+    struct Fermeture {
+        const char* nom;
+        bool repertoire;
+        std::function<void(HWND)> ferme;
+    };
+    const Fermeture fermetures[] = {
+        {"Annuler", false, [](HWND d) { Clic(d, IDCANCEL); }},
+        {"case de fermeture", false, [](HWND d) { SendMessageA(d, WM_CLOSE, 0, 0); }},
+        {"Valider", false, [](HWND d) { Clic(d, IDOK); }},
+        {"Repertoire puis Annuler", true, [](HWND d) { Clic(d, IDCANCEL); }},
+        {"Repertoire puis case de fermeture", true, [](HWND d) { SendMessageA(d, WM_CLOSE, 0, 0); }},
+    };
+    for (int commande : {TYP_NOM_FICHIER, TYP_SIMULATION}) {
+        for (const Fermeture& f : fermetures) {
+            SCOPED_TRACE(std::string(commande == TYP_NOM_FICHIER ? "nom, " : "simulation, ") + f.nom);
+            const std::string noms = std::string(pParam->Chemin_NomFichier_Traitement) + "|" +
+                                     pParam->NomFichier_Traitement + "|" + pParam->NomFichier_Traitement_Seul;
+            const EtatDisque avant = Etat_Disque(app_.chemin());
+            boites_.clear();
+            DialogueJoue jeu([&](HWND d) {
+                if (f.repertoire) Clic(d, IDC_REPERTOIRE);
+                f.ferme(d);
+            });
+            Commande(commande);
+            EXPECT_TRUE(boites_.empty()) << Boite(0);
+            EXPECT_EQ(std::string(pParam->Chemin_NomFichier_Traitement) + "|" + pParam->NomFichier_Traitement +
+                          "|" + pParam->NomFichier_Traitement_Seul,
+                      noms);
+            const EtatDisque apres = Etat_Disque(app_.chemin());
+            if (commande == TYP_SIMULATION && std::string(f.nom) == "Valider") {
+                // The run writes its result file and the tide caches.
+                EXPECT_TRUE(app_.existe("CLIENT_01_01_2006_TM_E.TXT"));
+                EXPECT_EQ(apres.fichiers.at("korvin.log"), avant.fichiers.at("korvin.log"));
+                EXPECT_EQ(apres.registre, avant.registre);
+            } else {
+                EXPECT_TRUE(apres == avant) << Differences(avant, apres);
+            }
+        }
+    }
+}
+
+// A file chosen and validated: only the names' keys of the state file
+// change, every other line stays as it was (the refused value and the key
+// never given included), and the next start reads the names back equal.
+TEST_F(FenetresMareeEtat, UnNomChoisiNEcritQueSesCles) {
+    ASSERT_NO_FATAL_FAILURE(Fenetre());
+    for (int commande : {TYP_NOM_FICHIER, TYP_SIMULATION}) {
+        SCOPED_TRACE(commande);
+        app_.ecrit("korvin.log", Etat_Station(app_.chemin()));
+        Copie(pParam->Chemin_NomFichier_Traitement, app_.chemin() + "\\");
+        Copie(pParam->NomFichier_Traitement, "CLIENT.TXT");
+        Copie(pParam->NomFichier_Traitement_Seul, "CLIENT.TXT");
+        const std::string avant = app_.lit("korvin.log");
+        DialogueJoue jeu([](HWND d) {
+            Clic(d, IDC_REPERTOIRE);
+            Clic(d, IDOK);
+        });
+        Commande(commande);
+        EXPECT_TRUE(boites_.empty()) << Boite(0);
+        const std::string apres = app_.lit("korvin.log");
+        const std::string dossier = app_.chemin() + "\\resultats\\";
+        EXPECT_EQ(Lignes_Changees(avant, apres),
+                  (std::vector<std::string>{"Chemin&NomFichier_Traitement=" + dossier,
+                                            "NomFichier_Traitement=MAREE_01_01_2006_TM_E.TXT",
+                                            "NomFichier_Traitement_Seul=MAREE.TXT",
+                                            "-Chemin&NomFichier_Traitement=" + app_.chemin() + "\\",
+                                            "-NomFichier_Traitement=CLIENT.TXT",
+                                            "-NomFichier_Traitement_Seul=CLIENT.TXT"}));
+        EXPECT_EQ(apres.find("Calcul_Direct_Indirect"), std::string::npos);
+        Relus_Egaux(apres, {"Chemin&NomFichier_Traitement", "NomFichier_Traitement", "NomFichier_Traitement_Seul"});
+    }
+}
+
+// A name the state file cannot take is not put in use: the operator is told,
+// the dialog stays open on the names in use, the file is as it was.
+TEST_F(FenetresMareeEtat, UnNomQueLEtatNePeutPrendreNEstPasPris) {
+    ASSERT_NO_FATAL_FAILURE(Fenetre());
+    const std::string avant = app_.lit("korvin.log");
+    const std::string nom = pParam->NomFichier_Traitement;
+    std::string montre, nom_pendant;
+    DialogueJoue jeu([&](HWND d) {
+        Clic(d, IDC_REPERTOIRE);
+        Simule_Refus_Ecriture(ERROR_ACCESS_DENIED);
+        Clic(d, IDOK);
+        Simule_Refus_Ecriture(0);
+        char texte[256] = {};
+        GetDlgItemTextA(d, IDC_FICHIER, texte, sizeof texte);
+        montre = texte;
+        nom_pendant = pParam->NomFichier_Traitement;
+        Clic(d, IDCANCEL);
+    });
+    Commande(TYP_NOM_FICHIER);
+    ASSERT_EQ(boites_.size(), 1u);
+    EXPECT_NE(boites_[0].texte.find("korvin.log"), std::string::npos) << Boite(0);
+    EXPECT_EQ(montre, app_.chemin() + "\\" + nom);
+    EXPECT_EQ(nom_pendant, nom);
+    EXPECT_EQ(pParam->NomFichier_Traitement, nom);
+    EXPECT_EQ(app_.lit("korvin.log"), avant);
+}
+
+// The window's own choices go to the state file as the operator makes them,
+// each its key alone; a choice the file cannot take is not made.
+TEST_F(FenetresMareeEtat, LesChoixDeLaFenetreNEcriventQueLeurCle) {
+    ASSERT_NO_FATAL_FAILURE(Fenetre());
+    std::string avant = app_.lit("korvin.log");
+    Commande(TYP_DEVIATION);
+    EXPECT_EQ(Lignes_Changees(avant, app_.lit("korvin.log")),
+              (std::vector<std::string>{"Calcul_Elevation_Deviation=1", "-Calcul_Elevation_Deviation=0"}));
+    Relus_Egaux(app_.lit("korvin.log"), {"Calcul_Elevation_Deviation"});
+    avant = app_.lit("korvin.log");
+    Commande(TYP_CHOIX_MODELE + 1, reinterpret_cast<LPARAM>(Bouton_Modele(1)));
+    EXPECT_EQ(Lignes_Changees(avant, app_.lit("korvin.log")),
+              (std::vector<std::string>{"Methode_traitement=1", "-Methode_traitement=2"}));
+    // Refused both ways: the buttons and the group show the model in use.
+    for (int k : {2, 1}) {
+        SCOPED_TRACE(k);
+        const int en_usage = pParam->Methode_Traitement;
+        if (k == 1) Commande(TYP_CHOIX_MODELE + 2, reinterpret_cast<LPARAM>(Bouton_Modele(2)));
+        avant = app_.lit("korvin.log");
+        const std::string nom = pParam->NomFichier_Traitement;
+        boites_.clear();
+        Simule_Refus_Ecriture(ERROR_ACCESS_DENIED);
+        Commande(TYP_CHOIX_MODELE + k, reinterpret_cast<LPARAM>(Bouton_Modele(k)));
+        Simule_Refus_Ecriture(0);
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_EQ(pParam->Methode_Traitement, k == 2 ? en_usage : 2);
+        EXPECT_EQ(pParam->NomFichier_Traitement, nom);
+        EXPECT_EQ(SendMessageA(Bouton_Modele(pParam->Methode_Traitement), BM_GETCHECK, 0, 0), BST_CHECKED);
+        EXPECT_EQ(SendMessageA(Bouton_Modele(k), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        EXPECT_EQ(Controle_Sauvegarde_Maree(TYP_SIMULATION) != nullptr, pParam->Methode_Traitement > 1);
+        EXPECT_EQ(app_.lit("korvin.log"), avant);
+    }
+}
+
+// A "Valider" refused takes nothing of what was typed, not even for the time
+// the operator takes to correct it; a text longer than a box takes is
+// refused whole.
+TEST_F(FenetresMaree, UnValiderRefuseNePrendRien) {
+    Periode(2006, 3, 5, 6, 2006, 3, 9, 0, 15);
+    const ParamBlock avant = *pParam;
+    const std::string long_texte = std::string(LONGUEUR_MAX_BOITE, '0') + "7";
+    struct Cas {
+        const char* nom;
+        std::function<void(HWND)> tape;
+    };
+    const Cas cas[] = {
+        {"pas nul", [](HWND d) { Dates(d, 2007, 1, 1, 0, 2007, 1, 2, 0, 0); }},
+        {"31 avril", [](HWND d) { Dates(d, 2007, 4, 31, 0, 2007, 5, 3, 0, 30); }},
+        {"dates inversees", [](HWND d) { Dates(d, 2008, 1, 1, 0, 2007, 1, 2, 0, 30); }},
+        {"texte trop long", [&](HWND d) { SetDlgItemTextA(d, IDC_SIMU_JOUR_DEBUT, long_texte.c_str()); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        boites_.clear();
+        bool inchange = false;
+        DialogueJoue jeu([&](HWND d) {
+            c.tape(d);
+            Clic(d, IDOK);
+            const ParamBlock* p = pParam;
+            inchange = std::memcmp(p->Debut_Simulation, avant.Debut_Simulation, sizeof avant.Debut_Simulation) == 0 &&
+                       std::memcmp(p->Fin_Simulation, avant.Fin_Simulation, sizeof avant.Fin_Simulation) == 0 &&
+                       p->Increment_Calcul == avant.Increment_Calcul &&
+                       p->Time_Debut_Simulation == avant.Time_Debut_Simulation &&
+                       p->Jour_Annee_Debut == avant.Jour_Annee_Debut &&
+                       std::strcmp(p->Texte_Debut_Simulation, avant.Texte_Debut_Simulation) == 0;
+            Clic(d, IDCANCEL);
+        });
+        EXPECT_EQ(Dialogue_Operateur(nullptr, "TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc), 2);
+        EXPECT_EQ(boites_.size(), 1u);
+        EXPECT_TRUE(inchange);
+    }
 }
 
 }  // namespace

@@ -34,6 +34,18 @@ TEST(Boites, AValueShownIsReadBackEqualAndUntouched) {
         ASSERT_TRUE(Lit_Boite_Nombre(f.d, BOITE, relu)) << boites.Montree(BOITE);
         EXPECT_EQ(relu, x) << boites.Montree(BOITE);
     }
+    // In its shortest text: plain decimals unless the exponent form is shorter.
+    const struct {
+        double x;
+        const char* texte;
+    } courts[] = {{60.0, "60"},       {1800.0, "1800"},  {86400.0, "86400"}, {100.0, "100"},
+                  {0.35, "0.35"},     {12345.0, "12345"}, {2.0125, "2.0125"}, {0.0, "0"},
+                  {1e-7, "1e-007"},   {1e20, "1e+020"}};
+    for (const auto& c : courts) {
+        BoitesMontrees boites;
+        boites.Montre_Nombre(f.d, BOITE, c.x);
+        EXPECT_EQ(boites.Montree(BOITE), c.texte) << c.x;
+    }
 }
 
 TEST(Boites, ATextShownIsKeptAndAChangeIsSeen) {
