@@ -149,9 +149,6 @@ std::string Nom_Garde_Instance(const std::string& repertoire) {
     // not hold a backslash (it separates its namespace).  Global: a start in
     // another session (the automatic logon's) meets it too.
     std::string chemin = Chemin_Complet(repertoire);
-    char complet[MAX_PATH];
-    const DWORD n = chemin.empty() ? 0 : GetLongPathNameA(chemin.c_str(), complet, sizeof complet);
-    if (n > 0 && n < sizeof complet) chemin.assign(complet, n);
     for (char& c : chemin)
         if (c == '/') c = '\\';
     while (chemin.size() > 3 && chemin.back() == '\\') chemin.pop_back();

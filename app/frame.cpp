@@ -34,6 +34,7 @@
 #include "core/porte.h"
 #include "platform/instrio32.h"
 #include "sensors/tables_etalonnage.h"
+#include "sites/alignment/commandes_sites.h"
 #include "sites/alignment/selection_rail.h"
 #include "hydraulics/commandes_cv.h"
 #include "views/common/avertissement.h"
@@ -57,9 +58,9 @@ HBITMAP Image_Controleur = nullptr;
 int Nb_Reseaux() { return Config_Inst ? std::clamp(Config_Inst->Nb_Reseaux, 0, MAX_RESEAUX) : 0; }
 
 HWND Cree_Vue(const char* classe, const char* titre, DWORD style, int largeur, int hauteur,
-              HWND proprietaire = nullptr) {
+              HWND proprietaire = nullptr, void* creation = nullptr) {
     return CreateWindowExA(0, classe, titre, style, CW_USEDEFAULT, CW_USEDEFAULT, largeur, hauteur,
-                           proprietaire, nullptr, hInstAppli, nullptr);
+                           proprietaire, nullptr, hInstAppli, creation);
 }
 
 void Montre(HWND h) {
@@ -118,6 +119,11 @@ void Dessine_Bandeau(HDC dc) {
 
 // --- Creation ------------------------------------------------------------------
 
+// The clock timer's period, and the tries left of a PARAM.INI the start-up
+// waits for while another program holds it.
+constexpr UINT PERIODE_HORLOGE_MS = 250;
+int Essais_Param_Restants = 0;
+
 void Creation(HWND h) {
     // Nothing may save the state before the restore has read it.
     Debut_Attente_Restauration();
@@ -128,19 +134,16 @@ void Creation(HWND h) {
         Quitter_Fatal(h, Texte_Programme(MSG_MEMOIRE_INSUFFISANTE));
         return;
     }
-    SetTimer(h, TIMER_BANDEAU_HEURE, 250, nullptr);
+    SetTimer(h, TIMER_BANDEAU_HEURE, PERIODE_HORLOGE_MS, nullptr);
     Fenetre_Principale_Creee = 1;
     Valeurs_Depart_Param(pParam);
     std::fill(std::begin(Rack_Coche), std::end(Rack_Coche), 1);
     std::fill(std::begin(Voie_Cochee), std::end(Voie_Cochee), 1);
 
-    if (Lecture_Repertoire_Registre(h)) {
-        SetTimer(h, TIMER_DEMARRAGE, 1000, nullptr);
-    } else {
-        // Nothing can work without the application directory.
-        Poste_Message(h, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
-    }
-    Lecture_Param_Ini(pParam, h, Repertoire_Application);
+    const bool repertoire_lu = Lecture_Repertoire_Registre(h) != 0;
+    // Nothing can work without the application directory.
+    if (!repertoire_lu) Poste_Message(h, WM_DESTROY, 0, MAKELPARAM(TTY_ERREUR_FATALE, 0));
+    Lecture_Param_Ini(pParam, h, Repertoire_Application, repertoire_lu);
     Lecture_Traitement_Ini(pParam, Repertoire_Application);
     MessageBeep(MB_ICONWARNING);
 
@@ -155,6 +158,26 @@ void Creation(HWND h) {
 
     Choix_Langue_Creation(h);
     Signale_Lecture_Configuration(h);
+    if (!repertoire_lu) return;
+    // A PARAM.INI another program holds is waited for: the start-up runs on
+    // what it says, once it can be read (Attente_Param_Ini).
+    if (Param_Ini_Tenu())
+        Essais_Param_Restants = static_cast<int>(ATTENTE_PARAM_TENU_MS / PERIODE_HORLOGE_MS);
+    else
+        SetTimer(h, TIMER_DEMARRAGE, 1000, nullptr);
+}
+
+// At each tick of the clock while PARAM.INI is held: read once let go (or
+// given up at the end of the wait, its start values told), the creation's
+// steps that follow the reading run again on what it gave, and the start-up
+// timer is armed as the creation would have armed it.
+void Attente_Param_Ini(HWND h) {
+    const bool dernier = --Essais_Param_Restants <= 0;
+    Lecture_Param_Ini(pParam, h, Repertoire_Application, !dernier);
+    if (Param_Ini_Tenu()) return;
+    Choix_Langue_Creation(h);
+    Signale_Lecture_Configuration(h);
+    SetTimer(h, TIMER_DEMARRAGE, 1000, nullptr);
 }
 
 // --- Start-up command -------------------------------------------------------------
@@ -185,11 +208,14 @@ void Rail_Choisi() {
     if (hWndTTY) SetTimer(hWndTTY, TIMER_SUITE_RAIL, 1, nullptr);
 }
 
-// The rail-adjustment window, once what it reads is in place.
-void Cree_Fenetre_Rail() {
+// The rail-adjustment window, once what it reads is in place.  Made once
+// the station runs (`en_marche`: the line chosen after the start-up), a
+// window that cannot be made is told and the station goes on without it.
+void Cree_Fenetre_Rail(bool en_marche) {
     if (hWndNORVA) return;
     pParam->Fenetre_NORVA = 1;
-    hWndNORVA = Cree_Vue("NORVAWndClass", D4[17], STYLE_VUE, 960, 700);
+    CreationNORVA creation{en_marche};
+    hWndNORVA = Cree_Vue("NORVAWndClass", D4[17], STYLE_VUE, 960, 700, nullptr, &creation);
     Montre(hWndNORVA);
 }
 
@@ -215,7 +241,7 @@ void Cree_Vues_Demarrage(bool rail_apres) {
     // A site file there but unreadable is told once, here, where its window
     // would have been made.
     const bool rail = Fichier_Installation(dir, "REGLAGE_RAIL.INI", false) == 1;
-    if (rail && !rail_apres) Cree_Fenetre_Rail();
+    if (rail && !rail_apres) Cree_Fenetre_Rail(false);
     if (!rail && Fichier_Installation(dir, "REGLAGE_BASE.INI") == 1 && !hWndARVEL) {
         p->Fenetre_ARVEL = 1;
         hWndARVEL = Cree_Vue("ARVELWndClass", D4[18], STYLE_VUE, 960, 700);
@@ -404,7 +430,7 @@ void Suite_Rail(HWND h) {
     // The window's warnings are told once it is made.
     AvisDifferes avis_apres_rail;
     Lecture_Reglage_Rail_Serie(p, Repertoire_Application);
-    Cree_Fenetre_Rail();
+    Cree_Fenetre_Rail(true);
 }
 
 // --- Restore sequence ---------------------------------------------------------------
@@ -918,6 +944,7 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
             break;
         case TIMER_BANDEAU_HEURE:
             Mise_A_Jour_Horloge(true);
+            if (pParam && Param_Ini_Tenu()) Attente_Param_Ini(h);
             // The repeated faults gone quiet are told over, and the lines
             // erreur.log could not take tried again.
             Balaye_Fautes_Repetees();
@@ -930,6 +957,8 @@ LRESULT CALLBACK TTYWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
             break;
         case TIMER_DEMARRAGE: {
             KillTimer(h, TIMER_DEMARRAGE);
+            // Not on the start values while PARAM.INI is waited for.
+            if (Param_Ini_Tenu()) break;
             Fenetre_Principale_Creee = 1;
             RECT bande = {52, 320, 543, 350};
             InvalidateRect(h, &bande, TRUE);

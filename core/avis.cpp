@@ -157,7 +157,10 @@ void Liste_Et_Montre(const std::string& date, const std::string& heure, const st
 
 void Avis(const char* texte, const char* titre, UINT icone) {
     const std::string t = texte ? texte : "";
-    const std::string c = titre ? titre : "";
+    std::string c = titre ? titre : "";
+    // A title that only says it is a warning: erreur.log's line and the
+    // notice window's caption say so already, once.
+    if (c == Texte_Programme(MSG_AVERTISSEMENT)) c.clear();
     std::string date, heure;
     Ecrit_Log(Ligne_Du_Moment(c, t, &date, &heure));
     Liste_Et_Montre(date, heure, c, t, icone);

@@ -70,21 +70,18 @@ struct AccesLecture {
 };
 
 // Reading needs read access only: a file made read-only, or one another
-// program holds open while letting others read it, is read.  One held with
-// no sharing at all (a copy or an editor's save under way) is tried again a
-// few times, a fraction of a second apart, before it is taken for unreadable.
-constexpr int ESSAIS_LECTURE = 5;
-constexpr DWORD PAUSE_ESSAI_LECTURE_MS = 200;
-
+// program holds open while letting others read it, is read.
 AccesLecture Acces_Lecture(const std::string& chemin) {
     AccesLecture a;
-    for (int essai = 1;; ++essai) {
-        a.acces = Acces_Fichier(chemin, false);
-        a.code = a.acces == AccesFichier::Impossible ? GetLastError() : 0;
-        const bool tenu = a.code == ERROR_SHARING_VIOLATION || a.code == ERROR_LOCK_VIOLATION;
-        if (!tenu || essai >= ESSAIS_LECTURE) return a;
-        Sleep(PAUSE_ESSAI_LECTURE_MS);
-    }
+    a.acces = Acces_Fichier(chemin, false);
+    a.code = a.acces == AccesFichier::Impossible ? GetLastError() : 0;
+    return a;
+}
+
+// Held by another program that lets no one read it (a copy, a backup, a
+// virus scan): a while, as a rule.
+bool Tenu(const AccesLecture& a) {
+    return a.code == ERROR_SHARING_VIOLATION || a.code == ERROR_LOCK_VIOLATION;
 }
 
 void Fichier_Param_Absent(HWND controleur) {
@@ -109,6 +106,10 @@ ConstatsLecture Constats_Param_Ini;
 // A PARAM.INI there but unreadable (a folder, held with no sharing): the
 // start-up goes on with the start values, told.
 AccesLecture Param_Illisible;
+// A PARAM.INI held with no sharing that the start-up waits for, and whether
+// that wait was told (once, however many tries it takes).
+AccesLecture Param_Tenu;
+bool Attente_Param_Dite = false;
 // RedemarrageAuto holds a value a file gave, not its start value.
 bool Redemarrage_Lu = false;
 ConstatsLecture Constats_Circulant_Ini;
@@ -153,11 +154,20 @@ void Signale_Lecture_Configuration(HWND) {
     ajoute(Constats_Circulant_Ini, Chemin_Circulant_Lu);
     noms(Constats_Circulant_Ini.noms_refuses, Chemin_Circulant_Lu);
     noms(Feuilles_Refusees, "");
-    if (Param_Illisible.acces != AccesFichier::Lisible) {
-        std::string t = Texte_Faute(Faute_Acces(Param_Illisible.acces, Chemin_Param_Lu));
-        if (Param_Illisible.code != 0) t += " " + Texte_Erreur_Systeme(Param_Illisible.code);
-        texte += (texte.empty() ? "" : "\n") + t + " " + Texte_Programme(MSG_PARAM_VALEURS_DEPART);
+    const auto acces = [](const AccesLecture& a) {
+        std::string t = Texte_Faute(Faute_Acces(a.acces, Chemin_Param_Lu));
+        if (a.code != 0) t += " " + Texte_Erreur_Systeme(a.code);
+        return t;
+    };
+    if (Param_Tenu.acces != AccesFichier::Lisible && !Attente_Param_Dite) {
+        Attente_Param_Dite = true;
+        char attente[TAILLE_SLOT + 16];
+        std::snprintf(attente, sizeof attente, Texte_Programme(MSG_PARAM_ATTENDU),
+                      static_cast<int>(ATTENTE_PARAM_TENU_MS / 60000));
+        texte += (texte.empty() ? "" : "\n") + acces(Param_Tenu) + " " + attente;
     }
+    if (Param_Illisible.acces != AccesFichier::Lisible)
+        texte += (texte.empty() ? "" : "\n") + acces(Param_Illisible) + " " + Texte_Programme(MSG_PARAM_VALEURS_DEPART);
     if (Circulant_Illisible) {
         FauteLecture f = Faute(MSG_CIRCULANT_ILLISIBLE);
         f.fichier = Chemin_Circulant_Lu;
@@ -172,6 +182,8 @@ void Signale_Lecture_Configuration(HWND) {
     for (const FauteLecture& f : Fautes_Creation) Signale(f);
     Fautes_Creation.clear();
 }
+
+bool Param_Ini_Tenu() { return Param_Tenu.acces != AccesFichier::Lisible; }
 
 bool Redemarrage_Auto_Lu() { return Redemarrage_Lu; }
 void Note_Redemarrage_Auto_Lu() { Redemarrage_Lu = true; }
@@ -258,11 +270,12 @@ int Lecture_Repertoire_Registre(HWND, const char* nom_cle) {
     return 1;
 }
 
-int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
+int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire, bool attendre_si_tenu) {
     Constats_Param_Ini = ConstatsLecture{};
     Constats_Circulant_Ini = ConstatsLecture{};
     Circulant_Illisible = false;
     Param_Illisible = AccesLecture{};
+    Param_Tenu = AccesLecture{};
     Redemarrage_Lu = false;
     const std::string dir = repertoire;
     Copie_Bornee(p->Repertoire_Maree, sizeof p->Repertoire_Maree, (dir + "\\Traitement\\Maree").c_str());
@@ -280,6 +293,14 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire) {
     const std::string ini = p->Chemin_Param_Ini;
     Chemin_Param_Lu = ini;
     const AccesLecture acces = Acces_Lecture(ini);
+    if (attendre_si_tenu && Tenu(acces)) {
+        // Held for a while by another program: waited for, not taken for
+        // unreadable.
+        Param_Tenu = acces;
+        return 0;
+    }
+    // The wait, if there was one, is over: a new one would be told.
+    Attente_Param_Dite = false;
     if (acces.acces == AccesFichier::Absent) {
         // Kept by decision: only a station without its settings file asks
         // whether to run on the start values.

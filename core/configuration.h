@@ -45,16 +45,26 @@ std::string Repertoire_Du_Registre(const char* cle = CLE_REPERTOIRE);
 
 // Reads "PARAM.INI" and, when CircuitCirculant is 1, "CIRCULANT.INI".
 // PARAM.INI needs read access only (a read-only file, or one another program
-// holds with read sharing, is read; one held with no sharing is tried a few
-// times).  Returns 0 when it was not read: missing, the message is shown and
-// the quit asked of the controller (its question kept by decision); there
-// but unreadable (a folder, held with no sharing), it is told with the
-// reading's other findings and nothing is asked.  Either way the fields keep
-// their start values, the constant names of the site files included.  A CIRCULANT.INI
-// that cannot be read (missing, a folder, held elsewhere) is told with the
-// reading's other findings and leaves no pressure band, so no automatic
-// circulation.
-int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire);
+// holds with read sharing, is read).  Returns 0 when it was not read:
+// missing, the message is shown and the quit asked of the controller (its
+// question kept by decision); there but unreadable (a folder, held with no
+// sharing), it is told with the reading's other findings and nothing is
+// asked.  With `attendre_si_tenu`, one another program holds with no sharing
+// is not taken for unreadable: Param_Ini_Tenu() then says so, and the caller
+// reads it again later.  Either way the fields keep their start values, the
+// constant names of the site files included.  A CIRCULANT.INI that cannot be
+// read (missing, a folder, held elsewhere) is told with the reading's other
+// findings and leaves no pressure band, so no automatic circulation.
+int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire, bool attendre_si_tenu = false);
+
+// How long the start-up waits for a PARAM.INI another program holds with no
+// sharing (a backup, a virus scan), trying it again meanwhile; beyond, the
+// station runs on its start values.
+constexpr DWORD ATTENTE_PARAM_TENU_MS = 5 * 60 * 1000;
+// The last Lecture_Param_Ini, asked to wait, found the file held: it was not
+// read.  Signale_Lecture_Configuration tells the wait once, however many
+// readings find it held.
+bool Param_Ini_Tenu();
 
 // Whether RedemarrageAuto holds a value a file gave (PARAM.INI at the
 // creation, korvin.log at the restore) rather than its start value: only

@@ -265,6 +265,10 @@ enum MessageProgramme {
     MSG_BASE_ARRET = 235,
     MSG_TITRE_ERREUR_ADO = 236,
     MSG_TITRE_ERREUR_ADO_DIALOGUE = 237,
+    // A PARAM.INI another program holds, which the start-up waits for.
+    MSG_PARAM_ATTENDU = 238,
+    // A rail window that cannot be made once the station runs.
+    MSG_RAIL_SANS_FENETRE = 239,
 };
 
 // Text of `id` in the current language; a language without a table of its

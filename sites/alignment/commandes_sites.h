@@ -76,6 +76,15 @@ constexpr int IDC_CIBLE_WPS3_Z = 1174;
 constexpr int IDC_CIBLE_WPS3_Y = 1177;
 constexpr int IDC_CIBLE_CHEMINEMENT = 1180;
 
+// The creation parameter of the rail-adjustment window.  Made once the
+// station runs (the line chosen after the start-up, whose batch file may
+// have removed the site file), a window that cannot be made is told and the
+// station goes on without it; made by the start-up itself, a missing site
+// file ends the program.
+struct CreationNORVA {
+    bool station_en_marche = false;
+};
+
 // Each window hears of the cycle once the controller has opened it (its flag
 // of the parameter record set).
 bool Fenetre_NORVA_Ouverte();

@@ -154,7 +154,9 @@ bool Fichier_Present(const std::string& chemin) {
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-LRESULT Creation(HWND h) {
+LRESULT Creation(HWND h, const CREATESTRUCTA* cs) {
+    const auto* creation = cs ? static_cast<const CreationNORVA*>(cs->lpCreateParams) : nullptr;
+    const bool en_marche = creation && creation->station_en_marche;
     Etat = EtatFenetre{};
     Etat.tampon_reserve = Reserve_Tampon_Moindres_Carres() != nullptr;
     const bool listes = Cree_Listes(Etat.listes, {1, 10, 30, 51});
@@ -168,6 +170,14 @@ LRESULT Creation(HWND h) {
     ReglageRailRecord* r = Rail();
     ParamBlock* p = pParam;
     const std::string chemin = std::string(Repertoire_Application) + "\\" + p->Nom_Ini_NORVA;
+    if (!Fichier_Present(chemin) && en_marche) {
+        // The station runs and records: it goes on without the window,
+        // told without waiting.
+        const std::string texte =
+            std::string(D4[0]) + "\n" + chemin + "\n" + Texte_Programme(MSG_RAIL_SANS_FENETRE);
+        Avis(texte, D4[13], MB_ICONHAND);
+        return -1;
+    }
     if (!Fichier_Present(chemin)) {
         MessageBeep(MB_ICONEXCLAMATION);
         // The program ends: the cause in erreur.log, then a box that holds
@@ -786,7 +796,7 @@ LRESULT CALLBACK NORVAWndProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_CREATE:
         // A creation that fails destroys the window (the destruction frees
         // what was allocated) and the program goes on without it.
-        if (Creation(h) == 0) {
+        if (Creation(h, reinterpret_cast<const CREATESTRUCTA*>(l)) == 0) {
             Abonne(h, ABONNEMENTS_NORVA);
             return 0;
         }

@@ -48,17 +48,24 @@ inline void Efface_Repertoire_Essai(const char* valeur) {
     }
 }
 
-// The program started on the folder its registry value names (the simulated
-// racks' clock fixed: the one-second wait of the start-up moves it instead)
-// and its start-up command run, alone; then its timers stopped, so that the
-// test gives the ticks.  False when the controller was not made or did not
-// post its start-up command.
-inline bool Demarre_Programme_Arrete() {
+// The program's controller made on the folder its registry value names (the
+// simulated racks' clock fixed: the one-second wait of the start-up moves it
+// instead), its start-up and clock timers stopped, so that the test gives
+// their ticks.  False when the controller was not made.
+inline bool Cree_Programme_Arrete() {
     Sim_Regle_Horloge(1.8e9, 7);
     hWndTTY = InitInstance(GetModuleHandleA(nullptr), SW_HIDE);
     if (!hWndTTY) return false;
     KillTimer(hWndTTY, TIMER_DEMARRAGE);
     KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
+    return true;
+}
+
+// The start-up timer's tick given to the controller Cree_Programme_Arrete
+// made, and the start-up command it posted run, alone; then the timers
+// stopped.  False when it did not post its start-up command.
+inline bool Lance_Demarrage_Arrete() {
+    if (!hWndTTY) return false;
     SendMessageA(hWndTTY, WM_TIMER, TIMER_DEMARRAGE, 0);
     // The start-up command it posted, alone: the acquisition timer it arms
     // must not tick behind the test's back.  A command the creation posted
@@ -78,6 +85,9 @@ inline bool Demarre_Programme_Arrete() {
     KillTimer(hWndTTY, TIMER_BANDEAU_HEURE);
     return true;
 }
+
+// Both: the program started, its start-up command run, its timers stopped.
+inline bool Demarre_Programme_Arrete() { return Cree_Programme_Arrete() && Lance_Demarrage_Arrete(); }
 
 // What WinMain does before the controller, once per test program that starts
 // the whole program: the window classes registered, the services joined, and

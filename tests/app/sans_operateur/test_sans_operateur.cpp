@@ -24,6 +24,7 @@
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
+#include "core/configuration.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -264,6 +265,7 @@ protected:
 
     void SetUp() override {
         vues.clear();
+        fin_demandee = false;
         Installe_Hook_Boite_Message([this](const BoiteMessageVue& b) { return Personne(b); });
         modales::Installe();
         ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, rep.chemin()), ERROR_SUCCESS);
@@ -314,7 +316,16 @@ protected:
             for (int k = (t - cycle) / static_cast<int>(PERIODE_CIRCULANT_MS);
                  k < t / static_cast<int>(PERIODE_CIRCULANT_MS) && hWndCIRCULANT; ++k)
                 SendMessageA(hWndCIRCULANT, WM_TIMER, TIMER_DEMARRAGE_CIRCULANT, 0);
-            Pompe_Messages();
+            if (Pompe_Messages()) fin_demandee = true;
+        }
+    }
+
+    // `secondes` of the controller's clock alone (the acquisition not yet
+    // started), given by hand.
+    void Horloge(double secondes) {
+        for (int t = 0; t < secondes * 1000 && hWndTTY; t += 250) {
+            SendMessageA(hWndTTY, WM_TIMER, TIMER_BANDEAU_HEURE, 0);
+            if (Pompe_Messages()) fin_demandee = true;
         }
     }
 
@@ -385,6 +396,8 @@ protected:
 
     RepertoireTemp rep;
     std::vector<Vue> vues;
+    // The program asked for its end (its message loop would have ended).
+    bool fin_demandee = false;
     // What a box that waits does while nobody answers it.
     std::function<void()> attente = [this] { Temps_Programme(120); };
 };
@@ -1045,16 +1058,86 @@ TEST_F(SansOperateur, TheRailQuestionWaitsAndTheStationRecordsMeanwhile) {
     EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
 }
 
+// The line's batch file removes the rail site's file (or is stopped before
+// it has put it back): once the operator has answered, the rail window that
+// cannot be made is told without waiting, and the station, which has been
+// recording since its start, goes on: ninety seconds of its time later it
+// has asked for no end and the day's file has kept growing.
+TEST_F(SansOperateur, ARailWindowThatCannotBeMadeOnceTheStationRunsEndsNothing) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("deuxrails", rep));
+    rep.ecrit("copie_config1.bat", "@del REGLAGE_RAIL.INI\r\n");
+    modales::repond_rail = false;
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    const HWND question = Selection_Rail_Ouverte();
+    ASSERT_NE(question, nullptr);
+    Temps_Programme(30);
+    ASSERT_EQ(pParam->Sauvegarde_Active, 1);
+
+    {
+        ActionOperateur operateur;
+        SendMessageA(GetDlgItem(question, IDC_RAIL_LIGNE[0]), BM_CLICK, 0, 0);
+        Clic_Dialogue(question, IDOK);
+    }
+    // The batch runs for real, followed from the controller's clock.
+    for (int i = 0; i < 1500 && !fin_demandee && !hWndNORVA && !Vue_Contenant(D4[0]); ++i)
+        if (Pompe_Messages(20)) fin_demandee = true;
+    EXPECT_FALSE(rep.existe("REGLAGE_RAIL.INI"));
+    EXPECT_EQ(hWndNORVA, nullptr);
+    const Vue* dit = Vue_Contenant(D4[0]);
+    ASSERT_NE(dit, nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_FALSE(dit->boite.bloquante);
+    EXPECT_NE(dit->boite.texte.find(rep.fichier("REGLAGE_RAIL.INI")), std::string::npos) << dit->boite.texte;
+
+    ASSERT_NE(pParam, nullptr);
+    const int au_choix = Enregistrements(rep.lit(pParam->NomFichier));
+    const int ecritures = Ecritures_Rack(1);
+    Temps_Programme(90);
+    EXPECT_FALSE(fin_demandee) << "the program asked for its end";
+    ASSERT_NE(hWndTTY, nullptr);
+    ASSERT_NE(pParam, nullptr);
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_GT(Ecritures_Rack(1), ecritures) << "no acquisition";
+    EXPECT_GT(Enregistrements(rep.lit(pParam->NomFichier)), au_choix) << pParam->NomFichier;
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+}
+
+// The registry names the application directory by its short name, while
+// PARAM.INI names the results' folder by its long one: one folder, about
+// which the start-up says nothing.
+TEST_F(SansOperateur, TheDirectoryByItsShortNameHoldsTheResultsFolderByItsLongName) {
+    const std::string long_ = rep.fichier("Prog Files");
+    ASSERT_TRUE(CreateDirectoryA(long_.c_str(), nullptr));
+    char court_[MAX_PATH] = {};
+    const DWORD n = GetShortPathNameA(long_.c_str(), court_, sizeof court_);
+    ASSERT_TRUE(n > 0 && n < sizeof court_);
+    const std::string court(court_, n);
+    ASSERT_NE(court.find('~'), std::string::npos) << court;
+    ASSERT_EQ(Inscrit_Repertoire_Essai(ESSAI, court), ERROR_SUCCESS);
+    const std::string param = Remplace(Param_Ini(long_), "sauvegarde_mesure_distance=60", "sauvegarde_mesure_distance=10");
+    rep.ecrit("Prog Files\\PARAM.INI", param);
+    rep.ecrit("Prog Files\\INSTRIO32.INI", INSTALLATION);
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    Ticks_Restauration(6);
+    Temps_Programme(30);
+    EXPECT_EQ(Vue_Contenant("hors du r\xe9pertoire"), nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+    EXPECT_EQ(pParam->Sauvegarde_Active, 1);
+    EXPECT_GE(Enregistrements(rep.lit(std::string("Prog Files\\") + pParam->NomFichier)), 1);
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+}
+
 // The start-up with PARAM.INI present, read-only, held by another program
-// with no sharing, a folder of that name, or missing, on the plain demo and
-// on the rail site: the station always comes up and acquires, no fatal
-// error; a file that can be read (read-only included) is read and the
-// recording resumes; one that cannot be read is told as what it is and the
-// station runs on its start values, the automatic logon left as it was; only
-// a missing one asks whether to quit (nobody answers for a while, then the
-// operator refuses).
+// with no sharing for the first three seconds (a backup, a virus scan) or
+// for longer than the start-up waits, a folder of that name, or missing, on
+// the plain demo and on the rail site: the station always comes up and
+// acquires, no fatal error; a file that can be read (read-only included) is
+// read and the recording resumes; a held one is waited for, tried again
+// from the clock, told once, and read once it is let go, the start then
+// going on as if it had been read at once; one that cannot be read is told
+// as what it is and the station runs on its start values, the automatic
+// logon left as it was; only a missing one asks whether to quit (nobody
+// answers for a while, then the operator refuses).
 TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
-    enum class Etat { Present, LectureSeule, TenuSansPartage, Dossier, Absent };
+    enum class Etat { Present, LectureSeule, TenuTroisSecondes, TenuSansPartage, Dossier, Absent };
     const struct Cas {
         const char* nom;
         Etat etat;
@@ -1063,7 +1146,8 @@ TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
     } cas[] = {
         {"present", Etat::Present, true, nullptr},
         {"read-only", Etat::LectureSeule, true, nullptr},
-        {"held without sharing", Etat::TenuSansPartage, false, "ouverture impossible"},
+        {"held without sharing for three seconds", Etat::TenuTroisSecondes, true, nullptr},
+        {"held without sharing beyond the wait", Etat::TenuSansPartage, false, "ouverture impossible"},
         {"a folder", Etat::Dossier, false, "c'est un dossier"},
         {"missing", Etat::Absent, false, nullptr},
     };
@@ -1097,6 +1181,7 @@ TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
             case Etat::LectureSeule:
                 ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
                 break;
+            case Etat::TenuTroisSecondes:
             case Etat::TenuSansPartage:
                 tenu = CreateFileA(ini.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
                 ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
@@ -1110,7 +1195,23 @@ TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
                 break;
             }
 
-            const bool demarre = Demarre_Programme_Arrete();
+            bool demarre = Cree_Programme_Arrete();
+            const bool tenu_un_temps = c.etat == Etat::TenuTroisSecondes || c.etat == Etat::TenuSansPartage;
+            if (demarre && tenu_un_temps) {
+                // The clock of the time it is held (the whole wait, when
+                // beyond it) but its last tick: nothing starts meanwhile.
+                const double secondes =
+                    c.etat == Etat::TenuTroisSecondes ? 3.0 : ATTENTE_PARAM_TENU_MS / 1000.0;
+                Horloge(secondes - 0.25);
+                EXPECT_EQ(hWndGroupeVisu, nullptr) << "started while PARAM.INI was held";
+                // Still held at the last tick (beyond the wait, the last try).
+                Horloge(0.25);
+                CloseHandle(tenu);
+                tenu = INVALID_HANDLE_VALUE;
+                // The first tick of the clock after it is let go reads it.
+                if (c.etat == Etat::TenuTroisSecondes) Horloge(0.25);
+            }
+            demarre = demarre && Lance_Demarrage_Arrete();
             if (tenu != INVALID_HANDLE_VALUE) CloseHandle(tenu);
             EXPECT_TRUE(demarre && hWndTTY && pParam) << "the start-up did not run";
             if (!demarre || !hWndTTY || !pParam) {
@@ -1134,12 +1235,28 @@ TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
             EXPECT_STREQ(pParam->Timing_bases_String, c.lu ? "388" : "259");
             EXPECT_EQ(pParam->Sauvegarde_Active, c.lu ? 1 : 0);
             if (c.lu) EXPECT_GE(Enregistrements(app.lit(pParam->NomFichier)), 1) << pParam->NomFichier;
+            // The state file of the resumed recording, which the file's
+            // SauveParametres asks for.
+            EXPECT_EQ(app.existe("korvin.log"), c.lu);
             EXPECT_EQ(Ouverture_Automatique(), c.lu ? "0" : "1");
             if (c.dit) {
-                const Vue* v = Vue_Contenant(ini);
+                const Vue* v = nullptr;
+                for (const Vue& u : vues)
+                    if (u.boite.texte.find(ini) != std::string::npos && u.boite.texte.find(c.dit) != std::string::npos)
+                        v = &u;
                 EXPECT_NE(v, nullptr) << Tout_Ce_Qui_A_Ete_Dit();
-                if (v) EXPECT_NE(v->boite.texte.find(c.dit), std::string::npos) << v->boite.texte;
                 EXPECT_NE(app.lit("erreur.log").find(c.dit), std::string::npos);
+            }
+            if (tenu_un_temps) {
+                // The wait told once, whatever the number of tries; beyond
+                // it, the start values told once more.
+                int dits = 0;
+                for (const Vue& v : vues) dits += v.boite.texte.find(ini) != std::string::npos;
+                EXPECT_EQ(dits, c.lu ? 1 : 2) << Tout_Ce_Qui_A_Ete_Dit();
+                const std::string log = app.lit("erreur.log");
+                int lignes = 0;
+                for (std::size_t i = log.find(ini); i != std::string::npos; i = log.find(ini, i + 1)) ++lignes;
+                EXPECT_EQ(lignes, c.lu ? 1 : 2) << log;
             }
             Ferme();
             SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);

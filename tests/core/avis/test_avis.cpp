@@ -13,6 +13,8 @@
 #include "core/porte.h"
 #include "core/fenetres.h"
 #include "core/globals.h"
+#include "core/langue.h"
+#include "core/messages.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/pompe.h"
 
@@ -59,6 +61,27 @@ TEST_F(AvisTest, AWarningGoesToTheLogAndToTheWindowWhichShowsInFront) {
     Avis("encore");
     EXPECT_TRUE(IsWindowVisible(hWndAvis));
     ASSERT_EQ(Avis_En_Cours().Notes().size(), 1u);
+}
+
+// A warning whose title only says it is a warning (the program's own word,
+// in the language of the moment): erreur.log's line already says so, once,
+// and so does the notice window's caption; the text follows at once.
+TEST_F(AvisTest, AWarningTitledAsAWarningSaysItOnce) {
+    const WORD avant = Langue_Courante;
+    for (const WORD langue : {LANGUE_FRANCAIS, LANGUE_ANGLAIS}) {
+        Langue_Courante = langue;
+        const std::string titre = Texte_Programme(MSG_AVERTISSEMENT);
+        SCOPED_TRACE(titre);
+        Efface_Avis();
+        DeleteFileA(dossier.fichier("erreur.log").c_str());
+        Avis("Valeur refus\xe9" "e : TEMPO", titre.c_str());
+        const std::string log = dossier.lit("erreur.log");
+        EXPECT_NE(log.find("\tAvertissement:Valeur refus\xe9" "e : TEMPO\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find(titre + " : "), std::string::npos) << log;
+        ASSERT_EQ(Avis_En_Cours().Notes().size(), 1u);
+        EXPECT_EQ(Avis_En_Cours().Texte().find(titre + " : "), std::string::npos) << Avis_En_Cours().Texte();
+    }
+    Langue_Courante = avant;
 }
 
 // What the screen shows at the centre of a window's client area.
