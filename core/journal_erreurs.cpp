@@ -64,6 +64,9 @@ HANDLE Verrou() {
 // The thread inside the writer, 0 when none.
 DWORD fil_ecrivain = 0;
 
+// Taken without a bound by the windows' thread: the only other thread that
+// ever holds it is an unforeseen end, which takes it with a bound of its own
+// (DELAI_JOURNAL_FIN_MS), writes one line and ends the process holding it.
 class Tenue {
 public:
     explicit Tenue(DWORD delai = INFINITE) {

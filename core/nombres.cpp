@@ -119,6 +119,24 @@ std::string Texte_Reel_Relu(double x, int chiffres_min) {
     return Texte_Nombre_General(x, 17);
 }
 
+std::string Texte_Reel_Court(double x) {
+    const std::string general = Texte_Reel_Relu(x, 1);
+    if (!std::isfinite(x) || std::fabs(x) >= 1e17) return general;
+    for (int decimales = 0; decimales <= 20; ++decimales) {
+        char texte[64];
+        std::snprintf(texte, sizeof texte, "%.*f", decimales, x);
+        std::string fixe = texte;
+        if (fixe.find('.') != std::string::npos) {
+            while (fixe.back() == '0') fixe.pop_back();
+            if (fixe.back() == '.') fixe.pop_back();
+        }
+        double relu = 0.0;
+        if (Lit_Reel(fixe, relu) && relu == x) return fixe.size() <= general.size() ? fixe : general;
+        if (fixe.size() > general.size()) break;
+    }
+    return general;
+}
+
 double Valeur_Affichee(double x, int decimales) {
     if (!std::isfinite(x)) return x;
     if (decimales < 0) decimales = 0;

@@ -23,6 +23,11 @@ std::string Texte_Nombre_General(double x, int chiffres);
 // files' reading (Lit_Reel) gives back as `x` exactly: what a file keeps of
 // a finite value reads back equal.
 std::string Texte_Reel_Relu(double x, int chiffres_min);
+// The shortest text that the files' reading (Lit_Reel) gives back as `x`:
+// the fewest significant digits (Texte_Reel_Relu), or the plain decimals
+// when they are no longer ("60", "1800", "86400" rather than "6e+001",
+// "1.8e+003", "8.64e+004"; "1e-007", "1e+020").  What a dialog's box shows.
+std::string Texte_Reel_Court(double x);
 // The value the files' reading (Lit_Reel) gives back for `texte`, the text a
 // file keeps of `x`: the value to put in use so that the next start reads
 // back the same; `x` itself when the text is no number.

@@ -1,7 +1,5 @@
 #include "views/common/dialogue.h"
 
-#include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "core/boite_message.h"
@@ -78,35 +76,8 @@ void BoitesMontrees::Montre(HWND dialogue, int id, const std::string& texte) {
     textes_[id] = texte;
 }
 
-namespace {
-
-// The shortest text that reads back as `x`: the fewest significant digits
-// (Texte_Reel_Relu), or the plain decimals when they are no longer ("60",
-// "1800", "86400" rather than "6e+001", "1.8e+003", "8.64e+004").
-std::string Texte_Court(double x) {
-    const std::string general = Texte_Reel_Relu(x, 1);
-    if (!std::isfinite(x) || std::fabs(x) >= 1e17) return general;
-    for (int decimales = 0; decimales <= 20; ++decimales) {
-        char texte[64];
-        std::snprintf(texte, sizeof texte, "%.*f", decimales, x);
-        std::string fixe = texte;
-        if (fixe.find('.') != std::string::npos) {
-            while (fixe.back() == '0') fixe.pop_back();
-            if (fixe.back() == '.') fixe.pop_back();
-        }
-        double relu = 0.0;
-        if (Lit_Reel(fixe, relu) && relu == x) return fixe.size() <= general.size() ? fixe : general;
-        if (fixe.size() > general.size()) break;
-    }
-    return general;
-}
-
-}  // namespace
-
-std::string Texte_Nombre_Boite(double x) { return Texte_Court(x); }
-
 void BoitesMontrees::Montre_Nombre(HWND dialogue, int id, double x) {
-    Montre(dialogue, id, Texte_Court(x));
+    Montre(dialogue, id, Texte_Reel_Court(x));
 }
 
 bool BoitesMontrees::Changee(HWND dialogue, int id) const {

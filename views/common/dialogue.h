@@ -55,11 +55,6 @@ std::string Texte_Controle(HWND controle);
 // refused whole, never cut to its start and then read as a number.
 constexpr std::size_t LONGUEUR_MAX_BOITE = 63;
 
-// The text of a value as a box shows it (BoitesMontrees::Montre_Nombre),
-// for a value the dialog computed (a spinner's step, a former value shown
-// again).
-std::string Texte_Nombre_Boite(double x);
-
 // The boxes of one dialog as they were shown: a box is the operator's entry
 // only once its text is no longer the one shown, so that a dialog closed with
 // nothing typed writes nothing back, whatever its boxes show (a value as its
@@ -71,8 +66,7 @@ public:
     // untouched text.
     void Montre(HWND dialogue, int id, const std::string& texte);
     // Shows a value as its file keeps it: the shortest text that reads back
-    // as the same number (plain decimals unless the exponent form is
-    // shorter: "60", "1800", "1e-007"), so that a box nobody touched gives
+    // as the same number (Texte_Reel_Court, core/nombres.h), so that a box nobody touched gives
     // back the value in use, not one rounded to the digits it shows.
     void Montre_Nombre(HWND dialogue, int id, double x);
     // The box's text is no longer the one shown (a box never shown through

@@ -37,7 +37,7 @@ void Un_Cycle(ParamBlock* p) {
 
 // A value the dialog computed or puts back, in the form its boxes show.
 void Ecrit_Nombre(HWND d, int id, double x) {
-    SetDlgItemTextA(d, id, Texte_Nombre_Boite(x).c_str());
+    SetDlgItemTextA(d, id, Texte_Reel_Court(x).c_str());
 }
 
 // The sampling period as its box shows it.  Whole cycles of whole
@@ -46,7 +46,7 @@ void Ecrit_Nombre(HWND d, int id, double x) {
 // period's own reading, put on whole cycles, gives back equal.
 std::string Texte_Periode_Acq(double periode) {
     const double ms = std::round(periode * 1000.0) / 1000.0;
-    return Texte_Nombre_Boite(Cale_Periode(ms, Cycle()) == periode ? ms : periode);
+    return Texte_Reel_Court(Cale_Periode(ms, Cycle()) == periode ? ms : periode);
 }
 
 bool Coche(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }

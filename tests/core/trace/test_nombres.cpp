@@ -108,6 +108,26 @@ TEST(ValeurAffichee, WhatRoundsToZeroIsShownAsZero) {
     EXPECT_TRUE(std::isnan(Valeur_Affichee(std::numeric_limits<double>::quiet_NaN(), 5)));
 }
 
+// What a box shows: the shortest text, plain unless the exponent form is
+// shorter, that reads back as the value itself.
+TEST(TexteReelCourt, ShortestTextReadBackEqual) {
+    const struct {
+        double valeur;
+        const char* attendu;
+    } cas[] = {
+        {60.0, "60"},         {1800.0, "1800"},     {86400.0, "86400"},   {86399.0, "86399"},
+        {0.12345, "0.12345"}, {2.0125, "2.0125"},   {1000.5, "1000.5"},   {-250.0, "-250"},
+        {0.0, "0"},           {1e-7, "1e-007"},     {1e20, "1e+020"},     {1e6, "1e+006"},
+        {0.1 + 0.2, "0.30000000000000004"},
+    };
+    for (const auto& c : cas) {
+        const std::string texte = Texte_Reel_Court(c.valeur);
+        EXPECT_EQ(texte, c.attendu) << c.valeur;
+        double relu = 0;
+        EXPECT_TRUE(Lit_Reel(texte, relu) && relu == c.valeur) << texte;
+    }
+}
+
 // The numbers of the installation files: what the program accepts, the same
 // whatever C library it is built with.
 TEST(LitNombre, DecimalNumbersOnlyAndNothingAfterThem) {
