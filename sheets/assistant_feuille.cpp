@@ -60,9 +60,7 @@ bool Lit_Reel_Champ(const std::string& texte, Bornes bornes, double& v) {
 
 std::string Texte_Reel_Champ(double v) {
     if (v == 0.0 || !std::isfinite(v)) return "0.0";
-    char t[40];
-    std::snprintf(t, sizeof t, "%.8g", v);
-    return t;
+    return Texte_Reel_Court(v);
 }
 
 void Choisit_Capteur(SheetRecord& f, int p, int a, int t, int reseau, int capteur, const char* nom,

@@ -35,8 +35,9 @@ bool Ajout_Points_Permis(const SheetRecord& f, int haut, int bas);
 // then taken as the file keeps it (Valeur_Fichier_Feuille), so that the next
 // start reads the value in use.  False, v untouched, for a text refused.
 bool Lit_Reel_Champ(const std::string& texte, Bornes bornes, double& v);
-// A real as the fields show it: 8 significant digits, trailing zeros dropped,
-// "0.0" for zero.
+// A real as the fields show it: the shortest text that reads back as the
+// value (Texte_Reel_Court), "0.0" for zero, so that a field shown and read
+// back without a change leaves the value as it was.
 std::string Texte_Reel_Champ(double v);
 
 // The sensor chosen for term t of point p's axis a (network 0 for none):

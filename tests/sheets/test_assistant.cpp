@@ -539,7 +539,8 @@ TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
         double valeur;
     } offsets[] = {{"-1", true, -1.0},  {"2e9", false, 0},  {"1e300", false, 0}, {"1,5", false, 0},
                    {"5 mm", false, 0},  {"", false, 0},     {"5 ; mm", false, 0}, {"-", false, 0},
-                   {"1234.567891", true, 1234.5679},        {"12.5", true, 12.5}};
+                   {"1234.567891", true, 1234.567891},      {"651234.5678", true, 651234.5678},
+                   {"12.5", true, 12.5}};
     for (const auto& c : offsets) {
         SCOPED_TRACE(std::string("POINT_1_X \"") + c.texte + "\"");
         boites.clear();
@@ -559,12 +560,14 @@ TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
             EXPECT_EQ(F().points[1].axes[0].offset_axe, avant);
         }
     }
-    // A step past the bounds is refused too.
-    Tape(p1, 503, "1e9");
+    // A step past the bounds is refused too (on Y: on the computation
+    // axis an offset at the bound plus a reading is an initial value beyond
+    // it, which the reader refuses).
+    Tape(p1, 502, "1e9");
     boites.clear();
-    Pas(p1, 503, SB_LINEUP);
+    Pas(p1, 502, SB_LINEUP);
     ASSERT_EQ(boites.size(), 1u);
-    EXPECT_EQ(F().points[1].axes[2].offset_axe, 1e9);
+    EXPECT_EQ(F().points[1].axes[1].offset_axe, 1e9);
     // "SUIVANT" with a refused field stays on the page.
     Tape(p1, 512, "-20,25");
     boites.clear();
@@ -609,7 +612,7 @@ TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
     ASSERT_NE(lue, nullptr);
     EXPECT_EQ(lue->points[1].axes[0].offset_axe, F().points[1].axes[0].offset_axe);
     EXPECT_EQ(lue->points[1].axes[0].offset_axe, 12.5);
-    EXPECT_EQ(lue->points[1].axes[2].offset_axe, 1e9);
+    EXPECT_EQ(lue->points[1].axes[1].offset_axe, 1e9);
     EXPECT_EQ(lue->points[2].axes[1].offset_axe, -20.25);
     EXPECT_EQ(lue->SEUIL_BAS, -2.5);
     EXPECT_EQ(lue->SEUIL_HAUT, 1e9);
@@ -896,7 +899,7 @@ TEST_F(Assistant, TheWizardWithoutAChangeWritesNothingAndOneChangeOnlyThat) {
         EXPECT_EQ(lue->SEUIL_SAUVEGARDE, 0.75);
     }
 
-    // A third point finer than the file keeps, never shown by page 1.
+    // A third point finer than 8 digits, never shown by page 1: kept whole.
     std::string fin = FEUILLE_ECRITE;
     fin.replace(fin.find("NB_POINTS = 2"), 13, "NB_POINTS = 3");
     fin.replace(fin.find("[TRAITEMENT]"), 12,
@@ -913,7 +916,7 @@ TEST_F(Assistant, TheWizardWithoutAChangeWritesNothingAndOneChangeOnlyThat) {
     const auto lue = Relue("fin_copie.fe");
     ASSERT_NE(lue, nullptr);
     EXPECT_EQ(F().points[3].axes[0].offset_axe, lue->points[3].axes[0].offset_axe);
-    EXPECT_EQ(lue->points[3].axes[0].offset_axe, 10.0);
+    EXPECT_EQ(lue->points[3].axes[0].offset_axe, 10.0000001234);
 }
 
 // The wizard's save pointed at one of the program's own files (a log, the

@@ -105,7 +105,8 @@ TEST(AssistantFeuille, ChampsReelsLusEnEntier) {
         {"-0.000125", BORNES_OFFSET_FEUILLE, true, -0.000125},
         {" 12.5 ", BORNES_OFFSET_FEUILLE, true, 12.5},
         {"1e9", BORNES_OFFSET_FEUILLE, true, 1e9},
-        {"1234.567891", BORNES_OFFSET_FEUILLE, true, 1234.5679},  // 8 digits, as the file
+        {"1234.567891", BORNES_OFFSET_FEUILLE, true, 1234.567891},  // every digit, as the file
+        {"651234.5678", BORNES_OFFSET_FEUILLE, true, 651234.5678},
         {"abc", BORNES_OFFSET_FEUILLE, false, 0},
         {"", BORNES_OFFSET_FEUILLE, false, 0},
         {"1,5", BORNES_OFFSET_FEUILLE, false, 0},
@@ -124,15 +125,16 @@ TEST(AssistantFeuille, ChampsReelsLusEnEntier) {
         if (!c.pris) continue;
         // The file's text of the value reads back as the value taken.
         double relu = 0.0;
-        EXPECT_EQ(Lit_Reel_Borne(Texte_Nombre(v, CHIFFRES_FEUILLE), c.bornes, relu), Lu::Accepte) << c.texte;
+        EXPECT_EQ(Lit_Reel_Borne(Texte_Reel_Feuille(v), c.bornes, relu), Lu::Accepte) << c.texte;
         EXPECT_EQ(relu, v) << c.texte;
     }
     EXPECT_EQ(Texte_Reel_Champ(1234.5678), "1234.5678");
     EXPECT_EQ(Texte_Reel_Champ(10000.49), "10000.49");
     EXPECT_EQ(Texte_Reel_Champ(0.0), "0.0");
     EXPECT_EQ(Texte_Reel_Champ(12.5), "12.5");
+    EXPECT_EQ(Texte_Reel_Champ(651234.5678), "651234.5678");
     // Shown and read back, a value stays what it was.
-    for (double v : {1234.5678, 10000.49, -3.5, 0.5, 98765.432}) {
+    for (double v : {1234.5678, 10000.49, -3.5, 0.5, 98765.432, 651234.5678, 152345.6789, -1.23456789e-7}) {
         double relu = 0.0;
         ASSERT_TRUE(Lit_Reel_Champ(Texte_Reel_Champ(v), BORNES_OFFSET_FEUILLE, relu));
         EXPECT_DOUBLE_EQ(relu, v);
