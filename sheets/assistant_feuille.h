@@ -81,6 +81,13 @@ bool Plan_Reference_Permis(const SheetRecord& f);
 // The two points of a reference line must be set and different: a line
 // through one point has no direction.
 bool Droite_Reference_Permise(const SheetRecord& f);
+// The points of a mean (or of the mean plane's choice) that the sheet still
+// has, counted again: page 1 may have dropped some, and a count that is not
+// the list's would be written as a mean the file's reader refuses.
+void Recompte_Points_Moyenne(SheetRecord& f);
+// Page 2 opens a mean on "TOUS" when it takes every point (or none yet);
+// otherwise on the sheet's own choice of points, which "SUIVANT >>" keeps.
+bool Moyenne_Sur_Tous(const SheetRecord& f);
 // "SUIVANT >>" of page 2.
 void Termine_Traitement(SheetRecord& f, int nature, bool tous);
 // "<< PRECEDENT" of page 2: a nature other than the mean forgets the choice

@@ -404,11 +404,11 @@ bool Lecture::Lit_Options() {
         resultat_.prepare_carte = f_.SEUIL_VOIE > -1;
     }
     if (!Choix("OPTION_GRAPHIQUE", "TYPE_GRAPHIQUE", {0, 1, 2, 3, 4}, f_.TYPE_GRAPHIQUE)) return false;
-    if (variante_ != VarianteLecture::Copie_Sauvegardee) {
-        if (!Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_BAS", BORNES_SEUILS_GRAPHE, f_.SEUIL_BAS) ||
-            !Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_HAUT", BORNES_SEUILS_GRAPHE, f_.SEUIL_HAUT))
-            return false;
-    }
+    // Read by every variant: the wizard's copy starts from the sheet's own
+    // thresholds, so that saved untouched it draws and counts as the sheet.
+    if (!Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_BAS", BORNES_SEUILS_GRAPHE, f_.SEUIL_BAS) ||
+        !Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_HAUT", BORNES_SEUILS_GRAPHE, f_.SEUIL_HAUT))
+        return false;
     // What only draws never costs the sheet its results and relay: a value
     // refused keeps the key's default and is named.  Any other code leaves
     // the colour as it is.

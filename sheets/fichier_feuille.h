@@ -102,8 +102,8 @@ struct LectureFeuille {
 // coordinate refused is 0;0;0, a RAYON refused is 0, each named in
 // `avertissement`.  A term takes the network in which its
 // serial number was found; a point's object number is read back too.  The
-// copy variant leaves the relay channel and the 2-D thresholds alone (the
-// copy's wizard pages set them) but reads the line's axis and points.
+// copy variant leaves the relay channel alone (a copy drives none) but reads
+// the 2-D thresholds and the line's axis and points, which the copy keeps.
 LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurIni& lire,
                                    VarianteLecture variante, const AccesCapteurs& capteurs,
                                    const std::string& fichier);

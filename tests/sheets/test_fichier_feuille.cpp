@@ -648,7 +648,9 @@ TEST_F(FichierFeuille, ARefusedDisplayOnlyKeyKeepsItsDefaultAndTheSheetLoads) {
     }
 }
 
-TEST_F(FichierFeuille, TheCopyVariantReadsTheLineAndLeavesTheRelayAndThresholds) {
+// The copy starts from the sheet's own line and thresholds; only the relay
+// channel stays the slot's (a copy drives none).
+TEST_F(FichierFeuille, TheCopyVariantReadsTheLineAndThresholdsAndLeavesTheRelay) {
     const std::string texte =
         "[POINTS_DE_MESURE]\nNB_POINTS = 2\n"
         "Point_1_Z = 0.;(+;1;SN-A;1;);\nPoint_2_Z = 0.;(+;1;SN-C;1;);\n"
@@ -665,7 +667,8 @@ TEST_F(FichierFeuille, TheCopyVariantReadsTheLineAndLeavesTheRelayAndThresholds)
     EXPECT_EQ(f->POINT_REF_2, 1);
     EXPECT_EQ(f->SEUIL_VOIE, -1);
     EXPECT_FALSE(r.prepare_carte);
-    EXPECT_EQ(f->SEUIL_BAS, 0.0);
+    EXPECT_EQ(f->SEUIL_BAS, -3.0);
+    EXPECT_EQ(f->SEUIL_HAUT, 3.0);
 
     FeuilleTest o;
     ASSERT_TRUE(Relit(*o, texte, capteurs, VarianteLecture::Ouverture).acceptee);
