@@ -30,6 +30,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/porte.h"
+#include "core/texte.h"
 #include "core/trace.h"
 #include "recording/choix_fichier.h"
 #include "sheets/assistant_feuille.h"
@@ -922,29 +923,6 @@ TEST_F(Assistant, TheWizardWithoutAChangeWritesNothingAndOneChangeOnlyThat) {
     EXPECT_EQ(lue->points[3].axes[0].offset_axe, 10.0000001234);
 }
 
-// The keys of a sheet file's text: "SECTION/KEY" -> value, blanks around
-// both dropped.
-std::map<std::string, std::string> Cles_Feuille(const std::string& texte) {
-    std::map<std::string, std::string> cles;
-    std::istringstream lignes(texte);
-    std::string ligne, section;
-    const auto net = [](const std::string& v) {
-        const auto d = v.find_first_not_of(" \t\r");
-        const auto f = v.find_last_not_of(" \t\r");
-        return d == std::string::npos ? std::string() : v.substr(d, f - d + 1);
-    };
-    while (std::getline(lignes, ligne)) {
-        ligne = net(ligne);
-        if (!ligne.empty() && ligne[0] == '[') {
-            section = ligne.substr(1, ligne.find(']') - 1);
-            continue;
-        }
-        const auto egal = ligne.find('=');
-        if (egal != std::string::npos) cles[section + "/" + net(ligne.substr(0, egal))] = net(ligne.substr(egal + 1));
-    }
-    return cles;
-}
-
 // Sheets beside the demo's: a line on the Y axis with coordinates of more
 // than 8 digits and a circle, a mean of some points relative to its initial
 // values (those the readings give) with a slab, a reference point with 2-D
@@ -1018,13 +996,13 @@ TEST_F(Assistant, TheCopyOfEachSheetSavedUntouchedHasItsKeysButTheDate) {
     const struct {
         std::string nom;
         std::string texte;
-        std::map<std::string, std::string> autres;  // what the copy holds otherwise
+        std::map<std::string, std::string> autres;  // what the copy holds otherwise, by the reader's names
     } feuilles[] = {
         {"moyenne_piles", demo("moyenne_piles.fe"), {}},
         {"plan_piles", demo("plan_piles.fe"), {}},
-        {"droite_nivellement", demo("droite_nivellement.fe"), {{"SORTIE_RELAIS/SEUIL_VOIE", "-1"}}},
+        {"droite_nivellement", demo("droite_nivellement.fe"), {{"SORTIE_RELAIS\nSEUIL_VOIE", "-1"}}},
         {"surface_dalle", demo("surface/surface_dalle.fe"), {}},
-        {"moyenne_pont", demo("vardelle/moyenne_pont.fe"), {{"TRAITEMENT/POINTS_CONSIDERES", SANS}}},
+        {"moyenne_pont", demo("vardelle/moyenne_pont.fe"), {{"TRAITEMENT\nPOINTS_CONSIDERES", SANS}}},
         {"ligne_fine", LIGNE_FINE, {}},
         {"moyenne_relative", MOYENNE_RELATIVE, {}},
         {"point_seuils_fins", POINT_SEUILS_FINS, {}},
@@ -1070,9 +1048,10 @@ TEST_F(Assistant, TheCopyOfEachSheetSavedUntouchedHasItsKeysButTheDate) {
             EXPECT_TRUE(boites.empty()) << boites[0].texte;
             EXPECT_TRUE(questions.empty());
 
-            auto attendu = Cles_Feuille(feuille.texte);
-            attendu["DATE_TRAITEMENT/DATE"] = pParam->Texte_Date;
-            attendu["DATE_TRAITEMENT/HEURE"] = pParam->Texte_Heure;
+            // Every key as the reader sees it.
+            TexteIni attendu = Lit_Texte_Ini(feuille.texte);
+            attendu["DATE_TRAITEMENT\nDATE"] = pParam->Texte_Date;
+            attendu["DATE_TRAITEMENT\nHEURE"] = pParam->Texte_Heure;
             for (const auto& [cle, valeur] : feuille.autres) {
                 if (valeur == SANS)
                     attendu.erase(cle);
@@ -1080,7 +1059,7 @@ TEST_F(Assistant, TheCopyOfEachSheetSavedUntouchedHasItsKeysButTheDate) {
                     attendu[cle] = valeur;
             }
             const std::string ecrit = rep.lit(copie);
-            const auto lu = Cles_Feuille(ecrit);
+            const TexteIni lu = Lit_Texte_Ini(ecrit);
             for (const auto& [cle, valeur] : attendu) {
                 const auto i = lu.find(cle);
                 EXPECT_EQ(i == lu.end() ? SANS : i->second, valeur) << cle;
