@@ -50,16 +50,16 @@ bool Nombre(const std::string& valeur) {
     return Lit_Reel(Sans_Blancs(valeur), x);
 }
 
-// The comment that follows a number on its line ("20 ; secondes"), with the
-// blanks before it, which the readers of a number pass over
-// (Sans_Commentaire, core/lecteur_ini.h): kept when the key takes a new
-// number, so that the line keeps its note.  Empty when the line has none,
-// or when its value is no number: a text read whole would take the comment
-// into its value.
+// The comment that follows the value on its line ("20 ; secondes"), with
+// the blanks before it, which the readers of a number pass over
+// (Sans_Commentaire, core/lecteur_ini.h): kept when the key takes a
+// number, so that the line keeps its note, whether the value it replaces
+// was a number or a text that was refused as one ("1,5 ; note").  Empty
+// when the line has none, or when the new value is a text: a text read
+// whole would take the comment into its value.
 std::string Commentaire_Garde(const std::string& ancienne, const std::string& nouvelle) {
     const std::string valeur = Sans_Commentaire(ancienne);
     if (valeur.size() == ancienne.size() || !Nombre(nouvelle)) return std::string();
-    if (!Sans_Blancs(valeur).empty() && !Nombre(valeur)) return std::string();
     std::size_t debut = valeur.size();
     while (debut > 0 && (ancienne[debut - 1] == ' ' || ancienne[debut - 1] == '\t')) --debut;
     const std::string commentaire = ancienne.substr(debut);

@@ -18,10 +18,10 @@ struct CleIni {
 // (names matched without regard to case or surrounding blanks, the first
 // section and the first line of that name, a section line read as
 // Lit_Texte_Ini reads it, core/texte.h) becomes "key=value", followed by
-// the comment the line had after its number when the value is a number
-// ("20 ; secondes" becomes "30 ; secondes"); a key the
-// section lacks is added after the section's last line that is not blank; a
-// section the text lacks is added at its end.  Every other line stays as it
+// the comment the line had after its value when the new value is a number
+// ("20 ; secondes" becomes "30 ; secondes", "1,5 ; note" "1.5 ; note"); a
+// key the section lacks is added after the section's last line that is not
+// blank; a section the text lacks is added at its end.  Every other line stays as it
 // was, byte for byte, and the lines written take the text's own line end
 // (CR LF when the text has none yet).  A value stops at its first line end:
 // it cannot add a line of its own.  A text that begins with a byte-order

@@ -110,13 +110,28 @@ double Valeur_Relue(const std::string& texte, double x) {
     return Lit_Reel(texte, relu) ? relu : x;
 }
 
-std::string Texte_Reel_Relu(double x, int chiffres_min) {
+namespace {
+
+// The first text of `forme` with `chiffres_min` digits or more that reads
+// back as `x`; 17 digits carry every double.
+template <typename Forme>
+std::string Premier_Texte_Relu(double x, int chiffres_min, Forme forme) {
     for (int chiffres = chiffres_min; chiffres < 17; ++chiffres) {
-        const std::string texte = Texte_Nombre_General(x, chiffres);
+        const std::string texte = forme(x, chiffres);
         double relu = 0.0;
         if (Lit_Reel(texte, relu) && relu == x) return texte;
     }
-    return Texte_Nombre_General(x, 17);
+    return forme(x, 17);
+}
+
+}  // namespace
+
+std::string Texte_Reel_Relu(double x, int chiffres_min) {
+    return Premier_Texte_Relu(x, chiffres_min, Texte_Nombre_General);
+}
+
+std::string Texte_Nombre_Relu(double x, int chiffres_min) {
+    return Premier_Texte_Relu(x, chiffres_min, Texte_Nombre);
 }
 
 std::string Texte_Reel_Court(double x) {

@@ -23,6 +23,11 @@ std::string Texte_Nombre_General(double x, int chiffres);
 // files' reading (Lit_Reel) gives back as `x` exactly: what a file keeps of
 // a finite value reads back equal.
 std::string Texte_Reel_Relu(double x, int chiffres_min);
+// The same in the significant-digit form (Texte_Nombre): `chiffres_min`
+// digits when they read back as `x`, so that what they serve is written as
+// it always was, otherwise the fewest more that do (651234.5678 needs 10).
+// A value that is no number keeps its text (Texte_Nombre).
+std::string Texte_Nombre_Relu(double x, int chiffres_min);
 // The shortest text that the files' reading (Lit_Reel) gives back as `x`:
 // the fewest significant digits (Texte_Reel_Relu), or the plain decimals
 // when they are no longer ("60", "1800", "86400" rather than "6e+001",

@@ -60,9 +60,7 @@ bool Lit_Reel_Champ(const std::string& texte, Bornes bornes, double& v) {
 
 std::string Texte_Reel_Champ(double v) {
     if (v == 0.0 || !std::isfinite(v)) return "0.0";
-    char t[40];
-    std::snprintf(t, sizeof t, "%.8g", v);
-    return t;
+    return Texte_Reel_Court(v);
 }
 
 void Choisit_Capteur(SheetRecord& f, int p, int a, int t, int reseau, int capteur, const char* nom,
@@ -197,9 +195,24 @@ bool Droite_Reference_Permise(const SheetRecord& f) {
     return f.POINT_REF_1 != 0 && f.POINT_REF_2 != 0 && f.POINT_REF_1 != f.POINT_REF_2;
 }
 
+void Recompte_Points_Moyenne(SheetRecord& f) {
+    const int n = std::clamp(f.NB_POINTS, 0, MAX_POINTS_FEUILLE);
+    int choisis = 0;
+    for (int p = 1; p <= MAX_POINTS_FEUILLE; ++p) {
+        if (p > n) f.points_moyenne[p] = 0;
+        if (f.points_moyenne[p] == 1) ++choisis;
+    }
+    f.NB_POINTS_MOYENNE = choisis;
+}
+
+bool Moyenne_Sur_Tous(const SheetRecord& f) {
+    return f.NB_POINTS_MOYENNE == 0 || f.NB_POINTS_MOYENNE == std::clamp(f.NB_POINTS, 0, MAX_POINTS_FEUILLE);
+}
+
 void Termine_Traitement(SheetRecord& f, int nature, bool tous) {
     f.NATURE_TRAITEMENT = nature;
     const int n = std::clamp(f.NB_POINTS, 0, MAX_POINTS_FEUILLE);
+    if (nature == NATURE_MOYENNE) Recompte_Points_Moyenne(f);
     if (nature == NATURE_MOYENNE && (tous || f.NB_POINTS_MOYENNE == 0)) {
         for (int p = 1; p <= n; ++p) f.points_moyenne[p] = 1;
         f.NB_POINTS_MOYENNE = n;

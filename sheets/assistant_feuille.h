@@ -35,8 +35,9 @@ bool Ajout_Points_Permis(const SheetRecord& f, int haut, int bas);
 // then taken as the file keeps it (Valeur_Fichier_Feuille), so that the next
 // start reads the value in use.  False, v untouched, for a text refused.
 bool Lit_Reel_Champ(const std::string& texte, Bornes bornes, double& v);
-// A real as the fields show it: 8 significant digits, trailing zeros dropped,
-// "0.0" for zero.
+// A real as the fields show it: the shortest text that reads back as the
+// value (Texte_Reel_Court), "0.0" for zero, so that a field shown and read
+// back without a change leaves the value as it was.
 std::string Texte_Reel_Champ(double v);
 
 // The sensor chosen for term t of point p's axis a (network 0 for none):
@@ -80,6 +81,13 @@ bool Plan_Reference_Permis(const SheetRecord& f);
 // The two points of a reference line must be set and different: a line
 // through one point has no direction.
 bool Droite_Reference_Permise(const SheetRecord& f);
+// The points of a mean (or of the mean plane's choice) that the sheet still
+// has, counted again: page 1 may have dropped some, and a count that is not
+// the list's would be written as a mean the file's reader refuses.
+void Recompte_Points_Moyenne(SheetRecord& f);
+// Page 2 opens a mean on "TOUS" when it takes every point (or none yet);
+// otherwise on the sheet's own choice of points, which "SUIVANT >>" keeps.
+bool Moyenne_Sur_Tous(const SheetRecord& f);
 // "SUIVANT >>" of page 2.
 void Termine_Traitement(SheetRecord& f, int nature, bool tous);
 // "<< PRECEDENT" of page 2: a nature other than the mean forgets the choice

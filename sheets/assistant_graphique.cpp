@@ -98,12 +98,16 @@ void Choisit(int type) {
                 Cree_Champ(430 + 150 * c, 65 + 70 * v, &f->POINT_1[v][Axe_Colonne(axe, c)], 1.0,
                            ID_SOMMET + 2 * v + c, "POINT_" + std::to_string(v + 1), BORNES_COORDONNEE_FEUILLE);
         Verifie_Dalle();
-    } else {
+    } else if (type == 3) {
         for (int c = 0; c < 2; ++c)
             Cree_Champ(430 + 150 * c, 95, &f->CENTRE[Axe_Colonne(axe, c)], 0.5, ID_CENTRE + c, "CENTRE",
                        BORNES_COORDONNEE_FEUILLE);
         Cree_Champ(430, 175, &f->RAYON, 0.5, ID_RAYON, "RAYON", BORNES_RAYON_FEUILLE);
         Active(P.suivant, f->RAYON > 0);
+    } else {
+        // A sheet drawn otherwise (none, or the 3-D surface) keeps its own
+        // representation unless one of the three is chosen.
+        Active(P.suivant, true);
     }
     for (int k = 0; k < 3; ++k)
         SendMessageA(P.radio[k], BM_SETCHECK, k + 1 == type ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -174,7 +178,6 @@ void Creation(HWND h) {
     Active(P.suivant, false);
     SheetRecord* f = Feuille_Assistant();
     if (!f) return;
-    if (f->TYPE_GRAPHIQUE < 1 || f->TYPE_GRAPHIQUE > 3) f->TYPE_GRAPHIQUE = 1;
     Choisit(f->TYPE_GRAPHIQUE);
     // The list's entries follow the colour codes of the file.
     int couleur = 0;
@@ -225,10 +228,6 @@ void Commande(HWND h, WPARAM w) {
         break;
     }
     case ID_PRECEDENT:
-        if (f->TYPE_GRAPHIQUE == 0) {
-            f->couleur = COULEUR_FEUILLE[0];
-            Termine_Graphique(*f, 0, 0, 0);
-        }
         DestroyWindow(h);
         Ouvre_Page_Assistant(2);
         break;
@@ -261,7 +260,7 @@ void Peint(HWND h) {
                                   AXES[Axe_Colonne(axe, c)], 14, 6, 550);
             }
         }
-    } else {
+    } else if (P.type == 3) {
         Bord_Grave(dc, 350, 30, 700, 258);
         Libelle_Assistant(dc, 365, 65, 535, 85, Texte_Programme(MSG_AS_CENTRE));
         Libelle_Assistant(dc, 365, 145, 535, 165, Texte_Programme(MSG_AS_RAYON));

@@ -104,11 +104,11 @@ void Montre_Point(int q) {
     if (!f) return;
     const int p = Point_De(q);
     if (p < 1 || p > MAX_POINTS_FEUILLE) return;
-    SheetPoint& pt = f->points[p];
+    const SheetPoint& pt = f->points[p];
     for (int a = 0; a < NB_AXES; ++a) {
         Ecrit_Offset(q, a, pt.axes[a].offset_axe);
         for (int t = 1; t <= MAX_TERMES_AXE; ++t) {
-            SensorTerm& terme = pt.axes[a].termes[t];
+            const SensorTerm& terme = pt.axes[a].termes[t];
             const int k = 3 * a + t - 1;
             const SensorRecord* c = Terme_Utilise(terme) ? Capteur_De(terme) : nullptr;
             if (Terme_Utilise(terme)) {
@@ -120,9 +120,10 @@ void Montre_Point(int q) {
                 Montre_Choix(P.voie[q][k], std::to_string(terme.voie).c_str());
                 Active(P.voie[q][k], true);
             } else {
+                // The sign the term holds: showing a point changes nothing in
+                // the sheet, and a sensor chosen later takes the sign shown.
                 Montre_Choix(P.capteur[q][k], Aucun());
-                Montre_Choix(P.signe[q][k], "+");
-                terme.signe = 1;
+                Montre_Choix(P.signe[q][k], terme.signe == -1 ? "-" : "+");
                 SendMessageA(P.voie[q][k], CB_RESETCONTENT, 0, 0);
                 Active(P.voie[q][k], false);
             }
@@ -415,7 +416,10 @@ void Creation(HWND h) {
         Montre_Point(1);
         Regle_Boutons();
     } else if (f) {
+        // A new sheet: two points, drawn as a point cloud until page 3 says
+        // otherwise (a copy keeps its own representation there).
         f->NB_POINTS = 2;
+        f->TYPE_GRAPHIQUE = 1;
         P.copie_nb = 2;
     }
     Regle_Ascenseur();

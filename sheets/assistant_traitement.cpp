@@ -136,9 +136,20 @@ void Choisit_Nature(int nature) {
         P.liste_moyenne = Liste_Points(460, 192, ID_POINT_MOYENNE, 0);
         P.tous = Ajoute("BUTTON", Texte_Programme(MSG_AS_TOUS), BS_AUTOCHECKBOX | WS_TABSTOP, 790,
                         192, 80, 22, ID_TOUS);
-        SendMessageA(P.tous, BM_SETCHECK, BST_CHECKED, 0);
-        Bouton_Moyenne(false);
-        Tous(true);
+        {
+            // The sheet's own choice of points when it has one: a copy
+            // saved untouched keeps its mean.
+            bool tous = true;
+            if (meme) {
+                Recompte_Points_Moyenne(*f);
+                tous = Moyenne_Sur_Tous(*f);
+            }
+            SendMessageA(P.tous, BM_SETCHECK, tous ? BST_CHECKED : BST_UNCHECKED, 0);
+            // Unchecked here, the choice stays: only the operator's click
+            // on "TOUS" empties it.
+            Bouton_Moyenne(false);
+            Active(P.liste_moyenne, !tous);
+        }
         break;
     case NATURE_PLAN_REFERENCE: {
         Active(P.suivant, false);

@@ -285,16 +285,16 @@ void Nouvelle_Feuille(HWND h) {
     Ouvre_Assistant(h);
 }
 
-// Copy of the displayed sheet into a free slot for the wizard.
-void Copie_Affichee(HWND h, bool avec_axe_affichage) {
+// Copy of the displayed sheet into a free slot for the wizard: the whole
+// definition, the line's display axis included, so that the copy saved
+// untouched is the same sheet.
+void Copie_Affichee(HWND h) {
     const SheetRecord* source = Affichee();
     if (!Prend_Feuille_Libre() || !source) return;
     SheetRecord* cible = Feuille(Feuille_Courante);
     Detruit_Fenetres_Assistant();
     cible->active = 0;
-    const int32_t axe = cible->AXE_AFFICH_INSTALL;
     if (source != cible) Copie_Definition_Feuille(*source, *cible);
-    if (!avec_axe_affichage) cible->AXE_AFFICH_INSTALL = axe;
     // Two sheets on one relay channel would switch it against each other:
     // the copy drives none until one is chosen.
     cible->SEUIL_VOIE = SANS_RELAIS;
@@ -308,7 +308,7 @@ void Copie_Sauvegardee(HWND h) {
     if (Choisit_Feuille(h, chemin, nom) &&
         Lit_Feuille(h, chemin, nom, VarianteLecture::Copie_Sauvegardee))
         Active_Feuille(h, Origine::Copie);
-    Copie_Affichee(h, false);
+    Copie_Affichee(h);
 }
 
 void Ferme_Feuille(HWND h) {
@@ -632,7 +632,7 @@ void Commande(HWND h, WPARAM w) {
         Ferme_Feuille(h);
         break;
     case FT_COPIER_FEUILLE_ACTIVE:
-        Copie_Affichee(h, true);
+        Copie_Affichee(h);
         break;
     case FT_COPIER_FEUILLE_SAUVEGARDEE:
         Copie_Sauvegardee(h);

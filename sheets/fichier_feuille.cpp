@@ -51,7 +51,7 @@ bool Texte_Sans_Valeur(const std::string& texte) {
     return diese != std::string::npos && diese <= 2;
 }
 
-std::string Nombre(double x) { return Texte_Nombre(x, CHIFFRES_FEUILLE); }
+std::string Nombre(double x) { return Texte_Reel_Feuille(x); }
 
 // Fields of a ';'-separated text; the text after the last ';' is one more
 // field when not empty.
@@ -404,11 +404,11 @@ bool Lecture::Lit_Options() {
         resultat_.prepare_carte = f_.SEUIL_VOIE > -1;
     }
     if (!Choix("OPTION_GRAPHIQUE", "TYPE_GRAPHIQUE", {0, 1, 2, 3, 4}, f_.TYPE_GRAPHIQUE)) return false;
-    if (variante_ != VarianteLecture::Copie_Sauvegardee) {
-        if (!Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_BAS", BORNES_SEUILS_GRAPHE, f_.SEUIL_BAS) ||
-            !Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_HAUT", BORNES_SEUILS_GRAPHE, f_.SEUIL_HAUT))
-            return false;
-    }
+    // Read by every variant: the wizard's copy starts from the sheet's own
+    // thresholds, so that saved untouched it draws and counts as the sheet.
+    if (!Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_BAS", BORNES_SEUILS_GRAPHE, f_.SEUIL_BAS) ||
+        !Reel_Borne("OPTION_GRAPHIQUE", "SEUIL_HAUT", BORNES_SEUILS_GRAPHE, f_.SEUIL_HAUT))
+        return false;
     // What only draws never costs the sheet its results and relay: a value
     // refused keeps the key's default and is named.  Any other code leaves
     // the colour as it is.
@@ -443,6 +443,8 @@ LectureFeuille Lecture::Lit() {
 }
 
 }  // namespace
+
+std::string Texte_Reel_Feuille(double x, int chiffres) { return Texte_Nombre_Relu(x, chiffres); }
 
 double Valeur_Fichier_Feuille(double x) { return Valeur_Relue(Nombre(x), x); }
 
@@ -561,8 +563,8 @@ void Valeurs_Du_Fichier(SheetRecord& f) {
     for (auto& sommet : f.POINT_1)
         for (double& x : sommet) x = Valeur_Fichier_Feuille(x);
     for (double& x : f.CENTRE) x = Valeur_Fichier_Feuille(x);
-    f.SEUIL_SAUVEGARDE =
-        Valeur_Relue(Texte_Nombre(f.SEUIL_SAUVEGARDE, CHIFFRES_SEUIL_SAUVEGARDE), f.SEUIL_SAUVEGARDE);
+    f.SEUIL_SAUVEGARDE = Valeur_Relue(Texte_Reel_Feuille(f.SEUIL_SAUVEGARDE, CHIFFRES_SEUIL_SAUVEGARDE),
+                                      f.SEUIL_SAUVEGARDE);
 }
 
 std::string Texte_Premieres_Valeurs(const SheetRecord& f) {
@@ -646,7 +648,8 @@ std::vector<std::string> Lignes_Fichier_Feuille(const SheetRecord& f) {
     // What a missing key reads as (0) needs no key: the file reads back as
     // saved.  A threshold or a channel other than 0 is kept in the file, so a
     // saved sheet is the same sheet when it is opened again.
-    if (f.SEUIL_SAUVEGARDE != 0.0) cle("SEUIL_SAUVEGARDE", Texte_Nombre(f.SEUIL_SAUVEGARDE, CHIFFRES_SEUIL_SAUVEGARDE));
+    if (f.SEUIL_SAUVEGARDE != 0.0)
+        cle("SEUIL_SAUVEGARDE", Texte_Reel_Feuille(f.SEUIL_SAUVEGARDE, CHIFFRES_SEUIL_SAUVEGARDE));
     l.push_back("[OPTION_GRAPHIQUE]\n");
     cle("TYPE_GRAPHIQUE", std::to_string(f.TYPE_GRAPHIQUE));
     int code_couleur = 1;

@@ -1,7 +1,8 @@
 // The sheet file (".fe"): an INI-style text, Windows-1252, lines ended by a
 // single LF, with the sections DATE_TRAITEMENT, POINTS_DE_MESURE, TRAITEMENT,
-// OPTION_GRAPHIQUE and SORTIE_RELAIS.  Reals are written with 8 significant
-// digits in the program's number form (12.5, 12., 0., 5.e-002).
+// OPTION_GRAPHIQUE and SORTIE_RELAIS.  Reals are written in the program's
+// number form (12.5, 12., 0., 5.e-002) with 8 significant digits, or the
+// fewest more that read back as the value (Texte_Reel_Feuille).
 //
 // Win32-free: the reader looks keys up through a function (the profile
 // functions in the program, Lecteur_Texte_Feuille in the tests) and the
@@ -27,11 +28,16 @@ constexpr Bornes BORNES_SEUIL_SAUVEGARDE = {0.0, GRANDEUR_MAX};  // SEUIL_SAUVEG
 constexpr Bornes BORNES_SEUILS_GRAPHE = BORNES_GRANDEUR;       // SEUIL_BAS, SEUIL_HAUT
 constexpr Bornes BORNES_COORDONNEE_FEUILLE = BORNES_GRANDEUR;  // POINT_1..3, CENTRE, PREMIERE_VALEUR
 constexpr Bornes BORNES_RAYON_FEUILLE = {0.0, GRANDEUR_MAX};   // RAYON
-// Significant digits of the file's reals, and of its save threshold.
+// Significant digits the file's reals have at least, and its save threshold.
 constexpr int CHIFFRES_FEUILLE = 8;
 constexpr int CHIFFRES_SEUIL_SAUVEGARDE = 10;
-// The value the sheet file gives back for `x` once written (8 significant
-// digits): what a dialog keeps, so that the next start reads the value in use.
+// The one writer of the file's reals: `chiffres` significant digits when
+// they read back as `x` (what files written so far hold stays byte for
+// byte), otherwise the fewest more that do, so that 651234.5678 is kept
+// whole, not as 651234.57.
+std::string Texte_Reel_Feuille(double x, int chiffres = CHIFFRES_FEUILLE);
+// The value the sheet file gives back for `x` once written: what a dialog,
+// a reset or a save keeps, so that the next start reads the value in use.
 double Valeur_Fichier_Feuille(double x);
 
 // A lookup over the text of a sheet file, as the profile functions read it
@@ -96,8 +102,8 @@ struct LectureFeuille {
 // coordinate refused is 0;0;0, a RAYON refused is 0, each named in
 // `avertissement`.  A term takes the network in which its
 // serial number was found; a point's object number is read back too.  The
-// copy variant leaves the relay channel and the 2-D thresholds alone (the
-// copy's wizard pages set them) but reads the line's axis and points.
+// copy variant leaves the relay channel alone (a copy drives none) but reads
+// the 2-D thresholds and the line's axis and points, which the copy keeps.
 LectureFeuille Lit_Fichier_Feuille(SheetRecord& f, const LecteurIni& lire,
                                    VarianteLecture variante, const AccesCapteurs& capteurs,
                                    const std::string& fichier);
@@ -124,8 +130,8 @@ int Recherche_Capteur(SensorTerm& terme, const AccesCapteurs& capteurs);
 int Recherche_Capteur(int point, int axe, int terme);
 
 // Initial values of the points: PREMIERE_VALEUR[p] := the point's current
-// value on AXE_CALCUL, p = 1..NB_POINTS, as the file keeps it (8
-// significant digits).
+// value on AXE_CALCUL, p = 1..NB_POINTS, as the file keeps it
+// (Valeur_Fichier_Feuille).
 void Prend_Valeurs_Initiales(SheetRecord& f, const AccesCapteurs& capteurs);
 
 // The reals the sheet file keeps (offsets, 2-D thresholds, slab, radius,

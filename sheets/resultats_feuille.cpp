@@ -288,5 +288,5 @@ CheminJourChoisi Choix_Chemin_Jour(const DemandeCheminJour& d) {
 }
 
 std::string Texte_Nombre_Seuil(double v) {
-    return Texte_Nombre(v, CHIFFRES_SEUIL_SAUVEGARDE);
+    return Texte_Reel_Feuille(v, CHIFFRES_SEUIL_SAUVEGARDE);
 }

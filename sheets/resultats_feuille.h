@@ -46,8 +46,8 @@ inline bool Feuille_Enregistre(const SheetRecord* f) {
 // reader gives SEUIL_SAUVEGARDE (BORNES_SEUIL_SAUVEGARDE, 0 to a billion): a
 // negative threshold or one beyond would be written, then refuse the whole
 // sheet at the next start.  `texte` is the number as the file keeps it (10
-// significant digits) and `valeur` the value that text reads back as, the
-// one to use.  False, nothing set, for a text refused.
+// significant digits, more when they do not read back equal) and `valeur`
+// the value that text reads back as, the one to use.  False, nothing set, for a text refused.
 bool Lit_Seuil_Sauvegarde(const char* saisi, double& valeur, std::string& texte);
 
 // Whether `ligne` (without its LF) is the first line of a sheet results
@@ -178,5 +178,6 @@ struct CheminJourChoisi {
 // when its own is held.  Two writers thus never share a file.
 CheminJourChoisi Choix_Chemin_Jour(const DemandeCheminJour& demande);
 
-// A threshold shown in the save-type dialog: 10 significant digits.
+// A save threshold as the sheet file keeps it: 10 significant digits, more
+// when they do not read back equal.
 std::string Texte_Nombre_Seuil(double v);

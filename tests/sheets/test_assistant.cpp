@@ -11,7 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,7 @@
 #include "core/procedures.h"
 #include "core/records.h"
 #include "core/porte.h"
+#include "core/texte.h"
 #include "core/trace.h"
 #include "recording/choix_fichier.h"
 #include "sheets/assistant_feuille.h"
@@ -539,7 +543,8 @@ TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
         double valeur;
     } offsets[] = {{"-1", true, -1.0},  {"2e9", false, 0},  {"1e300", false, 0}, {"1,5", false, 0},
                    {"5 mm", false, 0},  {"", false, 0},     {"5 ; mm", false, 0}, {"-", false, 0},
-                   {"1234.567891", true, 1234.5679},        {"12.5", true, 12.5}};
+                   {"1234.567891", true, 1234.567891},      {"651234.5678", true, 651234.5678},
+                   {"12.5", true, 12.5}};
     for (const auto& c : offsets) {
         SCOPED_TRACE(std::string("POINT_1_X \"") + c.texte + "\"");
         boites.clear();
@@ -559,12 +564,14 @@ TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
             EXPECT_EQ(F().points[1].axes[0].offset_axe, avant);
         }
     }
-    // A step past the bounds is refused too.
-    Tape(p1, 503, "1e9");
+    // A step past the bounds is refused too (on Y: on the computation
+    // axis an offset at the bound plus a reading is an initial value beyond
+    // it, which the reader refuses).
+    Tape(p1, 502, "1e9");
     boites.clear();
-    Pas(p1, 503, SB_LINEUP);
+    Pas(p1, 502, SB_LINEUP);
     ASSERT_EQ(boites.size(), 1u);
-    EXPECT_EQ(F().points[1].axes[2].offset_axe, 1e9);
+    EXPECT_EQ(F().points[1].axes[1].offset_axe, 1e9);
     // "SUIVANT" with a refused field stays on the page.
     Tape(p1, 512, "-20,25");
     boites.clear();
@@ -609,7 +616,7 @@ TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
     ASSERT_NE(lue, nullptr);
     EXPECT_EQ(lue->points[1].axes[0].offset_axe, F().points[1].axes[0].offset_axe);
     EXPECT_EQ(lue->points[1].axes[0].offset_axe, 12.5);
-    EXPECT_EQ(lue->points[1].axes[2].offset_axe, 1e9);
+    EXPECT_EQ(lue->points[1].axes[1].offset_axe, 1e9);
     EXPECT_EQ(lue->points[2].axes[1].offset_axe, -20.25);
     EXPECT_EQ(lue->SEUIL_BAS, -2.5);
     EXPECT_EQ(lue->SEUIL_HAUT, 1e9);
@@ -896,7 +903,7 @@ TEST_F(Assistant, TheWizardWithoutAChangeWritesNothingAndOneChangeOnlyThat) {
         EXPECT_EQ(lue->SEUIL_SAUVEGARDE, 0.75);
     }
 
-    // A third point finer than the file keeps, never shown by page 1.
+    // A third point finer than 8 digits, never shown by page 1: kept whole.
     std::string fin = FEUILLE_ECRITE;
     fin.replace(fin.find("NB_POINTS = 2"), 13, "NB_POINTS = 3");
     fin.replace(fin.find("[TRAITEMENT]"), 12,
@@ -913,7 +920,158 @@ TEST_F(Assistant, TheWizardWithoutAChangeWritesNothingAndOneChangeOnlyThat) {
     const auto lue = Relue("fin_copie.fe");
     ASSERT_NE(lue, nullptr);
     EXPECT_EQ(F().points[3].axes[0].offset_axe, lue->points[3].axes[0].offset_axe);
-    EXPECT_EQ(lue->points[3].axes[0].offset_axe, 10.0);
+    EXPECT_EQ(lue->points[3].axes[0].offset_axe, 10.0000001234);
+}
+
+// Sheets beside the demo's: a line on the Y axis with coordinates of more
+// than 8 digits and a circle, a mean of some points relative to its initial
+// values (those the readings give) with a slab, a reference point with 2-D
+// thresholds finer than 8 digits; a second channel, a minus sign on an
+// empty term, object numbers.
+const char* const LIGNE_FINE =
+    "[DATE_TRAITEMENT]\nDATE = 01/12/2026\nHEURE = 08:00:00\n[POINTS_DE_MESURE]\nNB_POINTS = 3\n"
+    "Point_1_X = 651234.5678;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);3;\n"
+    "Point_1_Y = 152345.6789;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);3;\n"
+    "Point_1_Z = 0.;(+;1;SN08;2;);(-;0;0;0;);(+;0;0;0;);3;\n"
+    "Point_2_X = 651244.5678;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);2;\n"
+    "Point_2_Y = 152345.6789;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);2;\n"
+    "Point_2_Z = 0.;(-;1;SN09;1;);(+;0;0;0;);(+;0;0;0;);2;\n"
+    "Point_3_X = 651254.5678;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_3_Y = 152355.6789;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_3_Z = 1.5;(+;1;Pile P2;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "[TRAITEMENT]\nNATURE_TRAITEMENT = 8\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\n"
+    "AXE_AFFICH_INSTALL = 1\nPOINT_REF_1 = 1\nPOINT_REF_2 = 3\n"
+    "[OPTION_GRAPHIQUE]\nTYPE_GRAPHIQUE = 3\nCOULEUR_GRAPHIQUE = 4\n"
+    "CENTRE = 651234.5678;152345.6789;0.\nRAYON = 12.5\n"
+    "[SORTIE_RELAIS]\nSEUIL_VOIE = -1\n";
+const char* const MOYENNE_RELATIVE =
+    "[DATE_TRAITEMENT]\nDATE = 01/12/2026\nHEURE = 08:00:00\n[POINTS_DE_MESURE]\nNB_POINTS = 3\n"
+    "Point_1_X = 0.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_1_Y = 0.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_1_Z = 0.;(+;1;SN08;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_2_X = 10.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_2_Y = 0.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_2_Z = 0.;(+;1;SN09;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_3_X = 0.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_3_Y = 5.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_3_Z = 0.;(+;1;Pile P2;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "[TRAITEMENT]\nNATURE_TRAITEMENT = 3\nREF_TRAITEMENT = 1\nPREMIERE_VALEUR = 12.;13.5;4.5\n"
+    "AXE_CALCUL = 2\nNB_POINTS_MOYENNE = 2\nPOINTS_CONSIDERES = 1;3\nSEUIL_SAUVEGARDE = 0.75\n"
+    "[OPTION_GRAPHIQUE]\nTYPE_GRAPHIQUE = 2\nCOULEUR_GRAPHIQUE = 2\n"
+    "POINT_1 = 0.;0.;0.\nPOINT_2 = 10.;0.;0.\nPOINT_3 = 0.;5.;0.\n"
+    "[SORTIE_RELAIS]\nSEUIL_VOIE = -1\n";
+const char* const POINT_SEUILS_FINS =
+    "[DATE_TRAITEMENT]\nDATE = 01/12/2026\nHEURE = 08:00:00\n[POINTS_DE_MESURE]\nNB_POINTS = 2\n"
+    "Point_1_X = 0.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_1_Y = 0.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_1_Z = 0.;(+;1;SN08;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_2_X = 12.5;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_2_Y = 0.;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "Point_2_Z = 0.;(+;1;SN09;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+    "[TRAITEMENT]\nNATURE_TRAITEMENT = 2\nREF_TRAITEMENT = 0\nAXE_CALCUL = 2\nPOINT_REF = 2\n"
+    "[OPTION_GRAPHIQUE]\nTYPE_GRAPHIQUE = 1\nCOULEUR_GRAPHIQUE = 3\n"
+    "SEUIL_BAS = -0.123456789\nSEUIL_HAUT = 152345.6789\n"
+    "[SORTIE_RELAIS]\nSEUIL_VOIE = -1\n";
+
+// The wizard's copy of a sheet opens on the sheet's own choices: every page
+// passed without a touch and saved, by either copy command, the copy holds
+// the sheet's keys with their values, but the save's date and time; a copy
+// drives no relay of its own, and a list of the mean's points that names
+// every point is the same mean left unsaid.  Over each demo sheet and a few
+// others that use every page's keys.
+TEST_F(Assistant, TheCopyOfEachSheetSavedUntouchedHasItsKeysButTheDate) {
+    // The demo's serial numbers on the test's sensors.
+    const char* const series[] = {"Pile P1 amont", "Pile P1 aval", "Pile P2", "Pile P3",
+                                  "Pile P4",       "Pile P1",      "Pile P5"};
+    for (int s = 1; s <= 7; ++s)
+        std::snprintf(Tab_Reseaux[1]->capteur[s].libelle, sizeof Tab_Reseaux[1]->capteur[s].libelle, "%s",
+                      series[s - 1]);
+    const auto demo = [](const std::string& nom) {
+        std::ifstream f(std::string(TV_SOURCE_DIR) + "/resources/demo/" + nom, std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    const std::string SANS = "(absent)";
+    const struct {
+        std::string nom;
+        std::string texte;
+        std::map<std::string, std::string> autres;  // what the copy holds otherwise, by the reader's names
+    } feuilles[] = {
+        {"moyenne_piles", demo("moyenne_piles.fe"), {}},
+        {"plan_piles", demo("plan_piles.fe"), {}},
+        {"droite_nivellement", demo("droite_nivellement.fe"), {{"SORTIE_RELAIS\nSEUIL_VOIE", "-1"}}},
+        {"surface_dalle", demo("surface/surface_dalle.fe"), {}},
+        {"moyenne_pont", demo("vardelle/moyenne_pont.fe"), {{"TRAITEMENT\nPOINTS_CONSIDERES", SANS}}},
+        {"ligne_fine", LIGNE_FINE, {}},
+        {"moyenne_relative", MOYENNE_RELATIVE, {}},
+        {"point_seuils_fins", POINT_SEUILS_FINS, {}},
+    };
+    for (const auto& feuille : feuilles) {
+        ASSERT_FALSE(feuille.texte.empty()) << feuille.nom;
+        for (const bool sauvegardee : {false, true}) {
+            SCOPED_TRACE(feuille.nom + (sauvegardee ? " copie sauvegardee" : " copie active"));
+            const std::string source = feuille.nom + ".fe";
+            const std::string copie = feuille.nom + (sauvegardee ? "_s" : "_a") + "_copie.fe";
+            rep.ecrit(source, feuille.texte);
+            boites.clear();
+            if (sauvegardee) {
+                Choisira(source);
+                Operateur(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_SAUVEGARDEE, 0);
+            } else {
+                // A sheet driving a relay asks for the card, which the test
+                // has not: that notice alone.
+                Choisira(source);
+                Operateur(fenetre, WM_COMMAND, FT_OUVRIR_FEUILLE, 0);
+                for (const auto& b : boites)
+                    EXPECT_NE(b.texte.find("PCI-TOR48"), std::string::npos) << b.texte;
+                boites.clear();
+                Operateur(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
+            }
+            // A surface sheet opened asks for its 3-D build: not this test's.
+            MSG m;
+            while (PeekMessageA(&m, fenetre, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+            }
+            ASSERT_NE(hWndPointMesureVisu, nullptr);
+            Clic(hWndPointMesureVisu, 320);
+            ASSERT_NE(hWndChoixTraitementVisu, nullptr);
+            if (!sauvegardee) Capture(hWndChoixTraitementVisu, ("assistant_copie_" + feuille.nom + "_page2").c_str());
+            Clic(hWndChoixTraitementVisu, 201);
+            ASSERT_NE(hWndOptionGraphique, nullptr);
+            if (!sauvegardee) Capture(hWndOptionGraphique, ("assistant_copie_" + feuille.nom + "_page3").c_str());
+            Clic(hWndOptionGraphique, 201);
+            ASSERT_NE(hWndSelectionRef, nullptr);
+            Choisira(copie);
+            Clic(hWndSelectionRef, 201);
+            ASSERT_EQ(hWndSelectionRef, nullptr);
+            ASSERT_EQ(F().active, 1);
+            EXPECT_TRUE(boites.empty()) << boites[0].texte;
+            EXPECT_TRUE(questions.empty());
+
+            // Every key as the reader sees it.
+            TexteIni attendu = Lit_Texte_Ini(feuille.texte);
+            attendu["DATE_TRAITEMENT\nDATE"] = pParam->Texte_Date;
+            attendu["DATE_TRAITEMENT\nHEURE"] = pParam->Texte_Heure;
+            for (const auto& [cle, valeur] : feuille.autres) {
+                if (valeur == SANS)
+                    attendu.erase(cle);
+                else
+                    attendu[cle] = valeur;
+            }
+            const std::string ecrit = rep.lit(copie);
+            const TexteIni lu = Lit_Texte_Ini(ecrit);
+            for (const auto& [cle, valeur] : attendu) {
+                const auto i = lu.find(cle);
+                EXPECT_EQ(i == lu.end() ? SANS : i->second, valeur) << cle;
+            }
+            for (const auto& [cle, valeur] : lu)
+                EXPECT_TRUE(attendu.count(cle)) << "added: " << cle << " = " << valeur;
+            EXPECT_NE(Relue(copie), nullptr) << ecrit;
+            for (int n = 0; n < NB_FEUILLES && Nb_Feuilles_Ouvertes > 0; ++n)
+                Operateur(fenetre, WM_COMMAND, FT_FERMER_FEUILLE, 0);
+            ASSERT_EQ(Nb_Feuilles_Ouvertes, 0);
+        }
+    }
 }
 
 // The wizard's save pointed at one of the program's own files (a log, the

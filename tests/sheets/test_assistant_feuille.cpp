@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "core/nombres.h"
 #include "sheets/assistant_feuille.h"
@@ -105,7 +106,8 @@ TEST(AssistantFeuille, ChampsReelsLusEnEntier) {
         {"-0.000125", BORNES_OFFSET_FEUILLE, true, -0.000125},
         {" 12.5 ", BORNES_OFFSET_FEUILLE, true, 12.5},
         {"1e9", BORNES_OFFSET_FEUILLE, true, 1e9},
-        {"1234.567891", BORNES_OFFSET_FEUILLE, true, 1234.5679},  // 8 digits, as the file
+        {"1234.567891", BORNES_OFFSET_FEUILLE, true, 1234.567891},  // every digit, as the file
+        {"651234.5678", BORNES_OFFSET_FEUILLE, true, 651234.5678},
         {"abc", BORNES_OFFSET_FEUILLE, false, 0},
         {"", BORNES_OFFSET_FEUILLE, false, 0},
         {"1,5", BORNES_OFFSET_FEUILLE, false, 0},
@@ -124,15 +126,16 @@ TEST(AssistantFeuille, ChampsReelsLusEnEntier) {
         if (!c.pris) continue;
         // The file's text of the value reads back as the value taken.
         double relu = 0.0;
-        EXPECT_EQ(Lit_Reel_Borne(Texte_Nombre(v, CHIFFRES_FEUILLE), c.bornes, relu), Lu::Accepte) << c.texte;
+        EXPECT_EQ(Lit_Reel_Borne(Texte_Reel_Feuille(v), c.bornes, relu), Lu::Accepte) << c.texte;
         EXPECT_EQ(relu, v) << c.texte;
     }
     EXPECT_EQ(Texte_Reel_Champ(1234.5678), "1234.5678");
     EXPECT_EQ(Texte_Reel_Champ(10000.49), "10000.49");
     EXPECT_EQ(Texte_Reel_Champ(0.0), "0.0");
     EXPECT_EQ(Texte_Reel_Champ(12.5), "12.5");
+    EXPECT_EQ(Texte_Reel_Champ(651234.5678), "651234.5678");
     // Shown and read back, a value stays what it was.
-    for (double v : {1234.5678, 10000.49, -3.5, 0.5, 98765.432}) {
+    for (double v : {1234.5678, 10000.49, -3.5, 0.5, 98765.432, 651234.5678, 152345.6789, -1.23456789e-7}) {
         double relu = 0.0;
         ASSERT_TRUE(Lit_Reel_Champ(Texte_Reel_Champ(v), BORNES_OFFSET_FEUILLE, relu));
         EXPECT_DOUBLE_EQ(relu, v);
@@ -187,6 +190,46 @@ TEST(AssistantFeuille, SuivantEtRetourDuTraitement) {
     f->NATURE_TRAITEMENT = NATURE_POINT_REFERENCE;
     Retour_Reference(*f);
     EXPECT_EQ(f->REF_TRAITEMENT, 0);
+}
+
+// Page 2 opens a mean on the sheet's own choice of points, counted again
+// over the points the sheet still has; "SUIVANT >>" keeps that choice.
+TEST(AssistantFeuille, LaMoyenneGardeSesPointsEtLesRecompte) {
+    const struct {
+        const char* nom;
+        int nb_points;
+        std::vector<int> choisis;
+        bool tous;
+        int nb_moyenne;
+    } cas[] = {
+        {"a part of the points", 5, {1, 3, 4, 5}, false, 4},
+        {"every point", 5, {1, 2, 3, 4, 5}, true, 5},
+        {"none yet", 5, {}, true, 0},
+        {"a point dropped on page 1", 4, {1, 3, 4, 5}, false, 3},
+        {"the only point left out dropped", 4, {1, 2, 3, 4, 5}, true, 4},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto f = Nouvelle(5);
+        f->NATURE_TRAITEMENT = NATURE_MOYENNE;
+        for (int p : c.choisis) f->points_moyenne[p] = 1;
+        f->NB_POINTS_MOYENNE = static_cast<int>(c.choisis.size());
+        f->NB_POINTS = c.nb_points;
+        Recompte_Points_Moyenne(*f);
+        EXPECT_EQ(f->NB_POINTS_MOYENNE, c.nb_moyenne);
+        EXPECT_EQ(f->points_moyenne[5], c.nb_points >= 5 && c.nb_moyenne > 0 ? 1 : 0);
+        EXPECT_EQ(Moyenne_Sur_Tous(*f), c.tous);
+        // "SUIVANT >>" without "TOUS": the choice, or every point when none.
+        Termine_Traitement(*f, NATURE_MOYENNE, c.tous);
+        const int attendu = c.tous ? c.nb_points : c.nb_moyenne;
+        EXPECT_EQ(f->NB_POINTS_MOYENNE, attendu);
+        int marques = 0;
+        for (int p = 1; p <= MAX_POINTS_FEUILLE; ++p) marques += f->points_moyenne[p];
+        EXPECT_EQ(marques, attendu);
+        if (!c.tous) {
+            EXPECT_EQ(f->points_moyenne[2], 0);
+        }
+    }
 }
 
 TEST(AssistantFeuille, DalleAngleDroit) {

@@ -897,7 +897,7 @@ TEST_F(FenetreFeuilles, SaveThresholdTypedIsRefusedOrReadBackEqualAtTheNextStart
         double valeur;
     } cas[] = {{"-1", false, 0},      {"2e9", false, 0},        {"1e300", false, 0}, {"1,5", false, 0},
                {"5 mm", false, 0},    {"", false, 0},           {"1 ; mm", false, 0}, {"0.75", true, 0.75},
-               {"1e9", true, 1e9},    {"0", true, 0.0},         {"0.12345678912", true, 0.1234567891}};
+               {"1e9", true, 1e9},    {"0", true, 0.0},         {"0.12345678912", true, 0.12345678912}};
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string("\"") + c.saisi + "\"");
         rep.ecrit("alpha.fe", texte);
@@ -1591,8 +1591,8 @@ TEST_F(FenetreFeuilles, ClosedDayFileTakesNoLine) {
 // A reset of the reference while the sheet records: the records after it are
 // relative to the new reference, and so is the block of the results file
 // they go into, whose header names the new date and initial values.  The
-// initial values in use are those the sheet file reads back, however finer
-// the readings were.
+// initial values in use are those the sheet file reads back, every digit of
+// the readings kept.
 TEST_F(FenetreFeuilles, AResetDuringARecordingOpensANewBlockNamingTheNewReference) {
     rep.ecrit("alpha.fe", Feuille_Texte(2, "NATURE_TRAITEMENT = 1\nREF_TRAITEMENT = 1\nAXE_CALCUL = 2\n"
                                            "PREMIERE_VALEUR = 1.;2.\n"));
@@ -1614,7 +1614,7 @@ TEST_F(FenetreFeuilles, AResetDuringARecordingOpensANewBlockNamingTheNewReferenc
                                         Capteurs_Partages(), rep.fichier("alpha.fe"))
                         .acceptee);
         for (int p = 1; p <= 2; ++p) EXPECT_EQ(Table_Feuilles[0]->PREMIERE_VALEUR[p], lue->PREMIERE_VALEUR[p]) << p;
-        EXPECT_EQ(lue->PREMIERE_VALEUR[1], 1234.5679);
+        EXPECT_EQ(lue->PREMIERE_VALEUR[1], 1234.567891);
     }
     Commande(FT_CYCLE_ACQUISITION);
     SendMessageA(hWndTTY, WM_COMMAND, TTY_ENREGISTRE_FEUILLES, 0);
@@ -1633,7 +1633,7 @@ TEST_F(FenetreFeuilles, AResetDuringARecordingOpensANewBlockNamingTheNewReferenc
     EXPECT_NE(bloc.find("Date valeurs initiales : 14/12/2026  12:00:45\nValeurs initiales = 1234.5679\t3.\t\n"),
               std::string::npos)
         << t;
-    EXPECT_NE(bloc.find("\n1\t14/12/2026\t12:00:45\t-9.0000001e-006\t0.\t\n"), std::string::npos) << t;
+    EXPECT_NE(bloc.find("\n1\t14/12/2026\t12:00:45\t0.\t0.\t\n"), std::string::npos) << t;
     EXPECT_NE(bloc.find("\n2\t14/12/2026\t12:00:45\t"), std::string::npos) << t;
     Commande(FT_FERMER_FEUILLE);
 }

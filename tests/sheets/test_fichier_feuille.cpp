@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "core/nombres.h"
 #include "sheets/fichier_feuille.h"
 #include "tests/sheets/capteurs_factices.h"
 #include "tests/support/octets.h"
@@ -647,7 +648,9 @@ TEST_F(FichierFeuille, ARefusedDisplayOnlyKeyKeepsItsDefaultAndTheSheetLoads) {
     }
 }
 
-TEST_F(FichierFeuille, TheCopyVariantReadsTheLineAndLeavesTheRelayAndThresholds) {
+// The copy starts from the sheet's own line and thresholds; only the relay
+// channel stays the slot's (a copy drives none).
+TEST_F(FichierFeuille, TheCopyVariantReadsTheLineAndThresholdsAndLeavesTheRelay) {
     const std::string texte =
         "[POINTS_DE_MESURE]\nNB_POINTS = 2\n"
         "Point_1_Z = 0.;(+;1;SN-A;1;);\nPoint_2_Z = 0.;(+;1;SN-C;1;);\n"
@@ -664,7 +667,8 @@ TEST_F(FichierFeuille, TheCopyVariantReadsTheLineAndLeavesTheRelayAndThresholds)
     EXPECT_EQ(f->POINT_REF_2, 1);
     EXPECT_EQ(f->SEUIL_VOIE, -1);
     EXPECT_FALSE(r.prepare_carte);
-    EXPECT_EQ(f->SEUIL_BAS, 0.0);
+    EXPECT_EQ(f->SEUIL_BAS, -3.0);
+    EXPECT_EQ(f->SEUIL_HAUT, 3.0);
 
     FeuilleTest o;
     ASSERT_TRUE(Relit(*o, texte, capteurs, VarianteLecture::Ouverture).acceptee);
@@ -784,16 +788,55 @@ TEST_F(FichierFeuille, ResetOfTheReferenceRewritesDateTimeAndInitialValues) {
     EXPECT_EQ(f->moyenne_init, (1.5 + 100.0) / 2);
 }
 
-// A reference taken from readings finer than the file keeps (8 significant
-// digits): the reset and the wizard's save put in use what the file reads
-// back, so that the results after the next start are those of this run.  The
-// wizard's other reals (an offset, a threshold) are in use as written too.
+// The file's reals: 8 significant digits in the program's form when they
+// read back as the value, as every file written so far holds them; the
+// fewest more that do otherwise, so that no value steps by a rounding.
+TEST(ReelsFeuille, EightDigitsWhenTheyServeAndEveryDigitNeededOtherwise) {
+    const struct {
+        double valeur;
+        const char* texte;
+    } cas[] = {
+        {12.5, "12.5"},
+        {12.0, "12."},
+        {0.0, "0."},
+        {0.05, "5.e-002"},
+        {1e-5, "1.e-005"},
+        {1e9, "1.e+009"},
+        {-0.12345678, "-0.12345678"},
+        {152345.68, "152345.68"},
+        {152345.6789, "152345.6789"},
+        {651234.5678, "651234.5678"},
+        {-651234.5678, "-651234.5678"},
+        {1234.567891, "1234.567891"},
+        {-0.0123456789, "-1.23456789e-002"},
+        {123456789.0, "123456789."},
+        {0.1 + 0.2, "0.30000000000000004"},
+    };
+    for (const auto& c : cas) {
+        const std::string texte = Texte_Reel_Feuille(c.valeur);
+        EXPECT_EQ(texte, c.texte) << c.valeur;
+        double relu = 0.0;
+        EXPECT_TRUE(Lit_Reel(texte, relu) && relu == c.valeur) << texte;
+        EXPECT_EQ(Valeur_Fichier_Feuille(c.valeur), c.valeur) << texte;
+    }
+    // The save threshold keeps its 10 digits, more when they do not serve.
+    EXPECT_EQ(Texte_Reel_Feuille(0.75, CHIFFRES_SEUIL_SAUVEGARDE), "0.75");
+    EXPECT_EQ(Texte_Reel_Feuille(0.12345678912345, CHIFFRES_SEUIL_SAUVEGARDE), "0.12345678912345");
+    // A value that is no number keeps the text the reader takes as none.
+    EXPECT_EQ(Texte_Reel_Feuille(std::nan("")), "1.#QNAN");
+}
+
+// A reference taken from readings finer than 8 digits: the reset and the
+// wizard's save write it whole and keep in use what the file reads back, so
+// that the results after the next start are those of this run.  The
+// wizard's other reals (offsets, thresholds, slab, centre, save threshold)
+// are written and read back whole too.
 TEST_F(FichierFeuille, TheReferenceInUseIsTheOneTheFileReadsBack) {
     const char* texte =
         "[POINTS_DE_MESURE]\nNB_POINTS = 2\nPoint_1_Z = 0.;(+;1;SN-A;1;);\n"
         "Point_2_Z = 0.;(+;1;SN-C;1;);\n"
         "[TRAITEMENT]\nNATURE_TRAITEMENT = 1\nREF_TRAITEMENT = 1\nAXE_CALCUL = 2\n";
-    capteurs.Valeur(1, a, 1234.567891);
+    capteurs.Valeur(1, a, 651234.5678);
     capteurs.Valeur(1, c, -0.0123456789);
 
     FeuilleTest f;
@@ -804,27 +847,90 @@ TEST_F(FichierFeuille, TheReferenceInUseIsTheOneTheFileReadsBack) {
             if (k.cle == "PREMIERE_VALEUR") valeurs = k.valeur;
         return true;
     }));
-    EXPECT_EQ(valeurs, "1234.5679;-1.2345679e-002");
+    EXPECT_EQ(valeurs, "651234.5678;-1.23456789e-002");
     FeuilleTest relue;
     ASSERT_TRUE(Relit(*relue, std::string(texte) + "PREMIERE_VALEUR = " + valeurs + "\n", capteurs).acceptee);
     for (int p = 1; p <= 2; ++p) EXPECT_EQ(f->PREMIERE_VALEUR[p], relue->PREMIERE_VALEUR[p]) << p;
-    EXPECT_EQ(f->PREMIERE_VALEUR[1], 1234.5679);
+    EXPECT_EQ(f->PREMIERE_VALEUR[1], 651234.5678);
+    EXPECT_EQ(f->PREMIERE_VALEUR[2], -0.0123456789);
 
-    // The wizard's save.
-    FeuilleTest g;
-    ASSERT_TRUE(Relit(*g, texte, capteurs).acceptee);
-    g->points[1].axes[0].offset_axe = 10000.123456;
-    g->TYPE_GRAPHIQUE = 1;
-    g->SEUIL_BAS = -0.123456789;
-    g->SEUIL_SAUVEGARDE = 0.12345678912345;
-    const std::string ecrit = Texte(*g, capteurs);
-    FeuilleTest lue;
-    ASSERT_TRUE(Relit(*lue, ecrit, capteurs).acceptee) << ecrit;
-    for (int p = 1; p <= 2; ++p) EXPECT_EQ(g->PREMIERE_VALEUR[p], lue->PREMIERE_VALEUR[p]) << p;
-    EXPECT_EQ(g->points[1].axes[0].offset_axe, lue->points[1].axes[0].offset_axe);
-    EXPECT_EQ(g->SEUIL_BAS, lue->SEUIL_BAS);
-    EXPECT_EQ(g->SEUIL_SAUVEGARDE, lue->SEUIL_SAUVEGARDE);
-    EXPECT_EQ(g->points[1].axes[0].offset_axe, 10000.123);
+    // The wizard's save, with every kind of real, each graphic type.
+    for (int type : {1, 2, 3}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        FeuilleTest g;
+        ASSERT_TRUE(Relit(*g, texte, capteurs).acceptee);
+        g->points[1].axes[0].offset_axe = 152345.6789;
+        g->points[2].axes[1].offset_axe = 651234.5678;
+        g->TYPE_GRAPHIQUE = type;
+        g->SEUIL_BAS = -0.123456789;
+        g->SEUIL_HAUT = 152345.6789;
+        g->POINT_1[1][0] = 651234.5678;
+        g->POINT_1[2][1] = -152345.6789;
+        g->CENTRE[0] = 651234.5678;
+        g->CENTRE[1] = 152345.6789;
+        g->RAYON = 12345.678901;
+        g->SEUIL_SAUVEGARDE = 0.12345678912345;
+        const SheetRecord avant = *g;
+        const std::string ecrit = Texte(*g, capteurs);
+        FeuilleTest lue;
+        ASSERT_TRUE(Relit(*lue, ecrit, capteurs).acceptee) << ecrit;
+        Compare_Definitions(*g, *lue);
+        // In use as set: the file holds every digit.
+        EXPECT_EQ(g->PREMIERE_VALEUR[1], 651234.5678);
+        EXPECT_EQ(g->points[1].axes[0].offset_axe, avant.points[1].axes[0].offset_axe);
+        EXPECT_EQ(g->points[2].axes[1].offset_axe, avant.points[2].axes[1].offset_axe);
+        EXPECT_EQ(g->SEUIL_SAUVEGARDE, avant.SEUIL_SAUVEGARDE);
+        switch (type) {
+        case 1:
+            EXPECT_EQ(lue->SEUIL_HAUT, 152345.6789);
+            break;
+        case 2:
+            EXPECT_EQ(lue->POINT_1[1][0], 651234.5678);
+            break;
+        default:
+            EXPECT_EQ(lue->CENTRE[0], 651234.5678);
+            EXPECT_EQ(lue->RAYON, 12345.678901);
+            break;
+        }
+        EXPECT_NE(ecrit.find("Point_2_Y = 651234.5678;"), std::string::npos) << ecrit;
+    }
+}
+
+// A file whose reals 8 digits serve is written back byte for byte, by the
+// wizard's save (with readings equal to its initial values) as by the reset
+// of the reference's keys.
+TEST_F(FichierFeuille, AFileOfEightDigitValuesIsRewrittenByteForByte) {
+    const std::string tete =
+        "[DATE_TRAITEMENT]\nDATE = 14/12/2026\nHEURE = 11:30:00\n[POINTS_DE_MESURE]\nNB_POINTS = 2\n"
+        "Point_1_X = 152345.68;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "Point_1_Y = -1.2345678e-002;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "Point_1_Z = 0.;(+;1;SN-A;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "Point_2_X = 651234.57;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "Point_2_Y = 5.e-002;(+;0;0;0;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "Point_2_Z = 0.;(-;1;SN-C;1;);(+;0;0;0;);(+;0;0;0;);1;\n"
+        "[TRAITEMENT]\nNATURE_TRAITEMENT = 1\nREF_TRAITEMENT = 1\n"
+        "PREMIERE_VALEUR = 651234.57;-1.2345678e-002\nAXE_CALCUL = 2\n"
+        "SEUIL_SAUVEGARDE = 0.1234567891\n[OPTION_GRAPHIQUE]\n";
+    const std::string options[] = {
+        "TYPE_GRAPHIQUE = 1\nCOULEUR_GRAPHIQUE = 2\nSEUIL_BAS = -0.12345678\nSEUIL_HAUT = 152345.68\n",
+        "TYPE_GRAPHIQUE = 2\nCOULEUR_GRAPHIQUE = 1\nPOINT_1 = 0.;0.;0.\n"
+        "POINT_2 = 651234.57;0.;0.\nPOINT_3 = 0.;-152345.68;1.e+008\n",
+        "TYPE_GRAPHIQUE = 3\nCOULEUR_GRAPHIQUE = 4\nCENTRE = 651234.57;152345.68;0.\nRAYON = 12345.679\n",
+    };
+    // The sensors read the initial values the file holds.
+    capteurs.Valeur(1, a, 651234.57);
+    capteurs.Valeur(1, c, 0.012345678);
+    for (const std::string& o : options) {
+        const std::string fichier = tete + o + "[SORTIE_RELAIS]\nSEUIL_VOIE = -1\n";
+        SCOPED_TRACE(o);
+        FeuilleTest f;
+        ASSERT_TRUE(Relit(*f, fichier, capteurs).acceptee);
+        std::string ecrit;
+        for (const std::string& l : Lignes_Fichier_Feuille(*f)) ecrit += l;
+        EXPECT_EQ(ecrit, fichier);
+        EXPECT_EQ(Texte(*f, capteurs), fichier);
+        EXPECT_EQ(Texte_Premieres_Valeurs(*f), "651234.57;-1.2345678e-002");
+    }
 }
 
 }  // namespace

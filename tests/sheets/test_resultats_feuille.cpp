@@ -586,7 +586,8 @@ TEST(ResultatsRegles, SheetsOfOneNameKeepTheirFilesWhateverTheOrder) {
 
 TEST(ResultatsRegles, ThresholdTextAndHeaderStart) {
     // The save threshold: read whole within the sheet file's bounds, kept as
-    // the file writes it (10 digits); anything else refused, nothing set.
+    // the file writes it (10 digits, more when they do not read back equal);
+    // anything else refused, nothing set.
     const struct {
         const char* saisi;
         bool pris;
@@ -596,7 +597,8 @@ TEST(ResultatsRegles, ThresholdTextAndHeaderStart) {
         {" 2.50", true, "2.5", 2.5},
         {"0", true, "0.", 0.0},
         {"1e9", true, "1000000000.", 1e9},
-        {"0.12345678912", true, "0.1234567891", 0.1234567891},
+        {"0.12345678912", true, "0.12345678912", 0.12345678912},
+        {"0.1234567891", true, "0.1234567891", 0.1234567891},
         {"abc", false, "", 0},
         {"", false, "", 0},
         {"1,5", false, "", 0},

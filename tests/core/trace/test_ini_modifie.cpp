@@ -155,8 +155,9 @@ TEST(IniModifie, ASectionLineIsReadAsTheReadersReadIt) {
 }
 
 // A number set on a line that notes something after its value keeps the
-// note, and reads back as the number alone; a text, which its readers take
-// whole, does not take a comment into its value.
+// note, whether the value it replaces was a number or a text refused as one,
+// and reads back as the number alone; a text, which its readers take whole,
+// does not take a comment into its value.
 TEST(IniModifie, TheCommentAfterANumberStaysWithTheNewNumber) {
     struct Cas {
         const char* nom;
@@ -174,7 +175,11 @@ TEST(IniModifie, TheCommentAfterANumberStaysWithTheNewNumber) {
         {"a comment glued to the sign gets its blank", "[P]\nK=;x\n", {"P", "K", "1"}, "[P]\nK=1 ;x\n"},
         {"a list of fields is no comment", "[P]\nK=1;2;3\n", {"P", "K", "4"}, "[P]\nK=4\n"},
         {"a text takes no comment", "[P]\nK=1 ; n\n", {"P", "K", "MESURES.TXT"}, "[P]\nK=MESURES.TXT\n"},
-        {"nor does a number after a text", "[P]\nK=abc ; n\n", {"P", "K", "2"}, "[P]\nK=2\n"},
+        {"after a refused decimal comma", "[P]\r\nK=1,5 ; note\r\nL=2\r\n", {"P", "K", "1.5"},
+         "[P]\r\nK=1.5 ; note\r\nL=2\r\n"},
+        {"after a refused text", "[P]\nK=abc ; n\n", {"P", "K", "2"}, "[P]\nK=2 ; n\n"},
+        {"a refused text with its comment glued is one value", "[P]\nK=1,5;n\n", {"P", "K", "2"},
+         "[P]\nK=2\n"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
