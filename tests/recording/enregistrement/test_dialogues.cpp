@@ -437,6 +437,39 @@ TEST_F(Dialogue, ReadOnlyDialogClosesOnlyWithFin) {
     Bouton(IDOK);
     EXPECT_FALSE(Ouvert());
     EXPECT_EQ(pParam->TypeSauvegarde, 1);
+    DestroyWindow(d_);
+    // With a circulation circuit it shows the temporary mode the circuit
+    // forces, and only shows it.
+    pParam->CircuitCirculant = 1;
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc));
+    EXPECT_EQ(IsDlgButtonChecked(d_, 226), BST_CHECKED);
+    Bouton(IDOK);
+    EXPECT_EQ(pParam->TypeSauvegarde, 1);
+}
+
+// Without a circulation the dynamic group is only shown: its boxes, the
+// pressure band's included, and their spinners are disabled, and "Fin"
+// takes nothing of them.
+TEST_F(Dialogue, WithoutACirculationTheDynamicGroupIsOnlyShown) {
+    pParam->CircuitCirculant = 1;
+    pParam->Circulation_En_Cours = 0;
+    pParam->Circulant_pression_mini = 0.6;
+    pParam->Circulant_pression_maxi = 1.8;
+    const ParamBlock avant = *pParam;
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc));
+    for (int id : {238, 218, 228, 227, 212, 211, 213, 214, 215, 216, 219, 220, 231, 224})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d_, id))) << id;
+    for (int id : {203, 204, 210, 209, 1021, 221})
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d_, id))) << id;
+    EXPECT_EQ(Lit(213), "0.6");
+    EXPECT_EQ(Lit(215), "1.8");
+    Spinner(216, +1);
+    EXPECT_EQ(Lit(215), "1.8");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_TRUE(boites_.empty());
+    EXPECT_EQ(pParam->Circulant_pression_maxi, avant.Circulant_pression_maxi);
+    EXPECT_EQ(pParam->Circulant_pression_mini, avant.Circulant_pression_mini);
 }
 
 TEST_F(Dialogue, CirculationForcesTemporarySaving) {
@@ -793,14 +826,18 @@ TEST_F(Dialogue, Captures) {
     struct {
         const char* nom;
         DLGPROC proc;
-    } dialogues[] = {{"PARAM_SAUVE", PARAM_SAUVEDlgProc},
-                     {"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc},
-                     {"PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc},
-                     {"PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc},
-                     {"NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc}};
+        int circulation;  // Circulation_En_Cours
+        const char* fichier;
+    } dialogues[] = {{"PARAM_SAUVE", PARAM_SAUVEDlgProc, 1, "PARAM_SAUVE"},
+                     {"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc, 1, "PARAM_SAUVE_CIRCULANT"},
+                     {"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc, 0, "PARAM_SAUVE_CIRCULANT_ARRET"},
+                     {"PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc, 1, "PARAM_SAUVE_STATIC"},
+                     {"PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc, 1, "PARAM_DESSIN_COURBE"},
+                     {"NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc, 1, "NOM_DUPOINT_MESURE"}};
     for (WORD langue : {LANGUE_FRANCAIS, LANGUE_ANGLAIS}) {
         Langue_Courante = langue;
         for (const auto& d : dialogues) {
+            pParam->Circulation_En_Cours = d.circulation;
             HWND h = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), Modele_Dialogue(d.nom), nullptr,
                                                 d.proc, 0);
             ASSERT_NE(h, nullptr);
@@ -808,7 +845,7 @@ TEST_F(Dialogue, Captures) {
             UpdateWindow(h);
             Pompe_Messages(200);
             const std::string chemin =
-                dossier + "\\" + d.nom + (langue == LANGUE_FRANCAIS ? "_FR" : "_UK") + ".bmp";
+                dossier + "\\" + d.fichier + (langue == LANGUE_FRANCAIS ? "_FR" : "_UK") + ".bmp";
             EXPECT_TRUE(Capture_Fenetre(h, chemin, false)) << chemin;
             DestroyWindow(h);
         }
