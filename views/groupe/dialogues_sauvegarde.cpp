@@ -322,10 +322,12 @@ void Prend_Changements(const Ouverture& o, const ParamBlock& n) {
     Prend(*p, a, n, &ParamBlock::Circulant_pression_mini);
     Prend(*p, a, n, &ParamBlock::Circulant_pression_maxi);
     Prend(*p, a, n, &ParamBlock::Circulant_temperature_circul_eau);
+    // The names a chosen file gives go together: a path of one choice with
+    // a name of another would name no file.
     if (o.fichier_choisi) {
-        Prend(*p, a, n, &ParamBlock::Chemin_NomFichier);
-        Prend(*p, a, n, &ParamBlock::NomFichier);
-        Prend(*p, a, n, &ParamBlock::NomFichier_Seul);
+        std::memcpy(p->Chemin_NomFichier, n.Chemin_NomFichier, sizeof p->Chemin_NomFichier);
+        std::memcpy(p->NomFichier, n.NomFichier, sizeof p->NomFichier);
+        std::memcpy(p->NomFichier_Seul, n.NomFichier_Seul, sizeof p->NomFichier_Seul);
         Copie_Bornee(::Chemin_Fichier_TrT, sizeof ::Chemin_Fichier_TrT, o.chemin_trt);
     }
 }
