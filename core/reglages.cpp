@@ -216,6 +216,67 @@ bool Bande_Pression_Valide(double mini, double maxi) {
     return std::isfinite(mini) && std::isfinite(maxi) && mini < maxi;
 }
 
+namespace {
+
+struct RegleSauvegarde {
+    int slot;
+    unsigned termes;
+    bool temporaire_seul;
+    bool (*enfreinte)(const PeriodesSauvegarde& v);
+};
+
+// In the order they are judged.
+const RegleSauvegarde REGLES_SAUVEGARDE[] = {
+    {98, TERME_DUREE | TERME_INTERVALLE | TERME_MODE, true,
+     [](const PeriodesSauvegarde& v) {
+         return v.avec_intervalle && v.intervalle > 0 && 2.0 * v.duree >= v.intervalle * 3600.0;
+     }},
+    {49, TERME_DUREE | TERME_PERIODE | TERME_MODE, true,
+     [](const PeriodesSauvegarde& v) { return v.duree <= v.periode; }},
+    {47, TERME_PERIODE | TERME_ACQUISITION | TERME_MODE, false,
+     [](const PeriodesSauvegarde& v) { return v.periode / v.acquisition > 1000.0; }},
+    {48, TERME_PERIODE | TERME_ACQUISITION | TERME_MODE, false,
+     [](const PeriodesSauvegarde& v) { return v.periode / v.acquisition < 2.0; }},
+};
+
+template <typename T>
+bool Differe(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof a) != 0;
+}
+
+}  // namespace
+
+PeriodesSauvegarde Periodes_Sauvegarde(const ParamBlock& p, bool avec_intervalle) {
+    PeriodesSauvegarde v;
+    v.acquisition = p.Periode_Acq;
+    v.periode = p.Periode_Sauvegarde_Continu;
+    v.duree = p.Periode_Sauvegarde_Temporaire;
+    v.intervalle = p.Periode_Sauvegarde_Intervalle_Temporaire;
+    v.temporaire = p.TypeSauvegarde != 1;
+    v.avec_intervalle = avec_intervalle;
+    return v;
+}
+
+unsigned Termes_Changes(const ParamBlock& avant, const ParamBlock& apres) {
+    unsigned t = 0;
+    if (Differe(avant.Periode_Acq, apres.Periode_Acq)) t |= TERME_ACQUISITION;
+    if (Differe(avant.Periode_Sauvegarde_Continu, apres.Periode_Sauvegarde_Continu)) t |= TERME_PERIODE;
+    if (Differe(avant.Periode_Sauvegarde_Temporaire, apres.Periode_Sauvegarde_Temporaire)) t |= TERME_DUREE;
+    if (avant.Periode_Sauvegarde_Intervalle_Temporaire != apres.Periode_Sauvegarde_Intervalle_Temporaire)
+        t |= TERME_INTERVALLE;
+    if (avant.TypeSauvegarde != apres.TypeSauvegarde || avant.SauvegardeCoupParCoup != apres.SauvegardeCoupParCoup)
+        t |= TERME_MODE;
+    return t;
+}
+
+int Regle_Periodes_Enfreinte(const PeriodesSauvegarde& v, unsigned changes) {
+    for (const RegleSauvegarde& r : REGLES_SAUVEGARDE) {
+        if (!(r.termes & changes) || (r.temporaire_seul && !v.temporaire)) continue;
+        if (r.enfreinte(v)) return r.slot;
+    }
+    return 0;
+}
+
 std::string Texte_Periode_Exacte(double x) {
     if (!std::isfinite(x)) return "0";
     return Texte_Reel_Relu(x, 2);

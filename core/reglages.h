@@ -4,6 +4,7 @@
 // this table, so adding a persisted setting is adding one row.  Win32-free.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -134,6 +135,42 @@ struct ConstatsLecture {
 // the minimum below the maximum.  Without it no pressure is judged: no
 // leak or overpressure alarm, no pressure watch, no automatic circulation.
 bool Bande_Pression_Valide(double mini, double maxi);
+
+// The rules between the save periods, which no row's bounds can say: each
+// weighs some of the values (its terms) and is told by a message of table 2
+// (its slot) when broken.  The readers of PARAM.INI and of the state file
+// take every value within its row's bounds, whatever these rules say, and
+// the recording runs with them: so a rule judges an entry only.  The save
+// settings dialogs apply a rule when the operator changed one of its terms
+// (a period, the interval, or the save mode that applies it); values the
+// files gave, left as they were, are never refused.
+enum TermePeriode : unsigned {
+    TERME_ACQUISITION = 1u << 0,  // Periode_Acq
+    TERME_PERIODE = 1u << 1,      // Periode_Sauvegarde_Continu
+    TERME_DUREE = 1u << 2,        // Periode_Sauvegarde_Temporaire
+    TERME_INTERVALLE = 1u << 3,   // Periode_Sauvegarde_Intervalle_Temporaire
+    TERME_MODE = 1u << 4,         // TypeSauvegarde, SauvegardeCoupParCoup
+};
+
+struct PeriodesSauvegarde {
+    double acquisition = 0.0;  // A
+    double periode = 0.0;      // P
+    double duree = 0.0;        // D
+    int32_t intervalle = 0;    // H, hours
+    bool temporaire = false;   // TypeSauvegarde not 1
+    // The interval's rule; the circulation's settings have no interval.
+    bool avec_intervalle = true;
+};
+
+// The save periods of a record; `avec_intervalle` as the dialog has it.
+PeriodesSauvegarde Periodes_Sauvegarde(const ParamBlock& p, bool avec_intervalle);
+// The terms whose values differ between two records.
+unsigned Termes_Changes(const ParamBlock& avant, const ParamBlock& apres);
+// The slot of the first rule broken among those that weigh one of the terms
+// `changes` (0: none broken): in temporary saving 2 x D >= H x 3600 with
+// H > 0 (98), then D <= P (49); in any mode P / A > 1000 (47), then
+// P / A < 2 (48).
+int Regle_Periodes_Enfreinte(const PeriodesSauvegarde& v, unsigned changes);
 
 // Reads every row of `source` from section PARAMETRES into p.  `repertoire`
 // is the application directory; the date gives today's result names.  The

@@ -25,15 +25,3 @@ double Pas_Periode_Acq(double valeur, double tick, int sens) {
     return n * tick;
 }
 
-int Verifie_Reglages(double A, double P, double D, int H, bool temporaire, bool avec_intervalle) {
-    if (!(D > 0.0) || !(P > 0.0) || !(A > 0.0) || (avec_intervalle && H < 0)) return -1;
-    auto ratios = [&]() {
-        if (P / A > 1000.0) return 47;
-        if (P / A < 2.0) return 48;
-        return 0;
-    };
-    if (!temporaire) return ratios();
-    if (avec_intervalle && H > 0 && 2.0 * D >= H * 3600.0) return 98;
-    if (D <= P) return 49;
-    return ratios();
-}

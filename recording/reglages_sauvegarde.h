@@ -1,5 +1,6 @@
-// Numbers of the save settings dialogs: the acquisition-period spinner and
-// the checks of OK.  Win32-free.
+// Numbers of the save settings dialogs: the acquisition-period spinner (the
+// rules between the periods are the settings table's, core/reglages.h).
+// Win32-free.
 #pragma once
 
 // The acquisition-period spinner: `valeur` typed, `tick` in seconds, `sens`
@@ -7,9 +8,3 @@
 // ticks and at least one: the value stored and shown.
 double Pas_Periode_Acq(double valeur, double tick, int sens);
 
-// Outcome of OK: 0 the dialog closes, -1 it stays open without a message,
-// otherwise the slot of table 2 of the message shown (47, 48, 49 or 98).
-// `temporaire` selects the temporary-save checks (TypeSauvegarde not 1),
-// `avec_intervalle` the interval check (the circulation dialog has none).
-int Verifie_Reglages(double acquisition, double periode, double duree, int intervalle_h,
-                     bool temporaire, bool avec_intervalle);

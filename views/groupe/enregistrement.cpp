@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
-#include <vector>
 
 #include "sensors/acquisition_plan.h"
 #include "recording/base_donnees.h"
@@ -15,7 +14,6 @@
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
-#include "core/ecriture_entiere.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_resultat.h"
 #include "recording/fichier_resultat_texte.h"
@@ -313,23 +311,12 @@ void Bouton_Preferences(HWND vue) {
     if (r == DIALOGUE_NON_OUVERT || r == -1) return;
 
     // Only what the operator changed and confirmed is written: "Annuler"
-    // writes nothing, and neither does "Fin" with nothing changed.  A key
-    // PARAM.INI lacks (or refuses) stays so, and the automatic logon follows
-    // only a value chosen here, so that the next power cut still brings the
-    // station back as the installation set it.
+    // writes nothing, and neither does "Fin" with nothing changed.  The
+    // dialog wrote the restart choices changed to PARAM.INI before it took
+    // anything (a file that refused them closed it as "Annuler" does).  The
+    // automatic logon follows only a value chosen here, so that the next
+    // power cut still brings the station back as the installation set it.
     const bool confirme = r == IDOK;
-    std::vector<CleIni> cles;
-    if (confirme && p->RedemarrageAuto != avant.RedemarrageAuto)
-        cles.push_back({"PARAMETRES", "RedemarrageAuto", std::to_string(p->RedemarrageAuto)});
-    if (confirme && p->SauveParametres != avant.SauveParametres)
-        cles.push_back({"PARAMETRES", "SauveParametres", std::to_string(p->SauveParametres)});
-    // The keys in one write of the whole file: PARAM.INI is never left half
-    // written, and a write that fails is the operator's to know.
-    if (!cles.empty()) {
-        const std::string ini = std::string(p->Repertoire_Appli) + "\\param.ini";
-        if (const EchecReecriture echec = Ecrit_Cles_Ini(ini, cles, __FILE__, __LINE__))
-            Boite_Message(vue, Texte_Echec_Ecriture(echec).c_str(), D4[35], MB_OK | MB_ICONERROR);
-    }
     if (confirme && p->RedemarrageAuto != avant.RedemarrageAuto &&
         (p->RedemarrageAuto == 0 || p->RedemarrageAuto == 1)) {
         HKEY cle;

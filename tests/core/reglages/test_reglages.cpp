@@ -455,4 +455,65 @@ TEST(Reglages, CopyOfFieldsPutsBackOnlyItsFields) {
     EXPECT_EQ(p.Jour, 5);
 }
 
+// The rules between the save periods, in the order they are judged, and
+// judged only when one of their terms changed: the values the files gave,
+// left as they were, are never refused.
+TEST(Reglages, RulesBetweenThePeriodsJudgeOnlyWhatChanged) {
+    constexpr unsigned TOUT = TERME_ACQUISITION | TERME_PERIODE | TERME_DUREE | TERME_INTERVALLE | TERME_MODE;
+    struct Cas {
+        double A, P, D;
+        int H;
+        bool temporaire, intervalle;
+        unsigned changes;
+        int attendu;
+    } cas[] = {
+        {0.7, 701, 600, 0, false, true, TOUT, 47},
+        {0.7, 1, 600, 0, false, true, TOUT, 48},
+        {0.7, 1.4, 600, 0, false, true, TOUT, 0},
+        {0.7, 60, 0, 0, false, true, TOUT, 0},  // continuous: the duration is no term
+        {0.7, 60, 600, 0, true, true, TOUT, 0},
+        {0.7, 60, 600, 1, true, true, TOUT, 0},
+        {0.7, 60, 1800, 1, true, true, TOUT, 98},
+        {0.7, 60, 60, 0, true, true, TOUT, 49},
+        {0.7, 60, 60, 0, true, false, TOUT, 49},   // the circulation's settings
+        {0.7, 60, 1800, 1, true, false, TOUT, 0},  // have no interval
+        // Untouched values are taken, whatever the rules say of them: the
+        // circulation demo as shipped, a long save period.
+        {4.32, 5, 12, 0, true, false, 0, 0},
+        {1, 12345, 600, 0, false, true, TERME_DUREE | TERME_INTERVALLE, 0},
+        // A term changed brings in the rules that weigh it, and those only.
+        {4.32, 5, 12, 0, true, false, TERME_DUREE, 0},
+        {4.32, 5.5, 12, 0, true, false, TERME_PERIODE, 48},
+        {4.32, 5, 12, 0, true, false, TERME_ACQUISITION, 48},
+        {1, 12346, 600, 0, false, true, TERME_PERIODE, 47},
+        {0.7, 60, 1800, 1, true, true, TERME_PERIODE, 0},
+        {0.7, 60, 1800, 1, true, true, TERME_INTERVALLE, 98},
+        {0.7, 60, 60, 0, true, true, TERME_DUREE, 49},
+        {0.7, 60, 60, 0, true, true, TERME_ACQUISITION, 0},
+        // The save mode changed judges the rules of the new mode.
+        {0.35, 0.35, 600, 0, false, true, TERME_MODE, 48},
+    };
+    for (const Cas& c : cas) {
+        PeriodesSauvegarde v;
+        v.acquisition = c.A;
+        v.periode = c.P;
+        v.duree = c.D;
+        v.intervalle = c.H;
+        v.temporaire = c.temporaire;
+        v.avec_intervalle = c.intervalle;
+        EXPECT_EQ(Regle_Periodes_Enfreinte(v, c.changes), c.attendu)
+            << c.A << " " << c.P << " " << c.D << " " << c.H << " changes " << c.changes;
+    }
+    // The terms of two records.
+    ParamBlock a{}, b{};
+    EXPECT_EQ(Termes_Changes(a, b), 0u);
+    b.Periode_Sauvegarde_Continu = 5;
+    b.SauvegardeCoupParCoup = 1;
+    EXPECT_EQ(Termes_Changes(a, b), TERME_PERIODE | TERME_MODE);
+    b = a;
+    b.Periode_Sauvegarde_Intervalle_Temporaire = 2;
+    b.Periode_Acq = 0.5;
+    EXPECT_EQ(Termes_Changes(a, b), TERME_INTERVALLE | TERME_ACQUISITION);
+}
+
 }  // namespace

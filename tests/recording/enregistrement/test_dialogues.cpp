@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/langue.h"
 #include "core/noms_fichiers.h"
@@ -12,6 +15,7 @@
 #include "recording/choix_fichier.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_log_texte.h"
+#include "recording/fichier_resultat.h"
 #include "sensors/acquisition_plan.h"
 #include "outils_programme.h"
 #include "tests/support/capture.h"
@@ -162,42 +166,135 @@ TEST_F(Dialogue, TemporarySavingChecks) {
     EXPECT_EQ(Lit(1021), "60");
 }
 
-TEST_F(Dialogue, CancelPutsBackTheCopiesButNotTheLiveControls) {
-    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
-    Spinner(204, +1);
-    EXPECT_EQ(Lit(203), "1.05");
-    EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 1.05);
-    Clic(1109);
-    EXPECT_EQ(pParam->SauvegardeCoupParCoup, 1);
-    EXPECT_EQ(Lit(1109), "Actif");
-    Clic(1196);
-    EXPECT_EQ(pParam->Type_Heure, 1);
-    Bouton(IDCANCEL);
-    EXPECT_FALSE(Ouvert());
-    EXPECT_DOUBLE_EQ(pParam->Periode_Acq, 0.7);
-    EXPECT_EQ(pParam->SauvegardeCoupParCoup, 1);
-    EXPECT_EQ(pParam->Type_Heure, 0);
-}
-
-// A file chosen and then cancelled is not where the next records go.
-TEST_F(Dialogue, CancelAfterChoosingAFileKeepsTheNamesOfTheOpening) {
+// Every control of the two dialogs that edit changes the dialog only: the
+// record stays byte for byte as the dialog found it until a "Fin", and
+// "Annuler", Escape and the close box leave it so.  "Fin" takes what the
+// controls say.
+TEST_F(Dialogue, ControlsChangeOnlyTheDialogUntilFin) {
+    pParam->Circulant_pression_mini = 0.6;
+    pParam->Circulant_pression_maxi = 1.8;
+    pParam->Circulant_temperature_circul_eau = 10;
     Copie_Bornee(Chemin_Fichier_TrT, sizeof Chemin_Fichier_TrT, "C:\\AVANT_TrT.TXT");
-    const std::string chemin = pParam->Chemin_NomFichier;
     Installe_Hook_Choix_Fichier([this](OPENFILENAMEA& ofn, bool, DWORD*) {
         lstrcpynA(ofn.lpstrFile, (dossier_.chemin() + "\\AUTRE.TXT").c_str(), ofn.nMaxFile);
         return true;
     });
-    for (auto [nom, proc] : {std::pair<const char*, DLGPROC>{"PARAM_SAUVE", PARAM_SAUVEDlgProc},
-                             std::pair<const char*, DLGPROC>{"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc}}) {
-        ASSERT_NO_FATAL_FAILURE(Ouvre(nom, proc));
-        Bouton(201);
-        EXPECT_STREQ(pParam->NomFichier_Seul, "AUTRE.TXT") << nom;
+    enum Sortie { ANNULER, ECHAP, FERMETURE, FIN };
+    struct Cas {
+        const char* nom;
+        bool circulant;
+        bool circulation;  // a circulation runs
+        std::function<void()> geste;
+        std::function<void()> apres_fin;  // what "Fin" took
+    };
+    ParamBlock* p = pParam;
+    const Cas cas[] = {
+        {"shot by shot clicked", false, false, [&] { Clic(1109); EXPECT_EQ(Lit(1109), "Actif"); },
+         [&] { EXPECT_EQ(p->SauvegardeCoupParCoup, 1); EXPECT_DOUBLE_EQ(p->Periode_Sauvegarde_Continu, 0.35); }},
+        {"interval stepped", false, false, [&] { Spinner(1022, +1); EXPECT_EQ(Lit(1023), "1"); },
+         [&] { EXPECT_EQ(p->Periode_Sauvegarde_Intervalle_Temporaire, 1); }},
+        {"sampling period stepped", false, false, [&] { Spinner(204, +1); EXPECT_EQ(Lit(203), "1.05"); },
+         [&] { EXPECT_DOUBLE_EQ(p->Periode_Acq, 1.05); }},
+        {"save period stepped", false, false, [&] { Spinner(209, -1); EXPECT_EQ(Lit(210), "59.5"); },
+         [&] { EXPECT_DOUBLE_EQ(p->Periode_Sauvegarde_Continu, 59.5); }},
+        {"time reference", false, false, [&] { Clic(1196); },
+         [&] { EXPECT_EQ(p->Type_Heure, 1); }},
+        {"result file chosen", false, false,
+         [&] { Bouton(201); EXPECT_EQ(Lit(202), dossier_.chemin() + "\\AUTRE_05_03_2024.TXT"); },
+         [&] {
+             EXPECT_STREQ(p->NomFichier_Seul, "AUTRE.TXT");
+             EXPECT_STREQ(p->NomFichier, "AUTRE_05_03_2024.TXT");
+             EXPECT_STRNE(Chemin_Fichier_TrT, "C:\\AVANT_TrT.TXT");
+         }},
+        {"circulation, band stepped", true, true, [&] { Spinner(216, +1); EXPECT_EQ(Lit(215), "2.3"); },
+         [&] { EXPECT_DOUBLE_EQ(p->Circulant_pression_maxi, 2.3); }},
+        {"circulation, circulation time stepped", true, true, [&] { Spinner(220, -1); },
+         [&] { EXPECT_DOUBLE_EQ(p->Circulant_temperature_circul_eau, 9.5); }},
+        {"circulation, save period stepped", true, true, [&] { Spinner(230, +1); EXPECT_EQ(Lit(231), "60.5"); },
+         [&] { EXPECT_DOUBLE_EQ(p->Periode_Sauvegarde_Continu, 60.5); }},
+        {"circulation, result file chosen", true, false, [&] { Bouton(201); },
+         [&] { EXPECT_STREQ(p->NomFichier_Seul, "AUTRE.TXT"); }},
+    };
+    for (const Cas& c : cas) {
+        for (Sortie sortie : {ANNULER, ECHAP, FERMETURE, FIN}) {
+            SCOPED_TRACE(std::string(c.nom) + ", way out " + std::to_string(sortie));
+            const ParamBlock fixe = *pParam;
+            p->CircuitCirculant = c.circulant ? 1 : 0;
+            p->Circulation_En_Cours = c.circulation ? 1 : 0;
+            p->TypeSauvegarde = c.circulation ? 0 : 1;
+            p->Periode_Sauvegarde_Temporaire = 600;
+            const std::string trt = Chemin_Fichier_TrT;
+            std::vector<unsigned char> avant(sizeof(ParamBlock));
+            std::memcpy(avant.data(), pParam, sizeof(ParamBlock));
+            const auto inchange = [&] {
+                return std::memcmp(avant.data(), pParam, sizeof(ParamBlock)) == 0 && trt == Chemin_Fichier_TrT;
+            };
+            ASSERT_NO_FATAL_FAILURE(Ouvre(c.circulant ? "PARAM_SAUVE_CIRCULANT" : "PARAM_SAUVE",
+                                          c.circulant ? PARAM_SAUVE_CIRCULANTDlgProc : PARAM_SAUVEDlgProc));
+            boites_.clear();
+            c.geste();
+            EXPECT_TRUE(inchange());
+            switch (sortie) {
+            case ANNULER: Bouton(IDCANCEL); break;
+            // What the dialog manager makes of Escape and of the close box.
+            case ECHAP: {
+                MSG m{GetDlgItem(d_, 203), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+                IsDialogMessageA(d_, &m);
+                break;
+            }
+            case FERMETURE:
+                SendMessageA(d_, WM_SYSCOMMAND, SC_CLOSE, 0);
+                for (int i = 0; i < 50 && Ouvert(); ++i) Pompe_Messages(10);
+                break;
+            case FIN: Bouton(IDOK); break;
+            }
+            EXPECT_FALSE(Ouvert());
+            EXPECT_TRUE(boites_.empty()) << boites_[0].texte;
+            if (sortie == FIN)
+                c.apres_fin();
+            else
+                EXPECT_TRUE(inchange());
+            DestroyWindow(d_);
+            d_ = nullptr;
+            *pParam = fixe;
+            Copie_Bornee(Chemin_Fichier_TrT, sizeof Chemin_Fichier_TrT, "C:\\AVANT_TrT.TXT");
+        }
+    }
+    Retire_Hook_Choix_Fichier();
+}
+
+// "Annuler" takes nothing back that the dialog did not change: the day's
+// file name that a new day gave while the dialog was open stays, a result
+// file chosen in it or not.
+TEST_F(Dialogue, CancelAcrossMidnightKeepsTheNewDaysName) {
+    Installe_Hook_Choix_Fichier([this](OPENFILENAMEA& ofn, bool, DWORD*) {
+        lstrcpynA(ofn.lpstrFile, (dossier_.chemin() + "\\AUTRE.TXT").c_str(), ofn.nMaxFile);
+        return true;
+    });
+    for (bool choix : {false, true}) {
+        SCOPED_TRACE(choix ? "a file chosen first" : "no file chosen");
+        ParamBlock* p = pParam;
+        p->Jour = 5;
+        Copie_Bornee(p->NomFichier, sizeof p->NomFichier, "ESSAI_05_03_2024.TXT");
+        Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier,
+                     (dossier_.chemin() + "\\ESSAI_05_03_2024.TXT").c_str());
+        ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE", PARAM_SAUVEDlgProc));
+        if (choix) Bouton(201);
+        // Midnight under a recording the dialog did not stop: the first
+        // record of the new day moves the file to the new day's name.
+        p->Sauvegarde_Active = 1;
+        Jour_Dernier_Fichier = 5;
+        p->Jour = 6;
+        Copie_Bornee(p->Texte_Date, sizeof p->Texte_Date, "06/03/2024");
+        Enregistre_Mesures(nullptr);
+        ASSERT_STREQ(p->NomFichier, "ESSAI_06_03_2024.TXT");
         Bouton(IDCANCEL);
         EXPECT_FALSE(Ouvert());
-        EXPECT_STREQ(pParam->NomFichier_Seul, "ESSAI.TXT") << nom;
-        EXPECT_STREQ(pParam->NomFichier, "ESSAI_05_03_2024.TXT") << nom;
-        EXPECT_EQ(pParam->Chemin_NomFichier, chemin) << nom;
-        EXPECT_STREQ(Chemin_Fichier_TrT, "C:\\AVANT_TrT.TXT") << nom;
+        EXPECT_STREQ(p->NomFichier, "ESSAI_06_03_2024.TXT");
+        EXPECT_EQ(std::string(p->Chemin_NomFichier), dossier_.chemin() + "\\ESSAI_06_03_2024.TXT");
+        EXPECT_STREQ(p->NomFichier_Seul, "ESSAI.TXT");
+        Ferme_Fichier_Resultat();
+        p->Sauvegarde_Active = 0;
         DestroyWindow(d_);
         d_ = nullptr;
     }
@@ -261,10 +358,13 @@ TEST_F(Dialogue, SavePeriodSpinnerStopsAtItsBounds) {
     boites_.clear();
     Spinner(209, -1);
     EXPECT_EQ(Lit(210), "59.5");
-    EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Continu, 59.5);
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_NE(boites_[0].texte.find("sauvegarde_mesure_distance [0.001 ; 86400]"), std::string::npos)
         << boites_[0].texte;
+    EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Continu, 60.0);
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Continu, 59.5);
 }
 
 // The sampling period in whole cycles, with active racks and with every rack
@@ -309,6 +409,8 @@ TEST_F(Dialogue, SamplingPeriodOnWholeCyclesWithOrWithoutActiveRacks) {
             } else {
                 Spinner(204, c.geste == HAUT ? +1 : -1);
                 EXPECT_EQ(Lit(203), c.boite);
+                Bouton(IDOK);
+                EXPECT_FALSE(Ouvert());
             }
             EXPECT_NEAR(pParam->Periode_Acq, c.periode, 1e-9);
             DestroyWindow(d_);
@@ -335,6 +437,39 @@ TEST_F(Dialogue, ReadOnlyDialogClosesOnlyWithFin) {
     Bouton(IDOK);
     EXPECT_FALSE(Ouvert());
     EXPECT_EQ(pParam->TypeSauvegarde, 1);
+    DestroyWindow(d_);
+    // With a circulation circuit it shows the temporary mode the circuit
+    // forces, and only shows it.
+    pParam->CircuitCirculant = 1;
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc));
+    EXPECT_EQ(IsDlgButtonChecked(d_, 226), BST_CHECKED);
+    Bouton(IDOK);
+    EXPECT_EQ(pParam->TypeSauvegarde, 1);
+}
+
+// Without a circulation the dynamic group is only shown: its boxes, the
+// pressure band's included, and their spinners are disabled, and "Fin"
+// takes nothing of them.
+TEST_F(Dialogue, WithoutACirculationTheDynamicGroupIsOnlyShown) {
+    pParam->CircuitCirculant = 1;
+    pParam->Circulation_En_Cours = 0;
+    pParam->Circulant_pression_mini = 0.6;
+    pParam->Circulant_pression_maxi = 1.8;
+    const ParamBlock avant = *pParam;
+    ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc));
+    for (int id : {238, 218, 228, 227, 212, 211, 213, 214, 215, 216, 219, 220, 231, 224})
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d_, id))) << id;
+    for (int id : {203, 204, 210, 209, 1021, 221})
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d_, id))) << id;
+    EXPECT_EQ(Lit(213), "0.6");
+    EXPECT_EQ(Lit(215), "1.8");
+    Spinner(216, +1);
+    EXPECT_EQ(Lit(215), "1.8");
+    Bouton(IDOK);
+    EXPECT_FALSE(Ouvert());
+    EXPECT_TRUE(boites_.empty());
+    EXPECT_EQ(pParam->Circulant_pression_maxi, avant.Circulant_pression_maxi);
+    EXPECT_EQ(pParam->Circulant_pression_mini, avant.Circulant_pression_mini);
 }
 
 TEST_F(Dialogue, CirculationForcesTemporarySaving) {
@@ -342,7 +477,9 @@ TEST_F(Dialogue, CirculationForcesTemporarySaving) {
     pParam->Circulation_En_Cours = 1;
     pParam->Circulant_stabilisation_vo = 30;
     ASSERT_NO_FATAL_FAILURE(Ouvre("PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc));
-    EXPECT_EQ(pParam->TypeSauvegarde, 0);
+    // Shown, and taken at "Fin".
+    EXPECT_EQ(IsDlgButtonChecked(d_, 226), BST_CHECKED);
+    EXPECT_EQ(pParam->TypeSauvegarde, 1);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d_, 225)));
     EXPECT_EQ(Lit(231), "60");
     Texte(224, "60");
@@ -350,11 +487,14 @@ TEST_F(Dialogue, CirculationForcesTemporarySaving) {
     EXPECT_TRUE(Ouvert());
     EXPECT_EQ(Dernier_Message(), 49);
     Spinner(218, +1);
-    EXPECT_DOUBLE_EQ(pParam->Circulant_stabilisation_vo, 30.5);
+    EXPECT_EQ(Lit(238), "30.5");
+    EXPECT_DOUBLE_EQ(pParam->Circulant_stabilisation_vo, 30);
     Texte(224, "120");
     Bouton(IDOK);
     EXPECT_FALSE(Ouvert());
     EXPECT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Temporaire, 120.0);
+    EXPECT_DOUBLE_EQ(pParam->Circulant_stabilisation_vo, 30.5);
+    EXPECT_EQ(pParam->TypeSauvegarde, 0);
 }
 
 // What the operator types is a number as a whole or is refused: a decimal
@@ -563,7 +703,7 @@ TEST_F(Dialogue, BoxesShowEveryDigitAndALongTextIsRefusedWhole) {
     EXPECT_EQ(Lit(210), "1000.5");
     Spinner(209, +1);
     EXPECT_EQ(Lit(210), "1001");
-    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 1001.0);
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 1000.0);
 
     // 65 characters whose first 63 read as 120: refused, the box named.
     const std::string long_texte = "120." + std::string(60, '0') + "5";
@@ -573,9 +713,9 @@ TEST_F(Dialogue, BoxesShowEveryDigitAndALongTextIsRefusedWhole) {
     EXPECT_TRUE(Ouvert());
     ASSERT_EQ(boites_.size(), 1u);
     EXPECT_NE(boites_[0].texte.find("sauvegarde_mesure_distance ["), std::string::npos) << boites_[0].texte;
-    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 1001.0);
     EXPECT_EQ(Lit(210), "1001");
     Bouton(IDCANCEL);
+    EXPECT_EQ(pParam->Periode_Sauvegarde_Continu, 1000.0);
 }
 
 TEST_F(Dialogue, PointNameDialog) {
@@ -686,14 +826,18 @@ TEST_F(Dialogue, Captures) {
     struct {
         const char* nom;
         DLGPROC proc;
-    } dialogues[] = {{"PARAM_SAUVE", PARAM_SAUVEDlgProc},
-                     {"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc},
-                     {"PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc},
-                     {"PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc},
-                     {"NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc}};
+        int circulation;  // Circulation_En_Cours
+        const char* fichier;
+    } dialogues[] = {{"PARAM_SAUVE", PARAM_SAUVEDlgProc, 1, "PARAM_SAUVE"},
+                     {"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc, 1, "PARAM_SAUVE_CIRCULANT"},
+                     {"PARAM_SAUVE_CIRCULANT", PARAM_SAUVE_CIRCULANTDlgProc, 0, "PARAM_SAUVE_CIRCULANT_ARRET"},
+                     {"PARAM_SAUVE_STATIC", PARAM_SAUVE_STATICDlgProc, 1, "PARAM_SAUVE_STATIC"},
+                     {"PARAM_DESSIN_COURBE", PARAM_DESSIN_COURBEDlgProc, 1, "PARAM_DESSIN_COURBE"},
+                     {"NOM_DUPOINT_MESURE", NOM_DUPOINT_MESUREDlgProc, 1, "NOM_DUPOINT_MESURE"}};
     for (WORD langue : {LANGUE_FRANCAIS, LANGUE_ANGLAIS}) {
         Langue_Courante = langue;
         for (const auto& d : dialogues) {
+            pParam->Circulation_En_Cours = d.circulation;
             HWND h = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), Modele_Dialogue(d.nom), nullptr,
                                                 d.proc, 0);
             ASSERT_NE(h, nullptr);
@@ -701,7 +845,7 @@ TEST_F(Dialogue, Captures) {
             UpdateWindow(h);
             Pompe_Messages(200);
             const std::string chemin =
-                dossier + "\\" + d.nom + (langue == LANGUE_FRANCAIS ? "_FR" : "_UK") + ".bmp";
+                dossier + "\\" + d.fichier + (langue == LANGUE_FRANCAIS ? "_FR" : "_UK") + ".bmp";
             EXPECT_TRUE(Capture_Fenetre(h, chemin, false)) << chemin;
             DestroyWindow(h);
         }

@@ -4,11 +4,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/acquisition.h"
+#include "core/messages.h"
 #include "core/reglages.h"
 #include "recording/fichier_log.h"
 #include "recording/fichier_log_texte.h"
@@ -458,6 +462,230 @@ TEST_F(EnregistrementVue, PreferencesWriteOnlyWhatTheOperatorChanged) {
         EXPECT_EQ(relu.Type_Heure, p->Type_Heure);
     }
     Regle_Ouverture_Automatique(ouverture_avant);
+}
+
+// An installation as the start-up leaves it: its PARAM.INI and CIRCULANT.INI
+// read, the sampling period on whole cycles, and the state file the quit
+// (or the zero-reference view) writes from the record.  What the files and
+// the record hold then is what a dialog left without a change must leave.
+struct Installation {
+    std::string param, circulant, etat;
+    std::vector<unsigned char> record;
+};
+
+class PreferencesInstallees : public EnregistrementVue {
+protected:
+    Installation Installe(const std::string& param, const std::string& circulant, int periode_rack, int racks) {
+        ParamBlock* p = pParam;
+        p->Periode_Rack = periode_rack;
+        p->Nb_Racks_Actifs = racks;
+        dossier_.ecrit("PARAM.INI", param);
+        dossier_.ecrit("CIRCULANT.INI", circulant);
+        Lit_Reglages_Ini(Lecteur_Profil(dossier_.fichier("PARAM.INI")), SourceIni::Param, *p, dossier_.chemin(), 5, 3,
+                         2024);
+        Lit_Reglages_Ini(Lecteur_Profil(dossier_.fichier("CIRCULANT.INI")), SourceIni::Circulant, *p,
+                         dossier_.chemin(), 5, 3, 2024);
+        Fixe_Periode_Acq(*p, p->Periode_Acq, Cycle_S(*p));
+        Quitte();
+        Regle_Ouverture_Automatique("");
+        boites_.clear();
+        return {dossier_.lit("PARAM.INI"), dossier_.lit("CIRCULANT.INI"), dossier_.lit("korvin.log"), Record()};
+    }
+    // The state save of a confirmed quit.
+    void Quitte() {
+        ASSERT_EQ(Sauve_Fichier_Log(pParam, vue_, Config_Inst, Tab_Racks, Tab_Reseaux, Repertoire_Application), 1);
+    }
+    static std::vector<unsigned char> Record() {
+        std::vector<unsigned char> r(sizeof(ParamBlock));
+        std::memcpy(r.data(), pParam, r.size());
+        return r;
+    }
+    // The fields of the record that differ from the installation's.
+    static std::vector<std::string> Champs_Changes(const std::vector<unsigned char>& avant) {
+        const ParamBlock& a = *reinterpret_cast<const ParamBlock*>(avant.data());
+        const ParamBlock& n = *pParam;
+        std::vector<std::string> champs;
+#define TV_CHAMP(nom) \
+    if (std::memcmp(&a.nom, &n.nom, sizeof a.nom) != 0) champs.push_back(#nom);
+        TV_CHAMP(Periode_Acq) TV_CHAMP(Periode_Sauvegarde_Continu) TV_CHAMP(Periode_Sauvegarde_Temporaire)
+        TV_CHAMP(Periode_Sauvegarde_Intervalle_Temporaire) TV_CHAMP(TypeSauvegarde) TV_CHAMP(SauvegardeCoupParCoup)
+        TV_CHAMP(Type_Heure) TV_CHAMP(Format_Fichier) TV_CHAMP(RedemarrageAuto) TV_CHAMP(SauveParametres)
+        TV_CHAMP(Circulant_pression_mini) TV_CHAMP(Circulant_pression_maxi) TV_CHAMP(Circulant_stabilisation_vo)
+        TV_CHAMP(Circulant_temperature_circul_eau) TV_CHAMP(Chemin_NomFichier) TV_CHAMP(NomFichier)
+#undef TV_CHAMP
+        if (champs.empty() && std::memcmp(avant.data(), pParam, avant.size()) != 0) champs.push_back("(other)");
+        return champs;
+    }
+};
+
+const char* const PARAM_STATION =
+    "[PARAMETRES]\r\nacquisition_distance=1\r\nsauvegarde_mesure_distance=60\r\n"
+    "Periode_Sauvegarde_Temporaire=600\r\nPeriode_Sauvegarde_Intervalle_Temporaire=0\r\n"
+    "RedemarrageAuto=0\r\nSauveParametres=1\r\nfichier=ESSAI.TXT\r\nClient=Demo\r\nCircuitCirculant=%d\r\n"
+    "sauve_continu=%d\r\n";
+const char* const CIRCULANT_STATION =
+    "[PARAMETRES]\r\nCirculant_pression_mini=0.6\r\nCirculant_pression_maxi=1.8\r\n"
+    "Circulant_temperature_circul_eau=10\r\nCirculant_temperature_at_pp=4\r\nCirculant_stabilisation_vo=6\r\n";
+
+std::string Param_Station(bool circulant) {
+    char texte[512];
+    // The circulation's own mode: temporary saving, which a running
+    // circulation forces.
+    std::snprintf(texte, sizeof texte, PARAM_STATION, circulant ? 1 : 0, circulant ? 0 : 1);
+    return texte;
+}
+
+// A control of "Préférences" changes the dialog only.  Each gesture, then
+// "Annuler", Escape or the close box, then a quit: korvin.log, PARAM.INI,
+// CIRCULANT.INI, the automatic logon and the record are the installation's,
+// byte for byte.  The same gesture then "Fin": the keys it changes, no other.
+TEST_F(PreferencesInstallees, AControlChangesTheDialogOnlyUntilFin) {
+    using Geste = std::function<void(HWND)>;
+    const auto spinner = [](int id, int sens) {
+        return [id, sens](HWND d) {
+            SendMessageA(d, WM_VSCROLL, sens > 0 ? SB_LINEUP : SB_LINEDOWN, reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+        };
+    };
+    struct Cas {
+        const char* nom;
+        bool circulant;
+        Geste geste;
+        std::vector<std::string> etat;    // keys of korvin.log "Fin" changes
+        std::vector<std::string> champs;  // fields of the record "Fin" changes
+    };
+    const Cas cas[] = {
+        {"shot by shot clicked", false, [](HWND d) { SendDlgItemMessageA(d, 1109, BM_CLICK, 0, 0); },
+         {"Periode_Acq", "Periode_Sauvegarde_Continu", "SauvegardeCoupParCoup"},
+         {"Periode_Acq", "Periode_Sauvegarde_Continu", "SauvegardeCoupParCoup"}},
+        {"interval stepped", false, spinner(1022, +1), {"Periode_Sauvegarde_Intervalle_Temporaire"},
+         {"Periode_Sauvegarde_Intervalle_Temporaire"}},
+        {"time reference clicked", false, [](HWND d) { Clic_Dialogue(d, 1196); }, {"Type_Heure"}, {"Type_Heure"}},
+        {"circulation, band stepped", true, spinner(216, +1), {}, {"Circulant_pression_maxi"}},
+        {"circulation, band stepped down", true, spinner(214, -1), {}, {"Circulant_pression_mini"}},
+        {"circulation, circulation time stepped", true, spinner(220, +1), {},
+         {"Circulant_temperature_circul_eau"}},
+    };
+    const struct {
+        const char* nom;
+        Geste geste;
+        bool fin;
+    } sorties[] = {
+        {"Annuler", [](HWND d) { Clic_Dialogue(d, IDCANCEL); }, false},
+        // Through the dialog's own loop, as the keyboard and the caption give them.
+        {"Escape", [](HWND d) { PostMessageA(d, WM_KEYDOWN, VK_ESCAPE, 0); }, false},
+        {"close box", [](HWND d) { PostMessageA(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, false},
+        {"Fin", [](HWND d) { Clic_Dialogue(d, IDOK); }, true},
+    };
+    pParam->Circulation_En_Cours = 1;
+    for (const Cas& c : cas) {
+        for (const auto& sortie : sorties) {
+            SCOPED_TRACE(std::string(c.nom) + ", " + sortie.nom);
+            const Installation fixe = Installe(Param_Station(c.circulant), CIRCULANT_STATION, 250, 1);
+            Preferences([&](HWND d) {
+                c.geste(d);
+                sortie.geste(d);
+            });
+            EXPECT_TRUE(boites_.empty()) << boites_[0].texte;
+            Quitte();
+            EXPECT_EQ(dossier_.lit("PARAM.INI"), fixe.param);
+            EXPECT_EQ(dossier_.lit("CIRCULANT.INI"), fixe.circulant);
+            EXPECT_EQ(Ouverture_Automatique(), "");
+            if (!sortie.fin) {
+                EXPECT_EQ(dossier_.lit("korvin.log"), fixe.etat);
+                EXPECT_EQ(Champs_Changes(fixe.record), std::vector<std::string>{});
+            } else {
+                EXPECT_EQ(Cles_Changees(fixe.etat, dossier_.lit("korvin.log")), c.etat);
+                EXPECT_EQ(Champs_Changes(fixe.record), c.champs);
+            }
+        }
+    }
+}
+
+// "Fin" whose restart choice PARAM.INI cannot take (read-only): nothing
+// changes, neither the record, nor the automatic logon, nor the state file,
+// nor what else was changed with it, and the operator is told.
+TEST_F(PreferencesInstallees, ARestartChoiceParamIniRefusesChangesNothingAndIsTold) {
+    pParam->Circulation_En_Cours = 1;
+    for (bool circulant : {false, true}) {
+        SCOPED_TRACE(circulant ? "circulation" : "no circulation");
+        const Installation fixe = Installe(Param_Station(circulant), CIRCULANT_STATION, 250, 1);
+        const std::string ini = dossier_.fichier("PARAM.INI");
+        ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+        Preferences([circulant](HWND d) {
+            Clic_Dialogue(d, 1154);  // the restart: "Oui"
+            Clic_Dialogue(d, 1160);  // the saved settings: "Non"
+            SetDlgItemTextA(d, circulant ? 231 : 210, "120");
+            Clic_Dialogue(d, IDOK);
+        });
+        ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL));
+        ASSERT_EQ(boites_.size(), 1u);
+        EXPECT_TRUE(boites_[0].bloquante);
+        EXPECT_EQ(boites_[0].texte.rfind(Texte_Programme(MSG_REGLAGES_SAUVEGARDE_GARDES), 0), 0u) << boites_[0].texte;
+        EXPECT_NE(boites_[0].texte.find("param.ini"), std::string::npos) << boites_[0].texte;
+        EXPECT_EQ(dossier_.lit("PARAM.INI"), fixe.param);
+        EXPECT_EQ(dossier_.lit("korvin.log"), fixe.etat);
+        EXPECT_EQ(Ouverture_Automatique(), "");
+        EXPECT_EQ(Champs_Changes(fixe.record), std::vector<std::string>{});
+    }
+}
+
+// "Fin" with nothing changed takes the values the files give, whatever the
+// rules between the periods say of them (the records go so without the
+// dialog): the circulation demo as shipped (a save every 5 s, a sampling of
+// 4.32 s), a save period of 12345 s over a sampling of 1 s.  It closes and
+// writes nothing.  A period the operator changes is judged by the rules.
+TEST_F(PreferencesInstallees, AnUntouchedFinTakesTheValuesTheFilesGive) {
+    const auto demo = [](const char* nom) {
+        std::ifstream f(std::string(TV_DEMO_REGLAGES) + "/circulation/" + nom, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    std::string longue = Param_Station(false);
+    longue.replace(longue.find("sauvegarde_mesure_distance=60"), 29, "sauvegarde_mesure_distance=12345");
+    const struct {
+        const char* nom;
+        std::string param, circulant;
+        int periode_rack, racks;
+        int boite;  // the save period's box
+        const char* change;
+        int message;  // of a save period changed so
+    } cas[] = {
+        // Three racks at 115200 baud: cycles of 1.08 s, the 5 s sampling
+        // put on 4 of them.
+        {"circulation demo", demo("PARAM.INI"), demo("CIRCULANT.INI"), 360, 3, 231, "5.5", 48},
+        {"a save period of 12345 s", longue, CIRCULANT_STATION, 250, 1, 210, "12346", 47},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_FALSE(c.param.empty());
+        pParam->Circulation_En_Cours = 1;
+        const Installation fixe = Installe(c.param, c.circulant, c.periode_rack, c.racks);
+        if (c.boite == 231) {
+            ASSERT_EQ(pParam->CircuitCirculant, 1);
+            ASSERT_DOUBLE_EQ(pParam->Periode_Acq, 4.32);
+            ASSERT_DOUBLE_EQ(pParam->Periode_Sauvegarde_Continu, 5);
+        }
+        // A "Fin" that stays open is left by "Annuler".
+        const auto fin = [this](HWND d) {
+            Clic_Dialogue(d, IDOK);
+            if (!boites_.empty()) Clic_Dialogue(d, IDCANCEL);
+        };
+        Preferences(fin);
+        EXPECT_TRUE(boites_.empty()) << boites_[0].texte;
+        EXPECT_EQ(dossier_.lit("PARAM.INI"), fixe.param);
+        EXPECT_EQ(dossier_.lit("CIRCULANT.INI"), fixe.circulant);
+        EXPECT_EQ(dossier_.lit("korvin.log"), fixe.etat);
+        EXPECT_EQ(Champs_Changes(fixe.record), std::vector<std::string>{});
+
+        boites_.clear();
+        Preferences([&](HWND d) {
+            SetDlgItemTextA(d, c.boite, c.change);
+            fin(d);
+        });
+        EXPECT_EQ(boites_.size(), 1u);
+        if (!boites_.empty()) EXPECT_EQ(boites_[0].texte, D2[c.message]);
+        EXPECT_EQ(dossier_.lit("korvin.log"), fixe.etat);
+        EXPECT_EQ(Champs_Changes(fixe.record), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

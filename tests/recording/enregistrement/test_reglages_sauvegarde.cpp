@@ -21,31 +21,4 @@ TEST(ReglagesSauvegarde, AcquisitionSpinner) {
     EXPECT_DOUBLE_EQ(Pas_Periode_Acq(0.7, 0.35, 0), 0.7);
 }
 
-TEST(ReglagesSauvegarde, ChecksOfOk) {
-    struct Cas {
-        double A, P, D;
-        int H;
-        bool temporaire;
-        bool intervalle;
-        int attendu;
-    } cas[] = {
-        {0.7, 701, 600, 0, false, true, 47},
-        {0.7, 1, 600, 0, false, true, 48},
-        {0.7, 1.4, 600, 0, false, true, 0},
-        {0.7, 60, 0, 0, false, true, -1},    // continuous, duration 0: stays open
-        {0.7, 60, 600, 0, true, true, 0},
-        {0.7, 60, 600, 1, true, true, 0},
-        {0.7, 60, 1800, 1, true, true, 98},
-        {0.7, 60, 60, 0, true, true, 49},
-        {0.7, 60, 600, -1, true, true, -1},
-        {0.0, 60, 600, 0, false, true, -1},
-        {0.7, 60, 60, 0, true, false, 49},   // circulation dialog
-        {0.7, 60, 1800, 1, true, false, 0},  // no interval there
-    };
-    for (const Cas& c : cas) {
-        EXPECT_EQ(Verifie_Reglages(c.A, c.P, c.D, c.H, c.temporaire, c.intervalle), c.attendu)
-            << c.A << " " << c.P << " " << c.D << " " << c.H;
-    }
-}
-
 }  // namespace
