@@ -269,6 +269,17 @@ enum MessageProgramme {
     MSG_PARAM_ATTENDU = 238,
     // A rail window that cannot be made once the station runs.
     MSG_RAIL_SANS_FENETRE = 239,
+    // More of the program's own files as the refusal of a chooser names them.
+    MSG_FICHIER_DU_PROGRAMME = 240,
+    MSG_FICHIER_MODELE_MAREE = 241,
+    MSG_FICHIER_SOURCE_DONNEES = 242,
+    MSG_FICHIER_BASE_DONNEES = 243,
+    MSG_TABLE_ETALONNAGE = 244,
+    MSG_FEUILLE_DEMARRAGE = 245,
+    MSG_FICHIER_SITE_ALIGNEMENT = 246,
+    MSG_FICHIER_RELU = 247,
+    // A sheet saved over the file of a sheet still open: close it first.
+    MSG_FEUILLE_OUVERTE_A_FERMER = 248,
 };
 
 // Text of `id` in the current language; a language without a table of its
