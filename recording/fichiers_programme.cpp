@@ -57,7 +57,7 @@ struct Cible {
     std::string nom;
 };
 
-// The name of `chemin` as the disk spells it when it exists.
+// The name of `l` as the disk spells it when it exists.
 std::string Nom_Disque(const LieuDisque& l) {
     WIN32_FIND_DATAA d;
     HANDLE h = FindFirstFileA(l.Complet().c_str(), &d);
@@ -119,7 +119,7 @@ std::vector<SerieJour> Series_Jour() {
 // sees it, a relative one in the application directory.
 std::string Chemin_Base(const std::string& chemin, const std::string& repertoire) {
     if (chemin.empty()) return chemin;
-    if (chemin[0] == '/') {
+    if (chemin[0] == '/' && chemin.compare(0, 2, "//") != 0) {
         using Vers_Dos = WCHAR*(CDECL*)(LPCSTR);
         HMODULE k32 = GetModuleHandleA("kernel32.dll");
         const auto vers_dos = k32 ? reinterpret_cast<Vers_Dos>(reinterpret_cast<void*>(

@@ -34,6 +34,7 @@
 #include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/choix_fichier.h"
+#include "recording/fichiers_programme.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/fichier_feuille.h"
@@ -1004,6 +1005,9 @@ TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
     EXPECT_EQ(boutons(), 4);
     ASSERT_GT(p->Enregistrement_Simulation, 0);
     EXPECT_EQ(p->Debut_Enregistrement_Simulation, p->Enregistrement_Simulation);
+    // The file replayed is the program's while it replays it: no chooser
+    // writes into it.
+    EXPECT_NE(Fichier_Du_Programme(rep.fichier("mesures_05_03_2024.txt")).qui.find("en relecture"), std::string::npos);
     // " Bouclage " sets the loop and starts nothing.
     HWND bouclage = GetDlgItem(fenetre, FT_BOUCLAGE);
     ASSERT_NE(bouclage, nullptr);
