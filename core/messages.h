@@ -271,6 +271,17 @@ enum MessageProgramme {
     MSG_RAIL_SANS_FENETRE = 239,
     // Save settings that PARAM.INI could not take: none is in use.
     MSG_REGLAGES_SAUVEGARDE_GARDES = 240,
+    // More of the program's own files as the refusal of a chooser names them.
+    MSG_FICHIER_DU_PROGRAMME = 241,
+    MSG_FICHIER_MODELE_MAREE = 242,
+    MSG_FICHIER_SOURCE_DONNEES = 243,
+    MSG_FICHIER_BASE_DONNEES = 244,
+    MSG_TABLE_ETALONNAGE = 245,
+    MSG_FEUILLE_DEMARRAGE = 246,
+    MSG_FICHIER_SITE_ALIGNEMENT = 247,
+    MSG_FICHIER_RELU = 248,
+    // A sheet saved over the file of a sheet still open: close it first.
+    MSG_FEUILLE_OUVERTE_A_FERMER = 249,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -107,17 +107,26 @@ bool Ouvre_Puis_Ferme(const std::string& chemin) {
 
 const char* Titre_Sauvegarde() { return D1[39]; }
 
+// The refusal of a path that leads to one of the program's own files, named
+// (a results file into erreur.log would leave the journal without its log).
+// A sheet still open that the save would replace is let go by closing it
+// first, which the box says.  The box answers the operator's own choice.
+void Refuse(HWND proprietaire, const std::string& chemin, const FichierDuProgramme& f, bool remplace) {
+    char texte[768];
+    const MessageProgramme message =
+        remplace && f.a_fermer ? MSG_FEUILLE_OUVERTE_A_FERMER : MSG_FICHIER_PROGRAMME_REFUSE;
+    std::snprintf(texte, sizeof texte, Texte_Programme(message), f.qui.c_str());
+    Boite_Message(proprietaire, (chemin + "\n\n" + texte).c_str(), Titre_Sauvegarde(), MB_OK | MB_ICONERROR);
+}
+
 // What a save chooser checks of the path chosen before anything touches it:
-// one of the program's own files is refused, named (a results file into
-// erreur.log would leave the journal without its log); an existing file the
-// caller writes anew is replaced only once the operator says so.  The boxes
-// answer the operator's own choice.
+// one of the program's own files is refused; an existing file the caller
+// writes anew (a sheet file, which the sheet save writes) is replaced only
+// once the operator says so.
 bool Choix_Admis(HWND proprietaire, const std::string& choisi, bool remplace) {
-    const std::string qui = Fichier_Du_Programme(choisi);
-    if (!qui.empty()) {
-        char texte[768];
-        std::snprintf(texte, sizeof texte, Texte_Programme(MSG_FICHIER_PROGRAMME_REFUSE), qui.c_str());
-        Boite_Message(proprietaire, (choisi + "\n\n" + texte).c_str(), Titre_Sauvegarde(), MB_OK | MB_ICONERROR);
+    if (const FichierDuProgramme f =
+            Fichier_Du_Programme(choisi, remplace ? FichierPropre::Feuille : FichierPropre::Aucun)) {
+        Refuse(proprietaire, choisi, f, remplace);
         return false;
     }
     if (!remplace) return true;
@@ -126,6 +135,25 @@ bool Choix_Admis(HWND proprietaire, const std::string& choisi, bool remplace) {
     const std::string question = choisi + "\n\n" + Texte_Programme(MSG_FICHIER_REMPLACER);
     return Boite_Message(proprietaire, question.c_str(), Titre_Sauvegarde(),
                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+// The same check for a chooser that writes into a dated path made of the
+// choice ("<stem>_DD_MM_YYYY.TXT", the date moving on with the days): the
+// path chosen, and the stem's files of every day, all apart from the
+// program's, but for the file that chooser names itself.
+bool Choix_Date_Admis(HWND proprietaire, const std::string& choisi, const std::string& date, FichierPropre propre) {
+    // The recording settings' chooser names the daily files' stem anew, never
+    // one of their days: a day's file chosen would be dated twice.
+    const FichierPropre propre_choisi = propre == FichierPropre::Journalier ? FichierPropre::Aucun : propre;
+    if (const FichierDuProgramme f = Fichier_Du_Programme(choisi, propre_choisi)) {
+        Refuse(proprietaire, choisi, f, false);
+        return false;
+    }
+    if (const FichierDuProgramme f = Serie_Du_Programme(date, propre)) {
+        Refuse(proprietaire, f.chemin, f, false);
+        return false;
+    }
+    return true;
 }
 
 enum class Ecriture { Aucune, Ajout, Remplace };
@@ -157,8 +185,12 @@ int Choix_Fichier_Resultat(HWND proprietaire, HWND) {
     const std::string choisi = Dialogue(proprietaire, true, Titre_Sauvegarde(), "*.txt");
     if (choisi.empty()) return 0;
     NomsChoixResultat noms;
-    if (!Noms_Choix_Resultat(choisi, p->Jour, p->Mois, p->Annee, sizeof p->Chemin_NomFichier, noms) ||
-        !Essai_Ecriture(choisi)) {
+    if (!Noms_Choix_Resultat(choisi, p->Jour, p->Mois, p->Annee, sizeof p->Chemin_NomFichier, noms)) {
+        Echec_Ouverture(proprietaire);
+        return 0;
+    }
+    if (!Choix_Date_Admis(proprietaire, choisi, noms.chemin, FichierPropre::Journalier)) return 0;
+    if (!Essai_Ecriture(choisi)) {
         Echec_Ouverture(proprietaire);
         return 0;
     }
@@ -176,6 +208,7 @@ HANDLE Choix_Fichier_Reglage(HWND proprietaire, HWND) {
     NomsChoixReglage noms;
     HANDLE h = INVALID_HANDLE_VALUE;
     if (Noms_Choix_Reglage(choisi, p->Jour, p->Mois, p->Annee, sizeof p->Chemin_Fichier_Site, noms)) {
+        if (!Choix_Date_Admis(proprietaire, choisi, noms.chemin, FichierPropre::Site)) return nullptr;
         h = Ouvre_Essai(choisi);
     }
     if (h == INVALID_HANDLE_VALUE) {

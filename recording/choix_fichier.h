@@ -20,6 +20,10 @@ constexpr int TAILLE_CHEMIN_CHOIX = TAILLE_CHEMIN;
 // the parameter record has no field for it).
 extern char Chemin_Fichier_TrT[TAILLE_CHEMIN];
 
+// The two choosers of a dated file refuse, with the save choosers' box, a
+// choice that is one of the program's own files or whose dated path, on
+// this day or another, would be (recording/fichiers_programme.h), but for
+// the file each names itself.
 // Result file of the recording settings: Chemin&NomFichier (dated),
 // NomFichier, NomFichier_Seul and Chemin_Fichier_TrT.  Non-zero on success.
 int Choix_Fichier_Resultat(HWND proprietaire, HWND inutilise);
@@ -30,8 +34,10 @@ HANDLE Choix_Fichier_Reglage(HWND proprietaire, HWND inutilise);
 // 0 on success, -1 on cancel or failure; chemin and nom hold
 // TAILLE_CHEMIN_CHOIX characters.  The two save choosers refuse one of the
 // program's own files (recording/fichiers_programme.h) with a box that names
-// it; the sheet chooser, whose file is written anew, takes an existing file
-// only once the operator has said to replace it.
+// it (an open sheet's file, which the sheet chooser would replace, with the
+// advice to close that sheet first); the sheet chooser, whose file is
+// written anew, takes an existing file only once the operator has said to
+// replace it.
 int Choix_Fichier_Feuille(HWND proprietaire, int inutilise, char* chemin, char* nom);
 int Choix_Fichier_Texte(HWND proprietaire, int inutilise, char* chemin);
 int Ouvre_Fichier_Feuille(HWND proprietaire, int inutilise, char* chemin, char* nom);

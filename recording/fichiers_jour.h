@@ -21,10 +21,13 @@ void Declare_Fichier_Jour(const void* cle, FichierJourDeclare f);
 // `cle` writes no file any more (its window is gone).
 void Retire_Fichier_Jour(const void* cle);
 
-// The path and the writer of every file declared, for that day.
+// The path and the writer of every file declared, for that day.  A file a
+// window lets go once the operator closes it there (an open sheet's file) is
+// `a_fermer`.
 struct FichierPris {
     std::string chemin;
     std::string qui;
+    bool a_fermer = false;
 };
 std::vector<FichierPris> Fichiers_Jour_Declares(int jour, int mois, int annee);
 

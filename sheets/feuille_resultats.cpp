@@ -366,9 +366,11 @@ std::vector<FichierPris> Fichiers_Feuilles_Ouvertes() {
         if (!f || f->active != 1) continue;
         char qui[TAILLE_TEXTE_FEUILLE + 128];
         std::snprintf(qui, sizeof qui, Texte_Programme(MSG_FEUILLE_OUVERTE), Champ(f->nom_fe, sizeof f->nom_fe).c_str());
-        tenus.push_back({Champ(f->chemin_fe, sizeof f->chemin_fe), qui});
+        tenus.push_back({Champ(f->chemin_fe, sizeof f->chemin_fe), qui, true});
         if (Feuille_Enregistre(f) && !Fichiers[s].chemin.empty()) tenus.push_back({Fichiers[s].chemin, Qui_Feuille(*f)});
     }
+    const std::string relu = Fichier_Relu();
+    if (!relu.empty()) tenus.push_back({relu, Texte_Programme(MSG_FICHIER_RELU)});
     return tenus;
 }
 

@@ -75,8 +75,9 @@ void Oublie_Resultats_Feuille(int slot);
 // The slot's reference taken again: the next record of its results file
 // opens a new block, whose header names the new initial values.
 void Nouveau_Bloc_Resultats(int slot);
-// The files the open sheets hold (their sheet files, and the results files of
-// those that record), declared among the program's own files
+// The files the open sheets hold (their sheet files, which closing the sheet
+// lets go, and the results files of those that record) and the file being
+// replayed, declared among the program's own files
 // (recording/fichiers_programme.h) while the window exists.
 std::vector<FichierPris> Fichiers_Feuilles_Ouvertes();
 
@@ -103,6 +104,8 @@ bool Commande_Relecture(HWND fenetre, int id);
 void Fichier_Relecture_Demarrage(const char* chemin);
 // Buttons of the replay, forgotten with the window.
 void Oublie_Boutons_Relecture();
+// The file the replay reads, while the program replays ("" otherwise).
+std::string Fichier_Relu();
 
 // The save-type dialog (feuille_type_sauvegarde.cpp), only while no
 // recording is active.

@@ -146,6 +146,11 @@ void Fichier_Relecture_Demarrage(const char* chemin) {
     Fichier_Demarrage = chemin ? chemin : "";
 }
 
+std::string Fichier_Relu() {
+    if (pParam->Mode_Simulation_Fichier != 1) return std::string();
+    return std::string(Chemin_Fichier_Simul, strnlen(Chemin_Fichier_Simul, sizeof Chemin_Fichier_Simul));
+}
+
 void Oublie_Boutons_Relecture() {
     for (HWND& b : Boutons) b = nullptr;
 }

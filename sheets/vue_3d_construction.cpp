@@ -9,6 +9,7 @@
 #include "core/trace.h"
 #include "fem/calcul3d.h"
 #include "platform/instrio32.h"
+#include "recording/fichiers_programme.h"
 #include "sheets/construction_3d.h"
 #include "sheets/vue_3d.h"
 #include "views/common/dessin.h"
@@ -46,7 +47,7 @@ void Ferme_Vue() {
 std::string Chemin_Interpol_Dat() {
     std::string chemin = Repertoire_Application;
     if (!chemin.empty() && chemin.back() != '\\' && chemin.back() != '/') chemin += '\\';
-    return chemin + "Interpol.dat";
+    return chemin + NOM_FICHIER_INTERPOL;
 }
 
 bool Ecrit_Interpol_Dat(const char* nom, const Calcul3DInput* r) {

@@ -1075,33 +1075,44 @@ TEST_F(Assistant, TheCopyOfEachSheetSavedUntouchedHasItsKeysButTheDate) {
 }
 
 // The wizard's save pointed at one of the program's own files (a log, the
-// state file, an INI file, a daily or site day file, an open sheet's file) is
-// refused with a box naming it, the page staying and nothing on the disk
-// changed.  Another file that exists is replaced only once the operator says
-// so.
+// state file, an INI file, a daily or site day file, an open sheet's file,
+// the instrument library's installation file, the tide model's files, the
+// database link's files, the 3-D view's file, the synoptic's picture, the
+// program, whatever the path that leads there) is refused with a box naming
+// it, the page staying and nothing on the disk changed.  Another file that
+// exists is replaced only once the operator says so.
 TEST_F(Assistant, TheSaveRefusesTheProgramsFilesAndReplacesOnlyOnceAsked) {
     rep.ecrit("ouverte.fe", FEUILLE_ECRITE);
     for (const char* f : {"erreur.log", "korvin.log", "PARAM.INI", "MESURES_13_12_2026.TXT"})
         rep.ecrit(f, "[x]\nligne\n");
-    std::snprintf(pParam->Chemin_NomFichier, sizeof pParam->Chemin_NomFichier, "%s",
-                  rep.fichier("MESURES_14_12_2026.TXT").c_str());
-    std::snprintf(pParam->NomFichier, sizeof pParam->NomFichier, "MESURES_14_12_2026.TXT");
-    std::snprintf(pParam->NomFichier_Seul, sizeof pParam->NomFichier_Seul, "MESURES.TXT");
+    Pose_Fichiers_Programme(rep);
     ASSERT_NO_FATAL_FAILURE(Ouvre_Feuille("ouverte.fe"));
     HWND p1 = nullptr;
     ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
     Jusqu_A_Page(4);
     HWND p4 = hWndSelectionRef;
     ASSERT_NE(p4, nullptr);
+    std::vector<CasFichierProgramme> cas = {
+        {"erreur.log", "journal", TOUS_CHOIX, ""},
+        {"korvin.log", "fichier d'état", TOUS_CHOIX, ""},
+        {"PARAM.INI", "PARAM.INI", TOUS_CHOIX, ""},
+        {"TRAITEMENT.INI", "TRAITEMENT.INI", TOUS_CHOIX, ""},
+        {"MESURES_16_12_2026_VARDELLE.TXT", "site VARDELLE", TOUS_CHOIX, ""},
+        // The sheet open: closing it first lets the save replace its file.
+        {"ouverte.fe", "Fermez d'abord cette feuille", TOUS_CHOIX, ""},
+        {"OUVERTE.FE", "Fermez d'abord cette feuille", TOUS_CHOIX, ""},
+    };
+    for (const CasFichierProgramme& c : Cas_Fichiers_Programme(rep)) cas.push_back(c);
     const auto avant = Contenu_Dossier(rep.chemin());
-    for (const char* choisi : {"erreur.log", "korvin.log", "PARAM.INI", "TRAITEMENT.INI", "MESURES_13_12_2026.TXT",
-                               "MESURES_16_12_2026_VARDELLE.TXT", "ouverte.fe", "OUVERTE.FE"}) {
-        SCOPED_TRACE(choisi);
+    for (const CasFichierProgramme& c : cas) {
+        if (!(c.refuse & SAUVEGARDE_FEUILLE)) continue;
+        SCOPED_TRACE(c.choisi);
         boites.clear();
-        Choisira(choisi);
+        Choisira(c.choisi);
         Clic(p4, 201);
         ASSERT_EQ(boites.size(), 1u);
-        EXPECT_EQ(boites[0].texte.rfind(rep.fichier(choisi), 0), 0u) << boites[0].texte;
+        EXPECT_EQ(boites[0].texte.rfind(Chemin_Montre(rep, c) + "\n\n", 0), 0u) << boites[0].texte;
+        EXPECT_NE(boites[0].texte.find(c.nomme), std::string::npos) << boites[0].texte;
         EXPECT_TRUE(questions.empty());
         EXPECT_EQ(hWndSelectionRef, p4);
         EXPECT_EQ(F().active, 0);
@@ -1137,6 +1148,50 @@ TEST_F(Assistant, TheSaveRefusesTheProgramsFilesAndReplacesOnlyOnceAsked) {
     ASSERT_EQ(F().active, 1);
     EXPECT_EQ(rep.lit("autre.fe").rfind("[DATE_TRAITEMENT]", 0), 0u) << rep.lit("autre.fe");
     EXPECT_TRUE(boites.empty()) << boites[0].texte;
+}
+
+// The copy of the sheet shown, saved over that sheet's own file while it is
+// open, is refused with a box that says to close the original first; once
+// it is closed from the sheet window's menu the same save replaces the file
+// (asked), and the file reads back with the copy's change.  A sheet opened
+// at start and closed since is replaced the same way.
+TEST_F(Assistant, ACopySavedOverItsOpenOriginalSaysToCloseItFirst) {
+    rep.ecrit("ouverte.fe", FEUILLE_ECRITE);
+    pParam->AUTO = 1;
+    pParam->NB_FEUILLE = 1;
+    std::snprintf(pParam->Nom_Feuille[1], sizeof pParam->Nom_Feuille[1], "ouverte.fe");
+    ASSERT_NO_FATAL_FAILURE(Ouvre_Feuille("ouverte.fe"));
+    Operateur(fenetre, WM_COMMAND, FT_COPIER_FEUILLE_ACTIVE, 0);
+    Tape(hWndPointMesureVisu, 501, "12.5");
+    Jusqu_A_Page(4);
+    HWND p4 = hWndSelectionRef;
+    ASSERT_NE(p4, nullptr);
+    const auto avant = Contenu_Dossier(rep.chemin());
+    Choisira("ouverte.fe");
+    Clic(p4, 201);
+    ASSERT_EQ(boites.size(), 1u);
+    const std::string& texte = boites[0].texte;
+    EXPECT_EQ(texte.rfind(rep.fichier("ouverte.fe") + "\n\nCe fichier est la feuille ouverte ouverte", 0), 0u)
+        << texte;
+    EXPECT_NE(texte.find("Fermez d'abord cette feuille"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("Fermer feuille"), std::string::npos) << texte;
+    EXPECT_EQ(boites[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(hWndSelectionRef, p4);
+    EXPECT_EQ(F().active, 0);
+    EXPECT_TRUE(Contenu_Dossier(rep.chemin()) == avant);
+
+    // The original closed, the copy still on its last page.
+    boites.clear();
+    Operateur(fenetre, WM_COMMAND, FT_FERMER_FEUILLE, 0);
+    ASSERT_EQ(hWndSelectionRef, p4);
+    Clic(p4, 201);
+    EXPECT_TRUE(boites.empty()) << boites[0].texte;
+    EXPECT_EQ(questions.size(), 1u);
+    ASSERT_EQ(F().active, 1);
+    const auto lue = Relue("ouverte.fe");
+    ASSERT_NE(lue, nullptr);
+    EXPECT_EQ(lue->points[1].axes[0].offset_axe, 12.5);
 }
 
 TEST_F(Assistant, CancelResetsTheSlotAndOverLongNamesAreRefused) {

@@ -34,10 +34,13 @@
 #include "core/porte.h"
 #include "platform/instrio32.h"
 #include "recording/choix_fichier.h"
+#include "recording/fichiers_programme.h"
 #include "sheets/commandes_ft.h"
 #include "sheets/feuille_traitement.h"
 #include "sheets/fichier_feuille.h"
 #include "sheets/fichier_feuille_profil.h"
+#include "sites/alignment/commandes_sites.h"
+#include "sites/alignment/dialogues_site.h"
 #include "tests/sheets/capteurs_factices.h"
 #include "tests/sheets/fixture_feuilles.h"
 #include "tests/support/classes_essai.h"
@@ -45,6 +48,8 @@
 #include "tests/support/programme_essai.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/pompe.h"
+#include "views/common/dialogue.h"
+#include "views/groupe/dialogues_enregistrement.h"
 
 namespace {
 
@@ -1000,6 +1005,9 @@ TEST_F(FenetreFeuilles, ReplayOfAThreeRecordFileInSteps) {
     EXPECT_EQ(boutons(), 4);
     ASSERT_GT(p->Enregistrement_Simulation, 0);
     EXPECT_EQ(p->Debut_Enregistrement_Simulation, p->Enregistrement_Simulation);
+    // The file replayed is the program's while it replays it: no chooser
+    // writes into it.
+    EXPECT_NE(Fichier_Du_Programme(rep.fichier("mesures_05_03_2024.txt")).qui.find("en relecture"), std::string::npos);
     // " Bouclage " sets the loop and starts nothing.
     HWND bouclage = GetDlgItem(fenetre, FT_BOUCLAGE);
     ASSERT_NE(bouclage, nullptr);
@@ -1641,8 +1649,16 @@ TEST_F(FenetreFeuilles, AResetDuringARecordingOpensANewBlockNamingTheNewReferenc
 // The results file the operator picks is never one of the program's own: the
 // logs, the state file, the INI files, a daily result file of any day, a
 // bridge site's or the tide's day file (its window open or not), an open
-// sheet's file, another sheet's results file.  Each is refused with a box
-// naming it; nothing on the disk changes and the sheet does not record.
+// sheet's file, another sheet's results file, the alignment site's result
+// file, the instrument library's installation file, the tide model's files,
+// the database link's data source and database, the 3-D view's file, the
+// synoptic's picture, the program itself, whatever the path that leads there.
+// Each is refused with a box naming it; nothing on the disk changes and the
+// sheet does not record.  The choosers of the alignment site's result file
+// and of the recording settings' result file, which write into the dated
+// path they make of the choice, refuse the same files and a choice whose
+// dated path, on one day or another, is one of them, but for the file each
+// names itself.
 TEST_F(FenetreFeuilles, AResultsFileChosenAmongTheProgramsOwnIsRefused) {
     rep.ecrit("alpha.fe", Feuille_Texte(3, REFERENCE_1));
     rep.ecrit("beta.fe", Feuille_Texte(3, REFERENCE_1));
@@ -1654,9 +1670,15 @@ TEST_F(FenetreFeuilles, AResultsFileChosenAmongTheProgramsOwnIsRefused) {
     ASSERT_NO_FATAL_FAILURE(Ouvre({"alpha.fe", "beta.fe"}));
     Jour(14, 12, 2026);
     Fichier_Jour("MESURES_14_12_2026.TXT", "MESURES_14_12_2026.TXT", "MESURES.TXT");
+    Pose_Fichiers_Programme(rep);
     std::snprintf(pParam->Chemin_NomFichier_Traitement, sizeof pParam->Chemin_NomFichier_Traitement, "%s\\autre\\",
                   rep.chemin().c_str());
     std::snprintf(pParam->NomFichier_Traitement_Seul, sizeof pParam->NomFichier_Traitement_Seul, "MAREE.TXT");
+    // The alignment site writes into the file its chooser dated the next
+    // day.
+    std::snprintf(pParam->Chemin_Fichier_Site, sizeof pParam->Chemin_Fichier_Site, "%s",
+                  rep.fichier("CIBLE_15_12_2026.TXT").c_str());
+    std::snprintf(pParam->Nom_Fichier_Site, sizeof pParam->Nom_Fichier_Site, "CIBLE_15_12_2026.TXT");
     // beta records into a file of its choice.
     Choisit(1);
     Choisira("BETA.TXT");
@@ -1665,47 +1687,119 @@ TEST_F(FenetreFeuilles, AResultsFileChosenAmongTheProgramsOwnIsRefused) {
     Choisit(0);
     ASSERT_EQ(Feuille_Affichee, 0);
 
-    const struct {
-        std::string choisi;
-        const char* nomme;  // in the box
-    } cas[] = {
-        {"erreur.log", "journal"},
-        {"ERREUR.LOG", "journal"},
-        {"erreur.perte.log", "journal"},
-        {"korvin.log", "fichier d'état"},
-        {"logs\\..\\Korvin.log", "fichier d'état"},
-        {"logs\\WriteFileTVN.log", "journal"},
-        {"logs\\WriteComTVN.log", "journal"},
-        {"PARAM.INI", "PARAM.INI"},
-        {"param.ini", "PARAM.INI"},
-        {"TRAITEMENT.INI", "TRAITEMENT.INI"},
-        {"QUELM_VARDELLE.INI", "QUELM_VARDELLE.INI"},
-        {"win_com.ini", "win_com.ini"},
-        {"MESURES_14_12_2026.TXT", "fichier de résultats journalier"},
-        {"MESURES_15_12_2026.TXT", "fichier de résultats journalier"},
-        {"mesures_01_01_2025.txt", "fichier de résultats journalier"},
-        {"MESURES_14_12_2026_VARDELLE.TXT", "site VARDELLE"},
-        {"MESURES_20_12_2026_MORTAN.TXT", "site MORTAN"},
-        {"MESURES_14_12_2026_TM_E.TXT", "marée"},
-        {"autre\\MAREE_14_12_2026_TM_DI.TXT", "marée"},
-        {"alpha.fe", "feuille ouverte alpha"},
-        {"beta.fe", "feuille ouverte beta"},
-        {"BETA.TXT", "beta.fe"},
+    std::vector<CasFichierProgramme> cas = {
+        {"erreur.log", "journal", TOUS_CHOIX, ""},
+        {"ERREUR.LOG", "journal", TOUS_CHOIX, ""},
+        {"erreur.perte.log", "journal", TOUS_CHOIX, ""},
+        {"korvin.log", "fichier d'état", TOUS_CHOIX, ""},
+        {"logs\\..\\Korvin.log", "fichier d'état", TOUS_CHOIX, ""},
+        {"logs\\WriteFileTVN.log", "journal", TOUS_CHOIX, ""},
+        {"logs\\WriteComTVN.log", "journal", TOUS_CHOIX, ""},
+        {"PARAM.INI", "PARAM.INI", TOUS_CHOIX, ""},
+        {"param.ini", "PARAM.INI", TOUS_CHOIX, ""},
+        {"TRAITEMENT.INI", "TRAITEMENT.INI", TOUS_CHOIX, ""},
+        {"QUELM_VARDELLE.INI", "QUELM_VARDELLE.INI", TOUS_CHOIX, ""},
+        {"win_com.ini", "win_com.ini", TOUS_CHOIX, ""},
+        {"MESURES_14_12_2026.TXT", "fichier de résultats journalier", TOUS_CHOIX, ""},
+        {"MESURES_15_12_2026.TXT", "fichier de résultats journalier", TOUS_CHOIX, ""},
+        {"mesures_01_01_2025.txt", "fichier de résultats journalier", TOUS_CHOIX, ""},
+        {"MESURES_14_12_2026_VARDELLE.TXT", "site VARDELLE", TOUS_CHOIX, ""},
+        {"MESURES_20_12_2026_MORTAN.TXT", "site MORTAN", TOUS_CHOIX, ""},
+        {"MESURES_14_12_2026_TM_E.TXT", "marée", TOUS_CHOIX, ""},
+        {"autre\\MAREE_14_12_2026_TM_DI.TXT", "marée", TOUS_CHOIX, ""},
+        {"alpha.fe", "feuille ouverte alpha", TOUS_CHOIX, ""},
+        {"beta.fe", "feuille ouverte beta", TOUS_CHOIX, ""},
+        {"BETA.TXT", "beta.fe", TOUS_CHOIX, ""},
+        // The alignment site's file, which its own chooser takes again; a
+        // stem whose next day is that file.
+        {"CIBLE_15_12_2026.TXT", "résultats du site", RESULTATS_FEUILLE | FICHIER_JOURNALIER, ""},
+        {"CIBLE.TXT", "résultats du site", FICHIER_JOURNALIER, rep.fichier("CIBLE_15_12_2026.TXT")},
     };
+    for (const CasFichierProgramme& c : Cas_Fichiers_Programme(rep)) cas.push_back(c);
+    const std::string site = pParam->Chemin_Fichier_Site, journalier = pParam->Chemin_NomFichier;
     const auto avant = Contenu_Dossier(rep.chemin());
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.choisi);
-        boites.clear();
-        Choisira(c.choisi);
-        Commande(FT_ENREGISTREMENT_RESULTATS);
+    const auto refus_vu = [&](const CasFichierProgramme& c) {
         ASSERT_EQ(boites.size(), 1u);
         EXPECT_TRUE(boites[0].bloquante);
-        EXPECT_NE(boites[0].texte.find(rep.fichier(c.choisi)), std::string::npos) << boites[0].texte;
+        EXPECT_NE(boites[0].texte.find(Chemin_Montre(rep, c) + "\n\n"), std::string::npos) << boites[0].texte;
         EXPECT_NE(boites[0].texte.find(c.nomme), std::string::npos) << boites[0].texte;
-        EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
-        EXPECT_FALSE(GetMenuState(GetMenu(fenetre), FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_NE(boites[0].texte.find("il n'est pas pris"), std::string::npos) << boites[0].texte;
         EXPECT_TRUE(Contenu_Dossier(rep.chemin()) == avant);
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.choisi);
+        Choisira(c.choisi);
+        if (c.refuse & RESULTATS_FEUILLE) {
+            SCOPED_TRACE("résultats de la feuille");
+            boites.clear();
+            Commande(FT_ENREGISTREMENT_RESULTATS);
+            refus_vu(c);
+            EXPECT_EQ(Table_Feuilles[0]->enregistrement, 0);
+            EXPECT_FALSE(GetMenuState(GetMenu(fenetre), FT_ENREGISTREMENT_RESULTATS, MF_BYCOMMAND) & MF_CHECKED);
+        }
+        if (c.refuse & SITE_ALIGNEMENT) {
+            SCOPED_TRACE("Répertoire du site");
+            boites.clear();
+            std::string pendant;
+            {
+                DialogueJoue joue([&](HWND d) {
+                    Clic_Dialogue(d, IDC_SITE_REPERTOIRE);
+                    pendant = pParam->Chemin_Fichier_Site;
+                    Clic_Dialogue(d, IDOK);
+                });
+                ActionOperateur operateur;
+                Ouvre_Dialogue_Site(fenetre, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVEDlgProc, 0);
+            }
+            refus_vu(c);
+            EXPECT_EQ(pendant, site);
+            EXPECT_EQ(pParam->Chemin_Fichier_Site, site);
+        }
+        if (c.refuse & FICHIER_JOURNALIER) {
+            SCOPED_TRACE("Préférences, fichier de mesure");
+            boites.clear();
+            std::string pendant;
+            {
+                DialogueJoue joue([&](HWND d) {
+                    Clic_Dialogue(d, 201);
+                    pendant = pParam->Chemin_NomFichier;
+                    Clic_Dialogue(d, IDCANCEL);
+                });
+                ActionOperateur operateur;
+                Ouvre_Dialogue_Vue(fenetre, "PARAM_SAUVE", PARAM_SAUVEDlgProc);
+            }
+            refus_vu(c);
+            EXPECT_EQ(pendant, journalier);
+            EXPECT_EQ(pParam->Chemin_NomFichier, journalier);
+        }
     }
+    // The recording settings' chooser names the daily files' stem again:
+    // taken, the names as they were.
+    boites.clear();
+    Choisira("MESURES.TXT");
+    {
+        DialogueJoue joue([&](HWND d) {
+            Clic_Dialogue(d, 201);
+            Clic_Dialogue(d, IDCANCEL);
+        });
+        ActionOperateur operateur;
+        Ouvre_Dialogue_Vue(fenetre, "PARAM_SAUVE", PARAM_SAUVEDlgProc);
+    }
+    EXPECT_TRUE(boites.empty()) << boites[0].texte;
+    EXPECT_EQ(pParam->Chemin_NomFichier, journalier);
+    EXPECT_TRUE(Contenu_Dossier(rep.chemin()) == avant);
+    // The site's chooser takes its own file again.
+    Choisira("CIBLE_15_12_2026.TXT");
+    {
+        DialogueJoue joue([&](HWND d) {
+            Clic_Dialogue(d, IDC_SITE_REPERTOIRE);
+            Clic_Dialogue(d, IDCANCEL);
+        });
+        ActionOperateur operateur;
+        Ouvre_Dialogue_Site(fenetre, "PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVEDlgProc, 0);
+    }
+    EXPECT_TRUE(boites.empty()) << boites[0].texte;
+    EXPECT_EQ(pParam->Chemin_Fichier_Site, site);
+    EXPECT_TRUE(Contenu_Dossier(rep.chemin()) == avant);
     // A file of the operator's own is taken, without a question: the
     // records are added to it.
     boites.clear();

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/noms_systeme.h"
+#include "tests/support/chemin_wine.h"
+#include "tests/support/repertoire_temp.h"
 
 namespace {
 
@@ -108,6 +110,86 @@ TEST(NomsSysteme, AFolderIsTheSameByItsShortNameAndItsLongName) {
     SetCurrentDirectoryA(courant);
     RemoveDirectoryA((long_ + "\\mesures").c_str());
     RemoveDirectoryA(long_.c_str());
+}
+
+// One file or folder whatever the path that leads to it: another drive
+// letter (under Wine Z: reaches every folder), the "\\?\" prefix, a short
+// name, another case; a name not made yet by its folder and its name.
+TEST(NomsSysteme, APlaceOnTheDiskIsOneWhateverThePathThatLeadsToIt) {
+    RepertoireTemp rep;
+    const std::string d = Chemin_Complet(rep.chemin());
+    ASSERT_TRUE(CreateDirectoryA((d + "\\Sous Dossier Long").c_str(), nullptr));
+    rep.ecrit("Sous Dossier Long\\Fichier Existant.TXT", "x");
+    const std::string z = Chemin_Par_Z(d);
+    char court_[MAX_PATH] = {};
+    const DWORD n = GetShortPathNameA((d + "\\Sous Dossier Long\\Fichier Existant.TXT").c_str(), court_, sizeof court_);
+    ASSERT_TRUE(n > 0 && n < sizeof court_);
+    const std::string court(court_, n);
+    ASSERT_NE(court.find('~'), std::string::npos) << court;
+    const std::string fichier = d + "\\Sous Dossier Long\\Fichier Existant.TXT";
+
+    const struct {
+        std::string a, b;
+        bool meme;
+    } cas[] = {
+        {fichier, "\\\\?\\" + fichier, true},
+        {fichier, court, true},
+        {fichier, d + "\\SOUS DOSSIER LONG\\fichier existant.txt", true},
+        {fichier, d + "\\Sous Dossier Long\\..\\Sous Dossier Long\\Fichier Existant.TXT", true},
+        {fichier, d + "\\Sous Dossier Long\\Fichier Existant.TX", false},
+        {d + "\\Sous Dossier Long\\Neuf.TXT", "\\\\?\\" + d + "\\sous dossier long\\NEUF.txt", true},
+        {d + "\\Sous Dossier Long\\Neuf.TXT", d + "\\Sous Dossier Long\\Neuf2.TXT", false},
+        {d + "\\Pas Fait\\Neuf.TXT", d + "\\PAS FAIT\\neuf.txt", true},
+        {d + "\\Pas Fait\\Neuf.TXT", d + "\\Sous Dossier Long\\Neuf.TXT", false},
+        {d, d + "\\", true},
+        {d, d + "\\Sous Dossier Long", false},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(LieuDisque(c.a).Meme(LieuDisque(c.b)), c.meme) << c.a << " | " << c.b;
+        EXPECT_EQ(LieuDisque(c.b).Meme(LieuDisque(c.a)), c.meme) << c.b << " | " << c.a;
+    }
+    // Under Wine the same folder through Z:, for a file there and a name not
+    // made yet, at any depth.
+    if (!z.empty()) {
+        EXPECT_TRUE(LieuDisque(fichier).Meme(LieuDisque(z + "\\Sous Dossier Long\\fichier existant.txt"))) << z;
+        EXPECT_TRUE(LieuDisque(d + "\\Pas Fait\\Neuf.TXT").Meme(LieuDisque(z + "\\pas fait\\NEUF.TXT"))) << z;
+        EXPECT_TRUE(LieuDisque(z + "\\Sous Dossier Long\\Neuf.TXT").Dossier().Meme(LieuDisque(court).Dossier()));
+        EXPECT_TRUE(LieuDisque(z + "\\Sous Dossier Long\\Neuf.TXT").Sous(LieuDisque(d)));
+        EXPECT_FALSE(LieuDisque(z).Sous(LieuDisque(d + "\\Sous Dossier Long")));
+        EXPECT_FALSE(LieuDisque(fichier).Meme(LieuDisque(z)));
+    }
+    EXPECT_TRUE(LieuDisque(court).Sous(LieuDisque(d)));
+    EXPECT_TRUE(LieuDisque(d + "\\Pas Fait\\Encore\\Neuf.TXT").Sous(LieuDisque(d + "\\pas fait")));
+    EXPECT_FALSE(LieuDisque(d).Sous(LieuDisque(d)));
+    EXPECT_EQ(LieuDisque(fichier).Nom(), "Fichier Existant.TXT");
+    // A root holds itself.
+    EXPECT_TRUE(LieuDisque("C:\\").Dossier().Meme(LieuDisque("c:\\")));
+    DeleteFileA(fichier.c_str());
+    RemoveDirectoryA((d + "\\Sous Dossier Long").c_str());
+}
+
+// A path on another computer, which the program does not ask without a
+// bound, is told apart from the local ones and known by its text alone.
+TEST(NomsSysteme, APathOnAnotherComputerIsKnownByItsText) {
+    const struct {
+        const char* chemin;
+        bool reseau;
+    } cas[] = {
+        {"\\\\serveur\\partage\\x.txt", true},
+        {"//serveur/partage/x.txt", true},
+        {"\\\\?\\UNC\\serveur\\partage\\x.txt", true},
+        {"\\\\?\\unc\\serveur\\partage", true},
+        {"\\\\?\\C:\\x.txt", false},
+        {"\\\\.\\C:\\x.txt", false},
+        {"C:\\x.txt", false},
+        {"x.txt", false},
+        {"\\x.txt", false},
+    };
+    for (const auto& c : cas) EXPECT_EQ(Chemin_Reseau(c.chemin), c.reseau) << c.chemin;
+    const LieuDisque distant("\\\\serveur\\partage\\MESURES.TXT", true);
+    EXPECT_TRUE(distant.Meme(LieuDisque("\\\\SERVEUR\\partage\\mesures.txt", true)));
+    EXPECT_FALSE(distant.Meme(LieuDisque("C:\\MESURES.TXT")));
+    EXPECT_TRUE(distant.Dossier().Meme(LieuDisque("\\\\serveur\\partage", true)));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/trace.h"
 #include "recording/base_donnees.h"
 #include "recording/fichier_log.h"
+#include "recording/fichiers_programme.h"
 #include "views/groupe/statistiques.h"
 #include "outils_programme.h"
 
@@ -467,6 +468,59 @@ TEST_F(Choosers, SiteChooserReturnsTheOpenFile) {
     EXPECT_EQ(Entree_Erreur_Choix(0x100B), 23);
     EXPECT_EQ(Entree_Erreur_Choix(0x3003), 27);
     EXPECT_EQ(Entree_Erreur_Choix(0x4001), 29);
+}
+
+// The program's own files that no choice reaches by their kind or their
+// names: the application directory's INI files, batch files and libraries,
+// the card library's state file, the RINKA sensors' calibration tables, the
+// database file the ADO name gives, the program and its libraries where it
+// runs, the sheets opened at start (which the sheet save may still write);
+// an operator's file is none of them.  A file of the program's on another
+// computer is known by its path.
+TEST_F(Choosers, TheProgramsFilesAreKnownByTheirKindAndTheirNames) {
+    SensorRecord& c = Tab_Reseaux[1]->capteur[1];
+    const SensorRecord avant = c;
+    c.type = TYPE_RINKA;
+    std::snprintf(c.prefixe_etalonnage, sizeof c.prefixe_etalonnage, "ETAL_NORD_");
+    Copie(pParam->Nom_Base_Access, "mesures.mdb");
+    pParam->AUTO = 1;
+    pParam->NB_FEUILLE = 1;
+    Copie(pParam->Nom_Feuille[1], "feuilles\\pont.fe");
+    dossier_.ecrit("Autre_Reglage.ini", "[x]\n");
+    char exe[MAX_PATH] = {};
+    const std::string programme(exe, GetModuleFileNameA(nullptr, exe, sizeof exe));
+    const std::string dossier_programme = programme.substr(0, programme.find_last_of('\\'));
+    const std::string d = dossier_.chemin() + "\\";
+    const struct {
+        std::string choisi;
+        const char* nomme;  // "" for none
+        FichierPropre propre;
+    } cas[] = {
+        {d + "autre_reglage.INI", "configuration Autre_Reglage.ini", FichierPropre::Aucun},
+        {d + "copie_config3.bat", "copie_config3.bat", FichierPropre::Aucun},
+        {d + "PCITORNT.DLL", "PCITORNT.DLL", FichierPropre::Aucun},
+        {d + "pcitornt_etat.txt", "PCITORNT_ETAT.TXT", FichierPropre::Aucun},
+        {d + "ETAL_NORD_3.TXT", "table d'étalonnage ETAL_NORD_3.TXT", FichierPropre::Aucun},
+        {d + "ETAL_NORD_9.TXT", "", FichierPropre::Aucun},
+        {d + "MESURES.MDB", "base de données", FichierPropre::Aucun},
+        {programme, "du programme", FichierPropre::Aucun},
+        {dossier_programme + "\\autre.dll", "autre.dll", FichierPropre::Aucun},
+        {dossier_programme + "\\notes.txt", "", FichierPropre::Aucun},
+        {d + "feuilles\\pont.fe", "feuille feuilles\\pont.fe, ouverte au démarrage", FichierPropre::Aucun},
+        {d + "feuilles\\pont.fe", "", FichierPropre::Feuille},
+        {d + "NOTES.TXT", "", FichierPropre::Aucun},
+        {d + "ESSAI.TXT", "", FichierPropre::Aucun},
+    };
+    for (const auto& k : cas) {
+        const FichierDuProgramme f = Fichier_Du_Programme(k.choisi, k.propre);
+        EXPECT_EQ(static_cast<bool>(f), *k.nomme != '\0') << k.choisi;
+        EXPECT_NE(f.qui.find(k.nomme), std::string::npos) << k.choisi << ": " << En_Utf8(f.qui);
+    }
+    Copie(pParam->Nom_Base_Access, "\\\\serveur\\bases\\mesures.mdb");
+    EXPECT_TRUE(Fichier_Du_Programme("\\\\SERVEUR\\bases\\MESURES.mdb"));
+    EXPECT_FALSE(Fichier_Du_Programme("\\\\serveur\\bases\\autres.mdb"));
+    c = avant;
+    pParam->AUTO = 0;
 }
 
 }  // namespace
