@@ -151,8 +151,10 @@ void FilBase::Ferme_Ado() {
 }
 
 int FilBase::Connexion_Ado(const std::string& chaine) {
-    if (ado_.Ouverte() && chaine == chaine_ado_) return 0;
-    // Not open, or the settings changed: the one held is closed first.
+    if (ado_.Ouverte() && chaine == chaine_ado_ && !ado_.A_Renouveler()) return 0;
+    // Not open, the settings changed, or a provider that keeps what each
+    // statement allocated until its connection ends: the one held is closed
+    // first.
     Ferme_Ado();
     Appel(GenreAppel::Connexion);
     const int classe = ado_.Ouvre(chaine);
