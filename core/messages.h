@@ -269,6 +269,8 @@ enum MessageProgramme {
     MSG_PARAM_ATTENDU = 238,
     // A rail window that cannot be made once the station runs.
     MSG_RAIL_SANS_FENETRE = 239,
+    // The result database's link past its cap of calls left unanswered.
+    MSG_BASE_FILS_LACHES = 240,
 };
 
 // Text of `id` in the current language; a language without a table of its
