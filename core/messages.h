@@ -282,6 +282,8 @@ enum MessageProgramme {
     MSG_FICHIER_RELU = 248,
     // A sheet saved over the file of a sheet still open: close it first.
     MSG_FEUILLE_OUVERTE_A_FERMER = 249,
+    // The result database's link past its cap of calls left unanswered.
+    MSG_BASE_FILS_LACHES = 250,
 };
 
 // Text of `id` in the current language; a language without a table of its

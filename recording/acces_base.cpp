@@ -6,32 +6,7 @@
 #include <mutex>
 
 #include "recording/colonnes_base.h"
-
-// ---------------------------------------------------------------------------
-// ADO.  The interface is declared here, in its vtable order, since MinGW has
-// no type-library import; the dual interface is called directly because the
-// late-bound names are not available everywhere (Wine's ADO has no type
-// information for them).  Outside the anonymous namespace on purpose: an
-// abstract class with internal linkage and no implementation in sight lets
-// the optimiser take every call through it for unreachable.
-struct IConnexionAdo : public IDispatch {
-    virtual HRESULT STDMETHODCALLTYPE get_Properties(IDispatch** proprietes) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_ConnectionString(BSTR* chaine) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_ConnectionString(BSTR chaine) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_CommandTimeout(LONG* delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_CommandTimeout(LONG delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_ConnectionTimeout(LONG* delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_ConnectionTimeout(LONG delai) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_Version(BSTR* version) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Close() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Execute(BSTR texte, VARIANT* lignes, LONG options,
-                                              IDispatch** resultat) = 0;
-    virtual HRESULT STDMETHODCALLTYPE BeginTrans(LONG* niveau) = 0;
-    virtual HRESULT STDMETHODCALLTYPE CommitTrans() = 0;
-    virtual HRESULT STDMETHODCALLTYPE RollbackTrans() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Open(BSTR chaine, BSTR utilisateur, BSTR mot_de_passe,
-                                           LONG options) = 0;
-};
+#include "recording/interfaces_ado.h"
 
 namespace {
 
@@ -141,12 +116,6 @@ bool Reconnecte(LienOdbc* lien, const std::string& chaine) {
 // ---------------------------------------------------------------------------
 // ADO
 
-// _Connection of ADO 6 and of ADO 2.x (same layout for the methods above).
-const IID IID_Connexion_Ado_6 = {0x00001550, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
-const IID IID_Connexion_Ado_2 = {0x00000550, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xAA, 0x00, 0x6D, 0x2E, 0xA4}};
-constexpr LONG adCmdText = 1;
-constexpr LONG adOptionUnspecified = -1;
-
 // The last ADO error.  A thread given up may fail at any time, even once
 // the program's end has begun destroying what it made: these live on.
 std::mutex& Verrou_Erreur_Ado() {
@@ -192,6 +161,94 @@ std::string Description_Erreur(HRESULT hr) {
     wsprintfA(code, " (0x%08lX)", static_cast<unsigned long>(hr));
     return texte + code;
 }
+
+// The provider is not to show its dialog, wherever the connection string
+// would have it prompt: Properties("Prompt") = adPromptNever, as ADO has it
+// set before Open.  An ADO without the collection (Wine's) or a provider
+// without the property has no dialog to show.
+void Sans_Invite(IConnexionAdo* c) {
+    IProprietesAdo* proprietes = nullptr;
+    if (FAILED(c->get_Properties(&proprietes)) || proprietes == nullptr) {
+        SetErrorInfo(0, nullptr);
+        return;
+    }
+    VARIANT nom;
+    VariantInit(&nom);
+    V_VT(&nom) = VT_BSTR;
+    V_BSTR(&nom) = SysAllocString(L"Prompt");
+    IProprieteAdo* invite = nullptr;
+    if (SUCCEEDED(proprietes->get_Item(nom, &invite)) && invite != nullptr) {
+        VARIANT valeur;
+        VariantInit(&valeur);
+        V_VT(&valeur) = VT_I4;
+        V_I4(&valeur) = adPromptNever;
+        invite->put_Value(valeur);
+        invite->Release();
+    }
+    // What the collection raised on the way is not the error of a later call.
+    SetErrorInfo(0, nullptr);
+    VariantClear(&nom);
+    proprietes->Release();
+}
+
+// The data source beneath an open connection when it is Wine's provider for
+// ODBC, whose ADO keeps it (see ConnexionAdo::Termine_Source); null
+// otherwise, and elsewhere than under Wine.
+IUnknown* Source_Gardee(IConnexionAdo* c) {
+    if (!Sous_Wine()) return nullptr;
+    IConstructionConnexionAdo* construction = nullptr;
+    if (FAILED(c->QueryInterface(IID_Construction_Connexion_Ado, reinterpret_cast<void**>(&construction))) ||
+        construction == nullptr)
+        return nullptr;
+    IUnknown* session = nullptr;
+    construction->get_Session(&session);
+    construction->Release();
+    if (session == nullptr) return nullptr;
+    ISourceSessionOleDb* de_la_session = nullptr;
+    session->QueryInterface(IID_Source_Session_OleDb, reinterpret_cast<void**>(&de_la_session));
+    session->Release();
+    if (de_la_session == nullptr) return nullptr;
+    IUnknown* source = nullptr;
+    de_la_session->GetDataSource(IID_IUnknown, &source);
+    de_la_session->Release();
+    if (source == nullptr) return nullptr;
+    IPersist* persistante = nullptr;
+    CLSID classe{};
+    const bool odbc = SUCCEEDED(source->QueryInterface(IID_IPersist, reinterpret_cast<void**>(&persistante))) &&
+                      persistante != nullptr && SUCCEEDED(persistante->GetClassID(&classe)) &&
+                      IsEqualCLSID(classe, CLSID_Fournisseur_Odbc);
+    if (persistante != nullptr) persistante->Release();
+    if (!odbc) {
+        source->Release();
+        return nullptr;
+    }
+    return source;
+}
+
+// The first column of the first row of `r`; -1 when it has no row.
+long Premier_Nombre(IRecordsetAdo* r) {
+    VARIANT_BOOL fin = VARIANT_TRUE;
+    if (FAILED(r->get_EOF(&fin)) || fin != VARIANT_FALSE) return -1;
+    IChampsAdo* champs = nullptr;
+    if (FAILED(r->get_Fields(&champs)) || champs == nullptr) return -1;
+    VARIANT index;
+    VariantInit(&index);
+    V_VT(&index) = VT_I4;
+    V_I4(&index) = 0;
+    long nombre = -1;
+    IChampAdo* champ = nullptr;
+    if (SUCCEEDED(champs->get_Item(index, &champ)) && champ != nullptr) {
+        VARIANT valeur;
+        VariantInit(&valeur);
+        if (SUCCEEDED(champ->get_Value(&valeur)) && SUCCEEDED(VariantChangeType(&valeur, &valeur, 0, VT_I4)))
+            nombre = V_I4(&valeur);
+        VariantClear(&valeur);
+        champ->Release();
+    }
+    champs->Release();
+    return nombre;
+}
+
 
 }  // namespace
 
@@ -300,11 +357,16 @@ public:
     }
     long Compte(const std::string& texte) override {
         Avant(GenreAppel::Requete);
-        if (!Reussi(Execute_Direct(lien_, texte))) return -1;
-        SQLLEN n = 0;
-        if (!Reussi(SQLRowCount(lien_->hstmt, &n))) n = 0;
+        if (!Reussi(Execute_Direct(lien_, texte))) return COMPTE_ECHEC;
+        SQLBIGINT n = -1;
+        SQLLEN indicateur = 0;
+        long compte = COMPTE_SANS_REPONSE;
+        if (Reussi(SQLFetch(lien_->hstmt)) &&
+            Reussi(SQLGetData(lien_->hstmt, 1, SQL_C_SBIGINT, &n, sizeof n, &indicateur)) &&
+            indicateur != SQL_NULL_DATA && n >= 0)
+            compte = static_cast<long>(n);
         SQLFreeStmt(lien_->hstmt, SQL_CLOSE);
-        return n > 0 ? static_cast<long>(n) : 0;
+        return compte;
     }
     bool Reprend() override {
         Avant(GenreAppel::Connexion);
@@ -356,6 +418,15 @@ int Execute_Sequence_ODBC(LienOdbc* lien, const std::vector<std::string>& instru
 // ---------------------------------------------------------------------------
 // ADO
 
+std::string Chaine_Ado_Sans_Reserve(const std::string& chaine) {
+    std::string minuscules = chaine;
+    for (char& c : minuscules)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const bool dite = minuscules.find("ole db services") != std::string::npos;
+    Efface_Secret(minuscules);
+    return dite ? chaine : "OLE DB Services=-4;" + chaine;
+}
+
 int ConnexionAdo::Ouvre(const std::string& chaine) {
     Ferme();
     CLSID clsid;
@@ -379,7 +450,10 @@ int ConnexionAdo::Ouvre(const std::string& chaine) {
     const DelaisLienBase d = Delais_Base();
     objet_->put_ConnectionTimeout(d.connexion);
     objet_->put_CommandTimeout(d.requete);
-    BSTR b_chaine = Vers_Bstr(chaine.c_str());
+    Sans_Invite(objet_);
+    std::string complete = Chaine_Ado_Sans_Reserve(chaine);
+    BSTR b_chaine = Vers_Bstr(complete.c_str());
+    Efface_Secret(complete);
     BSTR vide = SysAllocString(L"");
     hr = objet_->Open(b_chaine, vide, vide, adOptionUnspecified);
     Libere_Bstr_Secret(b_chaine);
@@ -390,22 +464,40 @@ int ConnexionAdo::Ouvre(const std::string& chaine) {
         return classe;
     }
     ouverte_ = true;
+    instructions_ = 0;
+    source_ = Source_Gardee(objet_);
     return 0;
 }
 
 int ConnexionAdo::Execute(const std::string& texte, long* lignes) {
     if (lignes != nullptr) *lignes = -1;
     if (!Ouverte()) return ERREUR_ADO_NON_CLASSEE;
+    ++instructions_;
     BSTR b = Vers_Bstr(texte.c_str());
     VARIANT touchees;
     VariantInit(&touchees);
-    IDispatch* resultat = nullptr;
+    IRecordsetAdo* resultat = nullptr;
     const HRESULT hr = objet_->Execute(b, &touchees, adCmdText, &resultat);
     SysFreeString(b);
     if (resultat != nullptr) resultat->Release();
     if (SUCCEEDED(hr) && lignes != nullptr && SUCCEEDED(VariantChangeType(&touchees, &touchees, 0, VT_I4)))
         *lignes = V_I4(&touchees);
     VariantClear(&touchees);
+    return FAILED(hr) ? Echec(hr) : 0;
+}
+
+int ConnexionAdo::Nombre(const std::string& texte, long* nombre) {
+    *nombre = -1;
+    if (!Ouverte()) return ERREUR_ADO_NON_CLASSEE;
+    ++instructions_;
+    BSTR b = Vers_Bstr(texte.c_str());
+    IRecordsetAdo* resultat = nullptr;
+    const HRESULT hr = objet_->Execute(b, nullptr, adCmdText, &resultat);
+    SysFreeString(b);
+    if (resultat != nullptr) {
+        if (SUCCEEDED(hr)) *nombre = Premier_Nombre(resultat);
+        resultat->Release();
+    }
     return FAILED(hr) ? Echec(hr) : 0;
 }
 
@@ -417,7 +509,25 @@ int ConnexionAdo::Ferme() {
     }
     objet_ = nullptr;
     ouverte_ = false;
+    instructions_ = 0;
+    Termine_Source();
     return FAILED(hr) ? Echec(hr) : 0;
+}
+
+// Wine's ADO takes one reference more to the data source it opens than it
+// gives back, and its provider for ODBC disconnects only when the data
+// source goes: closed and released, the connection would stay open at the
+// server for the life of the process.  Once the connection is closed and
+// its object released, nothing but that reference and this one may hold
+// the data source; with exactly those two, both go, and the connection with
+// them.  A data source held otherwise is left as it is.
+void ConnexionAdo::Termine_Source() {
+    if (source_ == nullptr) return;
+    const ULONG detenteurs = source_->AddRef() - 1;
+    source_->Release();
+    if (detenteurs == 2) source_->Release();
+    source_->Release();
+    source_ = nullptr;
 }
 
 int ConnexionAdo::Echec(HRESULT hr) {
@@ -464,8 +574,8 @@ public:
     long Compte(const std::string& texte) override {
         Avant(GenreAppel::Requete);
         long n = -1;
-        if (c_.Execute(texte, &n) != 0) return -1;
-        return n > 0 ? n : 0;
+        if (c_.Nombre(texte, &n) != 0) return COMPTE_ECHEC;
+        return n < 0 ? COMPTE_SANS_REPONSE : n;
     }
     bool Reprend() override {
         Avant(GenreAppel::Connexion);

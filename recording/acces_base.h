@@ -12,6 +12,7 @@
 #include <windows.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <unknwn.h>
 
 #include <functional>
 #include <string>
@@ -78,9 +79,13 @@ int Execute_Sequence_ODBC(LienOdbc* lien, const std::vector<std::string>& instru
 // COM must be initialised on the thread.  The results are 0, or the class of
 // the raised error (Classe_Erreur_ADO, never 0).
 //
-// A connection is kept open and used for every row and statement: a
-// provider may keep the connection beneath open after Close (Wine's does),
-// so one opened per call would pile up on the server.
+// A connection is kept open and used for every row and statement, and one
+// let go is gone at the server: it is closed (its recordsets released
+// first), then its object released, on the thread that made it; opened with
+// the OLE DB services' pooling off (a pooled one would outlive it), and
+// where the provider beneath keeps the connection after all (Wine's ADO
+// never gives back the data source it opened, whose ODBC connection ends
+// only with it), that data source is ended too.  Opened without prompting.
 struct IConnexionAdo;
 class ConnexionAdo {
 public:
@@ -94,15 +99,35 @@ public:
     // One statement; `lignes` (may be null) gets the rows it touched, -1
     // when the provider does not tell.
     int Execute(const std::string& texte, long* lignes = nullptr);
+    // One statement whose answer is a number (a SELECT COUNT(*)): `nombre`
+    // gets the first column of its first row, -1 when the provider gives no
+    // row back.
+    int Nombre(const std::string& texte, long* nombre);
     // Closes and lets go of the connection object.
     int Ferme();
     bool Ouverte() const { return objet_ != nullptr && ouverte_; }
+    // Wine's provider keeps what each statement allocated until its
+    // connection ends: after INSTRUCTIONS_AVANT_RENOUVELLEMENT statements the
+    // connection is to be made anew, so that memory stays flat.  Never with
+    // a provider that lets each statement go.
+    static constexpr unsigned long INSTRUCTIONS_AVANT_RENOUVELLEMENT = 100;
+    bool A_Renouveler() const {
+        return source_ != nullptr && instructions_ >= INSTRUCTIONS_AVANT_RENOUVELLEMENT;
+    }
 
 private:
     int Echec(HRESULT hr);
+    void Termine_Source();
     IConnexionAdo* objet_ = nullptr;
     bool ouverte_ = false;
+    // The data source Wine's ADO keeps beneath the connection, held to end it.
+    IUnknown* source_ = nullptr;
+    unsigned long instructions_ = 0;
 };
+
+// The connection string as opened: the OLE DB services' session pooling
+// turned off ("OLE DB Services=-4;" first) unless it says otherwise itself.
+std::string Chaine_Ado_Sans_Reserve(const std::string& chaine);
 
 // The statements in order on the open connection `c`, stopping at the first
 // error, then `cle`, or `index` when the database refuses the key.

@@ -216,6 +216,7 @@ void Traite_Reponses() {
 void Abandonne_Fil() {
     Lien& l = L();
     Traite_Reponses();
+    const uint64_t fil = l.fil->Numero();
     l.fil->Abandonne();
     l.fil = nullptr;
     ++l.generation;
@@ -230,7 +231,7 @@ void Abandonne_Fil() {
         lien = s.lien;
     }
     l.suivis.clear();
-    Dit(l.etat.Abandon(Quand_Faute()), lien);
+    Dit(l.etat.Abandon(Quand_Faute(), fil), lien);
     // A connection asked once that never answered is told as failed.
     if (dire_echec) Signale_Connexion_Impossible(lien);
     // The rows it held are lost, and a recording's link is down.
@@ -244,7 +245,18 @@ void Controle_Fil() {
     l.etat.Regle_Delais(Delais_Base());
     Traite_Reponses();
     if (l.fil != nullptr && l.fil->Bloque(GetTickCount64())) Abandonne_Fil();
-    l.etat.Regle_Abandonnes(FilBase::Abandonnes_En_Vie());
+    l.etat.Regle_Abandonnes(FilBase::Numeros_Abandonnes_En_Vie());
+}
+
+// Past the cap of threads given up, the oldest let go: told once an outage.
+void Dit_Fil_Lache(int lien) {
+    const std::optional<FilLache> lache = L().etat.Fil_Lache_A_Dire();
+    if (!lache) return;
+    char texte[1024];
+    std::snprintf(texte, sizeof texte, Texte_Programme(MSG_BASE_FILS_LACHES), Source_Lien(lien).c_str(),
+                  std::to_string(lache->en_attente).c_str(), lache->depuis.c_str(),
+                  std::to_string(Delais_Base().dernier_essai).c_str());
+    Avis(texte, Titre_Erreur_Base(lien), MB_ICONWARNING);
 }
 
 // Hands a job over (a thread made when there is none); its number, 0 when no
@@ -252,11 +264,12 @@ void Controle_Fil() {
 uint64_t Confie(TacheBase tache, SuiviTache suivi) {
     Lien& l = L();
     if (l.fil == nullptr) {
-        l.etat.Regle_Abandonnes(FilBase::Abandonnes_En_Vie());
-        if (!l.etat.Nouveau_Fil_Possible()) {
+        l.etat.Regle_Abandonnes(FilBase::Numeros_Abandonnes_En_Vie());
+        if (!l.etat.Place_Pour_Un_Fil()) {
             Efface_Secret(tache.chaine);
             return 0;
         }
+        Dit_Fil_Lache(tache.lien);
         l.fil = FilBase::Demarre();
         ++l.generation;
     }
@@ -510,7 +523,9 @@ void Suivi_Lien_Base() {
     t.chaine = Chaine_Lien(l.type);
     SuiviTache s;
     s.lien = l.type;
-    if (Confie(std::move(t), s) == 0) {
+    const uint64_t numero = Confie(std::move(t), s);
+    Dit_Fil_Lache(l.type);
+    if (numero == 0) {
         ReponseBase r;
         r.genre = GenreTache::Connexion;
         r.issue = IssueInstruction::Perdue;

@@ -145,7 +145,8 @@ std::string Texte_D_H(const EnteteLigneBase& entete) { return "'" + entete.date 
 }  // namespace
 
 std::string Texte_Verification_Ligne(const std::string& table, const EnteteLigneBase& entete) {
-    return "UPDATE " + table + " SET D_H = D_H WHERE D_H = " + Texte_D_H(entete);
+    return "SELECT COUNT(*) FROM " + table + " WHERE D_H = " + Texte_D_H(entete) +
+           " AND UTC = " + std::to_string(static_cast<int>(entete.secondes));
 }
 
 std::string Texte_Ligne_Base(const std::string& table, const EnteteLigneBase& entete,

@@ -97,9 +97,13 @@ std::string Texte_Ligne_Base(const std::string& table, const EnteteLigneBase& en
                              const InstallConfig& config, RackRecord* const* racks,
                              int32_t* code_erreur, bool remet_a_zero);
 
-// "UPDATE T SET D_H = D_H WHERE D_H = '...'" with the D_H of `entete`: it
-// changes nothing, and the rows it touches tell whether the row of that
-// instant is in the table (1) or not (0), on any of the databases.
+// "SELECT COUNT(*) FROM T WHERE D_H = '...' AND UTC = n" with the D_H and UTC
+// of `entete`: how many rows of that record are in the table.  Both columns,
+// since one D_H may come twice (the hour the clock goes back, a clock set
+// back, records under a second apart) while the record's UTC tells them
+// apart; and a count read from the answer, which means the same whether the
+// database counts the rows a statement changes or those it matches, and
+// whether the driver tells a count at all.
 std::string Texte_Verification_Ligne(const std::string& table, const EnteteLigneBase& entete);
 
 // The sums a row consumes, zeroed without a row: those of a record the

@@ -2,11 +2,14 @@
 
 namespace {
 
-// A failure the driver does not explain: the connection still answers a
-// statement, so the database refused the row; otherwise it is lost.
+// A failure the driver does not explain: when the connection still answers
+// the check, the row is there (the database took it, whatever its driver
+// said) or the database refused it; when it does not, it may be lost.
 IssueAppel Explique(ExecuteurLigne& e, IssueAppel issue, const std::string& verification) {
     if (issue != IssueAppel::Inconnue) return issue;
-    return e.Compte(verification) < 0 ? IssueAppel::Incertaine : IssueAppel::Refusee;
+    const long presentes = e.Compte(verification);
+    if (presentes == ExecuteurLigne::COMPTE_ECHEC) return IssueAppel::Incertaine;
+    return presentes > 0 ? IssueAppel::Faite : IssueAppel::Refusee;
 }
 
 }  // namespace
@@ -18,6 +21,7 @@ IssueInstruction Ecrit_Ligne_Base(ExecuteurLigne& e, const std::string& ligne, c
     if (issue == IssueAppel::Faite) return IssueInstruction::Faite;
     if (abandonne()) return IssueInstruction::Perdue;
     issue = Explique(e, issue, verification);
+    if (issue == IssueAppel::Faite) return IssueInstruction::Faite;
     if (issue == IssueAppel::Refusee) {
         issue = Explique(e, e.Execute(ligne), verification);
         if (issue == IssueAppel::Faite) return IssueInstruction::Faite;
@@ -27,9 +31,9 @@ IssueInstruction Ecrit_Ligne_Base(ExecuteurLigne& e, const std::string& ligne, c
     // The row may be in the database: looked for on a connection made again
     // before it is run once more.
     if (!e.Reprend() || abandonne()) return IssueInstruction::Perdue;
-    const long presente = e.Compte(verification);
-    if (presente < 0) return IssueInstruction::Perdue;
-    if (presente > 0) return IssueInstruction::Faite;
+    const long presentes = e.Compte(verification);
+    if (presentes == ExecuteurLigne::COMPTE_ECHEC) return IssueInstruction::Perdue;
+    if (presentes > 0) return IssueInstruction::Faite;
     if (abandonne()) return IssueInstruction::Perdue;
     issue = Explique(e, e.Execute(ligne), verification);
     if (issue == IssueAppel::Faite) return IssueInstruction::Faite;

@@ -55,6 +55,7 @@ SortLigne EtatLienBase::Ligne_Due(const std::string& quand) {
     if ((etat_ == EtatLien::Ouvert || etat_ == EtatLien::Connexion) && lignes_en_vol_ < LIGNES_EN_ATTENTE) {
         ++lignes_en_vol_;
         ++en_vol_;
+        dues_.push_back(quand);
         s.envoyee = true;
         return s;
     }
@@ -90,13 +91,15 @@ AnnonceLien EtatLienBase::Tache_Perdue(const std::string& quand) {
     return Coupe(CauseCoupure::Perte, quand);
 }
 
-AnnonceLien EtatLienBase::Abandon(const std::string& quand) {
+AnnonceLien EtatLienBase::Abandon(const std::string& quand, uint64_t fil) {
     const std::size_t lignes = lignes_en_vol_;
     const bool essai = connexion_en_vol_;
+    const std::string premiere_due = dues_.empty() ? quand : dues_.front();
     en_vol_ = 0;
     lignes_en_vol_ = 0;
     connexion_en_vol_ = false;
-    ++abandonnes_;
+    dues_.clear();
+    abandonnes_.push_back({fil, Maintenant(), quand});
     if (etat_ == EtatLien::Ferme) return {};
     if (!voulu_) {
         etat_ = EtatLien::Ferme;
@@ -104,7 +107,7 @@ AnnonceLien EtatLienBase::Abandon(const std::string& quand) {
     }
     const bool en_cours = coupure_.has_value();
     AnnonceLien a;
-    if (etat_ != EtatLien::Coupe) a = Coupe(CauseCoupure::Silence, quand);
+    if (etat_ != EtatLien::Coupe) a = Coupe(CauseCoupure::Silence, premiere_due);
     // An attempt of the outage that hung failed like one refused: without
     // this, the next one would follow at once, and each would leave one
     // more thread waiting.
@@ -114,8 +117,33 @@ AnnonceLien EtatLienBase::Abandon(const std::string& quand) {
     return a;
 }
 
+void EtatLienBase::Regle_Abandonnes(const std::vector<uint64_t>& en_vie) {
+    std::vector<FilAbandonne> restants;
+    for (FilAbandonne& f : abandonnes_)
+        if (std::find(en_vie.begin(), en_vie.end(), f.fil) != en_vie.end()) restants.push_back(std::move(f));
+    abandonnes_ = std::move(restants);
+}
+
+bool EtatLienBase::Place_Pour_Un_Fil() {
+    if (Nouveau_Fil_Possible()) return true;
+    if (Maintenant() - abandonnes_.front().depuis < LACHER_APRES) return false;
+    FilLache l;
+    l.depuis = abandonnes_.front().quand;
+    abandonnes_.erase(abandonnes_.begin());
+    l.en_attente = Abandonnes() + 1;
+    if (!lache_dit_) lache_ = std::move(l);
+    return true;
+}
+
+std::optional<FilLache> EtatLienBase::Fil_Lache_A_Dire() {
+    std::optional<FilLache> l = std::move(lache_);
+    lache_.reset();
+    if (l) lache_dit_ = true;
+    return l;
+}
+
 bool EtatLienBase::Essai_Du() {
-    if (etat_ != EtatLien::Coupe || !voulu_ || en_vol_ > 0 || !Nouveau_Fil_Possible() || Maintenant() < prochain_)
+    if (etat_ != EtatLien::Coupe || !voulu_ || en_vol_ > 0 || Maintenant() < prochain_ || !Place_Pour_Un_Fil())
         return false;
     etat_ = EtatLien::Connexion;
     connexion_en_vol_ = true;
@@ -129,7 +157,9 @@ std::optional<CoupureBase> EtatLienBase::Arret(const std::string& quand) {
     lignes_en_vol_ = 0;
     connexion_en_vol_ = false;
     std::optional<CoupureBase> c;
-    if (lignes > 0 && !coupure_) coupure_ = CoupureBase{CauseCoupure::Silence, quand, "", 0};
+    if (lignes > 0 && !coupure_)
+        coupure_ = CoupureBase{CauseCoupure::Silence, dues_.empty() ? quand : dues_.front(), "", 0};
+    dues_.clear();
     if (coupure_) {
         coupure_->perdus += static_cast<unsigned long>(lignes);
         c = std::move(coupure_);
@@ -149,6 +179,7 @@ AnnonceLien EtatLienBase::Coupe(CauseCoupure cause, const std::string& quand) {
     AnnonceLien a;
     if (coupure_) return a;
     coupure_ = CoupureBase{cause, quand, "", 0};
+    lache_dit_ = false;
     intervalle_ = std::max(delais_.premier_essai, 1);
     prochain_ = Maintenant() + intervalle_;
     a.debut = *coupure_;
@@ -173,5 +204,6 @@ AnnonceLien EtatLienBase::Repond(const std::string& quand) {
 
 void EtatLienBase::Ligne_Repondue() {
     if (lignes_en_vol_ > 0) --lignes_en_vol_;
+    if (!dues_.empty()) dues_.pop_front();
     Tache_Faite();
 }

@@ -17,15 +17,23 @@
 // many given up before it still wait for theirs: the schedule's next attempt
 // runs on a new thread at its time.  The threads left waiting are capped
 // (FILS_ABANDONNES_MAX): with as many still waiting, the attempt due waits
-// until one of them ends.
+// until one of them ends, or until the oldest has waited LACHER_APRES; that
+// one is then let go (no longer counted, told once an outage), so that past
+// the cap the attempts go on at the schedule's longest interval.
+//
+// An outage starts when the first record that missed the database was due:
+// the rows a thread held when it was given up, or still held at the end,
+// were due before the moment that found them missed.
 //
 // Win32-free; the clock (seconds that never go back) is injected.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The bounds of the link, in seconds.  Each call of the link's thread has a
 // time-out of its own (`connexion` for a login, `requete` for a statement);
@@ -67,6 +75,13 @@ struct AnnonceLien {
     bool vide() const { return !debut && !fin; }
 };
 
+// Given-up threads no longer waited for, past the cap: how many still wait,
+// and since when the one let go waited.
+struct FilLache {
+    int en_attente = 0;
+    std::string depuis;
+};
+
 // What becomes of a record due.
 struct SortLigne {
     bool envoyee = false;  // handed to the link's thread: its answer tells the rest
@@ -83,6 +98,11 @@ public:
     // attempts of the two hours and more after which a system's keepalive
     // ends a connection whose far end went (on the schedule's defaults).
     static constexpr int FILS_ABANDONNES_MAX = 32;
+    // A call still waiting after this long (past the two hours and some
+    // minutes after which a system's keepalive ends a connection whose far
+    // end went) is on a path whose peer keeps it up and says nothing: at the
+    // cap, its thread is let go.
+    static constexpr int64_t LACHER_APRES = 2 * 3600;
 
     explicit EtatLienBase(Horloge horloge, DelaisLienBase delais = {});
 
@@ -126,25 +146,33 @@ public:
     // Such a job found the connection lost.
     AnnonceLien Tache_Perdue(const std::string& quand);
 
-    // The link's thread was given up with everything it held: the rows are
-    // lost, a wanted link is down.  An attempt given up so counts as failed:
-    // the wait before the next one doubles.
-    AnnonceLien Abandon(const std::string& quand);
-    // Threads given up whose call has not returned yet (Abandon counts the
-    // one it gives up; the caller tells when they end).
-    int Abandonnes() const { return abandonnes_; }
-    void Regle_Abandonnes(int en_vie) { abandonnes_ = en_vie < 0 ? 0 : en_vie; }
+    // The link's thread `fil` (the caller's number for it) was given up with
+    // everything it held: the rows are lost, a wanted link is down.  An
+    // attempt given up so counts as failed: the wait before the next one
+    // doubles.
+    AnnonceLien Abandon(const std::string& quand, uint64_t fil);
+    // Threads given up whose call has not returned yet and that are still
+    // counted (Abandon counts the one it gives up; the caller tells which
+    // still wait, the others have ended).
+    int Abandonnes() const { return static_cast<int>(abandonnes_.size()); }
+    void Regle_Abandonnes(const std::vector<uint64_t>& en_vie);
     // A new thread may be made: fewer than FILS_ABANDONNES_MAX wait.
-    bool Nouveau_Fil_Possible() const { return abandonnes_ < FILS_ABANDONNES_MAX; }
+    bool Nouveau_Fil_Possible() const { return Abandonnes() < FILS_ABANDONNES_MAX; }
+    // The same, letting go of the oldest thread given up when as many wait
+    // and it has waited LACHER_APRES: true when a new thread may be made.
+    bool Place_Pour_Un_Fil();
+    // A thread let go, to be told: once an outage.
+    std::optional<FilLache> Fil_Lache_A_Dire();
 
     // True when the schedule's attempt is due now; the connection job must
     // then be handed over.  Whatever threads given up still wait, unless
-    // they are as many as may wait: the attempt then runs once one ends.
+    // they are as many as may wait: the attempt then runs once one ends or
+    // the oldest is let go (Place_Pour_Un_Fil).
     bool Essai_Du();
 
     // The program ends: the rows the link's thread has not answered count
-    // as missing the database (an outage that starts now, unless one is
-    // going on).  The outage as it stands at the end, to be told with every
+    // as missing the database (an outage that started when the first of
+    // them was due, unless one is going on).  The outage as it stands at the end, to be told with every
     // record it missed; none when nothing missed the database untold.  The
     // link is closed: nothing is tried or told after.
     std::optional<CoupureBase> Arret(const std::string& quand);
@@ -171,7 +199,15 @@ private:
     std::size_t en_vol_ = 0;
     std::size_t lignes_en_vol_ = 0;
     bool connexion_en_vol_ = false;
-    int abandonnes_ = 0;
+    struct FilAbandonne {
+        uint64_t fil;
+        int64_t depuis;
+        std::string quand;
+    };
+    std::vector<FilAbandonne> abandonnes_;  // oldest first
+    std::optional<FilLache> lache_;         // to be told
+    bool lache_dit_ = false;                // in this outage
+    std::deque<std::string> dues_;          // when each row handed over was due, in order
     std::optional<CoupureBase> coupure_;
     int64_t intervalle_ = 0;
     int64_t prochain_ = 0;

@@ -2,16 +2,30 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-std::atomic<int> Abandonnes{0};
+std::atomic<uint64_t> Dernier_Numero{0};
+
+// The threads given up whose call has not returned.  A thread given up may
+// end at any time, even once the program's end has begun destroying what it
+// made: these live on.
+std::mutex& Verrou_Abandonnes() {
+    static auto* verrou = new std::mutex;
+    return *verrou;
+}
+std::vector<uint64_t>& Abandonnes() {
+    static auto* numeros = new std::vector<uint64_t>;
+    return *numeros;
+}
 
 }  // namespace
 
 FilBase* FilBase::Demarre() {
     auto* f = new FilBase();
+    f->numero_ = ++Dernier_Numero;
     f->reveil_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     f->fil_ = f->reveil_ ? CreateThread(nullptr, 0, Corps, f, 0, nullptr) : nullptr;
     if (f->fil_ == nullptr) {
@@ -59,7 +73,10 @@ bool FilBase::Bloque(ULONGLONG maintenant_ms) const {
 void FilBase::Abandonne() {
     {
         std::lock_guard<std::mutex> v(verrou_);
-        ++Abandonnes;
+        {
+            std::lock_guard<std::mutex> a(Verrou_Abandonnes());
+            Abandonnes().push_back(numero_);
+        }
         abandonne_ = true;
         for (TacheBase& t : taches_) Efface_Secret(t.chaine);
         taches_.clear();
@@ -80,7 +97,15 @@ bool FilBase::Arrete(DWORD attente_ms) {
     return fini;
 }
 
-int FilBase::Abandonnes_En_Vie() { return Abandonnes.load(); }
+int FilBase::Abandonnes_En_Vie() {
+    std::lock_guard<std::mutex> a(Verrou_Abandonnes());
+    return static_cast<int>(Abandonnes().size());
+}
+
+std::vector<uint64_t> FilBase::Numeros_Abandonnes_En_Vie() {
+    std::lock_guard<std::mutex> a(Verrou_Abandonnes());
+    return Abandonnes();
+}
 
 void FilBase::Appel(GenreAppel genre, bool sans_borne) {
     const DelaisLienBase d = Delais_Base();
@@ -128,7 +153,11 @@ DWORD WINAPI FilBase::Corps(LPVOID parametre) {
     }
     f->Ferme_Connexions();
     if (SUCCEEDED(com)) CoUninitialize();
-    if (abandonne) --Abandonnes;
+    if (abandonne) {
+        std::lock_guard<std::mutex> a(Verrou_Abandonnes());
+        std::vector<uint64_t>& numeros = Abandonnes();
+        numeros.erase(std::remove(numeros.begin(), numeros.end(), f->numero_), numeros.end());
+    }
     f->Relache();
     return 0;
 }
@@ -151,8 +180,10 @@ void FilBase::Ferme_Ado() {
 }
 
 int FilBase::Connexion_Ado(const std::string& chaine) {
-    if (ado_.Ouverte() && chaine == chaine_ado_) return 0;
-    // Not open, or the settings changed: the one held is closed first.
+    if (ado_.Ouverte() && chaine == chaine_ado_ && !ado_.A_Renouveler()) return 0;
+    // Not open, the settings changed, or a provider that keeps what each
+    // statement allocated until its connection ends: the one held is closed
+    // first.
     Ferme_Ado();
     Appel(GenreAppel::Connexion);
     const int classe = ado_.Ouvre(chaine);

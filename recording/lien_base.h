@@ -76,8 +76,12 @@ public:
     void Abandonne();
     bool Arrete(DWORD attente_ms = 0);
 
-    // Threads given up whose call has not returned yet.
+    // Threads given up whose call has not returned yet: how many, and their
+    // numbers.
     static int Abandonnes_En_Vie();
+    static std::vector<uint64_t> Numeros_Abandonnes_En_Vie();
+    // The thread's number, from 1, each thread its own.
+    uint64_t Numero() const { return numero_; }
 
 private:
     FilBase() = default;
@@ -97,6 +101,7 @@ private:
 
     mutable std::mutex verrou_;
     std::atomic<int> detenteurs_{2};
+    uint64_t numero_ = 0;
     HANDLE reveil_ = nullptr;  // auto-reset: a job, or the end
     HANDLE fil_ = nullptr;
     std::deque<TacheBase> taches_;

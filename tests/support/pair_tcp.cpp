@@ -101,6 +101,8 @@ DWORD WINAPI PairTcp::Boucle(LPVOID parametre) {
                 // nothing more; one that goes, or comes back, drops them.
                 if (p->mode_ == Mode::Silence) {
                     for (Paire& c : p->paires_) Ferme(c.serveur);
+                } else if (p->mode_ == Mode::Arret || p->applique_ == Mode::Arret) {
+                    // Stopped, or going on after a stop: every connection stays.
                 } else if (!(p->mode_ == Mode::Relais && p->garde_muettes_)) {
                     p->Ferme_Tout();
                 }
@@ -111,6 +113,11 @@ DWORD WINAPI PairTcp::Boucle(LPVOID parametre) {
                 p->applique_ = p->mode_;
                 p->change_ = false;
             }
+        }
+        p->tenues_ = static_cast<int>(p->paires_.size());
+        if (p->applique_ == Mode::Arret) {
+            Sleep(20);
+            continue;
         }
         fd_set lecture;
         FD_ZERO(&lecture);

@@ -12,6 +12,11 @@
 // Made to relay again keeping its silent connections (a half-open path
 // whose far end never comes back), it holds them silent, and the calls
 // waiting on them never end while it lives.
+//
+// Stopped, it is a server whose processes are stopped (SIGSTOP): it keeps
+// every connection and reads nothing on any, and new ones wait in its
+// backlog unanswered; made to relay again, everything goes on where it
+// stood.
 #pragma once
 #include <winsock2.h>
 #include <windows.h>
@@ -22,7 +27,7 @@
 
 class PairTcp {
 public:
-    enum class Mode { Relais, Silence, Refus };
+    enum class Mode { Relais, Silence, Refus, Arret };
 
     // Relays to 127.0.0.1:`port_serveur`; starts relaying.
     explicit PairTcp(int port_serveur);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "recording/base_donnees.h"
+#include "recording/interfaces_ado.h"
 #include "recording/lien_base.h"
 #include "tests/support/base_essai.h"
 #include "tests/support/pair_tcp.h"
@@ -215,7 +216,7 @@ protected:
         if (postgres) {
             dsn += "Driver=PostgreSQL Unicode\nServername=127.0.0.1\nPort=" + Port_Serveur(port) +
                    "\nDatabase=" + Env("TV_PG_DATABASE") + "\nUsername=postgres\nPassword=" +
-                   Env("TV_PG_PASSWORD") + "\n";
+                   Env("TV_PG_PASSWORD") + "\npqopt=application_name=" + Application() + "\n";
         } else {
             dsn += "Driver=SQLite3\nDatabase=" + dossier_ + "/mesures.db\n";
         }
@@ -224,6 +225,33 @@ protected:
         lstrcpynA(param_.Nom_Base_Access, nom.c_str(), sizeof param_.Nom_Base_Access);
         param_.type_lien_access = 1;
         return true;
+    }
+
+    // The name the server knows this process's connections by (through a
+    // data source of the driver manager), and how many it holds.
+    static std::string Application() { return "tarvane_essai_" + std::to_string(GetCurrentProcessId()); }
+    static int Connexions_Serveur() {
+        return std::atoi(
+            Psql("SELECT count(*) FROM pg_stat_activity WHERE application_name = '" + Application() + "'").c_str());
+    }
+    // The server's connections from this process become `attendues` within
+    // a few seconds (the link's thread closes them on its own); their count.
+    static int Connexions_Serveur_Devenues(int attendues) {
+        int n = Connexions_Serveur();
+        for (int i = 0; i < 50 && n != attendues; ++i) {
+            Sleep(100);
+            n = Connexions_Serveur();
+        }
+        return n;
+    }
+    // The sockets this process holds, as the system counts them: the
+    // process is the one listening on `port` (a peer of the test's).
+    static int Sockets_Processus(int port) {
+        const std::string pid =
+            Unix("ss -Hltnp 'sport = :" + std::to_string(port) + "' | sed -n 's/.*pid=\\([0-9]*\\).*/\\1/p' | head -n 1");
+        const int n = std::atoi(pid.c_str());
+        if (n <= 0) return -1;
+        return std::atoi(Unix("ls -l /proc/" + std::to_string(n) + "/fd | grep -c 'socket:'").c_str());
     }
 
     void Verifie_Lignes(bool postgres, const std::vector<int>& enregistrements) {
@@ -1135,6 +1163,9 @@ TEST_F(BaseDonnees, AThreadHeldByAStatementIsGivenUp) {
 // A recording of many rows keeps the one connection its link made: the
 // server's connections and the program's sockets (each one a connection the
 // peer in front of the server holds) do not grow, over ODBC and over ADO.
+// Over a provider that keeps what each statement allocated until its
+// connection ends (Wine's), the connection is made anew after so many
+// statements, the one before closed.
 TEST_F(BaseDonnees, ManyRowsKeepOneConnection) {
     SANS_POSTGRES_SKIP();
     for (bool ado : {false, true}) {
@@ -1169,7 +1200,8 @@ TEST_F(BaseDonnees, ManyRowsKeepOneConnection) {
         EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << Derniere_Erreur_ADO();
         EXPECT_EQ(Psql("SELECT count(*) FROM " + table_), "200\n");
         EXPECT_EQ(tenues(), au_debut);
-        EXPECT_EQ(pair.Acceptees(), au_debut);
+        const int renouvellements = ado ? 200 / static_cast<int>(ConnexionAdo::INSTRUCTIONS_AVANT_RENOUVELLEMENT) : 0;
+        EXPECT_LE(pair.Acceptees(), au_debut + renouvellements);
         Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
         Attend();
     }
@@ -1239,6 +1271,379 @@ TEST_F(BaseDonnees, TheEndCountsTheRowsTheDatabaseHasNotAnswered) {
     for (const std::string& ligne : Lignes(Lit(dossier_ + "/jour.TXT")))
         copies += !ligne.empty() && ligne[0] >= '1' && ligne[0] <= '9';
     EXPECT_EQ(copies, 2);
+}
+
+// Every connection the link lets go over ADO is gone at the server: one
+// opened and closed, the one a change of its settings replaces, the one the
+// disconnection closes and the quit's.  ADO keeps one connection while it
+// works, and the server holds that one only.
+TEST_F(BaseDonnees, AConnectionTheAdoLinkLetsGoIsGoneAtTheServer) {
+    SANS_POSTGRES_SKIP();
+    Cree_Table_Psql();
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    if (!Source_Nommee(true, pair.Port())) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+    ASSERT_EQ(Connexions_Serveur(), 0);
+    for (int i = 0; i < 3; ++i) {
+        ConnexionAdo c;
+        ASSERT_EQ(c.Ouvre(Chaine_Connexion_ADO()), 0) << Derniere_Erreur_ADO();
+        EXPECT_EQ(c.Execute("SELECT COUNT(*) FROM " + table_), 0) << Derniere_Erreur_ADO();
+        EXPECT_EQ(Connexions_Serveur(), 1);
+        EXPECT_EQ(c.Ferme(), 0);
+        EXPECT_EQ(Connexions_Serveur_Devenues(0), 0) << "opened and closed " << i + 1 << " time(s)";
+    }
+
+    Connecte_Base_Enregistrement();
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1) << Derniere_Erreur_ADO();
+    Periode(1);
+    Enregistre();
+    EXPECT_EQ(Connexions_Serveur(), 1);
+    // The settings name another data source (the same server): its
+    // connection replaces the one held.
+    ASSERT_TRUE(Source_Nommee(true, pair.Port()));
+    Periode(2);
+    Enregistre();
+    EXPECT_EQ(Connexions_Serveur_Devenues(1), 1) << "the connection string changed";
+    Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+    Attend();
+    EXPECT_EQ(Connexions_Serveur_Devenues(0), 0) << "disconnected";
+
+    Connecte_Base_Enregistrement();
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1);
+    Periode(3);
+    Enregistre();
+    Arret_Lien_Base();
+    EXPECT_EQ(Connexions_Serveur_Devenues(0), 0) << "the quit";
+    EXPECT_EQ(pair.Tenues(), 0);
+    EXPECT_EQ(Psql("SELECT count(*) FROM " + table_), "3\n");
+}
+
+// Three stalls of the server, each outliving the link's bounds (the peer in
+// front of it stopped, as a server whose processes are stopped: connections
+// kept, nothing read, new ones waiting unanswered): the row the server held
+// and the attempts made meanwhile are given up, and once it goes on each
+// call given up returns and its thread closes its connection.  Twenty
+// records after, the server holds the link's one connection and the
+// process its sockets of before the stalls.
+TEST_F(BaseDonnees, StallsOfTheServerLeaveTheAdoLinkOneConnection) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(1, 1, 2);
+    Cree_Table_Psql();
+    PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+    ASSERT_NE(pair.Port(), 0);
+    if (!Source_Nommee(true, pair.Port())) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+    int64_t horloge = 1000;
+    Regle_Horloge_Lien_Base([&] { return horloge; });
+    Connecte_Base_Enregistrement();
+    Attend();
+    ASSERT_EQ(param_.Base_Connectee, 1) << Derniere_Erreur_ADO();
+    int n = 1;
+    Periode(n);
+    Enregistre();
+    ASSERT_EQ(param_.Erreur_Transfert_ODBC, 0);
+    const int abandonnes = FilBase::Abandonnes_En_Vie();
+    const int sockets = Sockets_Processus(pair.Port());
+    ASSERT_GT(sockets, 0);
+    ASSERT_EQ(Connexions_Serveur(), 1);
+
+    for (int arret = 1; arret <= 3; ++arret) {
+        SCOPED_TRACE("stall " + std::to_string(arret));
+        pair.Regle(PairTcp::Mode::Arret);
+        // 10 s of stall: a record every 2 s, the link's clock 10 s on each
+        // time (its attempts due meanwhile meet the stopped server).
+        for (int k = 0; k < 5; ++k) {
+            Periode(++n);
+            Suivi_Lien_Base();
+            Enregistre_Mesures_Base();
+            horloge += 10;
+            for (int i = 0; i < 20; ++i) {
+                Sleep(100);
+                Suivi_Lien_Base();
+            }
+        }
+        EXPECT_GT(FilBase::Abandonnes_En_Vie(), abandonnes);
+        EXPECT_EQ(param_.Base_Connectee, 0);
+        pair.Regle(PairTcp::Mode::Relais);
+        for (int i = 0; i < 60 && param_.Base_Connectee != 1; ++i) {
+            horloge += 10;
+            Attente_Lien_Base(3000);
+        }
+        ASSERT_EQ(param_.Base_Connectee, 1);
+    }
+    for (int k = 0; k < 20; ++k) {
+        Periode(++n);
+        Enregistre();
+    }
+    EXPECT_EQ(param_.Base_Connectee, 1);
+    Abandonnes_Finis(abandonnes);
+    EXPECT_EQ(Connexions_Serveur_Devenues(1), 1);
+    EXPECT_EQ(pair.Tenues(), 1);
+    EXPECT_EQ(Sockets_Processus(pair.Port()), sockets);
+    const Coupures coupures = Compte_Coupures(messages_);
+    EXPECT_EQ(coupures.debuts, 3);
+    EXPECT_EQ(coupures.fins, 3);
+}
+
+// ---------------------------------------------------------------------------
+// An "ADODB.Connection" of the test's, registered in its place for the
+// test's thread: what the link asks of ADO, in order, noted.
+
+// IUnknown and IDispatch of the stand-ins; `nom` is noted when the last
+// reference goes.
+template <class I>
+class Faux : public I {
+public:
+    Faux(std::string& journal, const char* nom) : journal_(journal), nom_(nom) {}
+    virtual ~Faux() = default;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** objet) override {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || Interface(iid)) {
+            *objet = static_cast<I*>(this);
+            this->AddRef();
+            return S_OK;
+        }
+        *objet = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG n = --refs_;
+        if (n == 0) {
+            journal_ += std::string("~") + nom_ + " ";
+            delete this;
+        }
+        return n;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
+        return E_NOTIMPL;
+    }
+
+protected:
+    virtual bool Interface(REFIID) const { return false; }
+    std::string& journal_;
+
+private:
+    const char* nom_;
+    ULONG refs_ = 1;
+};
+
+template <class I>
+class FausseCollection : public Faux<I> {
+public:
+    using Faux<I>::Faux;
+    HRESULT STDMETHODCALLTYPE get_Count(LONG* n) override {
+        *n = 1;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE _NewEnum(IUnknown**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Refresh() override { return S_OK; }
+};
+
+class FausseInvite : public Faux<IProprieteAdo> {
+public:
+    using Faux::Faux;
+    HRESULT STDMETHODCALLTYPE get_Value(VARIANT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_Value(VARIANT v) override {
+        VARIANT texte;
+        VariantInit(&texte);
+        if (FAILED(VariantChangeType(&texte, &v, 0, VT_I4))) return E_INVALIDARG;
+        journal_ += "Prompt=" + std::to_string(V_I4(&texte)) + " ";
+        return S_OK;
+    }
+};
+
+class FaussesProprietes : public FausseCollection<IProprietesAdo> {
+public:
+    using FausseCollection::FausseCollection;
+    HRESULT STDMETHODCALLTYPE get_Item(VARIANT index, IProprieteAdo** p) override {
+        *p = nullptr;
+        if (V_VT(&index) != VT_BSTR || lstrcmpiW(V_BSTR(&index), L"Prompt") != 0) return E_INVALIDARG;
+        *p = new FausseInvite(journal_, "Prompt");
+        return S_OK;
+    }
+};
+
+class FauxChamp : public Faux<IChampAdo> {
+public:
+    FauxChamp(std::string& journal, long valeur) : Faux(journal, "Champ"), valeur_(valeur) {}
+    HRESULT STDMETHODCALLTYPE get_Properties(IProprietesAdo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_ActualSize(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_Attributes(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_DefinedSize(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_Name(BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_Type(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_Value(VARIANT* v) override {
+        // A count comes as a 64-bit integer from PostgreSQL's driver.
+        V_VT(v) = VT_I8;
+        V_I8(v) = valeur_;
+        return S_OK;
+    }
+
+private:
+    long valeur_;
+};
+
+class FauxChamps : public FausseCollection<IChampsAdo> {
+public:
+    FauxChamps(std::string& journal, long valeur) : FausseCollection(journal, "Champs"), valeur_(valeur) {}
+    HRESULT STDMETHODCALLTYPE get_Item(VARIANT, IChampAdo** c) override {
+        *c = new FauxChamp(journal_, valeur_);
+        return S_OK;
+    }
+
+private:
+    long valeur_;
+};
+
+// A SELECT's answer: one row holding `valeur`, or none (a provider that
+// gives no rows back) when it is negative.
+class FauxRecordset : public Faux<IRecordsetAdo> {
+public:
+    FauxRecordset(std::string& journal, long valeur) : Faux(journal, "Recordset"), valeur_(valeur) {}
+    HRESULT STDMETHODCALLTYPE get_Properties(IProprietesAdo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_AbsolutePosition(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_AbsolutePosition(LONG) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE putref_ActiveConnection(IDispatch*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_ActiveConnection(VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_ActiveConnection(VARIANT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_BOF(VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_Bookmark(VARIANT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_Bookmark(VARIANT) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_CacheSize(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_CacheSize(LONG) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_CursorType(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_CursorType(LONG) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_EOF(VARIANT_BOOL* fin) override {
+        *fin = valeur_ < 0 ? VARIANT_TRUE : VARIANT_FALSE;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_Fields(IChampsAdo** c) override {
+        *c = new FauxChamps(journal_, valeur_);
+        return S_OK;
+    }
+
+private:
+    long valeur_;
+};
+
+class FausseConnexion : public Faux<IConnexionAdo> {
+public:
+    FausseConnexion(std::string& journal, long reponse) : Faux(journal, "Connexion"), reponse_(reponse) {}
+    HRESULT STDMETHODCALLTYPE get_Properties(IProprietesAdo** p) override {
+        *p = new FaussesProprietes(journal_, "Proprietes");
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_ConnectionString(BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_ConnectionString(BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE get_CommandTimeout(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_CommandTimeout(LONG) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_ConnectionTimeout(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_ConnectionTimeout(LONG) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE get_Version(BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Close() override {
+        journal_ += "Close ";
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Execute(BSTR texte, VARIANT* lignes, LONG, IRecordsetAdo** r) override {
+        journal_ += "Execute ";
+        // A driver that gives no count of the rows a statement touched.
+        if (lignes != nullptr) {
+            V_VT(lignes) = VT_I4;
+            V_I4(lignes) = -1;
+        }
+        *r = new FauxRecordset(journal_, _wcsnicmp(texte, L"SELECT", 6) == 0 ? reponse_ : -1);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE BeginTrans(LONG*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CommitTrans() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE RollbackTrans() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Open(BSTR chaine, BSTR, BSTR, LONG) override {
+        const int n = WideCharToMultiByte(CP_ACP, 0, chaine, -1, nullptr, 0, nullptr, nullptr);
+        std::string texte(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+        if (n > 1) WideCharToMultiByte(CP_ACP, 0, chaine, -1, &texte[0], n, nullptr, nullptr);
+        journal_ += "Open(" + texte + ") ";
+        return S_OK;
+    }
+
+protected:
+    bool Interface(REFIID iid) const override {
+        return IsEqualIID(iid, IID_Connexion_Ado_6) || IsEqualIID(iid, IID_Connexion_Ado_2);
+    }
+
+private:
+    long reponse_;
+};
+
+class FabriqueFausseConnexion : public IClassFactory {
+public:
+    std::string journal;
+    long reponse = 3;  // what a SELECT answers, none when negative
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** objet) override {
+        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
+            *objet = this;
+            return S_OK;
+        }
+        *objet = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* exterieur, REFIID iid, void** objet) override {
+        if (exterieur != nullptr) return CLASS_E_NOAGGREGATION;
+        auto* c = new FausseConnexion(journal, reponse);
+        const HRESULT hr = c->QueryInterface(iid, objet);
+        c->Release();
+        return hr;
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+};
+
+// The link's ADO connection is opened without any prompt (the provider's
+// "Prompt" set to never before Open) and without a pool that would keep it;
+// a statement's answer is released before the next call, a count is read
+// from a SELECT's first row whatever count of touched rows the driver
+// gives, and the connection is closed before its object goes.
+TEST_F(BaseDonnees, TheAdoConnectionOpensWithoutAPromptAndLetsGoInOrder) {
+    CLSID clsid;
+    ASSERT_EQ(CLSIDFromProgID(L"ADODB.Connection", &clsid), S_OK);
+    FabriqueFausseConnexion fabrique;
+    DWORD inscription = 0;
+    ASSERT_EQ(CoRegisterClassObject(clsid, &fabrique, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &inscription), S_OK);
+    {
+        ConnexionAdo c;
+        ASSERT_EQ(c.Ouvre("Provider=MSDASQL;Data Source=Mesures"), 0);
+        EXPECT_EQ(fabrique.journal,
+                  "Prompt=4 ~Prompt ~Proprietes Open(OLE DB Services=-4;Provider=MSDASQL;Data Source=Mesures) ");
+        fabrique.journal.clear();
+        EXPECT_EQ(c.Execute("INSERT INTO T VALUES (1)"), 0);
+        EXPECT_EQ(fabrique.journal, "Execute ~Recordset ");
+        fabrique.journal.clear();
+        long n = -5;
+        EXPECT_EQ(c.Nombre("SELECT COUNT(*) FROM T", &n), 0);
+        EXPECT_EQ(n, 3);
+        EXPECT_EQ(fabrique.journal, "Execute ~Champ ~Champs ~Recordset ");
+        fabrique.journal.clear();
+        EXPECT_EQ(c.Ferme(), 0);
+        EXPECT_EQ(fabrique.journal, "Close ~Connexion ");
+    }
+    // A provider that gives no rows back: no number.
+    fabrique.reponse = -1;
+    {
+        ConnexionAdo c;
+        ASSERT_EQ(c.Ouvre("Provider=MSDASQL;OLE DB Services=-1;Data Source=Mesures"), 0);
+        EXPECT_NE(fabrique.journal.find("Open(Provider=MSDASQL;OLE DB Services=-1;Data Source=Mesures) "),
+                  std::string::npos)
+            << "a string that sets the services itself is left as it is: " << fabrique.journal;
+        long n = -5;
+        EXPECT_EQ(c.Nombre("SELECT COUNT(*) FROM T", &n), 0);
+        EXPECT_EQ(n, -1);
+    }
+    CoRevokeClassObject(inscription);
 }
 
 }  // namespace

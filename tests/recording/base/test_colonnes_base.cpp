@@ -126,8 +126,9 @@ TEST(ColonnesBase, StatementsDeLaTable) {
     EXPECT_EQ(Texte_Ajout_Colonne("T", {"R_1_NbPt", true}), "ALTER TABLE T ADD R_1_NbPt INTEGER");
     EXPECT_EQ(Texte_Cle_Primaire("T"), "ALTER TABLE T ADD PRIMARY KEY (D_H)");
     EXPECT_EQ(Texte_Index_Unique("T"), "CREATE UNIQUE INDEX T_D_H ON T (D_H)");
-    // The row of an instant looked for: its D_H as the row writes it.
-    EXPECT_EQ(Texte_Verification_Ligne("T", ENTETE), "UPDATE T SET D_H = D_H WHERE D_H = '14/12/2026  09:30:05'");
+    // The row of a record looked for: its D_H and its UTC as the row writes them.
+    EXPECT_EQ(Texte_Verification_Ligne("T", ENTETE),
+              "SELECT COUNT(*) FROM T WHERE D_H = '14/12/2026  09:30:05' AND UTC = 1700000000");
 }
 
 // Every type: its columns, and a row with exactly one value per column, the
