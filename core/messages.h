@@ -269,6 +269,14 @@ enum MessageProgramme {
     MSG_PARAM_ATTENDU = 238,
     // A rail window that cannot be made once the station runs.
     MSG_RAIL_SANS_FENETRE = 239,
+    // An INI file the start-up's reader cannot read, left as it is.
+    MSG_REECRITURE_ILLISIBLE = 240,
+    // The file of the lines kept beside erreur.log: made read-only, or
+    // neither rewritten nor removed.
+    MSG_JOURNAL_GARDE_LECTURE_SEULE = 241,
+    MSG_JOURNAL_GARDE_BLOQUEE = 242,
+    // A PARAM.INI still held past the first wait.
+    MSG_PARAM_TOUJOURS_TENU = 243,
 };
 
 // Text of `id` in the current language; a language without a table of its
