@@ -121,6 +121,31 @@ std::string Texte_Garde(const Garde& garde) {
     return texte;
 }
 
+MarqueAPart Lit_Marque_A_Part(const std::string& texte) {
+    MarqueAPart m;
+    std::size_t suite = 0;
+    const std::size_t n = sizeof MARQUE_FAITES - 1;
+    if (texte.compare(0, n, MARQUE_FAITES) == 0) {
+        const std::size_t fin = texte.find('\n');
+        const std::string nombre = texte.substr(n, fin == std::string::npos ? std::string::npos : fin - n);
+        // Written whole or not at all: anything but digits is no mark.
+        if (!nombre.empty() && nombre.size() <= 19 && nombre.find_first_not_of("0123456789") == std::string::npos)
+            m.faites = std::stoull(nombre);
+        suite = fin == std::string::npos ? texte.size() : fin + 1;
+    }
+    const Garde g = Lit_Garde(texte.substr(suite));
+    m.marquee = g.marquee;
+    m.debut = g.debut;
+    return m;
+}
+
+std::string Texte_Marque_A_Part(const MarqueAPart& marque) {
+    std::string texte;
+    if (marque.faites > 0) texte = MARQUE_FAITES + std::to_string(marque.faites) + "\n";
+    if (marque.marquee) texte += MARQUE_GARDE + std::to_string(marque.debut) + "\n";
+    return texte;
+}
+
 DejaEcrites Deja_Ecrites(const std::string& suite, const std::vector<std::string>& lignes) {
     DejaEcrites d;
     while (d.lignes < lignes.size()) {
