@@ -345,6 +345,20 @@ TEST(EnfantVidange, WritesTheKeptLinesAndStopsAtAStep) {
     ADD_FAILURE() << "not stopped";
 }
 
+// A run that writes the kept lines of `station`, killed at `etape`, then the
+// next start's clock.
+void Arrete_Puis_Redemarre(EtapeVidange etape, const RepertoireTemp& station) {
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(Lance_Enfant_Essai("EnfantVidange.*", "TV_ENFANT_VIDANGE",
+                                   std::to_string(static_cast<int>(etape)) + "|" + station.chemin(), pi));
+    for (int i = 0; i < 400 && !station.existe("pret"); ++i) Sleep(50);
+    EXPECT_TRUE(station.existe("pret"));
+    Tue_Enfant_Essai(pi);
+    Oublie_Journal_En_Attente();
+    std::strncpy(Repertoire_Application, station.chemin().c_str(), sizeof Repertoire_Application - 1);
+    EXPECT_TRUE(Reessaie_Journal_Erreurs());
+}
+
 // The program killed at each step of the writing of the kept lines (the
 // lines marked in their file; in the log too; their file gone), and a stop
 // in the middle of the log's write, which cuts the lines short: the next start
@@ -357,17 +371,7 @@ TEST_F(Journal, AStopAtAnyStepOfTheWritingRepeatsNoLineAndLosesNone) {
         RepertoireTemp station;
         station.ecrit("erreur.log", avant);
         station.ecrit("erreur.attente.log", gardees);
-        PROCESS_INFORMATION pi;
-        ASSERT_TRUE(Lance_Enfant_Essai("EnfantVidange.*", "TV_ENFANT_VIDANGE",
-                                       std::to_string(static_cast<int>(etape)) + "|" + station.chemin(), pi));
-        for (int i = 0; i < 400 && !station.existe("pret"); ++i) Sleep(50);
-        EXPECT_TRUE(station.existe("pret"));
-        Tue_Enfant_Essai(pi);
-
-        // The next start.
-        Oublie_Journal_En_Attente();
-        std::strncpy(Repertoire_Application, station.chemin().c_str(), sizeof Repertoire_Application - 1);
-        EXPECT_TRUE(Reessaie_Journal_Erreurs());
+        ASSERT_NO_FATAL_FAILURE(Arrete_Puis_Redemarre(etape, station));
         EXPECT_EQ(station.lit("erreur.log"), avant + gardees);
         EXPECT_FALSE(station.existe("erreur.attente.log"));
     }
@@ -489,17 +493,7 @@ TEST_F(Journal, ALossIsToldOnceWhateverStepTheWritingStopsAt) {
         char note[1024];
         std::snprintf(note, sizeof note, Texte_Programme(MSG_JOURNAL_PERTE_ARRET), date, heure,
                       station.fichier("erreur.attente.log").c_str());
-        PROCESS_INFORMATION pi;
-        ASSERT_TRUE(Lance_Enfant_Essai("EnfantVidange.*", "TV_ENFANT_VIDANGE",
-                                       std::to_string(static_cast<int>(etape)) + "|" + station.chemin(), pi));
-        for (int i = 0; i < 400 && !station.existe("pret"); ++i) Sleep(50);
-        EXPECT_TRUE(station.existe("pret"));
-        Tue_Enfant_Essai(pi);
-
-        // The next start.
-        Oublie_Journal_En_Attente();
-        std::strncpy(Repertoire_Application, station.chemin().c_str(), sizeof Repertoire_Application - 1);
-        EXPECT_TRUE(Reessaie_Journal_Erreurs());
+        ASSERT_NO_FATAL_FAILURE(Arrete_Puis_Redemarre(etape, station));
         const std::string journal = station.lit("erreur.log");
         ASSERT_EQ(journal.compare(0, avant.size() + gardees.size(), avant + gardees), 0);
         const std::vector<std::string> fin = Lignes(journal.substr(avant.size() + gardees.size()));
