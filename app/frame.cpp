@@ -119,10 +119,13 @@ void Dessine_Bandeau(HDC dc) {
 
 // --- Creation ------------------------------------------------------------------
 
-// The clock timer's period, and the tries left of a PARAM.INI the start-up
-// waits for while another program holds it.
+// The clock timer's period; the ticks of the first wait for a PARAM.INI
+// another program holds, each of which tries it, then the ticks between two
+// tries for as long as it stays held; the ticks counted since the wait began.
 constexpr UINT PERIODE_HORLOGE_MS = 250;
-int Essais_Param_Restants = 0;
+constexpr int TICKS_ATTENTE_PARAM = static_cast<int>(ATTENTE_PARAM_TENU_MS / PERIODE_HORLOGE_MS);
+constexpr int TICKS_ENTRE_ESSAIS_PARAM = static_cast<int>(INTERVALLE_PARAM_TENU_MS / PERIODE_HORLOGE_MS);
+int Ticks_Attente_Param = 0;
 
 void Creation(HWND h) {
     // Nothing may save the state before the restore has read it.
@@ -162,19 +165,25 @@ void Creation(HWND h) {
     // A PARAM.INI another program holds is waited for: the start-up runs on
     // what it says, once it can be read (Attente_Param_Ini).
     if (Param_Ini_Tenu())
-        Essais_Param_Restants = static_cast<int>(ATTENTE_PARAM_TENU_MS / PERIODE_HORLOGE_MS);
+        Ticks_Attente_Param = 0;
     else
         SetTimer(h, TIMER_DEMARRAGE, 1000, nullptr);
 }
 
-// At each tick of the clock while PARAM.INI is held: read once let go (or
-// given up at the end of the wait, its start values told), the creation's
-// steps that follow the reading run again on what it gave, and the start-up
-// timer is armed as the creation would have armed it.
+// The clock while PARAM.INI is held: tried at each tick of the first wait,
+// then once a minute for as long as it stays held (a station left on its
+// start values would record nothing until someone restarted it), the change
+// told once.  Once read, the creation's steps that follow the reading run
+// again on what it gave, and the start-up timer is armed as the creation
+// would have armed it.
 void Attente_Param_Ini(HWND h) {
-    const bool dernier = --Essais_Param_Restants <= 0;
-    Lecture_Param_Ini(pParam, h, Repertoire_Application, !dernier);
-    if (Param_Ini_Tenu()) return;
+    const int n = ++Ticks_Attente_Param;
+    if (n > TICKS_ATTENTE_PARAM && (n - TICKS_ATTENTE_PARAM) % TICKS_ENTRE_ESSAIS_PARAM != 0) return;
+    Lecture_Param_Ini(pParam, h, Repertoire_Application, true);
+    if (Param_Ini_Tenu()) {
+        if (n == TICKS_ATTENTE_PARAM) Signale_Attente_Param_Longue();
+        return;
+    }
     Choix_Langue_Creation(h);
     Signale_Lecture_Configuration(h);
     SetTimer(h, TIMER_DEMARRAGE, 1000, nullptr);
@@ -240,7 +249,7 @@ void Cree_Vues_Demarrage(bool rail_apres) {
     }
     // A site file there but unreadable is told once, here, where its window
     // would have been made.
-    const bool rail = Fichier_Installation(dir, "REGLAGE_RAIL.INI", false) == 1;
+    const bool rail = Fichier_Installation(dir, "REGLAGE_RAIL.INI") == 1;
     if (rail && !rail_apres) Cree_Fenetre_Rail(false);
     if (!rail && Fichier_Installation(dir, "REGLAGE_BASE.INI") == 1 && !hWndARVEL) {
         p->Fenetre_ARVEL = 1;

@@ -94,22 +94,33 @@ bool Ligne_Journal_Alarmes(const std::string& ligne) {
     return false;
 }
 
+namespace {
+
+// The first line of `texte` when it begins with `marque`: false when it does
+// not.  `suite` is where the next line begins, and `n` the line's number when
+// the rest of it is digits (`lu`): the files are only ever rewritten whole,
+// so a mark is never cut, and anything else is no mark of this program's.
+bool Ligne_Marque(const std::string& texte, const char* marque, std::size_t longueur, bool& lu, uint64_t& n,
+                  std::size_t& suite) {
+    lu = false;
+    suite = 0;
+    if (texte.compare(0, longueur, marque) != 0) return false;
+    const std::size_t fin = texte.find('\n');
+    const std::string nombre = texte.substr(longueur, fin == std::string::npos ? std::string::npos : fin - longueur);
+    if (!nombre.empty() && nombre.size() <= 19 && nombre.find_first_not_of("0123456789") == std::string::npos) {
+        lu = true;
+        n = std::stoull(nombre);
+    }
+    suite = fin == std::string::npos ? texte.size() : fin + 1;
+    return true;
+}
+
+}  // namespace
+
 Garde Lit_Garde(const std::string& texte) {
     Garde g;
     std::size_t debut = 0;
-    const std::size_t n = sizeof MARQUE_GARDE - 1;
-    if (texte.compare(0, n, MARQUE_GARDE) == 0) {
-        const std::size_t fin = texte.find('\n');
-        const std::string nombre = texte.substr(n, fin == std::string::npos ? std::string::npos : fin - n);
-        // The file is only ever rewritten whole, so a mark is never cut:
-        // anything but digits is no mark of this program's.
-        if (!nombre.empty() && nombre.size() <= 19 &&
-            nombre.find_first_not_of("0123456789") == std::string::npos) {
-            g.marquee = true;
-            g.debut = std::stoull(nombre);
-        }
-        debut = fin == std::string::npos ? texte.size() : fin + 1;
-    }
+    Ligne_Marque(texte, MARQUE_GARDE, sizeof MARQUE_GARDE - 1, g.marquee, g.debut, debut);
     g.lignes = Lignes_Gardees(texte.substr(debut));
     return g;
 }
@@ -118,6 +129,25 @@ std::string Texte_Garde(const Garde& garde) {
     std::string texte;
     if (garde.marquee) texte = MARQUE_GARDE + std::to_string(garde.debut) + "\n";
     for (const std::string& l : garde.lignes) texte += l;
+    return texte;
+}
+
+MarqueAPart Lit_Marque_A_Part(const std::string& texte) {
+    MarqueAPart m;
+    bool lu = false;
+    std::size_t suite = 0;
+    Ligne_Marque(texte, MARQUE_FAITES, sizeof MARQUE_FAITES - 1, lu, m.faites, suite);
+    if (!lu) m.faites = 0;
+    const Garde g = Lit_Garde(texte.substr(suite));
+    m.marquee = g.marquee;
+    m.debut = g.debut;
+    return m;
+}
+
+std::string Texte_Marque_A_Part(const MarqueAPart& marque) {
+    std::string texte;
+    if (marque.faites > 0) texte = MARQUE_FAITES + std::to_string(marque.faites) + "\n";
+    if (marque.marquee) texte += MARQUE_GARDE + std::to_string(marque.debut) + "\n";
     return texte;
 }
 

@@ -72,6 +72,21 @@ Garde Lit_Garde(const std::string& texte);
 // The file's text: the lines, after the mark when `marquee`.
 std::string Texte_Garde(const Garde& garde);
 
+// The mark of a file of kept lines that could not take it (held by another
+// program), kept apart in a file beside it: a first line MARQUE_FAITES and
+// the count of the file's first bytes the log already holds, when the file
+// stayed after its lines were written (a later start writes only what was
+// added to it since); then, written before the log's write, MARQUE_GARDE and
+// the offset at which the lines after those bytes begin in the log.
+constexpr char MARQUE_FAITES[] = "#erreur.attente.log:";
+struct MarqueAPart {
+    uint64_t faites = 0;
+    bool marquee = false;
+    uint64_t debut = 0;
+};
+MarqueAPart Lit_Marque_A_Part(const std::string& texte);
+std::string Texte_Marque_A_Part(const MarqueAPart& marque);
+
 // What the log already holds of marked lines, `suite` being its bytes from
 // the mark's offset on: the first `lignes` of them, whole and in order, which
 // end `octets` bytes after the offset.  `coupee`: what follows them is the

@@ -56,11 +56,10 @@ void Lit_Champ(char (&champ)[N], const char* section, const char* cle, const std
     Copie_Bornee(champ, N, Lit_Texte(section, cle, fichier).c_str());
 }
 
-// A required file must open for reading and writing with no sharing: a
-// read-only file or one in use elsewhere counts as missing.
-bool Ouvre_Exclusif(const std::string& chemin) {
-    return Acces_Fichier(chemin, true) == AccesFichier::Lisible;
-}
+// The files the start-up only reads need no more than reading: a file made
+// read-only, or one another program holds open while letting others read
+// it, is read as any other.
+bool Lisible(const std::string& chemin) { return Acces_Fichier(chemin) == AccesFichier::Lisible; }
 
 // How a settings file read at the creation could be opened, and the system's
 // code when it could not.
@@ -73,7 +72,7 @@ struct AccesLecture {
 // program holds open while letting others read it, is read.
 AccesLecture Acces_Lecture(const std::string& chemin) {
     AccesLecture a;
-    a.acces = Acces_Fichier(chemin, false);
+    a.acces = Acces_Fichier(chemin);
     a.code = a.acces == AccesFichier::Impossible ? GetLastError() : 0;
     return a;
 }
@@ -110,6 +109,7 @@ AccesLecture Param_Illisible;
 // that wait was told (once, however many tries it takes).
 AccesLecture Param_Tenu;
 bool Attente_Param_Dite = false;
+bool Attente_Longue_Dite = false;
 // RedemarrageAuto holds a value a file gave, not its start value.
 bool Redemarrage_Lu = false;
 ConstatsLecture Constats_Circulant_Ini;
@@ -185,11 +185,22 @@ void Signale_Lecture_Configuration(HWND) {
 
 bool Param_Ini_Tenu() { return Param_Tenu.acces != AccesFichier::Lisible; }
 
+void Signale_Attente_Param_Longue() {
+    if (!Param_Ini_Tenu() || Attente_Longue_Dite) return;
+    Attente_Longue_Dite = true;
+    char texte[TAILLE_SLOT + 16];
+    std::snprintf(texte, sizeof texte, Texte_Programme(MSG_PARAM_TOUJOURS_TENU),
+                  static_cast<int>(ATTENTE_PARAM_TENU_MS / 60000));
+    std::string t = Texte_Faute(Faute_Acces(Param_Tenu.acces, Chemin_Param_Lu));
+    if (Param_Tenu.code != 0) t += " " + Texte_Erreur_Systeme(Param_Tenu.code);
+    Avis(t + " " + texte, Texte_Programme(MSG_AVERTISSEMENT));
+}
+
 bool Redemarrage_Auto_Lu() { return Redemarrage_Lu; }
 void Note_Redemarrage_Auto_Lu() { Redemarrage_Lu = true; }
 
 int Fichier_Existe(const char* repertoire, const char* nom) {
-    return Ouvre_Exclusif(Chemin(repertoire, nom)) ? 1 : 0;
+    return Lisible(Chemin(repertoire, nom)) ? 1 : 0;
 }
 
 int Fichier_Present(const char* repertoire, const char* nom) {
@@ -242,9 +253,9 @@ std::string Repertoire_Du_Registre(const char* nom_cle) {
     return Lit_Repertoire(nom_cle, repertoire) == LectureRepertoire::Lu ? repertoire : std::string();
 }
 
-int Fichier_Installation(const char* repertoire, const char* nom, bool exclusif) {
+int Fichier_Installation(const char* repertoire, const char* nom) {
     const std::string chemin = Chemin(repertoire, nom);
-    const AccesFichier acces = Acces_Fichier(chemin, exclusif);
+    const AccesFichier acces = Acces_Fichier(chemin);
     if (acces == AccesFichier::Lisible) return 1;
     if (acces != AccesFichier::Absent) Signale(Faute_Acces(acces, chemin));
     return 0;
@@ -301,6 +312,7 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire, bo
     }
     // The wait, if there was one, is over: a new one would be told.
     Attente_Param_Dite = false;
+    Attente_Longue_Dite = false;
     if (acces.acces == AccesFichier::Absent) {
         // Kept by decision: only a station without its settings file asks
         // whether to run on the start values.
@@ -345,7 +357,7 @@ int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire, bo
                      (dir + "\\CIRCULANT.INI").c_str());
         const std::string circ = p->Chemin_Circulant_Ini;
         Chemin_Circulant_Lu = circ;
-        if (!Ouvre_Exclusif(circ)) {
+        if (!Lisible(circ)) {
             // Not the quit question of a missing PARAM.INI: the station runs
             // on, told, without the circulation whose steps and pressure band
             // it could not read (a band that judges nothing starts none).
@@ -371,7 +383,7 @@ void Lecture_Traitement_Ini(ParamBlock* p, const char* repertoire) {
         p->Methode_Traitement = 1;
         // Absent, the file says there is no tide model and no start-up
         // sheet; there but unreadable (a folder, held elsewhere), it is told.
-        const AccesFichier acces = Acces_Fichier(ini, true);
+        const AccesFichier acces = Acces_Fichier(ini);
         if (acces != AccesFichier::Absent) Fautes_Creation.push_back(Faute_Acces(acces, ini));
         return;
     }

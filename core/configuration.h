@@ -15,8 +15,10 @@ constexpr const char* REPERTOIRE_DEFAUT = "C:\\Program Files\\Korvin";
 // in an 80-byte field.
 constexpr int LONGUEUR_MAX_REPERTOIRE = 62;
 
-// 1 when directory\name exists and opens for reading and writing with no
-// sharing (a read-only or locked file counts as absent), else 0.
+// 1 when directory\name is a file that opens for reading, else 0.  The files
+// the start-up tests this way are only read there: one made read-only (an
+// installer protecting it), or held by another program that lets others
+// read it, is there; one held with no sharing at all is not.
 int Fichier_Existe(const char* repertoire, const char* nom);
 
 // 1 when directory\name is a file, whoever holds it open, else 0.  For the
@@ -24,12 +26,11 @@ int Fichier_Existe(const char* repertoire, const char* nom);
 // rail site's, which the line's batch file rewrites).
 int Fichier_Present(const char* repertoire, const char* nom);
 
-// Fichier_Existe (or with `exclusif` false Fichier_Present) for a file whose
-// presence makes a window of the start-up (a site's file): a file there
-// under that name that cannot be read (a folder, a device, read-only or
-// held elsewhere for the exclusive test) is told in a warning naming it and
-// why, instead of the window vanishing without a word.  Absent, it is not.
-int Fichier_Installation(const char* repertoire, const char* nom, bool exclusif = true);
+// Fichier_Existe for a file whose presence makes a window of the start-up (a
+// site's file): a file there under that name that cannot be read (a folder,
+// a device, held with no sharing) is told in a warning naming it and why,
+// instead of the window vanishing without a word.  Absent, it is not.
+int Fichier_Installation(const char* repertoire, const char* nom);
 
 // Reads the application directory into Repertoire_Application.  Returns 1 on
 // success; on failure shows the message of the case and returns 0 (the caller
@@ -57,14 +58,20 @@ std::string Repertoire_Du_Registre(const char* cle = CLE_REPERTOIRE);
 // findings and leaves no pressure band, so no automatic circulation.
 int Lecture_Param_Ini(ParamBlock* p, HWND controleur, const char* repertoire, bool attendre_si_tenu = false);
 
-// How long the start-up waits for a PARAM.INI another program holds with no
-// sharing (a backup, a virus scan), trying it again meanwhile; beyond, the
-// station runs on its start values.
+// How long the start-up tries a PARAM.INI another program holds with no
+// sharing (a backup, a virus scan) at each tick of its clock; beyond, it
+// tries it every INTERVALLE_PARAM_TENU_MS for as long as it stays held, and
+// starts as if it had read it at once when it is let go: a station never
+// runs for good on values its settings file does not hold.
 constexpr DWORD ATTENTE_PARAM_TENU_MS = 5 * 60 * 1000;
+constexpr DWORD INTERVALLE_PARAM_TENU_MS = 60 * 1000;
 // The last Lecture_Param_Ini, asked to wait, found the file held: it was not
 // read.  Signale_Lecture_Configuration tells the wait once, however many
 // readings find it held.
 bool Param_Ini_Tenu();
+// The file still held at the end of the first wait: tried less often from
+// then on, which is told once (until a reading ends the wait).
+void Signale_Attente_Param_Longue();
 
 // Whether RedemarrageAuto holds a value a file gave (PARAM.INI at the
 // creation, korvin.log at the restore) rather than its start value: only

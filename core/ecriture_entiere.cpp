@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/noms_systeme.h"
 #include "core/profil_ini.h"
+#include "core/texte.h"
 #include "core/trace.h"
 
 namespace {
@@ -156,6 +157,16 @@ EchecReecriture Ecrit_Cles_Ini(const std::string& chemin, const std::vector<CleI
     // A file that is there but cannot be read is not written from nothing.
     if (code != 0 && code != ERROR_FILE_NOT_FOUND) return Echec(chemin, code);
     const bool absent = code == ERROR_FILE_NOT_FOUND;
+    // A text the start-up could not read (UTF-16 saved without its mark) is
+    // not the program's to mend: keys written into it would be read, and
+    // the rest not.
+    if (!absent && !Texte_Ini_Lisible(texte)) {
+        EchecReecriture e = Echec(chemin, ERROR_INVALID_DATA);
+        e.illisible = true;
+        return e;
+    }
+    // Nothing to change: nothing written.
+    if (!absent && Cles_Non_Relues(Lecteur_Texte_Ini(texte), cles).empty()) return EchecReecriture{};
     // What the next start would read of it, checked before anything is
     // written: a key that would not read back is a change that would be lost.
     const std::string nouveau = Texte_Ini_Modifie(texte, cles);
@@ -183,7 +194,8 @@ EchecReecriture Ecrit_Cles_Ini(const std::string& chemin, const std::vector<CleI
 }
 
 std::string Texte_Echec_Ecriture(const EchecReecriture& echec) {
-    FauteLecture f = Faute(echec.nouveau_sur_disque     ? MSG_REECRITURE_NON_RELUE_NON_RETABLIE
+    FauteLecture f = Faute(echec.illisible                ? MSG_REECRITURE_ILLISIBLE
+                           : echec.nouveau_sur_disque ? MSG_REECRITURE_NON_RELUE_NON_RETABLIE
                            : echec.non_relues.empty() ? MSG_REECRITURE_IMPOSSIBLE
                                                       : MSG_REECRITURE_NON_RELUE);
     f.fichier = echec.chemin;

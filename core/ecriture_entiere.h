@@ -29,6 +29,9 @@ struct EchecReecriture {
     // The new text did not read back and the old file could not be put back
     // (`code` is the system's word on that): the disk holds the new text.
     bool nouveau_sur_disque = false;
+    // A file the start-up's reader cannot read (Texte_Ini_Lisible): nothing
+    // was written into it.
+    bool illisible = false;
     explicit operator bool() const { return echoue; }
 };
 
@@ -40,7 +43,11 @@ EchecReecriture Ecrit_Fichier_Entier(const std::string& chemin, const std::strin
 
 // The keys `cles` set in the INI file `chemin` (created when missing) as the
 // platform's profile writer sets them (core/ini_modifie.h), the file then
-// written whole.  A file that exists but cannot be read is not written.
+// written whole.  A file that exists but cannot be read is not written, nor
+// one whose text the start-up's reader cannot read (`illisible`): what the
+// program could not read it leaves as it is.  Keys that already read back as
+// they would be written change nothing: nothing is written (a file made
+// read-only that holds them is no failure).
 // Every key is read back through the reader the start-up uses
 // (Lecteur_Profil): a text whose keys would not read back as written is not
 // written, and a file that does not read them back once written is put back

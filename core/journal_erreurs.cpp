@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -36,6 +37,14 @@ bool station = true;
 std::set<std::string> gardes;
 // Logs whose lines kept aside by an earlier run this process took up.
 std::set<std::string> repris;
+// Logs whose file beside them stays after its lines were written (it could
+// not be removed), with the count of its first bytes the log holds: new
+// lines go to the log, and only what is added to that file later is
+// written from it.
+std::map<std::string, uint64_t> faites;
+// Logs whose file beside them was found read-only, or neither rewritten nor
+// removed: told once.
+std::set<std::string> gardes_dites;
 // Logs whose rotation was refused and told: told again only after one went
 // through.
 std::set<std::string> rotations_refusees;
@@ -121,6 +130,9 @@ std::string Chemin_Voisin(const std::string& chemin, const char* suffixe) {
 // ("erreur.perte.log").
 std::string Chemin_Garde(const std::string& chemin) { return Chemin_Voisin(chemin, ".attente"); }
 std::string Chemin_Perte(const std::string& chemin) { return Chemin_Voisin(chemin, ".perte"); }
+// The mark of the file beside the log kept apart, when that file cannot
+// take it ("erreur.attente.marque.log", core/attente_journal.h).
+std::string Chemin_Marque(const std::string& chemin) { return Chemin_Voisin(chemin, ".attente.marque"); }
 
 // Past its limit the log becomes erreur.1.log.  A rotation refused
 // (erreur.1.log held by another program or read-only) leaves the log growing
@@ -217,6 +229,11 @@ bool Garde_Ligne(const std::string& chemin, const std::string& ligne, bool alarm
     if (station) {
         const std::string garde = Chemin_Garde(chemin);
         const std::string texte = Texte(attente.Lignes_De(chemin)) + ligne;
+        // A file made anew owes nothing to what was noted of an older one.
+        if (GetFileAttributesA(garde.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            faites.erase(chemin);
+            DeleteFileA(Chemin_Marque(chemin).c_str());
+        }
         // Even when it fails, the file may have been made (empty): it goes
         // once the log has the lines.
         gardes.insert(chemin);
@@ -244,7 +261,10 @@ bool Reprend(const std::string& chemin) {
     if (!station || repris.count(chemin)) return false;
     repris.insert(chemin);
     const std::string garde = Chemin_Garde(chemin), perte = Chemin_Perte(chemin);
-    if (GetFileAttributesA(garde.c_str()) != INVALID_FILE_ATTRIBUTES) gardes.insert(chemin);
+    if (GetFileAttributesA(garde.c_str()) != INVALID_FILE_ATTRIBUTES)
+        gardes.insert(chemin);
+    else
+        DeleteFileA(Chemin_Marque(chemin).c_str());  // the mark of no file
     WIN32_FILE_ATTRIBUTE_DATA a;
     if (!GetFileAttributesExA(perte.c_str(), GetFileExInfoStandard, &a)) return Attend(chemin);
     FILETIME local;
@@ -274,20 +294,78 @@ void Dit_Pertes(const std::string& chemin) {
         attente.Pertes_Dites();
 }
 
+// What is still to be written of the file beside the log `chemin`, of text
+// `texte`: past the bytes the log already holds (noted this run, or in the
+// mark kept apart) when it stayed after its lines were written; else its
+// lines, marked by its own mark or by the one kept apart.  `faits`: the
+// bytes passed over.
+Garde Garde_A_Ecrire(const std::string& chemin, const std::string& texte, uint64_t& faits) {
+    std::string a_part;
+    if (Lit_Tout(Chemin_Marque(chemin), a_part) != 0) a_part.clear();
+    const MarqueAPart m = Lit_Marque_A_Part(a_part);
+    const auto i = faites.find(chemin);
+    faits = i != faites.end() ? i->second : m.faites;
+    // A count beyond the file is not this file's.
+    if (faits > texte.size()) faits = 0;
+    Garde g = Lit_Garde(texte.substr(static_cast<std::size_t>(faits)));
+    if (!g.marquee && m.marquee) {
+        g.marquee = true;
+        g.debut = m.debut;
+    }
+    return g;
+}
+
+// Told once for the log `chemin`, in the log and the notice window.
+void Note_Garde(const std::string& chemin, MessageProgramme message, DWORD code) {
+    if (!gardes_dites.insert(chemin).second) return;
+    char texte[2048];
+    if (message == MSG_JOURNAL_GARDE_LECTURE_SEULE)
+        std::snprintf(texte, sizeof texte, Texte_Programme(message), Chemin_Garde(chemin).c_str(), chemin.c_str());
+    else
+        std::snprintf(texte, sizeof texte, Texte_Programme(message), Chemin_Garde(chemin).c_str(),
+                      Texte_Erreur_Systeme(code).c_str(), chemin.c_str());
+    Note n;
+    n.chemin = chemin;
+    n.texte = texte;
+    notes.push_back(n);
+}
+
+// The file beside the log rewritten whole as `garde`: 0, or the system's
+// code.  The file is the program's own: a read-only mark on it (a copy, an
+// installer) is taken off first, and that is told.
+DWORD Ecrit_Garde(const std::string& chemin, const Garde& garde) {
+    const std::string fichier = Chemin_Garde(chemin);
+    const DWORD attributs = GetFileAttributesA(fichier.c_str());
+    if (attributs != INVALID_FILE_ATTRIBUTES && (attributs & FILE_ATTRIBUTE_READONLY)) {
+        const DWORD sans = attributs & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+        if (SetFileAttributesA(fichier.c_str(), sans ? sans : FILE_ATTRIBUTE_NORMAL))
+            Note_Garde(chemin, MSG_JOURNAL_GARDE_LECTURE_SEULE, 0);
+    }
+    return Ecrit_Fichier_Entier(fichier, Texte_Garde(garde), __FILE__, __LINE__).code;
+}
+
 // The lines kept for the log `chemin`, those of the file beside it first,
 // then those kept in memory, written in one whole append; then the file goes.
-// Before the append, the file is rewritten whole with the mark of where its
-// lines begin in the log (core/attente_journal.h): a stop after the append
-// and before the file goes leaves the mark, and the next writing leaves out
-// the lines the log already has (and cuts off a line the stop cut short).
-// True when none is left.
+// Before the append, every one of them goes into that file, rewritten whole
+// (new file, then swap) with the mark of where they begin in the log
+// (core/attente_journal.h): nothing is then kept in memory only (the marker
+// of lines kept nowhere goes, and the count of the lines memory could not
+// hold goes in with them), and a stop after the append and before the file
+// goes leaves the mark, from which the next writing leaves out the lines the
+// log already has (and cuts off a line the stop cut short).  A file that
+// cannot be rewritten (held by another program) has its mark kept apart,
+// beside it; one that cannot be removed once its lines are in the log stays,
+// noted as written, and new lines go to the log: told once.  Where no mark
+// can be kept at all, the lines wait: none is written unmarked.  True when
+// none is left.
 bool Vide_Journal(const std::string& chemin) {
     if (!Attend(chemin)) return true;
     // A log that cannot be opened: nothing is read nor written.
     HANDLE f = Ouvre_Fin(chemin);
     if (f == INVALID_HANDLE_VALUE) return false;
-    const std::string garde_chemin = Chemin_Garde(chemin);
+    const std::string garde_chemin = Chemin_Garde(chemin), marque_chemin = Chemin_Marque(chemin);
     Garde garde;
+    uint64_t taille_garde = 0, faits = 0;
     if (gardes.count(chemin)) {
         std::string texte;
         const DWORD code = Lit_Tout(garde_chemin, texte);
@@ -297,7 +375,8 @@ bool Vide_Journal(const std::string& chemin) {
             CloseHandle(f);
             return false;
         }
-        garde = Lit_Garde(texte);
+        taille_garde = texte.size();
+        garde = Garde_A_Ecrire(chemin, texte, faits);
     }
     if (garde.marquee) {
         const DejaEcrites deja =
@@ -310,7 +389,9 @@ bool Vide_Journal(const std::string& chemin) {
         }
         garde.lignes.erase(garde.lignes.begin(), garde.lignes.begin() + static_cast<std::ptrdiff_t>(deja.lignes));
     }
-    const std::string texte = Texte(garde.lignes) + Texte(attente.Lignes_De(chemin));
+    const bool de_la_garde = !garde.lignes.empty();
+    const std::vector<std::string> memoire = attente.Lignes_De(chemin);
+    std::string texte = Texte(garde.lignes) + Texte(memoire);
     bool ok = true;
     if (!texte.empty()) {
         // Past its limit, the log is turned first: the mark names the log
@@ -321,11 +402,38 @@ bool Vide_Journal(const std::string& chemin) {
             f = Ouvre_Fin(chemin);
             if (f == INVALID_HANDLE_VALUE) return false;
         }
-        if (!garde.lignes.empty()) {
-            garde.marquee = true;
-            garde.debut = Taille_Ouverte(f) + (Derniere_Ligne_Ouverte(f) ? 1 : 0);
-            ok = !Ecrit_Fichier_Entier(garde_chemin, Texte_Garde(garde), __FILE__, __LINE__);
-            if (ok) Etape(EtapeVidange::Marquee);
+        if (station) {
+            Garde marquee;
+            marquee.marquee = true;
+            marquee.debut = Taille_Ouverte(f) + (Derniere_Ligne_Ouverte(f) ? 1 : 0);
+            marquee.lignes = garde.lignes;
+            marquee.lignes.insert(marquee.lignes.end(), memoire.begin(), memoire.end());
+            const bool pertes = attente.Alarmes_Perdues() + attente.Autres_Perdues() > 0;
+            if (pertes) marquee.lignes.push_back(Ligne_Pertes(attente.Alarmes_Perdues(), attente.Autres_Perdues()));
+            const DWORD code = Ecrit_Garde(chemin, marquee);
+            if (code == 0) {
+                // Every line on the disk: none in memory only any more.
+                attente.Retire(chemin);
+                if (pertes) attente.Pertes_Dites();
+                DeleteFileA(Chemin_Perte(chemin).c_str());
+                gardes.insert(chemin);
+                faites.erase(chemin);
+                DeleteFileA(marque_chemin.c_str());
+                taille_garde = Texte_Garde(marquee).size();
+                faits = 0;
+                texte = Texte(marquee.lignes);
+                Etape(EtapeVidange::Marquee);
+            } else if (de_la_garde) {
+                MarqueAPart a_part;
+                a_part.faites = faits;
+                a_part.marquee = true;
+                a_part.debut = marquee.debut;
+                ok = !Ecrit_Fichier_Entier(marque_chemin, Texte_Marque_A_Part(a_part), __FILE__, __LINE__);
+                if (ok) {
+                    Note_Garde(chemin, MSG_JOURNAL_GARDE_BLOQUEE, code);
+                    Etape(EtapeVidange::Marquee);
+                }
+            }
         }
         ok = ok && Ajoute_Lignes(f, texte);
     }
@@ -333,11 +441,23 @@ bool Vide_Journal(const std::string& chemin) {
     if (!ok) return false;
     Etape(EtapeVidange::Ecrites);
     attente.Retire(chemin);
-    // Not removed (held by another program): its mark keeps its lines from
-    // being written again.
-    if (gardes.count(chemin) &&
-        (DeleteFileA(garde_chemin.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND))
+    if (gardes.count(chemin)) {
+        if (DeleteFileA(garde_chemin.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) {
+            faites.erase(chemin);
+            DeleteFileA(marque_chemin.c_str());
+        } else {
+            // Not removed (held by another program): its lines are in the
+            // log, which new lines now go to; what they were is noted apart
+            // for a later start, which writes only what is added to it.
+            const DWORD code = GetLastError();
+            faites[chemin] = taille_garde;
+            MarqueAPart a_part;
+            a_part.faites = taille_garde;
+            Ecrit_Fichier_Entier(marque_chemin, Texte_Marque_A_Part(a_part), __FILE__, __LINE__);
+            if (de_la_garde) Note_Garde(chemin, MSG_JOURNAL_GARDE_BLOQUEE, code);
+        }
         gardes.erase(chemin);
+    }
     if (station) DeleteFileA(Chemin_Perte(chemin).c_str());
     Etape(EtapeVidange::Finie);
     return !Attend(chemin);
@@ -455,7 +575,8 @@ std::size_t Lignes_Journal_En_Attente() {
     std::size_t n = attente.Lignes().size();
     for (const std::string& chemin : gardes) {
         std::string texte;
-        if (Lit_Tout(Chemin_Garde(chemin), texte) == 0) n += Lit_Garde(texte).lignes.size();
+        uint64_t faits = 0;
+        if (Lit_Tout(Chemin_Garde(chemin), texte) == 0) n += Garde_A_Ecrire(chemin, texte, faits).lignes.size();
     }
     return n;
 }
@@ -470,6 +591,8 @@ void Oublie_Journal_En_Attente() {
     attente = AttenteJournal{};
     gardes.clear();
     repris.clear();
+    faites.clear();
+    gardes_dites.clear();
     rotations_refusees.clear();
     notes.clear();
     dernier_essai = 0;

@@ -25,7 +25,13 @@
 //   and that count written once the log can be.  Where a line is kept in
 //   memory only, an empty "erreur.perte.log" is made (a name needs no room on
 //   a full disk): the next start says that alarm lines may have been lost
-//   from its time on;
+//   from its time on.  Before the log gets them, the lines in memory join
+//   that file, so that the marker goes before they are written and is never
+//   told for lines that reached the log.  That file made read-only has the
+//   mark taken off (it is the program's own); one that can be neither
+//   rewritten nor removed (held by another program) has its mark kept apart,
+//   "erreur.attente.marque.log", its lines are written once, and new lines go
+//   to the log, not behind it: either is told once;
 // - only the station, the process that holds the one-station guard of the
 //   directory, keeps lines beside the log and takes up those kept there: a
 //   second start writes its own lines to the log or keeps them in memory;

@@ -284,6 +284,14 @@ enum MessageProgramme {
     MSG_FEUILLE_OUVERTE_A_FERMER = 249,
     // The result database's link past its cap of calls left unanswered.
     MSG_BASE_FILS_LACHES = 250,
+    // An INI file the start-up's reader cannot read, left as it is.
+    MSG_REECRITURE_ILLISIBLE = 251,
+    // The file of the lines kept beside erreur.log: made read-only, or
+    // neither rewritten nor removed.
+    MSG_JOURNAL_GARDE_LECTURE_SEULE = 252,
+    MSG_JOURNAL_GARDE_BLOQUEE = 253,
+    // A PARAM.INI still held past the first wait.
+    MSG_PARAM_TOUJOURS_TENU = 254,
 };
 
 // Text of `id` in the current language; a language without a table of its

@@ -71,7 +71,7 @@ bool Nom_Peripherique(const std::string& chemin) {
 
 }  // namespace
 
-AccesFichier Acces_Fichier(const std::string& chemin, bool exclusif) {
+AccesFichier Acces_Fichier(const std::string& chemin) {
     if (Nom_Peripherique(chemin)) return AccesFichier::Peripherique;
     // The profile functions and CreateFileA take no longer path.
     if (chemin.size() >= MAX_PATH) return AccesFichier::Impossible;
@@ -82,12 +82,8 @@ AccesFichier Acces_Fichier(const std::string& chemin, bool exclusif) {
                                                                       : AccesFichier::Impossible;
     }
     if (attributs & FILE_ATTRIBUTE_DIRECTORY) return AccesFichier::Dossier;
-    // Windows refuses write access to a read-only file; checked here too so
-    // that it holds whoever runs the program (Wine lets root open it).
-    if (exclusif && (attributs & FILE_ATTRIBUTE_READONLY)) return AccesFichier::Impossible;
-    HANDLE h = CreateFileA(chemin.c_str(), exclusif ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
-                           exclusif ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = CreateFileA(chemin.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return AccesFichier::Impossible;
     const DWORD type = GetFileType(h);
     CloseHandle(h);

@@ -21,7 +21,7 @@ LecteurIni Lecteur_Profil(const std::string& chemin, std::size_t taille = 0);
 // before the profile functions read it: they read a missing file, a folder
 // or a device ("CON.fe") as a file without keys, and what depends on it
 // would be dropped without a word.  A device name is told by its name and
-// never opened.  With `exclusif` the file must also open for reading and
-// writing with no sharing (the site files' test); a read-only file or one
-// another program holds is then Impossible.
-AccesFichier Acces_Fichier(const std::string& chemin, bool exclusif = false);
+// never opened.  Reading is all it needs: a file made read-only (an
+// installer protecting it), or one another program holds while letting
+// others read it, is Lisible.
+AccesFichier Acces_Fichier(const std::string& chemin);

@@ -214,6 +214,10 @@ MarqueIni Marque_Ini(const std::string& texte) {
     return MarqueIni::Aucune;
 }
 
+bool Texte_Ini_Lisible(const std::string& texte) {
+    return Marque_Ini(texte) != MarqueIni::Aucune || texte.find('\0') == std::string::npos;
+}
+
 std::size_t Longueur_Marque(MarqueIni marque) {
     switch (marque) {
     case MarqueIni::Utf8: return 3;

@@ -55,6 +55,11 @@ enum class MarqueIni { Aucune, Utf8, Utf16_Petit, Utf16_Grand };
 MarqueIni Marque_Ini(const std::string& texte);
 // The length of that mark in bytes (0 without one).
 std::size_t Longueur_Marque(MarqueIni marque);
+// Whether the program's readers can read an INI text at all: not one that
+// holds a NUL byte without a byte-order mark (a text saved as "Unicode",
+// UTF-16, without its mark), which the profile functions take for a text of
+// the code page and find none of its keys in.
+bool Texte_Ini_Lisible(const std::string& texte);
 
 // UTF-16 text without its mark as UTF-8; false, with what could be decoded,
 // when it is not UTF-16 (an odd length, a lone surrogate).  And back.

@@ -97,13 +97,9 @@ void Libere_Tout() {
     Etat.tampon_reserve = false;
 }
 
-bool Site_Ouvrable(const std::string& chemin) {
-    HANDLE f = CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    CloseHandle(f);
-    return true;
-}
+// The site file is only read: made read-only, or held by a program that
+// lets others read it, it is read as any other.
+bool Site_Ouvrable(const std::string& chemin) { return Acces_Fichier(chemin) == AccesFichier::Lisible; }
 
 LRESULT Creation(HWND h) {
     Etat = EtatFenetre{};

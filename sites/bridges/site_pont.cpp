@@ -183,7 +183,7 @@ namespace {
 // beyond 24.8 days would never fire).  The others as their type allows: the
 // reference slots have a check of their own, ACTIVATE a meaning for every
 // value.
-void Bornes_Cle(ChampSite c, long long& minimum, long long& maximum) {
+void Bornes_Cle(ChampSite c, int32_t cycle_ms, long long& minimum, long long& maximum) {
     switch (c) {
     case ChampSite::PosHls:
     case ChampSite::PosA:
@@ -194,8 +194,7 @@ void Bornes_Cle(ChampSite c, long long& minimum, long long& maximum) {
         maximum = MAX_CAPTEURS_RECORDS;
         return;
     case ChampSite::AcquisitionVitesse:
-        minimum = 1;
-        maximum = SITE_PERIODE_VITESSES_MAX_MS;
+        Bornes_Periode_Vitesses(cycle_ms, minimum, maximum);
         return;
     default:
         minimum = INT32_MIN;
@@ -205,6 +204,11 @@ void Bornes_Cle(ChampSite c, long long& minimum, long long& maximum) {
 }
 
 }  // namespace
+
+void Bornes_Periode_Vitesses(int32_t cycle_ms, long long& minimum, long long& maximum) {
+    minimum = std::clamp<long long>(cycle_ms, 1, SITE_PERIODE_VITESSES_MAX_MS);
+    maximum = SITE_PERIODE_VITESSES_MAX_MS;
+}
 
 Bornes Bornes_Reel_Site(ChampSite c) {
     // Within any installation (1e308 would come back into the file and every
@@ -221,7 +225,8 @@ Bornes Bornes_Reel_Site(ChampSite c) {
 
 void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
                       std::vector<std::string>* illisibles,
-                      std::vector<std::string>* sections_absentes, std::vector<CleLue>* lues) {
+                      std::vector<std::string>* sections_absentes, std::vector<CleLue>* lues,
+                      int32_t cycle_ms) {
     if (!lit) return;
     LectureValeurs valeurs(lit, p.fichier_ini, true);
     // The sections of the profile's keys, and whether the file has any key
@@ -262,7 +267,7 @@ void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
         } else if (int32_t* e = Champ_Entier(s, c.champ, c.k)) {
             long long minimum = 0;
             long long maximum = 0;
-            Bornes_Cle(c.champ, minimum, maximum);
+            Bornes_Cle(c.champ, cycle_ms, minimum, maximum);
             // An absent key is 0, as the files have always been read.
             *e = valeurs.Entier(c.section, c.cle, 0, minimum, maximum);
         } else if (char* t = Champ_Texte(s, c.champ)) {
@@ -284,12 +289,12 @@ int Ecrit_Activation(const QuelmSite& s, const EcrivainCle& ecrit) {
 
 // ---------------------------------------------------------------------------
 void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const NetworkRecord* reseau,
-               std::vector<FauteLecture>& avertissements) {
+               std::vector<FauteLecture>& avertissements, int32_t cycle_ms) {
     e = SitePont{};
     e.profil = &p;
     Valeurs_Creation(e.site, p);
     std::vector<std::string> illisibles, sections_absentes;
-    Lit_Fichier_Site(e.site, p, lit, &illisibles, &sections_absentes, &e.fichier);
+    Lit_Fichier_Site(e.site, p, lit, &illisibles, &sections_absentes, &e.fichier, cycle_ms);
     // The period has its own word below.
     illisibles.erase(std::remove(illisibles.begin(), illisibles.end(), "PARAM/ACQUISITION_VITESSE"),
                      illisibles.end());
@@ -308,17 +313,22 @@ void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const Ne
     // timer divides by these counts.
     e.Nb_Vitesse_Reelle = SITE_NB_REELLE;
     e.Nb_Vitesse_Extrapole = SITE_NB_EXTRAPOLE;
-    // A period of 0 ms or less would fire the rate timer as fast as the
-    // platform allows, one of weeks never: either way the rates would stay 0
-    // and no drift alarm could come.  Absent or refused, it reads 0.
+    // A period shorter than the acquisition cycle would sample one reading
+    // over and over, and the rates, the change across their samples, would
+    // stay 0; one of weeks would never fire: either way no drift alarm could
+    // come.  Absent or refused, it reads 0.
     if (e.site.ACQUISITION_VITESSE <= 0) {
-        e.site.ACQUISITION_VITESSE = SITE_PERIODE_VITESSES_DEFAUT_MS;
+        long long minimum = 0, maximum = 0;
+        Bornes_Periode_Vitesses(cycle_ms, minimum, maximum);
+        e.site.ACQUISITION_VITESSE =
+            static_cast<int32_t>(std::clamp<long long>(SITE_PERIODE_VITESSES_DEFAUT_MS, minimum, maximum));
         if (lit) {
             FauteLecture f = Faute(MSG_SITE_PONT_PERIODE);
             f.objet = p.nom;
             f.fichier = p.fichier_ini;
             f.cle = "ACQUISITION_VITESSE";
-            f.nombre = SITE_PERIODE_VITESSES_DEFAUT_MS;
+            f.texte = std::to_string(minimum);
+            f.nombre = e.site.ACQUISITION_VITESSE;
             f.attendu = SITE_PERIODE_VITESSES_MAX_MS;
             avertissements.push_back(f);
         }

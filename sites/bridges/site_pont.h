@@ -261,8 +261,9 @@ struct CleLue {
 // (Lit_Reel_Borne, LectureValeurs, core/lecteur_ini.h) within their bounds
 // (Bornes_Reel_Site): an offset or threshold refused (no number, not
 // finite, beyond its bounds) keeps its creation value, an integer refused (a
-// sensor slot outside 0..99, a period outside 1 ms to an hour) reads 0 as an
-// absent one; the keys refused go to *illisibles ("SECTION/key").  A
+// sensor slot outside 0..99, a period outside one acquisition cycle,
+// `cycle_ms`, to an hour) reads 0 as an absent one; the keys refused go to
+// *illisibles ("SECTION/key").  A
 // threshold is given when the file holds it and it is not refused.  The
 // sections of the profile's keys of which the file holds none go to
 // *sections_absentes ("[SEUIL]").  What the file holds of each offset and
@@ -270,7 +271,14 @@ struct CleLue {
 void Lit_Fichier_Site(QuelmSite& s, const ProfilSite& p, const LecteurIni& lit,
                       std::vector<std::string>* illisibles = nullptr,
                       std::vector<std::string>* sections_absentes = nullptr,
-                      std::vector<CleLue>* lues = nullptr);
+                      std::vector<CleLue>* lues = nullptr, int32_t cycle_ms = 0);
+
+// The bounds of the rates' sampling period (ms) with an acquisition cycle of
+// `cycle_ms` (0: not known, 1 ms): from one cycle, since samples taken
+// faster repeat one reading and their rates stay 0 (the rate is the change
+// across its samples), to an hour, since beyond it the 24 samples of the
+// real rate would span more than a day.  The one table of that key.
+void Bornes_Periode_Vitesses(int32_t cycle_ms, long long& minimum, long long& maximum);
 
 // The site file's activation key; the number of keys that failed (0 or 1).
 int Ecrit_Activation(const QuelmSite& s, const EcrivainCle& ecrit);
@@ -338,12 +346,13 @@ struct SitePont {
 };
 
 // Creation: creation values, the site file through `lit`, 24 and 6 samples,
-// a sampling period within 1 ms to an hour (SITE_PERIODE_VITESSES_DEFAUT_MS
-// when the file gives none, named), and the checks of the reference slots
-// against the network (may be null).
+// a sampling period within Bornes_Periode_Vitesses of the acquisition cycle
+// `cycle_ms` (SITE_PERIODE_VITESSES_DEFAUT_MS, or one cycle when that is
+// longer, when the file gives none within them, named with why), and the
+// checks of the reference slots against the network (may be null).
 // Warnings for the operator (at most one per kind) are appended to `avertissements`.
 void Cree_Site(SitePont& e, const ProfilSite& p, const LecteurIni& lit, const NetworkRecord* reseau,
-               std::vector<FauteLecture>& avertissements);
+               std::vector<FauteLecture>& avertissements, int32_t cycle_ms = 0);
 
 // Rate timer: samples every configured sensor, shifts the histories, and
 // computes the rates once the histories are full.  Runs whatever ACTIVATE.

@@ -1274,7 +1274,10 @@ bool Creation(HWND h, const ConfigFenetreSite& config) {
         lit = Lecteur_Profil(chemin, 256);
     }
     std::vector<FauteLecture> avertissements;
-    Cree_Site(f->moteur, profil, lit, Reseau_Site(profil), avertissements);
+    // The rates' period is judged against the acquisition cycle planned:
+    // their samples come no faster than the readings.
+    Cree_Site(f->moteur, profil, lit, Reseau_Site(profil), avertissements,
+              Cycle_Ms(p->Periode_Rack, p->Nb_Racks_Actifs));
     Masque_Voies_Site(profil, Nb_Racks(), Voies_Masquees);
     for (const FauteLecture& faute : avertissements) Avis(Texte_Faute(faute), profil.titre_fenetre);
     if (profil.activation_a_la_creation) {

@@ -28,6 +28,7 @@
 #include "core/fenetres.h"
 #include "core/globals.h"
 #include "core/langue.h"
+#include "core/messages.h"
 #include "core/param.h"
 #include "core/porte.h"
 #include "core/records.h"
@@ -955,6 +956,46 @@ TEST_F(SansOperateur, ASheetNamedAfterABridgeSiteLeavesTheSiteItsFile) {
     }
 }
 
+// The files of the bridge sites' setting an installer made read-only (the
+// tide and start-up sheets' file, both site files, the start-up sheet),
+// nobody there: the start-up reads them as any other.  Both site windows and
+// the start-up sheet open and record, nothing is said of those files, and
+// they stay read-only and as they were.
+TEST_F(SansOperateur, InstallationFilesMadeReadOnlyAreReadAsAnyOther) {
+    ASSERT_NO_FATAL_FAILURE(Installe_Reglage("mortan", rep));
+    const char* const lecture_seule[] = {"TRAITEMENT.INI", "QUELM_MORTAN.INI", "QUELM_VARDELLE.INI",
+                                         "moyenne_pont.fe"};
+    std::vector<std::string> avant;
+    for (const char* nom : lecture_seule) {
+        avant.push_back(rep.lit(nom));
+        ASSERT_TRUE(SetFileAttributesA(rep.fichier(nom).c_str(), FILE_ATTRIBUTE_READONLY)) << nom;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Demarre());
+    Temps_Programme(200);
+    EXPECT_NE(hWndMORTANVisu, nullptr);
+    EXPECT_NE(hWndVARDELLEVisu, nullptr);
+    EXPECT_NE(hWndFeuilleTraitement, nullptr);
+    ASSERT_EQ(pParam->Sauvegarde_Active, 1);
+    const std::string jour = pParam->NomFichier;
+    const std::string tige = jour.substr(0, jour.size() - 4);
+    const int records = Enregistrements(rep.lit(jour));
+    ASSERT_GE(records, 3) << jour;
+    for (const char* fichier : {"_moyenne_pont.TXT", "_VARDELLE.TXT", "_MORTAN.TXT"})
+        EXPECT_EQ(Enregistrements(rep.lit(tige + fichier)), records) << fichier;
+    EXPECT_EQ(Bloquantes(), 0) << Tout_Ce_Qui_A_Ete_Dit();
+    const std::string journal = rep.lit("erreur.log");
+    for (std::size_t i = 0; i < std::size(lecture_seule); ++i) {
+        const std::string chemin = rep.fichier(lecture_seule[i]);
+        EXPECT_EQ(Vue_Contenant(chemin), nullptr) << Tout_Ce_Qui_A_Ete_Dit();
+        EXPECT_EQ(journal.find(chemin), std::string::npos) << journal;
+        EXPECT_EQ(rep.lit(lecture_seule[i]), avant[i]) << lecture_seule[i];
+        EXPECT_TRUE(GetFileAttributesA(chemin.c_str()) & FILE_ATTRIBUTE_READONLY) << lecture_seule[i];
+    }
+    Ferme();
+    for (const char* nom : lecture_seule) SetFileAttributesA(rep.fichier(nom).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // The circulation setting, nobody there: each cycle's recording is ended by
 // the program and started again by the circulation's pseudo-click; every
 // start opens a new block in the shown sheet's file, numbered from 1 again,
@@ -1147,7 +1188,8 @@ TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
         {"present", Etat::Present, true, nullptr},
         {"read-only", Etat::LectureSeule, true, nullptr},
         {"held without sharing for three seconds", Etat::TenuTroisSecondes, true, nullptr},
-        {"held without sharing beyond the wait", Etat::TenuSansPartage, false, "ouverture impossible"},
+        {"held without sharing past the first wait, let go half a minute later", Etat::TenuSansPartage, true,
+         nullptr},
         {"a folder", Etat::Dossier, false, "c'est un dossier"},
         {"missing", Etat::Absent, false, nullptr},
     };
@@ -1198,18 +1240,35 @@ TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
             bool demarre = Cree_Programme_Arrete();
             const bool tenu_un_temps = c.etat == Etat::TenuTroisSecondes || c.etat == Etat::TenuSansPartage;
             if (demarre && tenu_un_temps) {
-                // The clock of the time it is held (the whole wait, when
-                // beyond it) but its last tick: nothing starts meanwhile.
+                // The clock of the time it is held (the whole first wait,
+                // when beyond it) but its last tick: nothing starts meanwhile.
                 const double secondes =
                     c.etat == Etat::TenuTroisSecondes ? 3.0 : ATTENTE_PARAM_TENU_MS / 1000.0;
                 Horloge(secondes - 0.25);
                 EXPECT_EQ(hWndGroupeVisu, nullptr) << "started while PARAM.INI was held";
-                // Still held at the last tick (beyond the wait, the last try).
+                // Still held at the last tick (beyond the wait, the last try
+                // at every tick).
                 Horloge(0.25);
-                CloseHandle(tenu);
-                tenu = INVALID_HANDLE_VALUE;
-                // The first tick of the clock after it is let go reads it.
-                if (c.etat == Etat::TenuTroisSecondes) Horloge(0.25);
+                if (c.etat == Etat::TenuSansPartage) {
+                    // Past it, nothing starts on the start values: the file
+                    // is tried again once a minute, for as long as it is held.
+                    Horloge(30);
+                    EXPECT_EQ(hWndGroupeVisu, nullptr) << "started on the start values";
+                    EXPECT_EQ(Vue_Contenant(Texte_Programme(MSG_PARAM_VALEURS_DEPART)), nullptr);
+                    CloseHandle(tenu);
+                    tenu = INVALID_HANDLE_VALUE;
+                    // Let go: not read before the next try, a minute after
+                    // the first wait; read by it.
+                    Horloge(INTERVALLE_PARAM_TENU_MS / 1000.0 - 30 - 0.25);
+                    EXPECT_TRUE(Param_Ini_Tenu()) << "tried again before its minute";
+                    Horloge(0.25);
+                    EXPECT_FALSE(Param_Ini_Tenu()) << "not read at its minute";
+                } else {
+                    CloseHandle(tenu);
+                    tenu = INVALID_HANDLE_VALUE;
+                    // The first tick of the clock after it is let go reads it.
+                    Horloge(0.25);
+                }
             }
             demarre = demarre && Lance_Demarrage_Arrete();
             if (tenu != INVALID_HANDLE_VALUE) CloseHandle(tenu);
@@ -1248,15 +1307,17 @@ TEST_F(SansOperateur, ParamIniPresentReadOnlyHeldAFolderOrMissing) {
                 EXPECT_NE(app.lit("erreur.log").find(c.dit), std::string::npos);
             }
             if (tenu_un_temps) {
-                // The wait told once, whatever the number of tries; beyond
-                // it, the start values told once more.
+                // The wait told once, whatever the number of tries; past the
+                // first wait, the tries once a minute told once more.
+                const int attendu = c.etat == Etat::TenuSansPartage ? 2 : 1;
                 int dits = 0;
                 for (const Vue& v : vues) dits += v.boite.texte.find(ini) != std::string::npos;
-                EXPECT_EQ(dits, c.lu ? 1 : 2) << Tout_Ce_Qui_A_Ete_Dit();
+                EXPECT_EQ(dits, attendu) << Tout_Ce_Qui_A_Ete_Dit();
                 const std::string log = app.lit("erreur.log");
                 int lignes = 0;
                 for (std::size_t i = log.find(ini); i != std::string::npos; i = log.find(ini, i + 1)) ++lignes;
-                EXPECT_EQ(lignes, c.lu ? 1 : 2) << log;
+                EXPECT_EQ(lignes, attendu) << log;
+                if (c.etat == Etat::TenuSansPartage) EXPECT_NE(log.find("Toujours tenu"), std::string::npos) << log;
             }
             Ferme();
             SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_NORMAL);

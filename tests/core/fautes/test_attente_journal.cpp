@@ -139,3 +139,29 @@ TEST(AttenteJournal, TheLinesTheLogAlreadyHoldsAreFoundFromTheMark) {
 }
 
 }  // namespace
+
+// The mark of a file of kept lines that could not take it, kept apart: the
+// bytes the log already holds of the file, where the lines after them begin
+// in the log, either or both, read back as written; a text cut or not the
+// program's is no count.
+TEST(AttenteJournal, TheMarkKeptApartIsReadBack) {
+    struct Cas {
+        MarqueAPart marque;
+        const char* texte;
+    } cas[] = {
+        {{0, true, 4096}, "#erreur.log:4096\n"},
+        {{131, false, 0}, "#erreur.attente.log:131\n"},
+        {{131, true, 4096}, "#erreur.attente.log:131\n#erreur.log:4096\n"},
+        {{0, false, 0}, ""},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(Texte_Marque_A_Part(c.marque), c.texte);
+        const MarqueAPart lue = Lit_Marque_A_Part(c.texte);
+        EXPECT_EQ(lue.faites, c.marque.faites) << c.texte;
+        EXPECT_EQ(lue.marquee, c.marque.marquee) << c.texte;
+        EXPECT_EQ(lue.debut, c.marque.debut) << c.texte;
+    }
+    EXPECT_EQ(Lit_Marque_A_Part("#erreur.attente.log:13x\n").faites, 0u);
+    EXPECT_EQ(Lit_Marque_A_Part("15/12/2026\t20:15:26\tStart Alarme:2016\n").faites, 0u);
+    EXPECT_FALSE(Lit_Marque_A_Part("15/12/2026\t20:15:26\tStart Alarme:2016\n").marquee);
+}

@@ -345,6 +345,20 @@ TEST(EnfantVidange, WritesTheKeptLinesAndStopsAtAStep) {
     ADD_FAILURE() << "not stopped";
 }
 
+// A run that writes the kept lines of `station`, killed at `etape`, then the
+// next start's clock.
+void Arrete_Puis_Redemarre(EtapeVidange etape, const RepertoireTemp& station) {
+    PROCESS_INFORMATION pi;
+    ASSERT_TRUE(Lance_Enfant_Essai("EnfantVidange.*", "TV_ENFANT_VIDANGE",
+                                   std::to_string(static_cast<int>(etape)) + "|" + station.chemin(), pi));
+    for (int i = 0; i < 400 && !station.existe("pret"); ++i) Sleep(50);
+    EXPECT_TRUE(station.existe("pret"));
+    Tue_Enfant_Essai(pi);
+    Oublie_Journal_En_Attente();
+    std::strncpy(Repertoire_Application, station.chemin().c_str(), sizeof Repertoire_Application - 1);
+    EXPECT_TRUE(Reessaie_Journal_Erreurs());
+}
+
 // The program killed at each step of the writing of the kept lines (the
 // lines marked in their file; in the log too; their file gone), and a stop
 // in the middle of the log's write, which cuts the lines short: the next start
@@ -357,17 +371,7 @@ TEST_F(Journal, AStopAtAnyStepOfTheWritingRepeatsNoLineAndLosesNone) {
         RepertoireTemp station;
         station.ecrit("erreur.log", avant);
         station.ecrit("erreur.attente.log", gardees);
-        PROCESS_INFORMATION pi;
-        ASSERT_TRUE(Lance_Enfant_Essai("EnfantVidange.*", "TV_ENFANT_VIDANGE",
-                                       std::to_string(static_cast<int>(etape)) + "|" + station.chemin(), pi));
-        for (int i = 0; i < 400 && !station.existe("pret"); ++i) Sleep(50);
-        EXPECT_TRUE(station.existe("pret"));
-        Tue_Enfant_Essai(pi);
-
-        // The next start.
-        Oublie_Journal_En_Attente();
-        std::strncpy(Repertoire_Application, station.chemin().c_str(), sizeof Repertoire_Application - 1);
-        EXPECT_TRUE(Reessaie_Journal_Erreurs());
+        ASSERT_NO_FATAL_FAILURE(Arrete_Puis_Redemarre(etape, station));
         EXPECT_EQ(station.lit("erreur.log"), avant + gardees);
         EXPECT_FALSE(station.existe("erreur.attente.log"));
     }
@@ -467,6 +471,105 @@ TEST_F(Journal, WhenNothingCouldKeepTheLinesTheNextStartSaysSinceWhen) {
     EXPECT_TRUE(vues.empty());
     EXPECT_FALSE(rep.existe("erreur.attente.log"));
     EXPECT_FALSE(rep.existe("erreur.perte.log"));
+}
+
+// A run that could not keep the word of an earlier loss beside the log (that
+// file full) writes it from memory with the kept lines, and is killed at
+// each step of that writing: the next start tells the loss no second time,
+// and every kept line is in the log once.
+TEST_F(Journal, ALossIsToldOnceWhateverStepTheWritingStopsAt) {
+    const std::string avant = "14/12/2026\t00:00:00\tEnd Alarme:2001\n";
+    std::string gardees;
+    for (int n = 0; gardees.size() + Alarmes_Gardees(1, n).size() <= TAILLE_MAX_GARDE; ++n)
+        gardees += Alarmes_Gardees(1, n);
+    for (const EtapeVidange etape : {EtapeVidange::Marquee, EtapeVidange::Ecrites, EtapeVidange::Finie}) {
+        SCOPED_TRACE(static_cast<int>(etape));
+        RepertoireTemp station;
+        station.ecrit("erreur.log", avant);
+        station.ecrit("erreur.attente.log", gardees);
+        station.ecrit("erreur.perte.log", "");
+        char date[16] = {}, heure[16] = {};
+        ASSERT_NO_FATAL_FAILURE(Heure_Fichier(station.fichier("erreur.perte.log"), date, heure));
+        char note[1024];
+        std::snprintf(note, sizeof note, Texte_Programme(MSG_JOURNAL_PERTE_ARRET), date, heure,
+                      station.fichier("erreur.attente.log").c_str());
+        ASSERT_NO_FATAL_FAILURE(Arrete_Puis_Redemarre(etape, station));
+        const std::string journal = station.lit("erreur.log");
+        ASSERT_EQ(journal.compare(0, avant.size() + gardees.size(), avant + gardees), 0);
+        const std::vector<std::string> fin = Lignes(journal.substr(avant.size() + gardees.size()));
+        ASSERT_EQ(fin.size(), 1u) << journal.substr(avant.size() + gardees.size());
+        EXPECT_NE(fin[0].find(note), std::string::npos) << fin[0];
+        EXPECT_FALSE(station.existe("erreur.attente.log"));
+        EXPECT_FALSE(station.existe("erreur.perte.log"));
+    }
+}
+
+// The alarm lines of a log, in order.
+std::vector<std::string> Alarmes_Du_Journal(const std::string& texte) {
+    std::vector<std::string> alarmes;
+    for (const std::string& l : Lignes(texte))
+        if (Ligne_Journal_Alarmes(l)) alarmes.push_back(l);
+    return alarmes;
+}
+
+// The file of the lines kept beside the log, with 3 of them, that cannot be
+// rewritten or removed (made read-only; held by another program that lets
+// others read it), the log itself writable, then 5 new alarm lines: the log
+// holds the 8 once each, in order, the new lines not held back behind that
+// file; it is told once.  Restarted (still held, then let go), no line comes
+// twice, and the file goes once it can.
+TEST_F(Journal, AKeptLinesFileThatCannotBeRewrittenOrRemovedHoldsBackNoLine) {
+    enum class Blocage { LectureSeule, Tenu };
+    for (const Blocage blocage : {Blocage::LectureSeule, Blocage::Tenu}) {
+        SCOPED_TRACE(blocage == Blocage::Tenu ? "held" : "read-only");
+        RepertoireTemp station;
+        Oublie_Journal_En_Attente();
+        vues.clear();
+        std::strncpy(Repertoire_Application, station.chemin().c_str(), sizeof Repertoire_Application - 1);
+        const std::string gardees = Alarmes_Gardees(3);
+        station.ecrit("erreur.log", "");
+        station.ecrit("erreur.attente.log", gardees);
+        const std::string garde = station.fichier("erreur.attente.log");
+        HANDLE tenu = INVALID_HANDLE_VALUE;
+        if (blocage == Blocage::LectureSeule) {
+            ASSERT_TRUE(SetFileAttributesA(garde.c_str(), FILE_ATTRIBUTE_READONLY));
+        } else {
+            tenu = CreateFileA(garde.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+        }
+        std::vector<std::string> attendues = Lignes(gardees);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(Ecrit_Erreur_Log(p, nullptr, station.chemin().c_str(), "Start Alarme", 3000 + i, true), 1) << i;
+            attendues.push_back("14/12/2026	12:00:01	Start Alarme:" + std::to_string(3000 + i));
+        }
+        EXPECT_EQ(Alarmes_Du_Journal(station.lit("erreur.log")), attendues) << station.lit("erreur.log");
+        EXPECT_EQ(Lignes_Journal_En_Attente(), 0u);
+        // Told once, in the log and the notice window, naming the file.
+        ASSERT_EQ(vues.size(), 1u);
+        EXPECT_FALSE(vues[0].bloquante);
+        EXPECT_NE(vues[0].texte.find(garde), std::string::npos) << vues[0].texte;
+        const std::vector<std::string> lignes = Lignes(station.lit("erreur.log"));
+        EXPECT_EQ(lignes.size(), attendues.size() + 1);
+
+        if (tenu != INVALID_HANDLE_VALUE) {
+            // Restarted while it is still held: nothing again, nothing told.
+            Oublie_Journal_En_Attente();
+            vues.clear();
+            EXPECT_TRUE(Reessaie_Journal_Erreurs(true));
+            EXPECT_EQ(Lignes(station.lit("erreur.log")), lignes);
+            EXPECT_TRUE(vues.empty());
+            CloseHandle(tenu);
+        }
+        // Restarted once it can go: it goes, and nothing comes twice.
+        Oublie_Journal_En_Attente();
+        vues.clear();
+        EXPECT_TRUE(Reessaie_Journal_Erreurs(true));
+        EXPECT_EQ(Lignes(station.lit("erreur.log")), lignes);
+        EXPECT_TRUE(vues.empty());
+        EXPECT_FALSE(station.existe("erreur.attente.log"));
+        EXPECT_FALSE(station.existe("erreur.attente.marque.log"));
+        SetFileAttributesA(garde.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 // erreur.1.log held by another program: the log cannot be rotated.  It goes

@@ -653,9 +653,10 @@ TEST_F(Configuration, SiteFilesThatCannotBeReadAreTold) {
               std::string::npos)
         << boites[0].texte;
     RemoveDirectoryA(rep.fichier("QUELM_VARDELLE.INI").c_str());
-    // Held by another program: the exclusive test fails, and says so.
+    // Held by another program that lets no one read it: it cannot be read,
+    // and that is said.
     rep.ecrit("QUELM_MORTAN.INI", "[DEF]\r\n");
-    HANDLE h = CreateFileA(rep.fichier("QUELM_MORTAN.INI").c_str(), GENERIC_READ, FILE_SHARE_READ,
+    HANDLE h = CreateFileA(rep.fichier("QUELM_MORTAN.INI").c_str(), GENERIC_READ, 0,
                            nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     EXPECT_EQ(Fichier_Installation(dir().c_str(), "QUELM_MORTAN.INI"), 0);
@@ -663,7 +664,7 @@ TEST_F(Configuration, SiteFilesThatCannotBeReadAreTold) {
     ASSERT_EQ(boites.size(), 2u);
     EXPECT_NE(boites[1].texte.find("ouverture impossible"), std::string::npos) << boites[1].texte;
     // A device's name is never opened.
-    EXPECT_EQ(Fichier_Installation(dir().c_str(), "NUL.INI", false), 0);
+    EXPECT_EQ(Fichier_Installation(dir().c_str(), "NUL.INI"), 0);
     ASSERT_EQ(boites.size(), 3u);
     EXPECT_NE(boites[2].texte.find("nom de p\xe9riph\xe9rique"), std::string::npos) << boites[2].texte;
 }
@@ -692,16 +693,73 @@ TEST_F(Configuration, AccessToAFileByCause) {
     RemoveDirectoryA(rep.fichier("dossier.fe").c_str());
 }
 
-TEST_F(Configuration, FileExistsOnlyWhenItOpensExclusively) {
-    EXPECT_EQ(Fichier_Existe(dir().c_str(), "QUELM_MORTAN.INI"), 0);
-    rep.ecrit("QUELM_MORTAN.INI", "[OFFSET]\r\n");
-    EXPECT_EQ(Fichier_Existe(dir().c_str(), "QUELM_MORTAN.INI"), 1);
-    HANDLE h = CreateFileA(rep.fichier("QUELM_MORTAN.INI").c_str(), GENERIC_READ, FILE_SHARE_READ,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    EXPECT_EQ(Fichier_Existe(dir().c_str(), "QUELM_MORTAN.INI"), 0);
-    CloseHandle(h);
-    EXPECT_EQ(Fichier_Existe(dir().c_str(), "QUELM_MORTAN.INI"), 1);
+// The files the start-up only reads (the tide and start-up sheets' file, the
+// circulation file, the site files, the database's data source) are read
+// when an installer made them read-only, or while another program holds
+// them letting others read: only one held with no sharing at all cannot be.
+TEST_F(Configuration, FilesTheStartUpOnlyReadsAreReadReadOnlyOrHeldWithReadSharing) {
+    Langue_Courante = LANGUE_FRANCAIS;
+    for (int k = 1; k <= 4; ++k) Remplit_Table_Textes(k);
+    enum class Etat { Libre, LectureSeule, TenuLecturePartagee, TenuSansPartage };
+    const struct {
+        const char* nom;
+        Etat etat;
+        bool lu;
+    } cas[] = {
+        {"free", Etat::Libre, true},
+        {"read-only", Etat::LectureSeule, true},
+        {"held with read sharing", Etat::TenuLecturePartagee, true},
+        {"held without sharing", Etat::TenuSansPartage, false},
+    };
+    const char* const TRAITEMENT = "[MODELES]\r\nNB_MODELES=1\r\n[DEMARRAGE]\r\nAUTO=1\r\n"
+                                   "[FEUILLE]\r\nNB_FEUILLE=1\r\nFEUILLE_1=a.fe\r\n";
+    const char* const CIRCULANT = "[PARAMETRES]\r\nCirculant_pression_mini=1\r\nCirculant_pression_maxi=2\r\n";
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        rep.ecrit("TRAITEMENT.INI", TRAITEMENT);
+        rep.ecrit("PARAM.INI", "[PARAMETRES]\r\nCircuitCirculant=1\r\n");
+        rep.ecrit("CIRCULANT.INI", CIRCULANT);
+        for (const char* site : {"QUELM_VARDELLE.INI", "QUELM_MORTAN.INI", "REGLAGE_BASE.INI", "source.dsn"})
+            rep.ecrit(site, "[DEF]\r\nACTIVATE=1\r\n");
+        std::vector<HANDLE> tenus;
+        for (const char* nom : {"TRAITEMENT.INI", "CIRCULANT.INI", "QUELM_VARDELLE.INI", "QUELM_MORTAN.INI",
+                                "REGLAGE_BASE.INI", "source.dsn"}) {
+            const std::string chemin = rep.fichier(nom);
+            if (c.etat == Etat::LectureSeule) {
+                ASSERT_TRUE(SetFileAttributesA(chemin.c_str(), FILE_ATTRIBUTE_READONLY));
+            } else if (c.etat != Etat::Libre) {
+                tenus.push_back(CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                            c.etat == Etat::TenuSansPartage ? 0 : FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+                ASSERT_NE(tenus.back(), INVALID_HANDLE_VALUE) << nom;
+            }
+        }
+        boites.clear();
+        std::memset(static_cast<void*>(p), 0, sizeof *p);
+        Valeurs_Depart_Param(p);
+        EXPECT_EQ(Lecture_Param_Ini(p, fenetre, dir().c_str()), 1);
+        Lecture_Traitement_Ini(p, dir().c_str());
+        // The start-up sheets are named, and the circulation has its band.
+        EXPECT_EQ(p->AUTO, c.lu ? 1 : 0);
+        EXPECT_EQ(p->NB_FEUILLE, c.lu ? 1 : 0);
+        EXPECT_STREQ(p->Nom_Feuille[1], c.lu ? "a.fe" : "");
+        EXPECT_EQ(Bande_Pression_Valide(p->Circulant_pression_mini, p->Circulant_pression_maxi), c.lu);
+        for (const char* site : {"QUELM_VARDELLE.INI", "QUELM_MORTAN.INI", "REGLAGE_BASE.INI"})
+            EXPECT_EQ(Fichier_Installation(dir().c_str(), site), c.lu ? 1 : 0) << site;
+        EXPECT_EQ(Fichier_Existe(dir().c_str(), "source.dsn"), c.lu ? 1 : 0);
+        Signale_Lecture_Configuration(fenetre);
+        // Read: nothing to say.  Not read: each file named, with why.
+        std::string dit;
+        for (const BoiteMessageVue& b : boites) dit += b.texte + "\n";
+        for (const char* nom : {"TRAITEMENT.INI", "CIRCULANT.INI", "QUELM_VARDELLE.INI", "QUELM_MORTAN.INI",
+                                "REGLAGE_BASE.INI"})
+            EXPECT_EQ(dit.find(rep.fichier(nom)) != std::string::npos, !c.lu) << nom << "\n" << dit;
+        for (const BoiteMessageVue& b : boites) EXPECT_FALSE(b.bloquante);
+        for (HANDLE h : tenus) CloseHandle(h);
+        for (const char* nom : {"TRAITEMENT.INI", "CIRCULANT.INI", "QUELM_VARDELLE.INI", "QUELM_MORTAN.INI",
+                                "REGLAGE_BASE.INI", "source.dsn"})
+            SetFileAttributesA(rep.fichier(nom).c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
 
 TEST_F(Configuration, FilePresentWhoeverHoldsItOpen) {

@@ -86,7 +86,7 @@ TEST(FauteLecture, EveryLanguageNamesTheSameFieldsInASlot) {
     ASSERT_EQ(fr.size(), en.size());
     ASSERT_LE(static_cast<int>(fr.size()), NB_SLOTS_PROGRAMME);
     // The last slot of messages.h has its text.
-    EXPECT_EQ(fr.rbegin()->first, static_cast<int>(MSG_BASE_FILS_LACHES));
+    EXPECT_EQ(fr.rbegin()->first, static_cast<int>(MSG_PARAM_TOUJOURS_TENU));
     for (const auto& [slot, champs] : fr) EXPECT_EQ(en.at(slot), champs) << "slot " << slot;
     EXPECT_EQ(fr.at(MSG_TABLE_INCOMPLETE), (std::set<std::string>{"nombre", "ligne", "attendu"}));
 }

@@ -11,6 +11,7 @@
 #include "core/langue.h"
 #include "core/messages.h"
 #include "core/profil_ini.h"
+#include "core/texte.h"
 #include "core/trace.h"
 #include "tests/support/repertoire_temp.h"
 
@@ -44,6 +45,40 @@ TEST_F(Reecriture, AReadOnlyFileIsLeftReadOnlyAndAsItWas) {
     ASSERT_NE(attributs, INVALID_FILE_ATTRIBUTES);
     EXPECT_TRUE(attributs & FILE_ATTRIBUTE_READONLY);
     EXPECT_FALSE(dossier_.existe("PARAM.INI.tmp"));
+}
+
+// PARAM.INI saved as "Unicode" without its byte-order mark, which the
+// start-up reads as a file without keys: nothing is written into it (no
+// 8-bit section added at its end), and the failure says why.
+TEST_F(Reecriture, AFileTheReaderCannotReadIsLeftAsItIs) {
+    const std::string avant = Utf8_Vers_Utf16("[PARAMETRES]\r\nRedemarrageAuto=0\r\nSauveParametres=0\r\n", false);
+    dossier_.ecrit("PARAM.INI", avant);
+    const EchecReecriture echec =
+        Ecrit_Cles_Ini(ini_, {{"PARAMETRES", "RedemarrageAuto", "1"}}, __FILE__, __LINE__);
+    ASSERT_TRUE(echec);
+    EXPECT_TRUE(echec.illisible);
+    EXPECT_FALSE(echec.nouveau_sur_disque);
+    EXPECT_EQ(dossier_.lit("PARAM.INI"), avant);
+    EXPECT_FALSE(dossier_.existe("PARAM.INI.tmp"));
+    const std::string texte = Texte_Echec_Ecriture(echec);
+    EXPECT_NE(texte.find(ini_), std::string::npos) << texte;
+    EXPECT_NE(texte.find("ne sait pas lire ce fichier"), std::string::npos) << texte;
+    EXPECT_NE(texte.find("reste tel qu'il"), std::string::npos) << texte;
+}
+
+// Keys the file already holds as they would be written change nothing: the
+// file is not written, so one made read-only is no failure.
+TEST_F(Reecriture, KeysAlreadyHeldWriteNothing) {
+    const std::string avant = "[DEF]\r\nACTIVATE = 1 ; en service\r\n";
+    dossier_.ecrit("PARAM.INI", avant);
+    ASSERT_TRUE(SetFileAttributesA(ini_.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(Ecrit_Cles_Ini(ini_, {{"DEF", "ACTIVATE", "1"}}, __FILE__, __LINE__));
+    EXPECT_EQ(dossier_.lit("PARAM.INI"), avant);
+    // A change is still refused, as the system refuses it.
+    const EchecReecriture echec = Ecrit_Cles_Ini(ini_, {{"DEF", "ACTIVATE", "0"}}, __FILE__, __LINE__);
+    ASSERT_TRUE(echec);
+    EXPECT_EQ(echec.code, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(dossier_.lit("PARAM.INI"), avant);
 }
 
 // A hidden file stays hidden once rewritten.

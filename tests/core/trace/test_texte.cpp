@@ -164,4 +164,25 @@ TEST(TexteIniSansMarque, TheMarkIsSkippedAndUtf8BecomesWindows1252) {
     EXPECT_EQ(Texte_Ini_Sans_Marque("\xEF\xBB\xBF" "\xC0\xAF"), "\xC0\xAF");
 }
 
+// A text the readers can read: with a byte-order mark, or without NUL bytes.
+// "Unicode" saved without its mark is not one.
+TEST(TexteIniLisible, UnicodeWithoutItsMarkIsNotReadable) {
+    const std::string corps = "[PARAMETRES]\r\nRedemarrageAuto=0\r\n";
+    const struct {
+        const char* nom;
+        std::string texte;
+        bool lisible;
+    } cas[] = {
+        {"Windows-1252", corps, true},
+        {"empty", "", true},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + corps, true},
+        {"UTF-16 with its mark", "\xFF\xFE" + Utf8_Vers_Utf16(corps, false), true},
+        {"UTF-16 big-endian with its mark", "\xFE\xFF" + Utf8_Vers_Utf16(corps, true), true},
+        {"UTF-16 without its mark", Utf8_Vers_Utf16(corps, false), false},
+        {"UTF-16 big-endian without its mark", Utf8_Vers_Utf16(corps, true), false},
+        {"a NUL inside a text", "[PARAMETRES]\r\nClient=a" + std::string(1, '\0') + "b\r\n", false},
+    };
+    for (const auto& c : cas) EXPECT_EQ(Texte_Ini_Lisible(c.texte), c.lisible) << c.nom;
+}
+
 }  // namespace

@@ -281,6 +281,53 @@ TEST(FichierIniSite, AMissingOrNonPositiveSamplingPeriodTakesTenSecondsAndIsName
     }
 }
 
+// A sampling period shorter than the acquisition cycle (1 ms, which the
+// bounds used to take) samples one reading over and over, and every rate
+// stays 0: refused, the site samples every 10 s (or every cycle, when the
+// cycle is longer), and the key is named with the bounds and why.  One cycle
+// exactly, or more, is taken.
+TEST(FichierIniSite, ASamplingPeriodShorterThanTheAcquisitionCycleIsRefusedAndNamed) {
+    struct Cas {
+        const char* valeur;
+        int32_t cycle_ms;
+        int32_t periode;
+        bool nomme;
+    };
+    const Cas cas[] = {
+        {"1", 960, 10000, true},         {"959", 960, 10000, true},      {"960", 960, 960, false},
+        {"10000", 960, 10000, false},    {"1", 0, 1, false},             {"5000", 12000, 12000, true},
+        {"12000", 12000, 12000, false},  {"3600000", 12000, 3600000, false},
+    };
+    for (const ProfilSite* p : {&Profil_Vardelle(), &Profil_Mortan()}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(std::string(p->nom) + " " + c.valeur + " ms, cycle " + std::to_string(c.cycle_ms));
+            IniMemoire ini;
+            ini.Ecrit("DEF", "ACTIVATE", "1");
+            ini.Ecrit("PARAM", "ACQUISITION_VITESSE", c.valeur);
+            SitePont e;
+            std::vector<FauteLecture> avert;
+            Cree_Site(e, *p, ini.Lecteur(), nullptr, avert, c.cycle_ms);
+            EXPECT_EQ(e.site.ACQUISITION_VITESSE, c.periode);
+            const auto f = std::find_if(avert.begin(), avert.end(), [](const FauteLecture& a) {
+                return a.message == MSG_SITE_PONT_PERIODE;
+            });
+            ASSERT_EQ(f != avert.end(), c.nomme);
+            if (!c.nomme) continue;
+            EXPECT_EQ(f->texte, std::to_string(c.cycle_ms));
+            EXPECT_EQ(f->nombre, c.periode);
+            EXPECT_EQ(f->attendu, SITE_PERIODE_VITESSES_MAX_MS);
+            EXPECT_EQ(f->cle, "ACQUISITION_VITESSE");
+        }
+    }
+    // The one table of the key, for the reader.
+    long long minimum = 0, maximum = 0;
+    Bornes_Periode_Vitesses(960, minimum, maximum);
+    EXPECT_EQ(minimum, 960);
+    EXPECT_EQ(maximum, SITE_PERIODE_VITESSES_MAX_MS);
+    Bornes_Periode_Vitesses(0, minimum, maximum);
+    EXPECT_EQ(minimum, 1);
+}
+
 // A threshold or an offset beyond a double (4.e5003 for 4.e-003), beyond any
 // installation (1e308), not finite or no number is refused at reading and
 // named with the refused keys; a value that is not finite is never taken by

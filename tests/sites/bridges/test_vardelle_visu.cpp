@@ -796,6 +796,28 @@ TEST_F(VardelleVisu, TypedScaleAndTimeBaseAreReadWholeAndNeverStoredAsTyped) {
     EXPECT_STREQ(pParam->Timing_bases_String, "150");
 }
 
+// ACQUISITION_VITESSE=1 would sample one reading over and over between two
+// acquisition cycles (400 ms here: two racks of 200 ms), and every rate cell
+// would show 0: refused at the creation and named with the bounds and why;
+// the rates are sampled every 10 s, whose steps give them.
+TEST_F(VardelleVisu, ASamplingPeriodShorterThanTheAcquisitionCycleIsToldAndNotTaken) {
+    Ecrit_Ini("PARAM", "ACQUISITION_VITESSE", "1");
+    ASSERT_NO_FATAL_FAILURE(Cree());
+    EXPECT_EQ(moteur->site.ACQUISITION_VITESSE, 10000);
+    std::string textes;
+    for (const BoiteMessageVue& b : boites_) {
+        textes += b.texte + "\n";
+        EXPECT_FALSE(b.bloquante);
+    }
+    EXPECT_NE(textes.find("ACQUISITION_VITESSE absent ou hors de 400 \xe0 3600000 ms"), std::string::npos) << textes;
+    EXPECT_NE(textes.find("cycle d'acquisition"), std::string::npos) << textes;
+    EXPECT_NE(textes.find("toutes les 10000 ms"), std::string::npos) << textes;
+    for (int i = 0; i < 6; ++i) Echantillon();
+    Saut_Slot10(1.0);
+    Echantillon();
+    EXPECT_NE(moteur->site.Vitesse_Extrapole_A[5], 0.0);
+}
+
 // Pair 5's channel B with a threshold in the file and no sensor on its
 // input: the threshold is read, and the channel raises no alarm nor the relay
 // (its cells are grey).  A sampling period of 0 and a threshold beyond a
