@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 std::string Env(const char* nom) {
@@ -32,11 +35,41 @@ std::string Lit(const std::string& chemin_unix) {
     return s.str();
 }
 
+namespace {
+
+class DossierUnix {
+  public:
+    DossierUnix() {
+        std::random_device alea;
+        for (;;) {
+            chemin_ = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(alea());
+            if (CreateDirectoryA(Vers_Windows(chemin_).c_str(), nullptr)) return;
+            // Anything but a name taken is told by the first write into it.
+            if (GetLastError() != ERROR_ALREADY_EXISTS) return;
+        }
+    }
+    ~DossierUnix() {
+        std::error_code ec;
+        std::filesystem::remove_all(Vers_Windows(chemin_), ec);
+    }
+    const std::string& Chemin() const { return chemin_; }
+
+  private:
+    std::string chemin_;
+};
+
+}  // namespace
+
+std::string Dossier_Unix_Processus() {
+    static const DossierUnix dossier;
+    return dossier.Chemin();
+}
+
 // Wine starts a Unix program detached (its process handle tells nothing), so
 // the script leaves a mark when it is done.
 std::string Unix(const std::string& commande) {
     static int numero = 0;
-    const std::string base = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++numero);
+    const std::string base = Dossier_Unix_Processus() + "/commande-" + std::to_string(++numero);
     Ecrit(base + ".sh", "{ " + commande + " ; } > " + base + ".out 2>&1\necho > " + base + ".fin\n");
     STARTUPINFOA si{};
     si.cb = sizeof si;
