@@ -2,11 +2,9 @@
 
 #include <windows.h>
 
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
-#include <system_error>
 #include <vector>
 
 std::string Env(const char* nom) {
@@ -37,32 +35,30 @@ std::string Lit(const std::string& chemin_unix) {
 
 namespace {
 
-class DossierUnix {
-  public:
-    DossierUnix() {
-        std::random_device alea;
-        for (;;) {
-            chemin_ = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(alea());
-            if (CreateDirectoryA(Vers_Windows(chemin_).c_str(), nullptr)) return;
-            // Anything but a name taken is told by the first write into it.
-            if (GetLastError() != ERROR_ALREADY_EXISTS) return;
-        }
-    }
-    ~DossierUnix() {
-        std::error_code ec;
-        std::filesystem::remove_all(Vers_Windows(chemin_), ec);
-    }
-    const std::string& Chemin() const { return chemin_; }
+// The folder in use, "" when there is none.
+std::string& Dossier_En_Cours() {
+    static std::string dossier;
+    return dossier;
+}
 
-  private:
-    std::string chemin_;
-};
+// The folder goes once nothing is left in it (a test's own folder keeps it).
+void Lache_Dossier_Unix() {
+    std::string& dossier = Dossier_En_Cours();
+    if (!dossier.empty() && RemoveDirectoryA(Vers_Windows(dossier).c_str())) dossier.clear();
+}
 
 }  // namespace
 
 std::string Dossier_Unix_Processus() {
-    static const DossierUnix dossier;
-    return dossier.Chemin();
+    std::string& dossier = Dossier_En_Cours();
+    if (!dossier.empty()) return dossier;
+    std::random_device alea;
+    for (;;) {
+        dossier = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(alea());
+        if (CreateDirectoryA(Vers_Windows(dossier).c_str(), nullptr)) return dossier;
+        // Anything but a name taken is told by the first write into it.
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return dossier;
+    }
 }
 
 // Wine starts a Unix program detached (its process handle tells nothing), so
@@ -86,6 +82,7 @@ std::string Unix(const std::string& commande) {
     for (int i = 0; i < 3000 && GetFileAttributesA(fin.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
     std::string sortie = Lit(base + ".out");
     for (const char* ext : {".sh", ".out", ".fin"}) DeleteFileA(Vers_Windows(base + ext).c_str());
+    Lache_Dossier_Unix();
     return sortie;
 }
 
