@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/boite_message.h"
 #include "recording/choix_fichier_noms.h"
@@ -138,18 +139,22 @@ bool Choix_Admis(HWND proprietaire, const std::string& choisi, bool remplace) {
 }
 
 // The same check for a chooser that writes into a dated path made of the
-// choice ("<stem>_DD_MM_YYYY.TXT", the date moving on with the days): the
-// path chosen, and the stem's files of every day, all apart from the
-// program's, but for the file that chooser names itself.
-bool Choix_Date_Admis(HWND proprietaire, const std::string& choisi, const std::string& date, FichierPropre propre) {
-    // The recording settings' chooser names the daily files' stem anew, never
-    // one of their days: a day's file chosen would be dated twice.
-    const FichierPropre propre_choisi = propre == FichierPropre::Journalier ? FichierPropre::Aucun : propre;
+// choice ("<stem>_DD_MM_YYYY<word>.TXT", the date moving on with the days,
+// the word one of `mots`): the path chosen, and the stem's files of every
+// day and word, all apart from the program's, but for the files that
+// chooser names itself.
+bool Choix_Date_Admis(HWND proprietaire, const std::string& choisi, const std::string& date, FichierPropre propre,
+                      const std::vector<std::string>& mots = {""}) {
+    // The recording settings' and the tide simulation's choosers name a
+    // stem anew, never one of its days: a day's file chosen would be dated
+    // twice.
+    const FichierPropre propre_choisi =
+        propre == FichierPropre::Journalier || propre == FichierPropre::Maree ? FichierPropre::Aucun : propre;
     if (const FichierDuProgramme f = Fichier_Du_Programme(choisi, propre_choisi)) {
         Refuse(proprietaire, choisi, f, false);
         return false;
     }
-    if (const FichierDuProgramme f = Serie_Du_Programme(date, propre)) {
+    if (const FichierDuProgramme f = Serie_Du_Programme(date, propre, mots)) {
         Refuse(proprietaire, f.chemin, f, false);
         return false;
     }
@@ -176,6 +181,10 @@ int Choix_Chemin_Nom(HWND proprietaire, bool sauvegarde, const char* titre, cons
 }
 
 }  // namespace
+
+bool Choix_Maree_Admis(HWND proprietaire, const std::string& choisi, const std::string& chemin_date) {
+    return Choix_Date_Admis(proprietaire, choisi, chemin_date, FichierPropre::Maree, Mots_Maree());
+}
 
 void Installe_Hook_Choix_Fichier(ChoixFichierHook hook) { Hook() = std::move(hook); }
 void Retire_Hook_Choix_Fichier() { Hook() = nullptr; }

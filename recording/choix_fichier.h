@@ -42,6 +42,14 @@ int Choix_Fichier_Feuille(HWND proprietaire, int inutilise, char* chemin, char* 
 int Choix_Fichier_Texte(HWND proprietaire, int inutilise, char* chemin);
 int Ouvre_Fichier_Feuille(HWND proprietaire, int inutilise, char* chemin, char* nom);
 int Ouvre_Fichier_Mesure(HWND proprietaire, int inutilise, char* chemin, char* nom);
+// The tide simulation's result-file chooser (tide/fenetres) asks the same of
+// its choice before anything touches it: `chemin_date` is the tide result
+// path it makes of the choice, "<stem>_DD_MM_YYYY_TM_<kind>.TXT", whose
+// date and kind the simulation dialog may still change.  False, the
+// operator told by the other dated choosers' box, when the choice, or that
+// path on any day and for any kind, is one of the program's files, but for
+// the tide result files, which that chooser names itself.
+bool Choix_Maree_Admis(HWND proprietaire, const std::string& choisi, const std::string& chemin_date);
 // Message of a failed dialog (code of CommDlgExtendedError; 0 shows nothing).
 void Erreur_Choix_Fichier(unsigned code, HWND proprietaire);
 // String-table entry of a dialog error code (1..27, 29 for the others).

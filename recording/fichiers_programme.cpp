@@ -79,9 +79,7 @@ std::vector<SuffixeJour> Suffixes_Jour() {
     s.push_back({"", Texte_Programme(MSG_FICHIER_JOURNALIER)});
     s.push_back({SUFFIXE_FICHIER_VARDELLE, Texte_Avec(MSG_FICHIER_DU_SITE, SUFFIXE_FICHIER_VARDELLE + 1)});
     s.push_back({SUFFIXE_FICHIER_MORTAN, Texte_Avec(MSG_FICHIER_DU_SITE, SUFFIXE_FICHIER_MORTAN + 1)});
-    for (int elevation = 0; elevation <= 1; ++elevation)
-        for (int effet = 0; effet <= 2; ++effet)
-            s.push_back({Suffixe_Maree(elevation, effet), Texte_Programme(MSG_FICHIER_DE_MAREE), true});
+    for (const std::string& mot : Mots_Maree()) s.push_back({mot, Texte_Programme(MSG_FICHIER_DE_MAREE), true});
     return s;
 }
 
@@ -193,7 +191,7 @@ ListeFichiers Fichiers_Installation(FichierPropre propre) {
 
 // The files the program and its windows write or hold now: the day's files,
 // the open tide result file, what the windows hold, the sheets it opened at
-// start; but the one the asking chooser names itself.
+// start; but the ones the asking chooser names itself.
 ListeFichiers Fichiers_En_Cours(FichierPropre propre) {
     ListeFichiers f;
     const ParamBlock* p = pParam;
@@ -206,7 +204,8 @@ ListeFichiers Fichiers_En_Cours(FichierPropre propre) {
                                Champ(p->NomFichier_Seul, sizeof p->NomFichier_Seul), p->Jour, p->Mois, p->Annee),
                    Texte_Programme(MSG_FICHIER_DU_JOUR));
     }
-    Ajoute(f, Chemin_Fichier_Ouvert(Fichier_Resultat_Maree), Texte_Programme(MSG_FICHIER_DE_MAREE));
+    if (propre != FichierPropre::Maree)
+        Ajoute(f, Chemin_Fichier_Ouvert(Fichier_Resultat_Maree), Texte_Programme(MSG_FICHIER_DE_MAREE));
     for (const FichierPris& t : Fichiers_Tenus()) Ajoute(f, t.chemin, t.qui, t.a_fermer);
     // The sheets opened at start that are not open now (an open one is named
     // as such above), which the sheet save writes as any sheet file.
@@ -233,6 +232,13 @@ std::string Dossier_Programme() {
 FichierDuProgramme Trouve(const std::string& chemin, std::string qui) { return {chemin, std::move(qui), false}; }
 
 }  // namespace
+
+std::vector<std::string> Mots_Maree() {
+    std::vector<std::string> mots;
+    for (int elevation = 0; elevation <= 1; ++elevation)
+        for (int effet = 0; effet <= 2; ++effet) mots.push_back(Suffixe_Maree(elevation, effet));
+    return mots;
+}
 
 std::vector<FichierPris> Fichiers_Jour_Programme(int jour, int mois, int annee) {
     std::vector<FichierPris> pris = Fichiers_Jour_Declares(jour, mois, annee);
@@ -291,8 +297,11 @@ FichierDuProgramme Fichier_Du_Programme(const std::string& chemin, FichierPropre
     if (n.date) {
         for (const SerieJour& s : Series_Jour()) {
             if (!s.enregistrement && !suffixes[n.mot].maree) continue;
-            // The daily files the recording settings' chooser names anew.
+            // The daily files the recording settings' chooser names anew;
+            // the tide files, beside the daily file or in the tide
+            // processing's folder, the tide simulation's chooser.
             if (s.enregistrement && propre == FichierPropre::Journalier && n.mot == 0) continue;
+            if (propre == FichierPropre::Maree && suffixes[n.mot].maree) continue;
             if (Meme_Nom_Fichier(n.tige, s.tige) && c.Dans(s.dossier)) return Trouve(chemin, suffixes[n.mot].qui);
         }
     }
@@ -302,17 +311,25 @@ FichierDuProgramme Fichier_Du_Programme(const std::string& chemin, FichierPropre
     return {};
 }
 
-FichierDuProgramme Serie_Du_Programme(const std::string& chemin_date, FichierPropre propre) {
+FichierDuProgramme Serie_Du_Programme(const std::string& chemin_date, FichierPropre propre,
+                                      const std::vector<std::string>& mots) {
     if (FichierDuProgramme f = Fichier_Du_Programme(chemin_date, propre)) return f;
     const Cible c(chemin_date);
-    const NomDate n = Decoupe_Nom_Date(c.nom, {""});
+    const NomDate n = Decoupe_Nom_Date(c.nom, mots);
     if (!n.date) return {};
+    // The path's day under each other word: the rules on folders and dated
+    // names meet every day of each from one.
+    const std::string& complet = c.lieu.Complet();
+    const std::string jour = complet.substr(0, complet.size() - c.nom.size()) + c.nom.substr(0, n.tige.size() + 11);
+    for (std::size_t m = 0; m < mots.size(); ++m)
+        if (m != n.mot)
+            if (FichierDuProgramme f = Fichier_Du_Programme(jour + mots[m] + ".TXT", propre)) return f;
     // A file under its own name that is another day of the series (the
     // daily files themselves are met above, the path being one of their
     // days).
     for (const ListeFichiers& liste : {Fichiers_Installation(propre), Fichiers_En_Cours(propre)}) {
         for (const FichierDuProgramme& f : liste) {
-            const NomDate autre = Decoupe_Nom_Date(Nom_Seul(f.chemin), {""});
+            const NomDate autre = Decoupe_Nom_Date(Nom_Seul(f.chemin), mots);
             if (autre.date && Meme_Nom_Fichier(autre.tige, n.tige) && c.dossier.Meme(Lieu(f.chemin).Dossier()))
                 return f;
         }

@@ -49,8 +49,14 @@ std::vector<FichierPris> Fichiers_Jour_Programme(int jour, int mois, int annee);
 // not refuse: the recording's daily files (the result-file chooser of the
 // recording settings names their series anew), the alignment site's result
 // file (its chooser), the sheet files not open (the sheet save, which
-// writes them).
-enum class FichierPropre { Aucun, Journalier, Site, Feuille };
+// writes them), the tide result files (the tide simulation's chooser, whose
+// series lies beside the daily file unless the operator chose another).
+enum class FichierPropre { Aucun, Journalier, Site, Feuille, Maree };
+
+// The words a tide result file's name carries after its date, one per kind
+// of file (elevation or deviation; both effects, the direct or the indirect
+// one): "_TM_E" .. "_TM_DI".
+std::vector<std::string> Mots_Maree();
 
 // One of the program's files met by a path: which (its path as the program
 // names it, or the path asked when a rule met it), who it is as the messages
@@ -67,8 +73,11 @@ struct FichierDuProgramme {
 // taken from the current folder.
 FichierDuProgramme Fichier_Du_Programme(const std::string& chemin, FichierPropre propre = FichierPropre::Aucun);
 
-// The program's file, if any, among the days of the dated path `chemin_date`
-// ("<stem>_DD_MM_YYYY.TXT"): a file of the same folder named after the same
-// stem with any date, or the path itself.  What a dated chooser's choice
-// would write into on one day or another.
-FichierDuProgramme Serie_Du_Programme(const std::string& chemin_date, FichierPropre propre = FichierPropre::Aucun);
+// The program's file, if any, among the paths of the series of the dated
+// path `chemin_date` ("<stem>_DD_MM_YYYY<word>.TXT", its word one of
+// `mots`): the files of the same folder named after the same stem with any
+// date and any of those words, the path itself first.  What a dated
+// chooser's choice would write into on one day or another (and, for the
+// tide's, whatever kind of file the simulation makes).
+FichierDuProgramme Serie_Du_Programme(const std::string& chemin_date, FichierPropre propre = FichierPropre::Aucun,
+                                      const std::vector<std::string>& mots = {""});

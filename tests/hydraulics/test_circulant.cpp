@@ -83,7 +83,7 @@ class Circulant : public ::testing::Test {
         Enregistre_Classes({{"CIRCULANTWndClass", CIRCULANTWndProc},
                             {"ControleVisuWndClass", ControleVisuWndProc},
                             {"GroupeEssaiWndClass", Groupe_Essai}});
-        Dossier = Dossier_Temporaire("tv_circulant");
+        Dossier = Dossier_Temporaire("tv_circulant_" + std::to_string(GetCurrentProcessId()));
     }
 
     void SetUp() override {

@@ -178,7 +178,7 @@ class Synoptique : public ::testing::Test {
                             {"MonoVisuWndClass", MonoVisuWndProc},
                             {"CONFIGWndClass", CONFIGWndProc},
                             {"VEKMUZVisuWndClass", VEKMUZVisuWndProc}});
-        Dossier = Dossier_Temporaire("tv_synoptique");
+        Dossier = Dossier_Temporaire("tv_synoptique_" + std::to_string(GetCurrentProcessId()));
     }
 
     void SetUp() override {

@@ -1719,11 +1719,7 @@ TEST_F(FenetreFeuilles, AResultsFileChosenAmongTheProgramsOwnIsRefused) {
     const std::string site = pParam->Chemin_Fichier_Site, journalier = pParam->Chemin_NomFichier;
     const auto avant = Contenu_Dossier(rep.chemin());
     const auto refus_vu = [&](const CasFichierProgramme& c) {
-        ASSERT_EQ(boites.size(), 1u);
-        EXPECT_TRUE(boites[0].bloquante);
-        EXPECT_NE(boites[0].texte.find(Chemin_Montre(rep, c) + "\n\n"), std::string::npos) << boites[0].texte;
-        EXPECT_NE(boites[0].texte.find(c.nomme), std::string::npos) << boites[0].texte;
-        EXPECT_NE(boites[0].texte.find("il n'est pas pris"), std::string::npos) << boites[0].texte;
+        Refus_Vu(boites, rep, c);
         EXPECT_TRUE(Contenu_Dossier(rep.chemin()) == avant);
     };
     for (const auto& c : cas) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -32,11 +33,39 @@ std::string Lit(const std::string& chemin_unix) {
     return s.str();
 }
 
+namespace {
+
+// The folder in use, "" when there is none.
+std::string& Dossier_En_Cours() {
+    static std::string dossier;
+    return dossier;
+}
+
+// The folder goes once nothing is left in it (a test's own folder keeps it).
+void Lache_Dossier_Unix() {
+    std::string& dossier = Dossier_En_Cours();
+    if (!dossier.empty() && RemoveDirectoryA(Vers_Windows(dossier).c_str())) dossier.clear();
+}
+
+}  // namespace
+
+std::string Dossier_Unix_Processus() {
+    std::string& dossier = Dossier_En_Cours();
+    if (!dossier.empty()) return dossier;
+    std::random_device alea;
+    for (;;) {
+        dossier = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(alea());
+        if (CreateDirectoryA(Vers_Windows(dossier).c_str(), nullptr)) return dossier;
+        // Anything but a name taken is told by the first write into it.
+        if (GetLastError() != ERROR_ALREADY_EXISTS) return dossier;
+    }
+}
+
 // Wine starts a Unix program detached (its process handle tells nothing), so
 // the script leaves a mark when it is done.
 std::string Unix(const std::string& commande) {
     static int numero = 0;
-    const std::string base = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++numero);
+    const std::string base = Dossier_Unix_Processus() + "/commande-" + std::to_string(++numero);
     Ecrit(base + ".sh", "{ " + commande + " ; } > " + base + ".out 2>&1\necho > " + base + ".fin\n");
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -53,6 +82,7 @@ std::string Unix(const std::string& commande) {
     for (int i = 0; i < 3000 && GetFileAttributesA(fin.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(20);
     std::string sortie = Lit(base + ".out");
     for (const char* ext : {".sh", ".out", ".fin"}) DeleteFileA(Vers_Windows(base + ext).c_str());
+    Lache_Dossier_Unix();
     return sortie;
 }
 

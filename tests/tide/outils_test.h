@@ -7,7 +7,14 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "core/faute_lecture.h"
 
@@ -16,16 +23,23 @@
 
 namespace test_maree {
 
-// A fresh folder under the temporary directory, removed at the end.
+// A fresh folder under the temporary directory, removed at the end.  The
+// temporary directory is shared with every other run (another worktree's, a
+// CI run's): the name carries the process number, and a folder already
+// there, another run's or one a crash left, is never taken nor removed.
 class DossierTemporaire {
 public:
     explicit DossierTemporaire(const std::string& nom)
     {
         static int compteur = 0;
-        chemin_ = std::filesystem::temp_directory_path()
-                  / ("tide_" + nom + "_" + std::to_string(++compteur) + "_" + std::to_string(std::rand()));
-        std::filesystem::remove_all(chemin_);
-        std::filesystem::create_directories(chemin_);
+        const std::filesystem::path temp = std::filesystem::temp_directory_path();
+        for (;;) {
+            chemin_ = temp / ("tide_" + nom + "_" + std::to_string(Numero_Processus()) + "_" +
+                              std::to_string(++compteur));
+            std::error_code ec;
+            if (std::filesystem::create_directory(chemin_, ec)) return;
+            if (ec) throw std::filesystem::filesystem_error("dossier temporaire", chemin_, ec);
+        }
     }
     ~DossierTemporaire()
     {
@@ -36,6 +50,14 @@ public:
     std::string Fichier(const std::string& nom) const { return (chemin_ / nom).string(); }
 
 private:
+    static long Numero_Processus()
+    {
+#ifdef _WIN32
+        return (long)_getpid();
+#else
+        return (long)getpid();
+#endif
+    }
     std::filesystem::path chemin_;
 };
 

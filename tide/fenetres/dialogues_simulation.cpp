@@ -18,6 +18,7 @@
 #include "core/records.h"
 #include "core/reglages.h"
 #include "core/trace.h"
+#include "recording/choix_fichier.h"
 #include "recording/fichier_log.h"
 #include "tide/simulation_maree.h"
 #include "views/common/dialogue.h"
@@ -405,21 +406,24 @@ HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
         nom, p->Debut_Simulation[2], p->Debut_Simulation[1], p->Debut_Simulation[0],
         p->Simulation_Elevation_Deviation, p->Simulation_Direct_Indirect);
     const std::string seul = base + ".TXT";
+    const auto echec = [proprietaire] {
+        Boite_Message(proprietaire, "File open failed.", nullptr, MB_OK);
+        return INVALID_HANDLE_VALUE;
+    };
+    if (dossier.size() >= sizeof p->Chemin_NomFichier_Traitement ||
+        date_nom.size() >= sizeof p->NomFichier_Traitement ||
+        seul.size() >= sizeof p->NomFichier_Traitement_Seul)
+        return echec();
+    // Neither the choice nor what the simulation would write into, on any
+    // day and for any kind of file, may be one of the program's files:
+    // refused before the disk is touched.
+    if (!Choix_Maree_Admis(proprietaire, choisi, dossier + date_nom)) return INVALID_HANDLE_VALUE;
     // The place must take a file; a file created only for that check goes
     // again, one that was already there stays as it is.
     HANDLE f = CreateFileA(choisi.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     const bool existait = GetLastError() == ERROR_ALREADY_EXISTS;
-    if (f == INVALID_HANDLE_VALUE || dossier.size() >= sizeof p->Chemin_NomFichier_Traitement ||
-        date_nom.size() >= sizeof p->NomFichier_Traitement ||
-        seul.size() >= sizeof p->NomFichier_Traitement_Seul) {
-        if (f != INVALID_HANDLE_VALUE) {
-            CloseHandle(f);
-            if (!existait) DeleteFileA(choisi.c_str());
-        }
-        Boite_Message(proprietaire, "File open failed.", nullptr, MB_OK);
-        return INVALID_HANDLE_VALUE;
-    }
+    if (f == INVALID_HANDLE_VALUE) return echec();
     CloseHandle(f);
     if (!existait) DeleteFileA(choisi.c_str());
     Copie(p->Chemin_NomFichier_Traitement, dossier);

@@ -73,8 +73,12 @@ extern const std::vector<const char*> CLES_NOMS_MAREE;
 // sets Chemin&NomFichier_Traitement (folder with its final backslash),
 // NomFichier_Traitement (name dated with the simulation start and suffixed
 // with the simulation kind) and NomFichier_Traitement_Seul (undated name with
-// ".TXT").  A file the chooser had to create to check the place is removed
-// again; a file that was already there is left as it was.  Returns
+// ".TXT").  A choice that is one of the program's files, or whose tide
+// result path would be one on any day and for any kind, is refused with the
+// other dated choosers' box (Choix_Maree_Admis, recording/choix_fichier.h),
+// the names and the disk as they were.  A file the chooser had to create to
+// check the place is removed again; a file that was already there is left
+// as it was.  Returns
 // INVALID_HANDLE_VALUE on cancel or failure, and without an operator (nothing
 // opens, the names stay), else null.
 HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND inutilise);

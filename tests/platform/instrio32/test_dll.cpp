@@ -100,16 +100,21 @@ TEST_F(Dll, LectureEcritureAllerRetour) {
 }
 
 TEST_F(Dll, FichierDeDescriptionMalforme) {
-    char dossier[MAX_PATH];
-    GetTempPathA(MAX_PATH, dossier);
-    std::string chemin = std::string(dossier) + "INSTRIO32.INI";
+    // A folder of this process's own: the temporary folder is every test
+    // program's.
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string dossier = std::string(temp) + "tv_instrio_" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(dossier.c_str(), nullptr);
+    std::string chemin = dossier + "INSTRIO32.INI";
     FILE* f = std::fopen(chemin.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("[INSTALLATION]\r\nNb_Racks=2\r\nNb_Reseaux=x\r\n", f);
     std::fclose(f);
-    KV_InitInstance(nullptr, 0, dossier, "R&D");
+    KV_InitInstance(nullptr, 0, dossier.c_str(), "R&D");
     const std::string erreur = Sim_Derniere_Erreur();
     std::remove(chemin.c_str());
+    RemoveDirectoryA(dossier.c_str());
     EXPECT_NE(erreur.find(chemin), std::string::npos) << erreur;
     EXPECT_NE(erreur.find("ligne 3"), std::string::npos) << erreur;
     EXPECT_NE(erreur.find("Nb_Reseaux"), std::string::npos) << erreur;

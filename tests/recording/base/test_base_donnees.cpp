@@ -73,8 +73,7 @@ protected:
     void SetUp() override {
         std::memset(&param_, 0, sizeof param_);
         pParam = &param_;
-        dossier_ = "/tmp/tv-base-" + std::to_string(GetCurrentProcessId()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dossier_ = Dossier_Unix_Processus() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         CreateDirectoryA(Vers_Windows(dossier_).c_str(), nullptr);
         lstrcpynA(Repertoire_Application, Vers_Windows(dossier_).c_str(), sizeof Repertoire_Application);
         Installation();

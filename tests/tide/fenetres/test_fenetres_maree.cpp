@@ -30,10 +30,13 @@
 #include "core/porte.h"
 #include "core/reglages.h"
 #include "core/trace.h"
+#include "recording/choix_fichier_noms.h"
 #include "recording/fichier_log_texte.h"
+#include "recording/fichiers_jour.h"
 #include "tests/tide/fenetres/installation_maree.h"
 #include "tests/support/dialogue_joue.h"
 #include "tests/support/etat_disque.h"
+#include "tests/support/fichiers_programme_essai.h"
 #include "tests/support/repertoire_temp.h"
 #include "tests/support/lignes.h"
 #include "tests/support/pertes_minuit.h"
@@ -964,6 +967,83 @@ TEST_F(FenetresMaree, NomDuFichierDeMarees) {
     EXPECT_STREQ(pParam->NomFichier_Traitement_Seul, "ANCIEN.TXT");
     // A file that was already there is not removed by the chooser.
     EXPECT_EQ(app_.lit("resultats\\ANCIEN.txt"), "deja la");
+}
+
+// The tide result file the operator picks is never one of the program's own,
+// nor a name whose tide files, on any day and of any kind (the dialog
+// changes both after the choice), would be one: the choices the other
+// choosers refuse, a tide file chosen again (it would be dated twice), a
+// name whose tide files would be a file a window holds.  Through either
+// dialog's "Répertoire", each is refused with the other choosers' box; the
+// names, the path shown and the disk stay as they were.  The chooser takes
+// its own files' stem again, and the daily files' stem, beside which the
+// simulation writes by default.
+TEST_F(FenetresMaree, UnFichierDuProgrammeChoisiPourLesMareesEstRefuse) {
+    Pose_Fichiers_Programme(app_);
+    const int fenetre_qui_tient = 0;
+    Declare_Fichiers_Tenus(&fenetre_qui_tient, [this] {
+        return std::vector<FichierPris>{{app_.fichier("SUIVI_03_01_2006_TM_DI.TXT"), "fichier de suivi"}};
+    });
+    std::vector<CasFichierProgramme> cas = {
+        {"CLIENT_01_01_2006_TM_E.TXT", "marée", RESULTAT_MAREE, ""},
+        {"mesures_20_12_2026_tm_ed.txt", "marée", RESULTAT_MAREE, ""},
+        {"SUIVI.TXT", "fichier de suivi", RESULTAT_MAREE, app_.fichier("SUIVI_03_01_2006_TM_DI.TXT")},
+        {"CLIENT.TXT", "", 0, ""},
+    };
+    for (const CasFichierProgramme& c : Cas_Fichiers_Programme(app_)) cas.push_back(c);
+    std::string choix;
+    Installe_Hook_Choix_Fichier_Maree([&choix](std::string& chemin) {
+        chemin = choix;
+        return true;
+    });
+    const auto noms = [] {
+        const ParamBlock* p = pParam;
+        return std::string(p->Chemin_NomFichier_Traitement) + "|" + p->NomFichier_Traitement + "|" +
+               p->NomFichier_Traitement_Seul;
+    };
+    const auto montre = [](HWND d) {
+        char texte[512] = {};
+        GetDlgItemTextA(d, IDC_FICHIER, texte, sizeof texte);
+        return std::string(texte);
+    };
+    const std::string noms_avant = noms();
+    const auto avant = Contenu_Dossier(app_.chemin());
+    const struct {
+        const char* nom;
+        DLGPROC procedure;
+    } dialogues[] = {{"TRAITEMENT_SIMULE", TRAITEMENT_SIMULEDlgProc},
+                     {"PARAM_REGLAGE_SAUVE", PARAM_REGLAGE_SAUVE_MAREEDlgProc}};
+    for (const CasFichierProgramme& c : cas) {
+        SCOPED_TRACE(c.choisi);
+        choix = Chemin_Absolu(c.choisi) ? c.choisi : app_.fichier(c.choisi);
+        for (const auto& dialogue : dialogues) {
+            SCOPED_TRACE(dialogue.nom);
+            boites_.clear();
+            std::string montre_avant, montre_apres, pendant;
+            DialogueJoue jeu([&](HWND d) {
+                montre_avant = montre(d);
+                Clic(d, IDC_REPERTOIRE);
+                montre_apres = montre(d);
+                pendant = noms();
+                Clic(d, IDCANCEL);
+            });
+            EXPECT_EQ(Dialogue_Operateur(nullptr, dialogue.nom, dialogue.procedure), 2);
+            if (c.refuse & RESULTAT_MAREE) {
+                Refus_Vu(boites_, app_, c);
+                EXPECT_EQ(pendant, noms_avant);
+                EXPECT_EQ(montre_apres, montre_avant);
+            } else {
+                EXPECT_TRUE(boites_.empty()) << Boite(0);
+                const std::string nom = Nom_Apres_Barre(choix);
+                EXPECT_EQ(pendant, choix.substr(0, choix.size() - nom.size()) + "|" +
+                                       maree::Nom_Fichier_Maree(nom, 1, 1, 2006, 0, 0) + "|" +
+                                       nom.substr(0, nom.size() - 4) + ".TXT");
+            }
+            EXPECT_EQ(noms(), noms_avant);
+            EXPECT_TRUE(Contenu_Dossier(app_.chemin()) == avant);
+        }
+    }
+    Retire_Fichiers_Tenus(&fenetre_qui_tient);
 }
 
 // --- What the dialogs write -------------------------------------------------------------
