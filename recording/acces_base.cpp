@@ -368,6 +368,22 @@ public:
         SQLFreeStmt(lien_->hstmt, SQL_CLOSE);
         return compte;
     }
+    // A statement that touches no row answers SQL_NO_DATA: it ran.
+    Touchees Touche(const std::string& texte) override {
+        Avant(GenreAppel::Requete);
+        Touchees t;
+        const SQLRETURN r = Execute_Direct(lien_, texte);
+        if (r == SQL_NO_DATA) {
+            t.faite = true;
+            t.lignes = 0;
+        } else if (Reussi(r)) {
+            t.faite = true;
+            SQLLEN n = -1;
+            if (Reussi(SQLRowCount(lien_->hstmt, &n)) && n >= 0) t.lignes = static_cast<long>(n);
+        }
+        SQLFreeStmt(lien_->hstmt, SQL_CLOSE);
+        return t;
+    }
     bool Reprend() override {
         Avant(GenreAppel::Connexion);
         return Reconnecte(lien_, reprise_);
@@ -384,7 +400,7 @@ private:
 
 }  // namespace
 
-IssueInstruction Ecrit_Ligne_ODBC(LienOdbc* lien, const std::string& ligne, const std::string& verification,
+IssueInstruction Ecrit_Ligne_ODBC(LienOdbc* lien, const std::string& ligne, const VerificationLigne& verification,
                                   const std::string& reprise, const AvantAppel& avant,
                                   const std::function<bool()>& abandon) {
     if (lien == nullptr || lien->hdbc == SQL_NULL_HDBC || lien->hstmt == SQL_NULL_HSTMT)
@@ -480,7 +496,9 @@ int ConnexionAdo::Execute(const std::string& texte, long* lignes) {
     const HRESULT hr = objet_->Execute(b, &touchees, adCmdText, &resultat);
     SysFreeString(b);
     if (resultat != nullptr) resultat->Release();
-    if (SUCCEEDED(hr) && lignes != nullptr && SUCCEEDED(VariantChangeType(&touchees, &touchees, 0, VT_I4)))
+    // A count left empty is none, not 0.
+    if (SUCCEEDED(hr) && lignes != nullptr && V_VT(&touchees) != VT_EMPTY && V_VT(&touchees) != VT_NULL &&
+        SUCCEEDED(VariantChangeType(&touchees, &touchees, 0, VT_I4)))
         *lignes = V_I4(&touchees);
     VariantClear(&touchees);
     return FAILED(hr) ? Echec(hr) : 0;
@@ -577,6 +595,17 @@ public:
         if (c_.Nombre(texte, &n) != 0) return COMPTE_ECHEC;
         return n < 0 ? COMPTE_SANS_REPONSE : n;
     }
+    // Wine's ADO gives no rows back for a SELECT and counts 0 rows for any
+    // statement, and its provider for ODBC fails one that touches no row
+    // (ODBC's SQL_NO_DATA): what Ecrit_Ligne_Base reads from the witness.
+    Touchees Touche(const std::string& texte) override {
+        Avant(GenreAppel::Requete);
+        Touchees t;
+        long n = -1;
+        t.faite = c_.Execute(texte, &n) == 0;
+        if (t.faite) t.lignes = n;
+        return t;
+    }
     bool Reprend() override {
         Avant(GenreAppel::Connexion);
         return c_.Ouvre(chaine_) == 0;
@@ -594,7 +623,7 @@ private:
 }  // namespace
 
 IssueInstruction Ecrit_Ligne_ADO(ConnexionAdo& c, const std::string& chaine, const std::string& ligne,
-                                 const std::string& verification, const AvantAppel& avant,
+                                 const VerificationLigne& verification, const AvantAppel& avant,
                                  const std::function<bool()>& abandon) {
     if (!c.Ouverte()) return IssueInstruction::Perdue;
     LigneAdo executeur(c, chaine, avant);

@@ -60,11 +60,11 @@ std::string Chemin_Pour_Pilote(const std::string& chemin);
 // Frees every handle; always 0.
 int Deconnexion_ODBC(LienOdbc* lien);
 
-// One row (Ecrit_Ligne_Base, `verification` looking for its instant), the
+// One row (Ecrit_Ligne_Base, `verification` looking for its record), the
 // connection made again with `reprise` when it was lost (a server
 // restarted) or left unknown by a time-out.  Nothing more is tried once
 // `abandon` (may be empty) says the caller was given up.
-IssueInstruction Ecrit_Ligne_ODBC(LienOdbc* lien, const std::string& ligne, const std::string& verification,
+IssueInstruction Ecrit_Ligne_ODBC(LienOdbc* lien, const std::string& ligne, const VerificationLigne& verification,
                                   const std::string& reprise, const AvantAppel& avant = {},
                                   const std::function<bool()>& abandon = {});
 // The statements in order, stopping at the first refused, then `cle`, or
@@ -137,7 +137,7 @@ int Execute_Sequence_ADO(ConnexionAdo& c, const std::vector<std::string>& instru
 // One row on the open connection `c` (Ecrit_Ligne_Base), opened again with
 // `chaine` when it was lost or left unknown by a time-out.
 IssueInstruction Ecrit_Ligne_ADO(ConnexionAdo& c, const std::string& chaine, const std::string& ligne,
-                                 const std::string& verification, const AvantAppel& avant = {},
+                                 const VerificationLigne& verification, const AvantAppel& avant = {},
                                  const std::function<bool()>& abandon = {});
 
 // Description of the last ADO error (for tests and the developer; may name

@@ -109,6 +109,9 @@ struct Lien {
     uint64_t generation = 0;   // a new thread, each time one is given up or stopped
     std::map<uint64_t, SuiviTache> suivis;
     std::map<uint64_t, ReponseBase> reponses_attendues;
+    // The highest UTC of the rows handed over since the link was opened.
+    bool utc_connu = false;
+    int32_t utc_max = 0;
 };
 
 Lien& L() {
@@ -403,6 +406,7 @@ void Ferme_Lien() {
     Lien& l = L();
     const bool ouvert = l.etat.Etat() != EtatLien::Ferme;
     l.etat.Ferme();
+    l.utc_connu = false;
     if (ouvert && l.fil != nullptr) {
         TacheBase t;
         t.genre = GenreTache::Deconnexion;
@@ -460,6 +464,7 @@ void Installe_Proprietaire_Base(HWND proprietaire) {
     ++l.generation;
     l.suivis.clear();
     l.reponses_attendues.clear();
+    l.utc_connu = false;
     l.etat = EtatLienBase([] { return Horloge_Lien(); }, Delais_Base());
     Lien_Base_Odbc = nullptr;
     Sans_Lien_Dit = false;
@@ -650,7 +655,15 @@ bool Enregistre_Mesures_Base(const std::function<void()>& non_gardee) {
     t.lien = l.type;
     if (l.type == 1) t.chaine = Chaine_Connexion_ADO();
     t.instructions.push_back(std::move(ligne));
-    t.verification = Texte_Verification_Ligne(table, entete);
+    // A record of a second already handed over (records under a second
+    // apart, a clock set back) has the D_H and UTC of an earlier row, which
+    // a check would take for this one's: it gets none, and the table's key
+    // refuses it when the earlier row is there.
+    if (!l.utc_connu || entete.secondes > l.utc_max) {
+        t.verification = Verification_Ligne(table, entete);
+        l.utc_connu = true;
+        l.utc_max = entete.secondes;
+    }
     SuiviTache s;
     s.lien = l.type;
     s.ligne = true;

@@ -144,9 +144,14 @@ std::string Texte_D_H(const EnteteLigneBase& entete) { return "'" + entete.date 
 
 }  // namespace
 
-std::string Texte_Verification_Ligne(const std::string& table, const EnteteLigneBase& entete) {
-    return "SELECT COUNT(*) FROM " + table + " WHERE D_H = " + Texte_D_H(entete) +
-           " AND UTC = " + std::to_string(static_cast<int>(entete.secondes));
+VerificationLigne Verification_Ligne(const std::string& table, const EnteteLigneBase& entete) {
+    const std::string lignes =
+        " WHERE D_H = " + Texte_D_H(entete) + " AND UTC = " + std::to_string(static_cast<int>(entete.secondes));
+    VerificationLigne v;
+    v.compte = "SELECT COUNT(*) FROM " + table + lignes;
+    v.touche = "UPDATE " + table + " SET UTC = UTC" + lignes;
+    v.temoin = v.touche + " AND 1 = 0";
+    return v;
 }
 
 std::string Texte_Ligne_Base(const std::string& table, const EnteteLigneBase& entete,

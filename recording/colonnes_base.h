@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/instrio32_records.h"
+#include "recording/ecriture_ligne_base.h"
 #include "sensors/types_capteurs.h"
 
 // Longest name taken: what PostgreSQL keeps of an identifier (Access allows
@@ -97,14 +98,18 @@ std::string Texte_Ligne_Base(const std::string& table, const EnteteLigneBase& en
                              const InstallConfig& config, RackRecord* const* racks,
                              int32_t* code_erreur, bool remet_a_zero);
 
-// "SELECT COUNT(*) FROM T WHERE D_H = '...' AND UTC = n" with the D_H and UTC
-// of `entete`: how many rows of that record are in the table.  Both columns,
-// since one D_H may come twice (the hour the clock goes back, a clock set
-// back, records under a second apart) while the record's UTC tells them
-// apart; and a count read from the answer, which means the same whether the
-// database counts the rows a statement changes or those it matches, and
-// whether the driver tells a count at all.
-std::string Texte_Verification_Ligne(const std::string& table, const EnteteLigneBase& entete);
+// The statements that look for the rows of the record of `entete` in T, by
+// its D_H and its UTC: "SELECT COUNT(*) FROM T WHERE D_H = '...' AND UTC =
+// n"; "UPDATE T SET UTC = UTC WHERE" the same, which changes nothing; and
+// that UPDATE ending " AND 1 = 0", which touches no row.  Both columns,
+// since one D_H may come twice (the hour the clock goes back) while the
+// record's UTC tells them apart (records under a second apart, or a clock
+// set back, repeat both: see Enregistre_Mesures_Base); and a count read from
+// the answer, which means the same whether the database counts the rows a
+// statement changes or those it matches, and whether the driver tells a
+// count at all; the UPDATEs only for a provider that gives no rows back (see
+// Ecrit_Ligne_Base).
+VerificationLigne Verification_Ligne(const std::string& table, const EnteteLigneBase& entete);
 
 // The sums a row consumes, zeroed without a row: those of a record the
 // database could not take, so that the next record covers its own period.

@@ -39,7 +39,7 @@ struct TacheBase {
     std::string chaine;                     // connection string, wiped once used (ADO; ODBC connection)
     HWND invite = nullptr;                  // ODBC connection: owner of the driver manager's dialog
     std::vector<std::string> instructions;  // the row, or the statements
-    std::string verification;               // a row: touches the row of its instant (Texte_Verification_Ligne)
+    VerificationLigne verification;         // a row: looks for the row of its record (Verification_Ligne)
     std::string cle, index;                 // after the statements: the key, the index when it is refused
 };
 

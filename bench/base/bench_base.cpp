@@ -64,7 +64,7 @@ TacheBase Ligne(int lien, const std::string& chaine, int i) {
     std::string ligne = "INSERT INTO " + std::string(TABLE) + " VALUES (" + std::to_string(e.secondes) + ",'" +
                         e.date + "  " + e.heure + "',0.7,10.0" + valeurs;
     t.instructions.push_back(ligne);
-    t.verification = Texte_Verification_Ligne(TABLE, e);
+    t.verification = Verification_Ligne(TABLE, e);
     return t;
 }
 

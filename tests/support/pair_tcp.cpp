@@ -101,8 +101,9 @@ DWORD WINAPI PairTcp::Boucle(LPVOID parametre) {
                 // nothing more; one that goes, or comes back, drops them.
                 if (p->mode_ == Mode::Silence) {
                     for (Paire& c : p->paires_) Ferme(c.serveur);
-                } else if (p->mode_ == Mode::Arret || p->applique_ == Mode::Arret) {
-                    // Stopped, or going on after a stop: every connection stays.
+                } else if (p->mode_ == Mode::Arret || p->applique_ == Mode::Arret || p->mode_ == Mode::Retenue) {
+                    // Stopped, going on after a stop, or holding the
+                    // answers back: every connection stays.
                 } else if (!(p->mode_ == Mode::Relais && p->garde_muettes_)) {
                     p->Ferme_Tout();
                 }
@@ -124,7 +125,8 @@ DWORD WINAPI PairTcp::Boucle(LPVOID parametre) {
         if (p->ecoute_ != INVALID_SOCKET) FD_SET(p->ecoute_, &lecture);
         for (const Paire& c : p->paires_) {
             FD_SET(c.client, &lecture);
-            if (c.serveur != INVALID_SOCKET) FD_SET(c.serveur, &lecture);
+            // Held back, the server's answers stay unread.
+            if (c.serveur != INVALID_SOCKET && p->applique_ != Mode::Retenue) FD_SET(c.serveur, &lecture);
         }
         p->tenues_ = static_cast<int>(p->paires_.size());
         timeval attente{0, 20000};

@@ -17,6 +17,11 @@
 // every connection and reads nothing on any, and new ones wait in its
 // backlog unanswered; made to relay again, everything goes on where it
 // stood.
+//
+// Holding back, it passes on what the program sends, so that the server
+// runs it, and nothing the server answers (an answer lost on its way back);
+// made to relay again, it drops the connections it held, as a path that
+// goes.
 #pragma once
 #include <winsock2.h>
 #include <windows.h>
@@ -27,7 +32,7 @@
 
 class PairTcp {
 public:
-    enum class Mode { Relais, Silence, Refus, Arret };
+    enum class Mode { Relais, Silence, Refus, Arret, Retenue };
 
     // Relays to 127.0.0.1:`port_serveur`; starts relaying.
     explicit PairTcp(int port_serveur);

@@ -350,6 +350,19 @@ protected:
 
     // The link's thread has answered everything handed over.
     void Attend() { ASSERT_TRUE(Attente_Lien_Base(60000)); }
+    // A recording's link to the server through `pair`, over ADO or ODBC,
+    // its connection answered; false when ADO has no place for its data
+    // source.
+    bool Lien_Par(const PairTcp& pair, bool ado) {
+        if (ado) {
+            if (!Source_Nommee(true, pair.Port())) return false;
+        } else {
+            Source_Fichier(true, "", pair.Port());
+        }
+        Connecte_Base_Enregistrement();
+        Attend();
+        return true;
+    }
     // One record to the database, its answer taken.
     void Enregistre() {
         Enregistre_Mesures_Base();
@@ -1172,13 +1185,7 @@ TEST_F(BaseDonnees, ManyRowsKeepOneConnection) {
         Cree_Table_Psql();
         PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
         ASSERT_NE(pair.Port(), 0);
-        if (ado) {
-            if (!Source_Nommee(true, pair.Port())) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
-        } else {
-            Source_Fichier(true, "", pair.Port());
-        }
-        Connecte_Base_Enregistrement();
-        Attend();
+        if (!Lien_Par(pair, ado)) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
         ASSERT_EQ(param_.Base_Connectee, 1) << Derniere_Erreur_ADO();
         const auto tenues = [&pair] {
             Sleep(100);
@@ -1383,6 +1390,59 @@ TEST_F(BaseDonnees, StallsOfTheServerLeaveTheAdoLinkOneConnection) {
     const Coupures coupures = Compte_Coupures(messages_);
     EXPECT_EQ(coupures.debuts, 3);
     EXPECT_EQ(coupures.fins, 3);
+}
+
+// The server takes a row and its answer never comes back: held past the
+// statement's time-out, then the connection goes (a path lost on the way
+// back).  The row is looked for on a connection made again and found, over
+// ODBC as over ADO (whose provider under Wine gives no rows back for a
+// SELECT): it counts as taken, no alarm, no outage, and the table holds it
+// once; the link goes on.
+TEST_F(BaseDonnees, ARowTheServerTookWhoseAnswerWasLostCountsTaken) {
+    SANS_POSTGRES_SKIP();
+    Delais_Courts(1, 1, 2);
+    for (bool ado : {false, true}) {
+        SCOPED_TRACE(ado ? "ADO" : "ODBC");
+        messages_.clear();
+        param_.Erreur_Transfert_ODBC = 0;
+        Cree_Table_Psql();
+        Psql(Texte_Cle_Primaire(table_));
+        PairTcp pair(std::atoi(Env("TV_PG_PORT").c_str()));
+        ASSERT_NE(pair.Port(), 0);
+        if (!Lien_Par(pair, ado)) GTEST_SKIP() << "ODBCINI unset: no place for the test data source";
+        ASSERT_EQ(param_.Base_Connectee, 1) << Derniere_Erreur_ADO();
+        Periode(1);
+        Enregistre();
+        ASSERT_EQ(param_.Erreur_Transfert_ODBC, 0);
+
+        pair.Regle(PairTcp::Mode::Retenue);
+        Periode(2);
+        const ULONGLONG debut = GetTickCount64();
+        ASSERT_TRUE(Enregistre_Mesures_Base());
+        // The server has it; its answer is held past the time-out (1 s),
+        // and the connection goes before the call's bound (3 s).
+        std::string lignes;
+        for (int i = 0; i < 50 && lignes != "2\n"; ++i) {
+            Sleep(20);
+            lignes = Psql("SELECT count(*) FROM " + table_);
+        }
+        ASSERT_EQ(lignes, "2\n");
+        const ULONGLONG passe = GetTickCount64() - debut;
+        if (passe < 1500) Sleep(static_cast<DWORD>(1500 - passe));
+        pair.Regle(PairTcp::Mode::Relais);
+        Attend();
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << Derniere_Erreur_ADO();
+        EXPECT_EQ(param_.Base_Connectee, 1);
+        for (const BoiteMessageVue& m : messages_) ADD_FAILURE() << m.texte;
+
+        Periode(3);
+        Enregistre();
+        EXPECT_EQ(param_.Erreur_Transfert_ODBC, 0) << Derniere_Erreur_ADO();
+        EXPECT_TRUE(messages_.empty());
+        ASSERT_NO_FATAL_FAILURE(Verifie_Lignes(true, {1, 2, 3}));
+        Commande_Base_Donnees(nullptr, TTY_ODBC_DECONNEXION, 0);
+        Attend();
+    }
 }
 
 // ---------------------------------------------------------------------------

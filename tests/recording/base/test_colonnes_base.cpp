@@ -126,9 +126,12 @@ TEST(ColonnesBase, StatementsDeLaTable) {
     EXPECT_EQ(Texte_Ajout_Colonne("T", {"R_1_NbPt", true}), "ALTER TABLE T ADD R_1_NbPt INTEGER");
     EXPECT_EQ(Texte_Cle_Primaire("T"), "ALTER TABLE T ADD PRIMARY KEY (D_H)");
     EXPECT_EQ(Texte_Index_Unique("T"), "CREATE UNIQUE INDEX T_D_H ON T (D_H)");
-    // The row of a record looked for: its D_H and its UTC as the row writes them.
-    EXPECT_EQ(Texte_Verification_Ligne("T", ENTETE),
-              "SELECT COUNT(*) FROM T WHERE D_H = '14/12/2026  09:30:05' AND UTC = 1700000000");
+    // The row of a record looked for: its D_H and its UTC as the row writes
+    // them; counted, touched without a change, and the same touching none.
+    const VerificationLigne v = Verification_Ligne("T", ENTETE);
+    EXPECT_EQ(v.compte, "SELECT COUNT(*) FROM T WHERE D_H = '14/12/2026  09:30:05' AND UTC = 1700000000");
+    EXPECT_EQ(v.touche, "UPDATE T SET UTC = UTC WHERE D_H = '14/12/2026  09:30:05' AND UTC = 1700000000");
+    EXPECT_EQ(v.temoin, "UPDATE T SET UTC = UTC WHERE D_H = '14/12/2026  09:30:05' AND UTC = 1700000000 AND 1 = 0");
 }
 
 // Every type: its columns, and a row with exactly one value per column, the
