@@ -711,6 +711,45 @@ TEST_F(Assistant, InitialValuesPastTheOffsetsBoundAreReadBackAfterSaveAndReset) 
     }
 }
 
+// Page 1 removes the point a reference line went through: page 2 asks for
+// that point again instead of saving a line the file's reader refuses.
+TEST_F(Assistant, ALinePointRemovedOnPageOneIsAskedForAgain) {
+    HWND p2 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Ligne_Trois_Points(p2));
+    Clic(p2, 201);
+    ASSERT_NE(hWndOptionGraphique, nullptr);
+    // Back to page 1, where the line's third point goes.
+    Clic(hWndOptionGraphique, 202);
+    ASSERT_NE(hWndChoixTraitementVisu, nullptr);
+    Clic(hWndChoixTraitementVisu, 202);
+    HWND p1 = hWndPointMesureVisu;
+    ASSERT_NE(p1, nullptr);
+    ASSERT_TRUE(Actif(p1, 340));
+    Clic(p1, 340);
+    ASSERT_EQ(F().NB_POINTS, 2);
+    Clic(p1, 320);
+    p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    EXPECT_TRUE(Coche(p2, 608));
+    EXPECT_EQ(Texte(p2, 108), "1");
+    EXPECT_EQ(Texte(p2, 109), "");
+    EXPECT_EQ(F().POINT_REF_2, 0);
+    EXPECT_FALSE(Actif(p2, 201));
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 109, "2"));
+    ASSERT_TRUE(Actif(p2, 201));
+    Clic(p2, 201);
+    ASSERT_NE(hWndOptionGraphique, nullptr);
+    Clic(hWndOptionGraphique, 201);
+    ASSERT_NE(hWndSelectionRef, nullptr);
+    Choisira("ligne_courte.fe");
+    Clic(hWndSelectionRef, 201);
+    ASSERT_EQ(F().active, 1);
+    const auto lue = Relue("ligne_courte.fe");
+    ASSERT_NE(lue, nullptr);
+    EXPECT_EQ(lue->POINT_REF_1, 1);
+    EXPECT_EQ(lue->POINT_REF_2, 2);
+}
+
 TEST_F(Assistant, PointsUpToThirtyNineThenDownToTwo) {
     HWND p1 = nullptr;
     ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
