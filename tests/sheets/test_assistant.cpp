@@ -735,6 +735,7 @@ TEST_F(Assistant, ALinePointRemovedOnPageOneIsAskedForAgain) {
     EXPECT_EQ(Texte(p2, 109), "");
     EXPECT_EQ(F().POINT_REF_2, 0);
     EXPECT_FALSE(Actif(p2, 201));
+    Capture(p2, "assistant_page2_point_retire");
     ASSERT_NO_FATAL_FAILURE(Liste(p2, 109, "2"));
     ASSERT_TRUE(Actif(p2, 201));
     Clic(p2, 201);
