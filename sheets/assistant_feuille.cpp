@@ -187,12 +187,17 @@ int Point_Choisi(const SheetRecord& f, const std::string& texte) {
 }
 
 bool Plan_Reference_Permis(const SheetRecord& f) {
-    return f.POINT_A != 0 && f.POINT_B != 0 && f.POINT_C != 0 && f.POINT_A != f.POINT_B &&
-           f.POINT_A != f.POINT_C && f.POINT_B != f.POINT_C;
+    return Point_Valide(f, f.POINT_A) && Point_Valide(f, f.POINT_B) && Point_Valide(f, f.POINT_C) &&
+           f.POINT_A != f.POINT_B && f.POINT_A != f.POINT_C && f.POINT_B != f.POINT_C;
 }
 
 bool Droite_Reference_Permise(const SheetRecord& f) {
-    return f.POINT_REF_1 != 0 && f.POINT_REF_2 != 0 && f.POINT_REF_1 != f.POINT_REF_2;
+    return Point_Valide(f, f.POINT_REF_1) && Point_Valide(f, f.POINT_REF_2) && f.POINT_REF_1 != f.POINT_REF_2;
+}
+
+void Oublie_Points_Retires(SheetRecord& f) {
+    for (int32_t* p : {&f.POINT_REF, &f.POINT_A, &f.POINT_B, &f.POINT_C, &f.POINT_REF_1, &f.POINT_REF_2})
+        if (!Point_Valide(f, *p)) *p = 0;
 }
 
 void Recompte_Points_Moyenne(SheetRecord& f) {

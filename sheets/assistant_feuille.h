@@ -76,11 +76,15 @@ int Rangees_Natures(const int (&nb)[NB_AXES]);
 bool Axe_Offert(int nature, int nb_points_axe);
 // A point number chosen in a list: 1..NB_POINTS, 0 for anything else.
 int Point_Choisi(const SheetRecord& f, const std::string& texte);
-// "SUIVANT >>" for the natures that need points.
+// "SUIVANT >>" for the natures that need points: points the sheet has
+// (1..NB_POINTS; the file's reader refuses any other).
 bool Plan_Reference_Permis(const SheetRecord& f);
 // The two points of a reference line must be set and different: a line
 // through one point has no direction.
 bool Droite_Reference_Permise(const SheetRecord& f);
+// Reference points page 1 has since removed (beyond NB_POINTS) are unset,
+// so that page 2 asks for them again.
+void Oublie_Points_Retires(SheetRecord& f);
 // The points of a mean (or of the mean plane's choice) that the sheet still
 // has, counted again: page 1 may have dropped some, and a count that is not
 // the list's would be written as a mean the file's reader refuses.

@@ -100,6 +100,7 @@ void Choisit_Nature(int nature) {
     if (!f) return;
     P.nature = nature;
     Efface_Nature();
+    Oublie_Points_Retires(*f);
     const bool meme = f->NATURE_TRAITEMENT == nature;
     Active(P.axe, true);
     SendMessageA(P.axe, CB_RESETCONTENT, 0, 0);

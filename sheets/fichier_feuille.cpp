@@ -317,7 +317,7 @@ bool Lecture::Lit_Traitement() {
             double& v = f_.PREMIERE_VALEUR[k + 1];
             if (Texte_Sans_Valeur(Sans_Blancs(valeurs[k]))) {
                 v = std::numeric_limits<double>::quiet_NaN();
-            } else if (!Reel_Borne("PREMIERE_VALEUR", valeurs[k], BORNES_COORDONNEE_FEUILLE, v)) {
+            } else if (!Reel_Borne("PREMIERE_VALEUR", valeurs[k], BORNES_VALEUR_INITIALE, v)) {
                 return false;
             }
         }
@@ -549,9 +549,13 @@ int Recherche_Capteur(int point, int axe, int terme) {
 
 void Prend_Valeurs_Initiales(SheetRecord& f, const AccesCapteurs& capteurs) {
     // As the file keeps them: the results of the run and those after the
-    // next start are computed against the same reference.
+    // next start are computed against the same reference.  A value outside
+    // the reader's bounds (an infinity) is written as a text the reader takes
+    // as none: none it is from now on.
     for (int p = 1; p <= f.NB_POINTS && p <= MAX_POINTS_FEUILLE; ++p) {
-        f.PREMIERE_VALEUR[p] = Valeur_Fichier_Feuille(Valeur_Point(f, p, f.AXE_CALCUL, capteurs));
+        const double v = Valeur_Point(f, p, f.AXE_CALCUL, capteurs);
+        const bool lisible = v >= BORNES_VALEUR_INITIALE.minimum && v <= BORNES_VALEUR_INITIALE.maximum;
+        f.PREMIERE_VALEUR[p] = lisible ? Valeur_Fichier_Feuille(v) : std::numeric_limits<double>::quiet_NaN();
     }
 }
 

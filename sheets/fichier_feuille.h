@@ -18,16 +18,22 @@
 #include "sheets/feuilles.h"
 
 // The bounds of the sheet file's reals: one table for its reader and for
-// every dialog that takes them (the wizard's offsets, thresholds and slab,
-// the save-type dialog, the sheet window's 2-D thresholds), so that a value a
-// dialog takes is one the next reading of the file takes back.  An offset is
-// in every result of its point; beyond a billion the sums of the processing
-// would leave the doubles.
+// every place that writes them (the wizard's offsets, thresholds and slab,
+// the save-type dialog, the sheet window's 2-D thresholds, the initial values
+// of the wizard's save and of the reset), so that a value written is one the
+// next reading of the file takes back.  An offset is in every result of its
+// point; beyond a billion the sums of the processing would leave the doubles.
 constexpr Bornes BORNES_OFFSET_FEUILLE = BORNES_GRANDEUR;      // POINT_p_X, _Y, _Z
 constexpr Bornes BORNES_SEUIL_SAUVEGARDE = {0.0, GRANDEUR_MAX};  // SEUIL_SAUVEGARDE
 constexpr Bornes BORNES_SEUILS_GRAPHE = BORNES_GRANDEUR;       // SEUIL_BAS, SEUIL_HAUT
-constexpr Bornes BORNES_COORDONNEE_FEUILLE = BORNES_GRANDEUR;  // POINT_1..3, CENTRE, PREMIERE_VALEUR
+constexpr Bornes BORNES_COORDONNEE_FEUILLE = BORNES_GRANDEUR;  // POINT_1..3, CENTRE
 constexpr Bornes BORNES_RAYON_FEUILLE = {0.0, GRANDEUR_MAX};   // RAYON
+// An initial value is nobody's entry: it is the point's value at the moment
+// of the reference, its offset (up to a billion) plus readings that nothing
+// bounds, so a bound of its own would refuse at the next start a sheet saved
+// or reset in good order.  Any finite value; one taken while the sensors gave
+// none, or infinite, is written and read back as none.
+constexpr Bornes BORNES_VALEUR_INITIALE = BORNES_FINIES;  // PREMIERE_VALEUR
 // Significant digits the file's reals have at least, and its save threshold.
 constexpr int CHIFFRES_FEUILLE = 8;
 constexpr int CHIFFRES_SEUIL_SAUVEGARDE = 10;
@@ -85,8 +91,8 @@ struct LectureFeuille {
 // an absent one reads 0.  Refused: NB_POINTS outside 1..39 (0: a file
 // without points, an empty or missing file, in every variant), a value that
 // is no number of its type or not finite (a decimal comma, "1.#QNAN",
-// "0x10"), an offset, a threshold, an initial value or a slab coordinate
-// beyond +-GRANDEUR_MAX, a negative save threshold, a nature other
+// "0x10"), an offset, a threshold or a slab coordinate beyond
+// +-GRANDEUR_MAX, a negative save threshold, a nature other
 // than 0 to 5 and 8, REF_TRAITEMENT other than 0 or 1, a graphic type outside
 // 0..4, a relay channel above 47, an object number outside 0..10, a date or
 // time longer than 10 characters, a sensor text longer than 16, a voie
@@ -131,7 +137,8 @@ int Recherche_Capteur(int point, int axe, int terme);
 
 // Initial values of the points: PREMIERE_VALEUR[p] := the point's current
 // value on AXE_CALCUL, p = 1..NB_POINTS, as the file keeps it
-// (Valeur_Fichier_Feuille).
+// (Valeur_Fichier_Feuille; one outside BORNES_VALEUR_INITIALE, an
+// infinity, as none: a NaN).
 void Prend_Valeurs_Initiales(SheetRecord& f, const AccesCapteurs& capteurs);
 
 // The reals the sheet file keeps (offsets, 2-D thresholds, slab, radius,

@@ -191,6 +191,26 @@ class Assistant : public ::testing::Test {
         ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS02"));
     }
 
+    // Page 2 of a new sheet of three points on Z at X 0, 10 and 20, its
+    // reference line chosen through points 1 and 3 on X: "SUIVANT >>" on.
+    void Ligne_Trois_Points(HWND& p2) {
+        HWND p1 = nullptr;
+        ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
+        Tape(p1, 511, "10");
+        Clic(p1, 300);
+        ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS03"));
+        Tape(p1, 511, "20");
+        Clic(p1, 320);
+        p2 = hWndChoixTraitementVisu;
+        ASSERT_NE(p2, nullptr);
+        Clic(p2, 608);
+        ASSERT_NO_FATAL_FAILURE(Liste(p2, 101, " Z "));
+        ASSERT_NO_FATAL_FAILURE(Liste(p2, 102, " X "));
+        ASSERT_NO_FATAL_FAILURE(Liste(p2, 108, "1"));
+        ASSERT_NO_FATAL_FAILURE(Liste(p2, 109, "3"));
+        ASSERT_TRUE(Actif(p2, 201));
+    }
+
     // Through the pages of the sheet being copied, up to page `page`.
     static void Jusqu_A_Page(int page) {
         if (page > 1) Clic(hWndPointMesureVisu, 320);
@@ -564,14 +584,13 @@ TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
             EXPECT_EQ(F().points[1].axes[0].offset_axe, avant);
         }
     }
-    // A step past the bounds is refused too (on Y: on the computation
-    // axis an offset at the bound plus a reading is an initial value beyond
-    // it, which the reader refuses).
-    Tape(p1, 502, "1e9");
+    // A step past the bounds is refused too, here on the computation axis,
+    // whose offset at the bound plus a reading is an initial value past it.
+    Tape(p1, 503, "1e9");
     boites.clear();
-    Pas(p1, 502, SB_LINEUP);
+    Pas(p1, 503, SB_LINEUP);
     ASSERT_EQ(boites.size(), 1u);
-    EXPECT_EQ(F().points[1].axes[1].offset_axe, 1e9);
+    EXPECT_EQ(F().points[1].axes[2].offset_axe, 1e9);
     // "SUIVANT" with a refused field stays on the page.
     Tape(p1, 512, "-20,25");
     boites.clear();
@@ -616,10 +635,120 @@ TEST_F(Assistant, TypedOffsetsAndThresholdsAreRefusedOrReadBackEqual) {
     ASSERT_NE(lue, nullptr);
     EXPECT_EQ(lue->points[1].axes[0].offset_axe, F().points[1].axes[0].offset_axe);
     EXPECT_EQ(lue->points[1].axes[0].offset_axe, 12.5);
-    EXPECT_EQ(lue->points[1].axes[1].offset_axe, 1e9);
+    EXPECT_EQ(lue->points[1].axes[2].offset_axe, 1e9);
     EXPECT_EQ(lue->points[2].axes[1].offset_axe, -20.25);
     EXPECT_EQ(lue->SEUIL_BAS, -2.5);
     EXPECT_EQ(lue->SEUIL_HAUT, 1e9);
+    EXPECT_EQ(F().PREMIERE_VALEUR[1], 1e9 + 1.5);
+    EXPECT_EQ(lue->PREMIERE_VALEUR[1], F().PREMIERE_VALEUR[1]);
+}
+
+// An offset at its bound on the computation axis plus a reading is an
+// initial value past that bound: the wizard's save and the reset of the
+// reference write it, and the next start's reading of the file takes the
+// sheet back with the value in use, on each axis and either side.
+TEST_F(Assistant, InitialValuesPastTheOffsetsBoundAreReadBackAfterSaveAndReset) {
+    constexpr const char* AXES[3] = {" X ", " Y ", " Z "};
+    const struct {
+        int axe;
+        const char* offset;
+        const char* signe;
+    } cas[] = {{0, "1e9", "+"}, {1, "1e9", "+"}, {2, "1e9", "+"},
+               {0, "-1e9", "-"}, {1, "-1e9", "-"}, {2, "-1e9", "-"}};
+    SensorRecord& capteur = Tab_Reseaux[1]->capteur[1];
+    for (const auto& k : cas) {
+        const std::string nom = std::string("borne_") + AXES[k.axe][1] + k.signe + ".fe";
+        SCOPED_TRACE(nom);
+        const double offset = k.signe[0] == '-' ? -1e9 : 1e9;
+        const double signe = k.signe[0] == '-' ? -1.0 : 1.0;
+        capteur.valeur[1] = 1.5;
+        Operateur(fenetre, WM_COMMAND, FT_NOUVELLE_FEUILLE, 0);
+        HWND p1 = hWndPointMesureVisu;
+        ASSERT_NE(p1, nullptr);
+        const int slot = Feuille_Courante;
+        // Both points measured on the axis; point 1 at the offset's bound.
+        ASSERT_NO_FATAL_FAILURE(Liste(p1, 600 + 3 * k.axe, "HLS01"));
+        ASSERT_NO_FATAL_FAILURE(Liste(p1, 700 + 3 * k.axe, k.signe));
+        ASSERT_NO_FATAL_FAILURE(Liste(p1, 610 + 3 * k.axe, "HLS02"));
+        Tape(p1, 501 + k.axe, k.offset);
+        ASSERT_EQ(F().points[1].axes[k.axe].offset_axe, offset);
+        Clic(p1, 320);
+        HWND p2 = hWndChoixTraitementVisu;
+        ASSERT_NE(p2, nullptr);
+        Clic(p2, 601);
+        ASSERT_NO_FATAL_FAILURE(Liste(p2, 101, AXES[k.axe]));
+        ASSERT_EQ(F().AXE_CALCUL, k.axe);
+        Clic(p2, 201);
+        ASSERT_NE(hWndOptionGraphique, nullptr);
+        Clic(hWndOptionGraphique, 201);
+        ASSERT_NE(hWndSelectionRef, nullptr);
+        Choisira(nom);
+        boites.clear();
+        Clic(hWndSelectionRef, 201);
+        ASSERT_TRUE(boites.empty()) << boites[0].texte;
+        ASSERT_EQ(F().active, 1);
+        ASSERT_EQ(Feuille_Affichee, slot);
+        EXPECT_EQ(F().PREMIERE_VALEUR[1], offset + signe * 1.5);
+        {
+            const auto lue = Relue(nom);
+            ASSERT_NE(lue, nullptr);
+            EXPECT_EQ(lue->PREMIERE_VALEUR[1], F().PREMIERE_VALEUR[1]);
+            EXPECT_EQ(lue->PREMIERE_VALEUR[2], F().PREMIERE_VALEUR[2]);
+        }
+
+        // The reference taken again from another reading.
+        capteur.valeur[1] = 2.75;
+        Operateur(fenetre, WM_COMMAND, FT_RAZ_REFERENCE, 0);
+        EXPECT_TRUE(boites.empty()) << boites[0].texte;
+        EXPECT_EQ(F().PREMIERE_VALEUR[1], offset + signe * 2.75);
+        {
+            const auto lue = Relue(nom);
+            ASSERT_NE(lue, nullptr);
+            EXPECT_EQ(lue->PREMIERE_VALEUR[1], F().PREMIERE_VALEUR[1]);
+        }
+        Operateur(fenetre, WM_COMMAND, FT_FERMER_FEUILLE, 0);
+        ASSERT_EQ(Table_Feuilles[slot]->active, 0);
+    }
+}
+
+// Page 1 removes the point a reference line went through: page 2 asks for
+// that point again instead of saving a line the file's reader refuses.
+TEST_F(Assistant, ALinePointRemovedOnPageOneIsAskedForAgain) {
+    HWND p2 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Ligne_Trois_Points(p2));
+    Clic(p2, 201);
+    ASSERT_NE(hWndOptionGraphique, nullptr);
+    // Back to page 1, where the line's third point goes.
+    Clic(hWndOptionGraphique, 202);
+    ASSERT_NE(hWndChoixTraitementVisu, nullptr);
+    Clic(hWndChoixTraitementVisu, 202);
+    HWND p1 = hWndPointMesureVisu;
+    ASSERT_NE(p1, nullptr);
+    ASSERT_TRUE(Actif(p1, 340));
+    Clic(p1, 340);
+    ASSERT_EQ(F().NB_POINTS, 2);
+    Clic(p1, 320);
+    p2 = hWndChoixTraitementVisu;
+    ASSERT_NE(p2, nullptr);
+    EXPECT_TRUE(Coche(p2, 608));
+    EXPECT_EQ(Texte(p2, 108), "1");
+    EXPECT_EQ(Texte(p2, 109), "");
+    EXPECT_EQ(F().POINT_REF_2, 0);
+    EXPECT_FALSE(Actif(p2, 201));
+    Capture(p2, "assistant_page2_point_retire");
+    ASSERT_NO_FATAL_FAILURE(Liste(p2, 109, "2"));
+    ASSERT_TRUE(Actif(p2, 201));
+    Clic(p2, 201);
+    ASSERT_NE(hWndOptionGraphique, nullptr);
+    Clic(hWndOptionGraphique, 201);
+    ASSERT_NE(hWndSelectionRef, nullptr);
+    Choisira("ligne_courte.fe");
+    Clic(hWndSelectionRef, 201);
+    ASSERT_EQ(F().active, 1);
+    const auto lue = Relue("ligne_courte.fe");
+    ASSERT_NE(lue, nullptr);
+    EXPECT_EQ(lue->POINT_REF_1, 1);
+    EXPECT_EQ(lue->POINT_REF_2, 2);
 }
 
 TEST_F(Assistant, PointsUpToThirtyNineThenDownToTwo) {
@@ -745,22 +874,9 @@ TEST_F(Assistant, ASavedLineSheetIsInForceAsSavedAtOnce) {
     // Points 1, 2, 3 at X 0, 10, 20 on HLS01..03 (levels 1.5, 4.0, 4.5):
     // point 2 lies 1.0 above the line through points 1 and 3.
     Tab_Reseaux[1]->capteur[2].valeur[1] = 4.0;
-    HWND p1 = nullptr;
-    ASSERT_NO_FATAL_FAILURE(Nouvelle_Deux_Points(p1));
+    HWND p2 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Ligne_Trois_Points(p2));
     const int slot = Feuille_Courante;
-    Tape(p1, 511, "10");
-    Clic(p1, 300);
-    ASSERT_NO_FATAL_FAILURE(Liste(p1, 616, "HLS03"));
-    Tape(p1, 511, "20");
-    Clic(p1, 320);
-    HWND p2 = hWndChoixTraitementVisu;
-    ASSERT_NE(p2, nullptr);
-    Clic(p2, 608);
-    ASSERT_NO_FATAL_FAILURE(Liste(p2, 101, " Z "));
-    ASSERT_NO_FATAL_FAILURE(Liste(p2, 102, " X "));
-    ASSERT_NO_FATAL_FAILURE(Liste(p2, 108, "1"));
-    ASSERT_NO_FATAL_FAILURE(Liste(p2, 109, "3"));
-    ASSERT_TRUE(Actif(p2, 201));
     Clic(p2, 201);
     HWND p3 = hWndOptionGraphique;
     ASSERT_NE(p3, nullptr);

@@ -173,6 +173,27 @@ TEST(AssistantFeuille, NaturesEtPointsDeReference) {
     EXPECT_FALSE(Droite_Reference_Permise(*f));
     f->POINT_REF_2 = 4;
     EXPECT_TRUE(Droite_Reference_Permise(*f));
+    f->POINT_REF = 2;
+
+    // Page 1 removes the last point: a plane or a line through it is no
+    // longer one the file's reader takes, so page 2 asks for it again.
+    ASSERT_TRUE(Supprime_Dernier_Point(*f));
+    EXPECT_FALSE(Plan_Reference_Permis(*f));
+    f->POINT_REF_2 = 5;
+    EXPECT_FALSE(Droite_Reference_Permise(*f));
+    f->POINT_REF_2 = 4;
+    Oublie_Points_Retires(*f);
+    EXPECT_EQ(f->POINT_A, 3);
+    EXPECT_EQ(f->POINT_B, 0);
+    EXPECT_EQ(f->POINT_C, 4);
+    EXPECT_EQ(f->POINT_REF, 2);
+    EXPECT_EQ(f->POINT_REF_1, 2);
+    EXPECT_EQ(f->POINT_REF_2, 4);
+    ASSERT_TRUE(Supprime_Dernier_Point(*f));
+    Oublie_Points_Retires(*f);
+    EXPECT_EQ(f->POINT_C, 0);
+    EXPECT_EQ(f->POINT_REF_2, 0);
+    EXPECT_EQ(f->POINT_REF, 2);
 }
 
 TEST(AssistantFeuille, SuivantEtRetourDuTraitement) {

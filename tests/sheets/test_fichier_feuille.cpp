@@ -896,6 +896,65 @@ TEST_F(FichierFeuille, TheReferenceInUseIsTheOneTheFileReadsBack) {
     }
 }
 
+// An offset at the bound of its axis plus a reading is an initial value
+// past that bound.  The wizard's save and the reset of the reference write
+// it, and the start-up's reading of the file takes the sheet back with the
+// value in use, on each computation axis.  An infinite reading gives no
+// value, in use as after the next start.
+TEST_F(FichierFeuille, InitialValuesPastTheOffsetsBoundAreReadBackByTheStart) {
+    const struct {
+        int axe;
+        double offset;
+        int signe;
+        double lecture;  // of the point's sensor when the reference is taken
+    } cas[] = {
+        {0, GRANDEUR_MAX, 1, 0.5},   {1, GRANDEUR_MAX, 1, 0.5},   {2, GRANDEUR_MAX, 1, 0.5},
+        {0, -GRANDEUR_MAX, -1, 0.5}, {1, -GRANDEUR_MAX, -1, 0.5}, {2, -GRANDEUR_MAX, -1, 0.5},
+        {2, 0.0, 1, 1e300},          {2, GRANDEUR_MAX, 1, 1e308}, {2, 0.0, 1, HUGE_VAL},
+    };
+    for (const auto& k : cas) {
+        for (const bool raz : {false, true}) {
+            SCOPED_TRACE(std::string(raz ? "reset" : "save") + " axis " + std::to_string(k.axe) + " offset " +
+                         std::to_string(k.offset) + " reading " + std::to_string(k.lecture));
+            capteurs.Valeur(1, a, raz ? 0.0 : k.lecture);
+            FeuilleTest f;
+            std::strcpy(f->DATE, "14/12/2026");
+            std::strcpy(f->HEURE, "11:30:00");
+            f->NB_POINTS = 2;
+            f->points[1].axes[k.axe].offset_axe = k.offset;
+            Terme(*f, 1, k.axe, 1, k.signe, 1, a, "SN-A", 1);
+            Terme(*f, 2, k.axe, 1, 1, 1, c, "SN-C", 1);
+            f->NATURE_TRAITEMENT = NATURE_VALEUR_INITIALE;
+            f->REF_TRAITEMENT = 1;
+            f->AXE_CALCUL = k.axe;
+            f->TYPE_GRAPHIQUE = 1;
+            std::string fichier = Texte(*f, capteurs);
+            if (raz) {
+                capteurs.Valeur(1, a, k.lecture);
+                ASSERT_TRUE(Raz_Reference(*f, "15/12/2026", "09:00:00", capteurs, [&](const std::vector<CleIni>& cles) {
+                    fichier = Texte_Ini_Modifie(fichier, cles);
+                    return true;
+                }));
+            }
+            const double prise = k.offset + k.signe * k.lecture;
+            if (std::isfinite(prise)) {
+                EXPECT_EQ(f->PREMIERE_VALEUR[1], prise);
+            } else {
+                EXPECT_TRUE(std::isnan(f->PREMIERE_VALEUR[1])) << f->PREMIERE_VALEUR[1];
+            }
+            FeuilleTest lue;
+            const LectureFeuille r = Relit(*lue, fichier, capteurs, VarianteLecture::Demarrage);
+            ASSERT_TRUE(r.acceptee) << r.cle << "\n" << fichier;
+            if (std::isnan(f->PREMIERE_VALEUR[1]))
+                EXPECT_TRUE(std::isnan(lue->PREMIERE_VALEUR[1])) << lue->PREMIERE_VALEUR[1];
+            else
+                EXPECT_EQ(lue->PREMIERE_VALEUR[1], f->PREMIERE_VALEUR[1]);
+            EXPECT_EQ(lue->PREMIERE_VALEUR[2], f->PREMIERE_VALEUR[2]);
+            EXPECT_EQ(lue->points[1].axes[k.axe].offset_axe, k.offset);
+        }
+    }
+}
+
 // A file whose reals 8 digits serve is written back byte for byte, by the
 // wizard's save (with readings equal to its initial values) as by the reset
 // of the reference's keys.
