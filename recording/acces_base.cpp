@@ -290,6 +290,24 @@ std::string Chemin_Pour_Pilote(const std::string& chemin) {
     return resultat;
 }
 
+std::string Chemin_Du_Pilote(const std::string& chemin) {
+    if (chemin.empty() || chemin[0] != '/' || chemin.compare(0, 2, "//") == 0) return chemin;
+    using Vers_Dos = WCHAR*(CDECL*)(LPCSTR);
+    HMODULE k32 = GetModuleHandleA("kernel32.dll");
+    const auto vers_dos = k32 != nullptr ? reinterpret_cast<Vers_Dos>(reinterpret_cast<void*>(
+                                               GetProcAddress(k32, "wine_get_dos_file_name")))
+                                         : nullptr;
+    WCHAR* dos = vers_dos != nullptr ? vers_dos(chemin.c_str()) : nullptr;
+    if (dos == nullptr) return chemin;
+    const int n = WideCharToMultiByte(CP_ACP, 0, dos, -1, nullptr, 0, nullptr, nullptr);
+    std::string resultat(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    if (n > 0) WideCharToMultiByte(CP_ACP, 0, dos, -1, resultat.data(), n, nullptr, nullptr);
+    HeapFree(GetProcessHeap(), 0, dos);
+    if (n <= 0) return chemin;
+    resultat.resize(static_cast<std::size_t>(n) - 1);
+    return resultat;
+}
+
 int Connexion_ODBC_Chaine(HWND invite, LienOdbc* lien, const std::string& chaine, std::string* completee) {
     if (lien == nullptr) return -1;
     SQLHENV env = SQL_NULL_HENV;
@@ -485,17 +503,24 @@ int ConnexionAdo::Ouvre(const std::string& chaine) {
     return 0;
 }
 
-int ConnexionAdo::Execute(const std::string& texte, long* lignes) {
+// One statement, and what its answer holds as asked: the rows it touched
+// (`lignes`), or the first column of its first row (`nombre`, no count then
+// being asked of the provider).
+int ConnexionAdo::Lance(const std::string& texte, long* lignes, long* nombre) {
     if (lignes != nullptr) *lignes = -1;
+    if (nombre != nullptr) *nombre = -1;
     if (!Ouverte()) return ERREUR_ADO_NON_CLASSEE;
     ++instructions_;
     BSTR b = Vers_Bstr(texte.c_str());
     VARIANT touchees;
     VariantInit(&touchees);
     IRecordsetAdo* resultat = nullptr;
-    const HRESULT hr = objet_->Execute(b, &touchees, adCmdText, &resultat);
+    const HRESULT hr = objet_->Execute(b, nombre != nullptr ? nullptr : &touchees, adCmdText, &resultat);
     SysFreeString(b);
-    if (resultat != nullptr) resultat->Release();
+    if (resultat != nullptr) {
+        if (SUCCEEDED(hr) && nombre != nullptr) *nombre = Premier_Nombre(resultat);
+        resultat->Release();
+    }
     // A count left empty is none, not 0.
     if (SUCCEEDED(hr) && lignes != nullptr && V_VT(&touchees) != VT_EMPTY && V_VT(&touchees) != VT_NULL &&
         SUCCEEDED(VariantChangeType(&touchees, &touchees, 0, VT_I4)))
@@ -504,20 +529,9 @@ int ConnexionAdo::Execute(const std::string& texte, long* lignes) {
     return FAILED(hr) ? Echec(hr) : 0;
 }
 
-int ConnexionAdo::Nombre(const std::string& texte, long* nombre) {
-    *nombre = -1;
-    if (!Ouverte()) return ERREUR_ADO_NON_CLASSEE;
-    ++instructions_;
-    BSTR b = Vers_Bstr(texte.c_str());
-    IRecordsetAdo* resultat = nullptr;
-    const HRESULT hr = objet_->Execute(b, nullptr, adCmdText, &resultat);
-    SysFreeString(b);
-    if (resultat != nullptr) {
-        if (SUCCEEDED(hr)) *nombre = Premier_Nombre(resultat);
-        resultat->Release();
-    }
-    return FAILED(hr) ? Echec(hr) : 0;
-}
+int ConnexionAdo::Execute(const std::string& texte, long* lignes) { return Lance(texte, lignes, nullptr); }
+
+int ConnexionAdo::Nombre(const std::string& texte, long* nombre) { return Lance(texte, nullptr, nombre); }
 
 int ConnexionAdo::Ferme() {
     HRESULT hr = S_OK;

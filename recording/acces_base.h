@@ -57,6 +57,9 @@ int Connexion_ODBC_Chaine(HWND invite, LienOdbc* lien, const std::string& chaine
 bool Dialogue_Pilote_Possible(HWND invite);
 // A file path as the driver manager reads it (a Unix path under Wine).
 std::string Chemin_Pour_Pilote(const std::string& chemin);
+// And back: a path a driver names (a Unix one under Wine) as the program
+// reaches it; any other as it is.
+std::string Chemin_Du_Pilote(const std::string& chemin);
 // Frees every handle; always 0.
 int Deconnexion_ODBC(LienOdbc* lien);
 
@@ -116,6 +119,7 @@ public:
     }
 
 private:
+    int Lance(const std::string& texte, long* lignes, long* nombre);
     int Echec(HRESULT hr);
     void Termine_Source();
     IConnexionAdo* objet_ = nullptr;

@@ -272,10 +272,12 @@ uint64_t Confie(TacheBase tache, SuiviTache suivi) {
             Efface_Secret(tache.chaine);
             return 0;
         }
-        Dit_Fil_Lache(tache.lien);
         l.fil = FilBase::Demarre();
         ++l.generation;
     }
+    // A waiting thread let go to make room (here or by the attempt that
+    // hands this job over) is told once.
+    Dit_Fil_Lache(tache.lien);
     const uint64_t numero = l.fil != nullptr ? l.fil->Depose(std::move(tache)) : 0;
     if (numero != 0) l.suivis[numero] = std::move(suivi);
     Efface_Secret(tache.chaine);
@@ -528,9 +530,7 @@ void Suivi_Lien_Base() {
     t.chaine = Chaine_Lien(l.type);
     SuiviTache s;
     s.lien = l.type;
-    const uint64_t numero = Confie(std::move(t), s);
-    Dit_Fil_Lache(l.type);
-    if (numero == 0) {
+    if (Confie(std::move(t), s) == 0) {
         ReponseBase r;
         r.genre = GenreTache::Connexion;
         r.issue = IssueInstruction::Perdue;

@@ -68,24 +68,9 @@ std::string Dialogue(HWND proprietaire, bool sauvegarde, const char* titre, cons
     return fichier;
 }
 
-void Echec_Ouverture(HWND proprietaire) {
-    Boite_Message(proprietaire, "File open failed.", nullptr, MB_OK);
-}
-
 HANDLE Ouvre(const std::string& chemin) {
     return CreateFileA(chemin.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                        OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-// Proves the path can be written without leaving a new file behind; a file
-// that was there before is kept as it is.
-bool Essai_Ecriture(const std::string& chemin) {
-    HANDLE h = Ouvre(chemin);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    const bool existait = GetLastError() == ERROR_ALREADY_EXISTS;
-    CloseHandle(h);
-    if (!existait) DeleteFileA(chemin.c_str());
-    return true;
 }
 
 // The chosen path open for the caller, who closes it: a file created only
@@ -182,6 +167,19 @@ int Choix_Chemin_Nom(HWND proprietaire, bool sauvegarde, const char* titre, cons
 
 }  // namespace
 
+void Echec_Ouverture(HWND proprietaire) {
+    Boite_Message(proprietaire, "File open failed.", nullptr, MB_OK);
+}
+
+bool Essai_Ecriture(const std::string& chemin) {
+    HANDLE h = Ouvre(chemin);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool existait = GetLastError() == ERROR_ALREADY_EXISTS;
+    CloseHandle(h);
+    if (!existait) DeleteFileA(chemin.c_str());
+    return true;
+}
+
 bool Choix_Maree_Admis(HWND proprietaire, const std::string& choisi, const std::string& chemin_date) {
     return Choix_Date_Admis(proprietaire, choisi, chemin_date, FichierPropre::Maree, Mots_Maree());
 }
@@ -189,20 +187,28 @@ bool Choix_Maree_Admis(HWND proprietaire, const std::string& choisi, const std::
 void Installe_Hook_Choix_Fichier(ChoixFichierHook hook) { Hook() = std::move(hook); }
 void Retire_Hook_Choix_Fichier() { Hook() = nullptr; }
 
-int Choix_Fichier_Resultat(HWND proprietaire, HWND) {
-    ParamBlock* p = pParam;
+bool Choix_Noms_Resultat(HWND proprietaire, NomsChoixResultat& noms) {
+    const ParamBlock* p = pParam;
     const std::string choisi = Dialogue(proprietaire, true, Titre_Sauvegarde(), "*.txt");
-    if (choisi.empty()) return 0;
-    NomsChoixResultat noms;
-    if (!Noms_Choix_Resultat(choisi, p->Jour, p->Mois, p->Annee, sizeof p->Chemin_NomFichier, noms)) {
+    if (choisi.empty()) return false;
+    NomsChoixResultat n;
+    if (!Noms_Choix_Resultat(choisi, p->Jour, p->Mois, p->Annee, sizeof p->Chemin_NomFichier, n)) {
         Echec_Ouverture(proprietaire);
-        return 0;
+        return false;
     }
-    if (!Choix_Date_Admis(proprietaire, choisi, noms.chemin, FichierPropre::Journalier)) return 0;
+    if (!Choix_Date_Admis(proprietaire, choisi, n.chemin, FichierPropre::Journalier)) return false;
     if (!Essai_Ecriture(choisi)) {
         Echec_Ouverture(proprietaire);
-        return 0;
+        return false;
     }
+    noms = std::move(n);
+    return true;
+}
+
+int Choix_Fichier_Resultat(HWND proprietaire, HWND) {
+    NomsChoixResultat noms;
+    if (!Choix_Noms_Resultat(proprietaire, noms)) return 0;
+    ParamBlock* p = pParam;
     Copie_Bornee(p->Chemin_NomFichier, sizeof p->Chemin_NomFichier, noms.chemin.c_str());
     Copie_Bornee(p->NomFichier, sizeof p->NomFichier, noms.nom.c_str());
     Copie_Bornee(p->NomFichier_Seul, sizeof p->NomFichier_Seul, noms.nom_seul.c_str());

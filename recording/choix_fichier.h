@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/chemins.h"
+#include "recording/choix_fichier_noms.h"
 
 // Size of the path and name buffers the sheet and measure choosers fill.
 constexpr int TAILLE_CHEMIN_CHOIX = TAILLE_CHEMIN;
@@ -27,6 +28,10 @@ extern char Chemin_Fichier_TrT[TAILLE_CHEMIN];
 // Result file of the recording settings: Chemin&NomFichier (dated),
 // NomFichier, NomFichier_Seul and Chemin_Fichier_TrT.  Non-zero on success.
 int Choix_Fichier_Resultat(HWND proprietaire, HWND inutilise);
+// The same choice, its names given to the caller and nothing of the program
+// changed (a settings dialog that takes them only at its "Fin").  False on a
+// cancel or a refusal.
+bool Choix_Noms_Resultat(HWND proprietaire, NomsChoixResultat& noms);
 // Site result file: Chemin_Fichier_Site (dated) and Nom_Fichier_Site; returns
 // the open handle of the chosen (undated) path, which the caller closes, or 0.
 // A file created for it goes again when the handle is closed.
@@ -50,6 +55,11 @@ int Ouvre_Fichier_Mesure(HWND proprietaire, int inutilise, char* chemin, char* n
 // path on any day and for any kind, is one of the program's files, but for
 // the tide result files, which that chooser names itself.
 bool Choix_Maree_Admis(HWND proprietaire, const std::string& choisi, const std::string& chemin_date);
+// The box of a chosen path the program cannot take ("File open failed.").
+void Echec_Ouverture(HWND proprietaire);
+// Proves `chemin` can be written without leaving a new file behind; a file
+// that was there before is kept as it is.
+bool Essai_Ecriture(const std::string& chemin);
 // Message of a failed dialog (code of CommDlgExtendedError; 0 shows nothing).
 void Erreur_Choix_Fichier(unsigned code, HWND proprietaire);
 // String-table entry of a dialog error code (1..27, 29 for the others).

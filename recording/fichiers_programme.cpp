@@ -16,6 +16,7 @@
 #include "core/records.h"
 #include "core/trace.h"
 #include "platform/pcitornt/pcitornt.h"
+#include "recording/acces_base.h"
 #include "recording/fichier_ajout.h"
 #include "recording/fichier_resultat_texte.h"
 #include "recording/fichiers_programme_noms.h"
@@ -117,19 +118,7 @@ std::vector<SerieJour> Series_Jour() {
 // sees it, a relative one in the application directory.
 std::string Chemin_Base(const std::string& chemin, const std::string& repertoire) {
     if (chemin.empty()) return chemin;
-    if (chemin[0] == '/' && chemin.compare(0, 2, "//") != 0) {
-        using Vers_Dos = WCHAR*(CDECL*)(LPCSTR);
-        HMODULE k32 = GetModuleHandleA("kernel32.dll");
-        const auto vers_dos = k32 ? reinterpret_cast<Vers_Dos>(reinterpret_cast<void*>(
-                                        GetProcAddress(k32, "wine_get_dos_file_name")))
-                                  : nullptr;
-        WCHAR* dos = vers_dos ? vers_dos(chemin.c_str()) : nullptr;
-        if (!dos) return chemin;
-        char texte[TAILLE_CHEMIN * 2] = {};
-        const int n = WideCharToMultiByte(CP_ACP, 0, dos, -1, texte, sizeof texte, nullptr, nullptr);
-        HeapFree(GetProcessHeap(), 0, dos);
-        return n > 0 ? std::string(texte) : chemin;
-    }
+    if (chemin[0] == '/' && chemin.compare(0, 2, "//") != 0) return Chemin_Du_Pilote(chemin);
     const bool absolu = (chemin.size() >= 2 && chemin[1] == ':') || chemin[0] == '\\';
     return absolu ? chemin : Chemin_Dans(repertoire, chemin);
 }

@@ -14,6 +14,7 @@
 #include "core/avis.h"
 #include "core/boite_message.h"
 #include "core/commandes_tty.h"
+#include "core/configuration.h"
 #include "core/faute_lecture.h"
 #include "core/globals.h"
 #include "core/langue.h"
@@ -97,10 +98,6 @@ void Libere_Tout() {
     Etat.tampon_reserve = false;
 }
 
-// The site file is only read: made read-only, or held by a program that
-// lets others read it, it is read as any other.
-bool Site_Ouvrable(const std::string& chemin) { return Acces_Fichier(chemin) == AccesFichier::Lisible; }
-
 LRESULT Creation(HWND h) {
     Etat = EtatFenetre{};
     Etat.tampon_reserve = Reserve_Tampon_Moindres_Carres() != nullptr;
@@ -115,7 +112,9 @@ LRESULT Creation(HWND h) {
     ReglageBaseRecord* r = Base();
     ParamBlock* p = pParam;
     const std::string chemin = std::string(Repertoire_Application) + "\\" + p->Nom_Ini_ARVEL;
-    if (!Site_Ouvrable(chemin)) {
+    // The site file is only read: made read-only, or held by a program that
+    // lets others read it, it is read as any other.
+    if (!Fichier_Existe(Repertoire_Application, p->Nom_Ini_ARVEL)) {
         MessageBeep(MB_ICONEXCLAMATION);
         Avis_Chaines(STR_SITE_ABSENT, STR_ERREUR);
         return -1;

@@ -406,26 +406,21 @@ HANDLE Choix_Fichier_Maree(HWND proprietaire, HWND) {
         nom, p->Debut_Simulation[2], p->Debut_Simulation[1], p->Debut_Simulation[0],
         p->Simulation_Elevation_Deviation, p->Simulation_Direct_Indirect);
     const std::string seul = base + ".TXT";
-    const auto echec = [proprietaire] {
-        Boite_Message(proprietaire, "File open failed.", nullptr, MB_OK);
-        return INVALID_HANDLE_VALUE;
-    };
     if (dossier.size() >= sizeof p->Chemin_NomFichier_Traitement ||
         date_nom.size() >= sizeof p->NomFichier_Traitement ||
-        seul.size() >= sizeof p->NomFichier_Traitement_Seul)
-        return echec();
+        seul.size() >= sizeof p->NomFichier_Traitement_Seul) {
+        Echec_Ouverture(proprietaire);
+        return INVALID_HANDLE_VALUE;
+    }
     // Neither the choice nor what the simulation would write into, on any
     // day and for any kind of file, may be one of the program's files:
     // refused before the disk is touched.
     if (!Choix_Maree_Admis(proprietaire, choisi, dossier + date_nom)) return INVALID_HANDLE_VALUE;
-    // The place must take a file; a file created only for that check goes
-    // again, one that was already there stays as it is.
-    HANDLE f = CreateFileA(choisi.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    const bool existait = GetLastError() == ERROR_ALREADY_EXISTS;
-    if (f == INVALID_HANDLE_VALUE) return echec();
-    CloseHandle(f);
-    if (!existait) DeleteFileA(choisi.c_str());
+    // The place must take a file (none left behind by the check).
+    if (!Essai_Ecriture(choisi)) {
+        Echec_Ouverture(proprietaire);
+        return INVALID_HANDLE_VALUE;
+    }
     Copie(p->Chemin_NomFichier_Traitement, dossier);
     Copie(p->NomFichier_Traitement, date_nom);
     Copie(p->NomFichier_Traitement_Seul, seul);

@@ -261,28 +261,17 @@ int Sens_Defilement(WPARAM w) {
     }
 }
 
-// The result-file chooser writes the names it makes into the record: they
-// become the dialog's, and the record gets its own back until "Fin".
+// The names of a chosen result file become the dialog's; the record gets
+// them only at "Fin".
 void Choisit_Fichier(HWND d, Ouverture& o) {
-    ParamBlock* p = pParam;
-    if (!p) return;
-    char chemin[sizeof p->Chemin_NomFichier], nom[sizeof p->NomFichier], seul[sizeof p->NomFichier_Seul];
-    char trt[sizeof ::Chemin_Fichier_TrT];
-    std::memcpy(chemin, p->Chemin_NomFichier, sizeof chemin);
-    std::memcpy(nom, p->NomFichier, sizeof nom);
-    std::memcpy(seul, p->NomFichier_Seul, sizeof seul);
-    std::memcpy(trt, ::Chemin_Fichier_TrT, sizeof trt);
-    if (!Choix_Fichier_Resultat(d, d) || !(p = pParam)) return;  // else: unchanged
+    NomsChoixResultat noms;
+    if (!Choix_Noms_Resultat(d, noms)) return;  // else: unchanged
     ParamBlock& t = o.travail;
-    std::memcpy(t.Chemin_NomFichier, p->Chemin_NomFichier, sizeof chemin);
-    std::memcpy(t.NomFichier, p->NomFichier, sizeof nom);
-    std::memcpy(t.NomFichier_Seul, p->NomFichier_Seul, sizeof seul);
-    std::memcpy(o.chemin_trt, ::Chemin_Fichier_TrT, sizeof trt);
+    Copie_Bornee(t.Chemin_NomFichier, sizeof t.Chemin_NomFichier, noms.chemin.c_str());
+    Copie_Bornee(t.NomFichier, sizeof t.NomFichier, noms.nom.c_str());
+    Copie_Bornee(t.NomFichier_Seul, sizeof t.NomFichier_Seul, noms.nom_seul.c_str());
+    Copie_Bornee(o.chemin_trt, sizeof o.chemin_trt, noms.chemin_trt.c_str());
     o.fichier_choisi = true;
-    std::memcpy(p->Chemin_NomFichier, chemin, sizeof chemin);
-    std::memcpy(p->NomFichier, nom, sizeof nom);
-    std::memcpy(p->NomFichier_Seul, seul, sizeof seul);
-    std::memcpy(::Chemin_Fichier_TrT, trt, sizeof trt);
     SetDlgItemTextA(d, 202, t.Chemin_NomFichier);
 }
 
